@@ -1,0 +1,131 @@
+# Helpers that declare a deliverable library, its tests and benchmarks.
+#
+#   corvane_add_library(libfoo
+#       SOURCES a.cpp a.h ...
+#       LINKS liblogging libmisc          # deliverables below libfoo
+#       USES libprojectdb                 # back edges, resolved where executables link
+#       QT Sql Xml                        # Qt modules besides Core
+#       LIBS PkgConfig::BOTAN)            # other libraries
+#
+#   corvane_add_test(libfoo name SOURCES tst_name.cpp [NEEDS ...] [QT ...] [LIBS ...])
+#       -> CTest test "libfoo.name"; links libfoo and everything it needs,
+#          back edges included.
+
+include(GenerateExportHeader)
+
+set(CORVANE_PCH_HEADERS
+    <QObject> <QString> <QStringList> <QVariant> <QHash> <QMap> <QList>
+    <QVector> <QSharedPointer> <QMutex> <QByteArray> <QDateTime>)
+
+function(_corvane_qt_targets out)
+    set(result Qt5::Core)
+    foreach(module IN LISTS ARGN)
+        find_package(Qt5 5.15 REQUIRED COMPONENTS ${module})
+        list(APPEND result Qt5::${module})
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(corvane_add_library name)
+    cmake_parse_arguments(ARG "NO_QT;NO_PCH" "" "SOURCES;LINKS;USES;QT;LIBS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    string(REGEX REPLACE "^lib" "" output_name ${name})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output_name})
+    string(TOUPPER ${name} upper)
+    generate_export_header(${name}
+        BASE_NAME ${name}
+        EXPORT_MACRO_NAME ${upper}_EXPORT
+        EXPORT_FILE_NAME ${CMAKE_BINARY_DIR}/src/${name}/${name}_export.h)
+    target_include_directories(${name} PUBLIC
+        ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
+    if(NOT ARG_NO_QT)
+        _corvane_qt_targets(qt_targets ${ARG_QT})
+        target_link_libraries(${name} PUBLIC ${qt_targets})
+        target_compile_definitions(${name} PRIVATE
+            QT_NO_CAST_TO_ASCII QT_NO_FOREACH QT_DEPRECATED_WARNINGS)
+        list(LENGTH ARG_SOURCES source_count)
+        if(NOT ARG_NO_PCH AND source_count GREATER 4)
+            target_precompile_headers(${name} PRIVATE ${CORVANE_PCH_HEADERS})
+        endif()
+    endif()
+    foreach(lower IN LISTS ARG_LINKS)
+        target_link_libraries(${name} PUBLIC ${lower})
+    endforeach()
+    if(ARG_LIBS)
+        target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    endif()
+    set_property(TARGET ${name} PROPERTY CORVANE_NEEDS ${ARG_LINKS} ${ARG_USES})
+    set_property(GLOBAL APPEND PROPERTY CORVANE_LIBRARIES ${name})
+endfunction()
+
+# The closure of a deliverable's needs, over links and back edges alike.
+function(_corvane_closure out)
+    set(pending ${ARGN})
+    set(seen "")
+    while(pending)
+        list(POP_FRONT pending item)
+        if(NOT TARGET ${item} OR item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${item})
+        get_target_property(needs ${item} CORVANE_NEEDS)
+        if(needs)
+            list(APPEND pending ${needs})
+        endif()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Called once all deliverables exist: links every executable to the whole
+# group it needs, so back edges between libraries resolve there.
+function(corvane_resolve_executables)
+    get_property(executables GLOBAL PROPERTY CORVANE_EXECUTABLES)
+    foreach(exe IN LISTS executables)
+        get_target_property(needs ${exe} CORVANE_NEEDS)
+        _corvane_closure(group ${needs})
+        if(group)
+            target_link_libraries(${exe} PRIVATE ${group})
+        endif()
+    endforeach()
+endfunction()
+
+function(corvane_register_executable exe)
+    set_property(TARGET ${exe} PROPERTY CORVANE_NEEDS ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY CORVANE_EXECUTABLES ${exe})
+    # A library must stay loaded for the back references into it.
+    target_link_options(${exe} PRIVATE -Wl,--no-as-needed)
+endfunction()
+
+function(corvane_add_test deliverable name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;NEEDS;QT;LIBS" ${ARGN})
+    set(exe tst_${deliverable}_${name})
+    add_executable(${exe} ${ARG_SOURCES})
+    _corvane_qt_targets(qt_targets Test ${ARG_QT})
+    target_link_libraries(${exe} PRIVATE ${qt_targets} ${ARG_LIBS})
+    target_compile_definitions(${exe} PRIVATE
+        CORVANE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    corvane_register_executable(${exe} ${deliverable} ${ARG_NEEDS})
+    add_test(NAME ${deliverable}.${name} COMMAND ${exe})
+    # Each test gets its own home, so settings files never touch the real user's.
+    set(home ${CMAKE_BINARY_DIR}/test-home/${deliverable}.${name})
+    file(MAKE_DIRECTORY ${home}/run)
+    file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${deliverable}.${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()
+
+# Benchmarks (Google Benchmark), built only with CORVANE_BUILD_BENCH.
+function(corvane_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;NEEDS;QT;LIBS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    set(exe bench_${name})
+    add_executable(${exe} ${ARG_SOURCES})
+    _corvane_qt_targets(qt_targets ${ARG_QT})
+    target_link_libraries(${exe} PRIVATE benchmark::benchmark ${qt_targets} ${ARG_LIBS})
+    corvane_register_executable(${exe} ${ARG_NEEDS})
+endfunction()
