@@ -33,8 +33,10 @@ void TestDirectories::applicationDirectoryFor_data()
 {
     QTest::addColumn<QString>("executableDir");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("bin folder") << "/opt/unit/bin"
-                                << "/opt/unit/";
+    QTest::newRow("bin folder") << "/usr/bin"
+                                << "/usr/";
+    QTest::newRow("trailing slash") << "/usr/bin/"
+                                    << "/usr/";
     QTest::newRow("root") << "/"
                           << "/";
     QTest::newRow("one level") << "/bin"
