@@ -6,6 +6,7 @@
 #       USES libprojectdb                 # back edges, resolved where executables link
 #       QT Sql Xml                        # Qt modules besides Core
 #       LIBS PkgConfig::BOTAN)            # other libraries
+#   Without SOURCES, every .cpp and .h in the library's folder is built.
 #
 #   corvane_add_test(libfoo name SOURCES tst_name.cpp [NEEDS ...] [QT ...] [LIBS ...])
 #       -> CTest test "libfoo.name"; links libfoo and everything it needs,
@@ -28,6 +29,10 @@ endfunction()
 
 function(corvane_add_library name)
     cmake_parse_arguments(ARG "NO_QT;NO_PCH" "" "SOURCES;LINKS;USES;QT;LIBS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
     add_library(${name} SHARED ${ARG_SOURCES})
     string(REGEX REPLACE "^lib" "" output_name ${name})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output_name})
@@ -49,7 +54,10 @@ function(corvane_add_library name)
         endif()
     endif()
     foreach(lower IN LISTS ARG_LINKS)
-        target_link_libraries(${name} PUBLIC ${lower})
+        # A lower deliverable not written yet is simply not there to link.
+        if(TARGET ${lower})
+            target_link_libraries(${name} PUBLIC ${lower})
+        endif()
     endforeach()
     if(ARG_LIBS)
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
