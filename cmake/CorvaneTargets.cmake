@@ -32,6 +32,9 @@ function(corvane_add_library name)
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
             ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        if(NOT ARG_SOURCES)
+            return() # a folder whose first sources are still being written
+        endif()
     endif()
     add_library(${name} SHARED ${ARG_SOURCES})
     string(REGEX REPLACE "^lib" "" output_name ${name})
