@@ -1,0 +1,3 @@
+#include "libprojectdb/objecttype.h"
+
+#include "moc_objecttype.cpp"
