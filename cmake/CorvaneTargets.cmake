@@ -117,11 +117,10 @@ function(corvane_add_test deliverable name)
         CORVANE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     corvane_register_executable(${exe} ${deliverable} ${ARG_NEEDS})
-    add_test(NAME ${deliverable}.${name} COMMAND ${exe})
-    # Each test gets its own home, so settings files never touch the real user's.
+    # Each test gets a fresh home of its own, so settings never touch the real user's.
     set(home ${CMAKE_BINARY_DIR}/test-home/${deliverable}.${name})
-    file(MAKE_DIRECTORY ${home}/run)
-    file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    add_test(NAME ${deliverable}.${name}
+        COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${exe}>)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()

@@ -1,0 +1,497 @@
+#include "libsettings/capplicationsettings.h"
+
+#include "liblogging/clogger.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libsettings/settingssecret.h"
+#include "libsettings/usersettingsbackuphelper.h"
+
+#include <QSettings>
+
+using Tavrin::Logging::CLogger;
+using namespace Tavrin::Reporting;
+
+namespace {
+
+const char *const organisation = "Ostrel";
+const char *const application = "Tavrin Merivane";
+const QString group = QStringLiteral("SETTINGS_CUSTOM");
+const QString logSource = QStringLiteral("ApplicationSettings");
+
+QString &persistentFilePath()
+{
+    static QString path =
+            QStringLiteral("/media/userdata/settingsUpdateFactoryResetPersistent.ini");
+    return path;
+}
+
+// The user settings file, entered into its group for the life of the object.
+class UserSettings
+{
+public:
+    UserSettings()
+        : m_settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(organisation),
+                     QLatin1String(application))
+    {
+        m_settings.beginGroup(group);
+    }
+    ~UserSettings()
+    {
+        m_settings.endGroup();
+        m_settings.sync();
+        if (m_settings.status() != QSettings::NoError) {
+            CLogger::logMessage(CLogger::Error, logSource,
+                                QStringLiteral("Cannot write the settings file ")
+                                        + m_settings.fileName());
+        }
+    }
+    QSettings *operator->() { return &m_settings; }
+
+private:
+    QSettings m_settings;
+};
+
+class PersistentSettings
+{
+public:
+    PersistentSettings() : m_settings(persistentFilePath(), QSettings::IniFormat)
+    {
+        m_settings.beginGroup(group);
+    }
+    ~PersistentSettings()
+    {
+        m_settings.endGroup();
+        m_settings.sync();
+        if (m_settings.status() != QSettings::NoError) {
+            CLogger::logMessage(CLogger::Error, logSource,
+                                QStringLiteral("Cannot write the settings file ")
+                                        + m_settings.fileName());
+        }
+    }
+    QSettings *operator->() { return &m_settings; }
+
+private:
+    QSettings m_settings;
+};
+
+const char *const danDasTemplate = "93e627e3-b91e-48bf-a44b-af40d27a7453";
+const char *const v2Template = "38d1cfea-cb19-4819-bd4c-6e63ef5e01b8";
+
+CApplicationSettings::ReportLayoutFiles layoutFiles(const char *sectionFile,
+                                                    const char *lateralFile)
+{
+    const QString dir = CApplicationDirectories::defaultReportLayoutDirectory();
+    return {
+            {ReportPartTypeProjectInformation, dir + QStringLiteral("ProjectInformation.ncr")},
+            {ReportPartTypeTableOfContents, dir + QStringLiteral("TableOfContents.ncr")},
+            {ReportPartTypeSectionInspection, dir + QLatin1String(sectionFile)},
+            {ReportPartTypeLateralInspection, dir + QLatin1String(lateralFile)},
+            {ReportPartTypeInclination, dir + QStringLiteral("Inclination.ncr")},
+            {ReportPartTypeInclinationP91, dir + QStringLiteral("InclinationP91.ncr")},
+            {ReportPartTypePipeInspectionPhotos1,
+             dir + QStringLiteral("ObservationPicturesP1.ncr")},
+            {ReportPartTypePipeInspectionPhotos3,
+             dir + QStringLiteral("ObservationPicturesP3.ncr")},
+            {ReportPartTypeProjectPhotos1, dir + QStringLiteral("ProjectPhotosP1.ncr")},
+            {ReportPartTypeProjectPhotos3, dir + QStringLiteral("ProjectPhotosP3.ncr")},
+            {ReportPartTypeSectionSummary, dir + QStringLiteral("SectionSummary.ncr")},
+            {ReportPartTypeLateralSummary, dir + QStringLiteral("LateralSummary.ncr")},
+            {ReportPartType3D, dir + QStringLiteral("3D.ncr")},
+            {ReportPartTypeValidator, dir + QStringLiteral("Validator.ncr")},
+            {ReportPartTypeLegendOfClassSection, dir + QStringLiteral("LegendOfClassSection.ncr")},
+            {ReportPartTypeLegendOfClassLateral, dir + QStringLiteral("LegendOfClassLateral.ncr")},
+    };
+}
+
+} // namespace
+
+CApplicationSettings *CApplicationSettings::m_pInstance = nullptr;
+
+CApplicationSettings *CApplicationSettings::instance()
+{
+    static CApplicationSettings *const created = (m_pInstance = new CApplicationSettings);
+    return created;
+}
+
+void CApplicationSettings::setPersistentSettingsFilePath(const QString &path)
+{
+    persistentFilePath() = path;
+}
+
+QString CApplicationSettings::persistentSettingsFilePath()
+{
+    return persistentFilePath();
+}
+
+CApplicationSettings::CApplicationSettings()
+{
+    load();
+}
+
+void CApplicationSettings::load()
+{
+    reset();
+    m_uiExtensionPluginName = getCustomSetting(QStringLiteral("UiExtensionPluginName"), QString());
+    m_localeCode = getCustomSetting(QStringLiteral("LocaleName"), QStringLiteral("de_DE"));
+    m_languageCode = getCustomSetting(QStringLiteral("LanguageName"), QStringLiteral("en_GB"));
+    m_tavrinWebUserName = getCustomSetting(QStringLiteral("TavrinWebUserName"), QString());
+    m_tavrinWebUserPass = SettingsSecret::reveal(
+            getCustomSetting(QStringLiteral("TavrinWebUserPass"), QString()));
+    m_currentInspector = getCustomSetting(QStringLiteral("CurrentInspector"), QString());
+    m_currentVehicle = getCustomSetting(QStringLiteral("CurrentVehicle"), QString());
+    m_defaultManholeColor = getCustomSetting(QStringLiteral("DefaultManholeColorString"),
+                                             QStringLiteral("#131313"));
+    m_defaultPipeColor =
+            getCustomSetting(QStringLiteral("DefaultPipeColorString"), QStringLiteral("#00F200"));
+    m_logoQuorrel = getCustomSettingUpdateAndFactoryResetPersistent(
+            QStringLiteral("LogoQuorrelState"), QStringLiteral("inactive"));
+    m_textButtonSwitch =
+            getCustomSetting(QStringLiteral("TextButtonSwitchState"), QStringLiteral("inactive"));
+    m_showExtraInfo =
+            getCustomSetting(QStringLiteral("ShowExtraInfoDashboard"), QStringLiteral("active"));
+    m_reelUnwindDelay = getCustomSetting(QStringLiteral("ReelUnwindDelay"), QStringLiteral("200"));
+    m_autoSwitchLightAngle =
+            getCustomSetting(QStringLiteral("AutoSwitchLightAngle"), QStringLiteral("0"));
+    m_buttonsColorMode = getCustomSetting(QStringLiteral("ColorMode"), QStringLiteral("OFF"));
+    // Only the exact text "0" switches the easy mode off.
+    m_easyProjectMode =
+            getCustomSetting(QStringLiteral("EasyMode"), QStringLiteral("0")) != QLatin1String("0");
+    m_startProjectInfoShown = getCustomSetting(QStringLiteral("StartProjectInfoShown"), 0) != 0;
+    m_labelLineHeight = float(getCustomSetting(QStringLiteral("DefaultLabelLineHeight"), 10));
+    m_crawlerAntirollState = getCustomSetting(QStringLiteral("CrawlerAntiroll"), 0);
+    m_diagnosticDataEnabled = getCustomSetting(QStringLiteral("DiagnosticDataEnabled"), 0) != 0;
+    // Every start begins with video indexing on; its key is written but never read.
+    m_videoIndexingEnabled = true;
+}
+
+QString CApplicationSettings::getCustomSetting(QString setting, QString defaultValue) const
+{
+    {
+        UserSettings settings;
+        if (settings->contains(setting))
+            return settings->value(setting).toString();
+    }
+    setCustomSetting(setting, defaultValue);
+    return defaultValue;
+}
+
+int CApplicationSettings::getCustomSetting(QString setting, int defaultValue) const
+{
+    {
+        UserSettings settings;
+        if (settings->contains(setting))
+            return settings->value(setting).toInt();
+    }
+    setCustomSetting(setting, defaultValue);
+    return defaultValue;
+}
+
+void CApplicationSettings::setCustomSetting(QString setting, QString value) const
+{
+    writeUserValue(setting, value);
+}
+
+void CApplicationSettings::setCustomSetting(QString setting, int value) const
+{
+    writeUserValue(setting, value);
+}
+
+void CApplicationSettings::writeUserValue(const QString &key, const QVariant &value) const
+{
+    UserSettings settings;
+    settings->setValue(key, value);
+}
+
+QStringList CApplicationSettings::getCustomArraySetting(QString listName, QString valueName) const
+{
+    UserSettings settings;
+    QStringList values;
+    const int size = settings->beginReadArray(listName);
+    for (int i = 0; i < size; ++i) {
+        settings->setArrayIndex(i);
+        values << settings->value(valueName).toString();
+    }
+    settings->endArray();
+    return values;
+}
+
+void CApplicationSettings::setCustomArraySetting(QString listName, QString valueName,
+                                                 QStringList values) const
+{
+    UserSettings settings;
+    settings->beginWriteArray(listName);
+    for (int i = 0; i < values.size(); ++i) {
+        settings->setArrayIndex(i);
+        settings->setValue(valueName, values.at(i));
+    }
+    settings->endArray();
+}
+
+void CApplicationSettings::setCustomSettingUpdateAndFactoryResetPersistent(QString setting,
+                                                                           QString value) const
+{
+    PersistentSettings settings;
+    settings->setValue(setting, value);
+}
+
+QString CApplicationSettings::getCustomSettingUpdateAndFactoryResetPersistent(
+        QString setting, QString defaultValue) const
+{
+    PersistentSettings settings;
+    // A missing key is not written: callers rely only on getting the default back.
+    return settings->value(setting, defaultValue).toString();
+}
+
+#define CORVANE_TEXT_SETTER(setter, member, key, signal) \
+    void CApplicationSettings::setter(const QString &value) \
+    { \
+        if (member == value) \
+            return; \
+        member = value; \
+        writeUserValue(QStringLiteral(key), value); \
+        emit signal(); \
+    }
+
+CORVANE_TEXT_SETTER(setUiExtensionPluginName, m_uiExtensionPluginName, "UiExtensionPluginName",
+                    uiExtensionPluginNameChanged)
+CORVANE_TEXT_SETTER(setLocaleCode, m_localeCode, "LocaleName", localeCodeChanged)
+CORVANE_TEXT_SETTER(setLanguageCode, m_languageCode, "LanguageName", languageCodeChanged)
+CORVANE_TEXT_SETTER(setTavrinWebUserName, m_tavrinWebUserName, "TavrinWebUserName",
+                    tavrinWebUserNameChanged)
+CORVANE_TEXT_SETTER(setButtonsColorMode, m_buttonsColorMode, "ColorMode", buttonsColorModeChanged)
+
+#undef CORVANE_TEXT_SETTER
+
+#define CORVANE_INVOKABLE_TEXT_SETTER(setter, member, key, signal) \
+    void CApplicationSettings::setter(QString value) \
+    { \
+        if (member == value) \
+            return; \
+        member = value; \
+        writeUserValue(QStringLiteral(key), value); \
+        emit signal(); \
+    }
+
+CORVANE_INVOKABLE_TEXT_SETTER(setTextButtonSwitch, m_textButtonSwitch, "TextButtonSwitchState",
+                              textButtonSwitchChanged)
+CORVANE_INVOKABLE_TEXT_SETTER(setShowExtraInfo, m_showExtraInfo, "ShowExtraInfoDashboard",
+                              showExtraInfoChanged)
+CORVANE_INVOKABLE_TEXT_SETTER(setReelUnwindDelay, m_reelUnwindDelay, "ReelUnwindDelay",
+                              reelUnwindDelayChanged)
+CORVANE_INVOKABLE_TEXT_SETTER(setAutoSwitchLightAngle, m_autoSwitchLightAngle,
+                              "AutoSwitchLightAngle", autoSwitchLightAngleChanged)
+
+#undef CORVANE_INVOKABLE_TEXT_SETTER
+
+void CApplicationSettings::setTavrinWebUserPass(const QString &password)
+{
+    if (m_tavrinWebUserPass == password)
+        return;
+    m_tavrinWebUserPass = password;
+    // Never in clear text in the settings file.
+    writeUserValue(QStringLiteral("TavrinWebUserPass"), SettingsSecret::protect(password));
+    emit tavrinWebUserPassChanged();
+}
+
+void CApplicationSettings::setLogoQuorrel(QString newState)
+{
+    if (m_logoQuorrel == newState)
+        return;
+    m_logoQuorrel = newState;
+    setCustomSettingUpdateAndFactoryResetPersistent(QStringLiteral("LogoQuorrelState"), newState);
+    emit logoQuorrelChanged();
+}
+
+void CApplicationSettings::setCurrentInspector(const QVariant &inspector)
+{
+    if (QVariant(m_currentInspector) == inspector)
+        return;
+    m_currentInspector = inspector.toString();
+    writeUserValue(QStringLiteral("CurrentInspector"), m_currentInspector);
+    emit currentInspectorChanged();
+}
+
+void CApplicationSettings::setCurrentVehicle(const QVariant &vehicle)
+{
+    if (QVariant(m_currentVehicle) == vehicle)
+        return;
+    m_currentVehicle = vehicle.toString();
+    writeUserValue(QStringLiteral("CurrentVehicle"), m_currentVehicle);
+    emit currentVehicleChanged();
+}
+
+void CApplicationSettings::setDefaultManholeColor(const QString &color)
+{
+    m_defaultManholeColor = color;
+    writeUserValue(QStringLiteral("DefaultManholeColorString"), color);
+}
+
+void CApplicationSettings::setDefaultPipeColor(const QString &color)
+{
+    m_defaultPipeColor = color;
+    writeUserValue(QStringLiteral("DefaultPipeColorString"), color);
+}
+
+void CApplicationSettings::setEasyProjectMode(bool enabled)
+{
+    if (m_easyProjectMode == enabled)
+        return;
+    m_easyProjectMode = enabled;
+    writeUserValue(QStringLiteral("EasyMode"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    emit easyProjectModeChanged();
+}
+
+void CApplicationSettings::setVideoIndexingEnabled(bool enabled)
+{
+    if (m_videoIndexingEnabled == enabled)
+        return;
+    m_videoIndexingEnabled = enabled;
+    writeUserValue(QStringLiteral("VideoIndexingEnabled"),
+                   enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    emit videoIndexingEnabledChanged();
+}
+
+void CApplicationSettings::setStartProjectInfoShown(bool shown)
+{
+    if (m_startProjectInfoShown == shown)
+        return;
+    m_startProjectInfoShown = shown;
+    writeUserValue(QStringLiteral("StartProjectInfoShown"), shown ? 1 : 0);
+    emit startProjectInfoShownChanged();
+}
+
+void CApplicationSettings::setDefaultLabelLineHeight(const float &height)
+{
+    m_labelLineHeight = height;
+    writeUserValue(QStringLiteral("DefaultLabelLineHeight"), int(height));
+}
+
+void CApplicationSettings::setCrawlerAntirollState(int state)
+{
+    if (m_crawlerAntirollState == state)
+        return;
+    m_crawlerAntirollState = state;
+    writeUserValue(QStringLiteral("CrawlerAntiroll"), state);
+}
+
+void CApplicationSettings::setDiagnosticDataEnabled(bool enabled)
+{
+    if (m_diagnosticDataEnabled == enabled)
+        return;
+    m_diagnosticDataEnabled = enabled;
+    writeUserValue(QStringLiteral("DiagnosticDataEnabled"), enabled ? 1 : 0);
+    emit diagnosticDataEnabledChanged();
+}
+
+void CApplicationSettings::setReportLayoutFiles(const ReportLayoutFiles &files)
+{
+    if (m_reportLayoutFiles == files)
+        return;
+    m_reportLayoutFiles = files;
+    emit reportLayoutFilesChanged();
+}
+
+void CApplicationSettings::reset()
+{
+    setReportLayoutFiles(layoutFiles("SectionInspection.ncr", "LateralInspection.ncr"));
+}
+
+void CApplicationSettings::updateReportTemplates(QString templateId)
+{
+    if (templateId.contains(QLatin1String(danDasTemplate)))
+        setReportLayoutFiles(
+                layoutFiles("SectionInspectionDanDas.ncr", "LateralInspectionDanDas.ncr"));
+    else if (templateId.contains(QLatin1String(v2Template)))
+        setReportLayoutFiles(layoutFiles("SectionInspectionV2.ncr", "LateralInspectionV2.ncr"));
+    else
+        reset();
+}
+
+void CApplicationSettings::exportUserSettingsToBackup()
+{
+    if (!m_currentInspector.isEmpty())
+        UserSettingsBackupHelper::setBackupValue(QStringLiteral("CurrentInspector"),
+                                                 m_currentInspector);
+    if (!m_currentVehicle.isEmpty())
+        UserSettingsBackupHelper::setBackupValue(QStringLiteral("CurrentVehicle"),
+                                                 m_currentVehicle);
+    UserSettingsBackupHelper::saveUserSettingsBackup();
+}
+
+void CApplicationSettings::importUserSettingsFromBackup()
+{
+    UserSettingsBackupHelper::loadUserSettingsBackup();
+    setCurrentInspector(
+            UserSettingsBackupHelper::getBackupValueFromKey(QStringLiteral("CurrentInspector"))
+                    .toString());
+    setCurrentVehicle(
+            UserSettingsBackupHelper::getBackupValueFromKey(QStringLiteral("CurrentVehicle"))
+                    .toString());
+}
+
+void CApplicationSettings::saveCurrentSettings()
+{
+    exportUserSettingsToBackup();
+}
+
+void CApplicationSettings::loadNewSettings()
+{
+    QMetaObject::invokeMethod(this, &CApplicationSettings::importUserSettingsFromBackup,
+                              Qt::QueuedConnection);
+}
+
+void CApplicationSettings::currentProjectChanged(
+        QSharedPointer<Tavrin::Database::CDomainObject> projectObject)
+{
+    if (m_currentProject.toStrongRef() == projectObject && !projectObject.isNull())
+        return;
+    m_currentProject = projectObject;
+}
+
+void CApplicationSettings::currentProjectPathChanged(QString currentProjectPath)
+{
+    if (m_currentProjectPath != currentProjectPath)
+        m_currentProjectPath = currentProjectPath;
+}
+
+bool CApplicationSettings::hasLiveProject() const
+{
+    return !m_currentProject.isNull();
+}
+
+// The key formats live in the project file of the active project. The project file is read
+// through the project database library; until a project is live there is nothing to read.
+QString CApplicationSettings::autoNamingFormat() const
+{
+    return QString();
+}
+
+void CApplicationSettings::setAutoNamingFormat(int format) const
+{
+    Q_UNUSED(format)
+}
+
+QString CApplicationSettings::sectionDefaultKeyFormat()
+{
+    // Without a readable format the cache stays as it is.
+    return m_sectionKeyFormat;
+}
+
+QString CApplicationSettings::nodeDefaultKeyFormat()
+{
+    m_nodeKeyFormat.clear();
+    return m_nodeKeyFormat;
+}
+
+void CApplicationSettings::setSectionDefaultKeyFormat(const QString &format)
+{
+    if (m_sectionKeyFormat == format)
+        return;
+    m_sectionKeyFormat = format;
+}
+
+void CApplicationSettings::setNodeDefaultKeyFormat(const QString &format)
+{
+    if (m_nodeKeyFormat == format)
+        return;
+    m_nodeKeyFormat = format;
+}

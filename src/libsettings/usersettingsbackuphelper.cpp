@@ -1,0 +1,80 @@
+#include "libsettings/usersettingsbackuphelper.h"
+
+#include "liblogging/clogger.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+using Tavrin::Logging::CLogger;
+
+namespace {
+
+QString backupFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/userdata/");
+}
+
+} // namespace
+
+QMap<QString, QVariant> &UserSettingsBackupHelper::valuesMap()
+{
+    static QMap<QString, QVariant> values;
+    return values;
+}
+
+QString UserSettingsBackupHelper::backupFilePath()
+{
+    return backupFolder() + QStringLiteral("UserSettings.dat");
+}
+
+QVariant UserSettingsBackupHelper::getBackupValueFromKey(const QString &key)
+{
+    return valuesMap().value(key);
+}
+
+void UserSettingsBackupHelper::setBackupValue(const QString &key, QVariant value)
+{
+    valuesMap().insert(key, value);
+}
+
+void UserSettingsBackupHelper::loadUserSettingsBackup()
+{
+    auto &values = valuesMap();
+    values.clear();
+    if (!QDir(backupFolder()).exists())
+        return;
+    QFile file(backupFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QDataStream stream(&file);
+    while (!stream.atEnd()) {
+        QString key;
+        QVariant value;
+        stream >> key >> value;
+        if (stream.status() != QDataStream::Ok)
+            break; // a truncated record is not taken
+        values.insert(key, value);
+    }
+}
+
+void UserSettingsBackupHelper::saveUserSettingsBackup()
+{
+    const QString folder = backupFolder();
+    if (!QDir().mkpath(folder)) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("UserSettingsHelper"),
+                            QStringLiteral("Cannot create /media/userdata folder!"));
+        return;
+    }
+    QFile file(backupFilePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("UserSettingsHelper"),
+                            QStringLiteral("Cannot create UserSettings.csv file!"));
+        return;
+    }
+    QDataStream stream(&file);
+    const auto &values = valuesMap();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        stream << it.key() << it.value();
+}
