@@ -1,0 +1,22 @@
+#pragma once
+
+#include "libprojectdb/cabstracttabledescriptor.h"
+
+namespace Tavrin::Database {
+
+// Descriptor of the PROJECT table.
+class LIBPROJECTDB_EXPORT CProjectTableDescriptor : public CAbstractTableDescriptor
+{
+public:
+    CProjectTableDescriptor();
+
+    QString tableName() const override;
+    QString tableDirKey() const override;
+    QString primaryKeyField() const override;
+    QString timeStampField() const override;
+    QString typeField() const override;
+    QString keyField() const override;
+    QStringList columnNames() const override;
+};
+
+} // namespace Tavrin::Database

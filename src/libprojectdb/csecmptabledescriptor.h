@@ -1,0 +1,25 @@
+#pragma once
+
+#include "libprojectdb/cabstracttabledescriptor.h"
+
+namespace Tavrin::Database {
+
+// Descriptor of the SECMP table.
+class LIBPROJECTDB_EXPORT CSecMPTableDescriptor : public CAbstractTableDescriptor
+{
+public:
+    CSecMPTableDescriptor();
+
+    DBTableType parentTableType() const override;
+    QString parentKeyField() const override;
+    QString tableName() const override;
+    QString tableDirKey() const override;
+    QString primaryKeyField() const override;
+    QString sortOrderField() const override;
+    QString timeStampField() const override;
+    QString keyField() const override;
+    QString deletedField() const override;
+    QStringList columnNames() const override;
+};
+
+} // namespace Tavrin::Database

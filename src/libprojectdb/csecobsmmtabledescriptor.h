@@ -1,0 +1,27 @@
+#pragma once
+
+#include "libprojectdb/cabstracttabledescriptor.h"
+
+namespace Tavrin::Database {
+
+// Descriptor of the SECOBSMM table.
+class LIBPROJECTDB_EXPORT CSecObsMmTableDescriptor : public CAbstractTableDescriptor
+{
+public:
+    CSecObsMmTableDescriptor();
+
+    DBTableType parentTableType() const override;
+    QString parentKeyField() const override;
+    QString tableName() const override;
+    QString tableDirKey() const override;
+    QString primaryKeyField() const override;
+    QString sortOrderField() const override;
+    QString timeStampField() const override;
+    QString typeField() const override;
+    QString keyField() const override;
+    QString deletedField() const override;
+    QStringList columnNames() const override;
+    const QString *const *externalFileFields() const override;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "libprojectdb/cabstracttabledescriptor.h"
+
+namespace Tavrin::Database {
+
+// Descriptor of the SECOBS table.
+class LIBPROJECTDB_EXPORT CSecObsTableDescriptor : public CAbstractTableDescriptor
+{
+public:
+    CSecObsTableDescriptor();
+
+    DBTableType parentTableType() const override;
+    QString parentKeyField() const override;
+    QString tableName() const override;
+    QString tableDirKey() const override;
+    QString primaryKeyField() const override;
+    QString sortOrderField() const override;
+    QString timeStampField() const override;
+    QString deletedField() const override;
+    QStringList columnNames() const override;
+};
+
+} // namespace Tavrin::Database
