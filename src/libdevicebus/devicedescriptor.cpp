@@ -1,0 +1,9 @@
+#include "libdevicebus/devicedescriptor.h"
+
+namespace velk {
+namespace devicelib {
+
+DeviceDescriptor::DeviceDescriptor(QObject *parent) : QObject(parent) { }
+
+} // namespace devicelib
+} // namespace velk

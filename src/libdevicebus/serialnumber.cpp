@@ -1,0 +1,9 @@
+#include "libdevicebus/serialnumber.h"
+
+namespace velk {
+namespace devicelib {
+
+SerialNumber::SerialNumber(QObject *parent) : QObject(parent) { }
+
+} // namespace devicelib
+} // namespace velk

@@ -1,0 +1,9 @@
+#include "libdevicebus/setupid.h"
+
+namespace velk {
+namespace devicelib {
+
+SetupId::SetupId(QObject *parent) : QObject(parent) { }
+
+} // namespace devicelib
+} // namespace velk
