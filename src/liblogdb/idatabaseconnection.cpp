@@ -1,0 +1,7 @@
+#include "liblogdb/idatabaseconnection.h"
+
+namespace Velk::LoggingDatabase {
+
+IDatabaseConnection::~IDatabaseConnection() = default;
+
+} // namespace Velk::LoggingDatabase

@@ -1,0 +1,12 @@
+DROP TABLE if exists user_responses;
+DROP TABLE if exists events;
+DROP TABLE if exists messages;
+DROP TABLE if exists categorys;
+DROP TABLE if exists devices;
+DROP TABLE if exists levels;
+DROP TABLE if exists event_values;
+DROP TABLE if exists event_types;
+DROP TABLE if exists device_types;
+DROP TABLE if exists value_types;
+DROP TABLE if exists units;
+DROP TABLE if exists database_versions;

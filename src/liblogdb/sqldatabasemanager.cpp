@@ -1,0 +1,139 @@
+#include "liblogdb/sqldatabasemanager.h"
+
+#include "liblogdb/idatabaseconnection.h"
+
+#include <QMultiMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QStringList>
+#include <QThread>
+#include <QtDebug>
+
+namespace Velk::LoggingDatabase {
+
+namespace {
+
+// Connection names and the managers using them, shared by every manager of the process.
+struct ConnectionPool
+{
+    QMutex m_mutex;
+    QMultiMap<QString, QUuid> m_dbPool;
+};
+
+Q_GLOBAL_STATIC(ConnectionPool, connectionPool)
+
+QString threadConnectionName(const QString &dbName)
+{
+    const auto threadId = reinterpret_cast<quintptr>(QThread::currentThreadId());
+    return QStringLiteral("Connection_") + QString::number(threadId, 16) + QLatin1Char('_')
+           + dbName;
+}
+
+// Called with the pool's mutex held.
+void unregisterLocked(ConnectionPool *pool, const QString &connectionName, const QUuid &identity,
+                      bool removeAll)
+{
+    if (removeAll)
+        pool->m_dbPool.remove(connectionName);
+    else
+        pool->m_dbPool.remove(connectionName, identity);
+    if (pool->m_dbPool.contains(connectionName))
+        return;
+    if (QSqlDatabase::contains(connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+}
+
+} // namespace
+
+class SqlDatabaseManagerPrivate
+{
+public:
+    QSharedPointer<IDatabaseConnection> m_connection;
+    QStringList m_connectionNames;
+    QString m_latestError;
+    QUuid m_identity;
+};
+
+SqlDatabaseManager::SqlDatabaseManager(const QSharedPointer<IDatabaseConnection> &connection,
+                                       QObject *parent)
+    : QObject(parent), d(new SqlDatabaseManagerPrivate)
+{
+    d->m_connection = connection;
+    d->m_identity = QUuid::createUuid();
+}
+
+SqlDatabaseManager::~SqlDatabaseManager()
+{
+    closeAllConnections();
+}
+
+QSqlDatabase SqlDatabaseManager::getDatabase()
+{
+    ConnectionPool *pool = connectionPool();
+    QMutexLocker locker(&pool->m_mutex);
+    const QString name = threadConnectionName(d->m_connection->getDbName());
+    if (!d->m_connectionNames.contains(name))
+        d->m_connectionNames.append(name);
+    // Registered on every call, not only the first: a new thread may reuse an ended thread's id,
+    // and its connection must again be dropped when it ends.
+    registerAtPool(name, d->m_identity);
+
+    QSqlDatabase db = d->m_connection->initDatabase(name);
+    d->m_latestError = db.lastError().text();
+    if (!db.isOpen()) {
+        if (db.open()) {
+            d->m_latestError.clear();
+        } else {
+            d->m_latestError = db.lastError().text();
+            qCritical().noquote() << "failed to open database.";
+            qCritical().noquote().nospace() << "Error: " << d->m_latestError;
+        }
+    } else {
+        d->m_latestError.clear();
+    }
+    return db;
+}
+
+QString SqlDatabaseManager::latestError() const
+{
+    QMutexLocker locker(&connectionPool()->m_mutex);
+    return d->m_latestError;
+}
+
+void SqlDatabaseManager::closeAllConnections()
+{
+    for (const QString &name : qAsConst(d->m_connectionNames))
+        unregisterFromPool(name, d->m_identity, false);
+}
+
+void SqlDatabaseManager::registerAtPool(const QString &connectionName, const QUuid &identity)
+{
+    ConnectionPool *pool = connectionPool();
+    if (pool->m_dbPool.contains(connectionName, identity))
+        return;
+    pool->m_dbPool.insert(connectionName, identity);
+    QThread *thread = QThread::currentThread();
+    // Runs in the ending thread; holds no reference to the manager, which may be gone by then.
+    QObject::connect(
+            thread, &QThread::finished, thread,
+            [connectionName, identity]() { unregisterFromPool(connectionName, identity, true); },
+            Qt::DirectConnection);
+}
+
+void SqlDatabaseManager::unregisterFromPool(const QString &connectionName, const QUuid &identity,
+                                            bool removeAll)
+{
+    if (connectionPool.isDestroyed())
+        return;
+    ConnectionPool *pool = connectionPool();
+    QMutexLocker locker(&pool->m_mutex);
+    unregisterLocked(pool, connectionName, identity, removeAll);
+}
+
+} // namespace Velk::LoggingDatabase
