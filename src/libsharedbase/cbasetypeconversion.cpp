@@ -1,0 +1,15 @@
+#include "libsharedbase/cbasetypeconversion.h"
+
+namespace Tavrin::Base {
+
+bool CBaseTypeConversion::tavrinBoolToBool(const QVariant &value)
+{
+    return value.toBool();
+}
+
+QVariant CBaseTypeConversion::boolToTavrinBool(bool value)
+{
+    return QVariant(value);
+}
+
+} // namespace Tavrin::Base
