@@ -1,0 +1,41 @@
+#pragma once
+
+#include "libpipegeometry/libpipegeometry_export.h"
+
+#include "Enums.h"
+#include "Path.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Tavrin::Torvik {
+
+// Reads one JSON file; missing, unopenable, corrupted or empty files always throw.
+LIBPIPEGEOMETRY_EXPORT nlohmann::json readJson(const Path &path, std::string_view label,
+                                               Presets::FileIO::FileType wanted);
+LIBPIPEGEOMETRY_EXPORT nlohmann::json readJson(
+        const Path &path, std::string_view label,
+        std::initializer_list<Presets::FileIO::FileType> allowed);
+
+// Tolerant key extraction: a missing key gives the default, a value of another
+// JSON kind is converted from its text. Instances: bool, int, unsigned,
+// float, double, std::string.
+template<typename T>
+LIBPIPEGEOMETRY_EXPORT T extractValueFromJsonInternal(const nlohmann::json &object,
+                                                      std::string_view key, T defaultValue);
+
+LIBPIPEGEOMETRY_EXPORT bool extractValueFromJson(const nlohmann::json &object, std::string_view key,
+                                                 bool defaultValue);
+LIBPIPEGEOMETRY_EXPORT std::string extractValueFromJson(const nlohmann::json &object,
+                                                        std::string_view key,
+                                                        const char *defaultValue);
+LIBPIPEGEOMETRY_EXPORT Path extractValueFromJson(const nlohmann::json &object, std::string_view key,
+                                                 const Path &defaultValue);
+
+// Drops one leading and one trailing double quote of a value's JSON text.
+LIBPIPEGEOMETRY_EXPORT std::string stripDoubleQuotes(std::string text);
+
+} // namespace Tavrin::Torvik

@@ -1,0 +1,62 @@
+#include "TestSupport.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace TestSupport {
+
+void WorkDirTest::SetUp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "pipegeometry-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);
+}
+
+void WorkDirTest::TearDown()
+{
+    std::filesystem::current_path(m_previous);
+    std::error_code ignored;
+    std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(m_dir, ignored);
+}
+
+void writeFile(const std::filesystem::path &path, const std::string &content)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+std::string readFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void installShippedSchema(const std::filesystem::path &dir)
+{
+    std::filesystem::copy_file(PIPEGEOMETRY_SCHEMA_FILE, dir / "TorvikSettingsSchema.json",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+LogCapture::LogCapture() : m_sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(m_stream))
+{
+    m_sink->set_pattern("[%l] %v");
+    spdlog::default_logger()->sinks().push_back(m_sink);
+    spdlog::default_logger()->set_level(spdlog::level::trace);
+}
+
+LogCapture::~LogCapture()
+{
+    if (auto logger = spdlog::default_logger()) {
+        auto &sinks = logger->sinks();
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), m_sink), sinks.end());
+    }
+}
+
+} // namespace TestSupport

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+namespace TestSupport {
+
+// Each case works in a fresh temporary folder that is also its working
+// directory; the process is the case's own (ctest runs one case per process).
+class WorkDirTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path m_dir;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+void writeFile(const std::filesystem::path &path, const std::string &content);
+std::string readFile(const std::filesystem::path &path);
+
+// The settings schema shipped with the library, copied into the working directory.
+void installShippedSchema(const std::filesystem::path &dir);
+
+// Collects what the library logs through spdlog's default logger from now on.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    std::string text() const { return m_stream.str(); }
+    bool contains(const std::string &part) const { return text().find(part) != std::string::npos; }
+    void clear() { m_stream.str({}); }
+
+private:
+    std::ostringstream m_stream;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> m_sink;
+};
+
+} // namespace TestSupport
