@@ -1,0 +1,113 @@
+#include "libdevicebus/serial.h"
+
+#include "libdevicebus/devicebuslog.h"
+
+#include <QSerialPort>
+#include <QThread>
+#include <QTimer>
+
+namespace velk {
+namespace devicelib {
+
+Serial::Serial(QObject *parent) : QObject(parent), m_port(new QSerialPort(this))
+{
+    connect(m_port, &QSerialPort::readyRead, this, &Serial::parseLine);
+}
+
+Serial::~Serial()
+{
+    m_port->close();
+    m_open = false;
+    delete m_port;
+}
+
+void Serial::open(const QString &port, int baudrate)
+{
+    if (m_port->isOpen()) {
+        emit error(QStringLiteral("serial port already opened at ") + m_port->portName());
+        return;
+    }
+    m_port->setPortName(port);
+    m_port->setBaudRate(baudrate, QSerialPort::AllDirections);
+    if (!m_port->open(QIODevice::ReadWrite)) {
+        qCWarning(lcDeviceBus) << "cannot open serial port" << port << m_port->errorString();
+        emit error(QStringLiteral("couldn't open serial port ") + m_port->portName());
+        return;
+    }
+    m_open = true;
+    m_opening = true;
+    QTimer::singleShot(OpeningDelayMs, this, &Serial::clearOpeningPortHandler);
+}
+
+void Serial::open(const QString &port)
+{
+    open(port, 115200);
+}
+
+bool Serial::isOpen() const
+{
+    return m_open;
+}
+
+void Serial::clearOpeningPortHandler()
+{
+    m_opening = false;
+    if (!m_port->isOpen())
+        return;
+    // What the line carried while it settled is noise from before the dialogue.
+    m_port->clear(QSerialPort::AllDirections);
+    m_port->readAll();
+    emit opened();
+}
+
+void Serial::close()
+{
+    m_port->close();
+    m_open = false;
+    m_opening = false;
+    emit closed();
+}
+
+void Serial::send(const QByteArray &str)
+{
+    if (QThread::currentThread() != thread()) {
+        // The port is not thread-safe: queued calls keep this sender's lines in order.
+        QMetaObject::invokeMethod(
+                this, [this, str] { write(str); }, Qt::QueuedConnection);
+        return;
+    }
+    write(str);
+}
+
+void Serial::write(const QByteArray &str)
+{
+    QMutexLocker lock(&m_writeMutex);
+    const qint64 written = m_port->isOpen() ? m_port->write(str) : -1;
+    if (written < str.size()) {
+        emit error(QStringLiteral("couldn't write %1 bytes. Bytes written: %2")
+                           .arg(str.size())
+                           .arg(qMax<qint64>(written, 0)));
+    }
+    if (m_port->isOpen())
+        m_port->flush();
+}
+
+void Serial::sendLine(const QByteArray &line)
+{
+    send(line + "\r\n"); // one piece, so lines never interleave
+}
+
+void Serial::parseLine()
+{
+    if (m_opening)
+        return; // dropped by the clearing at the end of the opening delay
+    while (m_port->canReadLine()) {
+        const QByteArray line = m_port->readLine(MaxLineLength + 1);
+        if (line.isEmpty())
+            break;
+        emit received(line);
+    }
+}
+
+} // namespace devicelib
+} // namespace velk
