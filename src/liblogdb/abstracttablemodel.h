@@ -138,7 +138,11 @@ QList<T> AbstractTableModel<T>::getComponentsByColumn(const QString &column, con
         error = DATABASE_NOT_CONNECTED;
         return {};
     }
-    // The value is bound, never spliced into the statement.
+    // The value is bound, never spliced into the statement; the column must be one of the table.
+    if (!db.record(getTableName()).contains(column)) {
+        error = DATABASE_ERROR;
+        return {};
+    }
     QSqlDriver *driver = db.driver();
     QSqlQuery query(db);
     query.setForwardOnly(true);

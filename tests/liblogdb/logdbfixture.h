@@ -56,16 +56,20 @@ inline QString scriptStatement(const QString &resourcePath)
     return lines.join(QLatin1Char('\n'));
 }
 
+// One transaction, only to keep the tests fast.
 inline bool createTables(QSqlDatabase db)
 {
+    if (!db.transaction())
+        return false;
     for (const QString &script : tableScripts()) {
         QSqlQuery query(db);
         if (!query.exec(scriptStatement(script))) {
             qWarning() << script << query.lastError().text();
+            db.rollback();
             return false;
         }
     }
-    return true;
+    return db.commit();
 }
 
 inline bool exec(QSqlDatabase db, const QString &statement)
