@@ -3,6 +3,7 @@
 #include "liblogdb/messagemodel.h"
 #include "liblogdb/sqldatabasemanager.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -56,7 +57,8 @@ LoggingTableModel::~LoggingTableModel() = default;
 
 void LoggingTableModel::refresh()
 {
-    QSqlQuery query(d->m_manager->getDatabase());
+    QSqlDatabase db = d->m_manager->getDatabase();
+    QSqlQuery query(db);
     if (query.prepare(d->m_statement)) {
         // The body is bound as a value so that any text, quotes included, matches as a whole.
         if (!d->m_body.isEmpty())
@@ -64,6 +66,11 @@ void LoggingTableModel::refresh()
         query.exec();
     }
     setQuery(query);
+    if (!query.isActive() && !lastError().isValid()) {
+        setLastError(db.lastError().isValid() ? db.lastError()
+                                              : QSqlError(QStringLiteral("Database not open"),
+                                                          QString(), QSqlError::ConnectionError));
+    }
 }
 
 void LoggingTableModel::setFilter(const QVector<int> &categories, const QVector<int> &levels,

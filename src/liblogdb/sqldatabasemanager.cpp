@@ -23,11 +23,15 @@ struct ConnectionPool
 
 Q_GLOBAL_STATIC(ConnectionPool, connectionPool)
 
-QString threadConnectionName(const QString &dbName)
+QString threadPrefix()
 {
     const auto threadId = reinterpret_cast<quintptr>(QThread::currentThreadId());
-    return QStringLiteral("Connection_") + QString::number(threadId, 16) + QLatin1Char('_')
-           + dbName;
+    return QStringLiteral("Connection_") + QString::number(threadId, 16) + QLatin1Char('_');
+}
+
+QString threadConnectionName(const QString &dbName)
+{
+    return threadPrefix() + dbName;
 }
 
 // Called with the pool's mutex held.
@@ -40,13 +44,14 @@ void unregisterLocked(ConnectionPool *pool, const QString &connectionName, const
         pool->m_dbPool.remove(connectionName, identity);
     if (pool->m_dbPool.contains(connectionName))
         return;
-    if (QSqlDatabase::contains(connectionName)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connectionName);
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    // Only the owning thread may touch a connection; another thread's closes with its removal.
+    if (connectionName.startsWith(threadPrefix())) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
     }
+    QSqlDatabase::removeDatabase(connectionName);
 }
 
 } // namespace
