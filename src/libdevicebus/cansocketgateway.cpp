@@ -1,0 +1,212 @@
+#include "libdevicebus/cansocketgateway.h"
+
+#include "libdevicebus/devicebuslog.h"
+
+#include <QMutex>
+#include <QSocketNotifier>
+
+#include <linux/can.h>
+#include <linux/can/raw.h>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace velk {
+namespace devicelib {
+
+namespace {
+QMutex openerMutex;
+CanSocketGateway::SocketOpener &opener()
+{
+    static CanSocketGateway::SocketOpener instance;
+    return instance;
+}
+} // namespace
+
+CanSocketGateway::CanSocketGateway(QObject *parent) : CanGateway(parent) { }
+
+CanSocketGateway::~CanSocketGateway()
+{
+    releaseNotifiers();
+    const int fd = m_socket.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void CanSocketGateway::setSocketOpener(const SocketOpener &socketOpener)
+{
+    QMutexLocker lock(&openerMutex);
+    opener() = socketOpener;
+}
+
+bool CanSocketGateway::isConnected()
+{
+    return m_socket > 0;
+}
+
+void CanSocketGateway::setPortname(const QString &portname)
+{
+    m_portname = portname;
+}
+
+void CanSocketGateway::open(const QString &portname)
+{
+    setPortname(portname);
+    open();
+}
+
+int CanSocketGateway::openCanSocket()
+{
+    const int fd = ::socket(PF_CAN, SOCK_RAW, CAN_RAW);
+    if (fd < 0)
+        return -1;
+    const QByteArray name = m_portname.toLatin1();
+    ifreq request;
+    std::memset(&request, 0, sizeof(request));
+    bool ok = name.size() < int(sizeof(request.ifr_name));
+    if (ok) {
+        std::memcpy(request.ifr_name, name.constData(), size_t(name.size()));
+        ok = ::ioctl(fd, SIOCGIFINDEX, &request) == 0;
+    }
+    if (ok) {
+        sockaddr_can address;
+        std::memset(&address, 0, sizeof(address));
+        address.can_family = AF_CAN;
+        address.can_ifindex = request.ifr_ifindex;
+        ok = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    }
+    if (ok) {
+        const int loopback = 1;
+        const int timestamps = 16;
+        // Inverted filter: every frame whose identifier is not 0.
+        can_filter filter;
+        filter.can_id = CAN_RTR_FLAG | CAN_INV_FILTER;
+        filter.can_mask = CAN_EFF_MASK;
+        ok = ::setsockopt(fd, SOL_CAN_RAW, CAN_RAW_LOOPBACK, &loopback, sizeof(loopback)) == 0
+             && ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMP, &timestamps, sizeof(timestamps)) == 0
+             && ::setsockopt(fd, SOL_CAN_RAW, CAN_RAW_FILTER, &filter, sizeof(filter)) == 0;
+    }
+    if (!ok) {
+        ::close(fd); // a half-set-up socket must not look connected
+        return -1;
+    }
+    return fd;
+}
+
+void CanSocketGateway::open()
+{
+    if (m_socket >= 0)
+        return;
+    SocketOpener custom;
+    {
+        QMutexLocker lock(&openerMutex);
+        custom = opener();
+    }
+    const int fd = custom ? custom(m_portname) : openCanSocket();
+    if (fd < 0) {
+        qCWarning(lcDeviceBus) << "cannot open CAN interface" << m_portname << strerror(errno);
+        emit error(QStringLiteral("couldn't open CAN interface ") + m_portname);
+        return;
+    }
+    m_socket = fd;
+    m_readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    m_exceptionNotifier = new QSocketNotifier(fd, QSocketNotifier::Exception, this);
+    connect(m_readNotifier, &QSocketNotifier::activated, this,
+            [this](QSocketDescriptor socket) { receiveMessage(int(socket)); });
+    connect(m_exceptionNotifier, &QSocketNotifier::activated, this,
+            [this](QSocketDescriptor socket) { handleCanError(int(socket)); });
+    emit opened();
+}
+
+void CanSocketGateway::releaseNotifiers()
+{
+    delete m_readNotifier;
+    m_readNotifier = nullptr;
+    delete m_exceptionNotifier;
+    m_exceptionNotifier = nullptr;
+}
+
+void CanSocketGateway::close()
+{
+    const int fd = m_socket.exchange(-1);
+    if (fd < 0)
+        return;
+    // Without this the notifiers would watch a descriptor number the system may hand out again.
+    releaseNotifiers();
+    ::close(fd);
+    emit closed();
+}
+
+void CanSocketGateway::handleCanError(int) { }
+
+void CanSocketGateway::receiveMessage(int sock)
+{
+    can_frame frame;
+    sockaddr_can address;
+    char control[512];
+    iovec buffer{&frame, sizeof(frame)};
+    msghdr header;
+    std::memset(&header, 0, sizeof(header));
+    header.msg_name = &address;
+    header.msg_namelen = sizeof(address);
+    header.msg_iov = &buffer;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof(control);
+    const ssize_t count = ::recvmsg(sock, &header, MSG_DONTWAIT);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (count == 0) {
+        // The other end went away; stop watching instead of spinning on end-of-file.
+        qCWarning(lcDeviceBus) << "CAN socket closed by the other end";
+        releaseNotifiers();
+        return;
+    }
+    if (count < ssize_t(sizeof(frame)) || (header.msg_flags & MSG_TRUNC)) {
+        std::printf("read incomplete frame: %i\n", int(count));
+        std::fflush(stdout);
+        return;
+    }
+    timeval time{0, 0};
+    for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMP
+            && c->cmsg_len >= CMSG_LEN(sizeof(timeval))) {
+            std::memcpy(&time, CMSG_DATA(c), sizeof(time));
+            break;
+        }
+    }
+    const quint32 id = frame.can_id & CAN_EFF_MASK;
+    if (id == 0 || (frame.can_id & CAN_ERR_FLAG) || frame.can_dlc > CAN_MAX_DLEN) {
+        qCDebug(lcDeviceBus) << "dropped CAN frame" << Qt::hex << frame.can_id << "of length"
+                             << Qt::dec << int(frame.can_dlc);
+        return;
+    }
+    CanMsgSPtr msg(new CanMsg(CanId::MsgId(id), nullptr));
+    for (int i = 0; i < frame.can_dlc; ++i)
+        msg->setData<unsigned char>(i, frame.data[i]);
+    msg->setHwTime(time);
+    emit messageReceived(msg);
+}
+
+void CanSocketGateway::sendMessage(CanMsgSPtr msg)
+{
+    const int fd = m_socket;
+    if (!msg || fd < 0)
+        return;
+    can_frame frame;
+    std::memset(&frame, 0, sizeof(frame));
+    frame.can_id = quint32(msg->getId()) | (msg->hasExtendedId() ? CAN_EFF_FLAG : 0);
+    frame.can_dlc = quint8(msg->getLength());
+    for (int i = 0; i < msg->getLength(); ++i)
+        frame.data[i] = msg->getData<unsigned char>(i);
+    if (::write(fd, &frame, sizeof(frame)) != ssize_t(sizeof(frame)))
+        qCDebug(lcDeviceBus) << "CAN write failed" << strerror(errno);
+}
+
+} // namespace devicelib
+} // namespace velk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "libdevicebus/cutter.h"
+#include "libdevicebus/libdevicebus_export.h"
+
+namespace velk {
+namespace devicelib {
+
+// The LMB42 cutter (standard and HD class ids). GUI thread.
+class LIBDEVICEBUS_EXPORT CutterLMB42 : public Cutter
+{
+    Q_OBJECT
+public:
+    explicit CutterLMB42(const Device &prototype);
+
+    static QList<Device *> findAll(System *system);
+    static CutterLMB42 *find(System *system);
+
+public slots:
+    void registerCapabilities() override;
+    void receiveCanMsg(velk::devicelib::CanMsgSPtr msg) override;
+};
+
+} // namespace devicelib
+} // namespace velk

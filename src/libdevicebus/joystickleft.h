@@ -1,0 +1,23 @@
+#pragma once
+
+#include "libdevicebus/joystick.h"
+#include "libdevicebus/libdevicebus_export.h"
+
+namespace velk {
+namespace devicelib {
+
+// The left joystick of the two-joystick control panel. GUI thread.
+class LIBDEVICEBUS_EXPORT JoystickLeft : public Joystick
+{
+    Q_OBJECT
+public:
+    explicit JoystickLeft(const Device &prototype);
+
+public slots:
+    void registerCapabilities() override;
+    void registerNodes() override;
+    void receiveCanMsg(velk::devicelib::CanMsgSPtr msg) override;
+};
+
+} // namespace devicelib
+} // namespace velk
