@@ -1,0 +1,247 @@
+#include "logdbfixture.h"
+
+#include "liblogdb/logfileexporter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace Velk::LoggingDatabase;
+
+class TestExporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void exportParsesBack();
+    void emptyDatabase();
+    void unwritablePath();
+    void secondExportWhileRunning();
+    void csvField_data();
+    void csvField();
+
+private:
+    bool waitFor(const QFuture<bool> &future);
+    int syncRuns() const;
+    static QList<QStringList> parseCsv(const QString &path, bool *ok);
+
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+    QScopedPointer<LogDbFixture::Database> m_database;
+    QTemporaryDir m_out;
+};
+
+// A "sync" of our own first in the search path: counts its runs and takes a moment, so that
+// an export is still running when a second one is asked for.
+void TestExporter::initTestCase()
+{
+    QVERIFY(m_bin.isValid());
+    QFile script(m_bin.filePath(QStringLiteral("sync")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nsleep 0.3\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+}
+
+void TestExporter::cleanupTestCase()
+{
+    qputenv("PATH", m_path);
+}
+
+void TestExporter::init()
+{
+    m_database.reset(new LogDbFixture::Database);
+    QVERIFY(m_database->ready);
+}
+
+void TestExporter::cleanup()
+{
+    m_database.reset();
+}
+
+bool TestExporter::waitFor(const QFuture<bool> &future)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!future.isFinished() && timer.elapsed() < 30000)
+        QTest::qWait(10);
+    return future.isFinished();
+}
+
+int TestExporter::syncRuns() const
+{
+    QFile runs(m_bin.filePath(QStringLiteral("runs")));
+    if (!runs.open(QIODevice::ReadOnly))
+        return 0;
+    return runs.readAll().count('\n');
+}
+
+QList<QStringList> TestExporter::parseCsv(const QString &path, bool *ok)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                 "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
+                  path});
+    *ok = python.waitForFinished(30000) && python.exitCode() == 0;
+    QList<QStringList> rows;
+    const QJsonArray array = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    for (const QJsonValue &row : array) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells.append(cell.toString());
+        rows.append(cells);
+    }
+    return rows;
+}
+
+static const char Header[] = "time_stamp;title;body;Level;Category;Event;code;DeviceType;"
+                             "Device_is_atex;can_node_id;serial_number;ValueName;Value;Unit;";
+
+void TestExporter::exportParsesBack()
+{
+    QSqlDatabase db = m_database->db();
+    QVERIFY(LogDbFixture::exec(db,
+                               "INSERT INTO levels(type, name) VALUES (1, 'Error'), (2, 'W');"));
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO categorys(type, name) VALUES (3, 'Camera');"));
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO event_types(type, name) VALUES (4, 'Lamp');"));
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO device_types(type, name) VALUES (5, 'Crawler');"));
+    QVERIFY(LogDbFixture::exec(db,
+                               "INSERT INTO value_types(type, name) VALUES (6, 'Temp;erature');"));
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO units(type, name) VALUES (7, '\"C');"));
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO devices(id, device_type, can_node_id, "
+                                   "serial_number, is_atex) VALUES (1, 5, '0x21', 'SN;1', 1);"));
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO events(id, event_type, device_id, time_stamp) "
+                                   "VALUES (1, 4, 1, '2026-12-17T09:00:00.000'), "
+                                   "(2, 4, NULL, '2026-12-17T09:01:00.000');"));
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO event_values(event_id, unit, value_type, value) "
+                                   "VALUES (1, 7, 6, '81.5'), (1, 7, 6, '82;0');"));
+    QSqlQuery insert(db);
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO messages(event_id, category, level, code, "
+                                          "title, body) VALUES (1, 3, 1, 1376769, ?, ?);")));
+    const QString title = QStringLiteral("Lamp \"hot\"");
+    const QString body = QStringLiteral("The lamp's temperature; too high\nline two\r\nüber");
+    insert.addBindValue(title);
+    insert.addBindValue(body);
+    QVERIFY(insert.exec());
+
+    LogFileExporter exporter(m_database->manager);
+    const QString path = m_out.filePath(QStringLiteral("RT850_msg_log_2026_12_17_09_00_00.csv"));
+    const QFuture<bool> future = exporter.exportLogFile(path);
+    QVERIFY(waitFor(future));
+    QCOMPARE(future.resultCount(), 1);
+    QVERIFY(future.result());
+    QCOMPARE(future.progressValue(), 100);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readLine(), QByteArray(Header) + '\n');
+
+    bool ok = false;
+    QList<QStringList> rows = parseCsv(path, &ok);
+    QVERIFY(ok);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.takeFirst().join(QLatin1Char(';')), QLatin1String(Header));
+    std::sort(rows.begin(), rows.end());
+    // Each line ends with a separator, which gives an empty last field.
+    const QList<QStringList> expected = {
+            {"2026-12-17T09:00:00.000", title, body, "Error", "Camera", "Lamp", "1376769",
+             "Crawler", "1", "0x21", "SN;1", "Temp;erature", "81.5", "\"C", ""},
+            {"2026-12-17T09:00:00.000", title, body, "Error", "Camera", "Lamp", "1376769",
+             "Crawler", "1", "0x21", "SN;1", "Temp;erature", "82;0", "\"C", ""},
+            {"2026-12-17T09:01:00.000", "", "", "", "", "Lamp", "", "", "", "", "", "", "", "", ""},
+    };
+    QCOMPARE(rows, expected);
+}
+
+void TestExporter::emptyDatabase()
+{
+    const int runsBefore = syncRuns();
+    LogFileExporter exporter(m_database->manager);
+    const QString path = m_out.filePath(QStringLiteral("empty.csv"));
+    const QFuture<bool> future = exporter.exportLogFile(path);
+    QVERIFY(waitFor(future));
+    QVERIFY(future.result());
+    QCOMPARE(future.progressValue(), 100);
+    QCOMPARE(future.progressMinimum(), 0);
+    QCOMPARE(future.progressMaximum(), 100);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(Header) + '\n');
+    QCOMPARE(syncRuns(), runsBefore + 1);
+}
+
+void TestExporter::unwritablePath()
+{
+    const int runsBefore = syncRuns();
+    LogFileExporter exporter(m_database->manager);
+    const QFuture<bool> future =
+            exporter.exportLogFile(m_out.filePath(QStringLiteral("missing/folder/log.csv")));
+    QVERIFY(waitFor(future));
+    QCOMPARE(future.resultCount(), 1);
+    QVERIFY(!future.result());
+    QCOMPARE(syncRuns(), runsBefore + 1);
+}
+
+void TestExporter::secondExportWhileRunning()
+{
+    QVERIFY(LogDbFixture::exec(m_database->db(),
+                               "INSERT INTO events(time_stamp) VALUES ('a'), ('b'), ('c');"));
+    LogFileExporter exporter(m_database->manager);
+    const QString first = m_out.filePath(QStringLiteral("first.csv"));
+    const QString second = m_out.filePath(QStringLiteral("second.csv"));
+    const QFuture<bool> running = exporter.exportLogFile(first);
+    const QFuture<bool> refused = exporter.exportLogFile(second);
+    QVERIFY(refused.isCanceled());
+    QVERIFY(refused.isFinished());
+    QCOMPARE(refused.resultCount(), 0);
+    QVERIFY(waitFor(running));
+    QVERIFY(running.result());
+    QVERIFY(!QFile::exists(second));
+    bool ok = false;
+    QCOMPARE(parseCsv(first, &ok).size(), 4);
+    QVERIFY(ok);
+
+    // Once the first has finished, the exporter takes the next one.
+    const QFuture<bool> next = exporter.exportLogFile(second);
+    QVERIFY(waitFor(next));
+    QVERIFY(next.result());
+}
+
+void TestExporter::csvField_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "abc"
+                           << "abc";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("apostrophe") << "isn't"
+                                << "isn't";
+    QTest::newRow("separator") << "a;b"
+                               << "\"a;b\"";
+    QTest::newRow("quote") << "say \"hi\""
+                           << "\"say \"\"hi\"\"\"";
+    QTest::newRow("line feed") << "a\nb"
+                               << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\rb\"";
+}
+
+void TestExporter::csvField()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, field);
+    QCOMPARE(LogFileExporter::csvField(value), field);
+}
+
+QTEST_GUILESS_MAIN(TestExporter)
+#include "tst_exporter.moc"
