@@ -1,0 +1,447 @@
+#include "FrameProcessor.h"
+
+#include "Utilities.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tavrin::Torvik::ImageProcessing {
+
+namespace {
+
+std::string framePrefix(std::optional<unsigned> frameId)
+{
+    return frameId ? fmt::format("Frame # {}: ", *frameId) : std::string();
+}
+
+std::string frameNumber(std::optional<unsigned> frameId)
+{
+    return frameId ? std::to_string(*frameId) : std::string("?");
+}
+
+} // namespace
+
+LensDistortionCorrector::LensDistortionCorrector(const LensDistortionParameters &parameters,
+                                                 cv::Size frameSize)
+    : m_frameSize(frameSize), m_validRegion(0, 0, 0, 0)
+{
+    const cv::Mat newCameraMatrix =
+            cv::getOptimalNewCameraMatrix(parameters.cameraMatrix, parameters.coefficients,
+                                          frameSize, 1.0, frameSize, &m_validRegion, false);
+    SPDLOG_INFO("ROI of 'undistorted camera' [x,y,w,h]: ({}, {})-[{}, {}].", m_validRegion.x,
+                m_validRegion.y, m_validRegion.width, m_validRegion.height);
+    cv::initUndistortRectifyMap(parameters.cameraMatrix, parameters.coefficients, cv::Mat(),
+                                newCameraMatrix, frameSize, CV_16SC2, m_map1, m_map2);
+}
+
+cv::Mat LensDistortionCorrector::undistort(const cv::Mat &frame) const
+{
+    if (frame.cols == m_frameSize.width && frame.rows == m_frameSize.height) {
+        cv::Mat result;
+        cv::remap(frame, result, m_map1, m_map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                  cv::Scalar(0));
+        return result;
+    }
+    ErrorsRegistry::getInstance().undistortSizeMismatch = true;
+    const std::string message =
+            fmt::format("Cannot undistort - size of the input matrix (RxC: {} x {}) does not "
+                        "match the currently configured size (RxC: {} x {}).",
+                        frame.rows, frame.cols, m_frameSize.height, m_frameSize.width);
+    SPDLOG_ERROR(message);
+    TorvikError error(message, 3);
+    if (settings.ThrowOnError)
+        throw error;
+    SPDLOG_WARN("{} Using undistorted image for further processing.", "[FB]");
+    return frame;
+}
+
+double LaserSpotCandidate::score(int maxSpotSize) const
+{
+    const double offset = 1.0 - centerOffset;
+    return 0.7 * spotSize / maxSpotSize + 0.25 * offset * offset + 0.05 * (1.0 - flattening);
+}
+
+bool LaserSpotCandidate::operator==(const LaserSpotCandidate &other) const
+{
+    const double tolerance = static_cast<double>(1e-6f);
+    return position.x == other.position.x && position.y == other.position.y
+           && spotSize == other.spotSize && centerOffset == other.centerOffset
+           && std::abs(flattening - other.flattening) < tolerance
+           && std::abs(meanIntensity - other.meanIntensity) < tolerance
+           && std::abs(intensityStdDev - other.intensityStdDev) < tolerance;
+}
+
+FrameProcessor::FrameProcessor(const ImageProcessingConfig &imageProcessingConfig,
+                               const CameraConfig &cameraConfig)
+    : blobDetectorParams(), imageProcessingConfig(imageProcessingConfig), cameraConfig(cameraConfig)
+{
+    validateImageProcessingConfig(imageProcessingConfig);
+    validateRegionOfInterest(cameraConfig);
+    SPDLOG_DEBUG("Camera config: {}", cameraConfig.toString());
+    SPDLOG_DEBUG("Is distortion compensation enabled? : {}", settings.CompensateDistortion);
+    setupBlobDetectorParams();
+}
+
+void FrameProcessor::setupBlobDetectorParams()
+{
+    blobDetectorParams.minThreshold = static_cast<float>(imageProcessingConfig.minThreshold);
+    blobDetectorParams.maxThreshold = static_cast<float>(imageProcessingConfig.maxThreshold);
+    blobDetectorParams.thresholdStep = static_cast<float>(imageProcessingConfig.thresholdStep);
+    blobDetectorParams.minDistBetweenBlobs = 25;
+    blobDetectorParams.filterByArea = true;
+    blobDetectorParams.minArea = static_cast<float>(imageProcessingConfig.minSpotSize);
+    blobDetectorParams.maxArea = static_cast<float>(imageProcessingConfig.maxSpotSize);
+    blobDetectorParams.filterByColor = false;
+    blobDetectorParams.filterByCircularity = false;
+    blobDetectorParams.filterByConvexity = false;
+    blobDetectorParams.filterByInertia = false;
+    blurSigma = static_cast<float>(3.0 * imageProcessingConfig.filterSize);
+    const auto &p = blobDetectorParams;
+    SPDLOG_TRACE("Blob Detector parameters set to:  threshold: {}-{} (step: {});  min. dist. "
+                 "between blobs: {};  "
+                 "area filtering (enabled={}): {}-{};  color filtering (enabled={});  circularity "
+                 "filtering "
+                 "(enabled={});  convexity filtering (enabled={});  inertia filtering (enabled={})",
+                 p.minThreshold, p.maxThreshold, p.thresholdStep, p.minDistBetweenBlobs,
+                 p.filterByArea, p.minArea, p.maxArea, p.filterByColor, p.filterByCircularity,
+                 p.filterByConvexity, p.filterByInertia);
+}
+
+void FrameProcessor::setupLensDistortionCorrector(cv::Size frameSize)
+{
+    if (!settings.CompensateDistortion)
+        return;
+    if (lensDistortionCorrector && lensDistortionCorrector->frameSize() == frameSize)
+        return;
+    if (cameraConfig.lensDistortion) {
+        lensDistortionCorrector.emplace(*cameraConfig.lensDistortion, frameSize);
+        SPDLOG_INFO("LensDistortionCorrector set up for frames of size [RxC]: {} x {}.",
+                    frameSize.height, frameSize.width);
+    } else {
+        SPDLOG_INFO("No lens distortion parameteres provided - assuming there is no need for "
+                    "performing distortion "
+                    "compensation.");
+    }
+}
+
+cv::Mat FrameProcessor::preprocessFrame(const cv::Mat &frame) const
+{
+    cv::Mat channel;
+    if (frame.channels() > 1) {
+        cv::extractChannel(frame, channel, 2);
+        if (lensDistortionCorrector)
+            channel = lensDistortionCorrector->undistort(channel);
+    } else {
+        channel = frame;
+    }
+    cv::Mat blurred;
+    cv::GaussianBlur(channel, blurred,
+                     cv::Size(imageProcessingConfig.filterSize, imageProcessingConfig.filterSize),
+                     blurSigma, blurSigma, cv::BORDER_DEFAULT);
+    cv::normalize(blurred, blurred, 0, 255, cv::NORM_MINMAX);
+    return blurred;
+}
+
+bool FrameProcessor::containsRegionOfInterest(cv::Size frameSize, const CameraConfig &cameraConfig)
+{
+    return frameSize.width - cameraConfig.roiLeftBorder - cameraConfig.roiRightBorder >= 1
+           && frameSize.height - cameraConfig.roiTopBorder - cameraConfig.roiBottomBorder >= 1;
+}
+
+cv::Mat FrameProcessor::trimFrameToCameraRegionOfInterest(const cv::Mat &frame,
+                                                          const CameraConfig &cameraConfig)
+{
+    if (containsRegionOfInterest(frame.size(), cameraConfig)) {
+        const int width = frame.cols - cameraConfig.roiLeftBorder - cameraConfig.roiRightBorder;
+        const int height = frame.rows - cameraConfig.roiTopBorder - cameraConfig.roiBottomBorder;
+        return frame(
+                cv::Rect(cameraConfig.roiLeftBorder, cameraConfig.roiTopBorder, width, height));
+    }
+    ErrorsRegistry::getInstance().frameSmallerThanRoi = true;
+    const std::string message = fmt::format(
+            "The frame (size: {} x {}) does not contain the whole ROI (top-right-bottom-left: "
+            "{}-{}-{}-{}).",
+            frame.rows, frame.cols, cameraConfig.roiTopBorder, cameraConfig.roiRightBorder,
+            cameraConfig.roiBottomBorder, cameraConfig.roiLeftBorder);
+    SPDLOG_ERROR(message);
+    TorvikError error(message, 20);
+    if (settings.ThrowOnError)
+        throw error;
+    SPDLOG_WARN("{} Skipping trimming video frame to ROI.", "[FB]");
+    return frame;
+}
+
+bool FrameProcessor::detectBlackScreen(const cv::Mat &frame) const
+{
+    cv::Mat red;
+    cv::extractChannel(frame, red, 2);
+    cv::Mat blurred;
+    cv::GaussianBlur(red, blurred,
+                     cv::Size(imageProcessingConfig.filterSize, imageProcessingConfig.filterSize),
+                     blurSigma, blurSigma, cv::BORDER_DEFAULT);
+    double minimum = 0;
+    double maximum = 0;
+    cv::minMaxLoc(blurred, &minimum, &maximum);
+    const double mean = cv::mean(blurred)[0];
+    const bool black = maximum - minimum < 60;
+    SPDLOG_TRACE("Black screen detection verdict: {}   (intensity analysis: range = {:.0f} - "
+                 "{:.0f}; mean = {:.3f})",
+                 black, minimum, maximum, mean);
+    return black;
+}
+
+std::optional<std::vector<LaserSpotCandidate>> FrameProcessor::processFrame(
+        const cv::Mat &frame, cv::Mat &output, std::optional<unsigned> frameId)
+{
+    if (frame.empty())
+        return std::nullopt;
+    output = preprocessFrame(frame);
+    m_frameContainsRoi = containsRegionOfInterest(output.size(), cameraConfig);
+    const cv::Mat roi = trimFrameToCameraRegionOfInterest(output, cameraConfig);
+    auto candidates = findLasersPointsCandidates(roi, frameId);
+    m_frameContainsRoi = true;
+    return candidates;
+}
+
+std::vector<LaserSpotCandidate> FrameProcessor::findLasersPointsCandidates(
+        const cv::Mat &roiImage, std::optional<unsigned> frameId)
+{
+    SPDLOG_TRACE("Looking for laser points candidates...");
+    cv::SimpleBlobDetector::Params params = blobDetectorParams;
+    const bool automatic = !imageProcessingConfig.useManualThresholding;
+    if (automatic)
+        estimateThresholds(roiImage, 1, frameId, params.minThreshold, params.maxThreshold);
+    std::vector<cv::KeyPoint> keypoints;
+    cv::SimpleBlobDetector::create(params)->detect(roiImage, keypoints);
+    if (keypoints.size() == 1 && automatic) {
+        SPDLOG_DEBUG("{}Found only one laser spot in 1st pass -- retrying with lower threshold...",
+                     framePrefix(frameId));
+        estimateThresholds(roiImage, 2, frameId, params.minThreshold, params.maxThreshold);
+        cv::SimpleBlobDetector::create(params)->detect(roiImage, keypoints);
+    }
+    const float low = params.minThreshold;
+    const float high = params.maxThreshold;
+    return determineLaserSpotsCandidates(roiImage, static_cast<int>(low),
+                                         static_cast<int>((low + high) * 0.5f), frameId);
+}
+
+void FrameProcessor::estimateThresholds(const cv::Mat &image, int pass,
+                                        std::optional<unsigned> frameId, float &low, float &high)
+{
+    cv::Scalar mean;
+    cv::Scalar deviation;
+    cv::meanStdDev(image, mean, deviation);
+    const double m = mean[0];
+    const double s = deviation[0];
+    high = 255.f;
+    double base = m + s;
+    if (base > 255) {
+        SPDLOG_WARN("Suspicious frame #{}: meanInt (= {:.2f}) + stdvInt (= {:.2f}) [= {:.2f}] > "
+                    "Int_max ({}). "
+                    "Correcting...",
+                    frameNumber(frameId), m, s, m + s, 255);
+        base = 0.97 * high;
+    }
+    low = static_cast<float>(base + (255 - base) * 0.33 / pass);
+    if (low < 20.f)
+        low = 20.f;
+    SPDLOG_TRACE("Estimated thresholds: {:.2f} - {:.2f}  (m = {:.3f} ; s = {:.3f})", low, high, m,
+                 s);
+}
+
+std::vector<LaserSpotCandidate> FrameProcessor::determineLaserSpotsCandidates(
+        const cv::Mat &roiImage, int lowThreshold, int coreThreshold,
+        std::optional<unsigned> frameId)
+{
+    cv::Mat lowMask;
+    cv::Mat coreMask;
+    cv::threshold(roiImage, lowMask, lowThreshold, 1, cv::THRESH_BINARY);
+    cv::threshold(roiImage, coreMask, coreThreshold, 1, cv::THRESH_BINARY);
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(coreMask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+
+    const ReconstructionMask reconstructionMask(lowMask);
+    cv::Mat covered = cv::Mat::zeros(roiImage.size(), CV_8UC1);
+    const bool vertical = cameraConfig.lasersOrientation == LasersOrientation::Vertical;
+    const double half = (vertical ? roiImage.cols : roiImage.rows) / 2.0;
+    const double pixelCount = static_cast<double>(roiImage.total());
+
+    std::vector<LaserSpotCandidate> candidates;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        const cv::Point seed = contours[i].front();
+        SPDLOG_TRACE("Spot seed position: ({}, {})", seed.x, seed.y);
+        if (covered.at<std::uint8_t>(seed) != 0) {
+            SPDLOG_TRACE("This spot is already added to candidates.");
+            continue;
+        }
+        const cv::Mat spotMask = imreconstruct(reconstructionMask, seed);
+        // Everything below works on the spot's bounding box: outside it both the
+        // mask and the spot image are zero, so the results are those of the whole image.
+        const cv::Rect box = cv::boundingRect(spotMask);
+        if (box.empty())
+            continue;
+        const cv::Mat boxMask = spotMask(box);
+        cv::Mat coveredBox = covered(box);
+        cv::add(coveredBox, boxMask, coveredBox);
+        cv::Mat spotImage;
+        cv::multiply(roiImage(box), boxMask, spotImage);
+        keepSpotBrightestPart(spotImage, boxMask);
+        LaserSpotCandidate candidate;
+        candidate.spotSize = cv::countNonZero(boxMask);
+        try {
+            candidate.position =
+                    computeSpotPosition(candidate.spotSize, spotImage, boxMask, frameId)
+                    + cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y));
+        } catch (const TorvikError &error) {
+            ErrorsRegistry::getInstance().contourCandidateErrors.push_back(i);
+            SPDLOG_ERROR("Error when computing raw candidate position for contour #{} (spot seed "
+                         "position: ({}, {})). "
+                         "REASON: {}",
+                         i, seed.x, seed.y, error.what());
+            if (settings.ThrowOnError)
+                throw;
+            SPDLOG_WARN("{} Skipping this contour.", "[FB]");
+            continue;
+        }
+        // The offset across the laser axis is measured in the region of interest.
+        const double across = vertical ? candidate.position.x : candidate.position.y;
+        candidate.centerOffset = std::abs(across - half) / half;
+        if (m_frameContainsRoi) {
+            candidate.position += cv::Point2f(static_cast<float>(cameraConfig.roiLeftBorder),
+                                              static_cast<float>(cameraConfig.roiTopBorder));
+        }
+        candidate.flattening = computeSpotFlattening(boxMask);
+        // Mean and deviation over the whole region of interest, pixels outside the spot counting as
+        // 0.
+        const double sum = cv::sum(spotImage)[0];
+        const double squares = spotImage.dot(spotImage);
+        candidate.meanIntensity = sum / pixelCount;
+        candidate.intensityStdDev = std::sqrt(std::max(
+                0.0, squares / pixelCount - candidate.meanIntensity * candidate.meanIntensity));
+        candidates.push_back(candidate);
+    }
+    return candidates;
+}
+
+void FrameProcessor::keepSpotBrightestPart(cv::Mat &spotImage, const cv::Mat &spotMask)
+{
+    double minimum = 0;
+    double maximum = 0;
+    cv::minMaxLoc(spotImage, &minimum, &maximum, nullptr, nullptr, spotMask);
+    cv::threshold(spotImage, spotImage, 0.34 * minimum + 0.66 * maximum, 0, cv::THRESH_TOZERO);
+}
+
+cv::Point2f FrameProcessor::computeSpotPosition(int spotSize, const cv::Mat &spotImage,
+                                                const cv::Mat &spotMask,
+                                                std::optional<unsigned> frameId)
+{
+    if (spotSize == 1) {
+        for (int row = 0; row < spotMask.rows; ++row) {
+            const std::uint8_t *line = spotMask.ptr<std::uint8_t>(row);
+            for (int column = 0; column < spotMask.cols; ++column) {
+                if (line[column] != 0)
+                    return cv::Point2f(static_cast<float>(column), static_cast<float>(row));
+            }
+        }
+        throw TorvikError("Spot area equals 1, but no non-zero pixel found.", 2);
+    }
+    const cv::Moments moments = cv::moments(spotImage, false);
+    if (moments.m00 == 0) {
+        throw TorvikError(
+                fmt::format("Frame #{}: Image moment m00 cannot be zero (spot size: {} px)! (Hint: "
+                            "Maybe the "
+                            "video frame was recorded using a regular camera or it is too bright?)",
+                            frameNumber(frameId), spotSize),
+                19);
+    }
+    return cv::Point2f(static_cast<float>(moments.m10 / moments.m00),
+                       static_cast<float>(moments.m01 / moments.m00));
+}
+
+double FrameProcessor::computeSpotFlattening(const cv::Mat &spotMask)
+{
+    if (cv::countNonZero(spotMask) <= 4)
+        return 0.0;
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(spotMask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+    if (contours.empty() || contours.front().size() < 5)
+        return 0.0;
+    const cv::RotatedRect ellipse = cv::fitEllipse(contours.front());
+    const float w = ellipse.size.width;
+    const float h = ellipse.size.height;
+    return 1.0f - std::min(h / w, w / h);
+}
+
+cv::Mat visualizeLaserSpotsDetection(const cv::Mat &picture,
+                                     const std::vector<LaserSpotCandidate> &candidates,
+                                     const std::vector<cv::Point2f> &chosenSpots,
+                                     const CameraConfig &cameraConfig)
+{
+    const cv::Scalar grey(128, 128, 128);
+    const cv::Scalar blue(255, 0, 0);
+    const cv::Scalar green(40, 180, 60);
+    const cv::Scalar magenta(255, 0, 255);
+    cv::Mat result = picture.clone();
+    const int rows = result.rows;
+    const int columns = result.cols;
+    cv::line(result, {0, rows / 2}, {columns - 1, rows / 2}, grey, 1, cv::LINE_8);
+    cv::line(result, {columns / 2, 0}, {columns / 2, rows - 1}, grey, 1, cv::LINE_8);
+    auto mark = [&result](cv::Point2f position, const cv::Scalar &colour) {
+        const cv::Point point(cvRound(position.x), cvRound(position.y));
+        if (point.x >= 0 && point.x < result.cols && point.y >= 0 && point.y < result.rows)
+            result.at<cv::Vec3b>(point) = cv::Vec3b(colour[0], colour[1], colour[2]);
+        cv::circle(result, point, 10, colour, 1, cv::LINE_8);
+    };
+    for (const LaserSpotCandidate &candidate : candidates)
+        mark(candidate.position, blue);
+    for (const cv::Point2f &spot : chosenSpots)
+        mark(spot, green);
+
+    if (chosenSpots.size() == 2) {
+        const int x1 = cvRound(chosenSpots[0].x);
+        const int y1 = cvRound(chosenSpots[0].y);
+        const int x2 = cvRound(chosenSpots[1].x);
+        const int y2 = cvRound(chosenSpots[1].y);
+        const bool horizontal = cameraConfig.lasersOrientation == LasersOrientation::Horizontal;
+        const int c = horizontal ? columns / 2 : rows / 2;
+        const int d1 = horizontal ? std::abs(x1 - c) : std::abs(y1 - c);
+        const int d2 = horizontal ? std::abs(x2 - c) : std::abs(y2 - c);
+        const cv::Point textOffset = horizontal ? cv::Point(0, 30) : cv::Point(30, 0);
+        cv::putText(result, std::to_string(d1), cv::Point(x1, y1) + textOffset,
+                    cv::FONT_HERSHEY_DUPLEX, 1.0, magenta, 2, cv::LINE_8);
+        cv::putText(result, std::to_string(d2), cv::Point(x2, y2) + textOffset,
+                    cv::FONT_HERSHEY_DUPLEX, 1.0, magenta, 2, cv::LINE_8);
+        const int mirrored = d2 <= d1 ? c - d2 : c + d1;
+        if (horizontal) {
+            const int top = std::min(y1, y2);
+            cv::line(result, {mirrored, top - 45}, {mirrored, top - 15}, magenta, 1, cv::LINE_8);
+            cv::line(result, {x1 + 15, y1}, {c, y1}, magenta, 1, cv::LINE_8);
+            cv::line(result, {x2 - 15, y2}, {c, y2}, magenta, 1, cv::LINE_8);
+        } else {
+            const int left = std::min(x1, x2);
+            cv::line(result, {left - 45, mirrored}, {left - 15, mirrored}, magenta, 1, cv::LINE_8);
+            cv::line(result, {x1, y1 + 15}, {x1, c}, magenta, 1, cv::LINE_8);
+            cv::line(result, {x2, y2 - 15}, {x2, c}, magenta, 1, cv::LINE_8);
+        }
+    }
+
+    const int left = cameraConfig.roiLeftBorder;
+    const int top = cameraConfig.roiTopBorder;
+    const int right = columns - cameraConfig.roiRightBorder;
+    const int bottom = rows - cameraConfig.roiBottomBorder;
+    cv::line(result, {left, bottom}, {right, bottom}, grey, 1, cv::LINE_8);
+    cv::line(result, {left, top}, {right, top}, grey, 1, cv::LINE_8);
+    cv::line(result, {left, top}, {left, bottom}, grey, 1, cv::LINE_8);
+    cv::line(result, {right, top}, {right, bottom}, grey, 1, cv::LINE_8);
+    return result;
+}
+
+} // namespace Tavrin::Torvik::ImageProcessing

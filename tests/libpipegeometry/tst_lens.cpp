@@ -1,0 +1,285 @@
+#include "TestSupport.h"
+
+#include "libpipegeometry/ImageProcessing/CameraConfig.h"
+#include "libpipegeometry/ImageProcessing/FrameProcessor.h"
+#include "libpipegeometry/ImageProcessing/ImageProcessingConfig.h"
+#include "libpipegeometry/ImageProcessing/LensDistortionFactory.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
+
+#include <boost/lexical_cast.hpp>
+#include <nlohmann/json.hpp>
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+
+using namespace Tavrin::Torvik;
+using namespace Tavrin::Torvik::ImageProcessing;
+using TestSupport::LogCapture;
+using TestSupport::writeFile;
+
+class LensTest : public TestSupport::WorkDirTest
+{ };
+
+namespace {
+const char validText[] =
+        "-0.31, 0.12, 0.0004, -0.0002, -0.02; 812.5, 0, 356.2, 0, 810.9, 288.4, 0, 0, 1";
+
+int codeOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const TorvikError &error) {
+        return error.code();
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(LensTest, TextFormsOfTheIdentity)
+{
+    for (const char *text : {"0,0,0,0,0,1,0,0,0,1,0,0,0,1", "0;0;0;0;0;1;0;0;0;1;0;0;0;1",
+                             " 0 , 0,0 ;0,0, 1,0,0,0,1,0,0,0,1 "}) {
+        const auto parameters = LensDistortionFactory::fromString(text);
+        ASSERT_TRUE(parameters.has_value()) << text;
+        EXPECT_EQ(cv::countNonZero(parameters->coefficients), 0);
+        EXPECT_EQ(cv::norm(parameters->cameraMatrix, cv::Mat::eye(3, 3, CV_64F), cv::NORM_INF),
+                  0.0);
+        EXPECT_EQ(parameters->coefficients.size(), cv::Size(5, 1));
+        EXPECT_EQ(parameters->coefficients.type(), CV_64F);
+    }
+    const auto empty = LensDistortionFactory::fromString("");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(cv::norm(empty->cameraMatrix, cv::Mat::eye(3, 3, CV_64F), cv::NORM_INF), 0.0);
+
+    const auto parsed = LensDistortionFactory::fromString(validText);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_DOUBLE_EQ(parsed->coefficients.at<double>(0, 0), -0.31);
+    EXPECT_DOUBLE_EQ(parsed->cameraMatrix.at<double>(0, 2), 356.2);
+    EXPECT_DOUBLE_EQ(parsed->cameraMatrix.at<double>(1, 1), 810.9);
+    EXPECT_DOUBLE_EQ(parsed->cameraMatrix.at<double>(2, 2), 1.0);
+}
+
+TEST_F(LensTest, WrongTokenCounts)
+{
+    LogCapture log;
+    settings.ThrowOnError = false;
+    EXPECT_FALSE(LensDistortionFactory::fromString("0,0,0,0,0,1,0,0,0,1,0,0,0,1,").has_value());
+    EXPECT_FALSE(LensDistortionFactory::fromString("1;2;3").has_value());
+    EXPECT_TRUE(log.contains("[error] Incorrect number of elements of coefficients: expected - 14; "
+                             "actual - 3 (entry: 1;2;3)"));
+    EXPECT_TRUE(log.contains("[warning] [FB] Video frames will NOT be undistorted."));
+    EXPECT_EQ(ErrorsRegistry::getInstance().badDistortionCoefficientsEntry,
+              std::optional<std::string>("1;2;3"));
+    EXPECT_FALSE(LensDistortionFactory::fromString("1,,2").has_value());
+    settings.ThrowOnError = true;
+    EXPECT_EQ(codeOf([] { LensDistortionFactory::fromString("1;2;3"); }), 21);
+}
+
+TEST_F(LensTest, TokenConversion)
+{
+    const std::pair<const char *, bool> tokens[] = {
+            {"1e-3", true}, {"-2.5E+1", true}, {"nan", true},   {"-Infinity", true}, {"1e", false},
+            {"abc", false}, {"", false},       {"1.5x", false}, {"2+", false}};
+    for (const auto &[token, valid] : tokens) {
+        const std::string text = std::string(token) + ",0,0,0,0,1,0,0,0,1,0,0,0,1";
+        if (valid)
+            EXPECT_NO_THROW(LensDistortionFactory::fromString(text)) << token;
+        else
+            EXPECT_THROW(LensDistortionFactory::fromString(text), boost::bad_lexical_cast) << token;
+    }
+    EXPECT_DOUBLE_EQ(LensDistortionFactory::fromString("-2.5E+1,0,0,0,0,1,0,0,0,1,0,0,0,1")
+                             ->coefficients.at<double>(0),
+                     -25.0);
+}
+
+// Each undistorted pixel must be fed from the source pixel that OpenCV's
+// undistortPoints maps back onto it.
+TEST_F(LensTest, CorrectorAgreesWithUndistortPoints)
+{
+    const cv::Size size(640, 480);
+    const auto parameters = LensDistortionFactory::fromString(
+            "-0.28, 0.09, 0.0006, -0.0004, -0.01; 520.0, 0, 322.5, "
+            "0, 518.0, 241.0, 0, 0, 1");
+    ASSERT_TRUE(parameters.has_value());
+    const LensDistortionCorrector corrector(*parameters, size);
+    EXPECT_EQ(corrector.map1().type(), CV_16SC2);
+    EXPECT_EQ(corrector.map2().type(), CV_16UC1);
+
+    cv::Rect expectedRegion;
+    const cv::Mat newCamera =
+            cv::getOptimalNewCameraMatrix(parameters->cameraMatrix, parameters->coefficients, size,
+                                          1.0, size, &expectedRegion, false);
+    EXPECT_EQ(corrector.validRegion(), expectedRegion);
+
+    cv::Mat mapX;
+    cv::Mat mapY;
+    cv::convertMaps(corrector.map1(), corrector.map2(), mapX, mapY, CV_32FC1);
+    std::vector<cv::Point2f> destinations;
+    std::vector<cv::Point2f> sources;
+    for (int y = 40; y < size.height; y += 80) {
+        for (int x = 40; x < size.width; x += 80) {
+            destinations.emplace_back(static_cast<float>(x), static_cast<float>(y));
+            sources.emplace_back(mapX.at<float>(y, x), mapY.at<float>(y, x));
+        }
+    }
+    std::vector<cv::Point2f> back;
+    cv::undistortPoints(sources, back, parameters->cameraMatrix, parameters->coefficients,
+                        cv::noArray(), newCamera);
+    for (std::size_t i = 0; i < destinations.size(); ++i) {
+        EXPECT_NEAR(back[i].x, destinations[i].x, 0.1) << i;
+        EXPECT_NEAR(back[i].y, destinations[i].y, 0.1) << i;
+    }
+
+    // A bright dot at a distorted position lands where undistortPoints says.
+    cv::Mat frame = cv::Mat::zeros(size, CV_8UC1);
+    const cv::Point2f distorted(120.f, 90.f);
+    cv::circle(frame, cv::Point(120, 90), 3, cv::Scalar(255), cv::FILLED);
+    const cv::Mat undistorted = corrector.undistort(frame);
+    const cv::Moments moments = cv::moments(undistorted);
+    std::vector<cv::Point2f> expected;
+    cv::undistortPoints(std::vector<cv::Point2f>{distorted}, expected, parameters->cameraMatrix,
+                        parameters->coefficients, cv::noArray(), newCamera);
+    EXPECT_NEAR(moments.m10 / moments.m00, expected[0].x, 0.5);
+    EXPECT_NEAR(moments.m01 / moments.m00, expected[0].y, 0.5);
+}
+
+TEST_F(LensTest, CorrectorRefusesOtherSizes)
+{
+    const LensDistortionCorrector corrector(*LensDistortionFactory::createIdentity(),
+                                            cv::Size(640, 480));
+    const cv::Mat turned(640, 480, CV_8UC1, cv::Scalar(7));
+    LogCapture log;
+    settings.ThrowOnError = false;
+    const cv::Mat result = corrector.undistort(turned);
+    EXPECT_EQ(result.data, turned.data);
+    EXPECT_TRUE(log.contains(
+            "Cannot undistort - size of the input matrix (RxC: 640 x 480) does not match the "
+            "currently configured size (RxC: 480 x 640)."));
+    EXPECT_EQ(ErrorsRegistry::getInstance().undistortSizeMismatch, std::optional<bool>(true));
+    settings.ThrowOnError = true;
+    EXPECT_EQ(codeOf([&] { corrector.undistort(turned); }), 3);
+}
+
+TEST_F(LensTest, CameraConfigReading)
+{
+    writeFile(m_dir / "devices.json", R"([
+        {"Name": "camA", "ViewAngleH": 1},
+        {"Name": "CamA", "VerticalLasers": false, "ViewAngleV": 60, "ViewAngleH": 80, "LaserDistance": 50,
+         "CenterDistance": 30, "ROILeftBorder": 10, "ROITopBorder": 20, "ROIRightBorder": 30,
+         "ROIBottomBorder": 40, "ScanTime": 2000, "StartAngle": "90"},
+        {"Name": "CamA", "ViewAngleH": 5},
+        {"Name": "Vert", "VerticalLasers": true, "ViewAngleV": 45, "LaserDistance": 20, "LensDistortion": "1;2"},
+        {"Name": "Bare"},
+        {"Name": "NegRoi", "ViewAngleH": 60, "LaserDistance": 20, "ROILeftBorder": -1},
+        {"Name": "NoDistance", "ViewAngleH": 60}])");
+    CameraConfig config = readCameraConfig(Path("devices.json"), "CamA");
+    EXPECT_EQ(config.lasersOrientation, LasersOrientation::Horizontal);
+    EXPECT_FLOAT_EQ(config.viewAngleV, 1.0471976f);
+    EXPECT_FLOAT_EQ(config.laserDistance, 0.05f);
+    EXPECT_FLOAT_EQ(config.scanTime, 2.0f);
+    EXPECT_FLOAT_EQ(config.startAngle, 3.1415927f / 2);
+    ASSERT_TRUE(config.lensDistortion.has_value());
+    const std::string withIdentity = config.toString();
+    EXPECT_EQ(
+            withIdentity.rfind(
+                    "lasers: Horizontal; vFoV [deg]: 60; hFoV [deg]: 80; laser distance [mm]: 50; "
+                    "center distance [mm]: 30; ROI (ltrb) [px]: 10-20-30-40; Lens distortion: "
+                    "coefficients=[0, 0, 0, 0, 0], matrix=[1, 0, 0;",
+                    0),
+            0u)
+            << withIdentity;
+    config.lensDistortion.reset();
+    EXPECT_EQ(config.toString(),
+              "lasers: Horizontal; vFoV [deg]: 60; hFoV [deg]: 80; laser distance [mm]: 50; "
+              "center distance [mm]: 30; ROI (ltrb) [px]: 10-20-30-40; Lens distortion: NONE");
+
+    settings.ThrowOnError = false;
+    const CameraConfig vertical = readCameraConfig(Path("devices.json"), "Vert");
+    EXPECT_EQ(vertical.lasersOrientation, LasersOrientation::Vertical);
+    EXPECT_FALSE(vertical.lensDistortion.has_value());
+
+    EXPECT_EQ(codeOf([] { readCameraConfig(Path("devices.json"), " CamA"); }), 18);
+    EXPECT_EQ(codeOf([] { readCameraConfig(Path("devices.json"), "Unknown"); }), 18);
+}
+
+TEST_F(LensTest, MissingOrOutOfRangeCameraValuesAreErrors)
+{
+    writeFile(m_dir / "devices.json", R"([
+        {"Name": "Bare"},
+        {"Name": "NegRoi", "ViewAngleH": 60, "LaserDistance": 20, "ROITopBorder": -1},
+        {"Name": "NoDistance", "ViewAngleH": 60},
+        {"Name": "WideAngle", "ViewAngleH": 180, "LaserDistance": 20},
+        {"Name": "NoScale", "ViewAngleH": 60, "LaserDistance": 20, "ScalingCoefficient": 0}])");
+    const std::pair<const char *, const char *> cases[] = {{"Bare", "`ViewAngleH`"},
+                                                           {"NegRoi", "`ROITopBorder`"},
+                                                           {"NoDistance", "`LaserDistance`"},
+                                                           {"WideAngle", "`ViewAngleH`"},
+                                                           {"NoScale", "`ScalingCoefficient`"}};
+    for (const auto &[name, field] : cases) {
+        try {
+            readCameraConfig(Path("devices.json"), name);
+            ADD_FAILURE() << name;
+        } catch (const TorvikError &error) {
+            EXPECT_EQ(error.code(), 2) << name;
+            EXPECT_NE(std::string(error.what()).find(field), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(LensTest, DevicesConfigFileFaults)
+{
+    writeFile(m_dir / "object.json", R"({"Name": "CamA"})");
+    writeFile(m_dir / "empty.json", "[]");
+    writeFile(m_dir / "scalars.json", R"([5, {"Name": "CamA"}])");
+    EXPECT_EQ(codeOf([] { readCameraConfig(Path("object.json"), "CamA"); }), 13);
+    EXPECT_EQ(ErrorsRegistry::getInstance().unusableFiles.back(), (m_dir / "object.json").string());
+    EXPECT_EQ(codeOf([] { readCameraConfig(Path("empty.json"), "CamA"); }), 14);
+    EXPECT_EQ(codeOf([] { readCameraConfig(Path("missing.json"), "CamA"); }), 10);
+    EXPECT_EQ(ErrorsRegistry::getInstance().unusableFiles.size(), 3u);
+    EXPECT_THROW(readCameraConfig(Path("scalars.json"), "CamA"), nlohmann::json::type_error);
+}
+
+TEST_F(LensTest, ImageProcessingConfigReading)
+{
+    writeFile(m_dir / "processing.json", R"({
+        "b": {"Name": "C", "MinThreshold": 40, "Threshold": 100, "MaxThreshold": 201},
+        "a": {"Name": "C", "MinThreshold": 10},
+        "c": {"Name": "Bare"},
+        "d": {"Name": "Even", "FilterSize": 4},
+        "e": {"Name": "Step", "MinThreshold": 100, "MaxThreshold": 101},
+        "f": {"Name": "Order", "MinThreshold": 200, "MaxThreshold": 100, "ThresholdStep": 5}})");
+    const ImageProcessingConfig first = readImageProcessingConfig(Path("processing.json"), "C");
+    EXPECT_EQ(first.minThreshold, 10); // "a" comes before "b"
+    EXPECT_EQ(first.thresholdStep, 122);
+    writeFile(m_dir / "list.json",
+              R"([{"Name": "C", "MinThreshold": 40, "Threshold": 100, "MaxThreshold": 201}])");
+    const ImageProcessingConfig second = readImageProcessingConfig(Path("list.json"), "C");
+    EXPECT_EQ(second.minThreshold, 100);
+    EXPECT_EQ(second.thresholdStep, 50);
+    const ImageProcessingConfig bare = readImageProcessingConfig(Path("processing.json"), "Bare");
+    EXPECT_EQ(bare.contrast, 2);
+    EXPECT_EQ(bare.minThreshold, 60);
+    EXPECT_EQ(bare.maxThreshold, 255);
+    EXPECT_EQ(bare.thresholdStep, 97);
+    EXPECT_EQ(bare.filterSize, 5);
+    EXPECT_EQ(bare.minSpotSize, 10);
+    EXPECT_EQ(bare.maxSpotSize, 10000);
+    EXPECT_FALSE(bare.useManualThresholding);
+
+    const std::pair<const char *, const char *> refused[] = {{"Even", "`FilterSize` must be odd"},
+                                                             {"Step", "`ThresholdStep`"},
+                                                             {"Order", "`MaxThreshold`"}};
+    for (const auto &[name, field] : refused) {
+        try {
+            readImageProcessingConfig(Path("processing.json"), name);
+            ADD_FAILURE() << name;
+        } catch (const TorvikError &error) {
+            EXPECT_EQ(error.code(), 2);
+            EXPECT_NE(std::string(error.what()).find(field), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(codeOf([] { readImageProcessingConfig(Path("processing.json"), "c"); }), 18);
+    writeFile(m_dir / "scalar.json", "5");
+    EXPECT_THROW(readImageProcessingConfig(Path("scalar.json"), "C"), nlohmann::json::type_error);
+}
