@@ -9,10 +9,21 @@ constexpr int MaxPoolThreads = 8;
 Q_GLOBAL_STATIC(QThreadPool, s_sharedPool)
 } // namespace
 
-AsyncCourier::AsyncCourier()
+AsyncCourier::AsyncCourier(QThread *thread)
 {
-    // Emitted from a pool thread and deleted there with its task; it handles no events.
-    moveToThread(nullptr);
+    moveToThread(thread);
+}
+
+AsyncCourier::~AsyncCourier()
+{
+    // Orders the deletion after a delivery made in another thread.
+    std::lock_guard<std::mutex> lock(m_mutex);
+}
+
+void AsyncCourier::deliver()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    emit ready();
 }
 
 Async::Async(Mode mode) : QObject(nullptr), m_mode(mode) { }
@@ -20,10 +31,9 @@ Async::Async(Mode mode) : QObject(nullptr), m_mode(mode) { }
 Async::~Async()
 {
     waitDone();
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     // A task may still be between its result and its last call on this runner.
-    while (m_unreleasedCount > 0)
-        m_doneCondition.wait(&m_mutex);
+    m_doneCondition.wait(lock, [this] { return m_unreleasedCount == 0; });
     clearQueue();
 }
 
@@ -75,36 +85,42 @@ void Async::startFromQueue()
 
 void Async::startNext()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     --m_runningCount;
     if (isQueueMode(m_mode))
         startFromQueue();
-    m_doneCondition.wakeAll();
+    m_doneCondition.notify_all();
+}
+
+void Async::acquireTask()
+{
+    // Pairs with the lock under which the task was started, so everything its user did
+    // before is seen by the pool thread.
+    std::lock_guard<std::mutex> lock(m_mutex);
 }
 
 void Async::releaseTask()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     --m_unreleasedCount;
-    m_doneCondition.wakeAll();
+    m_doneCondition.notify_all();
 }
 
 void Async::waitDone()
 {
-    QMutexLocker locker(&m_mutex);
-    while (m_runningCount > 0)
-        m_doneCondition.wait(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_doneCondition.wait(lock, [this] { return m_runningCount <= 0; });
 }
 
 bool Async::isRunning() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_runningCount > 0;
 }
 
 void Async::setDeleteLater(bool deleteLater)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_deleteLater = deleteLater;
 }
 

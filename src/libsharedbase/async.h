@@ -2,16 +2,16 @@
 
 #include "libsharedbase/libsharedbase_export.h"
 
-#include <QMutex>
 #include <QObject>
-#include <QPointer>
 #include <QQueue>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QRunnable;
+class QThread;
 class QThreadPool;
 class LoadObservationDataResult;
 class RemoveObservationDataResult;
@@ -31,10 +31,17 @@ class LIBSHAREDBASE_EXPORT AsyncCourier : public QObject
 {
     Q_OBJECT
 public:
-    AsyncCourier();
+    explicit AsyncCourier(QThread *thread);
+    ~AsyncCourier() override;
+
+    // Called in the pool thread; the courier is deleted later in its own thread.
+    void deliver();
 
 signals:
     void ready();
+
+private:
+    std::mutex m_mutex;
 };
 
 // Runs tasks on the process-wide pool and hands their results back.
@@ -57,7 +64,7 @@ public:
     template<typename T, typename C>
     static void runOnce(Task<T> *task, const C *receiver, void (C::*slot)(const T &));
 
-    // The caller holds mutex().
+    // The caller holds mutex() (std::lock_guard<std::mutex> lock(runner->mutex())).
     void startTask(QRunnable *task);
     void startNext();
     void waitDone();
@@ -68,9 +75,12 @@ public:
     static bool isQueueMode(Mode mode);
 
     Mode mode() const { return m_mode; }
-    QMutex &mutex() const { return m_mutex; }
+    // Standard mutex rather than QMutex: its hand-over is visible to ThreadSanitizer.
+    std::mutex &mutex() const { return m_mutex; }
 
-    // The last step of a task's run: after it the task no longer touches the runner.
+    // First and last step of a task's run on its runner: after releaseTask the task no
+    // longer touches the runner.
+    void acquireTask();
     void releaseTask();
 
     template<typename T>
@@ -97,8 +107,8 @@ private:
 
     int m_runningCount = 0;
     Mode m_mode;
-    mutable QMutex m_mutex;
-    QWaitCondition m_doneCondition;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_doneCondition;
     bool m_deleteLater = false;
     QQueue<QRunnable *> m_queue;
     // Tasks handed to the pool that have not yet made their last call on the runner.
@@ -115,19 +125,35 @@ template<typename T, typename C>
 void Async::run(Task<T> *task, const C *receiver, void (C::*slot)(const T &))
 {
     // The courier lives as long as the task: a task thrown away unrun takes its delivery
-    // with it, and a receiver destroyed meanwhile drops the connection itself.
-    auto courier = std::make_shared<AsyncCourier>();
-    auto delivered = std::make_shared<T>();
+    // with it, and a receiver destroyed meanwhile drops the connection itself. It is
+    // deleted in the receiver's thread, where its connection is used.
+    struct Delivered
+    {
+        std::mutex mutex;
+        T value{};
+    };
     auto *target = const_cast<C *>(receiver);
+    std::shared_ptr<AsyncCourier> courier(new AsyncCourier(target->thread()),
+                                          [](AsyncCourier *c) { c->deleteLater(); });
+    auto delivered = std::make_shared<Delivered>();
     QObject::connect(
             courier.get(), &AsyncCourier::ready, target,
-            [target, slot, delivered]() { (target->*slot)(*delivered); }, Qt::QueuedConnection);
+            [target, slot, delivered]() {
+                T value;
+                {
+                    std::lock_guard<std::mutex> lock(delivered->mutex);
+                    value = delivered->value;
+                }
+                (target->*slot)(value);
+            },
+            Qt::QueuedConnection);
     task->setDelivery([courier, delivered](const T &result) {
-        *delivered = result;
-        emit courier->ready();
+        std::lock_guard<std::mutex> lock(delivered->mutex);
+        delivered->value = result;
+        courier->deliver();
     });
     task->setRunner(this);
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     startTask(task);
 }
 

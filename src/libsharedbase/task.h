@@ -4,6 +4,7 @@
 
 #include <QRunnable>
 
+#include <atomic>
 #include <functional>
 
 namespace Tavrin::Shared {
@@ -22,15 +23,16 @@ public:
 
     void execute() { executeNow(); }
 
-    Async *runner() const { return m_runner; }
-    void setRunner(Async *runner) { m_runner = runner; }
+    Async *runner() const { return m_runner.load(std::memory_order_acquire); }
+    // The last thing its user does before handing the task to a runner.
+    void setRunner(Async *runner) { m_runner.store(runner, std::memory_order_release); }
     const T &result() const { return m_result; }
 
     // Set by Async::run: hands this task's result to its own receiver.
     void setDelivery(std::function<void(const T &)> delivery) { m_delivery = std::move(delivery); }
 
 protected:
-    Async *m_runner = nullptr;
+    std::atomic<Async *> m_runner{nullptr};
     T m_result{};
 
 private:
@@ -40,8 +42,10 @@ private:
 template<typename T>
 void Task<T>::run()
 {
+    Async *runner = this->runner();
+    if (runner)
+        runner->acquireTask();
     execute();
-    Async *runner = m_runner;
     if (!runner)
         return;
     runner->startNext();

@@ -2,13 +2,13 @@
 #include "libsharedbase/task.h"
 
 #include <QAtomicInt>
-#include <QMutex>
 #include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 using Tavrin::Shared::Async;
 using Tavrin::Shared::Task;
@@ -18,19 +18,19 @@ namespace {
 // What the tasks of one test did, in the order they did it.
 struct Journal
 {
-    QMutex mutex;
+    std::mutex mutex;
     QStringList events;
     QAtomicInt concurrent;
     QAtomicInt maxConcurrent;
 
     void add(const QString &event)
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         events << event;
     }
     QStringList snapshot()
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         return events;
     }
 };
@@ -67,22 +67,36 @@ private:
     bool m_value;
 };
 
+// The runner a task saw, written in the pool thread and read in the test's.
+struct SeenRunner
+{
+    std::mutex mutex;
+    QPointer<Async> runner;
+    bool isNull()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return runner.isNull();
+    }
+};
+
 class NumberTask : public Task<int>
 {
 public:
-    explicit NumberTask(int value, QPointer<Async> *seenRunner = nullptr)
+    explicit NumberTask(int value, SeenRunner *seenRunner = nullptr)
         : m_value(value), m_seenRunner(seenRunner)
     { }
     void executeNow() override
     {
-        if (m_seenRunner)
-            *m_seenRunner = m_runner;
+        if (m_seenRunner) {
+            std::lock_guard<std::mutex> lock(m_seenRunner->mutex);
+            m_seenRunner->runner = runner();
+        }
         m_result = m_value * 10;
     }
 
 private:
     int m_value;
-    QPointer<Async> *m_seenRunner;
+    SeenRunner *m_seenRunner;
 };
 
 class Receiver : public QObject
@@ -210,7 +224,7 @@ void TestAsync::parallelRunsTogether()
 void TestAsync::runOnceDeliversOnceAndDeletesRunner()
 {
     Receiver receiver;
-    QPointer<Async> seenRunner;
+    SeenRunner seenRunner;
     Async::runOnce<int>(new NumberTask(7, &seenRunner), &receiver, &Receiver::onInt);
     QTRY_COMPARE(receiver.m_ints, QList<int>({70}));
     QCOMPARE(receiver.m_threads, QList<QThread *>({QThread::currentThread()}));
@@ -221,7 +235,7 @@ void TestAsync::runOnceDeliversOnceAndDeletesRunner()
 
 void TestAsync::executeWithoutRunner()
 {
-    QPointer<Async> seenRunner;
+    SeenRunner seenRunner;
     NumberTask task(4, &seenRunner);
     task.execute();
     QCOMPARE(task.result(), 40);
@@ -260,18 +274,18 @@ void TestAsync::taskDoneSignalCarriesResult()
     Async runner(Async::Queued);
     Receiver receiver;
     QList<bool> emitted;
-    QMutex mutex;
+    std::mutex mutex;
     connect(
             &runner, qOverload<const bool &>(&Async::taskDone), &runner,
             [&](const bool &value) {
-                QMutexLocker locker(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 emitted << value;
             },
             Qt::DirectConnection);
     runner.run<bool>(new RecordingTask("A", journal, nullptr, false), &receiver, &Receiver::onBool);
     runner.waitDone();
     QTRY_COMPARE(receiver.m_bools.size(), 1);
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     QCOMPARE(emitted, QList<bool>({false}));
 }
 
@@ -280,6 +294,7 @@ void TestAsync::manyTasksEachReachTheirReceiver_data()
     QTest::addColumn<int>("mode");
     QTest::newRow("queued") << int(Async::Queued);
     QTest::newRow("parallel") << int(Async::Parallel);
+    QTest::newRow("newest only") << int(Async::QueuedNewestOnly);
     QTest::newRow("run once") << -1;
 }
 
@@ -299,13 +314,19 @@ void TestAsync::manyTasksEachReachTheirReceiver()
         else
             Async::runOnce<int>(new NumberTask(i), receivers[i].get(), &Receiver::onInt);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(receivers.begin(), receivers.end(),
+    const bool newestOnly = mode == Async::QueuedNewestOnly;
+    // In newest-only mode a task may be thrown away; the newest always runs.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(receivers.begin() + (newestOnly ? Count - 1 : 0),
+                                         receivers.end(),
                                          [](const auto &r) { return !r->m_ints.isEmpty(); }),
                              20000);
     runner.reset();
     QCoreApplication::processEvents();
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < Count; ++i) {
+        if (newestOnly && i < Count - 1 && receivers[i]->m_ints.isEmpty())
+            continue;
         QCOMPARE(receivers[i]->m_ints, QList<int>({i * 10}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAsync)
