@@ -23,6 +23,14 @@ System::System() : QObject(nullptr)
 {
     qRegisterMetaType<CanMsgSPtr>("CanMsgSPtr");
     qRegisterMetaType<CanMsgSPtr>("velk::devicelib::CanMsgSPtr");
+    // Types of the device signals, so that they also cross threads and reach spies.
+    qRegisterMetaType<CanId::NodeId>();
+    qRegisterMetaType<SetupId::Id>();
+    qRegisterMetaType<SetupId::DataType>();
+    qRegisterMetaType<Device::Status>();
+    qRegisterMetaType<Device::AppType>();
+    qRegisterMetaType<Device::PressureState>();
+    qRegisterMetaType<Device::PressureAtexInterpretation>();
     m_nodeDeviceTimer.setInterval(IdentificationTickMs);
     connect(&m_nodeDeviceTimer, &QTimer::timeout, this, &System::onTimerNodeDevice);
     connect(&m_keepAliveTimer, &QTimer::timeout, this, &System::onCheckBeepAliveTimer);
