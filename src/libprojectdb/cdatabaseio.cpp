@@ -1,0 +1,291 @@
+#include "libprojectdb/cdatabaseio.h"
+
+#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/databaseloader.h"
+#include "libprojectdb/tablecolumns.h"
+
+#include "liblogging/clogger.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <array>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+namespace {
+
+struct TableKey
+{
+    const char *table;
+    const char *primaryKey;
+    QStringList (*columns)();
+};
+
+// Indexed by table type; fixed, so the key condition and the row query need no
+// initialised descriptor registry.
+constexpr TableKey s_tables[DBTableTypeCount] = {
+        {"PROJECT", "PRJ_PK", GetTableColumnList_PROJECT},
+        {"JOB", "JOB_PK", GetTableColumnList_JOB},
+        {"SECTION", "OBJ_PK", GetTableColumnList_SECTION},
+        {"SECINSP", "INS_PK", GetTableColumnList_SECINSP},
+        {"SECOBS", "OBS_PK", GetTableColumnList_SECOBS},
+        {"NODE", "OBJ_PK", GetTableColumnList_NODE},
+        {"NODINSP", "INS_PK", GetTableColumnList_NODINSP},
+        {"METAVER", "VER_PK", GetTableColumnList_METAVER},
+        {"PARTICIPANT", "P_PK", GetTableColumnList_PARTICIPANT},
+        {"CONTACT", "C_PK", GetTableColumnList_CONTACT},
+        {"OPERATOR", "OP_PK", GetTableColumnList_OPERATOR},
+        {"EQUIPMENT", "EQ_PK", GetTableColumnList_EQUIPMENT},
+        {"SECOBSMM", "OMM_PK", GetTableColumnList_SECOBSMM},
+        {"NODOBSMM", "OMM_PK", GetTableColumnList_NODOBSMM},
+        {"LOCATION", "LOC_PK", GetTableColumnList_LOCATION},
+        {"SECMES", "MES_PK", GetTableColumnList_SECMES},
+        {"SECMP", "MP_PK", GetTableColumnList_SECMP},
+        {"JOBPX", "JPX_PK", GetTableColumnList_JOBPX},
+        {"USRVER", "VER_PK", GetTableColumnList_USRVER},
+        {"DOCU", "DOC_PK", GetTableColumnList_DOCU},
+        {"NODOBS", "OBS_PK", GetTableColumnList_NODOBS},
+        {"NODPART", "NOP_PK", GetTableColumnList_NODPART},
+        {"NODENTRY", "NOE_PK", GetTableColumnList_NODENTRY},
+};
+
+const QString &logSource()
+{
+    static const QString source = QStringLiteral("DatabaseIO");
+    return source;
+}
+
+const QSet<QString> &tableColumns(DBTableType tableType)
+{
+    static const auto sets = [] {
+        std::array<QSet<QString>, DBTableTypeCount> result;
+        for (int type = 0; type < DBTableTypeCount; ++type) {
+            const QStringList columns = s_tables[type].columns();
+            result[type] = QSet<QString>(columns.cbegin(), columns.cend());
+        }
+        return result;
+    }();
+    return sets[tableType];
+}
+
+// Change-set keys may come from templates, QML and imported files: only the
+// table's own columns may ever reach the text of a statement.
+bool checkColumn(DBTableType tableType, const QString &column)
+{
+    if (CDatabaseIO::isTableColumn(tableType, column))
+        return true;
+    CLogger::logMessage(CLogger::Error, logSource(),
+                        QStringLiteral("Unknown column %1 refused for table type %2")
+                                .arg(column)
+                                .arg(int(tableType)));
+    return false;
+}
+
+bool prepareAndExecute(QSqlQuery &query, const QString &statement, const QVariantList &values)
+{
+    if (!query.prepare(statement)) {
+        CDatabaseLogger::logQueryPreparationFailure(query);
+        return false;
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CDatabaseIO::setupDatabasePragmas(QSqlDatabase &database)
+{
+    return DatabaseLoader::setupDatabasePragmas(database);
+}
+
+QString CDatabaseIO::whereQueryPartForTable(DBTableType tableType)
+{
+    if (!isValidTableType(tableType))
+        return QString();
+    return QStringLiteral("WHERE (%1 = ?)").arg(QLatin1String(s_tables[tableType].primaryKey));
+}
+
+QString CDatabaseIO::objectContentQueryStringFromTable(DBTableType tableType)
+{
+    if (!isValidTableType(tableType))
+        return QString();
+    return QStringLiteral("SELECT * FROM %1 %2 LIMIT 1;")
+            .arg(QLatin1String(s_tables[tableType].table), whereQueryPartForTable(tableType));
+}
+
+bool CDatabaseIO::skipKey(const QString &key)
+{
+    return key.isEmpty() || key.startsWith(QLatin1String("V_"));
+}
+
+bool CDatabaseIO::isTableColumn(DBTableType tableType, const QString &column)
+{
+    return isValidTableType(tableType) && tableColumns(tableType).contains(column);
+}
+
+QString CDatabaseIO::createInsertStatement(DBTableType tableType, const ValueHash &values)
+{
+    QString columns;
+    QString placeholders;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (skipKey(it.key())) {
+            CLogger::logMessage(CLogger::Warning, logSource(),
+                                QStringLiteral("Template Error: \"\nColumn name string: ") + columns
+                                        + QStringLiteral("\nValues ") + placeholders);
+            continue;
+        }
+        if (!checkColumn(tableType, it.key()))
+            return QString();
+        columns += it.key() + QLatin1String(", ");
+        placeholders += QLatin1String("?, ");
+    }
+    columns.chop(2);
+    placeholders.chop(2);
+    const QString table = CTableDescriptors::tableNameFromTableType(tableType);
+    if (columns.isEmpty() || placeholders.isEmpty() || table.isEmpty())
+        return QString();
+    return QLatin1String("INSERT INTO ") + table + QLatin1Char('(') + columns
+           + QLatin1String(") VALUES (") + placeholders + QLatin1String(");");
+}
+
+QString CDatabaseIO::createUpdateStatement(DBTableType tableType, const QString &column)
+{
+    const QString where = whereQueryPartForTable(tableType);
+    const QString table = CTableDescriptors::tableNameFromTableType(tableType);
+    if (column.isEmpty() || where.isEmpty() || table.isEmpty())
+        return QString();
+    if (!checkColumn(tableType, column))
+        return QString();
+    return QStringLiteral("UPDATE %1 SET %2 %3;").arg(table, column + QLatin1String(" = ?"), where);
+}
+
+QString CDatabaseIO::createUpdateStatement(DBTableType tableType, const ValueHash &values)
+{
+    QString assignments;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (skipKey(it.key()))
+            continue;
+        if (!checkColumn(tableType, it.key()))
+            return QString();
+        assignments += it.key() + QLatin1String(" = ?, ");
+    }
+    assignments.chop(2);
+    const QString where = whereQueryPartForTable(tableType);
+    const QString table = CTableDescriptors::tableNameFromTableType(tableType);
+    if (assignments.isEmpty() || where.isEmpty() || table.isEmpty())
+        return QString();
+    return QStringLiteral("UPDATE %1 SET %2 %3;").arg(table, assignments, where);
+}
+
+QString CDatabaseIO::createDeleteStatement(DBTableType tableType)
+{
+    const QString table = CTableDescriptors::tableNameFromTableType(tableType);
+    const QString primaryKey = CTableDescriptors::primaryKeyFieldFromTable(tableType);
+    if (table.isEmpty() || primaryKey.isEmpty())
+        return QString();
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, primaryKey);
+}
+
+bool CDatabaseIO::writeNewObjectToDatabase(DBTableType tableType, const ValueHash &values,
+                                           QSqlDatabase &database)
+{
+    const QString statement = createInsertStatement(tableType, values);
+    if (statement.isEmpty())
+        return false;
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!skipKey(it.key()))
+            bound.append(it.value());
+    }
+    QSqlQuery query(database);
+    return prepareAndExecute(query, statement, bound);
+}
+
+bool CDatabaseIO::writeObjectDataToDatabase(DBTableType tableType, const QString &primaryKey,
+                                            const QString &column, const QVariant &value,
+                                            QSqlDatabase &database)
+{
+    if (skipKey(column))
+        return true;
+    const QString statement = createUpdateStatement(tableType, column);
+    if (primaryKey.isEmpty() || statement.isEmpty())
+        return false;
+    QSqlQuery query(database);
+    return prepareAndExecute(query, statement, {value, primaryKey});
+}
+
+bool CDatabaseIO::writeObjectDataToDatabase(DBTableType tableType, const QString &primaryKey,
+                                            const ValueHash &values, QSqlDatabase &database)
+{
+    const QString statement = createUpdateStatement(tableType, values);
+    if (primaryKey.isEmpty() || statement.isEmpty())
+        return false;
+    QVariantList bound;
+    bound.reserve(values.size() + 1);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!skipKey(it.key()))
+            bound.append(it.value());
+    }
+    bound.append(primaryKey);
+    QSqlQuery query(database);
+    return prepareAndExecute(query, statement, bound);
+}
+
+bool CDatabaseIO::deleteObjectFromDatabase(DBTableType tableType, const QString &primaryKey,
+                                           QSqlDatabase &database)
+{
+    const QString statement = createDeleteStatement(tableType);
+    if (primaryKey.isEmpty() || statement.isEmpty())
+        return false;
+    QSqlQuery query(database);
+    return prepareAndExecute(query, statement, {primaryKey});
+}
+
+bool CDatabaseIO::readObjectDataFromDatabase(DBTableType tableType, const QString &primaryKey,
+                                             ValueHash &values, QSqlDatabase &database)
+{
+    values.clear();
+    const QString statement = objectContentQueryStringFromTable(tableType);
+    if (primaryKey.isEmpty() || statement.isEmpty())
+        return false;
+    QSqlQuery query(database);
+    if (!query.prepare(statement)) {
+        CDatabaseLogger::logQueryPreparationFailure(query);
+        return false;
+    }
+    query.setForwardOnly(true);
+    query.addBindValue(primaryKey);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    if (!query.last())
+        return false;
+    values = valuesFromContentRecord(query.record());
+    return true;
+}
+
+CDatabaseIO::ValueHash CDatabaseIO::valuesFromContentRecord(const QSqlRecord &record)
+{
+    ValueHash values;
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values.insert(record.fieldName(i), record.value(i));
+    return values;
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+class QSqlRecord;
+
+namespace Tavrin::Database {
+
+// Generic reader and writer of single rows of the 23 object tables. Stateless;
+// runs in the calling thread on the connection the caller hands in, and leaves
+// transactions to the caller. Values are always bound, never spliced into SQL;
+// a key that is no column of the table is refused.
+class LIBPROJECTDB_EXPORT CDatabaseIO
+{
+public:
+    using ValueHash = QHash<QString, QVariant>;
+
+    CDatabaseIO() = delete;
+
+    static bool setupDatabasePragmas(QSqlDatabase &database);
+
+    static QString whereQueryPartForTable(DBTableType tableType);
+    static QString objectContentQueryStringFromTable(DBTableType tableType);
+
+    // Virtual ("V_") and empty keys are never written.
+    static bool skipKey(const QString &key);
+    static bool isTableColumn(DBTableType tableType, const QString &column);
+
+    static QString createInsertStatement(DBTableType tableType, const ValueHash &values);
+    static QString createUpdateStatement(DBTableType tableType, const QString &column);
+    static QString createUpdateStatement(DBTableType tableType, const ValueHash &values);
+    static QString createDeleteStatement(DBTableType tableType);
+
+    static bool writeNewObjectToDatabase(DBTableType tableType, const ValueHash &values,
+                                         QSqlDatabase &database);
+    static bool writeObjectDataToDatabase(DBTableType tableType, const QString &primaryKey,
+                                          const QString &column, const QVariant &value,
+                                          QSqlDatabase &database);
+    static bool writeObjectDataToDatabase(DBTableType tableType, const QString &primaryKey,
+                                          const ValueHash &values, QSqlDatabase &database);
+    static bool deleteObjectFromDatabase(DBTableType tableType, const QString &primaryKey,
+                                         QSqlDatabase &database);
+    static bool readObjectDataFromDatabase(DBTableType tableType, const QString &primaryKey,
+                                           ValueHash &values, QSqlDatabase &database);
+    static ValueHash valuesFromContentRecord(const QSqlRecord &record);
+};
+
+} // namespace Tavrin::Database

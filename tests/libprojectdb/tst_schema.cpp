@@ -1,0 +1,565 @@
+#include "libprojectdb/cdatabasefilecreator.h"
+#include "libprojectdb/tablecolumns.h"
+
+#include "sqlite3tool.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+
+namespace {
+
+struct TableRow
+{
+    const char *database;
+    const char *table;
+    int columns;
+    QStringList (*columnList)();
+};
+
+// The table lists of both schemas, in script order, with their column counts.
+const TableRow s_tables[] = {
+        {"KTUSER", "PROJECT", 95, GetTableColumnList_PROJECT},
+        {"KTUSER", "PROJHIST", 17, GetTableColumnList_PROJHIST},
+        {"KTUSER", "PROJECTPX", 5, GetTableColumnList_PROJECTPX},
+        {"KTUSER", "TECHASST", 50, GetTableColumnList_TECHASST},
+        {"KTUSER", "TAPX", 5, GetTableColumnList_TAPX},
+        {"KTUSER", "DOCU", 26, GetTableColumnList_DOCU},
+        {"KTUSER", "DOCUX", 6, GetTableColumnList_DOCUX},
+        {"KTUSER", "LOCATION", 20, GetTableColumnList_LOCATION},
+        {"KTUSER", "JOB", 133, GetTableColumnList_JOB},
+        {"KTUSER", "JOBVAR", 50, GetTableColumnList_JOBVAR},
+        {"KTUSER", "JOBPOS", 81, GetTableColumnList_JOBPOS},
+        {"KTUSER", "JOBPOSMM", 17, GetTableColumnList_JOBPOSMM},
+        {"KTUSER", "JOBPOSCOST", 120, GetTableColumnList_JOBPOSCOST},
+        {"KTUSER", "JOBPOSATTR", 10, GetTableColumnList_JOBPOSATTR},
+        {"KTUSER", "JOBPOSEXT", 10, GetTableColumnList_JOBPOSEXT},
+        {"KTUSER", "JOBPOSSTAT", 10, GetTableColumnList_JOBPOSSTAT},
+        {"KTUSER", "JOBREPORT", 38, GetTableColumnList_JOBREPORT},
+        {"KTUSER", "JOBREPPOS", 63, GetTableColumnList_JOBREPPOS},
+        {"KTUSER", "JOBREPCOST", 120, GetTableColumnList_JOBREPCOST},
+        {"KTUSER", "JOBREPSTAT", 10, GetTableColumnList_JOBREPSTAT},
+        {"KTUSER", "JOBINVOICE", 64, GetTableColumnList_JOBINVOICE},
+        {"KTUSER", "JOBINVPOS", 59, GetTableColumnList_JOBINVPOS},
+        {"KTUSER", "JOBINVCOST", 39, GetTableColumnList_JOBINVCOST},
+        {"KTUSER", "JOBPX", 5, GetTableColumnList_JOBPX},
+        {"KTUSER", "JOBPROX", 4, GetTableColumnList_JOBPROX},
+        {"KTUSER", "JOBGPX", 21, GetTableColumnList_JOBGPX},
+        {"KTUSER", "JOBOBJX", 5, GetTableColumnList_JOBOBJX},
+        {"KTUSER", "JOBHIST", 18, GetTableColumnList_JOBHIST},
+        {"KTUSER", "NODE", 192, GetTableColumnList_NODE},
+        {"KTUSER", "NODSOC", 28, GetTableColumnList_NODSOC},
+        {"KTUSER", "NODPX", 7, GetTableColumnList_NODPX},
+        {"KTUSER", "NODPART", 86, GetTableColumnList_NODPART},
+        {"KTUSER", "NODENTRY", 46, GetTableColumnList_NODENTRY},
+        {"KTUSER", "NODBLDG", 58, GetTableColumnList_NODBLDG},
+        {"KTUSER", "NODREP", 28, GetTableColumnList_NODREP},
+        {"KTUSER", "NODHIST", 16, GetTableColumnList_NODHIST},
+        {"KTUSER", "NODINSP", 161, GetTableColumnList_NODINSP},
+        {"KTUSER", "NODOBS", 92, GetTableColumnList_NODOBS},
+        {"KTUSER", "NODOBSMM", 18, GetTableColumnList_NODOBSMM},
+        {"KTUSER", "NODSTAT", 56, GetTableColumnList_NODSTAT},
+        {"KTUSER", "NODMES", 66, GetTableColumnList_NODMES},
+        {"KTUSER", "NODMP", 16, GetTableColumnList_NODMP},
+        {"KTUSER", "NODATTR", 9, GetTableColumnList_NODATTR},
+        {"KTUSER", "SECTION", 219, GetTableColumnList_SECTION},
+        {"KTUSER", "SECSOC", 28, GetTableColumnList_SECSOC},
+        {"KTUSER", "SECPX", 7, GetTableColumnList_SECPX},
+        {"KTUSER", "SECREP", 28, GetTableColumnList_SECREP},
+        {"KTUSER", "SECHIST", 16, GetTableColumnList_SECHIST},
+        {"KTUSER", "SECINSP", 190, GetTableColumnList_SECINSP},
+        {"KTUSER", "SECOBS", 93, GetTableColumnList_SECOBS},
+        {"KTUSER", "SECOBSMM", 18, GetTableColumnList_SECOBSMM},
+        {"KTUSER", "SECSTAT", 56, GetTableColumnList_SECSTAT},
+        {"KTUSER", "SECMES", 66, GetTableColumnList_SECMES},
+        {"KTUSER", "SECMP", 16, GetTableColumnList_SECMP},
+        {"KTUSER", "SECATTR", 9, GetTableColumnList_SECATTR},
+        {"KTUSER", "GEOOBJ", 30, GetTableColumnList_GEOOBJ},
+        {"KTUSER", "GEOOBJX", 5, GetTableColumnList_GEOOBJX},
+        {"KTUSER", "GEOAREA", 28, GetTableColumnList_GEOAREA},
+        {"KTUSER", "GEOAREAASSET", 9, GetTableColumnList_GEOAREAASSET},
+        {"KTUSER", "POINT", 24, GetTableColumnList_POINT},
+        {"KTUSER", "USRTPL", 43, GetTableColumnList_USRTPL},
+        {"KTUSER", "USRVAR", 8, GetTableColumnList_USRVAR},
+        {"KTUSER", "USRCOL", 73, GetTableColumnList_USRCOL},
+        {"KTUSER", "USRCOLEXT", 12, GetTableColumnList_USRCOLEXT},
+        {"KTUSER", "USRCOLCOND", 11, GetTableColumnList_USRCOLCOND},
+        {"KTUSER", "USRLIST", 16, GetTableColumnList_USRLIST},
+        {"KTUSER", "USRCLASS", 16, GetTableColumnList_USRCLASS},
+        {"KTUSER", "USRSYMBOL", 14, GetTableColumnList_USRSYMBOL},
+        {"KTUSER", "USRVER", 10, GetTableColumnList_USRVER},
+        {"KTUSER", "USRLOG", 23, GetTableColumnList_USRLOG},
+        {"KTUSER", "USRTRASH", 12, GetTableColumnList_USRTRASH},
+        {"KTMETA", "TOFP", 13, GetTableColumnList_TOFP},
+        {"KTMETA", "TAX", 17, GetTableColumnList_TAX},
+        {"KTMETA", "PROPERTY", 54, GetTableColumnList_PROPERTY},
+        {"KTMETA", "PARTICIPANT", 62, GetTableColumnList_PARTICIPANT},
+        {"KTMETA", "PROPX", 5, GetTableColumnList_PROPX},
+        {"KTMETA", "PARTHIST", 16, GetTableColumnList_PARTHIST},
+        {"KTMETA", "CONTACT", 18, GetTableColumnList_CONTACT},
+        {"KTMETA", "OPERATOR", 44, GetTableColumnList_OPERATOR},
+        {"KTMETA", "EQUIPMENT", 41, GetTableColumnList_EQUIPMENT},
+        {"KTMETA", "EQOPX", 5, GetTableColumnList_EQOPX},
+        {"KTMETA", "EQSENS", 17, GetTableColumnList_EQSENS},
+        {"KTMETA", "WORKGROUP", 22, GetTableColumnList_WORKGROUP},
+        {"KTMETA", "WGOPX", 7, GetTableColumnList_WGOPX},
+        {"KTMETA", "WGEQX", 7, GetTableColumnList_WGEQX},
+        {"KTMETA", "PITSTD", 8, GetTableColumnList_PITSTD},
+        {"KTMETA", "INTERFACE", 8, GetTableColumnList_INTERFACE},
+        {"KTMETA", "EQINTX", 4, GetTableColumnList_EQINTX},
+        {"KTMETA", "EQSPSX", 7, GetTableColumnList_EQSPSX},
+        {"KTMETA", "PACKER", 11, GetTableColumnList_PACKER},
+        {"KTMETA", "DIRECTORY", 10, GetTableColumnList_DIRECTORY},
+        {"KTMETA", "REHABILITATION", 21, GetTableColumnList_REHABILITATION},
+        {"KTMETA", "REHABATTR", 18, GetTableColumnList_REHABATTR},
+        {"KTMETA", "METHODGROUP", 24, GetTableColumnList_METHODGROUP},
+        {"KTMETA", "MGMGX", 5, GetTableColumnList_MGMGX},
+        {"KTMETA", "SINGLEMETHOD", 59, GetTableColumnList_SINGLEMETHOD},
+        {"KTMETA", "MGSMX", 5, GetTableColumnList_MGSMX},
+        {"KTMETA", "SMDGX", 36, GetTableColumnList_SMDGX},
+        {"KTMETA", "REATX", 4, GetTableColumnList_REATX},
+        {"KTMETA", "COSTPOS", 40, GetTableColumnList_COSTPOS},
+        {"KTMETA", "SMCPX", 5, GetTableColumnList_SMCPX},
+        {"KTMETA", "WORKPROC", 9, GetTableColumnList_WORKPROC},
+        {"KTMETA", "WGWPX", 18, GetTableColumnList_WGWPX},
+        {"KTMETA", "METACOL", 12, GetTableColumnList_METACOL},
+        {"KTMETA", "METAIDX", 76, GetTableColumnList_METAIDX},
+        {"KTMETA", "METAOBJ", 8, GetTableColumnList_METAOBJ},
+        {"KTMETA", "METACLASS", 16, GetTableColumnList_METACLASS},
+        {"KTMETA", "METAVER", 10, GetTableColumnList_METAVER},
+        {"KTMETA", "METALOG", 24, GetTableColumnList_METALOG},
+        {"KTMETA", "METATRASH", 12, GetTableColumnList_METATRASH},
+};
+
+} // namespace
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scriptForm_data();
+    void scriptForm();
+    void tableColumns_data();
+    void tableColumns();
+    void schemaTotals_data();
+    void schemaTotals();
+    void declaredTypes_data();
+    void declaredTypes();
+    void references_data();
+    void references();
+    void creatorMatchesTool_data();
+    void creatorMatchesTool();
+    void deleteRules_data();
+    void deleteRules();
+    void declaredLengthIsNoLimit();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_projectDb;
+    QString m_metaDb;
+    QHash<QString, QStringList> m_toolColumns; // table -> columns, as the tool reads them
+    QHash<QString, QString> m_toolPrimaryKeys;
+};
+
+void TestSchema::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_projectDb = m_dir.filePath(QStringLiteral("tool-project.db3"));
+    m_metaDb = m_dir.filePath(QStringLiteral("tool-meta.db3"));
+    // Both schemas built by the sqlite3 tool from the scripts as compiled in.
+    const struct
+    {
+        QString path;
+        QString tables;
+        QString indices;
+    } builds[] = {
+            {m_projectDb, CDatabaseFileCreator::projectDatabaseCreationString(),
+             CDatabaseFileCreator::projectDatabaseIndicesCreationString()},
+            {m_metaDb, CDatabaseFileCreator::metaDatabaseCreationString(),
+             CDatabaseFileCreator::metaDatabaseIndicesCreationString()},
+    };
+    for (const auto &build : builds) {
+        bool ok = false;
+        runSqlite3(build.path, QString(), &ok, (build.tables + build.indices).toUtf8());
+        QVERIFY2(ok, qPrintable(build.path));
+        QCOMPARE(runSqlite3(build.path, QStringLiteral("PRAGMA integrity_check;")),
+                 QStringLiteral("ok"));
+        QCOMPARE(runSqlite3(build.path, QStringLiteral("PRAGMA foreign_key_check;")), QString());
+        const QString columns = runSqlite3(
+                build.path, QStringLiteral("SELECT m.name, c.name, c.pk FROM sqlite_master m, "
+                                           "pragma_table_info(m.name) c WHERE m.type = 'table' "
+                                           "ORDER BY m.name, c.cid;"));
+        for (const QString &line : columns.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('|'));
+            QCOMPARE(fields.size(), 3);
+            m_toolColumns[fields.at(0)].append(fields.at(1));
+            if (fields.at(2) == QLatin1String("1"))
+                m_toolPrimaryKeys.insert(fields.at(0), fields.at(1));
+        }
+    }
+}
+
+void TestSchema::scriptForm_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("crlf");
+    QTest::addColumn<int>("statements");
+    QTest::addColumn<QString>("statementStart");
+
+    const QString user = QStringLiteral("396ad03b-aed3-4740-a6a5-7fc27351dc77");
+    const QString meta = QStringLiteral("597a7c6e-5128-42c7-8a93-b55d5114de48");
+    QTest::newRow("project tables") << ":/sql/SQLITE_KTUSER_CreateTable.sql"
+                                    << "KTUSER" << user << 3 << false << 71 << "CREATE TABLE ";
+    QTest::newRow("project indices") << ":/sql/SQLITE_KTUSER_CreateConstraint.sql"
+                                     << "KTUSER" << user << 4 << true << 84 << "CREATE ";
+    QTest::newRow("meta tables") << ":/sql/SQLITE_KTMETA_CreateTable.sql"
+                                 << "KTMETA" << meta << 3 << false << 39 << "CREATE TABLE ";
+    QTest::newRow("meta indices") << ":/sql/SQLITE_KTMETA_CreateConstraint.sql"
+                                  << "KTMETA" << meta << 4 << true << 52 << "CREATE ";
+}
+
+// What the file creation relies on: UTF-8 without a mark, line ends per kind of
+// script, comments and statements only, ";" nowhere but at statement ends.
+void TestSchema::scriptForm()
+{
+    QFETCH(QString, resource);
+    QFETCH(QString, type);
+    QFETCH(QString, key);
+    QFETCH(int, step);
+    QFETCH(bool, crlf);
+    QFETCH(int, statements);
+    QFETCH(QString, statementStart);
+
+    QFile file(resource);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes);
+    QCOMPARE(text.toUtf8(), bytes);
+    if (crlf) {
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        for (const char c : bytes)
+            QVERIFY(static_cast<unsigned char>(c) < 0x80);
+    } else {
+        QVERIFY(!bytes.contains('\r'));
+    }
+
+    const QStringList header = text.split(QLatin1Char('\n')).mid(0, 7);
+    const QStringList fields = {"Script", "Target", "Step", "Type", "Key", "Version", "Created"};
+    for (int i = 0; i < fields.size(); ++i)
+        QVERIFY2(header.at(i).startsWith(QLatin1String("-- ") + fields.at(i)),
+                 qPrintable(header.at(i)));
+    QVERIFY(header.at(1).trimmed().endsWith(QLatin1String(": SQLite Database 3.X or higher")));
+    QVERIFY(header.at(2).trimmed().endsWith(QStringLiteral(": %1 (build step)").arg(step)));
+    QVERIFY(header.at(3).trimmed().endsWith(QLatin1String(": ") + type));
+    QVERIFY(header.at(4).trimmed().endsWith(QLatin1String(": ") + key));
+    QVERIFY(header.at(5).trimmed().endsWith(QLatin1String(": 1.0.0.70")));
+
+    int count = 0;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\r'));
+        if (line.startsWith(QLatin1String("-- "))) {
+            QVERIFY2(!line.contains(QLatin1Char(';')), qPrintable(line));
+            continue;
+        }
+        if (line.startsWith(statementStart))
+            ++count;
+        QVERIFY2(line.count(QLatin1Char(';')) <= 1, qPrintable(line));
+        if (line.contains(QLatin1Char(';')))
+            QVERIFY2(line.endsWith(QLatin1Char(';')), qPrintable(line));
+    }
+    QCOMPARE(count, statements);
+    QCOMPARE(text.count(QLatin1Char(';')), statements);
+}
+
+void TestSchema::tableColumns_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QStringList>("list");
+    for (const TableRow &row : s_tables) {
+        QTest::newRow(row.table) << QString::fromLatin1(row.database)
+                                 << QString::fromLatin1(row.table) << row.columns
+                                 << row.columnList();
+    }
+}
+
+// The column list of each table equals the table the sqlite3 tool built from
+// the scripts, name by name and in order.
+void TestSchema::tableColumns()
+{
+    QFETCH(QString, database);
+    QFETCH(QString, table);
+    QFETCH(int, columns);
+    QFETCH(QStringList, list);
+
+    QCOMPARE(list.size(), columns);
+    QCOMPARE(m_toolColumns.value(table), list);
+    QCOMPARE(QSet<QString>(list.cbegin(), list.cend()).size(), columns);
+
+    // Primary key first, time stamp last, every name with the table's one prefix.
+    QCOMPARE(m_toolPrimaryKeys.value(table), list.first());
+    QVERIFY(list.first().endsWith(QLatin1String("_PK")));
+    QVERIFY(list.last().endsWith(QLatin1String("_TimeStamp")));
+    const QString prefix = list.first().left(list.first().indexOf(QLatin1Char('_')) + 1);
+    for (const QString &name : list)
+        QVERIFY2(name.startsWith(prefix), qPrintable(name));
+    Q_UNUSED(database)
+}
+
+void TestSchema::schemaTotals_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("tables");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("indices");
+    QTest::addColumn<int>("uniqueIndices");
+    QTest::addColumn<int>("tablesWithoutIndex");
+
+    QTest::newRow("project") << "KTUSER" << 71 << 3060 << 84 << 17 << 7;
+    QTest::newRow("meta") << "KTMETA" << 39 << 778 << 52 << 18 << 4;
+}
+
+void TestSchema::schemaTotals()
+{
+    QFETCH(QString, database);
+    const QString path = database == QLatin1String("KTUSER") ? m_projectDb : m_metaDb;
+    const auto number = [&](const char *sql) {
+        return runSqlite3(path, QLatin1String(sql)).toInt();
+    };
+
+    QTEST(number("SELECT count(*) FROM sqlite_master WHERE type = 'table';"), "tables");
+    QTEST(number("SELECT count(*) FROM sqlite_master m, pragma_table_info(m.name) "
+                 "WHERE m.type = 'table';"),
+          "columns");
+    QTEST(number("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'IX\\_%' "
+                 "ESCAPE '\\';"),
+          "indices");
+    QTEST(number("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                 "AND sql LIKE 'CREATE UNIQUE INDEX%';"),
+          "uniqueIndices");
+    QTEST(number("SELECT count(*) FROM sqlite_master t WHERE t.type = 'table' AND NOT EXISTS "
+                 "(SELECT 1 FROM sqlite_master i WHERE i.type = 'index' AND i.tbl_name = t.name "
+                 "AND i.name LIKE 'IX%');"),
+          "tablesWithoutIndex");
+
+    int sum = 0;
+    for (const TableRow &row : s_tables) {
+        if (database == QLatin1String(row.database))
+            sum += row.columns;
+    }
+    QTEST(sum, "columns");
+}
+
+void TestSchema::declaredTypes_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("UNIQUEIDENTIFIER") << "c.type = 'UNIQUEIDENTIFIER'" << 489;
+    QTest::newRow("TEXT(n)") << "c.type LIKE 'TEXT(%)'" << 1699;
+    QTest::newRow("TEXT") << "c.type = 'TEXT'" << 25;
+    QTest::newRow("INT") << "c.type = 'INT'" << 300;
+    QTest::newRow("BIGINT") << "c.type = 'BIGINT'" << 44;
+    QTest::newRow("NUMERIC(38,4)") << "c.type = 'NUMERIC(38,4)'" << 674;
+    QTest::newRow("NUMERIC(38,10)") << "c.type = 'NUMERIC(38,10)'" << 97;
+    QTest::newRow("DATETIME") << "c.type = 'DATETIME'" << 387;
+    QTest::newRow("BIT") << "c.type = 'BIT'" << 109;
+    QTest::newRow("BLOB") << "c.type = 'BLOB'" << 14;
+    QTest::newRow("_PK primary keys") << "c.pk = 1 AND c.name LIKE '%\\_PK' ESCAPE '\\'" << 110;
+    QTest::newRow("_FK") << "c.name LIKE '%\\_FK' ESCAPE '\\'" << 98;
+    QTest::newRow("_REF") << "c.name LIKE '%\\_REF' ESCAPE '\\'" << 294;
+    // The reference columns by form; the five with a clause counted apart.
+    const QString ref = QStringLiteral("c.name LIKE '%\\_REF' ESCAPE '\\' AND ");
+    const QString noClause =
+            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM "
+                           "pragma_foreign_key_list(m.name) f WHERE f.\"from\" = c.name)");
+    QTest::newRow("_REF nullable GUID")
+            << ref + "c.type = 'UNIQUEIDENTIFIER' AND c.\"notnull\" = 0" + noClause << 258;
+    QTest::newRow("_REF outside text")
+            << ref + "c.type = 'TEXT(255)' AND c.\"notnull\" = 0" + noClause << 20;
+    QTest::newRow("_REF required GUID")
+            << ref + "c.type = 'UNIQUEIDENTIFIER' AND c.\"notnull\" = 1" + noClause << 11;
+    QTest::newRow("_REF with a reference clause")
+            << ref
+                       + "EXISTS (SELECT 1 FROM pragma_foreign_key_list(m.name) f "
+                         "WHERE f.\"from\" = c.name)"
+            << 5;
+    QTest::newRow("_Type TEXT(10) NOT NULL")
+            << "c.name LIKE '%\\_Type' ESCAPE '\\' AND c.type = 'TEXT(10)' AND c.\"notnull\" = 1"
+            << 70;
+    QTest::newRow("_Type") << "c.name LIKE '%\\_Type' ESCAPE '\\'" << 75;
+    QTest::newRow("_Key") << "c.name LIKE '%\\_Key' ESCAPE '\\'" << 48;
+    QTest::newRow("_Key TEXT(100)")
+            << "c.name LIKE '%\\_Key' ESCAPE '\\' AND c.type = 'TEXT(100)'" << 44;
+    QTest::newRow("_WKT") << "c.name LIKE '%\\_WKT' ESCAPE '\\' AND c.type = 'TEXT'" << 16;
+    QTest::newRow("_SortOrder") << "c.name LIKE '%\\_SortOrder' ESCAPE '\\' AND c.type = 'INT'"
+                                << 91;
+    QTest::newRow("_SysData")
+            << "c.name LIKE '%\\_SysData' ESCAPE '\\' AND c.type = 'NUMERIC(38,10)'" << 91;
+    QTest::newRow("_Deleted") << "c.name LIKE '%\\_Deleted' ESCAPE '\\' AND c.type = 'DATETIME'"
+                              << 87;
+    QTest::newRow("_TimeStamp") << "c.name LIKE '%\\_TimeStamp' ESCAPE '\\' AND c.type = 'DATETIME'"
+                                << 110;
+}
+
+// Over both databases, as the sqlite3 tool reads the declarations back.
+void TestSchema::declaredTypes()
+{
+    QFETCH(QString, condition);
+    const QString sql =
+            QStringLiteral("SELECT count(*) FROM sqlite_master m, pragma_table_info(m.name) c "
+                           "WHERE m.type = 'table' AND %1;")
+                    .arg(condition);
+    QTEST(runSqlite3(m_projectDb, sql).toInt() + runSqlite3(m_metaDb, sql).toInt(), "count");
+}
+
+void TestSchema::references_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("all") << "1" << 82;
+    QTest::newRow("not null cascade") << "c.\"notnull\" = 1 AND f.on_delete = 'CASCADE'" << 60;
+    QTest::newRow("null cascade") << "c.\"notnull\" = 0 AND f.on_delete = 'CASCADE'" << 6;
+    QTest::newRow("null set null") << "c.\"notnull\" = 0 AND f.on_delete = 'SET NULL'" << 7;
+    QTest::newRow("no action") << "f.on_delete = 'NO ACTION'" << 9;
+    QTest::newRow("to a primary key") << "f.\"to\" LIKE '%\\_PK' ESCAPE '\\'" << 82;
+}
+
+void TestSchema::references()
+{
+    QFETCH(QString, condition);
+    const QString sql =
+            QStringLiteral(
+                    "SELECT count(*) FROM sqlite_master m, pragma_foreign_key_list(m.name) f, "
+                    "pragma_table_info(m.name) c WHERE m.type = 'table' AND c.name = f.\"from\" "
+                    "AND %1;")
+                    .arg(condition);
+    QTEST(runSqlite3(m_projectDb, sql).toInt() + runSqlite3(m_metaDb, sql).toInt(), "count");
+}
+
+void TestSchema::creatorMatchesTool_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::newRow("project") << true;
+    QTest::newRow("meta") << false;
+}
+
+// The library's own creation gives the same schema, in UTF-16.
+void TestSchema::creatorMatchesTool()
+{
+    QFETCH(bool, project);
+    const QString path = m_dir.filePath(project ? QStringLiteral("lib-project.db3")
+                                                : QStringLiteral("lib-meta.db3"));
+    QVERIFY(project ? CDatabaseFileCreator::createProjectDatabase(path)
+                    : CDatabaseFileCreator::createMetaDatabase(path));
+    const QString schema =
+            QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name;");
+    // The tool drops the CR of CR LF lines when it reads a script; the library keeps it.
+    QCOMPARE(runSqlite3(path, schema).remove(QLatin1Char('\r')),
+             runSqlite3(project ? m_projectDb : m_metaDb, schema));
+    QCOMPARE(runSqlite3(path, QStringLiteral("PRAGMA encoding;")), QStringLiteral("UTF-16le"));
+    QCOMPARE(runSqlite3(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+}
+
+void TestSchema::deleteRules_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("expected");
+
+    const QString tree = QStringLiteral(
+            "INSERT INTO PROJECT(PRJ_PK, PRJ_Key, PRJ_Type) VALUES ('p', 'P', 'PRO');"
+            "INSERT INTO JOB(JOB_PK, JOB_Key, JOB_Type) VALUES ('j', 'J', 'TVI');"
+            "INSERT INTO SECTION(OBJ_PK, OBJ_Project_FK, OBJ_Key, OBJ_Type) VALUES ('s', 'p', 'S', "
+            "'SEC');"
+            "INSERT INTO SECSOC(SOC_PK, SOC_Section_FK, SOC_Type) VALUES ('so', 's', 'T');"
+            "INSERT INTO SECHIST(H_PK, H_Section_FK, H_Type) VALUES ('h', 's', 'T');"
+            "INSERT INTO SECATTR(ATTR_PK, ATTR_Section_FK) VALUES ('a', 's');"
+            "INSERT INTO SECINSP(INS_PK, INS_Section_FK, INS_Job_FK, INS_Type) VALUES ('i', 's', "
+            "'j', 'TVI');"
+            "INSERT INTO SECOBS(OBS_PK, OBS_Inspection_FK) VALUES ('o', 'i');"
+            "INSERT INTO SECOBSMM(OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName) "
+            "VALUES ('m', 'o', 'PI1', 'f.jpg');"
+            "INSERT INTO SECSTAT(STA_PK, STA_Inspection_FK, STA_Type) VALUES ('st', 'i', 'T');"
+            "INSERT INTO SECMES(MES_PK, MES_Inspection_FK, MES_Type) VALUES ('me', 'i', 'INC');"
+            "INSERT INTO SECMP(MP_PK, MP_Measurement_FK) VALUES ('mp', 'me');"
+            "INSERT INTO NODE(OBJ_PK, OBJ_Project_FK, OBJ_Key, OBJ_Type) VALUES ('n', 'p', 'N', "
+            "'NOD');"
+            "INSERT INTO NODINSP(INS_PK, INS_Node_FK, INS_Job_FK, INS_Type) VALUES ('ni', 'n', "
+            "'j', 'TVI');");
+    const QString rowsBelowSection = QStringLiteral(
+            "SELECT (SELECT count(*) FROM SECSOC) + (SELECT count(*) FROM SECHIST) + "
+            "(SELECT count(*) FROM SECATTR) + (SELECT count(*) FROM SECINSP) + "
+            "(SELECT count(*) FROM SECOBS) + (SELECT count(*) FROM SECOBSMM) + "
+            "(SELECT count(*) FROM SECSTAT) + (SELECT count(*) FROM SECMES) + "
+            "(SELECT count(*) FROM SECMP);");
+
+    QTest::newRow("section cascades")
+            << tree << "DELETE FROM SECTION WHERE OBJ_PK = 's';" << true << rowsBelowSection << "0";
+    QTest::newRow("job clears inspections")
+            << tree << "DELETE FROM JOB WHERE JOB_PK = 'j';" << true
+            << "SELECT count(*) FROM SECINSP WHERE INS_Job_FK IS NULL AND INS_PK = 'i' "
+               "UNION ALL SELECT count(*) FROM NODINSP WHERE INS_Job_FK IS NULL;"
+            << "1\n1";
+    QTest::newRow("job kept by position")
+            << tree + "INSERT INTO JOBPOS(POS_PK, POS_Job_FK, POS_Type) VALUES ('jp', 'j', 'T');"
+            << "DELETE FROM JOB WHERE JOB_PK = 'j';" << false << "SELECT count(*) FROM JOB;"
+            << "1";
+    QTest::newRow("job kept by participant link")
+            << tree + "INSERT INTO JOBPX(JPX_PK, JPX_Job_FK, JPX_Type) VALUES ('x', 'j', 'CLI');"
+            << "DELETE FROM JOB WHERE JOB_PK = 'j';" << false << "SELECT count(*) FROM JOB;"
+            << "1";
+    QTest::newRow("project kept by nodes") << tree << "DELETE FROM PROJECT WHERE PRJ_PK = 'p';"
+                                           << false << "SELECT count(*) FROM PROJECT;"
+                                           << "1";
+}
+
+void TestSchema::deleteRules()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, change);
+    QFETCH(bool, succeeds);
+    QFETCH(QString, check);
+
+    const QString path =
+            m_dir.filePath(QStringLiteral("rules-%1.db3").arg(QTest::currentDataTag()));
+    QVERIFY(QFile::copy(m_projectDb, path));
+    bool ok = false;
+    runSqlite3(path, QStringLiteral("PRAGMA foreign_keys = ON;") + setup, &ok);
+    QVERIFY(ok);
+    runSqlite3(path, QStringLiteral("PRAGMA foreign_keys = ON;") + change, &ok);
+    QCOMPARE(ok, succeeds);
+    QTEST(runSqlite3(path, check), "expected");
+}
+
+void TestSchema::declaredLengthIsNoLimit()
+{
+    const QString path = m_dir.filePath(QStringLiteral("length.db3"));
+    QVERIFY(QFile::copy(m_projectDb, path));
+    const QString longKey(300, QLatin1Char('k'));
+    bool ok = false;
+    runSqlite3(path,
+               QStringLiteral(
+                       "INSERT INTO LOCATION(LOC_PK, LOC_Key, LOC_Type) VALUES ('l', '%1', 'X');")
+                       .arg(longKey),
+               &ok);
+    QVERIFY(ok);
+    QCOMPARE(runSqlite3(path, QStringLiteral("SELECT length(LOC_Key) FROM LOCATION;")),
+             QStringLiteral("300"));
+}
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
