@@ -1,0 +1,562 @@
+#include "TestSupport.h"
+
+#include "libpipegeometry/ImageProcessing/CameraToWallDistanceDataExtractor.h"
+#include "libpipegeometry/ImageProcessing/FrameLaserMeasurement.h"
+#include "libpipegeometry/ImageProcessing/FrameProcessor.h"
+#include "libpipegeometry/ImageProcessing/LaserSpotsDistanceDataExtractor.h"
+#include "libpipegeometry/ImageProcessing/LaserSpotsPositionValidator.h"
+#include "libpipegeometry/core/EnumLabels.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+using namespace Tavrin::Torvik;
+using namespace Tavrin::Torvik::ImageProcessing;
+using TestSupport::LogCapture;
+
+namespace {
+
+struct Spot
+{
+    cv::Point2f centre;
+    double sigma = 4.0;
+    double peak = 220.0;
+};
+
+// A dark, slightly uneven pipe wall with noise and Gaussian laser spots in
+// the red channel (BGR frames).
+cv::Mat makeFrame(cv::Size size, const std::vector<Spot> &spots, double noise = 3.0,
+                  unsigned seed = 7)
+{
+    cv::Mat red(size, CV_32FC1);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            double value = 25.0 + 10.0 * x / size.width;
+            for (const Spot &spot : spots) {
+                const double dx = x - spot.centre.x;
+                const double dy = y - spot.centre.y;
+                value += spot.peak * std::exp(-(dx * dx + dy * dy) / (2 * spot.sigma * spot.sigma));
+            }
+            red.at<float>(y, x) = static_cast<float>(value);
+        }
+    }
+    if (noise > 0) {
+        cv::Mat n(size, CV_32FC1);
+        cv::RNG rng(seed);
+        rng.fill(n, cv::RNG::NORMAL, 0.0, noise);
+        red += n;
+    }
+    cv::Mat red8;
+    red.convertTo(red8, CV_8UC1);
+    cv::Mat dark;
+    red.convertTo(dark, CV_8UC1, 0.5);
+    cv::Mat frame;
+    cv::merge(std::vector<cv::Mat>{dark, dark, red8}, frame);
+    return frame;
+}
+
+CameraConfig horizontalCamera()
+{
+    CameraConfig config;
+    config.lasersOrientation = LasersOrientation::Horizontal;
+    config.viewAngleH = 60.f * 3.1415927f / 180.f;
+    config.laserDistance = 0.1f;
+    config.centerDistance = 0.05f;
+    return config;
+}
+
+LaserSpotCandidate candidate(float x, float y, int size, double offset = 0.0,
+                             double flattening = 0.0)
+{
+    LaserSpotCandidate c;
+    c.position = {x, y};
+    c.spotSize = size;
+    c.centerOffset = offset;
+    c.flattening = flattening;
+    return c;
+}
+
+int codeOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const TorvikError &error) {
+        return error.code();
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(SpotsTest, CentresFoundWithinAQuarterPixel)
+{
+    const cv::Size size(640, 360);
+    const std::vector<std::pair<cv::Point2f, cv::Point2f>> pairs = {
+            {{200.3f, 181.7f}, {451.6f, 178.2f}},
+            {{150.85f, 160.15f}, {500.45f, 190.55f}},
+            {{260.5f, 175.25f}, {380.75f, 183.9f}},
+    };
+    unsigned seed = 1;
+    for (const auto &[left, right] : pairs) {
+        FrameProcessor processor(ImageProcessingConfig{}, horizontalCamera());
+        const cv::Mat frame = makeFrame(size, {{left}, {right}}, 3.0, seed++);
+        const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
+                frame, 3, processor, LasersOrientation::Horizontal);
+        ASSERT_EQ(entry.status, PointValidityStatus::Valid)
+                << pointValidityStatusLabels.at(entry.status);
+        ASSERT_EQ(entry.laserSpotsPositions.size(), 2u);
+        EXPECT_NEAR(entry.laserSpotsPositions[0].x, left.x, 0.25);
+        EXPECT_NEAR(entry.laserSpotsPositions[0].y, left.y, 0.25);
+        EXPECT_NEAR(entry.laserSpotsPositions[1].x, right.x, 0.25);
+        EXPECT_NEAR(entry.laserSpotsPositions[1].y, right.y, 0.25);
+        ASSERT_TRUE(entry.distanceInPixels.has_value());
+        EXPECT_NEAR(*entry.distanceInPixels, std::hypot(left.x - right.x, left.y - right.y), 0.5);
+        ASSERT_TRUE(entry.laserSpotsCandidates.has_value());
+        EXPECT_EQ(entry.laserSpotsCandidates->size(), 2u);
+    }
+}
+
+TEST(SpotsTest, VerticalLasersWithRegionOfInterest)
+{
+    CameraConfig camera = horizontalCamera();
+    camera.lasersOrientation = LasersOrientation::Vertical;
+    camera.viewAngleV = 0.8f;
+    camera.roiLeftBorder = 30;
+    camera.roiTopBorder = 12;
+    camera.roiRightBorder = 50;
+    camera.roiBottomBorder = 8;
+    FrameProcessor processor(ImageProcessingConfig{}, camera);
+    const cv::Point2f upper(322.4f, 95.3f);
+    const cv::Point2f lower(318.6f, 270.8f);
+    const cv::Mat frame = makeFrame({640, 360}, {{upper}, {lower}});
+    const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
+            frame, 0, processor, LasersOrientation::Vertical);
+    ASSERT_EQ(entry.status, PointValidityStatus::Valid);
+    EXPECT_NEAR(entry.laserSpotsPositions[0].x, upper.x, 0.25);
+    EXPECT_NEAR(entry.laserSpotsPositions[0].y, upper.y, 0.25);
+    EXPECT_NEAR(entry.laserSpotsPositions[1].x, lower.x, 0.25);
+    EXPECT_NEAR(entry.laserSpotsPositions[1].y, lower.y, 0.25);
+    // The offset across the laser axis is taken in the region of interest.
+    const double half = (640 - 30 - 50) / 2.0;
+    for (const LaserSpotCandidate &c : *entry.laserSpotsCandidates)
+        EXPECT_NEAR(c.centerOffset, std::abs(c.position.x - 30 - half) / half, 1e-6);
+}
+
+// A frame smaller than the region of interest must not shift the spots of the
+// frames that follow it.
+TEST(SpotsTest, RoiFailureBelongsToItsFrame)
+{
+    CameraConfig camera = horizontalCamera();
+    camera.roiLeftBorder = 10;
+    camera.roiTopBorder = 20;
+    FrameProcessor processor(ImageProcessingConfig{}, camera);
+    settings.ThrowOnError = false;
+
+    const cv::Point2f small(8.3f, 9.6f);
+    cv::Mat output;
+    const auto smallResult =
+            processor.processFrame(makeFrame({30, 18}, {{small, 2.0}}), output, 1u);
+    EXPECT_TRUE(ErrorsRegistry::getInstance().frameSmallerThanRoi);
+    ASSERT_TRUE(smallResult.has_value());
+    ASSERT_EQ(smallResult->size(), 1u);
+    EXPECT_NEAR(smallResult->front().position.x, small.x, 0.5);
+    EXPECT_NEAR(smallResult->front().position.y, small.y, 0.5);
+
+    const cv::Point2f spot(200.4f, 150.7f);
+    const auto result = processor.processFrame(makeFrame({400, 300}, {{spot}}), output, 2u);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->size(), 1u);
+    EXPECT_NEAR(result->front().position.x, spot.x, 0.25);
+    EXPECT_NEAR(result->front().position.y, spot.y, 0.25);
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(codeOf([&] { processor.processFrame(makeFrame({30, 18}, {}), output, 3u); }), 20);
+}
+
+TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
+{
+    const cv::Size size(640, 360);
+    struct Case
+    {
+        const char *name;
+        cv::Mat frame;
+        ImageProcessingConfig config;
+        bool throwOnError;
+        PointValidityStatus expected;
+    };
+    ImageProcessingConfig flat;
+    flat.filterSize = 1;
+    ImageProcessingConfig large;
+    large.minSpotSize = 60;
+    cv::Mat saturated(size, CV_8UC3, cv::Scalar(15, 15, 30));
+    cv::rectangle(saturated, cv::Rect(200, 175, 4, 4), cv::Scalar(255, 255, 255), cv::FILLED);
+    cv::rectangle(saturated, cv::Rect(440, 175, 4, 4), cv::Scalar(255, 255, 255), cv::FILLED);
+    cv::Mat specks(size, CV_8UC3, cv::Scalar(10, 10, 20));
+    cv::rectangle(specks, cv::Rect(200, 175, 3, 3), cv::Scalar(255, 255, 255), cv::FILLED);
+    cv::rectangle(specks, cv::Rect(440, 175, 3, 3), cv::Scalar(255, 255, 255), cv::FILLED);
+
+    const Case cases[] = {
+            {"valid",
+             makeFrame(size, {{{200.f, 180.f}}, {{440.f, 182.f}}}),
+             {},
+             false,
+             PointValidityStatus::Valid},
+            {"black", makeFrame(size, {}, 4.0), {}, false, PointValidityStatus::BlackVideoFrame},
+            {"black with faint spots",
+             makeFrame(size, {{{200.f, 180.f}, 4.0, 30.0}, {{440.f, 180.f}, 4.0, 30.0}}),
+             {},
+             false,
+             PointValidityStatus::BlackVideoFrame},
+            {"one spot",
+             makeFrame(size, {{{200.f, 180.f}}}),
+             {},
+             false,
+             PointValidityStatus::InvalidNumberOfLaserSpotsDetected},
+            {"spots near the top",
+             makeFrame(size, {{{200.f, 40.f}}, {{440.f, 42.f}}}),
+             {},
+             false,
+             PointValidityStatus::InvalidLaserSpotsPosition},
+            {"spots too small", specks, large, false, PointValidityStatus::NoLaserSpotsDetected},
+            {"flat spots, soft errors", saturated, flat, false,
+             PointValidityStatus::NoLaserSpotsDetected},
+            {"flat spots, thrown errors", saturated, flat, true,
+             PointValidityStatus::ImageMomentIsZero},
+    };
+    for (const Case &c : cases) {
+        settings.ThrowOnError = c.throwOnError;
+        FrameProcessor processor(c.config, horizontalCamera());
+        const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
+                c.frame, 9, processor, LasersOrientation::Horizontal);
+        EXPECT_EQ(entry.status, c.expected)
+                << c.name << ": " << pointValidityStatusLabels.at(entry.status);
+        EXPECT_EQ(entry.distanceInPixels.has_value(), c.expected == PointValidityStatus::Valid)
+                << c.name;
+        if (c.expected == PointValidityStatus::BlackVideoFrame
+            || c.expected == PointValidityStatus::ImageMomentIsZero) {
+            EXPECT_FALSE(entry.laserSpotsCandidates.has_value()) << c.name;
+        }
+    }
+    EXPECT_FALSE(ErrorsRegistry::getInstance().contourCandidateErrors.empty());
+}
+
+TEST(SpotsTest, ThresholdFigures)
+{
+    float low = 0;
+    float high = 0;
+    const cv::Mat black = cv::Mat::zeros(40, 40, CV_8UC1);
+    FrameProcessor::estimateThresholds(black, 1, std::nullopt, low, high);
+    EXPECT_FLOAT_EQ(low, 84.15f);
+    EXPECT_FLOAT_EQ(high, 255.f);
+    FrameProcessor::estimateThresholds(black, 2, std::nullopt, low, high);
+    EXPECT_FLOAT_EQ(low, 42.075f);
+    FrameProcessor::estimateThresholds(black, 5, std::nullopt, low, high);
+    EXPECT_FLOAT_EQ(low, 20.f);
+
+    // Mean plus deviation above 255: the base becomes 0.97 x 255.
+    cv::Mat bright(40, 40, CV_8UC1, cv::Scalar(255));
+    bright.rowRange(0, 10).setTo(0);
+    LogCapture log;
+    FrameProcessor::estimateThresholds(bright, 1, 12u, low, high);
+    EXPECT_FLOAT_EQ(low, 249.8745f);
+    EXPECT_TRUE(log.contains(
+            "[warning] Suspicious frame #12: meanInt (= 191.25) + stdvInt (= 110.42) [= 301.67] > "
+            "Int_max (255). Correcting..."));
+}
+
+TEST(SpotsTest, ManualThresholdsGiveLowAndCore)
+{
+    ImageProcessingConfig config;
+    config.useManualThresholding = true;
+    FrameProcessor processor(config, horizontalCamera());
+    cv::Mat roi = cv::Mat::zeros(100, 200, CV_8UC1);
+    roi(cv::Rect(10, 10, 10, 10)).setTo(100); // above 60, grown from its core
+    roi(cv::Rect(14, 14, 3, 3)).setTo(200);
+    roi(cv::Rect(60, 10, 10, 10)).setTo(157); // no pixel above the core threshold 157
+    roi(cv::Rect(120, 10, 10, 10)).setTo(61);
+    roi(cv::Rect(124, 14, 2, 2)).setTo(158);
+    const auto candidates = processor.findLasersPointsCandidates(roi, std::nullopt);
+    ASSERT_EQ(candidates.size(), 2u);
+    std::vector<int> sizes{candidates[0].spotSize, candidates[1].spotSize};
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{100, 100}));
+}
+
+TEST(SpotsTest, CandidateMeasures)
+{
+    FrameProcessor processor(ImageProcessingConfig{}, horizontalCamera());
+    cv::Mat roi = cv::Mat::zeros(100, 200, CV_8UC1);
+    roi.at<std::uint8_t>(50, 30) = 200; // one pixel
+    cv::circle(roi, {100, 50}, 8, cv::Scalar(120),
+               cv::FILLED); // two cores joined above the low level
+    roi.at<std::uint8_t>(47, 97) = 220;
+    roi.at<std::uint8_t>(53, 103) = 220;
+    cv::ellipse(roi, {160, 50}, {20, 5}, 0, 0, 360, cv::Scalar(90), cv::FILLED);
+    cv::ellipse(roi, {160, 50}, {10, 2}, 0, 0, 360, cv::Scalar(200), cv::FILLED);
+    LogCapture log;
+    const auto candidates = processor.determineLaserSpotsCandidates(roi, 60, 157, 4u);
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_TRUE(log.contains("This spot is already added to candidates."));
+    for (const LaserSpotCandidate &c : candidates) {
+        if (c.spotSize == 1) {
+            EXPECT_EQ(c.position, cv::Point2f(30.f, 50.f));
+            EXPECT_EQ(c.flattening, 0.0);
+        } else if (c.position.x < 130) {
+            EXPECT_NEAR(c.position.x, 100.0, 0.01);
+            EXPECT_NEAR(c.position.y, 50.0, 0.01);
+            EXPECT_LT(c.flattening, 0.1);
+        } else {
+            EXPECT_NEAR(c.position.x, 160.0, 0.05);
+            EXPECT_GT(c.flattening, 0.6);
+        }
+        EXPECT_NEAR(c.centerOffset, std::abs(c.position.y - 50.0) / 50.0, 1e-9);
+    }
+    // The mean and deviation are those of the spot's brightest part over the
+    // whole region of interest, zeros included; a one-pixel spot keeps none.
+    cv::Mat brightest = cv::Mat::zeros(roi.size(), CV_8UC1);
+    brightest.at<std::uint8_t>(47, 97) = 220;
+    brightest.at<std::uint8_t>(53, 103) = 220;
+    cv::Scalar mean;
+    cv::Scalar deviation;
+    cv::meanStdDev(brightest, mean, deviation);
+    for (const LaserSpotCandidate &c : candidates) {
+        if (c.spotSize == 1) {
+            EXPECT_EQ(c.meanIntensity, 0.0);
+        } else if (c.position.x < 130) {
+            EXPECT_NEAR(c.meanIntensity, mean[0], 1e-9);
+            EXPECT_NEAR(c.intensityStdDev, deviation[0], 1e-9);
+        } else {
+            EXPECT_GT(c.intensityStdDev, 0.0);
+        }
+    }
+}
+
+TEST(SpotsTest, CandidateChoiceInOneHalf)
+{
+    ImageProcessingConfig config;
+    config.minSpotSize = 10;
+    using Extractor = LaserSpotsDistanceDataExtractor;
+    // Scores: 0.7 * size / max + 0.25 * (1 - offset)^2 + 0.05 * (1 - flattening).
+    const auto a = candidate(10, 10, 100, 0.0, 0.0); // 1.0
+    const auto b = candidate(20, 20, 100, 0.0, 1.0); // 0.95
+    const auto c = candidate(30, 30, 50, 0.0, 0.0); // 0.65
+    const auto d = candidate(40, 40, 5);
+    EXPECT_FALSE(Extractor::chooseBestCandidateFromFrameHalf({}, config));
+    EXPECT_EQ(Extractor::chooseBestCandidateFromFrameHalf({candidate(1, 1, 10)}, config),
+              cv::Point2f(1, 1));
+    EXPECT_FALSE(Extractor::chooseBestCandidateFromFrameHalf({candidate(1, 1, 9)}, config));
+    EXPECT_FALSE(Extractor::chooseBestCandidateFromFrameHalf({a, b}, config));
+    EXPECT_EQ(Extractor::chooseBestCandidateFromFrameHalf({c, a}, config), a.position);
+    EXPECT_FALSE(Extractor::chooseBestCandidateFromFrameHalf({a, a}, config));
+    EXPECT_EQ(Extractor::chooseBestCandidateFromFrameHalf({d, c}, config), c.position);
+    EXPECT_EQ(Extractor::chooseBestCandidateFromFrameHalf({a, b}, config, BestScore), a.position);
+    EXPECT_FALSE(Extractor::chooseBestCandidateFromFrameHalf({a, b}, config, RejectAmbiguous));
+    // With sizes 50, 40 and 5, 50 is the largest size for the scores.
+    const auto e = candidate(50, 50, 50, 0.2);
+    const auto f = candidate(60, 60, 40, 0.0);
+    EXPECT_NEAR(e.score(50), 0.7 + 0.25 * 0.64 + 0.05, 1e-12);
+    EXPECT_EQ(Extractor::chooseBestCandidateFromFrameHalf({d, f, e}, config, BestScore),
+              e.position);
+
+    LogCapture log;
+    settings.ThrowOnError = false;
+    EXPECT_EQ(Extractor::chooseBestCandidateFromFrameHalf({c, a}, config, 7), a.position);
+    EXPECT_TRUE(log.contains("[error] Unsupported strategy: 7"));
+    EXPECT_EQ(ErrorsRegistry::getInstance().unsupportedCandidateStrategy, std::optional<int>(7));
+    settings.ThrowOnError = true;
+    EXPECT_EQ(codeOf([&] { Extractor::chooseBestCandidateFromFrameHalf({c, a}, config, 7); }), 2);
+}
+
+TEST(SpotsTest, FrameHalves)
+{
+    ImageProcessingConfig config;
+    const std::vector<LaserSpotCandidate> candidates{candidate(320.f, 5, 20),
+                                                     candidate(319.9f, 5, 20)};
+    const auto positions = LaserSpotsDistanceDataExtractor::chooseLaserSpotsPositions(
+            candidates, cv::Size(641, 100), config, LasersOrientation::Horizontal);
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_EQ(positions[0].x, 319.9f);
+    EXPECT_EQ(positions[1].x, 320.f);
+    EXPECT_TRUE(LaserSpotsDistanceDataExtractor::chooseLaserSpotsPositions(
+                        std::nullopt, cv::Size(641, 100), config, LasersOrientation::Horizontal)
+                        .empty());
+    const auto vertical = LaserSpotsDistanceDataExtractor::chooseLaserSpotsPositions(
+            std::vector<LaserSpotCandidate>{candidate(5, 80, 20), candidate(5, 20, 20)},
+            cv::Size(100, 100), config, LasersOrientation::Vertical);
+    ASSERT_EQ(vertical.size(), 2u);
+    EXPECT_EQ(vertical[0].y, 20.f);
+}
+
+TEST(SpotsTest, SpotDistribution)
+{
+    const cv::Mat frame(100, 640, CV_8UC1);
+    const auto h = LasersOrientation::Horizontal;
+    struct Case
+    {
+        std::vector<cv::Point2f> spots;
+        bool middleThird;
+        bool oppositeHalves;
+    };
+    const Case cases[] = {
+            {{{100, 33.f}, {500, 65.9f}}, true, true}, {{{100, 66.f}, {500, 50}}, false, true},
+            {{{100, 32.9f}, {500, 50}}, false, true},  {{{319.9f, 50}, {320.f, 50}}, true, true},
+            {{{320.f, 50}, {400.f, 50}}, true, false}, {{{400.f, 50}, {319.9f, 50}}, true, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(areSpotsInMiddleThird(c.spots, frame, h), c.middleThird)
+                << c.spots[0] << c.spots[1];
+        EXPECT_EQ(areSpotsInOppositeHalves(c.spots, frame, h), c.oppositeHalves)
+                << c.spots[0] << c.spots[1];
+        EXPECT_EQ(areSpotsCorrectlyDistributed(c.spots, frame, h),
+                  c.middleThird && c.oppositeHalves);
+    }
+    EXPECT_EQ(computeSpotsDistance({{1, 2}, {1, 2}}), 0.f);
+    EXPECT_FLOAT_EQ(computeSpotsDistance({{0, 0}, {3, 4}}), 5.f);
+
+    settings.ThrowOnError = false;
+    for (const std::vector<cv::Point2f> &wrong :
+         {std::vector<cv::Point2f>{}, std::vector<cv::Point2f>{{1, 1}},
+          std::vector<cv::Point2f>{{1, 1}, {2, 2}, {3, 3}}}) {
+        EXPECT_EQ(codeOf([&] { areSpotsInMiddleThird(wrong, frame, h); }), 23);
+        EXPECT_EQ(codeOf([&] { areSpotsInOppositeHalves(wrong, frame, h); }), 23);
+        EXPECT_FALSE(areSpotsCorrectlyDistributed(wrong, frame, h));
+        try {
+            computeSpotsDistance(wrong);
+            ADD_FAILURE();
+        } catch (const TorvikError &error) {
+            EXPECT_EQ(error.code(), 23);
+            EXPECT_EQ(std::string(error.what()),
+                      "Wrong number of laser spots positions for this function ("
+                              + std::to_string(wrong.size()) + ")");
+        }
+    }
+    settings.ThrowOnError = true;
+    EXPECT_EQ(codeOf([&] { areSpotsCorrectlyDistributed({}, frame, h); }), 23);
+}
+
+TEST(SpotsTest, DistanceEntryEquality)
+{
+    const DistanceEntry empty;
+    EXPECT_EQ(empty.status, PointValidityStatus::EmptyVideoFrame);
+    EXPECT_FALSE(empty.isValid());
+    const DistanceEntry absent(std::nullopt, PointValidityStatus::NoLaserSpotsDetected, {},
+                               std::nullopt);
+    const DistanceEntry emptyList(std::nullopt, PointValidityStatus::NoLaserSpotsDetected, {},
+                                  std::vector<LaserSpotCandidate>{});
+    EXPECT_NE(absent, emptyList);
+    const DistanceEntry nanA(std::nanf(""), PointValidityStatus::Valid, {}, std::nullopt);
+    const DistanceEntry nanB(std::nanf(""), PointValidityStatus::Valid, {}, std::nullopt);
+    EXPECT_NE(nanA, nanB);
+    auto c1 = candidate(1, 2, 3);
+    auto c2 = c1;
+    c2.meanIntensity += 5e-7;
+    const DistanceEntry withC1(4.f, PointValidityStatus::Valid, {{1, 2}, {5, 6}}, std::vector{c1});
+    const DistanceEntry withC2(4.f, PointValidityStatus::Valid, {{1, 2}, {5, 6}}, std::vector{c2});
+    EXPECT_EQ(withC1, withC2);
+    c2.meanIntensity += 1e-6;
+    EXPECT_NE(withC1,
+              DistanceEntry(4.f, PointValidityStatus::Valid, {{1, 2}, {5, 6}}, std::vector{c2}));
+    EXPECT_NE(withC1, DistanceEntry(4.f, PointValidityStatus::Valid, {{1, 2}}, std::vector{c1}));
+}
+
+TEST(SpotsTest, CameraToWallFigures)
+{
+    const CameraConfig camera = horizontalCamera();
+    EXPECT_FLOAT_EQ(computeCameraToWallDistanceInProjectUnits(1920, camera, m, std::nullopt,
+                                                              std::nullopt, 200.f),
+                    0.88138437f);
+    EXPECT_FLOAT_EQ(computeCameraToWallDistanceInProjectUnits(1920, camera, ft, std::nullopt,
+                                                              std::nullopt, 200.f),
+                    2.8916810f);
+    EXPECT_FLOAT_EQ(computeCameraToWallDistanceInProjectUnits(
+                            1920, camera, m, std::make_pair(100.f, 0.02f), std::nullopt, 200.f),
+                    0.07f);
+    EXPECT_FLOAT_EQ(
+            computeCameraToWallDistanceInProjectUnits(1920, camera, m, std::nullopt, 2.f, 200.f),
+            2 * 0.88138437f);
+    EXPECT_EQ(codeOf([&] {
+                  computeCameraToWallDistanceInProjectUnits(1920, camera, mm, std::nullopt,
+                                                            std::nullopt, 1);
+              }),
+              9);
+    CameraConfig zero = camera;
+    zero.viewAngleH = 0;
+    settings.ThrowOnError = false;
+    EXPECT_FLOAT_EQ(computeCameraToWallDistanceInProjectUnits(1920, zero, m, std::nullopt,
+                                                              std::nullopt, 200.f),
+                    1.6704528f);
+    EXPECT_EQ(ErrorsRegistry::getInstance().zeroViewAngle, std::optional<bool>(true));
+    std::ostringstream text;
+    text << CameraToWallDistanceEntry(std::nullopt, PointValidityStatus::BlackVideoFrame);
+    EXPECT_EQ(text.str(), "CameraToWallDistanceEntry(dist=N/A ; status=BlackVideoFrame)");
+}
+
+TEST(SpotsTest, SingleFrameMeasurement)
+{
+    FrameLaserMeasurementSettings values;
+    values.viewAngleH = 60.f * 3.1415927f / 180.f;
+    values.laserDistance = 0.1f;
+    values.centerDistance = 0.05f;
+    FrameLaserMeasurement measurement(values);
+    EXPECT_EQ(settings.projectDistanceUnit, m);
+    EXPECT_TRUE(measurement.findLaserSpots(cv::Mat()).empty());
+
+    const cv::Point2f left(220.4f, 180.2f);
+    const cv::Point2f right(420.9f, 181.6f);
+    const cv::Mat frame = makeFrame({640, 360}, {{left}, {right}});
+    EXPECT_FALSE(measurement.detectBlackScreen(frame));
+    const auto spots = measurement.findLaserSpots(frame);
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_NEAR(spots[0].x, left.x, 0.25);
+    EXPECT_NEAR(spots[1].x, right.x, 0.25);
+    const double distance = measurement.measureDistanceToWall(spots, 640);
+    const double pixels = std::hypot(spots[0].x - spots[1].x, spots[0].y - spots[1].y);
+    EXPECT_NEAR(distance, 0.1 * (640 / (2 * pixels)) / std::tan(30.0 * CV_PI / 180) + 0.05, 1e-5);
+
+    EXPECT_EQ(measurement.findLaserSpots(makeFrame({640, 360}, {{left}})).size(), 1u);
+    EXPECT_EQ(codeOf([&] { measurement.measureDistanceToWall({left}, 640); }), 23);
+    EXPECT_EQ(codeOf([&] { measurement.measureDistanceToWall({left, right, left}, 640); }), 23);
+    EXPECT_TRUE(measurement.detectBlackScreen(makeFrame({640, 360}, {})));
+}
+
+TEST(SpotsTest, MissingCameraGeometryIsRefused)
+{
+    FrameLaserMeasurementSettings values;
+    try {
+        FrameLaserMeasurement measurement(values);
+        FAIL();
+    } catch (const TorvikError &error) {
+        EXPECT_EQ(error.code(), 2);
+        EXPECT_NE(std::string(error.what()).find("`ViewAngleH`"), std::string::npos);
+    }
+    values.viewAngleH = 1.f;
+    values.laserDistance = 0.1f;
+    values.filterSize = 4;
+    EXPECT_EQ(codeOf([&] { FrameLaserMeasurement measurement(values); }), 2);
+}
+
+TEST(SpotsTest, BlackScreenRange)
+{
+    FrameProcessor processor(ImageProcessingConfig{}, horizontalCamera());
+    for (const int range : {59, 60}) {
+        cv::Mat frame(60, 60, CV_8UC3, cv::Scalar(0, 0, 10));
+        frame(cv::Rect(0, 0, 30, 60)).setTo(cv::Scalar(0, 0, 10 + range));
+        EXPECT_EQ(processor.detectBlackScreen(frame), range < 60) << range;
+    }
+}
+
+TEST(SpotsTest, Visualization)
+{
+    const CameraConfig camera = horizontalCamera();
+    const cv::Mat picture(200, 300, CV_8UC3, cv::Scalar(0, 0, 0));
+    const cv::Mat drawn = visualizeLaserSpotsDetection(picture, {candidate(50.5f, 100, 10)},
+                                                       {{80, 100}, {220, 100}}, camera);
+    EXPECT_EQ(drawn.at<cv::Vec3b>(100, 80), cv::Vec3b(40, 180, 60));
+    EXPECT_EQ(drawn.at<cv::Vec3b>(100, 50), cv::Vec3b(255, 0, 0));
+    EXPECT_EQ(drawn.at<cv::Vec3b>(0, 150), cv::Vec3b(128, 128, 128));
+    EXPECT_EQ(cv::countNonZero(picture.reshape(1)), 0);
+}
