@@ -1,0 +1,381 @@
+#include "libsharedbase/cfilecopycontroller.h"
+#include "libsharedbase/cfilecopyworker.h"
+
+#include "logcapture.h"
+#include "treefixture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tavrin::Shared::CFileCopyController;
+using Tavrin::Shared::CFileCopyWorker;
+
+namespace {
+
+constexpr int Mib = 1024 * 1024;
+
+// The signals that end a run, in the order they came.
+class RunWatcher : public QObject
+{
+public:
+    explicit RunWatcher(CFileCopyController *controller)
+    {
+        connect(controller, &CFileCopyController::operationCompleted, this,
+                [this] { m_ends << "completed"; });
+        connect(controller, &CFileCopyController::operationCanceled, this,
+                [this] { m_ends << "canceled"; });
+        connect(controller, &CFileCopyController::operationFailed, this,
+                [this] { m_ends << "failed"; });
+        connect(controller, &CFileCopyController::errorOccurred, this,
+                [this](CFileCopyController::Error error) { m_errors << int(error); });
+        connect(controller, &CFileCopyController::stateChanged, this,
+                [this, controller] { m_states << int(controller->state()); });
+    }
+    bool waitForEnd()
+    {
+        return QTest::qWaitFor([this] { return !m_ends.isEmpty(); }, 60000);
+    }
+
+    QStringList m_ends;
+    QList<int> m_errors;
+    QList<int> m_states;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFileCopy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void copyTree_data();
+    void copyTree();
+    void copyDirectoriesPairs();
+    void destinationWithTrailingBlanks();
+    void linkInDestinationIsNotWrittenThrough();
+    void pauseAndResume();
+    void cancelRemovesOnlyThisRun_data();
+    void cancelRemovesOnlyThisRun();
+    void cancelWhilePausedSingleFile();
+    void singleFileFailures_data();
+    void singleFileFailures();
+    void failedFileEndsOnlyItsJob();
+    void zeroLengthFileKeepsPermissions();
+    void directCopy();
+    void errorCodes_data();
+    void errorCodes();
+};
+
+void TestFileCopy::copyTree_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("notCopied");
+    QTest::newRow("nested with empty folders")
+            << "a:10,s/b:2000,s/t/c:0,s/t/u/,empty/,deep/x/y/z/" << QStringList();
+    QTest::newRow("hidden entries stay behind")
+            << "a:5,.hidden:7,.hdir/f:3,s/.h:1,s/v:9" << QStringList({".hidden", ".hdir", "s/.h"});
+    QTest::newRow("links outside are copied as links")
+            << "a:3,s/out->../../outside/secret,s/outdir->../../outside,abs->/etc/hostname"
+            << QStringList();
+    QTest::newRow("link loop and dangling link")
+            << "s/loop1->loop2,s/loop2->loop1,up->.,gone->nowhere,f:4100" << QStringList();
+    QTest::newRow("several chunks") << QString("big:%1,small:1").arg(9 * Mib + 3) << QStringList();
+}
+
+void TestFileCopy::copyTree()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, notCopied);
+    QTemporaryDir root;
+    const QString source = root.filePath("work/src");
+    const QString destination = root.filePath("work/dst");
+    QVERIFY(makeTree(root.path(), "outside/secret:64"));
+    QVERIFY(QDir().mkpath(source));
+    QVERIFY(makeTree(source, layout));
+    const QStringList outsideBefore = treeEntries(root.filePath("outside"));
+
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    QSignalSpy total(&controller, &CFileCopyController::totalBytesChanged);
+    qint64 lastTotal = 0, lastProcessed = 0;
+    connect(&controller, &CFileCopyController::totalBytesChanged, this,
+            [&] { lastTotal = qMax(lastTotal, qint64(controller.totalBytes())); });
+    connect(&controller, &CFileCopyController::processedBytesChanged, this,
+            [&] { lastProcessed = qMax(lastProcessed, qint64(controller.processedBytes())); });
+    controller.copyDirectory(source, destination);
+    QCOMPARE(controller.state(), CFileCopyController::StateEnumeratingFiles);
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+    QVERIFY(watcher.m_errors.isEmpty());
+    QCOMPARE(controller.state(), CFileCopyController::StateIdle);
+    QCOMPARE(controller.processingDirectory(), QString("dst"));
+
+    QCOMPARE(diffTrees(source, destination), QString());
+    for (const QString &path : notCopied)
+        QVERIFY2(!QFileInfo::exists(destination + '/' + path), qPrintable(path));
+    // Links stay links (diff compared their text) and nothing behind them changed.
+    for (const QString &entry : treeEntries(source)) {
+        if (QFileInfo(source + '/' + entry).isSymLink())
+            QVERIFY2(QFileInfo(destination + '/' + entry).isSymLink(), qPrintable(entry));
+    }
+    QCOMPARE(treeEntries(root.filePath("outside")), outsideBefore);
+
+    qint64 expectedTotal = 0;
+    for (const QString &entry : treeEntries(source)) {
+        const QFileInfo info(source + '/' + entry);
+        if (info.isFile() && !info.isSymLink() && !entry.startsWith('.') && !entry.contains("/."))
+            expectedTotal += info.size();
+    }
+    QCOMPARE(lastTotal, expectedTotal);
+    QCOMPARE(lastProcessed, expectedTotal);
+}
+
+void TestFileCopy::copyDirectoriesPairs()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "s1/a:1,s2/b:2,s3/c:3,empty/"));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectories({root.filePath("s1"), root.filePath("s2"), root.filePath("s3")},
+                               {root.filePath("d1"), root.filePath("d2")});
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+    QCOMPARE(diffTrees(root.filePath("s1"), root.filePath("d1")), QString());
+    QCOMPARE(diffTrees(root.filePath("s2"), root.filePath("d2")), QString());
+    QVERIFY(!QFileInfo::exists(root.filePath("d3")));
+
+    // An empty source creates nothing, not even the destination.
+    controller.copyDirectory(root.filePath("empty"), root.filePath("d4"));
+    QVERIFY(QTest::qWaitFor([&] { return watcher.m_ends.size() == 2; }, 10000));
+    QCOMPARE(watcher.m_ends.last(), QString("completed"));
+    QVERIFY(!QFileInfo::exists(root.filePath("d4")));
+    QCOMPARE(controller.rememberedDestinations(),
+             QStringList({root.filePath("d1"), root.filePath("d2"), root.filePath("d4")}));
+}
+
+void TestFileCopy::destinationWithTrailingBlanks()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "src/a:4"));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectory(root.filePath("src"), root.filePath("North  \t"));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(readAll(root.filePath("North/a")).size(), 4);
+    QVERIFY(!QFileInfo::exists(root.filePath("North  \t")));
+}
+
+void TestFileCopy::linkInDestinationIsNotWrittenThrough()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(),
+                     "src/a:1,src/sub/f:5,outside/,dst/sub->../outside,dst/a->../outside/a"));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"failed"}));
+    QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorDestinationFileOpenFailed}));
+    QCOMPARE(treeEntries(root.filePath("outside")), QStringList());
+}
+
+void TestFileCopy::pauseAndResume()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), QString("src/a:%1,src/b:%1").arg(12 * Mib)));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(QTest::qWaitFor([&] { return controller.processedBytes() > 0; }, 20000));
+    controller.pause();
+    QTest::qWait(100); // a chunk already being written may still land
+    const qlonglong held = controller.processedBytes();
+    QTest::qWait(300);
+    QCOMPARE(controller.processedBytes(), held);
+    QVERIFY(held < 24 * Mib);
+    QVERIFY(watcher.m_ends.isEmpty());
+    controller.resume();
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+    QCOMPARE(diffTrees(root.filePath("src"), root.filePath("dst")), QString());
+}
+
+void TestFileCopy::cancelRemovesOnlyThisRun_data()
+{
+    QTest::addColumn<bool>("destinationExisted");
+    QTest::newRow("new destination") << false;
+    QTest::newRow("existing destination") << true;
+}
+
+void TestFileCopy::cancelRemovesOnlyThisRun()
+{
+    QFETCH(bool, destinationExisted);
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), QString("src/a:%1,src/s/b:%1,src/s/t/,db:100").arg(8 * Mib)));
+    if (destinationExisted)
+        QVERIFY(makeTree(root.path(), "dst/old:3,dst/s/keep:2"));
+    const QStringList before =
+            destinationExisted ? treeEntries(root.filePath("dst")) : QStringList();
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    // An earlier, finished copy on the same controller must survive the cancel.
+    controller.copyDatabaseFile(root.filePath("db"), root.filePath("copied.db"));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(QTest::qWaitFor([&] { return controller.processedBytes() > 0; }, 20000));
+    controller.pause();
+    QTest::qWait(50);
+    controller.abort();
+    QVERIFY(QTest::qWaitFor([&] { return watcher.m_ends.size() == 2; }, 20000));
+    QCOMPARE(watcher.m_ends.last(), QString("canceled"));
+    QCOMPARE(controller.state(), CFileCopyController::StateIdle);
+    QCOMPARE(readAll(root.filePath("copied.db")).size(), 100);
+    if (destinationExisted)
+        QCOMPARE(treeEntries(root.filePath("dst")), before);
+    else
+        QVERIFY(!QFileInfo::exists(root.filePath("dst")));
+}
+
+void TestFileCopy::cancelWhilePausedSingleFile()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), QString("big:%1").arg(20 * Mib)));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDatabaseFile(root.filePath("big"), root.filePath("copy"));
+    QVERIFY(QTest::qWaitFor([&] { return controller.processedBytes() > 0; }, 20000));
+    controller.pause();
+    QTest::qWait(50);
+    controller.abort();
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"canceled"}));
+    QVERIFY(watcher.m_errors.isEmpty());
+    QVERIFY(!QFileInfo::exists(root.filePath("copy")));
+}
+
+void TestFileCopy::singleFileFailures_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing source")
+            << "missing"
+            << "copy" << int(CFileCopyController::ErrorSourceFileOpenFailed);
+    QTest::newRow("unreadable source")
+            << "/proc/self/mem"
+            << "copy" << int(CFileCopyController::ErrorSourceFileReadFailed);
+    QTest::newRow("target is a folder")
+            << "file"
+            << "folder" << int(CFileCopyController::ErrorDestinationFileOpenFailed);
+    QTest::newRow("target folder missing")
+            << "file"
+            << "no/such/copy" << int(CFileCopyController::ErrorDestinationFileOpenFailed);
+}
+
+void TestFileCopy::singleFileFailures()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(int, error);
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "file:10,folder/"));
+    const QString sourcePath = source.startsWith('/') ? source : root.filePath(source);
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDatabaseFile(sourcePath, root.filePath(target));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_errors, QList<int>({error}));
+    QCOMPARE(watcher.m_ends, QStringList({"failed"}));
+    QCOMPARE(watcher.m_states.last(), int(CFileCopyController::StateIdle));
+    if (target == "copy")
+        QVERIFY(!QFileInfo::exists(root.filePath("copy")));
+}
+
+void TestFileCopy::failedFileEndsOnlyItsJob()
+{
+    QTemporaryDir root;
+    // A folder where a file of the first job has to go makes that copy fail.
+    QVERIFY(makeTree(root.path(), "s1/a:3,s1/b:4,s2/c:5,s2/d/e:6,d1/a/"));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectories({root.filePath("s1"), root.filePath("s2")},
+                               {root.filePath("d1"), root.filePath("d2")});
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorDestinationFileOpenFailed}));
+    QCOMPARE(watcher.m_ends, QStringList({"failed"}));
+    QCOMPARE(diffTrees(root.filePath("s2"), root.filePath("d2")), QString());
+}
+
+void TestFileCopy::zeroLengthFileKeepsPermissions()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "src/empty:0,src/x:5"));
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(root.filePath("src/empty"), permissions));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(watcher.waitForEnd());
+    const QFileInfo copy(root.filePath("dst/empty"));
+    QVERIFY(copy.isFile());
+    QCOMPARE(copy.size(), qint64(0));
+    QCOMPARE(QFile::permissions(copy.filePath()), QFile::permissions(root.filePath("src/empty")));
+    QVERIFY(!(QFile::permissions(copy.filePath()) & QFile::ReadOther));
+}
+
+void TestFileCopy::directCopy()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), QString("file:%1").arg(5 * Mib + 1)));
+    CFileCopyController controller;
+    QSignalSpy states(&controller, &CFileCopyController::stateChanged);
+    QSignalSpy processed(&controller, &CFileCopyController::processedBytesChanged);
+    {
+        LogCapture log;
+        controller.copyFile(root.filePath("file"), root.filePath("copy"));
+        QVERIFY(log.lines().filter("Failed to copy").isEmpty());
+    }
+    QCOMPARE(readAll(root.filePath("copy")), readAll(root.filePath("file")));
+    LogCapture log;
+    controller.copyFile(root.filePath("missing"), root.filePath("copy2"));
+    const QStringList lines = log.lines().filter("CFileCopyController");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(
+                     QString("Failed to copy file from \"%1\" to \"%2\" Error code is: 721153")
+                             .arg(root.filePath("missing"), root.filePath("copy2"))),
+             qPrintable(lines.first()));
+    QCOMPARE(states.size(), 0);
+    QCOMPARE(processed.size(), 0);
+    QCOMPARE(controller.processedBytes(), 0);
+}
+
+void TestFileCopy::errorCodes_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<uint>("code");
+    QTest::newRow("none") << 0 << 0x000B0100u;
+    QTest::newRow("source open") << 1 << 721153u;
+    QTest::newRow("deletion") << 5 << 0x000B0105u;
+}
+
+void TestFileCopy::errorCodes()
+{
+    QFETCH(int, error);
+    QFETCH(uint, code);
+    const auto result =
+            CFileCopyController::createErrorCode(static_cast<CFileCopyController::Error>(error));
+    QCOMPARE(result.errorCode(), code);
+    QCOMPARE(result.isNoError(), error == 0);
+}
+
+QTEST_GUILESS_MAIN(TestFileCopy)
+#include "tst_filecopy.moc"
