@@ -1,0 +1,248 @@
+#include "libdevicebus/canmsgfactory.h"
+#include "libdevicebus/canserialgateway.h"
+#include "libdevicebus/cansocketgateway.h"
+#include "libdevicebus/devicesetupcmds.h"
+#include "libdevicebus/scmdfile.h"
+#include "libdevicebus/serialmsg.h"
+#include "libdevicebus/system.h"
+
+#include "recordinggateway.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace velk::devicelib;
+
+// Randomized input for a bounded time: frames and lines from the bus are outside input and
+// must never crash the decoders or let a malformed frame through.
+class TestFuzz : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void framesThroughTheRegistry();
+    void recordsThroughTheSocketGateway();
+    void linesThroughTheParser();
+    void linesThroughTheSerialGateway();
+    void setupCommandFiles();
+
+private:
+    QByteArray randomBytes(int size);
+    QByteArray randomLine();
+    QRandomGenerator m_random{20261217};
+    static constexpr int BudgetMs = 700;
+};
+
+void TestFuzz::initTestCase()
+{
+    QLoggingCategory::setFilterRules("velk.devicelib.debug=false\nvelk.devicelib.warning=false");
+}
+
+QByteArray TestFuzz::randomBytes(int size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (char &c : b)
+        c = char(m_random.bounded(256));
+    return b;
+}
+
+QByteArray TestFuzz::randomLine()
+{
+    static const QByteArray alphabet = "CAC 0123456789;;;-+ \t\rVERxyz\xff";
+    switch (m_random.bounded(4)) {
+    case 0:
+        return randomBytes(m_random.bounded(40));
+    case 1: {
+        QByteArray line;
+        const int n = m_random.bounded(60);
+        for (int i = 0; i < n; ++i)
+            line += alphabet.at(m_random.bounded(alphabet.size()));
+        return line;
+    }
+    default: {
+        QByteArray line = "CAC " + QByteArray::number(m_random.bounded(-5, 1 << 30));
+        const int count = m_random.bounded(-2, 12);
+        line += ";" + QByteArray::number(count);
+        const int fields = qMax(0, count + m_random.bounded(-1, 2));
+        for (int i = 0; i < fields; ++i)
+            line += ";" + QByteArray::number(m_random.bounded(-10, 400));
+        if (m_random.bounded(3) == 0)
+            line[m_random.bounded(line.size())] = char(m_random.bounded(256));
+        return line;
+    }
+    }
+}
+
+void TestFuzz::framesThroughTheRegistry()
+{
+    System system;
+    RecordingGateway gateway;
+    system.setGateway(&gateway);
+    // Models of several kinds on the bus, listening to themselves.
+    for (int classId : {154, 86, 87, 155, 157, 3, 145, 0}) {
+        Device p(&system);
+        p.setNodeId(CanId::NodeId(classId % 40));
+        p.setDeviceId(quint32(classId));
+        system.createDevice(p);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int frames = 0;
+    while (clock.elapsed() < BudgetMs) {
+        // Mostly identifiers of the known nodes, sometimes anything of 29 bits.
+        const int id = m_random.bounded(4) == 0 ? int(m_random.bounded(1u << 29))
+                                                : int(m_random.bounded(6100));
+        CanMsgSPtr msg(new CanMsg(CanId::MsgId(id), nullptr));
+        const QByteArray bytes = randomBytes(m_random.bounded(9));
+        for (int i = 0; i < bytes.size(); ++i)
+            msg->setData<unsigned char>(i, uchar(bytes.at(i)));
+        QVERIFY(msg->getLength() <= 8);
+        QVERIFY(int(msg->getGroupId()) >= 0 && int(msg->getGroupId()) <= 3);
+        QVERIFY(int(msg->getNodeId()) >= -1 && int(msg->getNodeId()) <= 255);
+        system.receiveCanMsg(msg);
+        ++frames;
+        if (frames % 64 == 0)
+            gateway.takeSent();
+    }
+    QVERIFY(frames > 1000);
+    // Announcements among the noise may add devices, one set per node at most.
+    QVERIFY(system.getDeviceCount() <= 256 * 2);
+}
+
+void TestFuzz::recordsThroughTheSocketGateway()
+{
+    int fds[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
+    const int gatewayEnd = fds[0];
+    CanSocketGateway::setSocketOpener([gatewayEnd](const QString &) { return gatewayEnd; });
+    CanSocketGateway gateway;
+    gateway.open();
+    QVERIFY(gateway.isConnected());
+    int delivered = 0;
+    bool allValid = true;
+    connect(&gateway, &CanGateway::messageReceived, this, [&](CanMsgSPtr msg) {
+        ++delivered;
+        const int id = msg->getId();
+        allValid = allValid && id > 0 && id <= 0x1FFFFFFF && msg->getLength() <= 8;
+    });
+    // Short records are reported on standard output, once each; keep that out of the log.
+    fflush(stdout);
+    const int savedStdout = ::dup(1);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, 1);
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    while (clock.elapsed() < BudgetMs) {
+        const QByteArray record = randomBytes(m_random.bounded(4) == 0 ? m_random.bounded(40) : 16);
+        ::send(fds[1], record.constData(), size_t(record.size()), MSG_DONTWAIT);
+        ++sent;
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(100);
+    fflush(stdout);
+    ::dup2(savedStdout, 1);
+    ::close(savedStdout);
+    ::close(devNull);
+    ::close(fds[1]);
+    CanSocketGateway::setSocketOpener(CanSocketGateway::SocketOpener());
+    QVERIFY(sent > 500);
+    QVERIFY(allValid);
+    QVERIFY(delivered > 0);
+}
+
+void TestFuzz::linesThroughTheParser()
+{
+    QElapsedTimer clock;
+    clock.start();
+    int wellFormed = 0;
+    while (clock.elapsed() < BudgetMs) {
+        const QByteArray line = randomLine();
+        SerialMsg msg(line);
+        const CanMsgSPtr frame = msg.toCanMsg();
+        QVERIFY(frame);
+        QVERIFY(frame->getLength() >= 0 && frame->getLength() <= 8);
+        if (msg.isWellFormedCanLine()) {
+            ++wellFormed;
+            const QByteArray again = SerialMsg::fromCanMsg(frame)->getText();
+            QVERIFY(SerialMsg(again).isWellFormedCanLine());
+            const CanMsgSPtr back = SerialMsg(again).toCanMsg();
+            QCOMPARE(back->getId(), frame->getId());
+            QCOMPARE(back->getLength(), frame->getLength());
+        }
+    }
+    QVERIFY(wellFormed > 10);
+}
+
+void TestFuzz::linesThroughTheSerialGateway()
+{
+    CanSerialGateway gateway;
+    bool allValid = true;
+    int delivered = 0;
+    connect(&gateway, &CanGateway::messageReceived, this, [&](CanMsgSPtr msg) {
+        ++delivered;
+        const int id = msg->getId();
+        allValid = allValid && id > 0 && id <= 0x1FFFFFFF && msg->getLength() <= 8;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < BudgetMs)
+        gateway.receiveMessage(randomLine() + "\r\n");
+    QVERIFY(allValid);
+    QVERIFY(delivered > 0);
+}
+
+void TestFuzz::setupCommandFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray valid =
+            "Velk.SetupCmdFile.Version=2.0\r\nVelk.DeviceName=F\r\nVelk.SetupCmdFile.Encrypted="
+            "0\r\n"
+            "Velk.SetupCmdFile.Checksum=0\r\n\r\n"
+            "\"LCL1\", 910, SETUP_PARAM, RW,Protect_1, WProt_3, CHAR, UNS, NO_UNIT, 000.000.000, "
+            "255.255.255, \"Lasercurrent, left\"\r\n"
+            "\"ADC\", 100, STATUS_PARAM, R, Protect_1, WProt_1, FLOAT, FLT, Volt, 1.0.0, 2.0.0, "
+            "\"x\"\r\n";
+    const QString path = dir.filePath("F.scmd");
+    QElapsedTimer clock;
+    clock.start();
+    int loaded = 0;
+    while (clock.elapsed() < BudgetMs) {
+        QByteArray content = valid;
+        const int edits = m_random.bounded(1, 4);
+        for (int i = 0; i < edits; ++i) {
+            const int at = m_random.bounded(content.size());
+            if (m_random.bounded(2))
+                content[at] = char(m_random.bounded(256));
+            else
+                content.remove(at, m_random.bounded(1, 6));
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        ScmdFile file;
+        DeviceSetupCmds *set = nullptr;
+        const ScmdFile::ErrorCode code = file.Load(path, set, ScmdFile::LoadingMode_SuperUser);
+        QVERIFY(code >= ScmdFile::SCMD_SUCCESS_LOAD && code <= ScmdFile::SCMD_ERROR_INVALID_NAME);
+        QCOMPARE(set != nullptr, code == ScmdFile::SCMD_SUCCESS_LOAD);
+        if (set) {
+            ++loaded;
+            QVERIFY(set->GetSetupCmdCount() <= 2);
+            delete set;
+        }
+    }
+    QVERIFY(loaded > 0);
+}
+
+QTEST_GUILESS_MAIN(TestFuzz)
+#include "tst_fuzz.moc"
