@@ -19,8 +19,18 @@ CFileCopyController::CFileCopyController(QObject *parent)
 {
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_worker, &CFileCopyWorker::doWork);
-    connect(m_worker, &CFileCopyWorker::finished, m_thread, &QThread::quit);
-    connect(m_worker, &CFileCopyWorker::finished, this, &CFileCopyController::onWorkerFinished);
+    // quit is safe from any thread; direct, so waiting for the thread never needs this
+    // thread's event loop. The outcome travels with the event: a new run may reset the
+    // worker before it is handled.
+    connect(m_worker, &CFileCopyWorker::finished, m_thread, &QThread::quit, Qt::DirectConnection);
+    connect(
+            m_worker, &CFileCopyWorker::finished, m_worker,
+            [this] {
+                const int outcome = m_worker->outcome();
+                QMetaObject::invokeMethod(
+                        this, [this, outcome] { onWorkerFinished(outcome); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
     connect(m_worker, &CFileCopyWorker::processedBytesChanged, this,
             &CFileCopyController::setProcessedBytes);
     connect(m_worker, &CFileCopyWorker::processingDirectoryChanged, this,
@@ -42,19 +52,22 @@ CFileCopyController::~CFileCopyController()
     delete m_thread;
 }
 
-bool CFileCopyController::refuseWhileActive(const char *operation)
+bool CFileCopyController::prepareStart(const char *operation)
 {
-    if (!m_runActive)
+    if (m_thread->isRunning() && m_worker->state() != StateIdle) {
+        CLogger::logMessage(CLogger::Warning, QLatin1String(LogSource),
+                            QLatin1String(operation)
+                                    + QStringLiteral(" refused: a copy is running"));
         return false;
-    CLogger::logMessage(CLogger::Warning, QLatin1String(LogSource),
-                        QLatin1String(operation) + QStringLiteral(" refused: a copy is running"));
+    }
+    m_thread->wait(); // an ended run's thread is only winding down
     return true;
 }
 
 void CFileCopyController::copyDirectory(const QString &sourceDirectory,
                                         const QString &destinationDirectory)
 {
-    if (refuseWhileActive("copyDirectory"))
+    if (!prepareStart("copyDirectory"))
         return;
     m_destinations << destinationDirectory;
     m_worker->copyDirectory(sourceDirectory, destinationDirectory);
@@ -64,7 +77,7 @@ void CFileCopyController::copyDirectory(const QString &sourceDirectory,
 void CFileCopyController::copyDirectories(const QStringList &sourceDirectories,
                                           const QStringList &destinationDirectories)
 {
-    if (refuseWhileActive("copyDirectories"))
+    if (!prepareStart("copyDirectories"))
         return;
     m_destinations = destinationDirectories;
     m_worker->copyDirectories(sourceDirectories, destinationDirectories);
@@ -73,7 +86,7 @@ void CFileCopyController::copyDirectories(const QStringList &sourceDirectories,
 
 void CFileCopyController::copyDatabaseFile(const QString &sourceFile, const QString &targetFile)
 {
-    if (refuseWhileActive("copyDatabaseFile"))
+    if (!prepareStart("copyDatabaseFile"))
         return;
     m_destinations = QStringList{targetFile};
     m_worker->copyLargeFile(sourceFile, targetFile);
@@ -82,8 +95,6 @@ void CFileCopyController::copyDatabaseFile(const QString &sourceFile, const QStr
 
 void CFileCopyController::startRun()
 {
-    m_thread->wait(); // the previous run's thread winds down after its quit
-    m_runActive = true;
     m_thread->start(QThread::InheritPriority);
 }
 
@@ -117,7 +128,7 @@ void CFileCopyController::abort()
 
 void CFileCopyController::reset()
 {
-    if (refuseWhileActive("reset"))
+    if (!prepareStart("reset"))
         return;
     m_worker->reset();
 }
@@ -158,13 +169,12 @@ void CFileCopyController::setState(int newState)
     emit stateChanged();
 }
 
-void CFileCopyController::onWorkerFinished()
+void CFileCopyController::onWorkerFinished(int outcome)
 {
-    m_runActive = false;
     // What a cancelled run created has already been removed by the worker.
-    if (m_worker->isCanceled())
+    if (outcome == 2)
         emit operationCanceled();
-    else if (m_worker->hadFailure())
+    else if (outcome == 1)
         emit operationFailed();
     else
         emit operationCompleted();

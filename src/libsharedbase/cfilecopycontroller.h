@@ -66,7 +66,6 @@ public:
     qlonglong totalBytes() const { return m_totalBytes; }
     State state() const { return static_cast<State>(m_state); }
     QStringList rememberedDestinations() const { return m_destinations; }
-    bool isRunActive() const { return m_runActive; }
 
     static Tavrin::Base::CErrorCode createErrorCode(Error error);
 
@@ -86,10 +85,10 @@ private slots:
     void setProcessingDirectory(QString processingDirectory);
     void setTotalBytes(qlonglong totalBytes);
     void setState(int newState);
-    void onWorkerFinished();
+    void onWorkerFinished(int outcome);
 
 private:
-    bool refuseWhileActive(const char *operation);
+    bool prepareStart(const char *operation);
     void startRun();
 
     QThread *m_thread;
@@ -99,7 +98,6 @@ private:
     QString m_processingDirectory;
     int m_state = StateIdle;
     QStringList m_destinations;
-    bool m_runActive = false;
 };
 
 } // namespace Tavrin::Shared

@@ -38,10 +38,12 @@ public:
     static bool createFolderStructure(const QString &destinationDirectory,
                                       const QStringList &folders);
 
-    int state() const { return m_state; }
+    int state() const { return m_state.load(); }
     int error() const { return m_error; }
     bool isCanceled() const { return m_canceled.load(); }
     bool hadFailure() const { return m_failed; }
+    // How the last run ended, for its controller: 0 completed, 1 failed, 2 cancelled.
+    int outcome() const { return m_canceled ? 2 : m_failed ? 1 : 0; }
 
     void enumerateFiles();
     void prepareFile();
@@ -78,7 +80,7 @@ private:
     QString m_processingDirectory;
     std::atomic<bool> m_canceled{false};
     bool m_paused = false;
-    int m_state = 0;
+    std::atomic<int> m_state{0};
     int m_error = 0;
     // What this run created, so that a cancel removes exactly that and nothing else.
     QStringList m_createdFiles;

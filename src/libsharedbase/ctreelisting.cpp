@@ -64,6 +64,25 @@ QString CTreeListing::linkTarget(const QString &path)
     return QFile::decodeName(buffer.left(int(length)));
 }
 
+bool CTreeListing::removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return QFile::remove(path);
+    if (!info.exists())
+        return true;
+    bool removed = true;
+    const QFileInfoList entries = QDir(path).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            removed = removeTree(entry.filePath()) && removed;
+        else
+            removed = QFile::remove(entry.filePath()) && removed;
+    }
+    return QDir().rmdir(path) && removed;
+}
+
 bool CTreeListing::isInside(const QString &root, const QString &path)
 {
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();

@@ -29,6 +29,9 @@ public:
 
     // The raw target text of a symbolic link, as stored in the link.
     static QString linkTarget(const QString &path);
+    // Removes path and everything below it without following any symbolic link: a link
+    // (also path itself) is removed as a link. A path that does not exist counts as removed.
+    static bool removeTree(const QString &path);
     // Whether path, once its existing part is resolved, lies inside root.
     static bool isInside(const QString &root, const QString &path);
 };

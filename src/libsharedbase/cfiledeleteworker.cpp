@@ -1,0 +1,162 @@
+#include "libsharedbase/cfiledeleteworker.h"
+
+#include "libsharedbase/cfiledeletecontroller.h"
+#include "libsharedbase/ctreelisting.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Tavrin::Shared {
+
+using Controller = CFileDeleteController;
+
+CFileDeleteWorker::CFileDeleteWorker(QObject *parent) : QObject(parent) { }
+
+void CFileDeleteWorker::deleteDirectory(const QString &directory)
+{
+    deleteDirectories({directory});
+}
+
+void CFileDeleteWorker::deleteDirectories(const QStringList &directories)
+{
+    reset();
+    setState(Controller::StateEnumeratingFiles);
+    for (const QString &directory : directories) {
+        CFileDeleteData job;
+        job.path = directory;
+        m_jobs << job;
+    }
+    resume();
+}
+
+void CFileDeleteWorker::pause()
+{
+    QMutexLocker locker(&m_mutex);
+    m_paused = true;
+}
+
+void CFileDeleteWorker::resume()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_paused = false;
+    }
+    m_waitCondition.wakeAll();
+}
+
+void CFileDeleteWorker::cancelWork()
+{
+    m_canceled = true;
+    resume();
+}
+
+void CFileDeleteWorker::reset()
+{
+    setState(Controller::StateIdle);
+    m_jobs.clear();
+    m_processedBytes = 0;
+    m_totalBytes = 0;
+    m_canceled = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_paused = false;
+    }
+    emit processedBytesChanged(0);
+    emit totalBytesChanged(0);
+}
+
+void CFileDeleteWorker::waitWhilePaused()
+{
+    QMutexLocker locker(&m_mutex);
+    while (m_paused)
+        m_waitCondition.wait(&m_mutex);
+}
+
+void CFileDeleteWorker::setState(int state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void CFileDeleteWorker::updateProcessedBytes(qint64 byteCount)
+{
+    m_processedBytes += byteCount;
+    emit processedBytesChanged(m_processedBytes);
+}
+
+void CFileDeleteWorker::endRun()
+{
+    reset();
+    emit finished();
+}
+
+void CFileDeleteWorker::doWork()
+{
+    for (;;) {
+        QCoreApplication::processEvents();
+        waitWhilePaused();
+        if (m_canceled) {
+            endRun();
+            return;
+        }
+        switch (m_state) {
+        case Controller::StateEnumeratingFiles:
+            enumerateFiles();
+            setState(Controller::StateDeleting);
+            emit totalBytesChanged(m_totalBytes);
+            break;
+        case Controller::StateDeleting:
+            deletionPhase();
+            return;
+        default:
+            m_canceled = true;
+            emit errorOccurred(Controller::ErrorInternal);
+            break;
+        }
+    }
+}
+
+void CFileDeleteWorker::enumerateFiles()
+{
+    for (CFileDeleteData &job : m_jobs) {
+        // A job path that is itself a link is removed as a link; nothing behind it is listed.
+        if (QFileInfo(job.path).isSymLink())
+            continue;
+        const QString base = job.path.endsWith('/') ? job.path : job.path + '/';
+        for (const CTreeListing::File &file : CTreeListing::list(job.path).files) {
+            job.files.append(CFileEntry(base + file.relativePath, file.size));
+            m_totalBytes += file.size;
+        }
+    }
+}
+
+void CFileDeleteWorker::deletionPhase()
+{
+    const QList<CFileDeleteData> jobs = m_jobs;
+    for (const CFileDeleteData &job : jobs) {
+        for (const CFileEntry &file : job.files) {
+            waitWhilePaused();
+            if (m_canceled) {
+                endRun();
+                return;
+            }
+            // A folder swapped for a link since the listing would lead outside the tree.
+            const bool inside =
+                    CTreeListing::isInside(job.path, QFileInfo(file.path()).absolutePath());
+            if (!inside || !QFile::remove(file.path())) {
+                emit errorOccurred(Controller::ErrorFileDeletionFailed);
+                endRun();
+                return;
+            }
+            updateProcessedBytes(file.size());
+        }
+        if (!CTreeListing::removeTree(job.path))
+            emit errorOccurred(Controller::ErrorDirectoryDeletionFailed);
+    }
+    endRun();
+}
+
+} // namespace Tavrin::Shared

@@ -1,0 +1,219 @@
+#include "libsharedbase/cfiledeletecontroller.h"
+
+#include "treefixture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tavrin::Shared::CFileDeleteController;
+
+namespace {
+
+// Follows a controller until its state returns to idle after a run has begun.
+class DeleteWatcher : public QObject
+{
+public:
+    explicit DeleteWatcher(CFileDeleteController *controller) : m_controller(controller)
+    {
+        connect(controller, &CFileDeleteController::stateChanged, this,
+                [this] { m_states << int(m_controller->state()); });
+        connect(controller, &CFileDeleteController::errorOccurred, this,
+                [this](CFileDeleteController::Error error) { m_errors << int(error); });
+        connect(controller, &CFileDeleteController::totalBytesChanged, this,
+                [this] { m_maxTotal = qMax(m_maxTotal, qint64(m_controller->totalBytes())); });
+        connect(controller, &CFileDeleteController::processedBytesChanged, this, [this] {
+            m_maxProcessed = qMax(m_maxProcessed, qint64(m_controller->processedBytes()));
+        });
+    }
+    bool waitForEnd()
+    {
+        return QTest::qWaitFor(
+                [this] {
+                    return m_states.size() > 1
+                           && m_states.last() == CFileDeleteController::StateIdle
+                           && m_controller->totalBytes() == 0;
+                },
+                60000);
+    }
+
+    CFileDeleteController *m_controller;
+    QList<int> m_states;
+    QList<int> m_errors;
+    qint64 m_maxTotal = 0;
+    qint64 m_maxProcessed = 0;
+};
+
+} // namespace
+
+class TestFileDelete : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deleteTree_data();
+    void deleteTree();
+    void missingPathEndsWithoutError();
+    void emptyListEndsWithoutError();
+    void failedFileStopsTheRun();
+    void folderLeftBehindIsReported();
+    void pauseAndAbort();
+    void linkedJobPathRemovesOnlyTheLink();
+    void errorCodes();
+};
+
+void TestFileDelete::deleteTree_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<qint64>("countedBytes");
+    QTest::newRow("nested, empty and hidden")
+            << "p/a:10,p/.hidden:7,p/.hdir/x:3,p/s/b:20,p/s/t/,p/e/" << qint64(30);
+    QTest::newRow("links outside and loops") << "p/a:4,p/out->../outside,p/file->../outside/keep,p/"
+                                                "s/loop->..,p/s/l1->l2,p/s/l2->l1,p/abs->/etc"
+                                             << qint64(4);
+}
+
+void TestFileDelete::deleteTree()
+{
+    QFETCH(QString, layout);
+    QFETCH(qint64, countedBytes);
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "outside/keep:9,outside/sub/more:2"));
+    QVERIFY(makeTree(root.path(), layout));
+    const QStringList outsideBefore = treeEntries(root.filePath("outside"));
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectory(root.filePath("p"));
+    QVERIFY(watcher.waitForEnd());
+    QVERIFY(watcher.m_errors.isEmpty());
+    QVERIFY(!QFileInfo::exists(root.filePath("p")) && !QFileInfo(root.filePath("p")).isSymLink());
+    QCOMPARE(watcher.m_maxTotal, countedBytes);
+    QCOMPARE(watcher.m_maxProcessed, countedBytes);
+    QCOMPARE(controller.processedBytes(), 0);
+    QCOMPARE(treeEntries(root.filePath("outside")), outsideBefore);
+    QCOMPARE(watcher.m_states.first(), int(CFileDeleteController::StateEnumeratingFiles));
+    QVERIFY(watcher.m_states.contains(CFileDeleteController::StateDeleting));
+}
+
+void TestFileDelete::missingPathEndsWithoutError()
+{
+    QTemporaryDir root;
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectory(root.filePath("nothing"));
+    QVERIFY(watcher.waitForEnd());
+    QVERIFY(watcher.m_errors.isEmpty());
+}
+
+void TestFileDelete::emptyListEndsWithoutError()
+{
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectories({});
+    QVERIFY(watcher.waitForEnd());
+    QVERIFY(watcher.m_errors.isEmpty());
+    QCOMPARE(watcher.m_states,
+             QList<int>({CFileDeleteController::StateEnumeratingFiles,
+                         CFileDeleteController::StateDeleting, CFileDeleteController::StateIdle}));
+}
+
+// Marks a file immutable, so that even root cannot remove it, for as long as it lives.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &path) : m_path(path)
+    {
+        m_set = QProcess::execute("chattr", {"+i", path}) == 0;
+    }
+    ~Immutable()
+    {
+        if (m_set)
+            QProcess::execute("chattr", {"-i", m_path});
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    QString m_path;
+    bool m_set = false;
+};
+
+void TestFileDelete::failedFileStopsTheRun()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "p1/s/stuck:2,p2/c:3"));
+    Immutable stuck(root.filePath("p1/s/stuck"));
+    if (!stuck.isSet())
+        QSKIP("this file system cannot mark a file immutable");
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectories({root.filePath("p1"), root.filePath("p2")});
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_errors, QList<int>({CFileDeleteController::ErrorFileDeletionFailed}));
+    QVERIFY(QFileInfo::exists(root.filePath("p1/s/stuck")));
+    QVERIFY(QFileInfo::exists(root.filePath("p2/c")));
+}
+
+void TestFileDelete::folderLeftBehindIsReported()
+{
+    QTemporaryDir root;
+    // Hidden files are not listed; one that cannot go keeps its folder.
+    QVERIFY(makeTree(root.path(), "p1/a:1,p1/.stuck:2,p2/c:3"));
+    Immutable stuck(root.filePath("p1/.stuck"));
+    if (!stuck.isSet())
+        QSKIP("this file system cannot mark a file immutable");
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectories({root.filePath("p1"), root.filePath("p2")});
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_errors, QList<int>({CFileDeleteController::ErrorDirectoryDeletionFailed}));
+    QVERIFY(!QFileInfo::exists(root.filePath("p1/a")));
+    QVERIFY(!QFileInfo::exists(root.filePath("p2")));
+}
+
+void TestFileDelete::pauseAndAbort()
+{
+    QTemporaryDir root;
+    QString layout;
+    for (int i = 0; i < 50; ++i)
+        layout += QString("p/f%1:100,").arg(i);
+    QVERIFY(makeTree(root.path(), layout));
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectory(root.filePath("p"));
+    controller.pause(); // holds the run at its next turn or file
+    QTest::qWait(300);
+    const qint64 held = controller.processedBytes();
+    const int left = QDir(root.filePath("p")).entryList(QDir::Files).size();
+    QTest::qWait(200);
+    QCOMPARE(qint64(controller.processedBytes()), held);
+    QCOMPARE(QDir(root.filePath("p")).entryList(QDir::Files).size(), left);
+    QVERIFY(left > 0);
+    controller.abort();
+    QVERIFY(watcher.waitForEnd());
+    QVERIFY(watcher.m_errors.isEmpty());
+    QCOMPARE(QDir(root.filePath("p")).entryList(QDir::Files).size(), left);
+}
+
+void TestFileDelete::linkedJobPathRemovesOnlyTheLink()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "real/a:5,real/s/b:6,link->real"));
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectory(root.filePath("link"));
+    QVERIFY(watcher.waitForEnd());
+    QVERIFY(watcher.m_errors.isEmpty());
+    QVERIFY(!QFileInfo(root.filePath("link")).isSymLink());
+    QCOMPARE(treeEntries(root.filePath("real")), QStringList({"a", "s", "s/b"}));
+}
+
+void TestFileDelete::errorCodes()
+{
+    QCOMPARE(CFileDeleteController::createErrorCode(CFileDeleteController::ErrorInternal)
+                     .errorCode(),
+             721409u);
+    QVERIFY(CFileDeleteController::createErrorCode(CFileDeleteController::ErrorNone).isNoError());
+}
+
+QTEST_GUILESS_MAIN(TestFileDelete)
+#include "tst_filedelete.moc"
