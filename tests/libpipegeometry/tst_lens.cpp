@@ -283,3 +283,54 @@ TEST_F(LensTest, ImageProcessingConfigReading)
     writeFile(m_dir / "scalar.json", "5");
     EXPECT_THROW(readImageProcessingConfig(Path("scalar.json"), "C"), nlohmann::json::type_error);
 }
+
+TEST_F(LensTest, CorrectorSetUpFollowsTheSettingAndTheFrameSize)
+{
+    CameraConfig camera;
+    camera.lensDistortion = LensDistortionFactory::fromString(validText);
+    CameraConfig withoutLens = camera;
+    withoutLens.lensDistortion.reset();
+
+    settings.CompensateDistortion = false;
+    FrameProcessor off(ImageProcessingConfig{}, camera);
+    off.setupLensDistortionCorrector({640, 480});
+    EXPECT_FALSE(off.lensDistortionCorrector.has_value());
+
+    settings.CompensateDistortion = true;
+    FrameProcessor on(ImageProcessingConfig{}, camera);
+    {
+        LogCapture log;
+        on.setupLensDistortionCorrector({640, 480});
+        EXPECT_TRUE(log.contains(
+                "[info] LensDistortionCorrector set up for frames of size [RxC]: 480 x 640."));
+    }
+    ASSERT_TRUE(on.lensDistortionCorrector.has_value());
+    {
+        LogCapture log;
+        on.setupLensDistortionCorrector({640, 480});
+        EXPECT_TRUE(log.text().empty()) << log.text();
+        on.setupLensDistortionCorrector({320, 240});
+        EXPECT_EQ(on.lensDistortionCorrector->frameSize(), cv::Size(320, 240));
+    }
+
+    FrameProcessor none(ImageProcessingConfig{}, withoutLens);
+    LogCapture log;
+    none.setupLensDistortionCorrector({640, 480});
+    none.setupLensDistortionCorrector({640, 480});
+    const std::string message =
+            "No lens distortion parameteres provided - assuming there is no need for performing "
+            "distortion compensation.";
+    const std::string text = log.text();
+    EXPECT_NE(text.find(message), text.rfind(message));
+    EXPECT_FALSE(none.lensDistortionCorrector.has_value());
+
+    // A single-channel frame is blurred and normalised as it is, without undistortion.
+    cv::Mat grey = cv::Mat::zeros(240, 320, CV_8UC1);
+    grey.at<std::uint8_t>(10, 10) = 200;
+    const cv::Mat processed = on.preprocessFrame(grey);
+    cv::Mat expected;
+    cv::GaussianBlur(grey, expected, cv::Size(5, 5), 15, 15);
+    cv::normalize(expected, expected, 0, 255, cv::NORM_MINMAX);
+    EXPECT_EQ(cv::norm(processed, expected, cv::NORM_INF), 0.0);
+    EXPECT_EQ(processed.at<std::uint8_t>(10, 10), 255);
+}
