@@ -1,0 +1,356 @@
+#include "libprojectdb/cdomainobjectprivate.h"
+
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/clocationobject.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/idomaindataprovider.h"
+#include "libprojectdb/idomainnotificationprocessor.h"
+
+#include "liblogging/clogger.h"
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+namespace {
+
+bool isEmptyValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+bool isVirtualColumn(const QString &name)
+{
+    return name.startsWith(QLatin1Char('V'));
+}
+
+} // namespace
+
+CDomainObjectPrivate::CDomainObjectPrivate(ObjectType type, const QString &id,
+                                           const CParentRef &parentRef,
+                                           IDomainDataProvider &dataProvider,
+                                           IDomainNotificationProcessor &notificationProcessor)
+    : m_objectType(type),
+      m_dataProvider(dataProvider),
+      m_notificationProcessor(notificationProcessor),
+      m_id(id),
+      m_parentRef(parentRef)
+{ }
+
+CDomainObjectPrivate::~CDomainObjectPrivate()
+{
+    clearObjectLists();
+}
+
+CDomainObjectPrivate *CDomainObjectPrivate::privateObjectFromDomainObject(CDomainObject *object)
+{
+    return object ? object->d_ptr : nullptr;
+}
+
+const CDomainObjectPrivate *CDomainObjectPrivate::privateObjectFromDomainObject(
+        const CDomainObject *object)
+{
+    return object ? object->d_ptr : nullptr;
+}
+
+QVariant CDomainObjectPrivate::readVirtualValue(const QString &name)
+{
+    Q_UNUSED(name)
+    return QVariant();
+}
+
+void CDomainObjectPrivate::setDomainObject(CDomainObject *object)
+{
+    m_q = object;
+}
+
+CDomainObject *CDomainObjectPrivate::domainObject() const
+{
+    return m_q;
+}
+
+void CDomainObjectPrivate::setProject(const QWeakPointer<CProjectObject> &project)
+{
+    Locker lock(m_mutex);
+    m_project = project;
+}
+
+QWeakPointer<CProjectObject> CDomainObjectPrivate::project() const
+{
+    Locker lock(m_mutex);
+    return m_project;
+}
+
+ObjectType CDomainObjectPrivate::objectType() const
+{
+    return m_objectType;
+}
+
+QString CDomainObjectPrivate::id() const
+{
+    return m_id;
+}
+
+CParentRef CDomainObjectPrivate::parentRef() const
+{
+    return m_parentRef;
+}
+
+DBTableType CDomainObjectPrivate::databaseTableType() const
+{
+    return CDatabaseHelper::tableTypeFromObjectType(m_objectType);
+}
+
+int CDomainObjectPrivate::state() const
+{
+    return m_state.load();
+}
+
+CDomainObjectChangeSet CDomainObjectPrivate::getChanges() const
+{
+    Locker lock(m_mutex);
+    return m_changes;
+}
+
+QHash<QString, QVariant> CDomainObjectPrivate::values()
+{
+    Locker lock(m_mutex);
+    if (m_state == StateCreated)
+        m_dataProvider.loadObjectContents(*m_q);
+    return m_values;
+}
+
+bool CDomainObjectPrivate::isExternalKey(const QString &name) const
+{
+    return name.endsWith(QLatin1String("_FK")) || name.endsWith(QLatin1String("_REF"));
+}
+
+QVariant CDomainObjectPrivate::readValue(const QString &name)
+{
+    Locker lock(m_mutex);
+    if (isVirtualColumn(name))
+        return readVirtualValue(name);
+    // A pending change, even to null, is what the object now holds.
+    if (m_changes.containsValue(m_objectType, name))
+        return m_changes.readValue(m_objectType, name);
+    const QVariant value = m_values.value(name);
+    if (m_state != StateLoaded && isEmptyValue(value)) {
+        m_dataProvider.loadObjectContents(*m_q);
+        return m_values.value(name);
+    }
+    return value;
+}
+
+QVariant CDomainObjectPrivate::readOriginalValue(const QString &name)
+{
+    Locker lock(m_mutex);
+    if (isVirtualColumn(name))
+        return readVirtualValue(name);
+    const QVariant value = m_values.value(name);
+    if (!isEmptyValue(value))
+        return value;
+    m_dataProvider.loadObjectContents(*m_q);
+    return m_values.value(name);
+}
+
+void CDomainObjectPrivate::updateValue(const QString &name, const QVariant &value)
+{
+    Locker lock(m_mutex);
+    if (m_state == StateInvalid) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Database::CDomainObject"),
+                            QStringLiteral("User tried to modify deleted object.\nType: ")
+                                    + QString::number(m_objectType) + QStringLiteral("\nId: ")
+                                    + m_id);
+        return;
+    }
+    m_state = StateModified;
+    m_changes.writeValue(m_objectType, name, value);
+}
+
+void CDomainObjectPrivate::reloadObject()
+{
+    Locker lock(m_mutex);
+    m_dataProvider.loadObjectContents(*m_q);
+}
+
+CDomainObjectPointer CDomainObjectPrivate::getParent() const
+{
+    return m_dataProvider.getParentObject(*m_q);
+}
+
+CDomainObjectPointer CDomainObjectPrivate::resolveExternalObject(const QString &name)
+{
+    Locker lock(m_mutex);
+    const DBTableType tableType =
+            CTableDescriptors::queryExternalTableTypeFromRefName(databaseTableType(), name);
+    if (tableType == DBTableTypeNone)
+        return {};
+    const QString id = readValue(name).toString();
+    if (id.isEmpty())
+        return {};
+    return m_dataProvider.lookupObject(tableType, id, *m_q);
+}
+
+void CDomainObjectPrivate::setValues(const QHash<QString, QVariant> &values, bool preloaded)
+{
+    Locker lock(m_mutex);
+    if (m_state == StateInvalid)
+        return;
+    m_values = values;
+    // Reading the row must not hide changes that are still to be written.
+    if (!preloaded && m_state != StateModified)
+        m_state = StateLoaded;
+}
+
+void CDomainObjectPrivate::notifyInvalid()
+{
+    Locker lock(m_mutex);
+    m_state = StateInvalid;
+    m_values.clear();
+    m_changes.clear();
+}
+
+void CDomainObjectPrivate::notifySaved()
+{
+    Locker lock(m_mutex);
+    m_state = StateLoaded;
+    m_changes.clear();
+}
+
+void CDomainObjectPrivate::setDBValue(const QString &name, const QVariant &value,
+                                      const QVariant &previousValue, int sourceId)
+{
+    Locker lock(m_mutex);
+    auto it = m_values.find(name);
+    if (it != m_values.end())
+        *it = value;
+    m_notificationProcessor.notifyValueChanged(*m_q, name, previousValue, sourceId);
+}
+
+void CDomainObjectPrivate::notifyValuesChanged(const QList<QPair<QString, QVariant>> &values,
+                                               const CDomainObjectPointer &object)
+{
+    Locker lock(m_mutex);
+    QList<QString> keys;
+    keys.reserve(values.size());
+    for (const auto &pair : values)
+        keys.append(pair.first);
+    m_notificationProcessor.notifyValuesChanged(object ? *object : *m_q, keys);
+}
+
+CDomainObjectPointer CDomainObjectPrivate::lookupObject(ObjectType type, const QString &id)
+{
+    Locker lock(m_mutex);
+    return m_dataProvider.lookupObject(type, id, *m_q);
+}
+
+CDomainObjectPointer CDomainObjectPrivate::lookupObject(DBTableType tableType, const QString &id)
+{
+    Locker lock(m_mutex);
+    return m_dataProvider.lookupObject(tableType, id, *m_q);
+}
+
+CDomainObjectPointer CDomainObjectPrivate::lookupObject(const QString &id)
+{
+    Locker lock(m_mutex);
+    const QSharedPointer<CProjectObject> projectObject = m_project.toStrongRef();
+    if (!projectObject)
+        return {};
+    return m_dataProvider.lookupObject(id, *projectObject);
+}
+
+QSharedPointer<CLocationObject> CDomainObjectPrivate::getLocation(const QString &name)
+{
+    const QString id = readValue(name).toString();
+    const QSharedPointer<CProjectObject> projectObject = project().toStrongRef();
+    if (id.isEmpty() || !projectObject)
+        return {};
+    return qSharedPointerDynamicCast<CLocationObject>(
+            projectObject->findChildObjectById(ObjectTypeLocation, id));
+}
+
+void CDomainObjectPrivate::loadObjectListOnDemand(ObjectListType listType)
+{
+    Locker lock(m_mutex);
+    if (!m_objectLists.contains(listType))
+        m_dataProvider.loadObjectList(listType, *m_q);
+}
+
+void CDomainObjectPrivate::refreshObjectList(ObjectListType listType)
+{
+    Locker lock(m_mutex);
+    m_dataProvider.loadObjectList(listType, *m_q);
+}
+
+CDomainObjectListPointer CDomainObjectPrivate::requestObjectList(ObjectListType listType)
+{
+    Locker lock(m_mutex);
+    loadObjectListOnDemand(listType);
+    return m_objectLists.value(listType);
+}
+
+CDomainObjectListPointer CDomainObjectPrivate::objectList(ObjectListType listType) const
+{
+    Locker lock(m_mutex);
+    return m_objectLists.value(listType);
+}
+
+CDomainObjectPointer CDomainObjectPrivate::object(ObjectListType listType, int index)
+{
+    const CDomainObjectListPointer list = requestObjectList(listType);
+    if (!list || index < 0 || index >= list->size())
+        return {};
+    return list->at(index);
+}
+
+int CDomainObjectPrivate::objectCount(ObjectListType listType)
+{
+    const CDomainObjectListPointer list = requestObjectList(listType);
+    return list ? list->size() : 0;
+}
+
+int CDomainObjectPrivate::indexOfObject(ObjectListType listType,
+                                        const CDomainObjectPointer &object) const
+{
+    const CDomainObjectListPointer list = objectList(listType);
+    if (!list)
+        return -1;
+    for (int i = 0; i < list->size(); ++i) {
+        if (list->at(i).data() == object.data())
+            return i;
+    }
+    return -1;
+}
+
+void CDomainObjectPrivate::setObjectList(ObjectListType listType, const CDomainObjectList &list)
+{
+    Locker lock(m_mutex);
+    if (m_state == StateInvalid)
+        return;
+    // Lists are never changed in place: a reader keeps the snapshot it was handed.
+    m_objectLists.insert(listType, CDomainObjectListPointer(new CDomainObjectList(list)));
+}
+
+void CDomainObjectPrivate::clearObjectLists()
+{
+    Locker lock(m_mutex);
+    m_objectLists.clear();
+}
+
+CDomainObjectPointer CDomainObjectPrivate::findChildObjectById(ObjectType type, const QString &id)
+{
+    const ObjectListType listType = CDomainObject::listTypeFromObjectType(type);
+    if (listType == ObjectListTypeInvalid)
+        return {};
+    const CDomainObjectListPointer list = requestObjectList(listType);
+    if (!list)
+        return {};
+    for (const CDomainObjectPointer &child : *list) {
+        if (child && child->id() == id)
+            return child;
+    }
+    return {};
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,9 @@
+#include "libprojectdb/clocationobject.h"
+
+namespace Tavrin::Database {
+
+CLocationObject::CLocationObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+CLocationObject::~CLocationObject() = default;
+
+} // namespace Tavrin::Database

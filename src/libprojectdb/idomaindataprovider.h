@@ -1,0 +1,26 @@
+#pragma once
+
+#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/dbtabletype.h"
+
+namespace Tavrin::Database {
+
+// How a domain object loads its contents, child lists, parent and referenced rows. Loads run
+// synchronously on the calling thread, with that thread's connections. The context object only
+// names the project whose runtime data is meant.
+class IDomainDataProvider
+{
+public:
+    virtual ~IDomainDataProvider() = default;
+
+    virtual bool loadObjectList(ObjectListType listType, CDomainObject &parent) = 0;
+    virtual bool loadObjectContents(CDomainObject &object) = 0;
+    virtual CDomainObjectPointer getParentObject(const CDomainObject &object) = 0;
+    virtual CDomainObjectPointer lookupObject(ObjectType type, const QString &id,
+                                              const CDomainObject &context) = 0;
+    virtual CDomainObjectPointer lookupObject(DBTableType tableType, const QString &id,
+                                              const CDomainObject &context) = 0;
+    virtual CDomainObjectPointer lookupObject(const QString &id, const CDomainObject &context) = 0;
+};
+
+} // namespace Tavrin::Database

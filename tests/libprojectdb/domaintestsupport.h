@@ -1,0 +1,176 @@
+#pragma once
+
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/clocationobject.h"
+#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/idomaindataprovider.h"
+#include "libprojectdb/idomainnotificationprocessor.h"
+
+#include "liblogging/clogger.h"
+#include "liblogging/cloggerprivate.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QPair>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdio>
+
+namespace TestSupport {
+
+using namespace Tavrin::Database;
+
+// Rows, child lists and objects held in memory in place of a database; counts its loads so that
+// a test can tell whether an object went to the database. Set up before use; then read-only.
+class FakeDataProvider : public IDomainDataProvider
+{
+public:
+    QHash<QString, QHash<QString, QVariant>> rows;
+    QHash<QPair<QString, int>, CDomainObjectList> lists;
+    QHash<QString, CDomainObjectPointer> objects;
+    std::atomic<int> contentLoads{0};
+    std::atomic<int> listLoads{0};
+
+    bool loadObjectList(ObjectListType listType, CDomainObject &parent) override
+    {
+        ++listLoads;
+        const auto key = qMakePair(parent.id(), int(listType));
+        if (!lists.contains(key))
+            return false;
+        CDomainObjectPrivate::privateObjectFromDomainObject(&parent)->setObjectList(
+                listType, lists.value(key));
+        return true;
+    }
+    bool loadObjectContents(CDomainObject &object) override
+    {
+        ++contentLoads;
+        if (!rows.contains(object.id()))
+            return false;
+        CDomainObjectPrivate::privateObjectFromDomainObject(&object)->setValues(
+                rows.value(object.id()), false);
+        return true;
+    }
+    CDomainObjectPointer getParentObject(const CDomainObject &object) override
+    {
+        const CParentRef ref =
+                CDomainObjectPrivate::privateObjectFromDomainObject(&object)->parentRef();
+        return ref.isResolvable() ? objects.value(ref.id()) : CDomainObjectPointer();
+    }
+    CDomainObjectPointer lookupObject(ObjectType, const QString &id, const CDomainObject &) override
+    {
+        return objects.value(id);
+    }
+    CDomainObjectPointer lookupObject(DBTableType tableType, const QString &id,
+                                      const CDomainObject &) override
+    {
+        lookedUpTables.append(tableType);
+        return objects.value(id);
+    }
+    CDomainObjectPointer lookupObject(const QString &id, const CDomainObject &) override
+    {
+        return objects.value(id);
+    }
+
+    QList<DBTableType> lookedUpTables;
+};
+
+// Records what objects report.
+class RecordingProcessor : public IDomainNotificationProcessor
+{
+public:
+    struct ValueChange
+    {
+        QString id;
+        QString key;
+        QVariant previous;
+        OperationSourceId sourceId;
+    };
+    QList<ValueChange> valueChanges;
+    QList<QPair<QString, QList<QString>>> valuesChanges;
+
+    void notifyValueChanged(const CDomainObject &object, const QString &key,
+                            const QVariant &previousValue, OperationSourceId sourceId) override
+    {
+        QMutexLocker lock(&mutex);
+        valueChanges.append({object.id(), key, previousValue, sourceId});
+    }
+    void notifyValuesChanged(const CDomainObject &object, const QList<QString> &keys) override
+    {
+        QMutexLocker lock(&mutex);
+        valuesChanges.append({object.id(), keys});
+    }
+    void notifyObjectCreated(const CDomainObjectPointer &) override { }
+    void notifyObjectDeleted(const CDomainObjectPointer &) override { }
+    void notify(const CDomainNotification &) override { }
+
+    QMutex mutex;
+};
+
+// Builds the object pair the way the factory does, and registers it with the provider.
+inline CDomainObjectPointer makeObject(FakeDataProvider &provider,
+                                       IDomainNotificationProcessor &processor, ObjectType type,
+                                       const QString &id, const CParentRef &parent = CParentRef(),
+                                       const QHash<QString, QVariant> &row = {})
+{
+    auto *d = new CDomainObjectPrivate(type, id, parent, provider, processor);
+    CDomainObjectPointer object;
+    if (type == ObjectTypeProject)
+        object.reset(new CProjectObject(d));
+    else if (type == ObjectTypeMetaDatabase)
+        object.reset(new CMetaDatabaseObject(d));
+    else if (type == ObjectTypeLocation)
+        object.reset(new CLocationObject(d));
+    else
+        object.reset(new CDomainObject(d));
+    provider.objects.insert(id, object);
+    if (!row.isEmpty())
+        provider.rows.insert(id, row);
+    return object;
+}
+
+inline void setProject(const CDomainObjectPointer &object, const CDomainObjectPointer &project)
+{
+    CDomainObjectPrivate::privateObjectFromDomainObject(object.data())
+            ->setProject(project.staticCast<CProjectObject>().toWeakRef());
+}
+
+// Captures the logger's lines while it lives.
+class LogCapture
+{
+public:
+    LogCapture() : m_file(tmpfile())
+    {
+        Tavrin::Logging::CLoggerPrivate::instance()->setOutput(m_file);
+        Tavrin::Logging::CLogger::setLogLevel(Tavrin::Logging::CLogger::Debug);
+    }
+    ~LogCapture()
+    {
+        Tavrin::Logging::CLoggerPrivate::instance()->setOutput(stdout);
+        fclose(m_file);
+    }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QStringList lines() const
+    {
+        fflush(m_file);
+        rewind(m_file);
+        QByteArray content;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, m_file)) > 0)
+            content.append(buffer, int(n));
+        fseek(m_file, 0, SEEK_END);
+        QStringList result = QString::fromUtf8(content).split(QLatin1Char('\n'));
+        result.removeAll(QString());
+        return result;
+    }
+    QStringList linesContaining(const QString &text) const { return lines().filter(text); }
+
+private:
+    FILE *m_file;
+};
+
+} // namespace TestSupport
