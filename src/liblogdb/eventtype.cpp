@@ -4,9 +4,7 @@ namespace Velk::LoggingDatabase {
 
 const char EventType::ComponentName[] = "event_type";
 
-EventType::EventType(int id)
-    : AbstractDbTable(id), m_type(0), m_name(QLatin1String("")), m_description(QLatin1String(""))
-{ }
+EventType::EventType(int id) : LookupRecord(id) { }
 
 EventType::~EventType() = default;
 
@@ -18,12 +16,6 @@ QString EventType::getComponentName() const
 ComponentTypes EventType::type() const
 {
     return ComponentEventType;
-}
-
-bool operator==(const EventType &left, const EventType &right)
-{
-    return left.isSame(right) && left.getType() == right.getType()
-           && left.getName() == right.getName() && left.getDescription() == right.getDescription();
 }
 
 bool operator!=(const EventType &left, const EventType &right)

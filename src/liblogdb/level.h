@@ -1,13 +1,11 @@
 #pragma once
 
-#include "liblogdb/abstractdbtable.h"
-
-#include <QString>
+#include "liblogdb/lookuprecord.h"
 
 namespace Velk::LoggingDatabase {
 
 // One row of the table "levels"; a plain value.
-class LIBLOGDB_EXPORT Level : public AbstractDbTable
+class LIBLOGDB_EXPORT Level : public LookupRecord
 {
 public:
     static const char ComponentName[];
@@ -18,20 +16,9 @@ public:
     QString getComponentName() const override;
     ComponentTypes type() const override;
 
-    int getType() const { return m_type; }
-    void setType(const int &type) { m_type = type; }
-    QString getName() const { return m_name; }
-    void setName(const QString &name) { m_name = name; }
-    QString getDescription() const { return m_description; }
-    void setDescription(const QString &description) { m_description = description; }
-
-private:
-    int m_type;
-    QString m_name;
-    QString m_description;
+    friend bool operator==(const Level &left, const Level &right) { return left.equals(right); }
 };
 
-LIBLOGDB_EXPORT bool operator==(const Level &left, const Level &right);
 LIBLOGDB_EXPORT bool operator!=(const Level &left, const Level &right);
 
 } // namespace Velk::LoggingDatabase

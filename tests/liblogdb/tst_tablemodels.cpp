@@ -25,9 +25,9 @@ namespace {
 const QDateTime Time(QDate(2026, 12, 17), QTime(9, 30, 12, 345));
 
 // Stores a record, reads it back, changes it through the setter and stores it again.
-template<typename Model, typename Record, typename V>
+template<typename Model, typename Record, typename Setter, typename V>
 void roundTrip(const QSharedPointer<SqlDatabaseManager> &manager, Record record,
-               void (Record::*setter)(const V &), V changedValue)
+               void (Setter::*setter)(const V &), V changedValue)
 {
     Model model(manager);
     DbErrors error = UNDEFINED;
