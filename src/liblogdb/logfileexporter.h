@@ -26,7 +26,8 @@ public:
     ~LogFileExporter() override;
 
     QFuture<bool> exportLogFile(const QString &filePath);
-    void setExporProgress(int progress);
+    // Called with 0 as an export starts, then on its worker thread.
+    virtual void setExporProgress(int progress);
 
     // One field of a line: quoted when it holds the separator, a quote or a line break.
     static QString csvField(const QString &value);

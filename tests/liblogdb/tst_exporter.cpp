@@ -21,6 +21,8 @@ private slots:
     void emptyDatabase();
     void unwritablePath();
     void secondExportWhileRunning();
+    void progressSteps_data();
+    void progressSteps();
     void csvField_data();
     void csvField();
 
@@ -214,6 +216,69 @@ void TestExporter::secondExportWhileRunning()
     const QFuture<bool> next = exporter.exportLogFile(second);
     QVERIFY(waitFor(next));
     QVERIFY(next.result());
+}
+
+namespace {
+
+// Keeps every progress value the export sets.
+class ProgressRecorder : public LogFileExporter
+{
+public:
+    using LogFileExporter::LogFileExporter;
+
+    void setExporProgress(int progress) override
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            m_values.append(progress);
+        }
+        LogFileExporter::setExporProgress(progress);
+    }
+
+    QList<int> values()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_values;
+    }
+
+private:
+    QMutex m_mutex;
+    QList<int> m_values;
+};
+
+} // namespace
+
+void TestExporter::progressSteps_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("expected");
+    QList<int> bySix{0};
+    for (int p = 6; p <= 96; p += 6)
+        bySix.append(p);
+    bySix.append(100);
+    QTest::newRow("200 rows") << 200 << bySix;
+    QTest::newRow("none") << 0 << QList<int>{0, 100};
+    QTest::newRow("3 rows, the last reaching 100") << 3 << QList<int>{0, 33, 66, 100, 100};
+}
+
+void TestExporter::progressSteps()
+{
+    QFETCH(int, rows);
+    QFETCH(QList<int>, expected);
+    QSqlDatabase db = m_database->db();
+    QVERIFY(db.transaction());
+    for (int i = 1; i <= rows; ++i) {
+        QVERIFY(LogDbFixture::exec(db,
+                                   QStringLiteral("INSERT INTO events(id) VALUES (%1);").arg(i)));
+        QVERIFY(LogDbFixture::exec(
+                db, QStringLiteral("INSERT INTO messages(event_id) VALUES (%1);").arg(i)));
+    }
+    QVERIFY(db.commit());
+    ProgressRecorder exporter(m_database->manager);
+    const QFuture<bool> future = exporter.exportLogFile(m_out.filePath(QStringLiteral("p.csv")));
+    QVERIFY(waitFor(future));
+    QVERIFY(future.result());
+    QCOMPARE(exporter.values(), expected);
 }
 
 void TestExporter::csvField_data()
