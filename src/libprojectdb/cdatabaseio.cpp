@@ -273,7 +273,9 @@ bool CDatabaseIO::readObjectDataFromDatabase(DBTableType tableType, const QStrin
         CDatabaseLogger::logQueryExecutionFailure(query);
         return false;
     }
-    if (!query.last())
+    // At most one row (LIMIT 1). last() on a forward-only query reports a row
+    // even when there is none, so step to it instead.
+    if (!query.next())
         return false;
     values = valuesFromContentRecord(query.record());
     return true;
