@@ -46,6 +46,9 @@ public:
     void setDatabaseManager(const QSharedPointer<SqlDatabaseManager> &manager);
     void setConnection(const QSharedPointer<IDatabaseConnection> &connection);
 
+    void createConnections();
+    void checkNotification(DbTriggerOptions option, const QString &name, bool &ok);
+    // For custom notifications whose payload is a Base64 JSON text.
     QJsonDocument varToJsonDoc(const QVariant &payload) const;
 
 signals:
@@ -61,9 +64,6 @@ protected slots:
                                       const QVariant &payload);
 
 protected:
-    void createConnections();
-    void checkNotification(DbTriggerOptions option, const QString &name, bool &ok);
-
     // Row helpers shared by the models' conversions.
     static void setReferenceValue(QSqlRecord &row, const QString &column, int value, bool isUpdate);
     static QString textValue(const QSqlRecord &row, const QString &column);

@@ -205,6 +205,8 @@ private slots:
     void notificationsBecomeSignals_data();
     void notificationsBecomeSignals();
     void driverNotificationsArrive();
+    void jsonPayloads_data();
+    void jsonPayloads();
 
 private:
     QScopedPointer<LogDbFixture::Database> m_database;
@@ -536,6 +538,28 @@ void TestTableModels::driverNotificationsArrive()
     DbErrors error = UNDEFINED;
     const int id = model.insertOrUpdateComponent(message, true, error, false);
     QTRY_COMPARE(model.customNotifications, QStringList{QStringLiteral("messages=%1").arg(id)});
+}
+
+void TestTableModels::jsonPayloads_data()
+{
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QString>("json"); // compact; empty for a null document
+    QTest::newRow("object") << QVariant(QByteArray("{\"id\":7}").toBase64()) << "{\"id\":7}";
+    QTest::newRow("text payload") << QVariant(QString::fromLatin1(QByteArray("[1,2]").toBase64()))
+                                  << "[1,2]";
+    QTest::newRow("not base64 json") << QVariant(QByteArray("{\"id\":7}")) << "";
+    QTest::newRow("empty") << QVariant() << "";
+}
+
+void TestTableModels::jsonPayloads()
+{
+    QFETCH(QVariant, payload);
+    QFETCH(QString, json);
+    EventModel model(m_database->manager);
+    const QJsonDocument document = model.varToJsonDoc(payload);
+    QCOMPARE(document.isNull(), json.isEmpty());
+    if (!json.isEmpty())
+        QCOMPARE(QString::fromUtf8(document.toJson(QJsonDocument::Compact)), json);
 }
 
 QTEST_GUILESS_MAIN(TestTableModels)
