@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "libpipegeometry/core/TorvikError.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -24,6 +26,16 @@ void WorkDirTest::TearDown()
     std::error_code ignored;
     std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(m_dir, ignored);
+}
+
+int errorCodeOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const TorvikError &error) {
+        return error.code();
+    }
+    return -1;
 }
 
 void writeFile(const std::filesystem::path &path, const std::string &content)

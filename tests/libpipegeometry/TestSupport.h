@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +24,9 @@ protected:
 private:
     std::filesystem::path m_previous;
 };
+
+// The code of the TorvikError that the call throws, -1 when it throws none.
+int errorCodeOf(const std::function<void()> &call);
 
 void writeFile(const std::filesystem::path &path, const std::string &content);
 std::string readFile(const std::filesystem::path &path);

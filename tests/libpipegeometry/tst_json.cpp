@@ -16,18 +16,6 @@ using TestSupport::writeFile;
 class JsonTest : public TestSupport::WorkDirTest
 { };
 
-namespace {
-int codeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const TorvikError &error) {
-        return error.code();
-    }
-    return -1;
-}
-} // namespace
-
 TEST_F(JsonTest, FreshRegistryIsEmpty)
 {
     const ErrorsRegistry &registry = ErrorsRegistry::getInstance();
@@ -69,7 +57,9 @@ TEST_F(JsonTest, BadFilesAlwaysThrowWithTheirCode)
                     << error.what();
         }
     }
-    EXPECT_EQ(codeOf([] { readJson(Path("missing.json"), "settings", FileType::Json); }), 10);
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [] { readJson(Path("missing.json"), "settings", FileType::Json); }),
+              10);
 }
 
 TEST_F(JsonTest, UnreadableFileGivesCode12)
@@ -105,9 +95,11 @@ TEST_F(JsonTest, WrongExtensionWarnsOrThrows)
     EXPECT_EQ(readJson(Path("upper.JSON"), "x", FileType::Json)["a"], 1);
     EXPECT_TRUE(log.contains("[warning] Invalid file extension. .JSON files are not supported."));
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([] { readJson(Path("upper.JSON"), "x", FileType::Json); }), 15);
-    EXPECT_EQ(codeOf([] { assertFileExtensionCorrect(FileType::Csv, ".CSV"); }), 15);
-    EXPECT_EQ(codeOf([] {
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readJson(Path("upper.JSON"), "x", FileType::Json); }),
+              15);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { assertFileExtensionCorrect(FileType::Csv, ".CSV"); }),
+              15);
+    EXPECT_EQ(TestSupport::errorCodeOf([] {
                   assertFileExtensionCorrect({FileType::Csv, FileType::Txt}, ".txt");
               }),
               -1);
@@ -148,8 +140,10 @@ TEST_F(JsonTest, FailedConversionThrowsCode1WithThrowOnError)
 {
     const nlohmann::json object = nlohmann::json::parse(R"({"k": "12.5"})");
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([&] { extractValueFromJsonInternal<int>(object, "k", 0); }), 1);
-    EXPECT_EQ(codeOf([&] { extractValueFromJsonInternal<int>(object, "k", 0); }), 1);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { extractValueFromJsonInternal<int>(object, "k", 0); }),
+              1);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { extractValueFromJsonInternal<int>(object, "k", 0); }),
+              1);
     const std::vector<std::string> expectedKeys{"k", "k"};
     EXPECT_EQ(ErrorsRegistry::getInstance().unparsableJsonKeys, expectedKeys);
 }
@@ -195,7 +189,7 @@ TEST_F(JsonTest, OutputDirectoryChecks)
             log.contains("[error] The path leads to a file instead of a directory: plain-file."));
     EXPECT_TRUE(log.contains("[warning] [FB] Using fall-back directory: "));
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([] { getValidOutputDirectory(Path("plain-file")); }), 17);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { getValidOutputDirectory(Path("plain-file")); }), 17);
 }
 
 TEST_F(JsonTest, UncreatableOutputDirectoryFallsBack)
@@ -212,7 +206,7 @@ TEST_F(JsonTest, UncreatableOutputDirectoryFallsBack)
     EXPECT_TRUE(log.contains(
             "[error] Failed to create output directory: readonly/out. Check permissions."));
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([] { getValidOutputDirectory(Path("readonly/out")); }), 16);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { getValidOutputDirectory(Path("readonly/out")); }), 16);
 }
 
 TEST_F(JsonTest, FileCheckMessages)

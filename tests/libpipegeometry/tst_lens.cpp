@@ -25,15 +25,6 @@ namespace {
 const char validText[] =
         "-0.31, 0.12, 0.0004, -0.0002, -0.02; 812.5, 0, 356.2, 0, 810.9, 288.4, 0, 0, 1";
 
-int codeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const TorvikError &error) {
-        return error.code();
-    }
-    return -1;
-}
 } // namespace
 
 TEST_F(LensTest, TextFormsOfTheIdentity)
@@ -73,7 +64,7 @@ TEST_F(LensTest, WrongTokenCounts)
               std::optional<std::string>("1;2;3"));
     EXPECT_FALSE(LensDistortionFactory::fromString("1,,2").has_value());
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([] { LensDistortionFactory::fromString("1;2;3"); }), 21);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { LensDistortionFactory::fromString("1;2;3"); }), 21);
 }
 
 TEST_F(LensTest, TokenConversion)
@@ -158,7 +149,7 @@ TEST_F(LensTest, CorrectorRefusesOtherSizes)
             "currently configured size (RxC: 480 x 640)."));
     EXPECT_EQ(ErrorsRegistry::getInstance().undistortSizeMismatch, std::optional<bool>(true));
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([&] { corrector.undistort(turned); }), 3);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { corrector.undistort(turned); }), 3);
 }
 
 TEST_F(LensTest, CameraConfigReading)
@@ -199,8 +190,10 @@ TEST_F(LensTest, CameraConfigReading)
     EXPECT_EQ(vertical.lasersOrientation, LasersOrientation::Vertical);
     EXPECT_FALSE(vertical.lensDistortion.has_value());
 
-    EXPECT_EQ(codeOf([] { readCameraConfig(Path("devices.json"), " CamA"); }), 18);
-    EXPECT_EQ(codeOf([] { readCameraConfig(Path("devices.json"), "Unknown"); }), 18);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readCameraConfig(Path("devices.json"), " CamA"); }),
+              18);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readCameraConfig(Path("devices.json"), "Unknown"); }),
+              18);
 }
 
 TEST_F(LensTest, MissingOrOutOfRangeCameraValuesAreErrors)
@@ -232,10 +225,10 @@ TEST_F(LensTest, DevicesConfigFileFaults)
     writeFile(m_dir / "object.json", R"({"Name": "CamA"})");
     writeFile(m_dir / "empty.json", "[]");
     writeFile(m_dir / "scalars.json", R"([5, {"Name": "CamA"}])");
-    EXPECT_EQ(codeOf([] { readCameraConfig(Path("object.json"), "CamA"); }), 13);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readCameraConfig(Path("object.json"), "CamA"); }), 13);
     EXPECT_EQ(ErrorsRegistry::getInstance().unusableFiles.back(), (m_dir / "object.json").string());
-    EXPECT_EQ(codeOf([] { readCameraConfig(Path("empty.json"), "CamA"); }), 14);
-    EXPECT_EQ(codeOf([] { readCameraConfig(Path("missing.json"), "CamA"); }), 10);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readCameraConfig(Path("empty.json"), "CamA"); }), 14);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readCameraConfig(Path("missing.json"), "CamA"); }), 10);
     EXPECT_EQ(ErrorsRegistry::getInstance().unusableFiles.size(), 3u);
     EXPECT_THROW(readCameraConfig(Path("scalars.json"), "CamA"), nlohmann::json::type_error);
 }
@@ -279,7 +272,9 @@ TEST_F(LensTest, ImageProcessingConfigReading)
             EXPECT_NE(std::string(error.what()).find(field), std::string::npos) << error.what();
         }
     }
-    EXPECT_EQ(codeOf([] { readImageProcessingConfig(Path("processing.json"), "c"); }), 18);
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [] { readImageProcessingConfig(Path("processing.json"), "c"); }),
+              18);
     writeFile(m_dir / "scalar.json", "5");
     EXPECT_THROW(readImageProcessingConfig(Path("scalar.json"), "C"), nlohmann::json::type_error);
 }

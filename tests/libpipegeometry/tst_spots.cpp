@@ -80,16 +80,6 @@ LaserSpotCandidate candidate(float x, float y, int size, double offset = 0.0,
     return c;
 }
 
-int codeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const TorvikError &error) {
-        return error.code();
-    }
-    return -1;
-}
-
 } // namespace
 
 TEST(SpotsTest, CentresFoundWithinAQuarterPixel)
@@ -174,7 +164,10 @@ TEST(SpotsTest, RoiFailureBelongsToItsFrame)
     EXPECT_NEAR(result->front().position.y, spot.y, 0.25);
 
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([&] { processor.processFrame(makeFrame({30, 18}, {}), output, 3u); }), 20);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  processor.processFrame(makeFrame({30, 18}, {}), output, 3u);
+              }),
+              20);
 }
 
 TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
@@ -368,7 +361,10 @@ TEST(SpotsTest, CandidateChoiceInOneHalf)
     EXPECT_TRUE(log.contains("[error] Unsupported strategy: 7"));
     EXPECT_EQ(ErrorsRegistry::getInstance().unsupportedCandidateStrategy, std::optional<int>(7));
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([&] { Extractor::chooseBestCandidateFromFrameHalf({c, a}, config, 7); }), 2);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  Extractor::chooseBestCandidateFromFrameHalf({c, a}, config, 7);
+              }),
+              2);
 }
 
 TEST(SpotsTest, FrameHalves)
@@ -421,8 +417,8 @@ TEST(SpotsTest, SpotDistribution)
     for (const std::vector<cv::Point2f> &wrong :
          {std::vector<cv::Point2f>{}, std::vector<cv::Point2f>{{1, 1}},
           std::vector<cv::Point2f>{{1, 1}, {2, 2}, {3, 3}}}) {
-        EXPECT_EQ(codeOf([&] { areSpotsInMiddleThird(wrong, frame, h); }), 23);
-        EXPECT_EQ(codeOf([&] { areSpotsInOppositeHalves(wrong, frame, h); }), 23);
+        EXPECT_EQ(TestSupport::errorCodeOf([&] { areSpotsInMiddleThird(wrong, frame, h); }), 23);
+        EXPECT_EQ(TestSupport::errorCodeOf([&] { areSpotsInOppositeHalves(wrong, frame, h); }), 23);
         EXPECT_FALSE(areSpotsCorrectlyDistributed(wrong, frame, h));
         try {
             computeSpotsDistance(wrong);
@@ -435,7 +431,7 @@ TEST(SpotsTest, SpotDistribution)
         }
     }
     settings.ThrowOnError = true;
-    EXPECT_EQ(codeOf([&] { areSpotsCorrectlyDistributed({}, frame, h); }), 23);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { areSpotsCorrectlyDistributed({}, frame, h); }), 23);
 }
 
 TEST(SpotsTest, DistanceEntryEquality)
@@ -478,7 +474,7 @@ TEST(SpotsTest, CameraToWallFigures)
     EXPECT_FLOAT_EQ(
             computeCameraToWallDistanceInProjectUnits(1920, camera, m, std::nullopt, 2.f, 200.f),
             2 * 0.88138437f);
-    EXPECT_EQ(codeOf([&] {
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
                   computeCameraToWallDistanceInProjectUnits(1920, camera, mm, std::nullopt,
                                                             std::nullopt, 1);
               }),
@@ -518,8 +514,12 @@ TEST(SpotsTest, SingleFrameMeasurement)
     EXPECT_NEAR(distance, 0.1 * (640 / (2 * pixels)) / std::tan(30.0 * CV_PI / 180) + 0.05, 1e-5);
 
     EXPECT_EQ(measurement.findLaserSpots(makeFrame({640, 360}, {{left}})).size(), 1u);
-    EXPECT_EQ(codeOf([&] { measurement.measureDistanceToWall({left}, 640); }), 23);
-    EXPECT_EQ(codeOf([&] { measurement.measureDistanceToWall({left, right, left}, 640); }), 23);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { measurement.measureDistanceToWall({left}, 640); }),
+              23);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  measurement.measureDistanceToWall({left, right, left}, 640);
+              }),
+              23);
     EXPECT_TRUE(measurement.detectBlackScreen(makeFrame({640, 360}, {})));
 }
 
@@ -536,7 +536,7 @@ TEST(SpotsTest, MissingCameraGeometryIsRefused)
     values.viewAngleH = 1.f;
     values.laserDistance = 0.1f;
     values.filterSize = 4;
-    EXPECT_EQ(codeOf([&] { FrameLaserMeasurement measurement(values); }), 2);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { FrameLaserMeasurement measurement(values); }), 2);
 }
 
 TEST(SpotsTest, BlackScreenRange)

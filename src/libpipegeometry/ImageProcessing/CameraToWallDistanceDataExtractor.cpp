@@ -1,6 +1,7 @@
 #include "CameraToWallDistanceDataExtractor.h"
 
 #include "libpipegeometry/core/EnumLabels.h"
+#include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -66,9 +67,7 @@ float computeCameraToWallDistanceInProjectUnits(
             ErrorsRegistry::getInstance().zeroViewAngle = true;
             const std::string message = "View angle cannot be 0.0!";
             SPDLOG_ERROR(message);
-            TorvikError error(message, 2);
-            if (settings.ThrowOnError)
-                throw error;
+            throwIfThrowOnError(message, 2);
             SPDLOG_WARN("{} Using a fall-back value for camera's view angle: {} deg.", "[FB]", 33);
             angle = 0.5759587f;
         }

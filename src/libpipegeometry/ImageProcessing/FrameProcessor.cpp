@@ -1,6 +1,7 @@
 #include "FrameProcessor.h"
 
 #include "Utilities.h"
+#include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -56,9 +57,7 @@ cv::Mat LensDistortionCorrector::undistort(const cv::Mat &frame) const
                         "match the currently configured size (RxC: {} x {}).",
                         frame.rows, frame.cols, m_frameSize.height, m_frameSize.width);
     SPDLOG_ERROR(message);
-    TorvikError error(message, 3);
-    if (settings.ThrowOnError)
-        throw error;
+    throwIfThrowOnError(message, 3);
     SPDLOG_WARN("{} Using undistorted image for further processing.", "[FB]");
     return frame;
 }
@@ -172,9 +171,7 @@ cv::Mat FrameProcessor::trimFrameToCameraRegionOfInterest(const cv::Mat &frame,
             frame.rows, frame.cols, cameraConfig.roiTopBorder, cameraConfig.roiRightBorder,
             cameraConfig.roiBottomBorder, cameraConfig.roiLeftBorder);
     SPDLOG_ERROR(message);
-    TorvikError error(message, 20);
-    if (settings.ThrowOnError)
-        throw error;
+    throwIfThrowOnError(message, 20);
     SPDLOG_WARN("{} Skipping trimming video frame to ROI.", "[FB]");
     return frame;
 }

@@ -1,5 +1,6 @@
 #include "LaserSpotsDistanceDataExtractor.h"
 
+#include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -152,9 +153,7 @@ std::optional<cv::Point2f> LaserSpotsDistanceDataExtractor::chooseBestCandidateF
     ErrorsRegistry::getInstance().unsupportedCandidateStrategy = strategy;
     const std::string message = fmt::format("Unsupported strategy: {}", strategy);
     SPDLOG_ERROR(message);
-    TorvikError error(message, 2);
-    if (settings.ThrowOnError)
-        throw error;
+    throwIfThrowOnError(message, 2);
     SPDLOG_WARN("{} Using fall-back strategy: return best candidate", "[FB]");
     return bestPosition;
 }

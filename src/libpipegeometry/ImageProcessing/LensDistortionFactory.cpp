@@ -1,5 +1,6 @@
 #include "LensDistortionFactory.h"
 
+#include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -44,9 +45,7 @@ std::optional<LensDistortionParameters> LensDistortionFactory::fromString(const 
                                                 "expected - {}; actual - {} (entry: {})",
                                                 expectedTokenCount, tokens.size(), text);
         SPDLOG_ERROR(message);
-        TorvikError error(message, 21);
-        if (settings.ThrowOnError)
-            throw error;
+        throwIfThrowOnError(message, 21);
         SPDLOG_WARN("{} Video frames will NOT be undistorted.", "[FB]");
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "Utilities.h"
 
+#include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -28,9 +29,7 @@ cv::Mat imreconstruct(const ReconstructionMask &mask, cv::Point seed)
         const std::string message = fmt::format(
                 "Marker must be positioned within mask image (is: [x={}, y={}])!", seed.x, seed.y);
         SPDLOG_ERROR(message);
-        TorvikError error(message, 3);
-        if (settings.ThrowOnError)
-            throw error;
+        throwIfThrowOnError(message, 3);
         SPDLOG_WARN("{} Returning empty matrix as reconstruction.", "[FB]");
         return result;
     }
@@ -56,9 +55,7 @@ cv::Mat imreconstruct(const ReconstructionMask &mask, cv::Point seed)
             ErrorsRegistry::getInstance().reconstructionIterationLimit = true;
             const std::string message = "Too many iterations in imreconstruct()!";
             SPDLOG_ERROR(message);
-            TorvikError error(message, 22);
-            if (settings.ThrowOnError)
-                throw error;
+            throwIfThrowOnError(message, 22);
             SPDLOG_WARN("{} Returning a partial result as reconstruction.", "[FB]");
             return result;
         }

@@ -1,5 +1,6 @@
 #include "EnumLabels.h"
 
+#include "ErrorSite.h"
 #include "ErrorsRegistry.h"
 #include "Settings.h"
 #include "TorvikError.h"
@@ -153,8 +154,7 @@ DataPointProcessingReferencePoint dataPointsProcessingReferencePointFromStr(std:
             fmt::format("{} Unsupported value for dataPointProcessingReferencePointLabels: `{}`.",
                         "[FB]", text);
     SPDLOG_CRITICAL(message);
-    if (settings.ThrowOnError)
-        throw TorvikError(message, 3);
+    throwIfThrowOnError(message, 3);
     SPDLOG_WARN("Using a fall-back value for dataPointProcessingReferencePointLabels: {}",
                 "GlobalOrigin");
     return DataPointProcessingReferencePoint::GlobalOrigin;
@@ -169,8 +169,7 @@ OutliersHandlingStrategy handlingStrategyFromStr(std::string_view text)
     const std::string message =
             fmt::format("Unsupported value for outliersHandlingStrategy: `{}`.", text);
     SPDLOG_WARN(message);
-    if (settings.ThrowOnError)
-        throw TorvikError(message, 3);
+    throwIfThrowOnError(message, 3);
     SPDLOG_WARN("{} Using a fall-back value for outliersHandlingStrategy: {}", "[FB]", "Keep");
     return OutliersHandlingStrategy::Keep;
 }

@@ -1,6 +1,7 @@
 #include "FileChecks.h"
 
 #include "EnumLabels.h"
+#include "ErrorSite.h"
 #include "Settings.h"
 #include "TorvikError.h"
 
@@ -23,14 +24,6 @@ void assertOpen(bool open, const Path &path, std::optional<std::string_view> lab
                         label.value_or("the"), path),
                 12);
     }
-}
-
-// Logs the fault, then throws it with ThrowOnError or lets the caller go on.
-void reportSoftError(const std::string &message, int code)
-{
-    TorvikError error(message, code);
-    if (settings.ThrowOnError)
-        throw error;
 }
 
 } // namespace
@@ -74,7 +67,7 @@ void assertFileExtensionCorrect(std::initializer_list<Presets::FileIO::FileType>
     const std::string message =
             fmt::format("Invalid file extension. {} files are not supported.", extension);
     SPDLOG_WARN(message);
-    reportSoftError(message, 15);
+    throwIfThrowOnError(message, 15);
 }
 
 Path getValidOutputDirectory(const Path &wanted)
@@ -85,7 +78,7 @@ Path getValidOutputDirectory(const Path &wanted)
         const std::string message =
                 fmt::format("The path leads to a file instead of a directory: {}.", wanted);
         SPDLOG_ERROR(message);
-        reportSoftError(message, 17);
+        throwIfThrowOnError(message, 17);
     } else {
         bool created = false;
         try {
@@ -98,7 +91,7 @@ Path getValidOutputDirectory(const Path &wanted)
         const std::string message =
                 fmt::format("Failed to create output directory: {}. Check permissions.", wanted);
         SPDLOG_ERROR(message);
-        reportSoftError(message, 16);
+        throwIfThrowOnError(message, 16);
     }
     const Path fallBack = Path::tempDirectory();
     SPDLOG_WARN("{} Using fall-back directory: {}.", "[FB]", fallBack);

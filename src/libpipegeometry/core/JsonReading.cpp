@@ -1,5 +1,6 @@
 #include "JsonReading.h"
 
+#include "ErrorSite.h"
 #include "ErrorsRegistry.h"
 #include "FileChecks.h"
 #include "Settings.h"
@@ -132,9 +133,7 @@ T extractValueFromJsonInternal(const nlohmann::json &object, std::string_view ke
     const std::string message =
             fmt::format("Could not parse value for key `{}`: {}.", key, stripped);
     SPDLOG_ERROR(message);
-    TorvikError error(message, 1);
-    if (settings.ThrowOnError)
-        throw error;
+    throwIfThrowOnError(message, 1);
     SPDLOG_WARN("{} Using a default value: {}.", "[FB]", defaultValue);
     return defaultValue;
 }

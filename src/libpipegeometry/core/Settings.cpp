@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "EnumLabels.h"
+#include "ErrorSite.h"
 #include "ErrorsRegistry.h"
 #include "JsonReading.h"
 #include "TorvikError.h"
@@ -60,8 +61,7 @@ std::string describeValidationErrors(valijson::ValidationResults &results)
 void failSchemaStep(const std::string &message)
 {
     SPDLOG_CRITICAL(message);
-    if (settings.ThrowOnError)
-        throw TorvikError(message, 13);
+    throwIfThrowOnError(message, 13);
     SPDLOG_WARN("{} Using default settings.", "[FB]");
 }
 
