@@ -68,6 +68,19 @@ TEST(UtilitiesTest, ConnectivityCases)
     EXPECT_EQ(cv::countNonZero(imreconstruct(record, {2, 0})), 0);
 }
 
+TEST(UtilitiesTest, MaskThatIsAViewIntoALargerImage)
+{
+    cv::Mat image = cv::Mat::zeros(20, 20, CV_8UC1);
+    image(cv::Rect(5, 5, 4, 3)).setTo(1); // inside the view
+    image(cv::Rect(9, 5, 6, 3)).setTo(1); // right of the view, on the same rows
+    cv::Mat view = image(cv::Rect(5, 5, 4, 6));
+    ASSERT_FALSE(view.isContinuous());
+    const ReconstructionMask record(view);
+    const cv::Mat region = imreconstruct(record, {0, 0});
+    EXPECT_EQ(cv::countNonZero(region), 12);
+    EXPECT_TRUE(areMatricesEqual(region, floodFillRegion(view.clone(), {0, 0})));
+}
+
 TEST(UtilitiesTest, SeedOutsideTheMask)
 {
     cv::Mat mask = cv::Mat::ones(4, 6, CV_8UC1);

@@ -33,7 +33,11 @@ cv::Mat imreconstruct(const ReconstructionMask &mask, cv::Point seed)
         SPDLOG_WARN("{} Returning empty matrix as reconstruction.", "[FB]");
         return result;
     }
-    const std::uint8_t *in = mask.mask.ptr<std::uint8_t>();
+    CV_Assert(mask.mask.type() == CV_8UC1 && mask.mask.rows == height && mask.mask.cols == width);
+    // The walk reads the mask through linear indexes; a view into a larger
+    // image would make it read pixels of other rows.
+    const cv::Mat continuous = mask.mask.isContinuous() ? mask.mask : mask.mask.clone();
+    const std::uint8_t *in = continuous.ptr<std::uint8_t>();
     std::uint8_t *out = result.ptr<std::uint8_t>();
     const std::size_t seedIndex = static_cast<std::size_t>(seed.y) * width + seed.x;
     if (in[seedIndex] == 0)
