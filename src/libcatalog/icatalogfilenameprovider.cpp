@@ -1,0 +1,3 @@
+#include "libcatalog/icatalogfilenameprovider.h"
+
+ICatalogFileNameProvider::~ICatalogFileNameProvider() = default;
