@@ -8,6 +8,7 @@
 #include <linux/can.h>
 #include <linux/can/raw.h>
 #include <net/if.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +26,13 @@ CanSocketGateway::SocketOpener &opener()
 {
     static CanSocketGateway::SocketOpener instance;
     return instance;
+}
+
+// An empty record is not the end of the stream; a hang-up is.
+bool peerGone(int sock)
+{
+    pollfd p{sock, POLLIN | POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLRDHUP));
 }
 } // namespace
 
@@ -161,8 +169,8 @@ void CanSocketGateway::receiveMessage(int sock)
     const ssize_t count = ::recvmsg(sock, &header, MSG_DONTWAIT);
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return;
-    if (count == 0) {
-        // The other end went away; stop watching instead of spinning on end-of-file.
+    if (count == 0 && peerGone(sock)) {
+        // Stop watching instead of spinning on end-of-file.
         qCWarning(lcDeviceBus) << "CAN socket closed by the other end";
         releaseNotifiers();
         return;

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 #include <fcntl.h>
+#include <linux/can.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -128,9 +131,11 @@ void TestFuzz::recordsThroughTheSocketGateway()
     QVERIFY(gateway.isConnected());
     int delivered = 0;
     bool allValid = true;
+    bool markerSeen = false;
     connect(&gateway, &CanGateway::messageReceived, this, [&](CanMsgSPtr msg) {
         ++delivered;
         const int id = msg->getId();
+        markerSeen = markerSeen || id == 0x7FF;
         allValid = allValid && id > 0 && id <= 0x1FFFFFFF && msg->getLength() <= 8;
     });
     // Short records are reported on standard output, once each; keep that out of the log.
@@ -142,21 +147,37 @@ void TestFuzz::recordsThroughTheSocketGateway()
     clock.start();
     int sent = 0;
     while (clock.elapsed() < BudgetMs) {
-        const QByteArray record = randomBytes(m_random.bounded(4) == 0 ? m_random.bounded(40) : 16);
-        ::send(fds[1], record.constData(), size_t(record.size()), MSG_DONTWAIT);
-        ++sent;
+        QByteArray record;
+        if (m_random.bounded(4) == 0) {
+            record = randomBytes(m_random.bounded(40)); // any size, any content
+        } else {
+            can_frame f;
+            std::memset(&f, 0, sizeof(f));
+            f.can_id = m_random.generate(); // flag bits included
+            f.can_dlc = quint8(m_random.bounded(16));
+            const QByteArray data = randomBytes(8);
+            std::memcpy(f.data, data.constData(), 8);
+            record = QByteArray(reinterpret_cast<const char *>(&f), sizeof(f));
+        }
+        if (::send(fds[1], record.constData(), size_t(record.size()), MSG_DONTWAIT) > 0)
+            ++sent;
         QCoreApplication::processEvents();
     }
-    QTest::qWait(100);
     fflush(stdout);
     ::dup2(savedStdout, 1);
     ::close(savedStdout);
     ::close(devNull);
+    can_frame marker;
+    std::memset(&marker, 0, sizeof(marker));
+    marker.can_id = 0x7FF;
+    // The buffer may be full: keep the gateway reading while the marker waits to go out.
+    QTRY_VERIFY_WITH_TIMEOUT(::send(fds[1], &marker, sizeof(marker), MSG_DONTWAIT) > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(markerSeen, 5000); // everything before it has been read
     ::close(fds[1]);
     CanSocketGateway::setSocketOpener(CanSocketGateway::SocketOpener());
-    QVERIFY(sent > 500);
+    QVERIFY(sent > 100);
     QVERIFY(allValid);
-    QVERIFY(delivered > 0);
+    QVERIFY(delivered > 1);
 }
 
 void TestFuzz::linesThroughTheParser()

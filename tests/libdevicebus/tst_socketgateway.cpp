@@ -99,6 +99,7 @@ void TestSocketGateway::receive_data()
     QTest::newRow("no data") << record(996, 0, QByteArray()) << true << 996 << QByteArray();
     QTest::newRow("identifier 0") << record(0, 2, "\x01\x02") << false << 0 << QByteArray();
     QTest::newRow("length 9") << record(0x123, 9, "\x01") << false << 0 << QByteArray();
+    QTest::newRow("empty record") << QByteArray() << false << 0 << QByteArray();
     QTest::newRow("error frame") << record(0x20000004, 8, "\x01") << false << 0 << QByteArray();
 }
 
