@@ -16,7 +16,7 @@ class LIBDEVICEBUS_EXPORT SetupCmd : public QObject
 {
     Q_OBJECT
 public:
-    enum Type { Type_Status = 0, Type_Setup = 1, Type_Service = 2, Type_Command = 3 };
+    enum Type : int { Type_Status = 0, Type_Setup = 1, Type_Service = 2, Type_Command = 3 };
     Q_ENUM(Type)
     enum Access { Access_ReadOnly = 0, Access_WriteOnly = 1, Access_ReadWrite = 2 };
     Q_ENUM(Access)
