@@ -9,12 +9,19 @@ class QSqlDatabase;
 namespace Tavrin::Database {
 
 // Opens the SQLite connections of the library with its connect options and
-// pragmas. Holds no state of its own; always kept in a shared pointer.
+// pragmas. Holds no state of its own; always kept in a shared pointer. The
+// connections live in Qt's registry under their connection names.
 class LIBPROJECTDB_EXPORT DatabaseLoader
 {
 public:
     DatabaseLoader();
     virtual ~DatabaseLoader();
+
+    // An invalid handle when the file is missing or its connection cannot be set up; a
+    // connection that failed its set-up never stays behind in the registry.
+    virtual QSqlDatabase loadDatabase(const QString &dbFilePath, QString connectionName) const;
+    virtual bool isOpen(const QString &connectionName) const;
+    virtual void unloadDatabase(const QString &connectionName) const;
 
     QString sqLiteConnectionOptions() const;
 

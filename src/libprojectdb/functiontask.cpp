@@ -1,0 +1,11 @@
+#include "libprojectdb/functiontask.h"
+
+namespace Tavrin::Database {
+
+FunctionTask::FunctionTask() = default;
+
+FunctionTask::~FunctionTask() = default;
+
+void FunctionTask::executeNow() { }
+
+} // namespace Tavrin::Database

@@ -1,0 +1,24 @@
+#include "libprojectdb/sqlglobalmetatask.h"
+
+#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/databaseconstants.h"
+
+#include "libmisc/capplicationdirectories.h"
+
+namespace Tavrin::Database {
+
+SqlGlobalMetaTask::SqlGlobalMetaTask(const QString &query, const QMap<QString, QVariant> &values)
+    : SqlTask(query, values)
+{
+    ConnectionManager::instance()->setGlobalMetaDbName(CApplicationDirectories::projectDirectory()
+                                                       + QString(GLOBAL_META_DATABASE_FILE_NAME));
+}
+
+SqlGlobalMetaTask::~SqlGlobalMetaTask() = default;
+
+QSqlDatabase SqlGlobalMetaTask::getDatabase()
+{
+    return ConnectionManager::instance()->connectionGlobalMeta();
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,18 @@
+#include "libprojectdb/sqlmetatask.h"
+
+#include "libprojectdb/connectionmanager.h"
+
+namespace Tavrin::Database {
+
+SqlMetaTask::SqlMetaTask(const QString &query, const QMap<QString, QVariant> &values)
+    : SqlTask(query, values)
+{ }
+
+SqlMetaTask::~SqlMetaTask() = default;
+
+QSqlDatabase SqlMetaTask::getDatabase()
+{
+    return ConnectionManager::instance()->connectionMeta();
+}
+
+} // namespace Tavrin::Database

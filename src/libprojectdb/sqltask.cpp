@@ -1,0 +1,157 @@
+#include "libprojectdb/sqltask.h"
+
+#include "libprojectdb/cdatabaselogger.h"
+
+#include "liblogging/clogger.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVector>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+namespace {
+
+// Values are bound as they are; date-times take the databases' own text form.
+QVariant boundForm(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd' 'HH:mm:ss.zzz"));
+    return value;
+}
+
+// Replaces the placeholder (a whole name, not the start of a longer one) by one placeholder per
+// item and returns the item placeholders.
+QStringList expandListPlaceholder(QString &query, const QString &name, int count)
+{
+    QStringList placeholders;
+    placeholders.reserve(count);
+    for (int i = 0; i < count; ++i)
+        placeholders << name + QStringLiteral("__item") + QString::number(i);
+    const QRegularExpression placeholder(QRegularExpression::escape(name)
+                                         + QStringLiteral("(?![A-Za-z0-9_])"));
+    query.replace(placeholder, placeholders.join(QStringLiteral(", ")));
+    return placeholders;
+}
+
+} // namespace
+
+SqlTask::SqlTask(const QString &query, const QMap<QString, QVariant> &values)
+    : m_query(query), m_values(values)
+{ }
+
+SqlTask::~SqlTask() = default;
+
+const QString &SqlTask::query() const
+{
+    return m_query;
+}
+
+void SqlTask::setQuery(const QString &query)
+{
+    m_query = query;
+}
+
+const QMap<QString, QVariant> &SqlTask::values() const
+{
+    return m_values;
+}
+
+void SqlTask::setValues(const QMap<QString, QVariant> &values)
+{
+    m_values = values;
+    m_listValues.clear();
+}
+
+void SqlTask::boundValue(const QString &name, const QVariant &value)
+{
+    m_values.insert(name, value);
+    m_listValues.remove(name);
+}
+
+void SqlTask::boundValue(const QString &name, const QStringList &list)
+{
+    m_values.insert(name, list.join(QStringLiteral("', '")));
+    m_listValues.insert(name, list);
+}
+
+void SqlTask::executeNow()
+{
+    QSqlDatabase database = getDatabase();
+    QSqlQuery query(database);
+    SqlResult result;
+
+    if (m_values.isEmpty()) {
+        if (!query.exec(m_query))
+            CDatabaseLogger::logQueryExecutionFailure(query);
+    } else {
+        QString text = m_query;
+        QVector<QPair<QString, QVariant>> bindings;
+        QString emptyList;
+        for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
+            const auto list = m_listValues.constFind(it.key());
+            if (list == m_listValues.constEnd()) {
+                bindings.append({it.key(), boundForm(it.value())});
+                continue;
+            }
+            if (list->isEmpty()) {
+                emptyList = it.key();
+                break;
+            }
+            const QStringList placeholders = expandListPlaceholder(text, it.key(), list->size());
+            for (int i = 0; i < placeholders.size(); ++i)
+                bindings.append({placeholders.at(i), list->at(i)});
+        }
+
+        if (!emptyList.isEmpty()) {
+            // "IN ()" is no valid statement, and matching nothing silently would hide the fault.
+            const QString message = QStringLiteral("Empty list bound to ") + emptyList;
+            const QVariant details[] = {m_query, message};
+            CLogger::logMessage(CLogger::Error, QStringLiteral("DatabaseLibrary"),
+                                QStringLiteral("Database query execution failed"), details, 2);
+            result.setError(QSqlError(message, m_query, QSqlError::StatementError));
+        } else {
+            if (!query.prepare(text)) {
+                CDatabaseLogger::logQueryExecutionFailure(query);
+            } else {
+                for (const auto &binding : qAsConst(bindings))
+                    query.bindValue(binding.first, binding.second, QSql::In);
+            }
+            if (!query.exec())
+                CDatabaseLogger::logQueryExecutionFailure(query);
+        }
+    }
+
+    if (!result.error().isValid()) {
+        result.setError(query.lastError());
+        QVector<QSqlRecord> rows;
+        while (query.next())
+            rows.append(query.record());
+        result.setData(rows);
+        result.setLastInsertedId(query.lastInsertId());
+    }
+    result.setQueryValues(m_values);
+    m_result = result;
+}
+
+QString SqlTask::getStringResult(const QString &column, int row) const
+{
+    if (!m_result.isValid() || row < 0 || row >= m_result.data().size())
+        return QString();
+    const QSqlRecord &record = m_result.data().at(row);
+    if (!record.contains(column))
+        return QString();
+    return record.value(column).toString();
+}
+
+QString SqlTask::getStringResult(int column, int row) const
+{
+    if (!m_result.isValid() || row < 0 || row >= m_result.data().size())
+        return QString();
+    return m_result.data().at(row).value(column).toString();
+}
+
+} // namespace Tavrin::Database

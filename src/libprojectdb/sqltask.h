@@ -1,0 +1,48 @@
+#pragma once
+
+#include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/sqlresult.h"
+
+#include "libsharedbase/task.h"
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Tavrin::Database {
+
+// One SQL statement with named values (":name"), run on the connection of the thread that runs
+// it. Used by one thread at a time: its creator, then the pool thread that runs it.
+class LIBPROJECTDB_EXPORT SqlTask : public Tavrin::Shared::Task<SqlResult>
+{
+public:
+    SqlTask(const QString &query, const QMap<QString, QVariant> &values);
+    ~SqlTask() override;
+
+    const QString &query() const;
+    void setQuery(const QString &query);
+    const QMap<QString, QVariant> &values() const;
+    void setValues(const QMap<QString, QVariant> &values);
+
+    void boundValue(const QString &name, const QVariant &value);
+    // For "IN (:name)": every item is bound as a value of its own. The values keep the items
+    // joined with "', '" as the record of what was bound.
+    void boundValue(const QString &name, const QStringList &list);
+
+    void executeNow() override;
+
+    QString getStringResult(const QString &column, int row) const;
+    QString getStringResult(int column, int row) const;
+
+    // The calling thread's connection for the task's database role.
+    virtual QSqlDatabase getDatabase() = 0;
+
+private:
+    QString m_query;
+    QMap<QString, QVariant> m_values;
+    QMap<QString, QStringList> m_listValues;
+};
+
+} // namespace Tavrin::Database
