@@ -5,6 +5,7 @@
 #include "libdevicebus/velkdevicelib.h"
 
 #include "recordinggateway.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -12,22 +13,6 @@
 #include <functional>
 
 using namespace velk::devicelib;
-
-namespace {
-qint64 fakeNow = 0;
-qint64 fakeClock()
-{
-    return fakeNow;
-}
-
-CanMsgSPtr frame(int id, const QByteArray &bytes)
-{
-    CanMsgSPtr msg = CanMsgFactory::createCanMsg(CanId::MsgId(id));
-    for (int i = 0; i < bytes.size(); ++i)
-        msg->setData<unsigned char>(i, uchar(bytes.at(i)));
-    return msg;
-}
-} // namespace
 
 Q_DECLARE_METATYPE(std::function<void(Device *)>)
 
@@ -71,7 +56,7 @@ private:
 
 void TestDevice::init()
 {
-    fakeNow = 1000000;
+    fakeNow() = 1000000;
     BusClock::setSource(fakeClock);
     m_system = new System;
     m_gateway = new RecordingGateway;
@@ -165,7 +150,7 @@ void TestDevice::lifeStatusAndElapsedTime()
     m_device->receiveCanMsg(frame(CanId::CMSG_LIVESTATUS_CAMERA, QByteArray()));
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).value<CanId::NodeId>(), CanId::CNODEID_CAMERA);
-    fakeNow += 12345;
+    fakeNow() += 12345;
     QCOMPARE(m_device->getLifeStatusTimerElapsed(), 12345);
     m_device->resetLifeStatusTimer();
     QCOMPARE(m_device->getLifeStatusTimerElapsed(), 0);

@@ -10,6 +10,7 @@
 #include "libdevicebus/system.h"
 
 #include "recordinggateway.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -46,14 +47,6 @@ const QMap<QString, QList<int>> modelClasses = {
         {"CutterLMB42", {156, 159}},
         {"CutterLMA41", {157, 160}},
 };
-
-CanMsgSPtr frame(int id, const QByteArray &bytes)
-{
-    CanMsgSPtr msg = CanMsgFactory::createCanMsg(CanId::MsgId(id));
-    for (int i = 0; i < bytes.size(); ++i)
-        msg->setData<unsigned char>(i, uchar(bytes.at(i)));
-    return msg;
-}
 
 QString shortName(const QObject *o)
 {

@@ -11,6 +11,15 @@
 using namespace velk::devicelib;
 
 namespace {
+// Loads the file and drops the command set: for tests of what the reader keeps.
+ScmdFile::ErrorCode loadOnly(ScmdFile &file, const QString &path, ScmdFile::LoadingMode mode)
+{
+    DeviceSetupCmds *set = nullptr;
+    const ScmdFile::ErrorCode code = file.Load(path, set, mode);
+    delete set;
+    return code;
+}
+
 const QByteArray v20Header = "Velk.SetupCmdFile.Version=2.0\r\n"
                              "Velk.DeviceName=A\r\n"
                              "Velk.SetupCmdFile.Encrypted=0\r\n"
@@ -335,9 +344,7 @@ void TestScmdFile::scrambledSaveReadsBack()
         block += v20Line("SETUP_PARAM", "RW", "LONG", "0.0.0, 255.255.255", 2000 + i);
     const QString path = write("A.scmd", v20Header + block);
     ScmdFile file;
-    DeviceSetupCmds *set = nullptr;
-    QCOMPARE(file.Load(path, set, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
-    delete set;
+    QCOMPARE(loadOnly(file, path, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
     QCOMPARE(file.Save(true), ScmdFile::SCMD_SUCCESS_SAVE);
     QCOMPARE(file.Save(true), ScmdFile::SCMD_SUCCESS_SAVE); // not scrambled twice
 
@@ -353,6 +360,7 @@ void TestScmdFile::scrambledSaveReadsBack()
     QVERIFY(bytes.contains("Checksum=" + QByteArray::number(quint64(adler)) + "\r\n\r\n"));
 
     ScmdFile reader;
+    DeviceSetupCmds *set = nullptr;
     QCOMPARE(reader.Load(path, set, ScmdFile::LoadingMode_Standard), ScmdFile::SCMD_SUCCESS_LOAD);
     QScopedPointer<DeviceSetupCmds> owned(set);
     QCOMPARE(set->GetSetupCmdCount(), 40);
@@ -363,14 +371,11 @@ void TestScmdFile::plainSaveOfScrambledFile()
 {
     const QString path = write("A.scmd", v20Header + lcl1);
     ScmdFile file;
-    DeviceSetupCmds *set = nullptr;
-    QCOMPARE(file.Load(path, set, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
-    delete set;
+    QCOMPARE(loadOnly(file, path, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
     QCOMPARE(file.Save(true), ScmdFile::SCMD_SUCCESS_SAVE);
     ScmdFile scrambled;
-    QCOMPARE(scrambled.Load(path, set, ScmdFile::LoadingMode_Standard),
+    QCOMPARE(loadOnly(scrambled, path, ScmdFile::LoadingMode_Standard),
              ScmdFile::SCMD_SUCCESS_LOAD);
-    delete set;
     QCOMPARE(scrambled.Save(false), ScmdFile::SCMD_SUCCESS_SAVE);
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -384,9 +389,7 @@ void TestScmdFile::tamperedChecksumIsRejected()
 {
     const QString path = write("A.scmd", v20Header + lcl1);
     ScmdFile file;
-    DeviceSetupCmds *set = nullptr;
-    QCOMPARE(file.Load(path, set, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
-    delete set;
+    QCOMPARE(loadOnly(file, path, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
     QCOMPARE(file.Save(true), ScmdFile::SCMD_SUCCESS_SAVE);
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadWrite));
@@ -398,7 +401,7 @@ void TestScmdFile::tamperedChecksumIsRejected()
     saved.write(bytes);
     saved.close();
     ScmdFile reader;
-    set = nullptr;
+    DeviceSetupCmds *set = nullptr;
     QCOMPARE(reader.Load(path, set, ScmdFile::LoadingMode_Standard),
              ScmdFile::SCMD_ERROR_INVALID_CHECKSUM);
     QCOMPARE(set, nullptr);
@@ -417,16 +420,14 @@ void TestScmdFile::saveWithoutLoadAndUnwritablePath()
         f.write(v20Header + lcl1);
     }
     ScmdFile file;
-    DeviceSetupCmds *set = nullptr;
-    QCOMPARE(file.Load(path, set, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
-    delete set;
+    QCOMPARE(loadOnly(file, path, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
     QVERIFY(sub.remove());
     QCOMPARE(file.Save(false), ScmdFile::SCMD_ERROR_FILE_ACCESS);
 
     file.Dispose();
     QCOMPARE(file.Save(false), ScmdFile::SCMD_ERROR_NOT_LOADED);
     // A failed load leaves nothing to save either.
-    QCOMPARE(file.Load(m_dir->filePath("missing.scmd"), set, ScmdFile::LoadingMode_SuperUser),
+    QCOMPARE(loadOnly(file, m_dir->filePath("missing.scmd"), ScmdFile::LoadingMode_SuperUser),
              ScmdFile::SCMD_ERROR_FILE_ACCESS);
     QCOMPARE(file.Save(false), ScmdFile::SCMD_ERROR_NOT_LOADED);
 }

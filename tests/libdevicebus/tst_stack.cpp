@@ -5,6 +5,7 @@
 
 #include "gatewaybox.h"
 #include "nodesimulator.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,12 +15,6 @@
 using namespace velk::devicelib;
 
 namespace {
-qint64 fakeNow = 0;
-qint64 fakeClock()
-{
-    return fakeNow;
-}
-
 QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
@@ -49,7 +44,7 @@ private slots:
 
 void TestStack::init()
 {
-    fakeNow = 100000000;
+    fakeNow() = 100000000;
     BusClock::setSource(fakeClock);
 }
 
@@ -161,27 +156,27 @@ void TestStack::identifyRouteAndWatch()
     QSignalSpy cameraLife(camera, &Device::lifeStatus);
     QSignalSpy cutterLife(cutter, &Device::lifeStatus);
     system.resetDevicesTimeout();
-    fakeNow += 15000;
+    fakeNow() += 15000;
     sim.sendLifeStatus(3);
     sim.sendLifeStatus(35);
     QTRY_VERIFY_WITH_TIMEOUT(cameraLife.size() == 1 && cutterLife.size() == 1, 3000);
-    fakeNow += 5000;
+    fakeNow() += 5000;
     QVERIFY(QMetaObject::invokeMethod(&system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     QCOMPARE(lost.size(), 1);
     QCOMPARE(lost.at(0).at(0).value<CanId::NodeId>(), CanId::CNODEID_PLM7100L);
-    fakeNow += 10000;
+    fakeNow() += 10000;
     sim.sendLifeStatus(35);
     QTRY_COMPARE_WITH_TIMEOUT(cutterLife.size(), 2, 3000);
-    fakeNow += 10000;
+    fakeNow() += 10000;
     QVERIFY(QMetaObject::invokeMethod(&system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     QCOMPARE(lost.size(), 2); // the camera now; the joystick is not reported twice
     QCOMPARE(lost.at(1).at(0).value<CanId::NodeId>(), CanId::CNODEID_CAMERA);
     QVERIFY(back.isEmpty());
-    fakeNow += 5000;
+    fakeNow() += 5000;
     sim.sendLifeStatus(3);
     sim.sendLifeStatus(35);
     QTRY_VERIFY_WITH_TIMEOUT(cameraLife.size() == 2 && cutterLife.size() == 3, 3000);
-    fakeNow += 15000;
+    fakeNow() += 15000;
     QVERIFY(QMetaObject::invokeMethod(&system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     QCOMPARE(back.size(), 1);
     QCOMPARE(back.at(0).at(0).value<CanId::NodeId>(), CanId::CNODEID_CAMERA);

@@ -6,6 +6,7 @@
 #include "libdevicebus/system.h"
 
 #include "recordinggateway.h"
+#include "testsupport.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -14,20 +15,6 @@
 using namespace velk::devicelib;
 
 namespace {
-qint64 fakeNow = 0;
-qint64 fakeClock()
-{
-    return fakeNow;
-}
-
-CanMsgSPtr frame(int id, const QByteArray &bytes)
-{
-    CanMsgSPtr msg = CanMsgFactory::createCanMsg(CanId::MsgId(id));
-    for (int i = 0; i < bytes.size(); ++i)
-        msg->setData<unsigned char>(i, uchar(bytes.at(i)));
-    return msg;
-}
-
 QByteArray announce(int node, quint32 deviceId, bool withId)
 {
     QByteArray b;
@@ -91,7 +78,7 @@ private:
 
 void TestSystem::init()
 {
-    fakeNow = 5000000;
+    fakeNow() = 5000000;
     BusClock::setSource(fakeClock);
     m_system = new System;
     m_gateway = new RecordingGateway;
@@ -324,25 +311,25 @@ void TestSystem::keepAlive()
     auto check = [this] {
         QVERIFY(QMetaObject::invokeMethod(m_system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     };
-    fakeNow += 15000;
+    fakeNow() += 15000;
     m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
     m_system->receiveCanMsg(frame(lifeId(5), QByteArray()));
-    fakeNow += 5000; // 20 s since the cycle ended
+    fakeNow() += 5000; // 20 s since the cycle ended
     check();
     QCOMPARE(lost.size(), 1);
     QCOMPARE(lost.at(0).at(0).value<CanId::NodeId>(), CanId::NodeId(9));
     QVERIFY(m_system->getDevice(CanId::NodeId(9))->getTimeoutErrorOccured());
 
-    fakeNow += 20000;
+    fakeNow() += 20000;
     m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
     check();
     QCOMPARE(lost.size(), 2); // node 5 now; node 9 only once
     QCOMPARE(lost.at(1).at(0).value<CanId::NodeId>(), CanId::NodeId(5));
     QCOMPARE(back.size(), 0);
 
-    fakeNow += 10000;
+    fakeNow() += 10000;
     m_system->receiveCanMsg(frame(lifeId(9), QByteArray()));
-    fakeNow += 10000;
+    fakeNow() += 10000;
     m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
     check();
     QCOMPARE(back.size(), 1);
@@ -357,11 +344,11 @@ void TestSystem::lateCheckResetsInsteadOfReporting()
     m_system->receiveCanMsg(frame(announceId(3), announce(3, 0, true)));
     QVERIFY(QMetaObject::invokeMethod(m_system, "endIdentifyingNodeDevices"));
     QSignalSpy lost(m_system, &System::deviceLostErrorOccurred);
-    fakeNow += 22501;
+    fakeNow() += 22501;
     QVERIFY(QMetaObject::invokeMethod(m_system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     QCOMPARE(lost.size(), 0);
     QCOMPARE(m_system->getDevice(CanId::CNODEID_CAMERA)->getLifeStatusTimerElapsed(), 0);
-    fakeNow += 20000;
+    fakeNow() += 20000;
     QVERIFY(QMetaObject::invokeMethod(m_system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     QCOMPARE(lost.size(), 1);
 }
