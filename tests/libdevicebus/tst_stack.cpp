@@ -5,6 +5,7 @@
 
 #include "gatewaybox.h"
 #include "nodesimulator.h"
+#include "sendtable.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>
@@ -40,6 +41,8 @@ private slots:
     void cleanup();
     void identifyRouteAndWatch_data();
     void identifyRouteAndWatch();
+    void sendTableOnTheWire_data();
+    void sendTableOnTheWire();
 };
 
 void TestStack::init()
@@ -181,6 +184,44 @@ void TestStack::identifyRouteAndWatch()
     QCOMPARE(back.size(), 1);
     QCOMPARE(back.at(0).at(0).value<CanId::NodeId>(), CanId::CNODEID_CAMERA);
     QCOMPARE(lost.size(), 2);
+}
+
+void TestStack::sendTableOnTheWire_data()
+{
+    addDeviceSendTableRows();
+}
+
+// What the simulated bus receives, byte for byte, through the registry and the CAN socket.
+void TestStack::sendTableOnTheWire()
+{
+    QFETCH(std::function<void(Device *)>, call);
+    QFETCH(QString, expected);
+    NodeSimulator sim(QList<SimNode>{}); // nobody answers: only the registry's own queries
+    int fds[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
+    const int gatewayEnd = fds[0];
+    CanSocketGateway::setSocketOpener([gatewayEnd](const QString &) { return gatewayEnd; });
+    SocketBus bus(fds[1], sim);
+    System system;
+    system.startCanBusConnection("can1", 115200);
+    QVERIFY(system.waitForGatewayConnected(3000));
+    Device device(&system);
+    device.setNodeId(CanId::CNODEID_CAMERA);
+    call(&device);
+    auto sent = [&sim] {
+        QStringList out;
+        for (const RawFrame &f : sim.received) {
+            if (f.id != 1844 && f.id != 276)
+                out << QString::number(f.id) + ":" + hex(f.data);
+        }
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), QStringList{expected}, 3000);
+    const quint32 id = expected.section(':', 0, 0).toUInt();
+    for (int i = 0; i < sim.received.size(); ++i) {
+        if (sim.received.at(i).id == id)
+            QCOMPARE(bus.extended.at(i), id > 2047); // the extended-frame flag on the wire
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStack)
