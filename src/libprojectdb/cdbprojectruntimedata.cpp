@@ -1,0 +1,311 @@
+#include "libprojectdb/cdbprojectruntimedata.h"
+
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/cprojectobject.h"
+
+#include "liblogging/clogger.h"
+
+#include <initializer_list>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+namespace {
+
+const std::initializer_list<DBTableType> mappedTables{
+        DBTableTypeJob,       DBTableTypeSection,     DBTableTypeNode,     DBTableTypeNodInsp,
+        DBTableTypeNodPart,   DBTableTypeNodEntry,    DBTableTypeSecInsp,  DBTableTypeSecObs,
+        DBTableTypeNodObs,    DBTableTypeParticipant, DBTableTypeContact,  DBTableTypeOperator,
+        DBTableTypeEquipment, DBTableTypeSecObsMm,    DBTableTypeNodObsMm, DBTableTypeLocation,
+        DBTableTypeSecMes,    DBTableTypeSecMP,       DBTableTypeJobPx,    DBTableTypeDocu,
+};
+
+// The tables whose objects a lookup by id alone may mean, in search order.
+const std::initializer_list<DBTableType> idSearchOrder{
+        DBTableTypeSection, DBTableTypeSecInsp,  DBTableTypeNode,   DBTableTypeNodInsp,
+        DBTableTypeNodPart, DBTableTypeNodEntry, DBTableTypeSecObs, DBTableTypeNodObs,
+};
+
+bool inProjectDatabase(DBTableType tableType)
+{
+    return (tableType >= DBTableTypeProject && tableType <= DBTableTypeNodInsp)
+           || (tableType >= DBTableTypeSecObsMm && tableType <= DBTableTypeNodEntry);
+}
+
+bool inMetaDatabase(DBTableType tableType)
+{
+    return tableType >= DBTableTypeMetaVer && tableType <= DBTableTypeEquipment;
+}
+
+} // namespace
+
+CDBProjectRuntimeData::CDBProjectRuntimeData()
+{
+    for (DBTableType tableType : mappedTables)
+        m_identityMaps.insert(tableType, CDomainObjectIdentityMap());
+}
+
+CDBProjectRuntimeData::~CDBProjectRuntimeData() = default;
+
+QSharedPointer<CProjectObject> CDBProjectRuntimeData::project() const
+{
+    Locker lock(m_mutex);
+    return m_project;
+}
+
+void CDBProjectRuntimeData::setProject(const QSharedPointer<CProjectObject> &project)
+{
+    Locker lock(m_mutex);
+    m_project = project;
+}
+
+QSharedPointer<CMetaDatabaseObject> CDBProjectRuntimeData::metaDatabase() const
+{
+    Locker lock(m_mutex);
+    return m_metaDatabase;
+}
+
+void CDBProjectRuntimeData::setMetaDatabase(const QSharedPointer<CMetaDatabaseObject> &metaDatabase)
+{
+    Locker lock(m_mutex);
+    m_metaDatabase = metaDatabase;
+}
+
+QString CDBProjectRuntimeData::connectionName() const
+{
+    Locker lock(m_mutex);
+    return m_connectionName;
+}
+
+void CDBProjectRuntimeData::setConnectionName(const QString &name)
+{
+    Locker lock(m_mutex);
+    m_connectionName = name;
+}
+
+QString CDBProjectRuntimeData::metaDBConnectionName() const
+{
+    Locker lock(m_mutex);
+    return m_metaDBConnectionName;
+}
+
+void CDBProjectRuntimeData::setMetaDBConnectionName(const QString &name)
+{
+    Locker lock(m_mutex);
+    m_metaDBConnectionName = name;
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::mapCopy(DBTableType tableType) const
+{
+    Locker lock(m_mutex);
+    return m_identityMaps.value(tableType);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::jobObjectMap() const
+{
+    return mapCopy(DBTableTypeJob);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::pipeStructureObjectMap() const
+{
+    return mapCopy(DBTableTypeSection);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::nodeStructureObjectMap() const
+{
+    return mapCopy(DBTableTypeNode);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::nodeInspectionObjectMap() const
+{
+    return mapCopy(DBTableTypeNodInsp);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::nodePartObjectMap() const
+{
+    return mapCopy(DBTableTypeNodPart);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::nodeEntryObjectMap() const
+{
+    return mapCopy(DBTableTypeNodEntry);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::pipeInspectionObjectMap() const
+{
+    return mapCopy(DBTableTypeSecInsp);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::pipeObservationObjectMap() const
+{
+    return mapCopy(DBTableTypeSecObs);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::nodeObservationObjectMap() const
+{
+    return mapCopy(DBTableTypeNodObs);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::participantObjectMap() const
+{
+    return mapCopy(DBTableTypeParticipant);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::contactObjectMap() const
+{
+    return mapCopy(DBTableTypeContact);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::operatorObjectMap() const
+{
+    return mapCopy(DBTableTypeOperator);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::equipmentObjectMap() const
+{
+    return mapCopy(DBTableTypeEquipment);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::pipeObservationMultimediaObjectMap() const
+{
+    return mapCopy(DBTableTypeSecObsMm);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::nodeObservationMultimediaObjectMap() const
+{
+    return mapCopy(DBTableTypeNodObsMm);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::locationObjectMap() const
+{
+    return mapCopy(DBTableTypeLocation);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::pipeMeasurementObjectMap() const
+{
+    return mapCopy(DBTableTypeSecMes);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::pipeMeasurementPointObjectMap() const
+{
+    return mapCopy(DBTableTypeSecMP);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::jobParticipantLinkObjectMap() const
+{
+    return mapCopy(DBTableTypeJobPx);
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::documentObjectMap() const
+{
+    return mapCopy(DBTableTypeDocu);
+}
+
+bool CDBProjectRuntimeData::hasIdentityMap(DBTableType tableType)
+{
+    for (DBTableType mapped : mappedTables) {
+        if (mapped == tableType)
+            return true;
+    }
+    return false;
+}
+
+CDomainObjectIdentityMap CDBProjectRuntimeData::identityMapFromTableType(
+        DBTableType tableType) const
+{
+    return mapCopy(tableType);
+}
+
+bool CDBProjectRuntimeData::registerObject(DBTableType tableType,
+                                           const CDomainObjectPointer &object)
+{
+    if (!object || !hasIdentityMap(tableType))
+        return false;
+    Locker lock(m_mutex);
+    m_identityMaps[tableType].insert(object->id(), object);
+    return true;
+}
+
+bool CDBProjectRuntimeData::unregisterObject(DBTableType tableType, const QString &id)
+{
+    if (!hasIdentityMap(tableType))
+        return false;
+    CDomainObjectPointer released;
+    {
+        Locker lock(m_mutex);
+        released = m_identityMaps[tableType].take(id);
+    }
+    // The last reference may go here: the object is destroyed outside the lock.
+    return true;
+}
+
+QSqlDatabase CDBProjectRuntimeData::databaseFromTableType(DBTableType tableType) const
+{
+    try {
+        if (inProjectDatabase(tableType)) {
+            const QString name = connectionName();
+            if (name.isEmpty())
+                return QSqlDatabase();
+            ConnectionManager::instance()->setDbName(name);
+            return ConnectionManager::instance()->connectionData();
+        }
+        if (inMetaDatabase(tableType)) {
+            const QString name = metaDBConnectionName();
+            if (name.isEmpty())
+                return QSqlDatabase();
+            ConnectionManager::instance()->setMetaDbName(name);
+            return ConnectionManager::instance()->connectionMeta();
+        }
+    } catch (const ConnectionManager::ConnectionManagerException &exception) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("DBProjectRuntimeData"),
+                            exception.getMessage());
+    }
+    return QSqlDatabase();
+}
+
+CDomainObjectPointer CDBProjectRuntimeData::registeredObject(DBTableType tableType,
+                                                             const QString &id) const
+{
+    Locker lock(m_mutex);
+    const auto map = m_identityMaps.constFind(tableType);
+    if (map == m_identityMaps.constEnd())
+        return {};
+    return map->value(id);
+}
+
+CDomainObjectPointer CDBProjectRuntimeData::objectFromId(DBTableType tableType,
+                                                         const QString &id) const
+{
+    if (hasIdentityMap(tableType))
+        return registeredObject(tableType, id);
+    if (tableType == DBTableTypeProject) {
+        const QSharedPointer<CProjectObject> projectObject = project();
+        if (projectObject && projectObject->id() == id)
+            return projectObject;
+    } else if (tableType == DBTableTypeMetaVer) {
+        const QSharedPointer<CMetaDatabaseObject> metaObject = metaDatabase();
+        if (metaObject && metaObject->id() == id)
+            return metaObject;
+    }
+    return {};
+}
+
+CDomainObjectPointer CDBProjectRuntimeData::objectFromId(const QString &id) const
+{
+    for (DBTableType tableType : idSearchOrder) {
+        if (CDomainObjectPointer object = registeredObject(tableType, id))
+            return object;
+    }
+    return {};
+}
+
+CDomainObjectPointer CDBProjectRuntimeData::sharedPointerFromObject(
+        const CDomainObject &object) const
+{
+    return objectFromId(CDatabaseHelper::tableTypeFromObjectType(object.objectType()), object.id());
+}
+
+} // namespace Tavrin::Database

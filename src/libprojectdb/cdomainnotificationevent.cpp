@@ -1,0 +1,18 @@
+#include "libprojectdb/cdomainnotificationevent.h"
+
+#include "libprojectdb/cdomainnotification.h"
+
+namespace Tavrin::Database {
+
+CDomainNotificationEvent::CDomainNotificationEvent(const CDomainNotification &notification)
+    : QEvent(EventType), m_notification(notification.clone())
+{ }
+
+CDomainNotificationEvent::~CDomainNotificationEvent() = default;
+
+const CDomainNotification *CDomainNotificationEvent::notification() const
+{
+    return m_notification.get();
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,80 @@
+#include "libprojectdb/cdomainnotificationmanager.h"
+
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cobjectcreatednotification.h"
+#include "libprojectdb/cobjectdeletednotification.h"
+#include "libprojectdb/cobjectvaluechangednotification.h"
+#include "libprojectdb/cobjectvalueschangednotification.h"
+#include "libprojectdb/idbruntimedataprovider.h"
+#include "libprojectdb/idomainnotificationsubscriber.h"
+
+namespace Tavrin::Database {
+
+CDomainNotificationManager::CDomainNotificationManager(IDBRuntimeDataProvider &runtimeDataProvider)
+    : m_runtimeDataProvider(runtimeDataProvider)
+{ }
+
+CDomainNotificationManager::~CDomainNotificationManager() = default;
+
+void CDomainNotificationManager::registerSubscriber(IDomainNotificationSubscriber &subscriber)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_subscribers.contains(&subscriber))
+        m_subscribers.append(&subscriber);
+}
+
+void CDomainNotificationManager::unregisterSubscriber(IDomainNotificationSubscriber &subscriber)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_subscribers.removeOne(&subscriber);
+}
+
+CDomainObjectPointer CDomainNotificationManager::registeredPointer(
+        const CDomainObject &object) const
+{
+    const CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(object);
+    return runtimeData ? runtimeData->sharedPointerFromObject(object) : CDomainObjectPointer();
+}
+
+void CDomainNotificationManager::notifyValueChanged(const CDomainObject &object, const QString &key,
+                                                    const QVariant &previousValue,
+                                                    OperationSourceId sourceId)
+{
+    if (const CDomainObjectPointer pointer = registeredPointer(object))
+        notifySubscribers(CObjectValueChangedNotification(pointer, key, previousValue, sourceId));
+}
+
+void CDomainNotificationManager::notifyValuesChanged(const CDomainObject &object,
+                                                     const QList<QString> &keys)
+{
+    if (const CDomainObjectPointer pointer = registeredPointer(object))
+        notifySubscribers(CObjectValuesChangedNotification(pointer, keys));
+}
+
+void CDomainNotificationManager::notifyObjectCreated(const CDomainObjectPointer &object)
+{
+    notifySubscribers(CObjectCreatedNotification(object));
+}
+
+void CDomainNotificationManager::notifyObjectDeleted(const CDomainObjectPointer &object)
+{
+    notifySubscribers(CObjectDeletedNotification(object));
+}
+
+void CDomainNotificationManager::notify(const CDomainNotification &notification)
+{
+    notifySubscribers(notification);
+}
+
+void CDomainNotificationManager::notifySubscribers(const CDomainNotification &notification) const
+{
+    QList<IDomainNotificationSubscriber *> subscribers;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        subscribers = m_subscribers;
+    }
+    for (IDomainNotificationSubscriber *subscriber : qAsConst(subscribers))
+        subscriber->notify(notification);
+}
+
+} // namespace Tavrin::Database

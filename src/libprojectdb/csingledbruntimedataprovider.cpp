@@ -1,0 +1,21 @@
+#include "libprojectdb/csingledbruntimedataprovider.h"
+
+namespace Tavrin::Database {
+
+CSingleDBRuntimeDataProvider::CSingleDBRuntimeDataProvider() = default;
+
+CSingleDBRuntimeDataProvider::~CSingleDBRuntimeDataProvider() = default;
+
+CDBProjectRuntimeData &CSingleDBRuntimeDataProvider::runtimeData()
+{
+    return m_runtimeData;
+}
+
+CDBProjectRuntimeData *CSingleDBRuntimeDataProvider::runtimeDataFromObject(
+        const CDomainObject &object) const
+{
+    Q_UNUSED(object)
+    return &m_runtimeData;
+}
+
+} // namespace Tavrin::Database

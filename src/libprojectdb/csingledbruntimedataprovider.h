@@ -1,0 +1,24 @@
+#pragma once
+
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/idbruntimedataprovider.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+namespace Tavrin::Database {
+
+// Stands in for the access manager for work on a single database: the one runtime data it holds
+// answers for every object.
+class LIBPROJECTDB_EXPORT CSingleDBRuntimeDataProvider : public IDBRuntimeDataProvider
+{
+public:
+    CSingleDBRuntimeDataProvider();
+    ~CSingleDBRuntimeDataProvider() override;
+
+    CDBProjectRuntimeData &runtimeData();
+    CDBProjectRuntimeData *runtimeDataFromObject(const CDomainObject &object) const override;
+
+private:
+    mutable CDBProjectRuntimeData m_runtimeData;
+};
+
+} // namespace Tavrin::Database
