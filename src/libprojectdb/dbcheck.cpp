@@ -1,0 +1,43 @@
+#include "libprojectdb/dbcheck.h"
+
+#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/sqlusertask.h"
+
+#include "libsharedbase/cversioncomparer.h"
+
+namespace Tavrin::Database {
+
+namespace {
+
+// Module 11, component 3; the result is the detail code.
+constexpr unsigned int versionCheckErrorBase = 0xB0300;
+
+} // namespace
+
+DBCheck::DBCheck(QObject *parent) : QObject(parent) { }
+
+DBCheck::~DBCheck() = default;
+
+DBCheck::ValidationVersionResult DBCheck::validateProjectVersion()
+{
+    SqlUserTask task(QStringLiteral("SELECT VER_Version FROM USRVER LIMIT 1"));
+    task.executeNow();
+    const QString databaseVersion = task.getStringResult(0, 0);
+    bool ok = false;
+    const int comparison =
+            Tavrin::Shared::CVersionComparer::compare(CODE_DATABASE_VERSION, databaseVersion, ok);
+    if (!ok)
+        return ValidationVersionResultInvalid;
+    if (comparison > 0)
+        return ValidationVersionResultToOld;
+    if (comparison < 0)
+        return ValidationVersionResultToNew;
+    return ValidationVersionResultOk;
+}
+
+Tavrin::Base::CErrorCode DBCheck::convertResultToErrorCode(ValidationVersionResult result)
+{
+    return Tavrin::Base::CErrorCode(versionCheckErrorBase | static_cast<unsigned int>(result));
+}
+
+} // namespace Tavrin::Database
