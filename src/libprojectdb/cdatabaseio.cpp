@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -89,18 +90,84 @@ bool checkColumn(DBTableType tableType, const QString &column)
     return false;
 }
 
-bool prepareAndExecute(QSqlQuery &query, const QString &statement, const QVariantList &values)
+// Prepared statements of the calling thread, by connection and text: preparing
+// the same statement again for every row costs more than running it. A
+// statement whose connection was closed or replaced is prepared afresh.
+class StatementCache
 {
-    if (!query.prepare(statement)) {
-        CDatabaseLogger::logQueryPreparationFailure(query);
-        return false;
+public:
+    QSqlQuery *find(const QSqlDatabase &database, const QString &key)
+    {
+        auto it = m_entries.find(key);
+        if (it == m_entries.end())
+            return nullptr;
+        if (it->driver != database.driver() || !it->query.driver()) {
+            m_entries.erase(it);
+            return nullptr;
+        }
+        return &it->query;
     }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        CDatabaseLogger::logQueryExecutionFailure(query);
-        return false;
+
+    QSqlQuery *insert(const QString &key, QSqlQuery &&query, const QSqlDatabase &database)
+    {
+        if (m_entries.size() >= MaxEntries)
+            m_entries.clear();
+        return &m_entries.insert(key, Entry{std::move(query), database.driver()})->query;
     }
+
+    void remove(const QString &key) { m_entries.remove(key); }
+
+private:
+    struct Entry
+    {
+        QSqlQuery query;
+        const QSqlDriver *driver;
+    };
+    static constexpr int MaxEntries = 64;
+    QHash<QString, Entry> m_entries;
+};
+
+thread_local StatementCache t_statements;
+
+// Runs `statement` with `values` bound in order; on success the query stays
+// positioned for reading until the caller finishes it.
+QSqlQuery *prepareAndExecute(QSqlDatabase &database, const QString &statement,
+                             const QVariantList &values, bool forwardOnly = false)
+{
+    const QString key = database.connectionName() + QLatin1Char('\n') + statement;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlQuery *query = t_statements.find(database, key);
+        const bool cached = query != nullptr;
+        if (!query) {
+            QSqlQuery fresh(database);
+            fresh.setForwardOnly(forwardOnly);
+            if (!fresh.prepare(statement)) {
+                CDatabaseLogger::logQueryPreparationFailure(fresh);
+                return nullptr;
+            }
+            query = t_statements.insert(key, std::move(fresh), database);
+        }
+        for (const QVariant &value : values)
+            query->addBindValue(value);
+        if (query->exec())
+            return query;
+        if (!cached || attempt > 0) {
+            CDatabaseLogger::logQueryExecutionFailure(*query);
+            t_statements.remove(key);
+            return nullptr;
+        }
+        // A statement prepared on a connection that was closed since: once more, fresh.
+        t_statements.remove(key);
+    }
+    return nullptr;
+}
+
+bool execute(QSqlDatabase &database, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery *query = prepareAndExecute(database, statement, values);
+    if (!query)
+        return false;
+    query->finish();
     return true;
 }
 
@@ -211,8 +278,7 @@ bool CDatabaseIO::writeNewObjectToDatabase(DBTableType tableType, const ValueHas
         if (!skipKey(it.key()))
             bound.append(it.value());
     }
-    QSqlQuery query(database);
-    return prepareAndExecute(query, statement, bound);
+    return execute(database, statement, bound);
 }
 
 bool CDatabaseIO::writeObjectDataToDatabase(DBTableType tableType, const QString &primaryKey,
@@ -224,8 +290,7 @@ bool CDatabaseIO::writeObjectDataToDatabase(DBTableType tableType, const QString
     const QString statement = createUpdateStatement(tableType, column);
     if (primaryKey.isEmpty() || statement.isEmpty())
         return false;
-    QSqlQuery query(database);
-    return prepareAndExecute(query, statement, {value, primaryKey});
+    return execute(database, statement, {value, primaryKey});
 }
 
 bool CDatabaseIO::writeObjectDataToDatabase(DBTableType tableType, const QString &primaryKey,
@@ -241,8 +306,7 @@ bool CDatabaseIO::writeObjectDataToDatabase(DBTableType tableType, const QString
             bound.append(it.value());
     }
     bound.append(primaryKey);
-    QSqlQuery query(database);
-    return prepareAndExecute(query, statement, bound);
+    return execute(database, statement, bound);
 }
 
 bool CDatabaseIO::deleteObjectFromDatabase(DBTableType tableType, const QString &primaryKey,
@@ -251,8 +315,7 @@ bool CDatabaseIO::deleteObjectFromDatabase(DBTableType tableType, const QString 
     const QString statement = createDeleteStatement(tableType);
     if (primaryKey.isEmpty() || statement.isEmpty())
         return false;
-    QSqlQuery query(database);
-    return prepareAndExecute(query, statement, {primaryKey});
+    return execute(database, statement, {primaryKey});
 }
 
 bool CDatabaseIO::readObjectDataFromDatabase(DBTableType tableType, const QString &primaryKey,
@@ -262,23 +325,17 @@ bool CDatabaseIO::readObjectDataFromDatabase(DBTableType tableType, const QStrin
     const QString statement = objectContentQueryStringFromTable(tableType);
     if (primaryKey.isEmpty() || statement.isEmpty())
         return false;
-    QSqlQuery query(database);
-    if (!query.prepare(statement)) {
-        CDatabaseLogger::logQueryPreparationFailure(query);
+    QSqlQuery *query = prepareAndExecute(database, statement, {primaryKey}, true);
+    if (!query)
         return false;
-    }
-    query.setForwardOnly(true);
-    query.addBindValue(primaryKey);
-    if (!query.exec()) {
-        CDatabaseLogger::logQueryExecutionFailure(query);
-        return false;
-    }
     // At most one row (LIMIT 1). last() on a forward-only query reports a row
     // even when there is none, so step to it instead.
-    if (!query.next())
-        return false;
-    values = valuesFromContentRecord(query.record());
-    return true;
+    const bool found = query->next();
+    if (found)
+        values = valuesFromContentRecord(query->record());
+    // An open read would hold the file's shared lock against other connections.
+    query->finish();
+    return found;
 }
 
 CDatabaseIO::ValueHash CDatabaseIO::valuesFromContentRecord(const QSqlRecord &record)

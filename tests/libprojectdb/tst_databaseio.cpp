@@ -56,6 +56,7 @@ private slots:
     void onlySkippedKeysGiveNoStatement();
     void skippedSingleColumnWritesNothing();
     void readOfMissingRowEmptiesTheHash();
+    void statementsSurviveAReopenedConnection();
     void tableTypeOutOfRange();
     void failedStatementIsLoggedWithoutSecrets();
     void rebuiltQuery_data();
@@ -326,6 +327,41 @@ void TestDatabaseIO::readOfMissingRowEmptiesTheHash()
     QVERIFY(!CDatabaseIO::readObjectDataFromDatabase(DBTableTypeJob, "missing", values, database));
     QVERIFY(values.isEmpty());
     QVERIFY(log.lines().isEmpty());
+}
+
+// Prepared statements are kept per thread; a closed and reopened or a replaced
+// connection must still be served, and the file must not stay locked.
+void TestDatabaseIO::statementsSurviveAReopenedConnection()
+{
+    const QString path = m_dir.filePath(QStringLiteral("reopen.db3"));
+    QVERIFY(CDatabaseFileCreator::createProjectDatabase(path));
+    const ValueHash row{{"LOC_PK", "l1"}, {"LOC_Type", "ADR"}, {"LOC_Key", "first"}};
+    ValueHash read;
+    LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        {
+            QSqlDatabase database =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reopen"));
+            database.setDatabaseName(path);
+            QVERIFY(database.open());
+            if (round == 0)
+                QVERIFY(CDatabaseIO::writeNewObjectToDatabase(DBTableTypeLocation, row, database));
+            for (int pass = 0; pass < 2; ++pass) {
+                QVERIFY(CDatabaseIO::readObjectDataFromDatabase(DBTableTypeLocation, "l1", read,
+                                                                database));
+                QCOMPARE(read.value("LOC_Key").toString(), QStringLiteral("first"));
+                database.close();
+                QVERIFY(database.open());
+            }
+            // While the statement is kept, another connection can still write.
+            bool ok = false;
+            runSqlite3(path, QStringLiteral("UPDATE LOCATION SET LOC_Memo = 'r%1';").arg(round),
+                       &ok);
+            QVERIFY(ok);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reopen"));
+    }
+    QVERIFY(log.texts("[Log][error  ]", QStringLiteral("DatabaseLibrary")).isEmpty());
 }
 
 void TestDatabaseIO::tableTypeOutOfRange()
