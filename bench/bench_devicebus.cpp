@@ -31,7 +31,7 @@ public:
 
 void populate(System &system)
 {
-    const int nodes[][2] = { { 3, 154 }, { 23, 86 }, { 35, 155 }, { 5, 64 }, { 2, 62 } };
+    const int nodes[][2] = {{3, 154}, {23, 86}, {35, 155}, {5, 64}, {2, 62}};
     for (const auto &n : nodes) {
         Device prototype(&system);
         prototype.setNodeId(CanId::NodeId(n[0]));
@@ -56,10 +56,14 @@ can_frame record(quint32 id, std::initializer_list<int> bytes)
 // frame of a node nobody listens to.
 std::vector<can_frame> traffic()
 {
-    return { record(35, {}), record(5667, { 0, 0, 0x20, 0x41, 0xe8, 3, 0, 0 }),
-             record(2119, { 1, 2, 3 }), record(1651, { 20 }),
-             record(1142, { 0xc6, 2, 1, 0, 0xd2, 4 }), record(4131, {}),
-             record(2087, {}), record(0x51, { 1, 2 }) };
+    return {record(35, {}),
+            record(5667, {0, 0, 0x20, 0x41, 0xe8, 3, 0, 0}),
+            record(2119, {1, 2, 3}),
+            record(1651, {20}),
+            record(1142, {0xc6, 2, 1, 0, 0xd2, 4}),
+            record(4131, {}),
+            record(2087, {}),
+            record(0x51, {1, 2})};
 }
 
 void BM_SocketFrameDispatch(benchmark::State &state)
@@ -90,7 +94,7 @@ void BM_SerialLineDispatch(benchmark::State &state)
     std::vector<QByteArray> lines;
     for (const can_frame &f : traffic()) {
         QByteArray line = "CAC " + QByteArray::number(f.can_id & CAN_EFF_MASK) + ";"
-                + QByteArray::number(f.can_dlc);
+                          + QByteArray::number(f.can_dlc);
         for (int i = 0; i < f.can_dlc; ++i)
             line += ";" + QByteArray::number(f.data[i]);
         lines.push_back(line + "\r\n");
