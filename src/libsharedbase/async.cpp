@@ -1,5 +1,9 @@
 #include "libsharedbase/async.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QThread>
 #include <QThreadPool>
 
 namespace Tavrin::Shared {
@@ -9,21 +13,73 @@ constexpr int MaxPoolThreads = 8;
 Q_GLOBAL_STATIC(QThreadPool, s_sharedPool)
 } // namespace
 
-AsyncCourier::AsyncCourier(QThread *thread)
-{
-    moveToThread(thread);
+namespace {
+const QEvent::Type MailboxEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 }
 
-AsyncCourier::~AsyncCourier()
+AsyncMailbox::AsyncMailbox() : m_state(std::make_shared<State>())
 {
-    // Orders the deletion after a delivery made in another thread.
-    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state->box = this;
 }
 
-void AsyncCourier::deliver()
+AsyncMailbox::~AsyncMailbox()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    emit ready();
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->box = nullptr;
+    m_state->pending.clear();
+}
+
+std::shared_ptr<AsyncMailbox::State> AsyncMailbox::forThread(QThread *thread)
+{
+    static std::mutex mutex;
+    static QHash<QThread *, std::shared_ptr<State>> mailboxes;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<State> &state = mailboxes[thread];
+    if (state)
+        return state;
+    auto *box = new AsyncMailbox;
+    box->moveToThread(thread);
+    state = box->m_state;
+    // finished comes from the ending thread itself, so the box is deleted in its thread.
+    QObject::connect(
+            thread, &QThread::finished, box,
+            [box, thread] {
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    mailboxes.remove(thread);
+                }
+                delete box;
+            },
+            Qt::DirectConnection);
+    return state;
+}
+
+void AsyncMailbox::post(const std::shared_ptr<State> &state, std::function<void()> delivery)
+{
+    std::lock_guard<std::mutex> lock(state->mutex);
+    if (!state->box)
+        return;
+    state->pending.push_back(std::move(delivery));
+    if (!state->posted) {
+        state->posted = true;
+        QCoreApplication::postEvent(state->box, new QEvent(MailboxEvent));
+    }
+}
+
+bool AsyncMailbox::event(QEvent *event)
+{
+    std::vector<std::function<void()>> deliveries;
+    {
+        // Taken first: the event was made under this lock in the posting thread.
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        if (event->type() != MailboxEvent)
+            return QObject::event(event);
+        deliveries.swap(m_state->pending);
+        m_state->posted = false;
+    }
+    for (const auto &delivery : deliveries)
+        delivery();
+    return true;
 }
 
 Async::Async(Mode mode) : QObject(nullptr), m_mode(mode) { }

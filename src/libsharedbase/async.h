@@ -3,12 +3,15 @@
 #include "libsharedbase/libsharedbase_export.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
+#include <QThread>
 
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QRunnable;
 class QThread;
@@ -25,23 +28,33 @@ namespace Tavrin::Shared {
 template<typename T>
 class Task;
 
-// Carries one task's result to its receiver; one per task handed to Async::run, so a
-// result can only ever reach the receiver of the task that computed it.
-class LIBSHAREDBASE_EXPORT AsyncCourier : public QObject
+// Hands results to receivers of one thread in batches: a pool thread queues a delivery
+// and posts one event for however many are waiting. Lives in its thread until that ends.
+class LIBSHAREDBASE_EXPORT AsyncMailbox : public QObject
 {
     Q_OBJECT
 public:
-    explicit AsyncCourier(QThread *thread);
-    ~AsyncCourier() override;
+    struct State
+    {
+        std::mutex mutex;
+        AsyncMailbox *box = nullptr; // null once the thread's mailbox is gone
+        std::vector<std::function<void()>> pending;
+        bool posted = false;
+    };
 
-    // Called in the pool thread; the courier is deleted later in its own thread.
-    void deliver();
+    // The mailbox of a thread, created on first use and deleted as that thread finishes.
+    static std::shared_ptr<State> forThread(QThread *thread);
+    // Callable from any thread; the delivery runs in the mailbox's thread.
+    static void post(const std::shared_ptr<State> &state, std::function<void()> delivery);
 
-signals:
-    void ready();
+protected:
+    bool event(QEvent *event) override;
 
 private:
-    std::mutex m_mutex;
+    AsyncMailbox();
+    ~AsyncMailbox() override;
+
+    std::shared_ptr<State> m_state;
 };
 
 // Runs tasks on the process-wide pool and hands their results back.
@@ -124,33 +137,17 @@ namespace Tavrin::Shared {
 template<typename T, typename C>
 void Async::run(Task<T> *task, const C *receiver, void (C::*slot)(const T &))
 {
-    // The courier lives as long as the task: a task thrown away unrun takes its delivery
-    // with it, and a receiver destroyed meanwhile drops the connection itself. It is
-    // deleted in the receiver's thread, where its connection is used.
-    struct Delivered
-    {
-        std::mutex mutex;
-        T value{};
-    };
+    // Each result goes to the receiver of its own task, through the mailbox of the
+    // receiver's thread. The guard is read only there, where the receiver is deleted; a
+    // task thrown away unrun takes its delivery with it.
     auto *target = const_cast<C *>(receiver);
-    std::shared_ptr<AsyncCourier> courier(new AsyncCourier(target->thread()),
-                                          [](AsyncCourier *c) { c->deleteLater(); });
-    auto delivered = std::make_shared<Delivered>();
-    QObject::connect(
-            courier.get(), &AsyncCourier::ready, target,
-            [target, slot, delivered]() {
-                T value;
-                {
-                    std::lock_guard<std::mutex> lock(delivered->mutex);
-                    value = delivered->value;
-                }
-                (target->*slot)(value);
-            },
-            Qt::QueuedConnection);
-    task->setDelivery([courier, delivered](const T &result) {
-        std::lock_guard<std::mutex> lock(delivered->mutex);
-        delivered->value = result;
-        courier->deliver();
+    auto guard = std::make_shared<QPointer<C>>(target);
+    auto mailbox = AsyncMailbox::forThread(target->thread());
+    task->setDelivery([mailbox, guard, target, slot](const T &result) {
+        AsyncMailbox::post(mailbox, [guard, target, slot, result]() {
+            if (!guard->isNull())
+                (target->*slot)(result);
+        });
     });
     task->setRunner(this);
     std::lock_guard<std::mutex> lock(m_mutex);

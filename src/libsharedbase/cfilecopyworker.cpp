@@ -295,13 +295,21 @@ void CFileCopyWorker::copyPhase()
         updateProcessingDirectory(CFileSystemHelper::extractDirectoryName(job.destination));
         createFolders(job.destination, job.folders, &m_createdDirectories);
         bool jobFailed = false;
+        QString checkedFolder;
+        bool folderInside = false;
         for (const CFileEntry &file : job.files) {
             const QString target = job.destination + file.path().mid(job.source.size());
             if (!QFileInfo(job.destination).isDir())
                 createRoot(job.destination, &m_createdDirectories);
-            m_error = CTreeListing::isInside(job.destination, target)
-                              ? copyOneFile(file.path(), target, true)
-                              : int(Controller::ErrorDestinationFileOpenFailed);
+            // Files of one folder are listed together, so each target folder is checked
+            // once; a link in place of the target file itself is refused when opening.
+            const QString folder = QFileInfo(target).absolutePath();
+            if (folder != checkedFolder) {
+                checkedFolder = folder;
+                folderInside = CTreeListing::isInside(job.destination, folder);
+            }
+            m_error = folderInside ? copyOneFile(file.path(), target, true)
+                                   : int(Controller::ErrorDestinationFileOpenFailed);
             if (m_error != Controller::ErrorNone) {
                 m_failed = true;
                 jobFailed = true;

@@ -137,16 +137,22 @@ void CFileDeleteWorker::deletionPhase()
 {
     const QList<CFileDeleteData> jobs = m_jobs;
     for (const CFileDeleteData &job : jobs) {
+        QString checkedFolder;
+        bool folderInside = false;
         for (const CFileEntry &file : job.files) {
             waitWhilePaused();
             if (m_canceled) {
                 endRun();
                 return;
             }
-            // A folder swapped for a link since the listing would lead outside the tree.
-            const bool inside =
-                    CTreeListing::isInside(job.path, QFileInfo(file.path()).absolutePath());
-            if (!inside || !QFile::remove(file.path())) {
+            // A folder swapped for a link since the listing would lead outside the tree;
+            // the files of one folder are listed together, so each folder is checked once.
+            const QString folder = QFileInfo(file.path()).absolutePath();
+            if (folder != checkedFolder) {
+                checkedFolder = folder;
+                folderInside = CTreeListing::isInside(job.path, folder);
+            }
+            if (!folderInside || !QFile::remove(file.path())) {
                 emit errorOccurred(Controller::ErrorFileDeletionFailed);
                 endRun();
                 return;

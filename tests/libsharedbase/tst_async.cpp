@@ -135,6 +135,7 @@ private slots:
     void destructorWaitsForTaskTail();
     void destroyedReceiverGetsNothing();
     void taskDoneSignalCarriesResult();
+    void receiverInOtherThread();
     void manyTasksEachReachTheirReceiver_data();
     void manyTasksEachReachTheirReceiver();
 };
@@ -287,6 +288,37 @@ void TestAsync::taskDoneSignalCarriesResult()
     QTRY_COMPARE(receiver.m_bools.size(), 1);
     std::lock_guard<std::mutex> lock(mutex);
     QCOMPARE(emitted, QList<bool>({false}));
+}
+
+void TestAsync::receiverInOtherThread()
+{
+    QThread thread;
+    thread.start();
+    auto *receiver = new Receiver;
+    receiver->moveToThread(&thread);
+    {
+        Async runner(Async::Queued);
+        runner.run<int>(new NumberTask(3), receiver, &Receiver::onInt);
+        runner.run<int>(new NumberTask(4), receiver, &Receiver::onInt);
+        runner.waitDone();
+    }
+    QList<int> values;
+    QList<QThread *> threads;
+    QTRY_VERIFY(QMetaObject::invokeMethod(
+                        receiver,
+                        [&] {
+                            values = receiver->m_ints;
+                            threads = receiver->m_threads;
+                        },
+                        Qt::BlockingQueuedConnection)
+                && values.size() == 2);
+    std::sort(values.begin(), values.end()); // the second may finish before the first reports
+    QCOMPARE(values, QList<int>({30, 40}));
+    QCOMPARE(threads, QList<QThread *>({&thread, &thread}));
+    QMetaObject::invokeMethod(
+            receiver, [receiver] { delete receiver; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    QVERIFY(thread.wait(5000));
 }
 
 void TestAsync::manyTasksEachReachTheirReceiver_data()
