@@ -138,23 +138,17 @@ void CFileCopyWorker::copyLargeFile(const QString &sourceFile, const QString &ta
 
 void CFileCopyWorker::pause()
 {
-    QMutexLocker locker(&m_mutex);
-    m_paused = true;
+    m_gate.pause();
 }
 
 void CFileCopyWorker::resume()
 {
-    {
-        QMutexLocker locker(&m_mutex);
-        m_paused = false;
-    }
-    m_waitCondition.wakeAll();
+    m_gate.resume();
 }
 
 void CFileCopyWorker::cancelWork()
 {
-    m_canceled = true;
-    resume();
+    m_gate.cancel();
 }
 
 void CFileCopyWorker::reset()
@@ -164,23 +158,12 @@ void CFileCopyWorker::reset()
     m_jobs.clear();
     m_processedBytes = 0;
     m_totalBytes = 0;
-    m_canceled = false;
-    {
-        QMutexLocker locker(&m_mutex);
-        m_paused = false;
-    }
+    m_gate.clear();
     m_createdFiles.clear();
     m_createdDirectories.clear();
     m_failed = false;
     emit processedBytesChanged(0);
     emit totalBytesChanged(0);
-}
-
-void CFileCopyWorker::waitWhilePaused()
-{
-    QMutexLocker locker(&m_mutex);
-    while (m_paused)
-        m_waitCondition.wait(&m_mutex);
 }
 
 void CFileCopyWorker::setState(int state)
@@ -207,8 +190,8 @@ void CFileCopyWorker::doWork()
 {
     for (;;) {
         QCoreApplication::processEvents();
-        waitWhilePaused();
-        if (m_canceled) {
+        m_gate.waitWhilePaused();
+        if (m_gate.isCanceled()) {
             finishRun();
             return;
         }
@@ -238,7 +221,7 @@ void CFileCopyWorker::doWork()
             return;
         default:
             // Started with nothing queued: ends as a cancelled run.
-            m_canceled = true;
+            m_gate.cancel();
             break;
         }
     }
@@ -246,7 +229,7 @@ void CFileCopyWorker::doWork()
 
 void CFileCopyWorker::finishRun()
 {
-    if (m_canceled)
+    if (m_gate.isCanceled())
         removeCreated();
     setState(Controller::StateIdle);
     emit finished();
@@ -316,7 +299,7 @@ void CFileCopyWorker::copyPhase()
                 emit errorOccurred(m_error);
                 break;
             }
-            if (m_canceled)
+            if (m_gate.isCanceled())
                 return;
         }
         if (jobFailed)
@@ -377,8 +360,8 @@ int CFileCopyWorker::copyOneFile(const QString &sourceFile, const QString &targe
     QByteArray buffer(int(ChunkSize), Qt::Uninitialized);
     for (;;) {
         QCoreApplication::processEvents();
-        waitWhilePaused();
-        if (m_canceled) {
+        m_gate.waitWhilePaused();
+        if (m_gate.isCanceled()) {
             // An incomplete copy is worse than none.
             buffer.clear();
             return fail(Controller::ErrorNone);

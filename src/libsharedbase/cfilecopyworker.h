@@ -1,13 +1,12 @@
 #pragma once
 
 #include "libsharedbase/cfilecopydata.h"
+#include "libsharedbase/cpausegate.h"
 #include "libsharedbase/libsharedbase_export.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QWaitCondition>
 
 #include <atomic>
 
@@ -40,10 +39,10 @@ public:
 
     int state() const { return m_state.load(); }
     int error() const { return m_error; }
-    bool isCanceled() const { return m_canceled.load(); }
+    bool isCanceled() const { return m_gate.isCanceled(); }
     bool hadFailure() const { return m_failed; }
     // How the last run ended, for its controller: 0 completed, 1 failed, 2 cancelled.
-    int outcome() const { return m_canceled ? 2 : m_failed ? 1 : 0; }
+    int outcome() const { return m_gate.isCanceled() ? 2 : m_failed ? 1 : 0; }
 
     void enumerateFiles();
     void prepareFile();
@@ -64,7 +63,6 @@ signals:
     void totalBytesChanged(qlonglong value);
 
 private:
-    void waitWhilePaused();
     void copyPhase();
     int copyOneFile(const QString &sourceFile, const QString &targetFile, bool inTree);
     bool makeDirectory(const QString &path, bool linksAllowed);
@@ -73,13 +71,10 @@ private:
     void finishRun();
 
     QList<CFileCopyData> m_jobs;
-    QMutex m_mutex;
-    QWaitCondition m_waitCondition;
     qint64 m_processedBytes = 0;
     qint64 m_totalBytes = 0;
     QString m_processingDirectory;
-    std::atomic<bool> m_canceled{false};
-    bool m_paused = false;
+    CPauseGate m_gate;
     std::atomic<int> m_state{0};
     int m_error = 0;
     // What this run created, so that a cancel removes exactly that and nothing else.

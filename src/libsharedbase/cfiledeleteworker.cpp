@@ -32,23 +32,17 @@ void CFileDeleteWorker::deleteDirectories(const QStringList &directories)
 
 void CFileDeleteWorker::pause()
 {
-    QMutexLocker locker(&m_mutex);
-    m_paused = true;
+    m_gate.pause();
 }
 
 void CFileDeleteWorker::resume()
 {
-    {
-        QMutexLocker locker(&m_mutex);
-        m_paused = false;
-    }
-    m_waitCondition.wakeAll();
+    m_gate.resume();
 }
 
 void CFileDeleteWorker::cancelWork()
 {
-    m_canceled = true;
-    resume();
+    m_gate.cancel();
 }
 
 void CFileDeleteWorker::reset()
@@ -57,20 +51,9 @@ void CFileDeleteWorker::reset()
     m_jobs.clear();
     m_processedBytes = 0;
     m_totalBytes = 0;
-    m_canceled = false;
-    {
-        QMutexLocker locker(&m_mutex);
-        m_paused = false;
-    }
+    m_gate.clear();
     emit processedBytesChanged(0);
     emit totalBytesChanged(0);
-}
-
-void CFileDeleteWorker::waitWhilePaused()
-{
-    QMutexLocker locker(&m_mutex);
-    while (m_paused)
-        m_waitCondition.wait(&m_mutex);
 }
 
 void CFileDeleteWorker::setState(int state)
@@ -97,8 +80,8 @@ void CFileDeleteWorker::doWork()
 {
     for (;;) {
         QCoreApplication::processEvents();
-        waitWhilePaused();
-        if (m_canceled) {
+        m_gate.waitWhilePaused();
+        if (m_gate.isCanceled()) {
             endRun();
             return;
         }
@@ -112,7 +95,7 @@ void CFileDeleteWorker::doWork()
             deletionPhase();
             return;
         default:
-            m_canceled = true;
+            m_gate.cancel();
             emit errorOccurred(Controller::ErrorInternal);
             break;
         }
@@ -140,8 +123,8 @@ void CFileDeleteWorker::deletionPhase()
         QString checkedFolder;
         bool folderInside = false;
         for (const CFileEntry &file : job.files) {
-            waitWhilePaused();
-            if (m_canceled) {
+            m_gate.waitWhilePaused();
+            if (m_gate.isCanceled()) {
                 endRun();
                 return;
             }

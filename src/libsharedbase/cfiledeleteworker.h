@@ -1,13 +1,12 @@
 #pragma once
 
 #include "libsharedbase/cfiledeletedata.h"
+#include "libsharedbase/cpausegate.h"
 #include "libsharedbase/libsharedbase_export.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QWaitCondition>
 
 #include <atomic>
 
@@ -48,17 +47,13 @@ signals:
     void totalBytesChanged(qlonglong value);
 
 private:
-    void waitWhilePaused();
     void deletionPhase();
     void endRun();
 
     QList<CFileDeleteData> m_jobs;
-    QMutex m_mutex;
-    QWaitCondition m_waitCondition;
     qint64 m_processedBytes = 0;
     qint64 m_totalBytes = 0;
-    std::atomic<bool> m_canceled{false};
-    bool m_paused = false;
+    CPauseGate m_gate;
     std::atomic<int> m_state{0};
 };
 
