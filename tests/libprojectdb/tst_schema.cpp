@@ -144,6 +144,7 @@ private slots:
     void initTestCase();
     void scriptForm_data();
     void scriptForm();
+    void virtualFields();
     void tableColumns_data();
     void tableColumns();
     void schemaTotals_data();
@@ -278,6 +279,32 @@ void TestSchema::scriptForm()
     }
     QCOMPARE(count, statements);
     QCOMPARE(text.count(QLatin1Char(';')), statements);
+}
+
+// Virtual fields stand only in the comment blocks of the table scripts.
+void TestSchema::virtualFields()
+{
+    const QRegularExpression entry(QStringLiteral("^-- (V_\\w+) \\.+ : (.*)$"));
+    const QRegularExpression bit(QStringLiteral("\\bbit \\d+"),
+                                 QRegularExpression::CaseInsensitiveOption);
+    int entries = 0;
+    int bits = 0;
+    QList<int> blocks;
+    for (const QString &script : {CDatabaseFileCreator::projectDatabaseCreationString(),
+                                  CDatabaseFileCreator::metaDatabaseCreationString()}) {
+        blocks.append(script.count(QLatin1String("-- Virtual Fields ")));
+        for (const QString &line : script.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = entry.match(line);
+            if (!match.hasMatch())
+                continue;
+            ++entries;
+            if (bit.match(match.captured(2)).hasMatch())
+                ++bits;
+        }
+    }
+    QCOMPARE(entries, 269);
+    QCOMPARE(bits, 155);
+    QCOMPARE(blocks, QList<int>({25, 5}));
 }
 
 void TestSchema::tableColumns_data()
