@@ -136,6 +136,12 @@ void TestFileCreator::failedCreationLeavesNoFile_data()
                                         << "CREATE INDEX IX_T ON NOPE (x);";
     QTest::newRow("table script fails") << "CREATE TABLE T (x INT);CREATE TABLE T (x INT);"
                                         << "SELECT 1;";
+    // A deferred foreign key is checked at COMMIT, which then fails.
+    QTest::newRow("commit fails")
+            << "CREATE TABLE P (id INT PRIMARY KEY);"
+               "CREATE TABLE C (p INT REFERENCES P(id) DEFERRABLE INITIALLY DEFERRED);"
+               "INSERT INTO C VALUES (5);"
+            << "SELECT 1;";
 }
 
 // A half-made database is of no use to anyone: the file goes away again.
@@ -152,7 +158,8 @@ void TestFileCreator::failedCreationLeavesNoFile()
     }
     QSqlDatabase::removeDatabase(path);
     QVERIFY(!QFile::exists(path));
-    QVERIFY(!log.texts("[Log][error  ]", QStringLiteral("DatabaseLibrary")).isEmpty());
+    // Reported: the failing statement, or the commit, and the removal.
+    QVERIFY(!log.texts("[Log][error  ]", QStringLiteral("DatabaseFileCreator")).isEmpty());
 
     const QString missingFolder = m_dir.filePath(QStringLiteral("no/such/folder/p.db3"));
     QVERIFY(!CDatabaseFileCreator::createProjectDatabase(missingFolder));
