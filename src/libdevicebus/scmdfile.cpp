@@ -1,5 +1,6 @@
 #include "libdevicebus/scmdfile.h"
 
+#include "libdevicebus/devicebuslog.h"
 #include "libdevicebus/devicesetupcmds.h"
 #include "libdevicebus/exscmd.h"
 #include "libdevicebus/scmdstrings.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 
 #include <cstring>
 #include <memory>
@@ -15,12 +17,12 @@ namespace velk {
 namespace devicelib {
 
 namespace {
-// Part of the file format: every scrambled file written by the system uses this key. It is
-// not a secret and gives no protection; it is never logged.
-const unsigned char scrambleKey[32] = {0x5A, 0x1C, 0xE3, 0x77, 0x09, 0xB4, 0x3D, 0xC8,
-                                       0x62, 0xF1, 0x2E, 0x95, 0x40, 0xDB, 0x87, 0x1F,
-                                       0xA6, 0x53, 0x0C, 0xE9, 0x74, 0x38, 0xBF, 0x21,
-                                       0xCD, 0x6E, 0x92, 0x05, 0x4B, 0xF7, 0x18, 0xAA};
+// The key every scrambled command file is written with: part of the file format's
+// compatibility, not a secret. It is configuration ("ScmdScrambleKey", hex) with this default.
+const unsigned char defaultScrambleKey[32] = {0x5A, 0x1C, 0xE3, 0x77, 0x09, 0xB4, 0x3D, 0xC8,
+                                              0x62, 0xF1, 0x2E, 0x95, 0x40, 0xDB, 0x87, 0x1F,
+                                              0xA6, 0x53, 0x0C, 0xE9, 0x74, 0x38, 0xBF, 0x21,
+                                              0xCD, 0x6E, 0x92, 0x05, 0x4B, 0xF7, 0x18, 0xAA};
 
 // Lengths of the three header keys, taken once when the library is loaded.
 const int deviceNameKeyLength = int(std::strlen(SCMDSTR_DEVICENAME));
@@ -203,7 +205,10 @@ ScmdFile::ErrorCode ScmdFile::Load(const QString &path, DeviceSetupCmds *&setupC
         ForwardToScmdBlock();
         if (encrypted) {
             unsigned char *block = reinterpret_cast<unsigned char *>(m_data.data()) + m_blockStart;
-            EncryptDecryptData(block, m_blockLength, scrambleKey, sizeof(scrambleKey));
+            const QByteArray key = scrambleKey();
+            EncryptDecryptData(block, m_blockLength,
+                               reinterpret_cast<const unsigned char *>(key.constData()),
+                               static_cast<unsigned long>(key.size()));
             if (CalculateAdler32Checksum(block, m_blockLength) != checksum)
                 throw ExScmd(SCMD_ERROR_INVALID_CHECKSUM);
         }
@@ -422,6 +427,27 @@ QString ScmdFile::CreateHeader(bool encrypt) const
            + QLatin1String(SCMDSTR_CHECKSUM) + QString::number(checksum) + nl + nl;
 }
 
+QByteArray ScmdFile::scrambleKey()
+{
+    const QByteArray builtIn(reinterpret_cast<const char *>(defaultScrambleKey),
+                             int(sizeof defaultScrambleKey));
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+    const QString name = QStringLiteral("ScmdScrambleKey");
+    if (!settings.contains(name)) {
+        settings.setValue(name, QString::fromLatin1(builtIn.toHex()));
+        return builtIn;
+    }
+    const QByteArray text = settings.value(name).toString().toLatin1();
+    const QByteArray key = QByteArray::fromHex(text);
+    // fromHex skips what is not hex; only a clean, non-empty hex text is taken.
+    if (key.isEmpty() || key.toHex() != text.toLower()) {
+        qCWarning(lcDeviceBus) << "ScmdScrambleKey is not a hex text; the built-in key is used";
+        return builtIn;
+    }
+    return key;
+}
+
 ScmdFile::ErrorCode ScmdFile::Save(bool encrypt)
 {
     if (!m_loaded)
@@ -430,8 +456,10 @@ ScmdFile::ErrorCode ScmdFile::Save(bool encrypt)
     // Scrambles a copy, so the block in memory stays plain for the next save.
     QByteArray block = m_data.mid(int(m_blockStart), int(m_blockLength));
     if (encrypt) {
+        const QByteArray key = scrambleKey();
         EncryptDecryptData(reinterpret_cast<unsigned char *>(block.data()), block.size(),
-                           scrambleKey, sizeof(scrambleKey));
+                           reinterpret_cast<const unsigned char *>(key.constData()),
+                           static_cast<unsigned long>(key.size()));
     }
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))

@@ -54,6 +54,9 @@ public:
     FileType getFileType() const { return m_fileType; }
 
     static QString getScmdResultString(ErrorCode code);
+    // The scrambling key from the setting "ScmdScrambleKey" (hex), written with the
+    // built-in default when missing.
+    static QByteArray scrambleKey();
 
 private:
     void LoadDataFromFile(const QString &path);

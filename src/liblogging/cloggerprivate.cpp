@@ -73,7 +73,9 @@ QByteArray CLoggerPrivate::currentTimeStamp()
     }
     char millis[8];
     snprintf(millis, sizeof millis, ".%03d", int(now.tv_usec / 1000));
-    return m_cachedPrefix + millis;
+    QByteArray stamp = m_cachedPrefix;
+    stamp.append(millis, 4);
+    return stamp;
 }
 
 QByteArray CLoggerPrivate::formatLine(const char *tag, const QByteArray &timeStamp,

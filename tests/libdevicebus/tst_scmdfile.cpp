@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +62,7 @@ private slots:
     void resultStrings();
     void adlerMatchesPython();
     void scramblingIsItsOwnInverse();
+    void scrambleKeyIsASetting();
 
 private:
     QString write(const QString &name, const QByteArray &content);
@@ -500,6 +502,40 @@ void TestScmdFile::scramblingIsItsOwnInverse()
     EncryptDecryptData(buffer, 5, key, 0);
     EncryptDecryptData(buffer, 0, key, 2);
     QVERIFY(std::memcmp(buffer, plain, 5) == 0);
+}
+
+void TestScmdFile::scrambleKeyIsASetting()
+{
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.remove(QStringLiteral("SETTINGS_CUSTOM/ScmdScrambleKey"));
+    const QByteArray builtIn = ScmdFile::scrambleKey();
+    QCOMPARE(builtIn.size(), 32);
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("SETTINGS_CUSTOM/ScmdScrambleKey")).toString(),
+             QString::fromLatin1(builtIn.toHex()));
+
+    // A file scrambled with a configured key reads back with it, and not with the built-in one.
+    settings.setValue(QStringLiteral("SETTINGS_CUSTOM/ScmdScrambleKey"), QStringLiteral("0a0b0c"));
+    settings.sync();
+    QCOMPARE(ScmdFile::scrambleKey(), QByteArray("\x0a\x0b\x0c"));
+    const QString path = write("A.scmd", v20Header + lcl1);
+    ScmdFile file;
+    QCOMPARE(loadOnly(file, path, ScmdFile::LoadingMode_SuperUser), ScmdFile::SCMD_SUCCESS_LOAD);
+    QCOMPARE(file.Save(true), ScmdFile::SCMD_SUCCESS_SAVE);
+    ScmdFile reader;
+    QCOMPARE(loadOnly(reader, path, ScmdFile::LoadingMode_Standard), ScmdFile::SCMD_SUCCESS_LOAD);
+    settings.setValue(QStringLiteral("SETTINGS_CUSTOM/ScmdScrambleKey"),
+                      QString::fromLatin1(builtIn.toHex()));
+    settings.sync();
+    ScmdFile other;
+    QCOMPARE(loadOnly(other, path, ScmdFile::LoadingMode_Standard),
+             ScmdFile::SCMD_ERROR_INVALID_CHECKSUM);
+
+    // A value that is not hex falls back to the built-in key.
+    settings.setValue(QStringLiteral("SETTINGS_CUSTOM/ScmdScrambleKey"), QStringLiteral("zz"));
+    settings.sync();
+    QCOMPARE(ScmdFile::scrambleKey(), builtIn);
+    settings.remove(QStringLiteral("SETTINGS_CUSTOM/ScmdScrambleKey"));
 }
 
 QTEST_GUILESS_MAIN(TestScmdFile)
