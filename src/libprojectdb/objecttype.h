@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 // The enumerations of the project data model, registered on the namespace's meta object so that
 // their enumerator names are available as text (QML, logs).
 namespace Tavrin {

@@ -14,9 +14,11 @@
 #include <QMutex>
 #include <QPair>
 #include <QStringList>
+#include <QThread>
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 
 namespace TestSupport {
 
@@ -134,6 +136,15 @@ inline void setProject(const CDomainObjectPointer &object, const CDomainObjectPo
 {
     CDomainObjectPrivate::privateObjectFromDomainObject(object.data())
             ->setProject(project.staticCast<CProjectObject>().toWeakRef());
+}
+
+// Runs the work on a thread of its own, which ends (and closes its connections) before return.
+inline void runOnThread(const std::function<void()> &work)
+{
+    QThread *thread = QThread::create(work);
+    thread->start();
+    thread->wait();
+    delete thread;
 }
 
 // Captures the logger's lines while it lives.

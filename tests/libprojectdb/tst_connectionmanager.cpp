@@ -15,16 +15,9 @@
 
 using namespace Tavrin::Database;
 using TestSupport::LogCapture;
+using TestSupport::runOnThread;
 
 namespace {
-
-void runOnThread(const std::function<void()> &work)
-{
-    QThread *thread = QThread::create(work);
-    thread->start();
-    thread->wait();
-    delete thread;
-}
 
 // A loader that remembers on which thread each connection was closed.
 class RecordingLoader : public DatabaseLoader

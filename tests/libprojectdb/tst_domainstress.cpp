@@ -57,11 +57,13 @@ void TestDomainStress::oneWriterManyReaders()
     const CDomainObjectPointer node =
             makeObject(provider, manager, ObjectTypeNode, QStringLiteral("node"), {},
                        {{"OBJ_Key", "v0"}, {"OBJ_City", "Town"}});
-    CDomainObjectList entries;
+    CDomainObjectList created;
     for (int i = 0; i < 8; ++i) {
-        entries << makeObject(provider, manager, ObjectTypeNodeEntry, QStringLiteral("e%1").arg(i),
+        created << makeObject(provider, manager, ObjectTypeNodeEntry, QStringLiteral("e%1").arg(i),
                               {DBTableTypeNode, node->id()});
     }
+    // Shared by all threads, so only ever read.
+    const CDomainObjectList entries = created;
     provider.lists.insert({node->id(), int(ObjectListTypeNodeEntries)}, entries.mid(0, 4));
     runtime.runtimeData().registerObject(DBTableTypeNode, node);
     node->values();

@@ -16,14 +16,6 @@ using namespace TestSupport;
 
 namespace {
 
-void runOnThread(const std::function<void()> &work)
-{
-    QThread *thread = QThread::create(work);
-    thread->start();
-    thread->wait();
-    delete thread;
-}
-
 QString createDatabase(const QString &path)
 {
     {

@@ -19,16 +19,9 @@
 
 using namespace Tavrin::Database;
 using TestSupport::LogCapture;
+using TestSupport::runOnThread;
 
 namespace {
-
-void runOnThread(const std::function<void()> &work)
-{
-    QThread *thread = QThread::create(work);
-    thread->start();
-    thread->wait();
-    delete thread;
-}
 
 QString createDatabase(const QString &path, const QString &label)
 {
