@@ -12,6 +12,13 @@ void CatalogInputField::setCatalogItemList(const QList<CatalogListItem> &items)
     setItemList(plain);
 }
 
+void CatalogInputField::setCatalogItemList(const QList<CatalogListItem> &items,
+                                           const QList<Tavrin::Shared::ListItem> &plainItems)
+{
+    m_catalogItemList = items;
+    setItemList(plainItems);
+}
+
 QString CatalogInputField::placeHolderAt(int index) const
 {
     if (index < 0 || index >= m_catalogItemList.size())

@@ -35,6 +35,9 @@ public:
     // entries without it. Setting one sets both.
     const QList<CatalogListItem> &catalogItemList() const { return m_catalogItemList; }
     void setCatalogItemList(const QList<CatalogListItem> &items);
+    // The same, with the entries' plain form already made (shared by the fields of one list).
+    void setCatalogItemList(const QList<CatalogListItem> &items,
+                            const QList<Tavrin::Shared::ListItem> &plainItems);
     // The placeholder of the entry at index; empty when there is none.
     QString placeHolderAt(int index) const;
 

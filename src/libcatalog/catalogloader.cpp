@@ -111,7 +111,11 @@ CatalogLoader::ValueLists CatalogLoader::buildValueLists(const CatalogXMLParser 
                                             placeholderOf(parser, entry)));
             }
         }
-        result[listClass.profileFk].insert(listClass.classId, list);
+        QList<Tavrin::Shared::ListItem> plain;
+        plain.reserve(list.size());
+        for (const CatalogListItem &item : qAsConst(list))
+            plain.append(item);
+        result[listClass.profileFk].insert(listClass.classId, ValueList{list, plain});
     }
     return result;
 }
@@ -133,38 +137,43 @@ void CatalogLoader::buildInputFields(const CatalogXMLParser &parser, const Value
             continue;
         const CatalogParserParameter parameter = parser.parameters.value(extension.paramFk);
 
+        // Everything but the column row's cells is the same for every profile: build it once.
+        CatalogInputField base;
+        base.setBoundColumn(extension.columnId);
+        base.setDefaultValue(extension.defaultValue);
+        base.setDisplayFormat(extension.displayFormat);
+        base.setInputFormat(extension.inputFormat);
+        base.setIsMandatory(extension.mandatory);
+        base.setMaximumTextLength(extension.length);
+        base.setMaximumValue(extension.rangeTo);
+        base.setMinimumValue(extension.rangeFrom);
+        base.setStep(extension.steps);
+        base.setObservationTextParamName(parameter.placeholder);
+        base.setPrefix(parameter.prefix);
+        base.setSuffix(parameter.suffix);
+        base.setUnit(parameter.unit);
+        base.setPrecission(extension.precision);
+        base.setSortOrder(parameter.sortOrder);
+        base.setDataType(Tavrin::Shared::InputField::DataType(parameter.dataType));
+        base.setTypeFlags(parameter.typeFlags);
+        base.setCaption(composeCaption(parameter.caption, base));
+
         QSet<QString> profilesDone;
         for (const CatalogParserColumn &column : parser.columns.value(extension.columnId)) {
             if (profilesDone.contains(column.profileFk))
                 continue;
             profilesDone.insert(column.profileFk);
 
-            CatalogInputField field;
-            field.setBoundColumn(extension.columnId);
-            field.setDefaultValue(extension.defaultValue);
-            field.setDisplayFormat(extension.displayFormat);
-            field.setInputFormat(extension.inputFormat);
-            field.setIsMandatory(extension.mandatory);
+            CatalogInputField field = base;
             field.setIsReadonly(column.readOnly);
             field.setIsVisible(column.visible);
-            field.setMaximumTextLength(extension.length);
-            field.setMaximumValue(extension.rangeTo);
-            field.setMinimumValue(extension.rangeFrom);
-            field.setStep(extension.steps);
-            field.setObservationTextParamName(parameter.placeholder);
-            field.setPrefix(parameter.prefix);
-            field.setSuffix(parameter.suffix);
-            field.setUnit(parameter.unit);
-            field.setPrecission(extension.precision);
-            field.setSortOrder(parameter.sortOrder);
-            field.setDataType(Tavrin::Shared::InputField::DataType(parameter.dataType));
-            field.setTypeFlags(parameter.typeFlags);
-            field.setCaption(composeCaption(parameter.caption, field));
             if (!extension.listClassId.isEmpty()) {
-                const QList<CatalogListItem> list =
-                        valueLists.value(column.profileFk).value(extension.listClassId);
-                if (!list.isEmpty())
-                    field.setCatalogItemList(list);
+                const auto lists = valueLists.constFind(column.profileFk);
+                if (lists != valueLists.constEnd()) {
+                    const auto list = lists->constFind(extension.listClassId);
+                    if (list != lists->constEnd() && !list->items.isEmpty())
+                        field.setCatalogItemList(list->items, list->plainItems);
+                }
             }
             item->addField(column.profileFk, field);
         }

@@ -19,7 +19,12 @@ public:
     CatalogSptr loadCatalog(const QString &filePath, const QString &catalogId);
 
 private:
-    using ValueLists = QHash<QString, QHash<QString, QList<CatalogListItem>>>;
+    struct ValueList
+    {
+        QList<CatalogListItem> items;
+        QList<Tavrin::Shared::ListItem> plainItems;
+    };
+    using ValueLists = QHash<QString, QHash<QString, ValueList>>;
 
     static ValueLists buildValueLists(const CatalogXMLParser &parser, Catalog &catalog);
     static void buildInputFields(const CatalogXMLParser &parser, const ValueLists &valueLists,
