@@ -357,28 +357,49 @@ int CFileCopyWorker::copyOneFile(const QString &sourceFile, const QString &targe
         QFile::remove(targetFile);
         return error;
     };
-    QByteArray buffer(int(ChunkSize), Qt::Uninitialized);
+    QByteArray buffer;
+    off64_t written = 0;
+    // The kernel copies without the data passing through this process where it can; any
+    // refusal falls back to reading and writing, which also names the failing side.
+    bool kernelCopy = true;
     for (;;) {
         QCoreApplication::processEvents();
         m_gate.waitWhilePaused();
         if (m_gate.isCanceled()) {
             // An incomplete copy is worse than none.
-            buffer.clear();
             return fail(Controller::ErrorNone);
         }
-        const qint64 count = source.read(buffer.data(), ChunkSize);
+        qint64 count = -1;
+        if (kernelCopy) {
+            loff_t inOffset = written;
+            loff_t outOffset = written;
+            count = ::copy_file_range(source.handle(), &inOffset, target.handle(), &outOffset,
+                                      size_t(ChunkSize), 0);
+            if (count < 0) {
+                kernelCopy = false;
+                if (!source.seek(written) || !target.seek(written))
+                    return fail(Controller::ErrorSourceFileReadFailed);
+            }
+        }
+        if (!kernelCopy) {
+            if (buffer.isEmpty())
+                buffer.resize(int(ChunkSize));
+            count = source.read(buffer.data(), ChunkSize);
+            if (count < 0)
+                return fail(Controller::ErrorSourceFileReadFailed);
+            if (count > 0 && (target.write(buffer.constData(), count) != count || !target.flush()))
+                return fail(Controller::ErrorDestinationFileWriteFailed);
+        }
         if (count == 0)
             break;
-        if (count < 0)
-            return fail(Controller::ErrorSourceFileReadFailed);
-        if (target.write(buffer.constData(), count) != count || !target.flush())
-            return fail(Controller::ErrorDestinationFileWriteFailed);
-        ::fdatasync(target.handle());
+        // Each chunk's write-out to the device starts before the next is read, so the
+        // device keeps pace with the progress; the sync at the end of the run waits for all.
+        ::sync_file_range(target.handle(), written, count, SYNC_FILE_RANGE_WRITE);
+        written += count;
         if (m_processedBytes + count >= m_totalBytes)
             ::sync();
         updateProcessedBytes(count);
     }
-    buffer.clear();
     struct stat status;
     if (::fstat(source.handle(), &status) == 0)
         ::fchmod(target.handle(), status.st_mode & 0777);

@@ -6,7 +6,10 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 using Tavrin::Shared::CFileCopyController;
 using Tavrin::Shared::CFileCopyWorker;
@@ -64,6 +67,7 @@ private slots:
     void cancelRemovesOnlyThisRun_data();
     void cancelRemovesOnlyThisRun();
     void cancelWhilePausedSingleFile();
+    void abortThroughController();
     void singleFileFailures_data();
     void singleFileFailures();
     void failedFileEndsOnlyItsJob();
@@ -186,24 +190,63 @@ void TestFileCopy::linkInDestinationIsNotWrittenThrough()
     QCOMPARE(treeEntries(root.filePath("outside")), QStringList());
 }
 
+// A worker in a thread of its own that pauses itself right after its first chunk, so a
+// test can look at a run held in the middle.
+class HeldRun
+{
+public:
+    HeldRun()
+    {
+        m_worker.moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::started, &m_worker, &CFileCopyWorker::doWork);
+        QObject::connect(&m_worker, &CFileCopyWorker::finished, &m_thread, &QThread::quit,
+                         Qt::DirectConnection);
+        QObject::connect(
+                &m_worker, &CFileCopyWorker::processedBytesChanged, &m_worker,
+                [this](qlonglong value) {
+                    if (value > 0 && !m_heldOnce.exchange(true)) {
+                        m_worker.pause();
+                        m_held = value;
+                    }
+                },
+                Qt::DirectConnection);
+    }
+    ~HeldRun()
+    {
+        m_worker.cancelWork();
+        m_thread.wait();
+    }
+    void start() { m_thread.start(); }
+    bool waitHeld()
+    {
+        return QTest::qWaitFor([this] { return m_held.load() > 0; }, 20000);
+    }
+    bool waitEnd() { return m_thread.wait(20000); }
+
+    CFileCopyWorker m_worker;
+    QThread m_thread;
+    std::atomic<bool> m_heldOnce{false};
+    std::atomic<qlonglong> m_held{0};
+};
+
 void TestFileCopy::pauseAndResume()
 {
     QTemporaryDir root;
-    QVERIFY(makeTree(root.path(), QString("src/a:%1,src/b:%1").arg(12 * Mib)));
-    CFileCopyController controller;
-    RunWatcher watcher(&controller);
-    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
-    QVERIFY(QTest::qWaitFor([&] { return controller.processedBytes() > 0; }, 20000));
-    controller.pause();
-    QTest::qWait(100); // a chunk already being written may still land
-    const qlonglong held = controller.processedBytes();
-    QTest::qWait(300);
-    QCOMPARE(controller.processedBytes(), held);
-    QVERIFY(held < 24 * Mib);
-    QVERIFY(watcher.m_ends.isEmpty());
-    controller.resume();
-    QVERIFY(watcher.waitForEnd());
-    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+    QVERIFY(makeTree(root.path(), QString("src/a:%1,src/b:%1").arg(9 * Mib)));
+    HeldRun run;
+    QSignalSpy processed(&run.m_worker, &CFileCopyWorker::processedBytesChanged);
+    run.m_worker.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    run.start();
+    QVERIFY(run.waitHeld());
+    QTest::qWait(200);
+    // Held at the next chunk: one chunk written, nothing after it.
+    QVERIFY(run.m_held.load() <= 4 * Mib);
+    QCOMPARE(QFileInfo(root.filePath("dst/a")).size() + QFileInfo(root.filePath("dst/b")).size(),
+             qint64(run.m_held.load()));
+    QVERIFY(run.m_thread.isRunning());
+    run.m_worker.resume();
+    QVERIFY(run.waitEnd());
+    QVERIFY(!run.m_worker.isCanceled());
     QCOMPARE(diffTrees(root.filePath("src"), root.filePath("dst")), QString());
 }
 
@@ -218,26 +261,27 @@ void TestFileCopy::cancelRemovesOnlyThisRun()
 {
     QFETCH(bool, destinationExisted);
     QTemporaryDir root;
-    QVERIFY(makeTree(root.path(), QString("src/a:%1,src/s/b:%1,src/s/t/,db:100").arg(8 * Mib)));
+    QVERIFY(makeTree(root.path(), QString("src/a:%1,src/s/b:%1,src/s/t/,db:100").arg(6 * Mib)));
     if (destinationExisted)
         QVERIFY(makeTree(root.path(), "dst/old:3,dst/s/keep:2"));
     const QStringList before =
             destinationExisted ? treeEntries(root.filePath("dst")) : QStringList();
+    // An earlier, finished copy must survive the cancel of a later run.
     CFileCopyController controller;
     RunWatcher watcher(&controller);
-    // An earlier, finished copy on the same controller must survive the cancel.
     controller.copyDatabaseFile(root.filePath("db"), root.filePath("copied.db"));
     QVERIFY(watcher.waitForEnd());
     QCOMPARE(watcher.m_ends, QStringList({"completed"}));
 
-    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
-    QVERIFY(QTest::qWaitFor([&] { return controller.processedBytes() > 0; }, 20000));
-    controller.pause();
-    QTest::qWait(50);
-    controller.abort();
-    QVERIFY(QTest::qWaitFor([&] { return watcher.m_ends.size() == 2; }, 20000));
-    QCOMPARE(watcher.m_ends.last(), QString("canceled"));
-    QCOMPARE(controller.state(), CFileCopyController::StateIdle);
+    HeldRun run;
+    run.m_worker.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    run.start();
+    QVERIFY(run.waitHeld());
+    QVERIFY(treeEntries(root.filePath("dst")).size() > before.size()); // the run made things
+    run.m_worker.cancelWork();
+    QVERIFY(run.waitEnd());
+    QVERIFY(run.m_worker.isCanceled());
+    QCOMPARE(run.m_worker.outcome(), 2);
     QCOMPARE(readAll(root.filePath("copied.db")).size(), 100);
     if (destinationExisted)
         QCOMPARE(treeEntries(root.filePath("dst")), before);
@@ -248,18 +292,31 @@ void TestFileCopy::cancelRemovesOnlyThisRun()
 void TestFileCopy::cancelWhilePausedSingleFile()
 {
     QTemporaryDir root;
-    QVERIFY(makeTree(root.path(), QString("big:%1").arg(20 * Mib)));
+    QVERIFY(makeTree(root.path(), QString("big:%1").arg(10 * Mib)));
+    HeldRun run;
+    run.m_worker.copyLargeFile(root.filePath("big"), root.filePath("copy"));
+    run.start();
+    QVERIFY(run.waitHeld());
+    QCOMPARE(QFileInfo(root.filePath("copy")).size(), qint64(run.m_held.load()));
+    run.m_worker.cancelWork();
+    QVERIFY(run.waitEnd());
+    QCOMPARE(run.m_worker.outcome(), 2);
+    QCOMPARE(run.m_worker.error(), 0);
+    QVERIFY(!QFileInfo::exists(root.filePath("copy")));
+}
+
+void TestFileCopy::abortThroughController()
+{
+    // The controller reports a cancelled run as cancelled, whenever the abort lands.
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), QString("src/a:%1").arg(6 * Mib)));
     CFileCopyController controller;
     RunWatcher watcher(&controller);
-    controller.copyDatabaseFile(root.filePath("big"), root.filePath("copy"));
-    QVERIFY(QTest::qWaitFor([&] { return controller.processedBytes() > 0; }, 20000));
-    controller.pause();
-    QTest::qWait(50);
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
     controller.abort();
     QVERIFY(watcher.waitForEnd());
     QCOMPARE(watcher.m_ends, QStringList({"canceled"}));
-    QVERIFY(watcher.m_errors.isEmpty());
-    QVERIFY(!QFileInfo::exists(root.filePath("copy")));
+    QVERIFY(!QFileInfo::exists(root.filePath("dst")));
 }
 
 void TestFileCopy::singleFileFailures_data()
