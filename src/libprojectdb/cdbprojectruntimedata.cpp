@@ -98,10 +98,18 @@ void CDBProjectRuntimeData::setMetaDBConnectionName(const QString &name)
     m_metaDBConnectionName = name;
 }
 
+// A copy of its own, sharing no storage with the map that registrations change in place.
 CDomainObjectIdentityMap CDBProjectRuntimeData::mapCopy(DBTableType tableType) const
 {
     Locker lock(m_mutex);
-    return m_identityMaps.value(tableType);
+    CDomainObjectIdentityMap copy;
+    const auto map = m_identityMaps.constFind(tableType);
+    if (map == m_identityMaps.constEnd())
+        return copy;
+    copy.reserve(map->size());
+    for (auto it = map->constBegin(); it != map->constEnd(); ++it)
+        copy.insert(it.key(), it.value());
+    return copy;
 }
 
 CDomainObjectIdentityMap CDBProjectRuntimeData::jobObjectMap() const

@@ -19,14 +19,20 @@ CDomainNotificationManager::~CDomainNotificationManager() = default;
 void CDomainNotificationManager::registerSubscriber(IDomainNotificationSubscriber &subscriber)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_subscribers.contains(&subscriber))
-        m_subscribers.append(&subscriber);
+    if (m_subscribers.contains(&subscriber))
+        return;
+    // A fan-out may still hold a copy: replace the list rather than change it in place.
+    QList<IDomainNotificationSubscriber *> subscribers = m_subscribers;
+    subscribers.append(&subscriber);
+    m_subscribers = subscribers;
 }
 
 void CDomainNotificationManager::unregisterSubscriber(IDomainNotificationSubscriber &subscriber)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_subscribers.removeOne(&subscriber);
+    QList<IDomainNotificationSubscriber *> subscribers = m_subscribers;
+    subscribers.removeOne(&subscriber);
+    m_subscribers = subscribers;
 }
 
 CDomainObjectPointer CDomainNotificationManager::registeredPointer(

@@ -165,7 +165,11 @@ void CDomainObjectPrivate::updateValue(const QString &name, const QVariant &valu
         return;
     }
     m_state = StateModified;
-    m_changes.writeValue(m_objectType, name, value);
+    // Readers hold copies of the change set: write a new version instead of changing the one
+    // they may still share.
+    CDomainObjectChangeSet changes = m_changes;
+    changes.writeValue(m_objectType, name, value);
+    m_changes = changes;
 }
 
 void CDomainObjectPrivate::reloadObject()
@@ -207,24 +211,26 @@ void CDomainObjectPrivate::notifyInvalid()
 {
     Locker lock(m_mutex);
     m_state = StateInvalid;
-    m_values.clear();
-    m_changes.clear();
+    m_values = QHash<QString, QVariant>();
+    m_changes = CDomainObjectChangeSet();
 }
 
 void CDomainObjectPrivate::notifySaved()
 {
     Locker lock(m_mutex);
     m_state = StateLoaded;
-    m_changes.clear();
+    m_changes = CDomainObjectChangeSet();
 }
 
 void CDomainObjectPrivate::setDBValue(const QString &name, const QVariant &value,
                                       const QVariant &previousValue, int sourceId)
 {
     Locker lock(m_mutex);
-    auto it = m_values.find(name);
-    if (it != m_values.end())
-        *it = value;
+    if (m_values.contains(name)) {
+        QHash<QString, QVariant> values = m_values;
+        values.insert(name, value);
+        m_values = values;
+    }
     m_notificationProcessor.notifyValueChanged(*m_q, name, previousValue, sourceId);
 }
 
