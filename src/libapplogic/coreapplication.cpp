@@ -1,0 +1,61 @@
+#include "libapplogic/coreapplication.h"
+
+#include "libcatalog/catalogconfigdata.h"
+#include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libcatmanager/ccatregistryreader.h"
+#include "libcatmanager/ctemplatemanager.h"
+#include "libmisc/capplicationdirectories.h"
+
+#include <QThreadPool>
+
+namespace Tavrin::AppLogic {
+
+CoreApplication::CoreApplication(int &argc, char **argv)
+    : QApplication(argc, argv), m_threadPool(new QThreadPool)
+{
+    m_threadPool->setMaxThreadCount(4);
+}
+
+CoreApplication::~CoreApplication()
+{
+    // The manager waits for its running read, so it goes before the registry and the pool.
+    delete m_templateManager;
+    delete m_catalogTemplateRegistry;
+    delete m_threadPool;
+}
+
+CoreApplication *CoreApplication::instance()
+{
+    return qobject_cast<CoreApplication *>(QCoreApplication::instance());
+}
+
+void CoreApplication::init()
+{
+    setUpCatalogTemplateRegistry();
+}
+
+void CoreApplication::setUpCatalogTemplateRegistry()
+{
+    const QString path = CApplicationDirectories::readonlyConfigDirectory()
+                         + QStringLiteral("CatalogTemplateRegistry.xml");
+    CATManagement::CCATRegistryReader().readRegistryFile(path, m_catalogTemplateRegistry);
+    if (!m_catalogTemplateRegistry)
+        m_catalogTemplateRegistry = new CATManagement::CCatalogTemplateRegistry;
+    m_templateManager =
+            new CATManagement::CTemplateManager(*m_threadPool, *m_catalogTemplateRegistry,
+                                                CApplicationDirectories::templateDirectory());
+    Catalogs::CatalogConfigData::setCatalogFileNameProvider(m_catalogTemplateRegistry);
+    Catalogs::CatalogConfigData::setCatalogFolderPath(CApplicationDirectories::catalogDirectory());
+}
+
+CATManagement::CCatalogTemplateRegistry *CoreApplication::catalogTemplateRegistry() const
+{
+    return m_catalogTemplateRegistry;
+}
+
+CATManagement::CTemplateManager *CoreApplication::templateManager() const
+{
+    return m_templateManager;
+}
+
+} // namespace Tavrin::AppLogic

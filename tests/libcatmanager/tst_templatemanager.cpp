@@ -1,0 +1,290 @@
+#include "libcatmanager/ccatalogandtemplateloader.h"
+#include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libcatmanager/ctemplatedescriptor.h"
+#include "libcatmanager/ctemplateloader.h"
+#include "libcatmanager/ctemplatemanager.h"
+
+#include "libtemplates/ccatalogtemplate.h"
+
+#include "../libtemplates/logcapture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Tavrin::CATManagement;
+using Tavrin::Templates::CCatalogTemplate;
+
+namespace {
+
+using TemplatePtr = QSharedPointer<CCatalogTemplate>;
+
+// An old-form template file whose identifier and profile reference are the given ones.
+bool writeTemplate(const QString &path, const QString &id, const QString &profile = QString())
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QString xml = "<TavrinTemplate><SYSTPL><TPL_PK>" + id + "</TPL_PK>";
+    if (!profile.isEmpty())
+        xml += "<TPL_BasedOn_REF>" + profile + "</TPL_BasedOn_REF>";
+    xml += "</SYSTPL><PROGVIEW><PV_PK>V</PV_PK><PV_Key>grid</PV_Key></PROGVIEW></TavrinTemplate>";
+    return file.write(xml.toUtf8()) > 0;
+}
+
+int reads(const LogCapture &capture)
+{
+    return capture.lines().filter("[TemplateReader]").size();
+}
+
+} // namespace
+
+class TestTemplateManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void twoLoadersShareOneRead();
+    void cachedHitArrivesAfterTheCall();
+    void cacheKeepsTheTwoMostRecent();
+    void staleResultsAreIgnored();
+    void emptyAndRepeatedIds();
+    void errors_data();
+    void errors();
+    void createErrorCode_data();
+    void createErrorCode();
+    void syncLoadCaches();
+    void destroyedWhileReading();
+
+    void catalogLoaderCachedTemplateIsReadyAtOnce();
+    void catalogLoaderFailedLoad();
+    void catalogLoaderProfileOfMissingCatalog();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CCatalogTemplateRegistry> m_registry;
+    std::unique_ptr<QThreadPool> m_pool;
+    std::unique_ptr<CTemplateManager> m_manager;
+};
+
+void TestTemplateManager::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CCatalogTemplateRegistry::TemplateHash templates;
+    const QStringList ids = {"A", "B", "C", "D", "P", "broken", "nofile"};
+    for (const QString &id : ids) {
+        auto *descriptor = new CTemplateDescriptor;
+        descriptor->setId(id);
+        descriptor->setKey(id == "nofile" ? QString() : "tpl_" + id);
+        templates.insert(id, descriptor);
+        if (id.size() == 1)
+            QVERIFY(writeTemplate(m_dir.filePath("tpl_" + id + ".xml"), id,
+                                  id == "P" ? "prof" : ""));
+    }
+    // "broken" names a file that does not exist; "nofile" has an empty file key.
+    m_registry = std::make_unique<CCatalogTemplateRegistry>(
+            CCatalogTemplateRegistry::CatalogHash(), templates, QList<CCatalogTemplateMap *>());
+}
+
+void TestTemplateManager::init()
+{
+    m_pool = std::make_unique<QThreadPool>();
+    m_pool->setMaxThreadCount(4);
+    m_manager = std::make_unique<CTemplateManager>(*m_pool, *m_registry, m_dir.path());
+}
+
+void TestTemplateManager::cleanup()
+{
+    m_manager.reset();
+    m_pool.reset();
+}
+
+void TestTemplateManager::twoLoadersShareOneRead()
+{
+    LogCapture capture;
+    CTemplateLoader first(*m_manager);
+    CTemplateLoader second(*m_manager);
+    CTemplateLoader third(*m_manager);
+    first.setTemplateId("A");
+    second.setTemplateId("A");
+    third.setTemplateId("C");
+    QCOMPARE(first.templateStatus(), CTemplateLoader::TemplateStatusLoading);
+    QCOMPARE(second.templateStatus(), CTemplateLoader::TemplateStatusLoading);
+    QTRY_COMPARE(third.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    QTRY_COMPARE(first.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    QTRY_COMPARE(second.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    QCOMPARE(first.catalogTemplate(), second.catalogTemplate());
+    QCOMPARE(first.catalogTemplate()->uniqueId(), QString("A"));
+    QCOMPARE(third.catalogTemplate()->uniqueId(), QString("C"));
+    QCOMPARE(reads(capture), 2);
+}
+
+void TestTemplateManager::cachedHitArrivesAfterTheCall()
+{
+    QVERIFY(m_manager->loadTemplateSync("A"));
+    LogCapture capture;
+    QSignalSpy ready(m_manager.get(), &CTemplateManager::templateReady);
+    m_manager->loadTemplate("A");
+    QCOMPARE(ready.count(), 0);
+    QTRY_COMPARE(ready.count(), 1);
+    QCOMPARE(ready.first().at(0).toString(), QString("A"));
+    QCOMPARE(reads(capture), 0);
+}
+
+void TestTemplateManager::cacheKeepsTheTwoMostRecent()
+{
+    QSignalSpy ready(m_manager.get(), &CTemplateManager::templateReady);
+    for (const char *id : {"A", "B", "C"}) {
+        m_manager->loadTemplate(id);
+        QTRY_COMPARE(ready.count(), 1);
+        ready.clear();
+    }
+    QVERIFY(!m_manager->getTemplateFromCache("A"));
+    QVERIFY(m_manager->getTemplateFromCache("B")); // now the most recent
+    QVERIFY(m_manager->getTemplateFromCache("C"));
+    QVERIFY(m_manager->getTemplateFromCache("B"));
+    LogCapture capture;
+    m_manager->loadTemplate("A");
+    QTRY_COMPARE(ready.count(), 1);
+    QCOMPARE(reads(capture), 1);
+    QVERIFY(m_manager->getTemplateFromCache("B"));
+    QVERIFY(!m_manager->getTemplateFromCache("C"));
+}
+
+void TestTemplateManager::staleResultsAreIgnored()
+{
+    CTemplateLoader loader(*m_manager);
+    QSignalSpy status(&loader, &CTemplateLoader::templateStatusChanged);
+    loader.setTemplateId("A");
+    loader.setTemplateId("B");
+    QTRY_COMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    QCOMPARE(loader.catalogTemplate()->uniqueId(), QString("B"));
+    // A's result arrives too, but never replaces B.
+    QTRY_VERIFY(m_manager->getTemplateFromCache("A"));
+    QCoreApplication::processEvents();
+    QCOMPARE(loader.catalogTemplate()->uniqueId(), QString("B"));
+    QCOMPARE(status.count(), 2);
+}
+
+void TestTemplateManager::emptyAndRepeatedIds()
+{
+    CTemplateLoader loader(*m_manager);
+    QSignalSpy idChanged(&loader, &CTemplateLoader::templateIdChanged);
+    loader.setTemplateId("A");
+    loader.setTemplateId("A");
+    QCOMPARE(idChanged.count(), 1);
+    QTRY_COMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    loader.setTemplateId(QString());
+    QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusNone);
+    QVERIFY(!loader.catalogTemplate());
+}
+
+void TestTemplateManager::errors_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("error");
+    QTest::newRow("not in the registry") << "unknown" << int(ErrorUnknownTemplate);
+    QTest::newRow("empty file key") << "nofile" << int(ErrorReadFailed);
+    QTest::newRow("file missing") << "broken" << int(ErrorReadFailed);
+}
+
+void TestTemplateManager::errors()
+{
+    QFETCH(QString, id);
+    QFETCH(int, error);
+    CTemplateLoader loader(*m_manager);
+    QSignalSpy errors(m_manager.get(), &CTemplateManager::templateLoadErrorOccurred);
+    loader.setTemplateId(id);
+    QTRY_COMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusError);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).toString(), id);
+    QCOMPARE(int(errors.first().at(1).value<Error>()), error);
+    QVERIFY(!loader.catalogTemplate());
+    QVERIFY(!m_manager->loadTemplateSync(id));
+    QVERIFY(!m_manager->getTemplateFromCache(id));
+}
+
+void TestTemplateManager::createErrorCode_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<uint>("code");
+    QTest::newRow("unknown template") << int(ErrorUnknownTemplate) << 0x40101u;
+    QTest::newRow("read failed") << int(ErrorReadFailed) << 0x40102u;
+}
+
+void TestTemplateManager::createErrorCode()
+{
+    QFETCH(int, error);
+    QFETCH(uint, code);
+    QCOMPARE(CTemplateManager::createErrorCode(Error(error)).errorCode(), code);
+}
+
+void TestTemplateManager::syncLoadCaches()
+{
+    LogCapture capture;
+    const TemplatePtr first = m_manager->loadTemplateSync("D");
+    QVERIFY(first);
+    QCOMPARE(m_manager->loadTemplateSync("D"), first);
+    QCOMPARE(m_manager->getTemplateFromCache("D"), first);
+    QCOMPARE(reads(capture), 1);
+}
+
+void TestTemplateManager::destroyedWhileReading()
+{
+    QSignalSpy ready(m_manager.get(), &CTemplateManager::templateReady);
+    m_manager->loadTemplate("A");
+    m_manager->loadTemplate("B");
+    m_manager->loadTemplate("C");
+    m_manager.reset();
+    // The running read finished before the manager went; the queued ones never start.
+    QVERIFY(m_pool->waitForDone(5000));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_pool->activeThreadCount(), 0);
+}
+
+void TestTemplateManager::catalogLoaderCachedTemplateIsReadyAtOnce()
+{
+    QVERIFY(m_manager->loadTemplateSync("A"));
+    CCatalogAndTemplateLoader loader(*m_manager);
+    QSignalSpy status(&loader, &CCatalogAndTemplateLoader::templateStatusChanged);
+    loader.setTemplateId("A");
+    QCOMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusReady);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(loader.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusNone);
+    QCOMPARE(loader.catalogStatus(), CCatalogAndTemplateLoader::CatalogStatusNone);
+}
+
+void TestTemplateManager::catalogLoaderFailedLoad()
+{
+    CCatalogAndTemplateLoader loader(*m_manager);
+    loader.setTemplateId("broken");
+    QCOMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusLoading);
+    QTRY_COMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusError);
+    QVERIFY(!loader.catalogTemplate());
+    QCOMPARE(loader.catalogProfileId(), QString());
+    QCOMPARE(loader.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusNone);
+}
+
+void TestTemplateManager::catalogLoaderProfileOfMissingCatalog()
+{
+    CCatalogAndTemplateLoader loader(*m_manager);
+    loader.setCatalogId("no-such-catalog");
+    loader.setTemplateId("A");
+    loader.setTemplateId("P");
+    QTRY_COMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusReady);
+    QCOMPARE(loader.catalogTemplate()->uniqueId(), QString("P"));
+    QCOMPARE(loader.catalogProfileId(), QString("prof"));
+    // The catalog cannot load: said so, and no profile is claimed valid.
+    QCOMPARE(loader.catalogStatus(), CCatalogAndTemplateLoader::CatalogStatusError);
+    QCOMPARE(loader.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusInvalid);
+}
+
+QTEST_GUILESS_MAIN(TestTemplateManager)
+#include "tst_templatemanager.moc"
