@@ -4,12 +4,19 @@
 #include "libsharedbase/ctreelisting.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace Tavrin::Shared {
 
 using Controller = CFileDeleteController;
+
+namespace {
+constexpr qint64 ProgressInterval = 20; // ms
+}
 
 CFileDeleteWorker::CFileDeleteWorker(QObject *parent) : QObject(parent) { }
 
@@ -119,6 +126,8 @@ void CFileDeleteWorker::enumerateFiles()
 void CFileDeleteWorker::deletionPhase()
 {
     const QList<CFileDeleteData> jobs = m_jobs;
+    QElapsedTimer progressTimer;
+    progressTimer.start();
     for (const CFileDeleteData &job : jobs) {
         QString checkedFolder;
         bool folderInside = false;
@@ -130,17 +139,23 @@ void CFileDeleteWorker::deletionPhase()
             }
             // A folder swapped for a link since the listing would lead outside the tree;
             // the files of one folder are listed together, so each folder is checked once.
-            const QString folder = QFileInfo(file.path()).absolutePath();
+            const QString folder = file.path().left(file.path().lastIndexOf(QLatin1Char('/')));
             if (folder != checkedFolder) {
                 checkedFolder = folder;
                 folderInside = CTreeListing::isInside(job.path, folder);
             }
-            if (!folderInside || !QFile::remove(file.path())) {
+            if (!folderInside || ::unlink(QFile::encodeName(file.path()).constData()) != 0) {
                 emit errorOccurred(Controller::ErrorFileDeletionFailed);
                 endRun();
                 return;
             }
-            updateProcessedBytes(file.size());
+            // Progress is reported every few milliseconds and after a job's last file:
+            // one queued signal per file would cost more than the removal itself.
+            m_processedBytes += file.size();
+            if (progressTimer.hasExpired(ProgressInterval) || &file == &job.files.last()) {
+                emit processedBytesChanged(m_processedBytes);
+                progressTimer.restart();
+            }
         }
         if (!CTreeListing::removeTree(job.path))
             emit errorOccurred(Controller::ErrorDirectoryDeletionFailed);
