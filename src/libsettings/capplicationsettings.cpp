@@ -7,6 +7,8 @@
 
 #include <QSettings>
 
+#include <memory>
+
 using Tavrin::Logging::CLogger;
 using namespace Tavrin::Reporting;
 
@@ -24,53 +26,45 @@ QString &persistentFilePath()
     return path;
 }
 
-// The user settings file, entered into its group for the life of the object.
-class UserSettings
+// A settings file entered into the group for the life of the object; written out, and a
+// failed write logged, when it goes.
+class GroupSettings
+{
+public:
+    explicit GroupSettings(QSettings *settings) : m_settings(settings)
+    {
+        m_settings->beginGroup(group);
+    }
+    ~GroupSettings()
+    {
+        m_settings->endGroup();
+        m_settings->sync();
+        if (m_settings->status() != QSettings::NoError) {
+            CLogger::logMessage(CLogger::Error, logSource,
+                                QStringLiteral("Cannot write the settings file ")
+                                        + m_settings->fileName());
+        }
+    }
+    QSettings *operator->() { return m_settings.get(); }
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+class UserSettings : public GroupSettings
 {
 public:
     UserSettings()
-        : m_settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(organisation),
-                     QLatin1String(application))
-    {
-        m_settings.beginGroup(group);
-    }
-    ~UserSettings()
-    {
-        m_settings.endGroup();
-        m_settings.sync();
-        if (m_settings.status() != QSettings::NoError) {
-            CLogger::logMessage(CLogger::Error, logSource,
-                                QStringLiteral("Cannot write the settings file ")
-                                        + m_settings.fileName());
-        }
-    }
-    QSettings *operator->() { return &m_settings; }
-
-private:
-    QSettings m_settings;
+        : GroupSettings(new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                      QLatin1String(organisation), QLatin1String(application)))
+    { }
 };
 
-class PersistentSettings
+class PersistentSettings : public GroupSettings
 {
 public:
-    PersistentSettings() : m_settings(persistentFilePath(), QSettings::IniFormat)
-    {
-        m_settings.beginGroup(group);
-    }
-    ~PersistentSettings()
-    {
-        m_settings.endGroup();
-        m_settings.sync();
-        if (m_settings.status() != QSettings::NoError) {
-            CLogger::logMessage(CLogger::Error, logSource,
-                                QStringLiteral("Cannot write the settings file ")
-                                        + m_settings.fileName());
-        }
-    }
-    QSettings *operator->() { return &m_settings; }
-
-private:
-    QSettings m_settings;
+    PersistentSettings() : GroupSettings(new QSettings(persistentFilePath(), QSettings::IniFormat))
+    { }
 };
 
 const char *const danDasTemplate = "93e627e3-b91e-48bf-a44b-af40d27a7453";
