@@ -256,9 +256,10 @@ void TestApplicationSettings::passwordNotInClearText()
     restart();
     QCOMPARE(store->tavrinWebUserPass(), QStringLiteral("plainOld"));
 
-    // A tampered value is not taken.
-    QString tampered = stored;
-    tampered[tampered.size() - 3] = tampered.at(tampered.size() - 3) == 'A' ? 'B' : 'A';
+    // A tampered value is not taken: one bit flipped in the cipher text.
+    QByteArray raw = QByteArray::fromBase64(stored.mid(5).toLatin1());
+    raw[20] = char(raw.at(20) ^ 0x01);
+    const QString tampered = "enc1:" + QString::fromLatin1(raw.toBase64());
     QCOMPARE(SettingsSecret::reveal(tampered), QString());
 }
 
