@@ -4,97 +4,69 @@
 
 namespace {
 
-// The keys of the tables refer into these; they live as long as the library.
-const QString TemplateNames[] = {QStringLiteral("KTSYS"),
-                                 QStringLiteral("TavrinTemplate"),
-                                 QStringLiteral("SYSTPL"),
-                                 QStringLiteral("PROGVIEW"),
-                                 QStringLiteral("SYSCOL"),
-                                 QStringLiteral("SYSLIST"),
-                                 QStringLiteral("LegendOfClassification")};
-const QString TemplateInfoNames[] = {
-        QStringLiteral("TPL_PK"),
-        QStringLiteral("TPL_Catalog_REF"),
-        QStringLiteral("TPL_BasedOn_REF"),
-        QStringLiteral("TPL_Key"),
-        QStringLiteral("TPL_Type"),
-        QStringLiteral("TPL_Description"),
-        QStringLiteral("TPL_Version"),
-        QStringLiteral("TPL_Unit"),
-        QStringLiteral("TPL_IsSystem"),
-        QStringLiteral("TPL_Editable"),
-        QStringLiteral("TPL_Updatable"),
-        QStringLiteral("TPL_ListNamePrefix"),
-        QStringLiteral("TPL_DefaultSecClassName"),
-        QStringLiteral("TPL_DefaultSecColorField"),
-        QStringLiteral("TPL_SortOrder"),
+const char *const TemplateNames[] = {
+        "KTSYS",   "TavrinTemplate",        "SYSTPL", "PROGVIEW", "SYSCOL",
+        "SYSLIST", "LegendOfClassification"};
+const char *const TemplateInfoNames[] = {
+        "TPL_PK",
+        "TPL_Catalog_REF",
+        "TPL_BasedOn_REF",
+        "TPL_Key",
+        "TPL_Type",
+        "TPL_Description",
+        "TPL_Version",
+        "TPL_Unit",
+        "TPL_IsSystem",
+        "TPL_Editable",
+        "TPL_Updatable",
+        "TPL_ListNamePrefix",
+        "TPL_DefaultSecClassName",
+        "TPL_DefaultSecColorField",
+        "TPL_SortOrder",
 };
-const QString ProgramViewNames[] = {QStringLiteral("PV_PK"), QStringLiteral("PV_Key"),
-                                    QStringLiteral("PV_Description")};
-const QString ColumnNames[] = {
-        QStringLiteral("COL_PK"),
-        QStringLiteral("COL_Template_FK"),
-        QStringLiteral("COL_ProgView_FK"),
-        QStringLiteral("COL_Bound_TableDir_REF"),
-        QStringLiteral("COL_Bound_Column"),
-        QStringLiteral("COL_Caption"),
-        QStringLiteral("COL_ToolTip"),
-        QStringLiteral("COL_GroupLevel"),
-        QStringLiteral("COL_DataType"),
-        QStringLiteral("COL_RangeFrom"),
-        QStringLiteral("COL_RangeTo"),
-        QStringLiteral("COL_Steps"),
-        QStringLiteral("COL_Unit"),
-        QStringLiteral("COL_StateBits"),
-        QStringLiteral("COL_Visible"),
-        QStringLiteral("COL_ReadOnly"),
-        QStringLiteral("COL_Mandatory"),
-        QStringLiteral("COL_Virtual"),
-        QStringLiteral("COL_ValueTransfer"),
-        QStringLiteral("COL_EvalObjSymbol"),
-        QStringLiteral("COL_EvalObjColor"),
-        QStringLiteral("COL_DataSourceType"),
-        QStringLiteral("COL_DataSource"),
-        QStringLiteral("COL_ControlType"),
-        QStringLiteral("COL_TextAlign"),
-        QStringLiteral("COL_Width"),
-        QStringLiteral("COL_ForeColor"),
-        QStringLiteral("COL_BackColor"),
-        QStringLiteral("COL_SortOrder"),
-        QStringLiteral("COL_Length"),
-        QStringLiteral("TDIR_Key"),
-        QStringLiteral("COL_DisplayFmt"),
-        QStringLiteral("COL_Default"),
-        QStringLiteral("COL_Precision"),
+const char *const ProgramViewNames[] = {"PV_PK", "PV_Key", "PV_Description"};
+const char *const ColumnNames[] = {
+        "COL_PK",           "COL_Template_FK",    "COL_ProgView_FK",   "COL_Bound_TableDir_REF",
+        "COL_Bound_Column", "COL_Caption",        "COL_ToolTip",       "COL_GroupLevel",
+        "COL_DataType",     "COL_RangeFrom",      "COL_RangeTo",       "COL_Steps",
+        "COL_Unit",         "COL_StateBits",      "COL_Visible",       "COL_ReadOnly",
+        "COL_Mandatory",    "COL_Virtual",        "COL_ValueTransfer", "COL_EvalObjSymbol",
+        "COL_EvalObjColor", "COL_DataSourceType", "COL_DataSource",    "COL_ControlType",
+        "COL_TextAlign",    "COL_Width",          "COL_ForeColor",     "COL_BackColor",
+        "COL_SortOrder",    "COL_Length",         "TDIR_Key",          "COL_DisplayFmt",
+        "COL_Default",      "COL_Precision",
 };
-const QString ListItemNames[] = {QStringLiteral("LIST_PK"),       QStringLiteral("LIST_Name"),
-                                 QStringLiteral("LIST_Item"),     QStringLiteral("LIST_Caption"),
-                                 QStringLiteral("LIST_Comment"),  QStringLiteral("LIST_Internal"),
-                                 QStringLiteral("LIST_SortOrder")};
-const QString LegendNames[] = {QStringLiteral("class"), QStringLiteral("legendA"),
-                               QStringLiteral("legendB"), QStringLiteral("Section"),
-                               QStringLiteral("Lateral")};
-
-// Numbers the names from 1 in their order.
-template<size_t N>
-QHash<QStringRef, int> table(const QString (&names)[N])
-{
-    QHash<QStringRef, int> result;
-    result.reserve(int(N));
-    for (size_t i = 0; i < N; ++i)
-        result.insert(QStringRef(&names[i]), int(i) + 1);
-    return result;
-}
+const char *const ListItemNames[] = {"LIST_PK",       "LIST_Name",    "LIST_Item",
+                                     "LIST_Caption",  "LIST_Comment", "LIST_Internal",
+                                     "LIST_SortOrder"};
+const char *const LegendNames[] = {"class", "legendA", "legendB", "Section", "Lateral"};
 
 } // namespace
 
+// Numbers the names from 1 in their order. The keys refer into m_names, which the tokenizer
+// owns and never resizes after construction.
+QHash<QStringRef, int> CTemplateTokenizer::table(const char *const *names, size_t count)
+{
+    QHash<QStringRef, int> result;
+    result.reserve(int(count));
+    for (size_t i = 0; i < count; ++i) {
+        m_names.push_back(QLatin1String(names[i]));
+        result.insert(QStringRef(&m_names.back()), int(i) + 1);
+    }
+    return result;
+}
+
 CTemplateTokenizer::CTemplateTokenizer()
-    : templateTokens(table(TemplateNames)),
-      templateInfoTokens(table(TemplateInfoNames)),
-      programViewTokens(table(ProgramViewNames)),
-      columnTokens(table(ColumnNames)),
-      listItemTokens(table(ListItemNames)),
-      legendTokens(table(LegendNames))
-{ }
+{
+    m_names.reserve(std::size(TemplateNames) + std::size(TemplateInfoNames)
+                    + std::size(ProgramViewNames) + std::size(ColumnNames)
+                    + std::size(ListItemNames) + std::size(LegendNames));
+    templateTokens = table(TemplateNames, std::size(TemplateNames));
+    templateInfoTokens = table(TemplateInfoNames, std::size(TemplateInfoNames));
+    programViewTokens = table(ProgramViewNames, std::size(ProgramViewNames));
+    columnTokens = table(ColumnNames, std::size(ColumnNames));
+    listItemTokens = table(ListItemNames, std::size(ListItemNames));
+    legendTokens = table(LegendNames, std::size(LegendNames));
+}
 
 const CTemplateTokenizer CTemplateTokenizer::m_tokenizer;

@@ -3,7 +3,10 @@
 #include "libtemplates/libtemplates_export.h"
 
 #include <QHash>
+#include <QString>
 #include <QStringRef>
+
+#include <vector>
 
 // The element names of the old template form, one table per kind of element; 0 for a name
 // that is not in the table. One instance, built when the library loads, only read afterwards.
@@ -87,4 +90,7 @@ public:
 
 private:
     CTemplateTokenizer();
+    QHash<QStringRef, int> table(const char *const *names, size_t count);
+
+    std::vector<QString> m_names;
 };
