@@ -113,6 +113,8 @@ function(corvane_add_test deliverable name)
     add_executable(${exe} ${ARG_SOURCES})
     _corvane_qt_targets(qt_targets Test ${ARG_QT})
     target_link_libraries(${exe} PRIVATE ${qt_targets} ${ARG_LIBS})
+    # Helpers shared by the tests of several libraries: "testsupport/...".
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${exe} PRIVATE
         CORVANE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,5 +1,5 @@
-#include "../libsharedbase/logcapture.h"
 #include "catalogfixture.h"
+#include "testsupport/logcapture.h"
 
 #include "libcatalog/catalogtextscrambler.h"
 #include "libcatalog/catalogxmlparser.h"

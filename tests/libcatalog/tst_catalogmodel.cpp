@@ -1,4 +1,4 @@
-#include "../libsharedbase/logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include "libcatalog/catalog.h"
 #include "libcatalog/catalogitem.h"

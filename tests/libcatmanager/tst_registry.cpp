@@ -1,4 +1,4 @@
-#include "../libsharedbase/logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatmanager/catalogjoiningreader.h"

@@ -1,4 +1,4 @@
-#include "../libsharedbase/logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include "libcatmanager/ccatregistryreader.h"
 #include "libcatmanager/ccatregistrytokenizer.h"

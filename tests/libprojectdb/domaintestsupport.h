@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/logcapture.h"
+
 #include "libprojectdb/cdomainobjectprivate.h"
 #include "libprojectdb/clocationobject.h"
 #include "libprojectdb/cmetadatabaseobject.h"
@@ -147,41 +149,6 @@ inline void runOnThread(const std::function<void()> &work)
     delete thread;
 }
 
-// Captures the logger's lines while it lives.
-class LogCapture
-{
-public:
-    LogCapture() : m_file(tmpfile())
-    {
-        Tavrin::Logging::CLoggerPrivate::instance()->setOutput(m_file);
-        Tavrin::Logging::CLogger::setLogLevel(Tavrin::Logging::CLogger::Debug);
-    }
-    ~LogCapture()
-    {
-        Tavrin::Logging::CLoggerPrivate::instance()->setOutput(stdout);
-        fclose(m_file);
-    }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    QStringList lines() const
-    {
-        fflush(m_file);
-        rewind(m_file);
-        QByteArray content;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, m_file)) > 0)
-            content.append(buffer, int(n));
-        fseek(m_file, 0, SEEK_END);
-        QStringList result = QString::fromUtf8(content).split(QLatin1Char('\n'));
-        result.removeAll(QString());
-        return result;
-    }
-    QStringList linesContaining(const QString &text) const { return lines().filter(text); }
-
-private:
-    FILE *m_file;
-};
+using ::LogCapture;
 
 } // namespace TestSupport

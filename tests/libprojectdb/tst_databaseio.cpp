@@ -4,8 +4,8 @@
 #include "libprojectdb/ctabledescriptors.h"
 #include "libprojectdb/tablecolumns.h"
 
-#include "../libsharedbase/logcapture.h"
 #include "sqlite3tool.h"
+#include "testsupport/logcapture.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

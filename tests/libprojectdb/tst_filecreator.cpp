@@ -1,7 +1,7 @@
 #include "libprojectdb/cdatabasefilecreator.h"
 
-#include "../libsharedbase/logcapture.h"
 #include "sqlite3tool.h"
+#include "testsupport/logcapture.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "libsharedbase/cfilecopycontroller.h"
 #include "libsharedbase/cfilecopyworker.h"
 
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 #include "treefixture.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "libsharedbase/cfilesystemhelper.h"
 
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include "libsharedbase/cinputtype.h"
 #include "libsharedbase/codelistitem.h"

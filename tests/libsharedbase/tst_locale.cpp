@@ -6,7 +6,7 @@
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctextcolumn.h"
 
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include <QSignalSpy>
 #include <QtTest>

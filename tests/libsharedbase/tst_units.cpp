@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include "libsharedbase/cconversionservices.h"
 #include "libsharedbase/doublecomparer.h"

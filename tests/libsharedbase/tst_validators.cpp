@@ -7,7 +7,7 @@
 #include "libsharedbase/textvalidator.h"
 #include "libsharedbase/validationdoublevalidator.h"
 
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -45,6 +45,8 @@ public:
         return result;
     }
 
+    QStringList linesContaining(const QString &text) const { return lines().filter(text); }
+
     // The lines of one level and source, each reduced to its text and values.
     QStringList texts(const char *levelTag, const QString &source) const
     {
