@@ -6,7 +6,7 @@
 
 #include "libtemplates/ccatalogtemplate.h"
 
-#include "../libtemplates/logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

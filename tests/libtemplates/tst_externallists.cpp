@@ -9,7 +9,7 @@
 
 #include "libmisc/capplicationdirectories.h"
 
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include <QDir>
 #include <QSqlDatabase>

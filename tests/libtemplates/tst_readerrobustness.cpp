@@ -6,7 +6,7 @@
 
 #include "libprojectdb/ctabledescriptors.h"
 
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include <QDomDocument>
 #include <QRandomGenerator>

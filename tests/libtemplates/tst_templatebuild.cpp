@@ -8,8 +8,8 @@
 
 #include "libprojectdb/ctabledescriptors.h"
 
-#include "logcapture.h"
 #include "templatecompare.h"
+#include "testsupport/logcapture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -9,7 +9,7 @@
 #include "libtemplates/ctextcolumn.h"
 #include "libtemplates/ctimecolumn.h"
 
-#include "logcapture.h"
+#include "testsupport/logcapture.h"
 
 #include <QtTest>
 
