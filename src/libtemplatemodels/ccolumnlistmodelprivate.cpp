@@ -1,0 +1,104 @@
+#include "libtemplatemodels/ccolumnlistmodelprivate.h"
+#include "libtemplatemodels/ccolumnlistmodel.h"
+#include "libtemplatemodels/ccolumnproxy.h"
+
+#include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/cprogramview.h"
+#include "libtemplates/ctemplatecolumn.h"
+#include "libtemplates/ctemplatelogic.h"
+
+namespace Tavrin::TemplateModels {
+
+CColumnListModelPrivate::CColumnListModelPrivate(CColumnListModel &model)
+    : model(&model), templateLogic(new Templates::CTemplateLogic)
+{ }
+
+CColumnListModelPrivate::~CColumnListModelPrivate()
+{
+    qDeleteAll(proxies);
+    delete templateLogic;
+}
+
+QString CColumnListModelPrivate::programViewKey() const
+{
+    return programViewKeyValue;
+}
+
+void CColumnListModelPrivate::setProgramViewKey(const QString &key, bool force)
+{
+    if (key == programViewKeyValue && !force)
+        return;
+    programViewKeyValue = key;
+    emit model->programViewKeyChanged();
+    rebuildModel();
+}
+
+void CColumnListModelPrivate::setCatalogTemplate(
+        const QSharedPointer<Templates::CCatalogTemplate> &catalogTemplate)
+{
+    if (catalogTemplate == templateLogic->catalogTemplate())
+        return;
+    templateLogic->setCatalogTemplate(catalogTemplate);
+    rebuildModel();
+}
+
+void CColumnListModelPrivate::rebuildModel()
+{
+    beginRebuildModel();
+    buildColumnProxyList();
+    endRebuildModel();
+}
+
+void CColumnListModelPrivate::buildColumnProxyList()
+{
+    clearColumnProxyList();
+    const QSharedPointer<Templates::CCatalogTemplate> tpl = templateLogic->catalogTemplate();
+    programView = tpl ? tpl->programViewByKey(programViewKeyValue) : nullptr;
+    if (!programView)
+        return;
+    for (int i = 0; i < programView->columnCount(); ++i) {
+        const Templates::CTemplateColumn *column = programView->column(i);
+        if (!column->isVisible())
+            continue;
+        proxies.append(
+                new CColumnProxy(*column, templateLogic->queryColumnList(column->dataSource())));
+    }
+}
+
+void CColumnListModelPrivate::clearColumnProxyList()
+{
+    qDeleteAll(proxies);
+    proxies.clear();
+}
+
+const Templates::CTemplateColumn *CColumnListModelPrivate::columnFromIndex(int row) const
+{
+    return row >= 0 && row < proxies.size() ? proxies.at(row)->column() : nullptr;
+}
+
+const Templates::CTemplateColumn *CColumnListModelPrivate::columnFromName(const QString &name) const
+{
+    const int row = rowIndexFromColumnName(name);
+    return row >= 0 ? proxies.at(row)->column() : nullptr;
+}
+
+int CColumnListModelPrivate::rowIndexFromColumnName(const QString &name) const
+{
+    for (int row = 0; row < proxies.size(); ++row) {
+        if (proxies.at(row)->column()->boundColumn() == name)
+            return row;
+    }
+    return -1;
+}
+
+void CColumnListModelPrivate::beginRebuildModel()
+{
+    model->beginResetModel();
+}
+
+void CColumnListModelPrivate::endRebuildModel()
+{
+    model->endResetModel();
+}
+
+} // namespace Tavrin::TemplateModels

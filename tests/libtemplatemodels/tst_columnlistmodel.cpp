@@ -1,0 +1,339 @@
+#include "libtemplatemodels/ccolumnlistmodel.h"
+#include "libtemplatemodels/ccolumnlistmodelprivate.h"
+#include "libtemplatemodels/ccolumnproxy.h"
+
+#include "libtemplates/cbooleancolumn.h"
+#include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/cdatecolumn.h"
+#include "libtemplates/cdecimalcolumn.h"
+#include "libtemplates/clistitem.h"
+#include "libtemplates/cprogramview.h"
+#include "libtemplates/ctextcolumn.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Tavrin::Templates;
+using namespace Tavrin::TemplateModels;
+using Tavrin::Shared::CInputType;
+
+namespace {
+
+class TestModel : public CColumnListModel
+{
+public:
+    TestModel() : CColumnListModel(*new CColumnListModelPrivate(*this)) { }
+    CColumnProxy *columnProxyForColumnBound(const QString &bound) const override
+    {
+        const int row = d_ptr->rowIndexFromColumnName(bound);
+        return row >= 0 ? d_ptr->proxies.at(row) : nullptr;
+    }
+    CColumnListModelPrivate *d() const { return d_ptr; }
+};
+
+CTemplateColumn *textColumn(const QString &bound, bool visible, const QString &table = "SECTION",
+                            int control = 0)
+{
+    auto *column = new CTextColumn;
+    column->setBoundColumn(bound);
+    column->setCaption("Caption " + bound);
+    column->setTableName(table);
+    column->setVisible(visible);
+    column->setControlType(control);
+    return column;
+}
+
+QList<CListItem *> entries(const QStringList &items, const QStringList &captions = {},
+                           const QStringList &internals = {})
+{
+    QList<CListItem *> list;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *e = new CListItem;
+        e->setItem(items.at(i));
+        e->setCaption(captions.value(i, items.at(i)));
+        e->setInternalValue(internals.value(i));
+        list.append(e);
+    }
+    return list;
+}
+
+// Owns the column and its list entries for a proxy made in a test.
+struct ProxyFixture
+{
+    ProxyFixture(CTemplateColumn *c, const QList<CListItem *> &l) : column(c), list(l), proxy(*c, l)
+    { }
+    ~ProxyFixture() { qDeleteAll(list); }
+    std::unique_ptr<CTemplateColumn> column;
+    QList<CListItem *> list;
+    CColumnProxy proxy;
+};
+
+CTemplateColumn *withFlags(CTemplateColumn *column, int flags)
+{
+    column->setTypeFlags(flags);
+    return column;
+}
+
+} // namespace
+
+class TestColumnListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void rowsAreTheVisibleColumns();
+    void keyAndTemplateChanges();
+    void rolesOfARow();
+    void inputType_data();
+    void inputType();
+    void valueFromListIndex_data();
+    void valueFromListIndex();
+    void listIndexFromDecimalValue_data();
+    void listIndexFromDecimalValue();
+    void approxFromList_data();
+    void approxFromList();
+    void validateValue_data();
+    void validateValue();
+    void limitsAndExternalSource();
+
+private:
+    QSharedPointer<CCatalogTemplate> m_template;
+};
+
+void TestColumnListModel::init()
+{
+    m_template = QSharedPointer<CCatalogTemplate>::create();
+    auto *view = new CProgramView;
+    view->setKey("grid");
+    auto *sized = textColumn("OBJ_Size", true);
+    sized->setDataSource("Sizes");
+    view->setColumns({textColumn("OBJ_Key", true), textColumn("OBJ_Hidden1", false), sized,
+                      textColumn("OBJ_Hidden2", false), textColumn("OBJ_Last", true)});
+    m_template->setProgramViews({view});
+    m_template->addItemList("Sizes", entries({"100", "150"}));
+}
+
+void TestColumnListModel::rowsAreTheVisibleColumns()
+{
+    TestModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.d()->setCatalogTemplate(m_template);
+    QCOMPARE(model.rowCount(), 0);
+    model.setProgramViewKey("grid");
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.d()->columnFromIndex(0)->boundColumn(), QString("OBJ_Key"));
+    QCOMPARE(model.d()->columnFromIndex(2)->boundColumn(), QString("OBJ_Last"));
+    QCOMPARE(model.d()->columnFromIndex(3), nullptr);
+    QCOMPARE(model.d()->columnFromIndex(-1), nullptr);
+    QCOMPARE(model.d()->rowIndexFromColumnName("OBJ_Size"), 1);
+    QCOMPARE(model.d()->rowIndexFromColumnName("OBJ_Hidden1"), -1);
+    QVERIFY(model.columnProxyForColumnBound("OBJ_Size")->hasList());
+    model.setProgramViewKey("unknown");
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.data(model.index(0), CColumnListModel::CaptionRole), QVariant());
+}
+
+void TestColumnListModel::keyAndTemplateChanges()
+{
+    TestModel model;
+    QSignalSpy keyChanged(&model, &CColumnListModel::programViewKeyChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.d()->setCatalogTemplate(m_template);
+    QCOMPARE(reset.count(), 1);
+    model.setProgramViewKey("grid");
+    model.setProgramViewKey("grid");
+    QCOMPARE(keyChanged.count(), 1);
+    QCOMPARE(reset.count(), 2);
+    model.d()->setProgramViewKey("grid", true);
+    QCOMPARE(keyChanged.count(), 2);
+    QCOMPARE(reset.count(), 3);
+    model.d()->setCatalogTemplate(m_template);
+    QCOMPARE(reset.count(), 3);
+}
+
+void TestColumnListModel::rolesOfARow()
+{
+    TestModel model;
+    model.d()->setCatalogTemplate(m_template);
+    model.setProgramViewKey("grid");
+    const QModelIndex first = model.index(0);
+    QCOMPARE(model.data(first, Qt::DisplayRole), QVariant("Caption OBJ_Key"));
+    QCOMPARE(model.data(first, CColumnListModel::CaptionRole), QVariant("Caption OBJ_Key"));
+    QCOMPARE(model.data(first, 261), QVariant());
+    QCOMPARE(model.data(first, CColumnListModel::InputType2Role), QVariant(1));
+    auto *proxy = model.data(first, CColumnListModel::InputTypeRole).value<CColumnProxy *>();
+    QVERIFY(proxy);
+    QCOMPARE(proxy->boundColumn(), QString("OBJ_Key"));
+    QCOMPARE(model.data(first, CColumnListModel::MandatoryRole), QVariant(false));
+    QCOMPARE(model.roleNames().size(), 5);
+    QCOMPARE(model.roleNames().value(257), QByteArray("modelData_InputType"));
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+void TestColumnListModel::inputType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("withList");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("node key") << 1 << "OBJ_Key"
+                              << "NODE" << 0 << false << 9;
+    QTest::newRow("section key") << 1 << "OBJ_Key"
+                                 << "SECTION" << 0 << false << 1;
+    QTest::newRow("node memo") << 1 << "OBJ_Memo"
+                               << "NODE" << 3 << false << 7;
+    QTest::newRow("_REF with combo") << 1 << "OBJ_FromNode_REF"
+                                     << "SECTION" << 3 << false << 7;
+    QTest::newRow("_REF. text") << 1 << "OBJ_FromNode_REF.OBJ_Type"
+                                << "S" << 0 << false << 7;
+    QTest::newRow("_REF. combo") << 1 << "OBJ_FromNode_REF.OBJ_Type"
+                                 << "S" << 3 << false << 1;
+    QTest::newRow("city combo") << 1 << "LOC_CityName"
+                                << "S" << 3 << false << 1;
+    QTest::newRow("street") << 1 << "LOC_StreetName"
+                            << "S" << 0 << false << 7;
+    QTest::newRow("boolean combo list") << 4 << "OBJ_Flag"
+                                        << "S" << 3 << true << 1;
+    QTest::newRow("boolean no list") << 4 << "OBJ_Flag"
+                                     << "S" << 3 << false << 4;
+    QTest::newRow("decimal") << 3 << "OBJ_Length"
+                             << "S" << 0 << false << 3;
+    QTest::newRow("date") << 5 << "INS_Date"
+                          << "S" << 0 << false << 5;
+}
+
+void TestColumnListModel::inputType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, bound);
+    QFETCH(QString, table);
+    QFETCH(int, control);
+    QFETCH(bool, withList);
+    QFETCH(int, expected);
+    CTemplateColumn *column = type == 4   ? static_cast<CTemplateColumn *>(new CBooleanColumn)
+                              : type == 3 ? new CDecimalColumn
+                              : type == 5 ? static_cast<CTemplateColumn *>(new CDateColumn)
+                                          : new CTextColumn;
+    column->setBoundColumn(bound);
+    column->setTableName(table);
+    column->setControlType(control);
+    ProxyFixture f(column, withList ? entries({"a"}) : QList<CListItem *>());
+    QCOMPARE(int(f.proxy.inputType()), expected);
+}
+
+void TestColumnListModel::valueFromListIndex_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("internal");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("item") << 0 << "x" << QVariant("item");
+    QTest::newRow("internal") << 0x20 << " 12 " << QVariant(" 12 ");
+    QTest::newRow("blank internal gives item") << 0x20 << "   " << QVariant("item");
+    QTest::newRow("blank internal, caption flag") << 0x21 << "  " << QVariant("caption");
+    QTest::newRow("caption") << 0x1 << "x" << QVariant("caption");
+}
+
+void TestColumnListModel::valueFromListIndex()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, internal);
+    QFETCH(QVariant, expected);
+    ProxyFixture f(withFlags(new CTextColumn, flags), entries({"item"}, {"caption"}, {internal}));
+    QCOMPARE(f.proxy.valueFromListIndex(0), expected);
+    QCOMPARE(f.proxy.valueFromListIndex(1), QVariant());
+    QCOMPARE(f.proxy.textFromListIndex(-1), QString());
+}
+
+void TestColumnListModel::listIndexFromDecimalValue_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("index");
+    QTest::newRow("comma with caption flag") << 0x1 << QVariant("2,5") << 1;
+    QTest::newRow("comma without caption flag") << 0 << QVariant("2,5") << -1;
+    QTest::newRow("exact") << 0 << QVariant("b") << 1;
+    QTest::newRow("none") << 0x1 << QVariant("9") << -1;
+}
+
+void TestColumnListModel::listIndexFromDecimalValue()
+{
+    QFETCH(int, flags);
+    QFETCH(QVariant, value);
+    QFETCH(int, index);
+    ProxyFixture f(withFlags(new CDecimalColumn, flags), entries({"a", "b"}, {"1.5", "2.5"}));
+    QCOMPARE(f.proxy.listIndexFromValue(value), index);
+}
+
+void TestColumnListModel::approxFromList_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QVariant>("given");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("tie keeps the earlier")
+            << QStringList({"5", "10", "9"}) << QVariant(7) << QVariant("5");
+    QTest::newRow("nearest") << QStringList({"5", "10", "9"}) << QVariant(9.4) << QVariant("9");
+    QTest::newRow("no numbers") << QStringList({"a", "b"}) << QVariant(3) << QVariant();
+    QTest::newRow("given not a number") << QStringList({"5"}) << QVariant("x") << QVariant(-1);
+}
+
+void TestColumnListModel::approxFromList()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QVariant, given);
+    QFETCH(QVariant, expected);
+    ProxyFixture f(new CTextColumn, entries(values));
+    QCOMPARE(f.proxy.approxFromList(given), expected);
+}
+
+void TestColumnListModel::validateValue_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QVariant>("given");
+    QTest::addColumn<bool>("valid");
+    const QStringList up = {"100", "150", "200", "250"};
+    const QStringList down = {"250", "200", "150", "100"};
+    QTest::newRow("lower half step") << up << QVariant(75) << true;
+    QTest::newRow("below") << up << QVariant(74) << false;
+    QTest::newRow("upper half step") << up << QVariant(275) << true;
+    QTest::newRow("above") << up << QVariant(276) << false;
+    QTest::newRow("descending low") << down << QVariant(75) << true;
+    QTest::newRow("descending below") << down << QVariant(74) << false;
+    QTest::newRow("descending above") << down << QVariant(276) << false;
+    QTest::newRow("one entry") << QStringList({"100"}) << QVariant(100) << false;
+    QTest::newRow("not a number") << up << QVariant("abc") << true;
+    QTest::newRow("last not a number")
+            << QStringList({"100", "150", "x"}) << QVariant(120) << false;
+}
+
+void TestColumnListModel::validateValue()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QVariant, given);
+    QFETCH(bool, valid);
+    ProxyFixture f(new CTextColumn, entries(values));
+    QCOMPARE(f.proxy.validateValue(given), valid);
+}
+
+void TestColumnListModel::limitsAndExternalSource()
+{
+    ProxyFixture date(new CDateColumn, {});
+    QCOMPARE(date.proxy.minimumValue(), QVariant(1753));
+    QCOMPARE(date.proxy.maximumValue(), QVariant(9999));
+    ProxyFixture boolean(new CBooleanColumn, {});
+    QVERIFY(!boolean.proxy.minimumValue().isValid());
+    auto *external = new CTextColumn;
+    external->setDataSource("pipes.mdb");
+    ProxyFixture plain(external, {});
+    QCOMPARE(plain.proxy.externalDataSource(), QString());
+    external->setTypeFlags(CTemplateColumn::TypeFlagExternalList);
+    QCOMPARE(plain.proxy.externalDataSource(), QString("pipes.mdb"));
+}
+
+QTEST_MAIN(TestColumnListModel)
+#include "tst_columnlistmodel.moc"
