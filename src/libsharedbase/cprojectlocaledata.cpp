@@ -1,5 +1,8 @@
 #include "libsharedbase/cprojectlocaledata.h"
 
+#include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libcatmanager/ctemplatemanager.h"
+
 #include "libsharedbase/ccountrylanguagecodeconversion.h"
 
 #include "liblogging/clogger.h"
@@ -147,6 +150,17 @@ void CProjectLocaleData::takeLoadedTemplate(
                             QStringLiteral("Cannot find catalog descriptor for id: <") + catalogId
                                     + QStringLiteral("> "));
     }
+}
+
+void CProjectLocaleData::onNewTemplateLoaded(
+        Tavrin::Base::GUID templateId, Tavrin::CATManagement::CTemplateManager &templateManager,
+        const Tavrin::CATManagement::CCatalogTemplateRegistry &catTplRegistry,
+        const QString &catalogId, const QString &countryCode, const QString &langCode)
+{
+    const QSharedPointer<Tavrin::Templates::CCatalogTemplate> loaded =
+            templateManager.getTemplateFromCache(templateId);
+    const bool descriptorFound = catTplRegistry.catalogByUniqueId(catalogId) != nullptr;
+    takeLoadedTemplate(loaded, descriptorFound, catalogId, countryCode, langCode);
 }
 
 } // namespace Tavrin::Shared

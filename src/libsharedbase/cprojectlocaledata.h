@@ -13,6 +13,11 @@ namespace Tavrin::Templates {
 class CCatalogTemplate;
 }
 
+namespace Tavrin::CATManagement {
+class CTemplateManager;
+class CCatalogTemplateRegistry;
+} // namespace Tavrin::CATManagement
+
 namespace Tavrin::Shared {
 
 // The locale and distance unit of the open project. One object per process, created on
@@ -41,6 +46,14 @@ public:
             const QString &langCode);
 
     static Tavrin::Base::DistanceUnit unitFromText(const QString &unit);
+
+public slots:
+    // Takes unit, template and locale of a newly loaded project template.
+    void onNewTemplateLoaded(Tavrin::Base::GUID templateId,
+                             Tavrin::CATManagement::CTemplateManager &templateManager,
+                             const Tavrin::CATManagement::CCatalogTemplateRegistry &catTplRegistry,
+                             const QString &catalogId, const QString &countryCode,
+                             const QString &langCode);
 
 signals:
     void localeChanged();

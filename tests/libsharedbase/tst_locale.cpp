@@ -1,3 +1,5 @@
+#include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libcatmanager/ctemplatemanager.h"
 #include "libsharedbase/clocalesupport.h"
 #include "libsharedbase/cprojectlocaledata.h"
 #include "libsharedbase/globallocaledata.h"
@@ -9,6 +11,8 @@
 #include "testsupport/logcapture.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using Tavrin::Base::DistanceUnit;
@@ -62,6 +66,7 @@ class TestLocale : public QObject
 
 private slots:
     void initTestCase();
+    void newTemplateWithoutDescriptor();
     void init();
     void deviceLocaleWhileProjectLocaleSet();
     void unitFromTemplate_data();
@@ -348,6 +353,28 @@ void TestLocale::constants()
     QCOMPARE(QString::fromUtf8(CLocaleSupport::tempUnits_C), QString("\u00B0C"));
     QCOMPARE(QString::fromUtf8(CLocaleSupport::speedUnits_cm_per_sec), QString("cm/s"));
     QCOMPARE(QString::fromUtf8(CLocaleSupport::pressureUnits_pa), QString("Pa"));
+}
+
+void TestLocale::newTemplateWithoutDescriptor()
+{
+    // Nothing cached and no descriptor: unit and locale stay, and the miss is logged.
+    CProjectLocaleData *data = CProjectLocaleData::instance();
+    data->setLocale(QStringLiteral("D"), QStringLiteral("de"));
+    const QLocale before = data->localeCopy();
+    const auto unitBefore = data->distanceUnitType();
+    QThreadPool pool;
+    QTemporaryDir templates;
+    const Tavrin::CATManagement::CCatalogTemplateRegistry registry;
+    Tavrin::CATManagement::CTemplateManager manager(pool, registry, templates.path());
+    QSignalSpy unitSpy(data, &CProjectLocaleData::projectDistanceUnitChanged);
+    LogCapture log;
+    data->onNewTemplateLoaded(QStringLiteral("{no-such-template}"), manager, registry,
+                              QStringLiteral("CAT-X"), QStringLiteral("F"), QStringLiteral("fr"));
+    QCOMPARE(unitSpy.count(), 0);
+    QCOMPARE(data->distanceUnitType(), unitBefore);
+    QCOMPARE(data->localeCopy(), before);
+    QCOMPARE(log.texts("[Log][warning]", "Locale"),
+             QStringList{"Cannot find catalog descriptor for id: <CAT-X> "});
 }
 
 QTEST_GUILESS_MAIN(TestLocale)
