@@ -174,8 +174,9 @@ void TestFileDelete::pauseAndAbort()
 {
     QTemporaryDir root;
     QString layout;
-    for (int i = 0; i < 50; ++i)
-        layout += QString("p/f%1:100,").arg(i);
+    // Enough files that the pause lands before the run could have finished.
+    for (int i = 0; i < 3000; ++i)
+        layout += QString("p/f%1:10,").arg(i);
     QVERIFY(makeTree(root.path(), layout));
     CFileDeleteController controller;
     DeleteWatcher watcher(&controller);
