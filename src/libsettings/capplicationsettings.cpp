@@ -235,46 +235,68 @@ QString CApplicationSettings::getCustomSettingUpdateAndFactoryResetPersistent(
     return settings->value(setting, defaultValue).toString();
 }
 
-#define CORVANE_TEXT_SETTER(setter, member, key, signal) \
-    void CApplicationSettings::setter(const QString &value) \
-    { \
-        if (member == value) \
-            return; \
-        member = value; \
-        writeUserValue(QStringLiteral(key), value); \
-        emit signal(); \
-    }
+bool CApplicationSettings::storeIfChanged(QString &member, const QString &value, const QString &key)
+{
+    if (member == value)
+        return false;
+    member = value;
+    writeUserValue(key, value);
+    return true;
+}
 
-CORVANE_TEXT_SETTER(setUiExtensionPluginName, m_uiExtensionPluginName, "UiExtensionPluginName",
-                    uiExtensionPluginNameChanged)
-CORVANE_TEXT_SETTER(setLocaleCode, m_localeCode, "LocaleName", localeCodeChanged)
-CORVANE_TEXT_SETTER(setLanguageCode, m_languageCode, "LanguageName", languageCodeChanged)
-CORVANE_TEXT_SETTER(setTavrinWebUserName, m_tavrinWebUserName, "TavrinWebUserName",
-                    tavrinWebUserNameChanged)
-CORVANE_TEXT_SETTER(setButtonsColorMode, m_buttonsColorMode, "ColorMode", buttonsColorModeChanged)
+void CApplicationSettings::setUiExtensionPluginName(const QString &value)
+{
+    if (storeIfChanged(m_uiExtensionPluginName, value, QStringLiteral("UiExtensionPluginName")))
+        emit uiExtensionPluginNameChanged();
+}
 
-#undef CORVANE_TEXT_SETTER
+void CApplicationSettings::setLocaleCode(const QString &value)
+{
+    if (storeIfChanged(m_localeCode, value, QStringLiteral("LocaleName")))
+        emit localeCodeChanged();
+}
 
-#define CORVANE_INVOKABLE_TEXT_SETTER(setter, member, key, signal) \
-    void CApplicationSettings::setter(QString value) \
-    { \
-        if (member == value) \
-            return; \
-        member = value; \
-        writeUserValue(QStringLiteral(key), value); \
-        emit signal(); \
-    }
+void CApplicationSettings::setLanguageCode(const QString &value)
+{
+    if (storeIfChanged(m_languageCode, value, QStringLiteral("LanguageName")))
+        emit languageCodeChanged();
+}
 
-CORVANE_INVOKABLE_TEXT_SETTER(setTextButtonSwitch, m_textButtonSwitch, "TextButtonSwitchState",
-                              textButtonSwitchChanged)
-CORVANE_INVOKABLE_TEXT_SETTER(setShowExtraInfo, m_showExtraInfo, "ShowExtraInfoDashboard",
-                              showExtraInfoChanged)
-CORVANE_INVOKABLE_TEXT_SETTER(setReelUnwindDelay, m_reelUnwindDelay, "ReelUnwindDelay",
-                              reelUnwindDelayChanged)
-CORVANE_INVOKABLE_TEXT_SETTER(setAutoSwitchLightAngle, m_autoSwitchLightAngle,
-                              "AutoSwitchLightAngle", autoSwitchLightAngleChanged)
+void CApplicationSettings::setTavrinWebUserName(const QString &value)
+{
+    if (storeIfChanged(m_tavrinWebUserName, value, QStringLiteral("TavrinWebUserName")))
+        emit tavrinWebUserNameChanged();
+}
 
-#undef CORVANE_INVOKABLE_TEXT_SETTER
+void CApplicationSettings::setButtonsColorMode(const QString &value)
+{
+    if (storeIfChanged(m_buttonsColorMode, value, QStringLiteral("ColorMode")))
+        emit buttonsColorModeChanged();
+}
+
+void CApplicationSettings::setTextButtonSwitch(QString value)
+{
+    if (storeIfChanged(m_textButtonSwitch, value, QStringLiteral("TextButtonSwitchState")))
+        emit textButtonSwitchChanged();
+}
+
+void CApplicationSettings::setShowExtraInfo(QString value)
+{
+    if (storeIfChanged(m_showExtraInfo, value, QStringLiteral("ShowExtraInfoDashboard")))
+        emit showExtraInfoChanged();
+}
+
+void CApplicationSettings::setReelUnwindDelay(QString value)
+{
+    if (storeIfChanged(m_reelUnwindDelay, value, QStringLiteral("ReelUnwindDelay")))
+        emit reelUnwindDelayChanged();
+}
+
+void CApplicationSettings::setAutoSwitchLightAngle(QString value)
+{
+    if (storeIfChanged(m_autoSwitchLightAngle, value, QStringLiteral("AutoSwitchLightAngle")))
+        emit autoSwitchLightAngleChanged();
+}
 
 void CApplicationSettings::setTavrinWebUserPass(const QString &password)
 {
@@ -445,11 +467,6 @@ void CApplicationSettings::currentProjectPathChanged(QString currentProjectPath)
 {
     if (m_currentProjectPath != currentProjectPath)
         m_currentProjectPath = currentProjectPath;
-}
-
-bool CApplicationSettings::hasLiveProject() const
-{
-    return !m_currentProject.isNull();
 }
 
 // The key formats live in the project file of the active project. The project file is read

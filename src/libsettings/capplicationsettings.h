@@ -184,8 +184,8 @@ private:
     // Reads the whole store anew, as the first call of instance() does.
     void load();
     void writeUserValue(const QString &key, const QVariant &value) const;
-    QString readUserText(const QString &key, const QString &defaultValue) const;
-    bool hasLiveProject() const;
+    // Assigns and writes a text setting; false when it already had the value.
+    bool storeIfChanged(QString &member, const QString &value, const QString &key);
 
     static CApplicationSettings *m_pInstance;
 

@@ -20,12 +20,12 @@ def encipher(text, key, iv):
 
 
 def main():
-    spec = json.load(sys.stdin)
-    derived = hashlib.pbkdf2_hmac("sha1", spec["passphrase"].encode(), spec["salt"].encode(), 1000, 48)
+    request = json.load(sys.stdin)
+    derived = hashlib.pbkdf2_hmac("sha1", request["passphrase"].encode(), request["salt"].encode(), 1000, 48)
     key, iv = derived[:32], derived[32:]
     out = []
-    for index, cells in enumerate(spec["lines"]):
-        if index == 0 or index in spec.get("plain", []):
+    for index, cells in enumerate(request["lines"]):
+        if index == 0 or index in request.get("plain", []):
             out.append(";".join(cells))
             continue
         row = [cells[0]] + ["" if c is None else encipher(c, key, iv) for c in cells[1:]]
