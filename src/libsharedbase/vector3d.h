@@ -2,6 +2,7 @@
 
 #include "libprojectdb/wktpoint.h"
 
+#include <QMetaType>
 #include <QVector3D>
 #include <QtGlobal>
 
@@ -76,3 +77,6 @@ private:
 };
 
 } // namespace Tavrin::View3d
+
+// Passed by value in queued signals (the camera sensor position).
+Q_DECLARE_METATYPE(Tavrin::View3d::Vector3D<double>)

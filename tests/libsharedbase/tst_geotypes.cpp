@@ -15,7 +15,6 @@ using Tavrin::View3d::GeoCoord;
 using Tavrin::View3d::GeoProjectorSettings;
 using Tavrin::View3d::TransformFlags;
 using V = Tavrin::View3d::Vector3D<double>;
-Q_DECLARE_METATYPE(V)
 
 class TestGeoTypes : public QObject
 {
