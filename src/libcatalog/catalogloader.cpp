@@ -2,11 +2,11 @@
 
 #include "libcatalog/catalogxmlparser.h"
 #include "liblogging/clogger.h"
+#include "libmisc/boundedxmlreader.h"
 #include "libsharedbase/doubleformater.h"
 
 #include <QFile>
 #include <QSet>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -48,8 +48,9 @@ QString failureReason(const CatalogXMLParser &parser, const QString &filePath)
     if (!parser.file->isOpen())
         return parser.file->errorString();
     if (parser.reader->hasError())
-        return QStringLiteral("line %1: %2")
+        return QStringLiteral("line %1, column %2: %3")
                 .arg(parser.reader->lineNumber())
+                .arg(parser.reader->columnNumber())
                 .arg(parser.reader->errorString());
     return QStringLiteral("line %1: a row lacks a required column")
             .arg(parser.reader->lineNumber());

@@ -2,79 +2,84 @@
 
 #include "libcatalog/catalogtextscrambler.h"
 #include "libcatalog/ccatalogtokenizer.h"
+#include "libmisc/boundedxmlreader.h"
+#include "libmisc/xmlrowtable.h"
 #include "libsharedbase/dataconverter.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 
 namespace Tavrin::Catalogs {
 
+using Tavrin::Misc::XmlRowTable;
 using Tavrin::Shared::DataConverter;
 using T = CCatalogTokenizer;
 
 namespace {
 
-QString text(const QStringRef &value)
+// The conversions of the catalog's columns.
+QString catalogText(const QStringRef &value)
 {
     return value.toString();
 }
 
-int integer(const QStringRef &value)
+QString catalogTrimmedText(const QStringRef &value)
+{
+    return value.trimmed().toString();
+}
+
+QString catalogTrimmedScrambled(const QStringRef &value)
+{
+    return unscrambleCatalogText(value).trimmed();
+}
+
+int catalogInteger(const QStringRef &value)
 {
     return value.toInt(nullptr, 10);
 }
 
-qint64 longInteger(const QStringRef &value)
+qint64 catalogLongInteger(const QStringRef &value)
 {
     return value.toLongLong(nullptr, 10);
 }
 
-bool boolean(const QStringRef &value)
+bool catalogBoolean(const QStringRef &value)
 {
     return DataConverter::stringToBool(value);
 }
 
+CatalogItem::TypeFlagSet catalogTypeFlags(const QStringRef &value)
+{
+    return CatalogItem::TypeFlagSet(QFlag(catalogInteger(value)));
+}
+
+// A parameter extension row is keyed by its "PX_PK", which the record does not hold.
+struct ParamExtensionRow : CatalogParserParamExtended
+{
+    QString key;
+};
+
+qint32 catalogDataTypeNumber(const QStringRef &value)
+{
+    return qint32(DataConverter::stringToDataType(value));
+}
+
+using ItemFields = XmlRowTable<CatalogItem>;
+
+void catalogItemBaseCodeParent(CatalogItem &item, const QStringRef &value)
+{
+    // The characterisation it refines wins over its base code.
+    if (item.parentId().isEmpty())
+        item.setParentId(value.toString());
+}
+
 } // namespace
 
-CatalogXMLParser::CatalogXMLParser() : file(new QFile), reader(new QXmlStreamReader) { }
+CatalogXMLParser::CatalogXMLParser() : file(new QFile), reader(new Misc::BoundedXmlReader) { }
 
 CatalogXMLParser::~CatalogXMLParser()
 {
     delete reader;
     delete file;
-}
-
-template<typename Lookup, typename Store>
-bool CatalogXMLParser::readRow(Lookup lookup, Store store)
-{
-    int depth = 0;
-    int column = 0;
-    // The reader stands on the row's start tag: examine it, then go on token by token.
-    for (bool first = true;; first = false) {
-        if (!first)
-            reader->readNext();
-        if (reader->atEnd())
-            return false;
-        switch (reader->tokenType()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            column = first ? 0 : lookup(reader->name());
-            break;
-        case QXmlStreamReader::Characters:
-            if (column != 0) {
-                store(column, reader->text());
-                column = 0; // only the first piece of text counts
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            column = 0;
-            if (--depth == 0)
-                return true;
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 bool CatalogXMLParser::readFile(const QString &path, ItemTable &items)
@@ -165,7 +170,7 @@ qint64 CatalogXMLParser::readCatalogStyleFlagFromCatalogInfo()
             continue;
         if (T::stringToCatalogInfoToken(reader->name()) == T::CAT_Style) {
             reader->readNext();
-            return reader->isCharacters() ? longInteger(reader->text()) : 0;
+            return reader->isCharacters() ? catalogLongInteger(reader->text()) : 0;
         }
         reader->skipCurrentElement();
     }
@@ -174,27 +179,17 @@ qint64 CatalogXMLParser::readCatalogStyleFlagFromCatalogInfo()
 
 bool CatalogXMLParser::readProfile()
 {
-    CatalogParserProfile row;
-    const bool read = readRow(T::stringToProfileToken, [&row](int column, const QStringRef &v) {
-        switch (column) {
-        case T::PRO_PK:
-            row.pk = text(v);
-            break;
-        case T::PRO_Format:
-            row.format = text(v);
-            break;
-        case T::PRO_ExportType:
-            row.exportType = text(v);
-            break;
-        case T::PRO_Description:
-            row.description = text(v);
-            break;
-        case T::PRO_SortOrder:
-            row.sortOrder = integer(v);
-            break;
-        }
-    });
-    if (!read || row.pk.isEmpty())
+    using Row = CatalogParserProfile;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            T::stringToProfileToken,
+            {{T::PRO_PK, Fields::field<&Row::pk, catalogText>},
+             {T::PRO_Format, Fields::field<&Row::format, catalogText>},
+             {T::PRO_ExportType, Fields::field<&Row::exportType, catalogText>},
+             {T::PRO_Description, Fields::field<&Row::description, catalogText>},
+             {T::PRO_SortOrder, Fields::field<&Row::sortOrder, catalogInteger>}});
+    Row row;
+    if (!fields.read(*reader, row) || row.pk.isEmpty())
         return false;
     profiles.append(row);
     return true;
@@ -202,25 +197,15 @@ bool CatalogXMLParser::readProfile()
 
 bool CatalogXMLParser::readProfileExtension()
 {
-    CatalogParserProfileExtended row;
-    const bool read =
-            readRow(T::stringToProfileExtensionToken, [&row](int column, const QStringRef &v) {
-                switch (column) {
-                case T::CPX_PK:
-                    row.pk = text(v);
-                    break;
-                case T::CPX_Profile_FK:
-                    row.profileFk = text(v);
-                    break;
-                case T::CPX_IsStart:
-                    row.isStart = boolean(v);
-                    break;
-                case T::CPX_IsTavrin:
-                    row.isTavrin = boolean(v);
-                    break;
-                }
-            });
-    if (!read || row.pk.isEmpty() || row.profileFk.isEmpty())
+    using Row = CatalogParserProfileExtended;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(T::stringToProfileExtensionToken,
+                               {{T::CPX_PK, Fields::field<&Row::pk, catalogText>},
+                                {T::CPX_Profile_FK, Fields::field<&Row::profileFk, catalogText>},
+                                {T::CPX_IsStart, Fields::field<&Row::isStart, catalogBoolean>},
+                                {T::CPX_IsTavrin, Fields::field<&Row::isTavrin, catalogBoolean>}});
+    Row row;
+    if (!fields.read(*reader, row) || row.pk.isEmpty() || row.profileFk.isEmpty())
         return false;
     profileExtensions.append(row);
     return true;
@@ -228,78 +213,34 @@ bool CatalogXMLParser::readProfileExtension()
 
 bool CatalogXMLParser::readColumn()
 {
-    CatalogParserColumn row;
-    const bool read = readRow(T::stringToColumnToken, [&row](int column, const QStringRef &v) {
-        switch (column) {
-        case T::COL_Profile_FK:
-            row.profileFk = text(v);
-            break;
-        case T::COL_ListClass_REF:
-            row.listClassRef = text(v);
-            break;
-        case T::COL_Column_ID:
-            row.columnId = unscrambleCatalogText(v).trimmed();
-            break;
-        case T::COL_Export_ID:
-            row.exportId = text(v);
-            break;
-        case T::COL_Caption:
-            row.caption = unscrambleCatalogText(v);
-            break;
-        case T::COL_Default:
-            row.defaultValue = text(v);
-            break;
-        case T::COL_InputFmt:
-            row.inputFormat = text(v);
-            break;
-        case T::COL_DisplayFmt:
-            row.displayFormat = text(v);
-            break;
-        case T::COL_Unit:
-            row.unit = text(v);
-            break;
-        case T::COL_ToolTip:
-            row.toolTip = text(v);
-            break;
-        case T::COL_RangeFrom:
-            row.rangeFrom = text(v);
-            break;
-        case T::COL_RangeTo:
-            row.rangeTo = text(v);
-            break;
-        case T::COL_Steps:
-            row.steps = text(v);
-            break;
-        case T::COL_Length:
-            row.length = integer(v);
-            break;
-        case T::COL_Precision:
-            row.precision = integer(v);
-            break;
-        case T::COL_SortOrder:
-            row.sortOrder = integer(v);
-            break;
-        case T::COL_Transport:
-            row.transport = boolean(v);
-            break;
-        case T::COL_Virtual:
-            row.isVirtual = boolean(v);
-            break;
-        case T::COL_Visible:
-            row.visible = boolean(v);
-            break;
-        case T::COL_ReadOnly:
-            row.readOnly = boolean(v);
-            break;
-        case T::COL_Mandatory:
-            row.mandatory = boolean(v);
-            break;
-        case T::COL_DataType:
-            row.dataType = DataConverter::stringToDataType(v);
-            break;
-        }
-    });
-    if (!read || row.profileFk.isEmpty() || row.columnId.isEmpty())
+    using Row = CatalogParserColumn;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            T::stringToColumnToken,
+            {{T::COL_Profile_FK, Fields::field<&Row::profileFk, catalogText>},
+             {T::COL_ListClass_REF, Fields::field<&Row::listClassRef, catalogText>},
+             {T::COL_Column_ID, Fields::field<&Row::columnId, catalogTrimmedScrambled>},
+             {T::COL_Export_ID, Fields::field<&Row::exportId, catalogText>},
+             {T::COL_Caption, Fields::field<&Row::caption, unscrambleCatalogText>},
+             {T::COL_Default, Fields::field<&Row::defaultValue, catalogText>},
+             {T::COL_InputFmt, Fields::field<&Row::inputFormat, catalogText>},
+             {T::COL_DisplayFmt, Fields::field<&Row::displayFormat, catalogText>},
+             {T::COL_Unit, Fields::field<&Row::unit, catalogText>},
+             {T::COL_ToolTip, Fields::field<&Row::toolTip, catalogText>},
+             {T::COL_RangeFrom, Fields::field<&Row::rangeFrom, catalogText>},
+             {T::COL_RangeTo, Fields::field<&Row::rangeTo, catalogText>},
+             {T::COL_Steps, Fields::field<&Row::steps, catalogText>},
+             {T::COL_Length, Fields::field<&Row::length, catalogInteger>},
+             {T::COL_Precision, Fields::field<&Row::precision, catalogInteger>},
+             {T::COL_SortOrder, Fields::field<&Row::sortOrder, catalogInteger>},
+             {T::COL_Transport, Fields::field<&Row::transport, catalogBoolean>},
+             {T::COL_Virtual, Fields::field<&Row::isVirtual, catalogBoolean>},
+             {T::COL_Visible, Fields::field<&Row::visible, catalogBoolean>},
+             {T::COL_ReadOnly, Fields::field<&Row::readOnly, catalogBoolean>},
+             {T::COL_Mandatory, Fields::field<&Row::mandatory, catalogBoolean>},
+             {T::COL_DataType, Fields::field<&Row::dataType, DataConverter::stringToDataType>}});
+    Row row;
+    if (!fields.read(*reader, row) || row.profileFk.isEmpty() || row.columnId.isEmpty())
         return false;
     // A column of unknown type is dropped; the file still reads.
     if (row.dataType != Tavrin::Shared::InputField::DataType::Unknown)
@@ -309,27 +250,17 @@ bool CatalogXMLParser::readColumn()
 
 bool CatalogXMLParser::readListClass()
 {
-    CatalogParserListClass row;
-    const bool read = readRow(T::stringToListClassToken, [&row](int column, const QStringRef &v) {
-        switch (column) {
-        case T::LC_PK:
-            row.pk = text(v);
-            break;
-        case T::LC_Class_ID:
-            row.classId = unscrambleCatalogText(v);
-            break;
-        case T::LC_Profile_FK:
-            row.profileFk = text(v);
-            break;
-        case T::LC_Caption:
-            row.caption = unscrambleCatalogText(v);
-            break;
-        case T::LC_TypeFlags:
-            row.typeFlags = integer(v);
-            break;
-        }
-    });
-    if (!read || row.classId.isEmpty() || row.profileFk.isEmpty())
+    using Row = CatalogParserListClass;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            T::stringToListClassToken,
+            {{T::LC_PK, Fields::field<&Row::pk, catalogText>},
+             {T::LC_Class_ID, Fields::field<&Row::classId, unscrambleCatalogText>},
+             {T::LC_Profile_FK, Fields::field<&Row::profileFk, catalogText>},
+             {T::LC_Caption, Fields::field<&Row::caption, unscrambleCatalogText>},
+             {T::LC_TypeFlags, Fields::field<&Row::typeFlags, catalogInteger>}});
+    Row row;
+    if (!fields.read(*reader, row) || row.classId.isEmpty() || row.profileFk.isEmpty())
         return false;
     listClasses.append(row);
     return true;
@@ -337,30 +268,18 @@ bool CatalogXMLParser::readListClass()
 
 bool CatalogXMLParser::readListItem()
 {
-    CatalogParserListItem row;
-    const bool read = readRow(T::stringToListItemToken, [&row](int column, const QStringRef &v) {
-        switch (column) {
-        case T::LIST_Item:
-            row.item = text(v);
-            break;
-        case T::LIST_Internal:
-            row.internal = text(v);
-            break;
-        case T::LIST_Param_ID:
-            row.paramId = text(v);
-            break;
-        case T::LIST_Class_FK:
-            row.classFk = text(v);
-            break;
-        case T::LIST_SortOrder:
-            row.sortOrder = integer(v);
-            break;
-        case T::LIST_Caption:
-            row.caption = unscrambleCatalogText(v);
-            break;
-        }
-    });
-    if (!read || row.classFk.isEmpty())
+    using Row = CatalogParserListItem;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            T::stringToListItemToken,
+            {{T::LIST_Item, Fields::field<&Row::item, catalogText>},
+             {T::LIST_Internal, Fields::field<&Row::internal, catalogText>},
+             {T::LIST_Param_ID, Fields::field<&Row::paramId, catalogText>},
+             {T::LIST_Class_FK, Fields::field<&Row::classFk, catalogText>},
+             {T::LIST_SortOrder, Fields::field<&Row::sortOrder, catalogInteger>},
+             {T::LIST_Caption, Fields::field<&Row::caption, unscrambleCatalogText>}});
+    Row row;
+    if (!fields.read(*reader, row) || row.classFk.isEmpty())
         return false;
     listItems[row.classFk].append(row);
     return true;
@@ -368,42 +287,22 @@ bool CatalogXMLParser::readListItem()
 
 bool CatalogXMLParser::readParameter()
 {
-    CatalogParserParameter row;
-    const bool read = readRow(T::stringToParameterToken, [&row](int column, const QStringRef &v) {
-        switch (column) {
-        case T::PARAM_PK:
-            row.pk = text(v);
-            break;
-        case T::PARAM_ID:
-            row.id = text(v);
-            break;
-        case T::PARAM_Placeholder:
-            row.placeholder = text(v);
-            break;
-        case T::PARAM_Caption:
-            row.caption = unscrambleCatalogText(v);
-            break;
-        case T::PARAM_Prefix:
-            row.prefix = unscrambleCatalogText(v);
-            break;
-        case T::PARAM_Suffix:
-            row.suffix = unscrambleCatalogText(v);
-            break;
-        case T::PARAM_Unit:
-            row.unit = text(v);
-            break;
-        case T::PARAM_SortOrder:
-            row.sortOrder = integer(v);
-            break;
-        case T::PARAM_DataType:
-            row.dataType = qint32(DataConverter::stringToDataType(v));
-            break;
-        case T::PARAM_TypeFlags:
-            row.typeFlags = longInteger(v);
-            break;
-        }
-    });
-    if (!read || row.pk.isEmpty())
+    using Row = CatalogParserParameter;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            T::stringToParameterToken,
+            {{T::PARAM_PK, Fields::field<&Row::pk, catalogText>},
+             {T::PARAM_ID, Fields::field<&Row::id, catalogText>},
+             {T::PARAM_Placeholder, Fields::field<&Row::placeholder, catalogText>},
+             {T::PARAM_Caption, Fields::field<&Row::caption, unscrambleCatalogText>},
+             {T::PARAM_Prefix, Fields::field<&Row::prefix, unscrambleCatalogText>},
+             {T::PARAM_Suffix, Fields::field<&Row::suffix, unscrambleCatalogText>},
+             {T::PARAM_Unit, Fields::field<&Row::unit, catalogText>},
+             {T::PARAM_SortOrder, Fields::field<&Row::sortOrder, catalogInteger>},
+             {T::PARAM_DataType, Fields::field<&Row::dataType, catalogDataTypeNumber>},
+             {T::PARAM_TypeFlags, Fields::field<&Row::typeFlags, catalogLongInteger>}});
+    Row row;
+    if (!fields.read(*reader, row) || row.pk.isEmpty())
         return false;
     parameters.insert(row.pk, row);
     return true;
@@ -411,90 +310,44 @@ bool CatalogXMLParser::readParameter()
 
 bool CatalogXMLParser::readParameterExtension()
 {
-    CatalogParserParamExtended row;
-    QString key;
-    const bool read = readRow(T::stringToParameterExtensionToken,
-                              [&row, &key](int column, const QStringRef &v) {
-                                  switch (column) {
-                                  case T::PX_PK:
-                                      key = text(v);
-                                      break;
-                                  case T::PX_BaseCode_FK:
-                                      row.baseCodeFk = text(v);
-                                      break;
-                                  case T::PX_CharExt_FK:
-                                      row.charExtFk = text(v);
-                                      break;
-                                  case T::PX_Param_FK:
-                                      row.paramFk = text(v);
-                                      break;
-                                  case T::PX_Default:
-                                      row.defaultValue = text(v);
-                                      break;
-                                  case T::PX_InputFmt:
-                                      row.inputFormat = text(v);
-                                      break;
-                                  case T::PX_DisplayFmt:
-                                      row.displayFormat = text(v);
-                                      break;
-                                  case T::PX_Column_ID:
-                                      row.columnId = v.trimmed().toString();
-                                      break;
-                                  case T::PX_ListClass_ID:
-                                      row.listClassId = text(v);
-                                      break;
-                                  case T::PX_RangeFrom:
-                                      row.rangeFrom = text(v);
-                                      break;
-                                  case T::PX_RangeTo:
-                                      row.rangeTo = text(v);
-                                      break;
-                                  case T::PX_Steps:
-                                      row.steps = text(v);
-                                      break;
-                                  case T::PX_Length:
-                                      row.length = integer(v);
-                                      break;
-                                  case T::PX_Precision:
-                                      row.precision = integer(v);
-                                      break;
-                                  case T::PX_ClockType:
-                                      row.clockType = integer(v);
-                                      break;
-                                  case T::PX_Mandatory:
-                                      row.mandatory = boolean(v);
-                                      break;
-                                  }
-                              });
-    if (!read || key.isEmpty())
+    using Row = ParamExtensionRow;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            T::stringToParameterExtensionToken,
+            {{T::PX_PK, Fields::field<&Row::key, catalogText>},
+             {T::PX_BaseCode_FK, Fields::field<&Row::baseCodeFk, catalogText>},
+             {T::PX_CharExt_FK, Fields::field<&Row::charExtFk, catalogText>},
+             {T::PX_Param_FK, Fields::field<&Row::paramFk, catalogText>},
+             {T::PX_Default, Fields::field<&Row::defaultValue, catalogText>},
+             {T::PX_InputFmt, Fields::field<&Row::inputFormat, catalogText>},
+             {T::PX_DisplayFmt, Fields::field<&Row::displayFormat, catalogText>},
+             {T::PX_Column_ID, Fields::field<&Row::columnId, catalogTrimmedText>},
+             {T::PX_ListClass_ID, Fields::field<&Row::listClassId, catalogText>},
+             {T::PX_RangeFrom, Fields::field<&Row::rangeFrom, catalogText>},
+             {T::PX_RangeTo, Fields::field<&Row::rangeTo, catalogText>},
+             {T::PX_Steps, Fields::field<&Row::steps, catalogText>},
+             {T::PX_Length, Fields::field<&Row::length, catalogInteger>},
+             {T::PX_Precision, Fields::field<&Row::precision, catalogInteger>},
+             {T::PX_ClockType, Fields::field<&Row::clockType, catalogInteger>},
+             {T::PX_Mandatory, Fields::field<&Row::mandatory, catalogBoolean>}});
+    Row row;
+    if (!fields.read(*reader, row) || row.key.isEmpty())
         return false;
-    parameterExtensions.insert(key, row);
+    parameterExtensions.insert(row.key, row);
     return true;
 }
 
 bool CatalogXMLParser::readCodeClass(ItemTable &items)
 {
+    static const ItemFields fields(
+            T::stringToCodeClassToken,
+            {{T::CLASS_PK, ItemFields::field<&CatalogItem::setId, catalogText>},
+             {T::CLASS_Item, ItemFields::field<&CatalogItem::setCaption, unscrambleCatalogText>},
+             {T::CLASS_Remarks, ItemFields::field<&CatalogItem::setRemarks, catalogText>},
+             {T::CLASS_SortOrder, ItemFields::field<&CatalogItem::setSortOrder, catalogInteger>},
+             {T::CLASS_IsVirtual, ItemFields::field<&CatalogItem::setIsVirtual, catalogBoolean>}});
     const QSharedPointer<CatalogItem> item(new CatalogItem);
-    const bool read = readRow(T::stringToCodeClassToken, [&item](int column, const QStringRef &v) {
-        switch (column) {
-        case T::CLASS_PK:
-            item->setId(text(v));
-            break;
-        case T::CLASS_Item:
-            item->setCaption(unscrambleCatalogText(v));
-            break;
-        case T::CLASS_Remarks:
-            item->setRemarks(text(v));
-            break;
-        case T::CLASS_SortOrder:
-            item->setSortOrder(integer(v));
-            break;
-        case T::CLASS_IsVirtual:
-            item->setIsVirtual(boolean(v));
-            break;
-        }
-    });
-    if (!read || item->id().isEmpty())
+    if (!fields.read(*reader, *item) || item->id().isEmpty())
         return false;
     items.insert(item->id(), item);
     return true;
@@ -502,48 +355,23 @@ bool CatalogXMLParser::readCodeClass(ItemTable &items)
 
 bool CatalogXMLParser::readBaseCode(ItemTable &items)
 {
+    using F = ItemFields;
+    static const ItemFields fields(
+            T::stringToBaseCodeToken,
+            {{T::BC_PK, F::field<&CatalogItem::setId, catalogText>},
+             {T::BC_Class_FK, F::field<&CatalogItem::setParentId, catalogText>},
+             {T::BC_Item, F::field<&CatalogItem::setCaption, unscrambleCatalogText>},
+             {T::BC_Code, F::field<&CatalogItem::setCode, unscrambleCatalogText>},
+             {T::BC_Remarks, F::field<&CatalogItem::setRemarks, catalogText>},
+             {T::BC_ObsText, F::field<&CatalogItem::setObservationText, unscrambleCatalogText>},
+             {T::BC_CloseCode, F::field<&CatalogItem::setCloseCode, catalogText>},
+             {T::BC_SortOrder, F::field<&CatalogItem::setSortOrder, catalogInteger>},
+             {T::BC_TypeFlags, F::field<&CatalogItem::setTypeFlags, catalogTypeFlags>},
+             {T::BC_Construction, F::field<&CatalogItem::setConstructionType, catalogInteger>},
+             {T::BC_AutoPicture, F::field<&CatalogItem::setAutoPicture, catalogBoolean>},
+             {T::BC_IsVirtual, F::field<&CatalogItem::setIsVirtual, catalogBoolean>}});
     const QSharedPointer<CatalogItem> item(new CatalogItem);
-    const bool read = readRow(T::stringToBaseCodeToken, [&item](int column, const QStringRef &v) {
-        switch (column) {
-        case T::BC_PK:
-            item->setId(text(v));
-            break;
-        case T::BC_Class_FK:
-            item->setParentId(text(v));
-            break;
-        case T::BC_Item:
-            item->setCaption(unscrambleCatalogText(v));
-            break;
-        case T::BC_Code:
-            item->setCode(unscrambleCatalogText(v));
-            break;
-        case T::BC_Remarks:
-            item->setRemarks(text(v));
-            break;
-        case T::BC_ObsText:
-            item->setObservationText(unscrambleCatalogText(v));
-            break;
-        case T::BC_CloseCode:
-            item->setCloseCode(text(v));
-            break;
-        case T::BC_SortOrder:
-            item->setSortOrder(integer(v));
-            break;
-        case T::BC_TypeFlags:
-            item->setTypeFlags(CatalogItem::TypeFlagSet(QFlag(integer(v))));
-            break;
-        case T::BC_Construction:
-            item->setConstructionType(integer(v));
-            break;
-        case T::BC_AutoPicture:
-            item->setAutoPicture(boolean(v));
-            break;
-        case T::BC_IsVirtual:
-            item->setIsVirtual(boolean(v));
-            break;
-        }
-    });
-    if (!read || item->id().isEmpty())
+    if (!fields.read(*reader, *item) || item->id().isEmpty())
         return false;
     items.insert(item->id(), item);
     return true;
@@ -551,54 +379,24 @@ bool CatalogXMLParser::readBaseCode(ItemTable &items)
 
 bool CatalogXMLParser::readCharacterExtension(ItemTable &items)
 {
+    using F = ItemFields;
+    static const ItemFields fields(
+            T::stringToCharacterExtensionToken,
+            {{T::CE_PK, F::field<&CatalogItem::setId, catalogText>},
+             {T::CE_CharExt_REF, F::field<&CatalogItem::setParentId, catalogText>},
+             {T::CE_BaseCode_FK, catalogItemBaseCodeParent},
+             {T::CE_Item, F::field<&CatalogItem::setCaption, unscrambleCatalogText>},
+             {T::CE_Code, F::field<&CatalogItem::setCode, unscrambleCatalogText>},
+             {T::CE_Remarks, F::field<&CatalogItem::setRemarks, catalogText>},
+             {T::CE_ObsText, F::field<&CatalogItem::setObservationText, unscrambleCatalogText>},
+             {T::CE_CloseCode, F::field<&CatalogItem::setCloseCode, catalogText>},
+             {T::CE_Follower, F::field<&CatalogItem::setFollowers, catalogText>},
+             {T::CE_SortOrder, F::field<&CatalogItem::setSortOrder, catalogInteger>},
+             {T::CE_TypeFlags, F::field<&CatalogItem::setTypeFlags, catalogTypeFlags>},
+             {T::CE_Construction, F::field<&CatalogItem::setConstructionType, catalogInteger>},
+             {T::CE_AutoPicture, F::field<&CatalogItem::setAutoPicture, catalogBoolean>}});
     const QSharedPointer<CatalogItem> item(new CatalogItem);
-    const bool read =
-            readRow(T::stringToCharacterExtensionToken, [&item](int column, const QStringRef &v) {
-                switch (column) {
-                case T::CE_PK:
-                    item->setId(text(v));
-                    break;
-                case T::CE_CharExt_REF:
-                    item->setParentId(text(v));
-                    break;
-                case T::CE_BaseCode_FK:
-                    // The characterisation it refines wins over its base code.
-                    if (item->parentId().isEmpty())
-                        item->setParentId(text(v));
-                    break;
-                case T::CE_Item:
-                    item->setCaption(unscrambleCatalogText(v));
-                    break;
-                case T::CE_Code:
-                    item->setCode(unscrambleCatalogText(v));
-                    break;
-                case T::CE_Remarks:
-                    item->setRemarks(text(v));
-                    break;
-                case T::CE_ObsText:
-                    item->setObservationText(unscrambleCatalogText(v));
-                    break;
-                case T::CE_CloseCode:
-                    item->setCloseCode(text(v));
-                    break;
-                case T::CE_Follower:
-                    item->setFollowers(text(v));
-                    break;
-                case T::CE_SortOrder:
-                    item->setSortOrder(integer(v));
-                    break;
-                case T::CE_TypeFlags:
-                    item->setTypeFlags(CatalogItem::TypeFlagSet(QFlag(integer(v))));
-                    break;
-                case T::CE_Construction:
-                    item->setConstructionType(integer(v));
-                    break;
-                case T::CE_AutoPicture:
-                    item->setAutoPicture(boolean(v));
-                    break;
-                }
-            });
-    if (!read || item->id().isEmpty())
+    if (!fields.read(*reader, *item) || item->id().isEmpty())
         return false;
     items.insert(item->id(), item);
     return true;

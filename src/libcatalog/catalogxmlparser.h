@@ -10,13 +10,17 @@
 #include <QString>
 
 class QFile;
-class QXmlStreamReader;
+
+namespace Tavrin::Misc {
+class BoundedXmlReader;
+}
 
 namespace Tavrin::Catalogs {
 
-// Reads one catalog file in a single streaming pass. Tree rows become CatalogItems in the
-// caller's table; every other row stays here as a record for the loader. One parser serves one
-// read on one thread; parsers on different threads share nothing but the tokenizer.
+// Reads one catalog file in a single streaming pass, through the bounded XML reader. Tree rows
+// become CatalogItems in the caller's table; every other row stays here as a record for the loader.
+// One parser serves one read on one thread; parsers on different threads share nothing but the
+// tokenizer.
 class LIBCATALOG_EXPORT CatalogXMLParser
 {
 public:
@@ -40,7 +44,7 @@ public:
     QList<CatalogParserListClass> listClasses;
     QHash<QString, QList<CatalogParserListItem>> listItems;
     QFile *file;
-    QXmlStreamReader *reader;
+    Tavrin::Misc::BoundedXmlReader *reader;
 
 private:
     qint64 readCatalogStyleFlagFromCatalogInfo();
@@ -54,11 +58,6 @@ private:
     bool readCodeClass(ItemTable &items);
     bool readBaseCode(ItemTable &items);
     bool readCharacterExtension(ItemTable &items);
-
-    // Walks one row element and hands each column's text to store; false when the document
-    // ends or breaks inside the row.
-    template<typename Lookup, typename Store>
-    bool readRow(Lookup lookup, Store store);
 };
 
 } // namespace Tavrin::Catalogs

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "libcatalog/libcatalog_export.h"
+#include "libmisc/tokentable.h"
 
-#include <QHash>
 #include <QStringRef>
 
 // The element names of the catalog file, one table per kind of element, looked up by string
@@ -174,26 +174,20 @@ public:
     LIBCATALOG_EXPORT static int stringToParameterExtensionToken(const QStringRef &name);
 
 private:
-    enum Table {
-        TableCatalog,
-        TableCatalogInfo,
-        TableProfile,
-        TableProfileExtension,
-        TableColumn,
-        TableListClass,
-        TableListItem,
-        TableCodeClass,
-        TableBaseCode,
-        TableCharacterExtension,
-        TableParameter,
-        TableParameterExtension,
-        TableCount
-    };
-
     CCatalogTokenizer();
-    int lookup(Table table, const QStringRef &name) const;
 
-    QHash<QStringRef, int> m_tables[TableCount];
+    const Tavrin::Misc::TokenTable m_catalog;
+    const Tavrin::Misc::TokenTable m_catalogInfo;
+    const Tavrin::Misc::TokenTable m_profile;
+    const Tavrin::Misc::TokenTable m_profileExtension;
+    const Tavrin::Misc::TokenTable m_column;
+    const Tavrin::Misc::TokenTable m_listClass;
+    const Tavrin::Misc::TokenTable m_listItem;
+    const Tavrin::Misc::TokenTable m_codeClass;
+    const Tavrin::Misc::TokenTable m_baseCode;
+    const Tavrin::Misc::TokenTable m_characterExtension;
+    const Tavrin::Misc::TokenTable m_parameter;
+    const Tavrin::Misc::TokenTable m_parameterExtension;
 
     static const CCatalogTokenizer m_tokenizer;
 };

@@ -1,6 +1,7 @@
 #include "libcatmanager/catalogjoiningreader.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/boundedxmlreader.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -20,11 +21,14 @@ bool CatalogJoiningReader::readXml(QString path, CCatalogTemplateRegistry::Joini
         return false;
     }
     QDomDocument document;
-    QString error;
-    const bool parsed = document.setContent(&file, false, &error);
+    Misc::BoundedXmlReader reader;
+    reader.setDevice(&file);
+    const bool parsed = reader.readDocument(document);
     file.close();
     if (!parsed) {
-        CLogger::logMessage(CLogger::Error, source, error);
+        const QVariant where[] = {QStringLiteral("line"), reader.lineNumber(),
+                                  QStringLiteral("column"), reader.columnNumber()};
+        CLogger::logMessage(CLogger::Error, source, reader.errorString(), where, 4);
         return false;
     }
 

@@ -2,9 +2,9 @@
 
 #include "libcatmanager/ccatregistrytokenizer.h"
 #include "liblogging/clogger.h"
+#include "libmisc/boundedxmlreader.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 
 namespace Tavrin::CATManagement {
 
@@ -52,7 +52,7 @@ CTemplateDescriptor::Unit unitOf(const QString &text)
 
 } // namespace
 
-CCATRegistryReader::CCATRegistryReader() : m_reader(new QXmlStreamReader) { }
+CCATRegistryReader::CCATRegistryReader() : m_reader(new Misc::BoundedXmlReader) { }
 
 CCATRegistryReader::~CCATRegistryReader()
 {
@@ -110,9 +110,12 @@ bool CCATRegistryReader::readRegistryFile(const QString &path, CCatalogTemplateR
 
     if (m_reader->hasError()) {
         registry = new CCatalogTemplateRegistry();
+        const QVariant where[] = {QStringLiteral("line"), m_reader->lineNumber(),
+                                  QStringLiteral("column"), m_reader->columnNumber()};
         CLogger::logMessage(CLogger::Error, QLatin1String(logSource),
                             QStringLiteral("CATRegistryReader::readRegistryFile(...): \n")
-                                    + m_reader->errorString());
+                                    + m_reader->errorString(),
+                            where, 4);
         m_reader->clear();
         return false;
     }

@@ -5,12 +5,14 @@
 
 #include <QString>
 
-class QXmlStreamReader;
+namespace Tavrin::Misc {
+class BoundedXmlReader;
+}
 
 namespace Tavrin::CATManagement {
 
-// Reads the registry file into a new registry. Used on one thread (the GUI thread at start-up);
-// owns the rows it read until it hands them to a registry.
+// Reads the registry file into a new registry, through the bounded XML reader. Used on one thread
+// (the GUI thread at start-up); owns the rows it read until it hands them to a registry.
 class LIBCATMANAGER_EXPORT CCATRegistryReader
 {
 public:
@@ -32,7 +34,7 @@ private:
     CCatalogTemplateRegistry::CatalogHash m_catalogs;
     CCatalogTemplateRegistry::TemplateHash m_templates;
     CCatalogTemplateRegistry::MappingList m_mappings;
-    QXmlStreamReader *m_reader;
+    Misc::BoundedXmlReader *m_reader;
 };
 
 } // namespace Tavrin::CATManagement

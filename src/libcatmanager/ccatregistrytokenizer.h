@@ -1,8 +1,8 @@
 #pragma once
 
 #include "libcatmanager/libcatmanager_export.h"
+#include "libmisc/tokentable.h"
 
-#include <QHash>
 #include <QStringRef>
 
 // The element names of the registry file, looked up by string reference. One immutable
@@ -41,10 +41,10 @@ public:
 private:
     CCATRegistryTokenizer();
 
-    QHash<QStringRef, int> m_nodes;
-    QHash<QStringRef, int> m_catalogElements;
-    QHash<QStringRef, int> m_templateElements;
-    QHash<QStringRef, int> m_mapElements;
+    const Tavrin::Misc::TokenTable m_nodes;
+    const Tavrin::Misc::TokenTable m_catalogElements;
+    const Tavrin::Misc::TokenTable m_templateElements;
+    const Tavrin::Misc::TokenTable m_mapElements;
 
     static const CCATRegistryTokenizer m_tokenizer;
 };

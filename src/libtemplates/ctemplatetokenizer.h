@@ -1,12 +1,7 @@
 #pragma once
 
+#include "libmisc/tokentable.h"
 #include "libtemplates/libtemplates_export.h"
-
-#include <QHash>
-#include <QString>
-#include <QStringRef>
-
-#include <vector>
 
 // The element names of the old template form, one table per kind of element; 0 for a name
 // that is not in the table. One instance, built when the library loads, only read afterwards.
@@ -81,16 +76,13 @@ public:
 
     static const CTemplateTokenizer m_tokenizer;
 
-    QHash<QStringRef, int> templateTokens;
-    QHash<QStringRef, int> templateInfoTokens;
-    QHash<QStringRef, int> programViewTokens;
-    QHash<QStringRef, int> columnTokens;
-    QHash<QStringRef, int> listItemTokens;
-    QHash<QStringRef, int> legendTokens;
+    const Tavrin::Misc::TokenTable templateTokens;
+    const Tavrin::Misc::TokenTable templateInfoTokens;
+    const Tavrin::Misc::TokenTable programViewTokens;
+    const Tavrin::Misc::TokenTable columnTokens;
+    const Tavrin::Misc::TokenTable listItemTokens;
+    const Tavrin::Misc::TokenTable legendTokens;
 
 private:
     CTemplateTokenizer();
-    QHash<QStringRef, int> table(const char *const *names, size_t count);
-
-    std::vector<QString> m_names;
 };

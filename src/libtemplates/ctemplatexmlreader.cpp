@@ -8,72 +8,67 @@
 #include "libtemplates/ctemplaterawdata.h"
 #include "libtemplates/ctemplatetokenizer.h"
 
-#include <QFile>
-#include <QXmlStreamReader>
+#include "liblogging/clogger.h"
+#include "libmisc/boundedxmlreader.h"
+#include "libmisc/xmlrowtable.h"
 
-#include <functional>
+#include <QFile>
 
 namespace Tavrin::Templates {
 
 namespace {
 
 using T = CTemplateTokenizer;
+using Misc::XmlRowTable;
 
-int toInteger(const QStringRef &text)
+// The conversions of the old form's fields.
+QString templateText(const QStringRef &text)
+{
+    return text.toString();
+}
+
+bool templateFlag(const QStringRef &text)
+{
+    return CTemplateDataConverter::stringToBool(text);
+}
+
+int templateInteger(const QStringRef &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : 0;
 }
 
-double toNumber(const QStringRef &text)
+double templateNumber(const QStringRef &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
 }
 
-// Walks the row element the stream stands on. lookup names the field of a child element,
-// store takes the first piece of text of that field. False when the stream ends first.
-bool walkRow(QXmlStreamReader &reader, int (*lookup)(const QStringRef &),
-             const std::function<void(int, const QStringRef &)> &store)
+void templateColumnDataType(CColumnData &column, const QStringRef &text)
 {
-    int depth = 0;
-    int field = 0;
-    bool textTaken = false;
-    for (;;) {
-        switch (reader.tokenType()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            field = lookup(reader.name());
-            textTaken = false;
-            break;
-        case QXmlStreamReader::Characters:
-            if (field && !textTaken) {
-                store(field, reader.text());
-                textTaken = true;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            field = 0;
-            --depth;
-            break;
-        default:
-            break;
-        }
-        if (depth == 0)
-            return true;
-        if (reader.atEnd())
-            return false;
-        reader.readNext();
-        if (reader.tokenType() == QXmlStreamReader::Invalid)
-            return false;
-    }
+    column.dataTypeText = text.toString();
+    column.columnType = CTemplateDataConverter::stringToColumnType(text);
+}
+
+// A value-list row names its list apart from the entry.
+struct TemplateListRow
+{
+    CListItem *entry;
+    QString listName;
+};
+
+template<void (CListItem::*Setter)(const QString &)>
+void templateListText(TemplateListRow &row, const QStringRef &text)
+{
+    (row.entry->*Setter)(text.toString());
 }
 
 } // namespace
 
-CTemplateXMLReader::CTemplateXMLReader() : m_file(new QFile), m_reader(new QXmlStreamReader) { }
+CTemplateXMLReader::CTemplateXMLReader() : m_file(new QFile), m_reader(new Misc::BoundedXmlReader)
+{ }
 
 CTemplateXMLReader::~CTemplateXMLReader()
 {
@@ -118,79 +113,53 @@ bool CTemplateXMLReader::readFile(const QString &filePath, CTemplateRawData &raw
             break;
         }
         if (!ok)
-            return false;
+            break;
     }
-    return !m_reader->hasError();
+    if (m_reader->hasError()) {
+        // A refused or broken file is worth a line: the caller only sees the failure.
+        const QVariant values[] = {filePath, m_reader->errorString(), m_reader->lineNumber(),
+                                   m_reader->columnNumber()};
+        Logging::CLogger::logMessage(Logging::CLogger::Error, QStringLiteral("CTemplateXMLReader"),
+                                     QStringLiteral("Template file could not be read:"), values, 4);
+        return false;
+    }
+    return m_reader->atEnd();
 }
 
 bool CTemplateXMLReader::readTemplate()
 {
-    CTemplateBaseData &base = m_rawData->baseData;
-    return walkRow(*m_reader, &stringToTemplateInfoToken,
-                   [&base](int field, const QStringRef &text) {
-                       switch (field) {
-                       case T::TPL_PK:
-                           base.uniqueId = text.toString();
-                           break;
-                       case T::TPL_Catalog_REF:
-                           base.catalogRef = text.toString();
-                           break;
-                       case T::TPL_BasedOn_REF:
-                           base.catalogProfileRef = text.toString();
-                           break;
-                       case T::TPL_Key:
-                           base.key = text.toString();
-                           break;
-                       case T::TPL_Type:
-                           base.type = text.toString();
-                           break;
-                       case T::TPL_Description:
-                           base.description = text.toString();
-                           break;
-                       case T::TPL_Version:
-                           base.version = text.toString();
-                           break;
-                       case T::TPL_Unit:
-                           base.unit = text.toString();
-                           break;
-                       case T::TPL_IsSystem:
-                           base.isSystem = CTemplateDataConverter::stringToBool(text);
-                           break;
-                       case T::TPL_Editable:
-                           base.isEditable = CTemplateDataConverter::stringToBool(text);
-                           break;
-                       case T::TPL_Updatable:
-                           base.isUpdatable = CTemplateDataConverter::stringToBool(text);
-                           break;
-                       case T::TPL_ListNamePrefix:
-                           base.listNamePrefix = text.toString();
-                           break;
-                       case T::TPL_DefaultSecClassName:
-                           base.defaultSecClassName = text.toString();
-                           break;
-                       case T::TPL_DefaultSecColorField:
-                           base.defaultSecColorField = text.toString();
-                           break;
-                       case T::TPL_SortOrder:
-                           base.sortOrder = toInteger(text);
-                           break;
-                       }
-                   });
+    using Row = CTemplateBaseData;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            &stringToTemplateInfoToken,
+            {{T::TPL_PK, Fields::field<&Row::uniqueId, templateText>},
+             {T::TPL_Catalog_REF, Fields::field<&Row::catalogRef, templateText>},
+             {T::TPL_BasedOn_REF, Fields::field<&Row::catalogProfileRef, templateText>},
+             {T::TPL_Key, Fields::field<&Row::key, templateText>},
+             {T::TPL_Type, Fields::field<&Row::type, templateText>},
+             {T::TPL_Description, Fields::field<&Row::description, templateText>},
+             {T::TPL_Version, Fields::field<&Row::version, templateText>},
+             {T::TPL_Unit, Fields::field<&Row::unit, templateText>},
+             {T::TPL_IsSystem, Fields::field<&Row::isSystem, templateFlag>},
+             {T::TPL_Editable, Fields::field<&Row::isEditable, templateFlag>},
+             {T::TPL_Updatable, Fields::field<&Row::isUpdatable, templateFlag>},
+             {T::TPL_ListNamePrefix, Fields::field<&Row::listNamePrefix, templateText>},
+             {T::TPL_DefaultSecClassName, Fields::field<&Row::defaultSecClassName, templateText>},
+             {T::TPL_DefaultSecColorField, Fields::field<&Row::defaultSecColorField, templateText>},
+             {T::TPL_SortOrder, Fields::field<&Row::sortOrder, templateInteger>}});
+    return fields.read(*m_reader, m_rawData->baseData);
 }
 
 bool CTemplateXMLReader::readProgramView()
 {
+    using Fields = XmlRowTable<CProgramView>;
+    static const Fields fields(
+            &stringToProgramViewToken,
+            {{T::PV_PK, Fields::field<&CProgramView::setUniqueId, templateText>},
+             {T::PV_Key, Fields::field<&CProgramView::setKey, templateText>},
+             {T::PV_Description, Fields::field<&CProgramView::setDescription, templateText>}});
     auto *view = new CProgramView;
-    const bool complete = walkRow(*m_reader, &stringToProgramViewToken,
-                                  [view](int field, const QStringRef &text) {
-                                      if (field == T::PV_PK)
-                                          view->setUniqueId(text.toString());
-                                      else if (field == T::PV_Key)
-                                          view->setKey(text.toString());
-                                      else if (field == T::PV_Description)
-                                          view->setDescription(text.toString());
-                                  });
-    if (!complete) {
+    if (!fields.read(*m_reader, *view)) {
         delete view;
         return false;
     }
@@ -202,96 +171,41 @@ bool CTemplateXMLReader::readProgramView()
 
 bool CTemplateXMLReader::readColumn()
 {
+    using Row = CColumnData;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(
+            &stringToColumnToken,
+            {{T::COL_PK, Fields::field<&Row::uniqueId, templateText>},
+             // Three columns of the export all land in the value transfer flag.
+             {T::COL_Template_FK, Fields::field<&Row::valueTransfer, templateFlag>},
+             {T::COL_Bound_TableDir_REF, Fields::field<&Row::valueTransfer, templateFlag>},
+             {T::COL_ValueTransfer, Fields::field<&Row::valueTransfer, templateFlag>},
+             {T::COL_ProgView_FK, Fields::field<&Row::programViewRef, templateText>},
+             {T::COL_Bound_Column, Fields::field<&Row::boundColumn, templateText>},
+             {T::COL_Caption, Fields::field<&Row::caption, templateText>},
+             {T::COL_ToolTip, Fields::field<&Row::toolTip, templateText>},
+             {T::COL_GroupLevel, Fields::field<&Row::groupLevel, templateInteger>},
+             {T::COL_DataType, templateColumnDataType},
+             {T::COL_RangeFrom, Fields::field<&Row::rangeFrom, templateNumber>},
+             {T::COL_RangeTo, Fields::field<&Row::rangeTo, templateNumber>},
+             {T::COL_Steps, Fields::field<&Row::steps, templateNumber>},
+             {T::COL_Unit, Fields::field<&Row::unit, templateText>},
+             {T::COL_Visible, Fields::field<&Row::visible, templateFlag>},
+             {T::COL_ReadOnly, Fields::field<&Row::readOnly, templateFlag>},
+             {T::COL_Mandatory, Fields::field<&Row::mandatory, templateFlag>},
+             {T::COL_Virtual, Fields::field<&Row::isVirtual, templateFlag>},
+             {T::COL_DataSourceType, Fields::field<&Row::dataSourceType, templateInteger>},
+             {T::COL_DataSource, Fields::field<&Row::dataSource, templateText>},
+             {T::COL_ControlType, Fields::field<&Row::controlType, templateInteger>},
+             {T::COL_Width, Fields::field<&Row::width, templateInteger>},
+             {T::COL_SortOrder, Fields::field<&Row::sortOrder, templateInteger>},
+             {T::COL_Length, Fields::field<&Row::length, templateInteger>},
+             {T::TDIR_Key, Fields::field<&Row::tableName, templateText>},
+             {T::COL_DisplayFmt, Fields::field<&Row::displayFormat, templateText>},
+             {T::COL_Default, Fields::field<&Row::defaultValue, templateText>},
+             {T::COL_Precision, Fields::field<&Row::precision, templateInteger>}});
     CColumnData d;
-    const bool complete =
-            walkRow(*m_reader, &stringToColumnToken, [&d](int field, const QStringRef &text) {
-                switch (field) {
-                case T::COL_PK:
-                    d.uniqueId = text.toString();
-                    break;
-                case T::COL_Template_FK:
-                case T::COL_Bound_TableDir_REF:
-                case T::COL_ValueTransfer:
-                    d.valueTransfer = CTemplateDataConverter::stringToBool(text);
-                    break;
-                case T::COL_ProgView_FK:
-                    d.programViewRef = text.toString();
-                    break;
-                case T::COL_Bound_Column:
-                    d.boundColumn = text.toString();
-                    break;
-                case T::COL_Caption:
-                    d.caption = text.toString();
-                    break;
-                case T::COL_ToolTip:
-                    d.toolTip = text.toString();
-                    break;
-                case T::COL_GroupLevel:
-                    d.groupLevel = toInteger(text);
-                    break;
-                case T::COL_DataType:
-                    d.dataTypeText = text.toString();
-                    d.columnType = CTemplateDataConverter::stringToColumnType(text);
-                    break;
-                case T::COL_RangeFrom:
-                    d.rangeFrom = toNumber(text);
-                    break;
-                case T::COL_RangeTo:
-                    d.rangeTo = toNumber(text);
-                    break;
-                case T::COL_Steps:
-                    d.steps = toNumber(text);
-                    break;
-                case T::COL_Unit:
-                    d.unit = text.toString();
-                    break;
-                case T::COL_Visible:
-                    d.visible = CTemplateDataConverter::stringToBool(text);
-                    break;
-                case T::COL_ReadOnly:
-                    d.readOnly = CTemplateDataConverter::stringToBool(text);
-                    break;
-                case T::COL_Mandatory:
-                    d.mandatory = CTemplateDataConverter::stringToBool(text);
-                    break;
-                case T::COL_Virtual:
-                    d.isVirtual = CTemplateDataConverter::stringToBool(text);
-                    break;
-                case T::COL_DataSourceType:
-                    d.dataSourceType = toInteger(text);
-                    break;
-                case T::COL_DataSource:
-                    d.dataSource = text.toString();
-                    break;
-                case T::COL_ControlType:
-                    d.controlType = toInteger(text);
-                    break;
-                case T::COL_Width:
-                    d.width = toInteger(text);
-                    break;
-                case T::COL_SortOrder:
-                    d.sortOrder = toInteger(text);
-                    break;
-                case T::COL_Length:
-                    d.length = toInteger(text);
-                    break;
-                case T::TDIR_Key:
-                    d.tableName = text.toString();
-                    break;
-                case T::COL_DisplayFmt:
-                    d.displayFormat = text.toString();
-                    break;
-                case T::COL_Default:
-                    d.defaultValue = text.toString();
-                    break;
-                case T::COL_Precision:
-                    d.precision = toInteger(text);
-                    break;
-                default:
-                    break;
-                }
-            });
-    if (!complete)
+    if (!fields.read(*m_reader, d))
         return false;
     if (d.columnType == CTemplateColumn::Invalid)
         return true;
@@ -302,39 +216,24 @@ bool CTemplateXMLReader::readColumn()
 
 bool CTemplateXMLReader::readListItem()
 {
-    auto *entry = new CListItem;
-    QString listName;
-    const bool complete = walkRow(*m_reader, &stringToListItemToken,
-                                  [entry, &listName](int field, const QStringRef &text) {
-                                      switch (field) {
-                                      case T::LIST_PK:
-                                          entry->setUniqueId(text.toString());
-                                          break;
-                                      case T::LIST_Name:
-                                          listName = text.toString();
-                                          break;
-                                      case T::LIST_Item:
-                                          entry->setItem(text.toString());
-                                          break;
-                                      case T::LIST_Caption:
-                                          entry->setCaption(text.toString());
-                                          break;
-                                      case T::LIST_Comment:
-                                          entry->setComment(text.toString());
-                                          break;
-                                      case T::LIST_Internal:
-                                          entry->setInternalValue(text.toString());
-                                          break;
-                                      case T::LIST_SortOrder:
-                                          entry->setSortOrder(toInteger(text));
-                                          break;
-                                      }
-                                  });
-    if (!complete || listName.isEmpty()) {
-        delete entry;
+    using Row = TemplateListRow;
+    using Fields = XmlRowTable<Row>;
+    static const Fields fields(&stringToListItemToken,
+                               {{T::LIST_PK, templateListText<&CListItem::setUniqueId>},
+                                {T::LIST_Name, Fields::field<&Row::listName, templateText>},
+                                {T::LIST_Item, templateListText<&CListItem::setItem>},
+                                {T::LIST_Caption, templateListText<&CListItem::setCaption>},
+                                {T::LIST_Comment, templateListText<&CListItem::setComment>},
+                                {T::LIST_Internal, templateListText<&CListItem::setInternalValue>},
+                                {T::LIST_SortOrder, [](Row &row, const QStringRef &text) {
+                                     row.entry->setSortOrder(templateInteger(text));
+                                 }}});
+    Row row{new CListItem, QString()};
+    if (!fields.read(*m_reader, row) || row.listName.isEmpty()) {
+        delete row.entry;
         return false;
     }
-    m_rawData->listItems.insert(listName, entry);
+    m_rawData->listItems.insert(row.listName, row.entry);
     return true;
 }
 
@@ -358,9 +257,9 @@ bool CTemplateXMLReader::readLegendItems() const
                     else if (name == QLatin1String("color"))
                         item.color = attribute.value().toString();
                     else if (name == QLatin1String("numberFrom"))
-                        item.numberFrom = toNumber(attribute.value());
+                        item.numberFrom = templateNumber(attribute.value());
                     else if (name == QLatin1String("numberTo"))
-                        item.numberTo = toNumber(attribute.value());
+                        item.numberTo = templateNumber(attribute.value());
                 }
                 current->append(item);
             } else if (token == T::LegendSection) {
@@ -391,8 +290,7 @@ bool CTemplateXMLReader::readLegendItems() const
             return true;
         if (m_reader->atEnd())
             return false;
-        m_reader->readNext();
-        if (m_reader->tokenType() == QXmlStreamReader::Invalid)
+        if (m_reader->readNext() == QXmlStreamReader::Invalid)
             return false;
     }
 }

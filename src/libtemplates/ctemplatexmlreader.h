@@ -5,12 +5,16 @@
 #include <QStringRef>
 
 class QFile;
-class QXmlStreamReader;
+
+namespace Tavrin::Misc {
+class BoundedXmlReader;
+}
 
 namespace Tavrin::Templates {
 
 // Streams a template file of the old form (one element per table row) into the raw data and
-// builds each column as it is read. One object serves one read on one thread.
+// builds each column as it is read, through the bounded XML reader. One object serves one read on
+// one thread.
 class LIBTEMPLATES_EXPORT CTemplateXMLReader : public AbstractTemplateXmlReader
 {
 public:
@@ -35,7 +39,7 @@ private:
 
     CTemplateRawData *m_rawData = nullptr;
     QFile *m_file;
-    QXmlStreamReader *m_reader;
+    Misc::BoundedXmlReader *m_reader;
 };
 
 } // namespace Tavrin::Templates

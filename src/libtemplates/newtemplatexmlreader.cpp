@@ -8,6 +8,7 @@
 #include "libtemplates/ctemplaterawdata.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/boundedxmlreader.h"
 
 #include <QFile>
 #include <QSet>
@@ -21,7 +22,7 @@ namespace {
 const QString LogSource = QStringLiteral("NewTemplateXMLReader");
 
 // A DOM tree costs many times its file; no real template comes near this.
-constexpr qint64 MaximumFileSize = 64 * 1024 * 1024;
+constexpr qint64 MaximumFileSize = Misc::XmlLimits::DefaultMaximumBytes;
 
 QHash<QString, int> controlTypeTable()
 {
@@ -112,14 +113,13 @@ bool NewTemplateXMLReader::readFile(const QString &filePath, CTemplateRawData &r
                                      QStringLiteral("Template file too large:"), values, 2);
         return false;
     }
-    QString message;
-    int line = 0;
-    int column = 0;
-    const bool parsed = m_document.setContent(&file, false, &message, &line, &column);
+    Misc::BoundedXmlReader reader;
+    reader.setDevice(&file);
+    const bool parsed = reader.readDocument(m_document);
     file.close();
     if (!parsed) {
-        m_document.clear();
-        const QVariant values[] = {filePath, message, line, column};
+        const QVariant values[] = {filePath, reader.errorString(), reader.lineNumber(),
+                                   reader.columnNumber()};
         Logging::CLogger::logMessage(Logging::CLogger::Error, LogSource,
                                      QStringLiteral("Template file is not well-formed XML:"),
                                      values, 4);

@@ -22,8 +22,8 @@ public:
     NewTemplateXMLReader();
     ~NewTemplateXMLReader() override;
 
-    // False when the file cannot be opened or is not well-formed XML (logged with the
-    // parser's message, line and column).
+    // False when the file cannot be opened, is too large or is not well-formed XML, or when the
+    // bounded reader refuses it (logged with the reader's message, line and column).
     bool readFile(const QString &filePath, CTemplateRawData &rawData) override;
 
     QDomElement uniqueTemplateElementByTagName(const QString &tagName) const;

@@ -4,6 +4,7 @@
 #include "libcatalog/catalogtextscrambler.h"
 #include "libcatalog/catalogxmlparser.h"
 #include "libcatalog/ccatalogtokenizer.h"
+#include "libmisc/boundedxmlreader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -386,18 +387,28 @@ void TestCatalogFile::hugeValue()
 
 void TestCatalogFile::deepNesting()
 {
-    QString open, close;
-    for (int i = 0; i < 5000; ++i) {
-        open += "<d>";
-        close += "</d>";
-    }
-    const QString path = write("<KTCAT><Unknown>" + open + close + "</Unknown><CATPRO>" + open
-                               + "<PRO_PK>P</PRO_PK>" + close + "</CATPRO></KTCAT>");
+    // Within the reader's depth bound anything reads; one level more is refused as an error.
+    const auto catalog = [](int depth) {
+        const QString open = QString("<d>").repeated(depth);
+        const QString close = QString("</d>").repeated(depth);
+        return "<KTCAT><Unknown>" + open + close + "</Unknown><CATPRO>" + open
+               + "<PRO_PK>P</PRO_PK>" + close + "</CATPRO></KTCAT>";
+    };
+    const int bound = Tavrin::Misc::XmlLimits::DefaultMaximumDepth;
     CatalogXMLParser parser;
     CatalogXMLParser::ItemTable table;
-    QVERIFY(parser.readFile(path, table));
+    QVERIFY(parser.readFile(write(catalog(bound - 3)), table));
     QCOMPARE(parser.profiles.size(), 1);
     QCOMPARE(parser.profiles.first().pk, QStringLiteral("P"));
+
+    for (const int depth : {bound - 2, 5000}) {
+        CatalogXMLParser deeper;
+        QVERIFY(!deeper.readFile(write(catalog(depth)), table));
+        QVERIFY(deeper.reader->hasError());
+        QCOMPARE(deeper.reader->errorString(),
+                 QStringLiteral("Elements are nested deeper than %1 levels.").arg(bound));
+        QVERIFY(deeper.profiles.isEmpty());
+    }
 }
 
 void TestCatalogFile::styleFlag_data()

@@ -4,11 +4,11 @@
 #include "libtemplates/ctemplatexmlreader.h"
 #include "libtemplates/newtemplatexmlreader.h"
 
+#include "libmisc/boundedxmlreader.h"
 #include "libprojectdb/ctabledescriptors.h"
 
 #include "testsupport/logcapture.h"
 
-#include <QDomDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -131,11 +131,12 @@ void TestReaderRobustness::damaged()
     bool oldOk = false;
     bool newOk = false;
     readBoth(write(content), &oldOk, &newOk);
-    // Each reader succeeds only on what a plain parse of the same bytes accepts.
-    QCOMPARE(newOk, QDomDocument().setContent(content));
+    // Each reader succeeds only on what a plain parse of the same bytes accepts; the new form
+    // on exactly that.
     QXmlStreamReader stream(content);
     while (!stream.atEnd())
         stream.readNext();
+    QCOMPARE(newOk, !stream.hasError());
     if (oldOk)
         QVERIFY(!stream.hasError());
 }
@@ -144,11 +145,15 @@ void TestReaderRobustness::oversized_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("wellFormed");
-    const int depth = 5000;
-    QTest::newRow("deep nesting in a column row")
-            << "<TavrinTemplate><SYSCOL>" + QByteArray("<a>").repeated(depth)
-                       + QByteArray("</a>").repeated(depth) + "</SYSCOL></TavrinTemplate>"
-            << true;
+    // The bounded reader refuses nesting deeper than its bound and reads anything within it.
+    const auto nested = [](int depth) {
+        return "<TavrinTemplate><SYSCOL>" + QByteArray("<a>").repeated(depth)
+               + QByteArray("</a>").repeated(depth) + "</SYSCOL></TavrinTemplate>";
+    };
+    const int bound = Tavrin::Misc::XmlLimits::DefaultMaximumDepth;
+    QTest::newRow("deep nesting in a column row") << nested(5000) << false;
+    QTest::newRow("nesting at the bound") << nested(bound - 2) << true;
+    QTest::newRow("nesting one over the bound") << nested(bound - 1) << false;
     QTest::newRow("huge field text")
             << "<TavrinTemplate><SYSTPL><TPL_Key>" + QByteArray(8 * 1024 * 1024, 'k')
                        + "</TPL_Key></SYSTPL><T><Name>" + QByteArray(1024, 'n')
