@@ -27,13 +27,49 @@ function(_corvane_qt_targets out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Fails the configuration unless every name is a deliverable standing on the
+# right side of `name` in CORVANE_DELIVERABLES: LINKS below it, USES above it.
+# A deliverable whose folder is not written yet is allowed; a typo is not.
+function(_corvane_check_needs name kind)
+    list(FIND CORVANE_DELIVERABLES ${name} own)
+    foreach(other IN LISTS ARGN)
+        list(FIND CORVANE_DELIVERABLES ${other} index)
+        if(index EQUAL -1)
+            message(FATAL_ERROR "${name}: ${kind} names '${other}', which is not a deliverable "
+                "(CORVANE_DELIVERABLES in the top-level CMakeLists.txt)")
+        elseif(other STREQUAL name)
+            message(FATAL_ERROR "${name}: ${kind} names the library itself")
+        elseif(kind STREQUAL "LINKS" AND index GREATER own)
+            message(FATAL_ERROR "${name}: LINKS ${other}, but ${other} stands above ${name} in "
+                "CORVANE_DELIVERABLES; a use against the order is a back edge: declare it with USES")
+        elseif(kind STREQUAL "USES" AND index LESS own)
+            message(FATAL_ERROR "${name}: USES ${other}, but ${other} stands below ${name} in "
+                "CORVANE_DELIVERABLES; link it with LINKS")
+        endif()
+    endforeach()
+endfunction()
+
+function(_corvane_check_deliverable function name)
+    if(NOT name IN_LIST CORVANE_DELIVERABLES)
+        message(FATAL_ERROR "${function}(${name}): '${name}' is not a deliverable; add it once, "
+            "in its place, to CORVANE_DELIVERABLES in the top-level CMakeLists.txt")
+    endif()
+endfunction()
+
 function(corvane_add_library name)
-    cmake_parse_arguments(ARG "NO_QT;NO_PCH" "" "SOURCES;LINKS;USES;QT;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_QT;NO_PCH;NO_UNITY" "" "SOURCES;LINKS;USES;QT;LIBS" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "corvane_add_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    _corvane_check_deliverable(corvane_add_library ${name})
+    _corvane_check_needs(${name} LINKS ${ARG_LINKS})
+    _corvane_check_needs(${name} USES ${ARG_USES})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
             ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
         if(NOT ARG_SOURCES)
-            return() # a folder whose first sources are still being written
+            message(FATAL_ERROR "corvane_add_library(${name}): no SOURCES given and no .cpp or .h "
+                "in ${CMAKE_CURRENT_SOURCE_DIR}")
         endif()
     endif()
     add_library(${name} SHARED ${ARG_SOURCES})
@@ -66,7 +102,47 @@ function(corvane_add_library name)
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     endif()
     set_property(TARGET ${name} PROPERTY CORVANE_NEEDS ${ARG_LINKS} ${ARG_USES})
+    set_property(TARGET ${name} PROPERTY CORVANE_USES ${ARG_USES})
     set_property(GLOBAL APPEND PROPERTY CORVANE_LIBRARIES ${name})
+    _corvane_write_header_list(${name} ${ARG_SOURCES})
+endfunction()
+
+# The headers of a library and the flags to compile them with, for the test
+# that compiles each header on its own (cmake/check-headers.py).
+function(_corvane_write_header_list name)
+    set(headers "")
+    foreach(source IN LISTS ARGN)
+        if(source MATCHES "\\.h$")
+            get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+            list(APPEND headers "header ${source}")
+        endif()
+    endforeach()
+    list(JOIN headers "\n" headers)
+    set(includes "$<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>")
+    set(defines "$<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>")
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/header-check/${name}.txt CONTENT
+        "include $<JOIN:${includes},\ninclude >\ndefine $<JOIN:${defines},\ndefine >\n${headers}\n")
+    set_property(GLOBAL APPEND PROPERTY CORVANE_HEADER_LISTS
+        ${CMAKE_BINARY_DIR}/header-check/${name}.txt)
+endfunction()
+
+# Writes the fixed order and every declared back edge to `file`, one line each
+# ("order a b c", "uses from to"), for the test that compares them with
+# docs/ARCHITECTURE.md.
+function(corvane_write_link_lists file)
+    set(text "order ${CORVANE_DELIVERABLES}\n")
+    string(REPLACE ";" " " text "${text}")
+    get_property(libraries GLOBAL PROPERTY CORVANE_LIBRARIES)
+    foreach(library IN LISTS libraries)
+        get_target_property(uses ${library} CORVANE_USES)
+        if(NOT uses)
+            continue()
+        endif()
+        foreach(upper IN LISTS uses)
+            string(APPEND text "uses ${library} ${upper}\n")
+        endforeach()
+    endforeach()
+    file(WRITE ${file} "${text}")
 endfunction()
 
 # The closure of a deliverable's needs, over links and back edges alike.
@@ -109,6 +185,14 @@ endfunction()
 
 function(corvane_add_test deliverable name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;NEEDS;QT;LIBS" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "corvane_add_test(${deliverable} ${name}): unknown arguments "
+            "${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    _corvane_check_deliverable(corvane_add_test ${deliverable})
+    foreach(need IN LISTS ARG_NEEDS)
+        _corvane_check_deliverable(corvane_add_test ${need})
+    endforeach()
     set(exe tst_${deliverable}_${name})
     add_executable(${exe} ${ARG_SOURCES})
     _corvane_qt_targets(qt_targets Test ${ARG_QT})

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace Tavrin::Shared {

@@ -1,0 +1,4 @@
+int highValue()
+{
+    return 3;
+}

@@ -1,0 +1,4 @@
+int midValue()
+{
+    return 2;
+}
