@@ -4,6 +4,7 @@
 #include "libcatalog/libcatalog_export.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -32,6 +33,10 @@ public:
     // Before the status is set this chooses the profile for everyone; afterwards it chooses it
     // for the calling thread only.
     void setProfile(const QString &profile);
+    // Whether the catalog file has a profile of this id.
+    bool hasProfile(const QString &profileId) const { return m_profileIds.contains(profileId); }
+    // The ids of the catalog's profiles; set by the loader before the status.
+    void setProfileIds(const QSet<QString> &profileIds) { m_profileIds = profileIds; }
 
     QHash<QString, QSharedPointer<CatalogItem>> &getCatalogItems() { return m_itemsById; }
     const QHash<QString, QSharedPointer<CatalogItem>> &getCatalogItems() const
@@ -55,6 +60,7 @@ private:
     QString m_catalogId;
     CatalogStatus m_status = StatusNotLoaded;
     QString m_profile;
+    QSet<QString> m_profileIds;
     QHash<QString, QHash<QString, QString>> m_continuousDefectCodes;
     // Tells this catalog's per-thread profiles apart from those of a catalog that once lived at
     // the same address.

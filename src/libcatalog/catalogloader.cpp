@@ -74,6 +74,10 @@ CatalogSptr CatalogLoader::loadCatalog(const QString &filePath, const QString &c
 
     const ValueLists valueLists = buildValueLists(parser, *catalog);
     buildInputFields(parser, valueLists, *catalog);
+    QSet<QString> profileIds;
+    for (const CatalogParserProfile &profile : qAsConst(parser.profiles))
+        profileIds.insert(profile.pk);
+    catalog->setProfileIds(profileIds);
     catalog->setProfile(chooseProfile(parser));
     catalog->setStatus(Catalog::StatusValid);
     return catalog;

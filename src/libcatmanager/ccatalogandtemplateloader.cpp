@@ -80,12 +80,14 @@ void CCatalogAndTemplateLoader::evaluateCatalogProfileStatus()
     setCatalogStatus(CatalogStatusLoading);
     const Catalogs::CatalogSptr catalog =
             Catalogs::CatalogManager::instance()->getCatalog(m_catalogId);
-    // A catalog that did not load has no profile to apply.
+    // A catalog that did not load, or that lacks the template's profile, has no profile to
+    // apply; the catalog keeps the one it has.
     const bool loaded = catalog && catalog->IsValid();
-    if (loaded)
+    const bool fits = loaded && catalog->hasProfile(m_catalogProfileId);
+    if (fits)
         catalog->setProfile(m_catalogProfileId);
     setCatalogStatus(loaded ? CatalogStatusReady : CatalogStatusError);
-    setCatalogProfileStatus(loaded ? CatalogProfileStatusValid : CatalogProfileStatusInvalid);
+    setCatalogProfileStatus(fits ? CatalogProfileStatusValid : CatalogProfileStatusInvalid);
 }
 
 void CCatalogAndTemplateLoader::onTemplateReady(
