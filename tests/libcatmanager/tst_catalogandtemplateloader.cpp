@@ -28,8 +28,9 @@ bool writeProfileTemplate(const QString &path, const QString &id, const QString 
 {
     QFile file(path);
     const QString xml = "<TavrinTemplate><SYSTPL><TPL_PK>" + id + "</TPL_PK><TPL_BasedOn_REF>"
-            + profile + "</TPL_BasedOn_REF></SYSTPL><PROGVIEW><PV_PK>V</PV_PK></PROGVIEW>"
-                        "</TavrinTemplate>";
+                        + profile
+                        + "</TPL_BasedOn_REF></SYSTPL><PROGVIEW><PV_PK>V</PV_PK></PROGVIEW>"
+                          "</TavrinTemplate>";
     return file.open(QIODevice::WriteOnly) && file.write(xml.toUtf8()) > 0;
 }
 
@@ -108,14 +109,14 @@ void TestCatalogAndTemplateLoader::profileStatus_data()
             << "lacks"
             << "Q" << int(CCatalogAndTemplateLoader::CatalogStatusReady)
             << int(CCatalogAndTemplateLoader::CatalogProfileStatusInvalid) << "other";
-    QTest::newRow("catalog missing") << "nowhere"
-                                     << "P" << int(CCatalogAndTemplateLoader::CatalogStatusError)
-                                     << int(CCatalogAndTemplateLoader::CatalogProfileStatusInvalid)
-                                     << "";
-    QTest::newRow("catalog refused") << "hostile"
-                                     << "P" << int(CCatalogAndTemplateLoader::CatalogStatusError)
-                                     << int(CCatalogAndTemplateLoader::CatalogProfileStatusInvalid)
-                                     << "";
+    QTest::newRow("catalog missing")
+            << "nowhere"
+            << "P" << int(CCatalogAndTemplateLoader::CatalogStatusError)
+            << int(CCatalogAndTemplateLoader::CatalogProfileStatusInvalid) << "";
+    QTest::newRow("catalog refused")
+            << "hostile"
+            << "P" << int(CCatalogAndTemplateLoader::CatalogStatusError)
+            << int(CCatalogAndTemplateLoader::CatalogProfileStatusInvalid) << "";
 }
 
 void TestCatalogAndTemplateLoader::profileStatus()
