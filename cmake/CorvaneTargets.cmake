@@ -56,6 +56,25 @@ function(_corvane_check_deliverable function name)
     endif()
 endfunction()
 
+# CMake's AUTOMOC with Ninja reruns only when a header it already knows
+# changes, so a header added to a target (by a rebase, say) would go without
+# its moc file until the build folder is wiped. When the target's source list
+# differs from the last configuration's, its autogen stamp goes, and AUTOMOC
+# runs again.
+function(_corvane_autogen_follows_sources target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(record ${binary_dir}/CMakeFiles/${target}.sources)
+    set(previous "")
+    if(EXISTS ${record})
+        file(READ ${record} previous)
+    endif()
+    if(NOT previous STREQUAL "${sources}")
+        file(REMOVE ${binary_dir}/${target}_autogen/timestamp)
+        file(WRITE ${record} "${sources}")
+    endif()
+endfunction()
+
 function(corvane_add_library name)
     cmake_parse_arguments(ARG "NO_QT;NO_PCH;NO_UNITY" "" "SOURCES;LINKS;USES;QT;LIBS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
@@ -73,6 +92,7 @@ function(corvane_add_library name)
         endif()
     endif()
     add_library(${name} SHARED ${ARG_SOURCES})
+    _corvane_autogen_follows_sources(${name})
     string(REGEX REPLACE "^lib" "" output_name ${name})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output_name})
     string(TOUPPER ${name} upper)
@@ -203,6 +223,7 @@ function(corvane_add_test deliverable name)
         CORVANE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     corvane_register_executable(${exe} ${deliverable} ${ARG_NEEDS})
+    _corvane_autogen_follows_sources(${exe})
     # Each test gets a fresh home of its own, so settings never touch the real user's.
     set(home ${CMAKE_BINARY_DIR}/test-home/${deliverable}.${name})
     add_test(NAME ${deliverable}.${name}
