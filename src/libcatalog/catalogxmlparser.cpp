@@ -72,6 +72,17 @@ void catalogItemBaseCodeParent(CatalogItem &item, const QStringRef &value)
         item.setParentId(value.toString());
 }
 
+// A tree row: a new item, kept under its id when the row is complete.
+bool readCatalogItem(Misc::BoundedXmlReader &reader, const ItemFields &fields,
+                     CatalogXMLParser::ItemTable &items)
+{
+    const QSharedPointer<CatalogItem> item(new CatalogItem);
+    if (!fields.read(reader, *item) || item->id().isEmpty())
+        return false;
+    items.insert(item->id(), item);
+    return true;
+}
+
 } // namespace
 
 CatalogXMLParser::CatalogXMLParser() : file(new QFile), reader(new Misc::BoundedXmlReader) { }
@@ -346,11 +357,7 @@ bool CatalogXMLParser::readCodeClass(ItemTable &items)
              {T::CLASS_Remarks, ItemFields::field<&CatalogItem::setRemarks, catalogText>},
              {T::CLASS_SortOrder, ItemFields::field<&CatalogItem::setSortOrder, catalogInteger>},
              {T::CLASS_IsVirtual, ItemFields::field<&CatalogItem::setIsVirtual, catalogBoolean>}});
-    const QSharedPointer<CatalogItem> item(new CatalogItem);
-    if (!fields.read(*reader, *item) || item->id().isEmpty())
-        return false;
-    items.insert(item->id(), item);
-    return true;
+    return readCatalogItem(*reader, fields, items);
 }
 
 bool CatalogXMLParser::readBaseCode(ItemTable &items)
@@ -370,11 +377,7 @@ bool CatalogXMLParser::readBaseCode(ItemTable &items)
              {T::BC_Construction, F::field<&CatalogItem::setConstructionType, catalogInteger>},
              {T::BC_AutoPicture, F::field<&CatalogItem::setAutoPicture, catalogBoolean>},
              {T::BC_IsVirtual, F::field<&CatalogItem::setIsVirtual, catalogBoolean>}});
-    const QSharedPointer<CatalogItem> item(new CatalogItem);
-    if (!fields.read(*reader, *item) || item->id().isEmpty())
-        return false;
-    items.insert(item->id(), item);
-    return true;
+    return readCatalogItem(*reader, fields, items);
 }
 
 bool CatalogXMLParser::readCharacterExtension(ItemTable &items)
@@ -395,11 +398,7 @@ bool CatalogXMLParser::readCharacterExtension(ItemTable &items)
              {T::CE_TypeFlags, F::field<&CatalogItem::setTypeFlags, catalogTypeFlags>},
              {T::CE_Construction, F::field<&CatalogItem::setConstructionType, catalogInteger>},
              {T::CE_AutoPicture, F::field<&CatalogItem::setAutoPicture, catalogBoolean>}});
-    const QSharedPointer<CatalogItem> item(new CatalogItem);
-    if (!fields.read(*reader, *item) || item->id().isEmpty())
-        return false;
-    items.insert(item->id(), item);
-    return true;
+    return readCatalogItem(*reader, fields, items);
 }
 
 } // namespace Tavrin::Catalogs
