@@ -106,6 +106,9 @@ void TestBoundedXml::refusals_data()
                                      << "The document type declares entities, which are not "
                                         "accepted."
                                      << qint64(1);
+    QTest::newRow("parameter entity")
+            << QByteArray("<!DOCTYPE K [<!ENTITY % p \"<!ENTITY a 'x'>\"> %p; ]><K>&a;</K>") << 256
+            << "The document type declares entities, which are not accepted." << qint64(1);
     QTest::newRow("external entity")
             << QByteArray("<!DOCTYPE K [<!ENTITY e SYSTEM \"/etc/passwd\">]><K>&e;</K>") << 256
             << "The document type declares entities, which are not accepted." << qint64(1);
