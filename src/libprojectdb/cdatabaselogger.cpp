@@ -24,17 +24,16 @@ bool isSecretName(const QString &name)
            || name.contains(QLatin1String("SocialSecurity"), Qt::CaseInsensitive);
 }
 
-// The column a placeholder at position `at` of `text` stands for: the n-th column
-// of an INSERT column list, else the name before the comparison that precedes it.
-QString columnOfPlaceholder(const QString &text, int at)
+// The column a placeholder stands for: the n-th column of an INSERT column list
+// (n counted over the placeholders after VALUES), else the name before the
+// comparison or assignment that precedes it at `at`.
+QString columnOfPlaceholder(const QString &text, int at, int index)
 {
     static const QRegularExpression insert(
             QStringLiteral("^\\s*INSERT\\s+INTO\\s+[\\w.]+\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\("),
             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch insertMatch = insert.match(text);
     if (insertMatch.hasMatch() && at >= insertMatch.capturedEnd(0)) {
-        const int index = text.mid(insertMatch.capturedEnd(0), at - insertMatch.capturedEnd(0))
-                                  .count(QLatin1Char('?'));
         const QStringList columns = insertMatch.captured(1).split(QLatin1Char(','));
         return index < columns.size() ? columns.at(index).trimmed() : QString();
     }
@@ -45,43 +44,89 @@ QString columnOfPlaceholder(const QString &text, int at)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-QString shownValue(const QString &text, int at, const QString &placeholder, const QVariant &value)
+bool isPlaceholderNameChar(QChar c)
 {
-    if (isSecretName(columnOfPlaceholder(text, at)) || isSecretName(placeholder))
-        return QStringLiteral("***");
-    return value.toString();
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Whether the statement uses "?" placeholders: a "?" outside quoted text.
+bool hasPositionalPlaceholder(const QString &text)
+{
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
+// One pass over the statement's own placeholders (quoted text skipped), so a "?"
+// or a placeholder name inside a bound value is never taken for another one.
 QString getLastExecutedQuery(const QSqlQuery &query)
 {
-    QString text = query.lastQuery();
-    const QLatin1Char questionMark('?');
-    const bool positional = text.contains(questionMark);
+    const QString text = query.lastQuery();
+    const bool positional = hasPositionalPlaceholder(text);
     const QMap<QString, QVariant> bound = query.boundValues();
 
-    if (positional) {
-        // By bind position: the map's keys sort out of bind order past 16 values.
-        for (int i = bound.size() - 1; i >= 0; --i) {
-            const int at = text.lastIndexOf(questionMark);
-            if (at < 0)
-                continue;
-            const QString shown = shownValue(text, at, QString(), query.boundValue(i));
-            text.replace(at, 1, apostrophe() + shown + apostrophe());
-        }
-        return text;
-    }
-
-    for (auto it = bound.constEnd(); it != bound.constBegin();) {
-        --it;
-        const int at = text.lastIndexOf(it.key());
-        if (at < 0)
+    QString result;
+    result.reserve(text.size() + 16 * bound.size());
+    int index = 0;
+    QChar quote;
+    for (int i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (!quote.isNull() || c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            if (quote.isNull())
+                quote = c;
+            else if (c == quote)
+                quote = QChar();
+            result.append(c);
+            ++i;
             continue;
-        const QString shown = shownValue(text, at, it.key(), it.value());
-        text.replace(at, it.key().size(), apostrophe() + shown + apostrophe());
+        }
+        if (positional && c == QLatin1Char('?')) {
+            if (index < bound.size()) {
+                const bool secret = isSecretName(columnOfPlaceholder(text, i, index));
+                result += apostrophe()
+                          + (secret ? QStringLiteral("***") : query.boundValue(index).toString())
+                          + apostrophe();
+            } else {
+                result.append(c);
+            }
+            ++index;
+            ++i;
+            continue;
+        }
+        if (!positional && c == QLatin1Char(':') && i + 1 < text.size()
+            && isPlaceholderNameChar(text.at(i + 1))) {
+            int end = i + 1;
+            while (end < text.size() && isPlaceholderNameChar(text.at(end)))
+                ++end;
+            const QString name = text.mid(i, end - i);
+            const auto it = bound.constFind(name);
+            if (it == bound.constEnd()) {
+                result += name;
+            } else {
+                const bool secret =
+                        isSecretName(name) || isSecretName(columnOfPlaceholder(text, i, index));
+                result += apostrophe() + (secret ? QStringLiteral("***") : it.value().toString())
+                          + apostrophe();
+                ++index;
+            }
+            i = end;
+            continue;
+        }
+        result.append(c);
+        ++i;
     }
-    return text;
+    return result;
 }
 
 namespace Tavrin::Database {

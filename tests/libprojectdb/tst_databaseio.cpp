@@ -62,6 +62,7 @@ private slots:
     void rebuiltQuery_data();
     void rebuiltQuery();
     void rebuiltQueryKeepsBindOrderPastSixteenValues();
+    void questionMarkInAValueDoesNotMoveThePassword();
 
 private:
     QSqlDatabase connection(bool project);
@@ -431,6 +432,23 @@ void TestDatabaseIO::rebuiltQuery_data()
             << "UPDATE PARTICIPANT SET P_Password = :p_password WHERE P_PK = :id" << QVariantList()
             << QVariantMap{{":p_password", "pw"}, {":id", "x"}}
             << "UPDATE PARTICIPANT SET P_Password = '***' WHERE P_PK = 'x'";
+    QTest::newRow("question mark in a value")
+            << "UPDATE PARTICIPANT SET P_Password = ?, P_Memo = ? WHERE (P_PK = ?)"
+            << QVariantList{"TopSecretPW", "call back?", "pk1"} << QVariantMap()
+            << "UPDATE PARTICIPANT SET P_Password = '***', P_Memo = 'call back?' WHERE (P_PK = "
+               "'pk1')";
+    QTest::newRow("question mark quoted in the statement")
+            << "SELECT * FROM JOB WHERE JOB_Memo <> 'why?' AND JOB_PK = ?" << QVariantList{"j"}
+            << QVariantMap() << "SELECT * FROM JOB WHERE JOB_Memo <> 'why?' AND JOB_PK = 'j'";
+    QTest::newRow("placeholder name in a value")
+            << "UPDATE PARTICIPANT SET P_Password = :pw, P_MemoExt = :zmemo WHERE P_PK = :id"
+            << QVariantList()
+            << QVariantMap{{":zmemo", "see :pw"}, {":pw", "TopSecretPW"}, {":id", "k"}}
+            << "UPDATE PARTICIPANT SET P_Password = '***', P_MemoExt = 'see :pw' WHERE P_PK = 'k'";
+    QTest::newRow("one name the prefix of another")
+            << "UPDATE docu SET DOC_FileName = :idx WHERE DOC_PK = :id" << QVariantList()
+            << QVariantMap{{":id", "k"}, {":idx", "a.jpg"}}
+            << "UPDATE docu SET DOC_FileName = 'a.jpg' WHERE DOC_PK = 'k'";
 }
 
 void TestDatabaseIO::rebuiltQuery()
@@ -461,6 +479,35 @@ void TestDatabaseIO::rebuiltQueryKeepsBindOrderPastSixteenValues()
         query.addBindValue(QStringLiteral("v%1").arg(i));
     QCOMPARE(getLastExecutedQuery(query),
              QStringLiteral("SELECT %1;").arg(expected.join(QLatin1String(", "))));
+}
+
+// A read-only connection makes every write fail; whatever order the hash gives the
+// columns, the memo's "?" must not carry the password into the log.
+void TestDatabaseIO::questionMarkInAValueDoesNotMoveThePassword()
+{
+    QSqlDatabase readOnly =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read-only"));
+    readOnly.setDatabaseName(m_metaPath);
+    readOnly.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QVERIFY(readOnly.open());
+    const char *others[] = {"P_Key",   "P_Display", "P_Title",    "P_Name1",
+                            "P_Name2", "P_Name3",   "P_Address1", "P_City"};
+    LogCapture log;
+    for (int i = 0; i < 30; ++i) {
+        ValueHash values{{"P_Password", "TopSecretPW"}, {"P_MemoExt", "Is this right?"}};
+        for (int k = 0; k < 1 + i % 8; ++k)
+            values.insert(QString::fromLatin1(others[(i + k) % 8]), QStringLiteral("v%1").arg(k));
+        QVERIFY(!CDatabaseIO::writeObjectDataToDatabase(DBTableTypeParticipant, "pk1", values,
+                                                        readOnly));
+    }
+    const QStringList errors = log.texts("[Log][error  ]", QStringLiteral("DatabaseLibrary"));
+    QCOMPARE(errors.size(), 30);
+    for (const QString &line : errors) {
+        QVERIFY2(!line.contains(QLatin1String("TopSecretPW")), qPrintable(line));
+        QVERIFY2(line.contains(QLatin1String("P_MemoExt = 'Is this right?'")), qPrintable(line));
+        QVERIFY2(line.contains(QLatin1String("P_Password = '***'")), qPrintable(line));
+    }
+    readOnly.close();
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseIO)
