@@ -17,7 +17,8 @@ QValidator::State DoubleValidator::validate(QString &text, int &) const
     text.replace(QLatin1Char(','), decimalPoint);
     bool ok = false;
     const double value = QLocale().toDouble(text, &ok);
-    if (!ok) {
+    // "nan" parses, and compares false with both bounds.
+    if (!ok || !std::isfinite(value)) {
         logRejected("DoubleValidator", text);
         return QValidator::Invalid;
     }

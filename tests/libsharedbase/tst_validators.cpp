@@ -153,6 +153,11 @@ void TestValidators::singleStates_data()
     QTest::newRow("decimal half") << 0 << QVariantMap() << "0.5" << acceptable;
     QTest::newRow("decimal comma") << 0 << QVariantMap() << "1,5" << acceptable;
     QTest::newRow("decimal garbage") << 0 << QVariantMap() << "1x" << invalid;
+    QTest::newRow("decimal nan") << 0 << QVariantMap() << "nan" << invalid;
+    QTest::newRow("decimal NaN in a range")
+            << 0 << QVariantMap({{"bottom", 0}, {"top", 1}}) << "NaN" << invalid;
+    QTest::newRow("decimal infinity") << 0 << QVariantMap() << "inf" << invalid;
+    QTest::newRow("decimal negative infinity") << 0 << QVariantMap() << "-inf" << invalid;
     QTest::newRow("decimal below bottom") << 0 << QVariantMap({{"bottom", 0}}) << "-0.1" << invalid;
     QTest::newRow("decimal above top") << 0 << QVariantMap({{"top", 1}}) << "1.01" << invalid;
     const QVariantMap tenths{{"bottom", 0}, {"step", 0.1}};
@@ -221,6 +226,8 @@ void TestValidators::rejectionsLogged_data()
                                           << "";
     QTest::newRow("decimal after rewrite") << 0 << QVariantMap() << "1,2,3"
                                            << "[DoubleValidator]Cannot validate '1.2.3'  .";
+    QTest::newRow("decimal not a number") << 0 << QVariantMap() << "NaN"
+                                          << "[DoubleValidator]Cannot validate 'NaN'  .";
     QTest::newRow("length") << 5 << QVariantMap({{"top", 1}}) << "ab"
                             << "[StringLengthValidator]Cannot validate 'ab'  .";
     QTest::newRow("date") << 4 << QVariantMap({{"format", "yyyy"}}) << "x"
@@ -329,6 +336,10 @@ void TestValidators::qmlDoubleValidator_data()
                                                << "ENG"
                                                << "-12,5"
                                                << "-12.5" << int(QValidator::Acceptable);
+    QTest::newRow("not a number") << "UK"
+                                  << "ENG"
+                                  << "nan"
+                                  << "nan" << int(QValidator::Invalid);
 }
 
 void TestValidators::qmlDoubleValidator()
