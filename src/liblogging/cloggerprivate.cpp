@@ -63,6 +63,9 @@ QByteArray CLoggerPrivate::currentTimeStamp()
     timeval now;
     gettimeofday(&now, nullptr);
     if (now.tv_sec != m_cachedSecond) {
+        // localtime_r does not look at the zone again; tzset does (the TZ variable or
+        // /etc/localtime), so a zone change on the unit shows within a second.
+        tzset();
         tm local;
         const time_t seconds = now.tv_sec;
         localtime_r(&seconds, &local);

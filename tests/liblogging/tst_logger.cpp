@@ -25,6 +25,7 @@ private slots:
     void levelFilter();
     void unknownLevel();
     void concurrentLinesStayWhole();
+    void timeStampFollowsZoneChange();
 
 private:
     QStringList capturedLines();
@@ -200,6 +201,44 @@ void TestLogger::concurrentLinesStayWhole()
         // Each thread's lines appear in its own order.
         QCOMPARE(match.captured(3).toInt(), next[t]++);
     }
+}
+
+// Seconds from UTC now to the time stamp of a line, read as if it were UTC.
+static qint64 stampOffsetFromUtc(const QString &line)
+{
+    const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral(R"(\[(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\.\d{3}\])"))
+                    .match(line);
+    if (!match.hasMatch())
+        return std::numeric_limits<qint64>::min();
+    QDateTime stamp =
+            QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    stamp.setTimeSpec(Qt::UTC);
+    return QDateTime::currentDateTimeUtc().secsTo(stamp);
+}
+
+// The unit's zone changes while the program runs: stamps follow within a second.
+void TestLogger::timeStampFollowsZoneChange()
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "UTC0");
+    tzset();
+    CLogger::logMessage(CLogger::Info, QStringLiteral("S"), QStringLiteral("before"));
+    qputenv("TZ", "IST-5:30");
+    QThread::msleep(1100);
+    CLogger::logMessage(CLogger::Info, QStringLiteral("S"), QStringLiteral("after"));
+    if (hadZone)
+        qputenv("TZ", oldZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+
+    const QStringList lines = capturedLines();
+    QCOMPARE(lines.size(), 2);
+    // Generous bounds: the two zones are 19,800 s apart.
+    QVERIFY2(qAbs(stampOffsetFromUtc(lines.at(0))) < 60, qPrintable(lines.at(0)));
+    QVERIFY2(qAbs(stampOffsetFromUtc(lines.at(1)) - 19800) < 60, qPrintable(lines.at(1)));
 }
 
 QTEST_GUILESS_MAIN(TestLogger)
