@@ -203,8 +203,11 @@ function(corvane_register_executable exe)
     target_link_options(${exe} PRIVATE -Wl,--no-as-needed)
 endfunction()
 
+# UNPRIVILEGED names test functions that need a user without root's rights (a folder it
+# cannot read): they run once more as the test "<deliverable>.<name>_unprivileged", under
+# the user nobody when the runner is root.
 function(corvane_add_test deliverable name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;NEEDS;QT;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;NEEDS;QT;LIBS;UNPRIVILEGED" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "corvane_add_test(${deliverable} ${name}): unknown arguments "
             "${ARG_UNPARSED_ARGUMENTS}")
@@ -234,6 +237,14 @@ function(corvane_add_test deliverable name)
     set_tests_properties(${deliverable}.${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+    if(ARG_UNPRIVILEGED)
+        set(home ${CMAKE_BINARY_DIR}/test-home/${deliverable}.${name}_unprivileged)
+        add_test(NAME ${deliverable}.${name}_unprivileged
+            COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${exe}> ${ARG_UNPRIVILEGED})
+        set_tests_properties(${deliverable}.${name}_unprivileged PROPERTIES
+            TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT "CORVANE_TEST_UNPRIVILEGED=1;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+    endif()
 endfunction()
 
 # Benchmarks (Google Benchmark), built only with CORVANE_BUILD_BENCH.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace Tavrin::Shared {
 namespace {
 
 constexpr qint64 ChunkSize = 4194304;
+constexpr int CopyFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 using Controller = CFileCopyController;
 
@@ -36,15 +38,9 @@ QString withSlash(const QString &path)
     return path.endsWith('/') ? path : path + '/';
 }
 
-int openFile(const QString &path, int flags, mode_t mode = 0)
-{
-    const QByteArray local = QFile::encodeName(path);
-    return ::open(local.constData(), flags | O_CLOEXEC, mode);
-}
-
 // Creates the missing folders of relative below root, one level at a time, refusing
 // to pass through a symbolic link or anything else that is not a real folder.
-bool createBelow(const QString &root, const QString &relative, QStringList *created)
+bool createBelow(const QString &root, const QString &relative, QList<QByteArray> *created)
 {
     QString path = withSlash(root);
     const QStringList parts = relative.split('/', Qt::SkipEmptyParts);
@@ -62,7 +58,7 @@ bool createBelow(const QString &root, const QString &relative, QStringList *crea
             if (!QDir().mkdir(path))
                 return false;
             if (created)
-                *created << path;
+                *created << QFile::encodeName(path);
         }
         path += '/';
     }
@@ -70,7 +66,7 @@ bool createBelow(const QString &root, const QString &relative, QStringList *crea
 }
 
 // Creates a destination root with its missing parents; its existing parents may be links.
-bool createRoot(const QString &directory, QStringList *created)
+bool createRoot(const QString &directory, QList<QByteArray> *created)
 {
     const QString clean = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
     if (QFileInfo(clean).isDir())
@@ -87,7 +83,34 @@ bool createRoot(const QString &directory, QStringList *created)
     return createBelow(existing, clean.mid(existing.size()), created);
 }
 
-bool createFolders(const QString &destination, const QStringList &folders, QStringList *created)
+// Creates the folder at relative below an open root with its missing parents, never
+// passing through a link.
+bool makeFolderBelow(int rootFd, const QByteArray &rootPath, const QByteArray &relative,
+                     QList<QByteArray> *created)
+{
+    CFileDescriptor current(::openat(rootFd, ".", CopyFolderFlags | O_NOFOLLOW));
+    int start = 0;
+    while (current.isValid() && start < relative.size()) {
+        int end = relative.indexOf('/', start);
+        if (end < 0)
+            end = relative.size();
+        const QByteArray name = relative.mid(start, end - start);
+        start = end + 1;
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..")
+            return false;
+        if (::mkdirat(current.get(), name.constData(), 0777) == 0)
+            *created << rootPath + relative.left(end);
+        else if (errno != EEXIST)
+            return false;
+        current.reset(::openat(current.get(), name.constData(), CopyFolderFlags | O_NOFOLLOW));
+    }
+    return current.isValid();
+}
+
+bool createFolders(const QString &destination, const QStringList &folders,
+                   QList<QByteArray> *created)
 {
     if (folders.isEmpty())
         return true;
@@ -98,6 +121,30 @@ bool createFolders(const QString &destination, const QStringList &folders, QStri
             return false;
     }
     return true;
+}
+
+bool existsAt(int dirFd, const QByteArray &name)
+{
+    struct stat status;
+    return ::fstatat(dirFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+// A hidden name beside the target for a new version or a kept old one. Hidden entries
+// are neither listed nor copied, so a leftover of a power loss is never copied on.
+QByteArray besideName(int dirFd, const char *kind)
+{
+    static std::atomic<unsigned> counter{0};
+    for (;;) {
+        const QByteArray name = QByteArrayLiteral(".~corvane-") + QByteArray::number(::getpid())
+                                + '-' + QByteArray::number(counter++) + kind;
+        if (!existsAt(dirFd, name))
+            return name;
+    }
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
 }
 
 } // namespace
@@ -161,6 +208,7 @@ void CFileCopyWorker::reset()
     m_gate.clear();
     m_createdFiles.clear();
     m_createdDirectories.clear();
+    m_replaced.clear();
     m_failed = false;
     emit processedBytesChanged(0);
     emit totalBytesChanged(0);
@@ -211,7 +259,7 @@ void CFileCopyWorker::doWork()
         case Controller::StateCopyingLargeFile:
             if (!m_jobs.isEmpty()) {
                 prepareFile();
-                m_error = copyOneFile(m_jobs.first().source, m_jobs.first().destination, false);
+                m_error = copySingleFile(m_jobs.first().source, m_jobs.first().destination);
                 if (m_error != Controller::ErrorNone) {
                     m_failed = true;
                     emit errorOccurred(m_error);
@@ -231,35 +279,60 @@ void CFileCopyWorker::finishRun()
 {
     if (m_gate.isCanceled())
         removeCreated();
+    else
+        dropKeptOldVersions();
     setState(Controller::StateIdle);
     emit finished();
 }
 
 void CFileCopyWorker::removeCreated()
 {
+    restoreReplaced(0);
     for (int i = m_createdFiles.size() - 1; i >= 0; --i) {
-        const QString &path = m_createdFiles.at(i);
-        const QFileInfo info(path);
-        if ((info.exists() || info.isSymLink()) && !QFile::remove(path)) {
+        if (::unlink(m_createdFiles.at(i).constData()) != 0 && errno != ENOENT) {
             m_failed = true;
             emit errorOccurred(Controller::ErrorDestinationFileDeletionFailed);
         }
     }
     // Only folders left empty go: anything else in them was not made by this run.
     for (int i = m_createdDirectories.size() - 1; i >= 0; --i)
-        QDir().rmdir(m_createdDirectories.at(i));
+        ::rmdir(m_createdDirectories.at(i).constData());
     m_createdFiles.clear();
     m_createdDirectories.clear();
+}
+
+void CFileCopyWorker::restoreReplaced(int from)
+{
+    for (int i = m_replaced.size() - 1; i >= from; --i) {
+        const Replacement &replaced = m_replaced.at(i);
+        if (::rename(replaced.kept.constData(), replaced.target.constData()) != 0) {
+            m_failed = true;
+            emit errorOccurred(Controller::ErrorDestinationFileDeletionFailed);
+        }
+    }
+    m_replaced.erase(m_replaced.begin() + from, m_replaced.end());
+}
+
+void CFileCopyWorker::dropKeptOldVersions()
+{
+    for (const Replacement &replaced : qAsConst(m_replaced))
+        ::unlink(replaced.kept.constData());
+    m_replaced.clear();
 }
 
 void CFileCopyWorker::enumerateFiles()
 {
     for (CFileCopyData &job : m_jobs) {
-        const CTreeListing listing = CTreeListing::list(job.source);
+        const QByteArray source = QFile::encodeName(job.source);
+        const CTreeListing listing = CTreeListing::list(source);
         job.folders = listing.folders;
         job.links = listing.links;
+        job.unreadableFolder = listing.unreadableFolder;
+        // A job that cannot be read whole is not copied at all, so it counts nothing.
+        if (!listing.isComplete())
+            continue;
         for (const CTreeListing::File &file : listing.files) {
-            job.files.append(CFileEntry(job.source + file.relativePath, file.size));
+            job.files.append(CFileEntry(source + file.relativePath, file.size));
             m_totalBytes += file.size;
         }
     }
@@ -276,135 +349,237 @@ void CFileCopyWorker::copyPhase()
     const QList<CFileCopyData> jobs = m_jobs;
     for (const CFileCopyData &job : jobs) {
         updateProcessingDirectory(CFileSystemHelper::extractDirectoryName(job.destination));
-        createFolders(job.destination, job.folders, &m_createdDirectories);
-        bool jobFailed = false;
-        QString checkedFolder;
-        bool folderInside = false;
-        for (const CFileEntry &file : job.files) {
-            const QString target = job.destination + file.path().mid(job.source.size());
-            if (!QFileInfo(job.destination).isDir())
-                createRoot(job.destination, &m_createdDirectories);
-            // Files of one folder are listed together, so each target folder is checked
-            // once; a link in place of the target file itself is refused when opening.
-            const QString folder = QFileInfo(target).absolutePath();
-            if (folder != checkedFolder) {
-                checkedFolder = folder;
-                folderInside = CTreeListing::isInside(job.destination, folder);
-            }
-            m_error = folderInside ? copyOneFile(file.path(), target, true)
-                                   : int(Controller::ErrorDestinationFileOpenFailed);
-            if (m_error != Controller::ErrorNone) {
-                m_failed = true;
-                jobFailed = true;
-                emit errorOccurred(m_error);
-                break;
-            }
-            if (m_gate.isCanceled())
-                return;
+        // A failed job puts back what it replaced; the files it added are complete copies.
+        const int firstReplaced = m_replaced.size();
+        m_error = copyTree(job);
+        if (m_error != Controller::ErrorNone) {
+            m_failed = true;
+            restoreReplaced(firstReplaced);
+            emit errorOccurred(m_error);
         }
-        if (jobFailed)
-            continue;
-        for (const QString &link : job.links) {
-            const QString target = job.destination + link;
-            if (!QFileInfo(job.destination).isDir())
-                createRoot(job.destination, &m_createdDirectories);
-            if (!CTreeListing::isInside(job.destination, QFileInfo(target).absolutePath())
-                || !QFile::link(CTreeListing::linkTarget(job.source + link), target)) {
-                m_error = Controller::ErrorDestinationFileOpenFailed;
-                m_failed = true;
-                emit errorOccurred(m_error);
-                break;
-            }
-            m_createdFiles << target;
-        }
+        if (m_gate.isCanceled())
+            return;
     }
+}
+
+int CFileCopyWorker::copyTree(const CFileCopyData &job)
+{
+    if (!job.unreadableFolder.isEmpty())
+        return Controller::ErrorSourceFileOpenFailed;
+    if (job.folders.isEmpty() && job.files.isEmpty() && job.links.isEmpty())
+        return Controller::ErrorNone;
+    const QByteArray source = QFile::encodeName(job.source);
+    const QByteArray destination = QFile::encodeName(job.destination);
+    const CFileDescriptor sourceRoot(::open(source.constData(), CopyFolderFlags));
+    if (!sourceRoot.isValid())
+        return Controller::ErrorSourceFileOpenFailed;
+    if (!createRoot(job.destination, &m_createdDirectories))
+        return Controller::ErrorDestinationFileOpenFailed;
+    const CFileDescriptor targetRoot(::open(destination.constData(), CopyFolderFlags));
+    if (!targetRoot.isValid())
+        return Controller::ErrorDestinationFileOpenFailed;
+    // A folder that cannot be made shows when a file is copied into it.
+    for (const QByteArray &folder : job.folders)
+        makeFolderBelow(targetRoot.get(), destination, folder, &m_createdDirectories);
+
+    // Files and links of one folder are listed together, so each pair of folders is
+    // opened once, one name at a time and never through a link.
+    QByteArray openFolder("/");
+    CFileDescriptor sourceFolder;
+    CFileDescriptor targetFolder;
+    auto enter = [&](const QByteArray &relative, QByteArray *name) {
+        QByteArray folder;
+        CTreeListing::splitPath(relative, &folder, name);
+        if (folder != openFolder) {
+            openFolder = folder;
+            sourceFolder = CTreeListing::openFolderBelow(sourceRoot.get(), folder);
+            targetFolder = CTreeListing::openFolderBelow(targetRoot.get(), folder);
+        }
+        if (!sourceFolder.isValid())
+            return int(Controller::ErrorSourceFileOpenFailed);
+        return targetFolder.isValid() ? int(Controller::ErrorNone)
+                                      : int(Controller::ErrorDestinationFileOpenFailed);
+    };
+
+    QByteArray name;
+    for (const CFileEntry &file : job.files) {
+        const QByteArray relative = file.localPath().mid(source.size());
+        int error = enter(relative, &name);
+        if (error == Controller::ErrorNone)
+            error = copyOneFile(sourceFolder.get(), name, targetFolder.get(), name,
+                                destination + relative, true);
+        if (error != Controller::ErrorNone)
+            return error;
+        if (m_gate.isCanceled())
+            return Controller::ErrorNone;
+    }
+    for (const QByteArray &link : job.links) {
+        int error = enter(link, &name);
+        if (error == Controller::ErrorNone)
+            error = copyLink(sourceFolder.get(), targetFolder.get(), name, destination + link);
+        if (error != Controller::ErrorNone)
+            return error;
+    }
+    return Controller::ErrorNone;
+}
+
+int CFileCopyWorker::copyLink(int sourceDir, int targetDir, const QByteArray &name,
+                              const QByteArray &targetPath)
+{
+    const QByteArray text = CTreeListing::linkTarget(sourceDir, name);
+    if (text.isEmpty())
+        return Controller::ErrorSourceFileReadFailed;
+    if (::symlinkat(text.constData(), targetDir, name.constData()) == 0) {
+        m_createdFiles << targetPath;
+        return Controller::ErrorNone;
+    }
+    // As "cp -a" does, an earlier copy's link or file gives way; a folder does not.
+    struct stat existing;
+    if (errno != EEXIST
+        || ::fstatat(targetDir, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) != 0
+        || S_ISDIR(existing.st_mode))
+        return Controller::ErrorDestinationFileOpenFailed;
+    const QByteArray fresh = besideName(targetDir, ".link");
+    if (::symlinkat(text.constData(), targetDir, fresh.constData()) != 0)
+        return Controller::ErrorDestinationFileOpenFailed;
+    if (!swapIn(targetDir, fresh, name, targetPath)) {
+        ::unlinkat(targetDir, fresh.constData(), 0);
+        return Controller::ErrorDestinationFileOpenFailed;
+    }
+    return Controller::ErrorNone;
+}
+
+bool CFileCopyWorker::swapIn(int dirFd, const QByteArray &fresh, const QByteArray &name,
+                             const QByteArray &targetPath)
+{
+    // Both names stay valid at every moment: the exchange leaves the old version under
+    // the fresh one's name, kept until the run ends so that a cancel can put it back.
+    if (::renameat2(dirFd, fresh.constData(), dirFd, name.constData(), RENAME_EXCHANGE) == 0) {
+        m_replaced.append({targetPath, folderOf(targetPath) + fresh});
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    // File systems without the exchange (FAT on a USB stick): two renames.
+    const QByteArray kept = besideName(dirFd, ".old");
+    if (::renameat(dirFd, name.constData(), dirFd, kept.constData()) != 0)
+        return false;
+    if (::renameat(dirFd, fresh.constData(), dirFd, name.constData()) != 0) {
+        ::renameat(dirFd, kept.constData(), dirFd, name.constData());
+        return false;
+    }
+    m_replaced.append({targetPath, folderOf(targetPath) + kept});
+    return true;
 }
 
 int CFileCopyWorker::copyFile(const QString &sourceFile, const QString &targetFile)
 {
-    return copyOneFile(sourceFile, targetFile, false);
+    const int result = copySingleFile(sourceFile, targetFile);
+    dropKeptOldVersions();
+    return result;
 }
 
-int CFileCopyWorker::copyOneFile(const QString &sourceFile, const QString &targetFile, bool inTree)
+int CFileCopyWorker::copySingleFile(const QString &sourceFile, const QString &targetFile)
 {
-    // Inside a tree a listed file that has become a link is not followed; a link in
-    // place of a target is never written through.
-    const int sourceFd = openFile(sourceFile, O_RDONLY | (inTree ? O_NOFOLLOW : 0));
-    QFile source;
-    if (sourceFd < 0 || !source.open(sourceFd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
-        if (sourceFd >= 0)
-            ::close(sourceFd);
+    const QByteArray target = QFile::encodeName(targetFile);
+    QByteArray folder;
+    QByteArray name;
+    CTreeListing::splitPath(target, &folder, &name);
+    // The source is opened first: a missing source is reported as such whatever the target.
+    const CFileDescriptor targetDir(::open(folder.constData(), CopyFolderFlags));
+    return copyOneFile(AT_FDCWD, QFile::encodeName(sourceFile), targetDir.get(),
+                       name.isEmpty() ? QByteArray(".") : name, target, false);
+}
+
+int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, int targetDir,
+                                 const QByteArray &targetName, const QByteArray &targetPath,
+                                 bool inTree)
+{
+    // Inside a tree a listed file that has become a link is not followed.
+    CFileDescriptor source(::openat(sourceDir, sourceName.constData(),
+                                    O_RDONLY | O_CLOEXEC | (inTree ? O_NOFOLLOW : 0)));
+    if (!source.isValid())
         return Controller::ErrorSourceFileOpenFailed;
-    }
-    bool created = true;
-    int targetFd = openFile(targetFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (targetFd < 0 && errno == EEXIST) {
-        created = false;
-        targetFd = openFile(targetFile, O_WRONLY | O_TRUNC | O_NOFOLLOW);
-    }
-    QFile target;
-    if (targetFd < 0 || !target.open(targetFd, QIODevice::WriteOnly, QFile::AutoCloseHandle)) {
-        if (targetFd >= 0)
-            ::close(targetFd);
+    // An existing file is never truncated: the new version is written beside it and takes
+    // its place only when complete. A link or anything else in its place is refused, so
+    // nothing is ever written through a link.
+    struct stat existing;
+    bool replacing = false;
+    if (::fstatat(targetDir, targetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(existing.st_mode))
+            return Controller::ErrorDestinationFileOpenFailed;
+        replacing = true;
+    } else if (errno != ENOENT) {
         return Controller::ErrorDestinationFileOpenFailed;
     }
-    if (created)
-        m_createdFiles << targetFile;
+    const QByteArray written = replacing ? besideName(targetDir, ".part") : targetName;
+    CFileDescriptor target(::openat(targetDir, written.constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!target.isValid())
+        return Controller::ErrorDestinationFileOpenFailed;
 
-    auto fail = [&](int error) {
-        source.close();
-        target.close();
-        QFile::remove(targetFile);
+    // An incomplete copy is worse than none.
+    auto discard = [&](int error) {
+        source.reset();
+        target.reset();
+        ::unlinkat(targetDir, written.constData(), 0);
         return error;
     };
     QByteArray buffer;
-    off64_t written = 0;
+    off64_t offset = 0;
     // The kernel copies without the data passing through this process where it can; any
     // refusal falls back to reading and writing, which also names the failing side.
     bool kernelCopy = true;
     for (;;) {
         QCoreApplication::processEvents();
         m_gate.waitWhilePaused();
-        if (m_gate.isCanceled()) {
-            // An incomplete copy is worse than none.
-            return fail(Controller::ErrorNone);
-        }
+        if (m_gate.isCanceled())
+            return discard(Controller::ErrorNone);
         qint64 count = -1;
         if (kernelCopy) {
-            loff_t inOffset = written;
-            loff_t outOffset = written;
-            count = ::copy_file_range(source.handle(), &inOffset, target.handle(), &outOffset,
+            loff_t inOffset = offset;
+            loff_t outOffset = offset;
+            count = ::copy_file_range(source.get(), &inOffset, target.get(), &outOffset,
                                       size_t(ChunkSize), 0);
-            if (count < 0) {
+            if (count < 0)
                 kernelCopy = false;
-                if (!source.seek(written) || !target.seek(written))
-                    return fail(Controller::ErrorSourceFileReadFailed);
-            }
         }
         if (!kernelCopy) {
             if (buffer.isEmpty())
                 buffer.resize(int(ChunkSize));
-            count = source.read(buffer.data(), ChunkSize);
+            count = ::pread(source.get(), buffer.data(), size_t(ChunkSize), offset);
             if (count < 0)
-                return fail(Controller::ErrorSourceFileReadFailed);
-            if (count > 0 && (target.write(buffer.constData(), count) != count || !target.flush()))
-                return fail(Controller::ErrorDestinationFileWriteFailed);
+                return discard(Controller::ErrorSourceFileReadFailed);
+            qint64 done = 0;
+            while (done < count) {
+                const ssize_t n = ::pwrite(target.get(), buffer.constData() + done,
+                                           size_t(count - done), offset + done);
+                if (n <= 0)
+                    return discard(Controller::ErrorDestinationFileWriteFailed);
+                done += n;
+            }
         }
         if (count == 0)
             break;
         // Each chunk's write-out to the device starts before the next is read, so the
         // device keeps pace with the progress; the sync at the end of the run waits for all.
-        ::sync_file_range(target.handle(), written, count, SYNC_FILE_RANGE_WRITE);
-        written += count;
+        ::sync_file_range(target.get(), offset, count, SYNC_FILE_RANGE_WRITE);
+        offset += count;
         if (m_processedBytes + count >= m_totalBytes)
             ::sync();
         updateProcessedBytes(count);
     }
     struct stat status;
-    if (::fstat(source.handle(), &status) == 0)
-        ::fchmod(target.handle(), status.st_mode & 0777);
-    target.close();
-    source.close();
+    if (::fstat(source.get(), &status) == 0)
+        ::fchmod(target.get(), status.st_mode & 0777);
+    // A failing close is a failed write (a full device, a network file system).
+    if (::close(target.release()) != 0)
+        return discard(Controller::ErrorDestinationFileWriteFailed);
+    if (!replacing) {
+        m_createdFiles << targetPath;
+    } else if (!swapIn(targetDir, written, targetName, targetPath)) {
+        return discard(Controller::ErrorDestinationFileWriteFailed);
+    }
     return Controller::ErrorNone;
 }
 

@@ -15,7 +15,9 @@ namespace Tavrin::Shared {
 // Copies directory trees or one file. Lives in the worker thread of its controller while
 // a run is active; the queue operations and reset are called only between runs, pause,
 // resume and cancelWork from any thread at any time. Symbolic links are copied as links
-// and never followed, and nothing is written outside a job's destination.
+// and never followed, and nothing is written outside a job's destination. An existing
+// file is replaced only by a complete copy, and its old version is kept until the run
+// ends, so that a cancelled run or a failed job leaves every earlier file as it was.
 class LIBSHAREDBASE_EXPORT CFileCopyWorker : public QObject
 {
     Q_OBJECT
@@ -63,10 +65,23 @@ signals:
     void totalBytesChanged(qlonglong value);
 
 private:
+    struct Replacement
+    {
+        QByteArray target;
+        QByteArray kept; // the old version, beside the target
+    };
+
     void copyPhase();
-    int copyOneFile(const QString &sourceFile, const QString &targetFile, bool inTree);
-    bool makeDirectory(const QString &path, bool linksAllowed);
-    bool makeTreeFolders(const CFileCopyData &job);
+    int copyTree(const CFileCopyData &job);
+    int copySingleFile(const QString &sourceFile, const QString &targetFile);
+    int copyOneFile(int sourceDir, const QByteArray &sourceName, int targetDir,
+                    const QByteArray &targetName, const QByteArray &targetPath, bool inTree);
+    int copyLink(int sourceDir, int targetDir, const QByteArray &name,
+                 const QByteArray &targetPath);
+    bool swapIn(int dirFd, const QByteArray &fresh, const QByteArray &name,
+                const QByteArray &targetPath);
+    void restoreReplaced(int from);
+    void dropKeptOldVersions();
     void removeCreated();
     void finishRun();
 
@@ -77,9 +92,11 @@ private:
     CPauseGate m_gate;
     std::atomic<int> m_state{0};
     int m_error = 0;
-    // What this run created, so that a cancel removes exactly that and nothing else.
-    QStringList m_createdFiles;
-    QStringList m_createdDirectories;
+    // What this run created and replaced (as the file system's bytes), so that a cancel
+    // removes exactly that and puts back the old versions.
+    QList<QByteArray> m_createdFiles;
+    QList<QByteArray> m_createdDirectories;
+    QList<Replacement> m_replaced;
     bool m_failed = false;
 };
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Tavrin::Shared {
@@ -109,14 +110,35 @@ void CFileDeleteWorker::doWork()
     }
 }
 
+// The job path as the file system's bytes, split into its open folder and its last name;
+// the name is the entry itself even when it is a link spelled with a trailing "/".
+bool CFileDeleteWorker::openJob(const CFileDeleteData &job, CFileDescriptor *folder,
+                                QByteArray *name, QByteArray *path)
+{
+    *path = CTreeListing::withoutTrailingSeparators(QFile::encodeName(job.path));
+    QByteArray folderPath;
+    CTreeListing::splitPath(*path, &folderPath, name);
+    if (name->isEmpty() || *name == "." || *name == "..")
+        return false;
+    folder->reset(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return true;
+}
+
 void CFileDeleteWorker::enumerateFiles()
 {
     for (CFileDeleteData &job : m_jobs) {
-        // A job path that is itself a link is removed as a link; nothing behind it is listed.
-        if (QFileInfo(job.path).isSymLink())
+        CFileDescriptor folder;
+        QByteArray name;
+        QByteArray path;
+        if (!openJob(job, &folder, &name, &path) || !folder.isValid())
             continue;
-        const QString base = job.path.endsWith('/') ? job.path : job.path + '/';
-        for (const CTreeListing::File &file : CTreeListing::list(job.path).files) {
+        // A job path that is itself a link is removed as a link; nothing behind it is listed.
+        const CFileDescriptor root(::openat(folder.get(), name.constData(),
+                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!root.isValid())
+            continue;
+        const QByteArray base = path + '/';
+        for (const CTreeListing::File &file : CTreeListing::list(root.get()).files) {
             job.files.append(CFileEntry(base + file.relativePath, file.size));
             m_totalBytes += file.size;
         }
@@ -129,22 +151,34 @@ void CFileDeleteWorker::deletionPhase()
     QElapsedTimer progressTimer;
     progressTimer.start();
     for (const CFileDeleteData &job : jobs) {
-        QString checkedFolder;
-        bool folderInside = false;
+        CFileDescriptor parent;
+        QByteArray name;
+        QByteArray path;
+        if (!openJob(job, &parent, &name, &path)) {
+            emit errorOccurred(Controller::ErrorDirectoryDeletionFailed);
+            continue;
+        }
+        // Every folder is opened below the job's own, one name at a time and never through
+        // a link, so a folder swapped for a link since the listing leads nowhere.
+        const CFileDescriptor root(::openat(parent.get(), name.constData(),
+                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const int skip = path.size() + 1;
+        QByteArray openFolder("/");
+        CFileDescriptor folder;
+        QByteArray folderPath;
+        QByteArray fileName;
         for (const CFileEntry &file : job.files) {
             m_gate.waitWhilePaused();
             if (m_gate.isCanceled()) {
                 endRun();
                 return;
             }
-            // A folder swapped for a link since the listing would lead outside the tree;
-            // the files of one folder are listed together, so each folder is checked once.
-            const QString folder = file.path().left(file.path().lastIndexOf(QLatin1Char('/')));
-            if (folder != checkedFolder) {
-                checkedFolder = folder;
-                folderInside = CTreeListing::isInside(job.path, folder);
+            CTreeListing::splitPath(file.localPath().mid(skip), &folderPath, &fileName);
+            if (folderPath != openFolder) {
+                openFolder = folderPath;
+                folder = CTreeListing::openFolderBelow(root.get(), folderPath);
             }
-            if (!folderInside || ::unlink(QFile::encodeName(file.path()).constData()) != 0) {
+            if (!folder.isValid() || ::unlinkat(folder.get(), fileName.constData(), 0) != 0) {
                 emit errorOccurred(Controller::ErrorFileDeletionFailed);
                 endRun();
                 return;
@@ -157,7 +191,7 @@ void CFileDeleteWorker::deletionPhase()
                 progressTimer.restart();
             }
         }
-        if (!CTreeListing::removeTree(job.path))
+        if (!parent.isValid() || !CTreeListing::removeTreeAt(parent.get(), name))
             emit errorOccurred(Controller::ErrorDirectoryDeletionFailed);
     }
     endRun();

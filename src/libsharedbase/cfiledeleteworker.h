@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libsharedbase/cfiledeletedata.h"
+#include "libsharedbase/cfiledescriptor.h"
 #include "libsharedbase/cpausegate.h"
 #include "libsharedbase/libsharedbase_export.h"
 
@@ -47,6 +48,8 @@ signals:
     void totalBytesChanged(qlonglong value);
 
 private:
+    static bool openJob(const CFileDeleteData &job, CFileDescriptor *folder, QByteArray *name,
+                        QByteArray *path);
     void deletionPhase();
     void endRun();
 

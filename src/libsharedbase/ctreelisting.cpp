@@ -1,107 +1,187 @@
 #include "libsharedbase/ctreelisting.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QQueue>
 
-#include <unistd.h>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace Tavrin::Shared {
 
 namespace {
 
-// Sorts the entries of one directory into the listing; returns its real subdirectories.
-QStringList listDirectory(const QString &root, const QString &relative, CTreeListing &listing)
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Lists the entries of one open folder into the listing; false when it cannot be read.
+// Its real subfolders are appended to subfolders.
+bool listOpenFolder(int fd, const QByteArray &relative, CTreeListing &listing,
+                    QList<QByteArray> &subfolders)
 {
-    QStringList subdirectories;
-    const QFileInfoList entries =
-            QDir(root + relative)
-                    .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Unsorted);
-    for (const QFileInfo &entry : entries) {
-        const QString path = relative + entry.fileName();
-        if (entry.isSymLink())
-            listing.links << path;
-        else if (entry.isDir())
-            subdirectories << path + '/';
-        else if (entry.isFile())
-            listing.files.append({path, entry.size()});
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    const QByteArray prefix = relative.isEmpty() ? QByteArray() : relative + '/';
+    bool ok = true;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            ok = errno == 0;
+            break;
+        }
+        if (entry->d_name[0] == '.')
+            continue; // hidden, "." and ".."
+        const QByteArray name(entry->d_name);
+        unsigned char type = entry->d_type;
+        struct stat status;
+        const bool needStat = type == DT_UNKNOWN || type == DT_REG;
+        if (needStat) {
+            if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // gone since it was read
+            type = S_ISLNK(status.st_mode)   ? DT_LNK
+                   : S_ISDIR(status.st_mode) ? DT_DIR
+                   : S_ISREG(status.st_mode) ? DT_REG
+                                             : DT_UNKNOWN;
+        }
+        if (type == DT_LNK)
+            listing.links << prefix + name;
+        else if (type == DT_DIR)
+            subfolders << prefix + name;
+        else if (type == DT_REG)
+            listing.files.append({prefix + name, qint64(status.st_size)});
         // Devices, pipes and sockets are neither copied nor counted.
     }
-    return subdirectories;
+    ::closedir(dir);
+    return ok;
 }
 
 } // namespace
 
-CTreeListing CTreeListing::list(const QString &root)
+CTreeListing CTreeListing::list(const QByteArray &root)
+{
+    const CFileDescriptor fd(::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isValid()) {
+        CTreeListing listing;
+        // A missing root lists nothing; one that is there but cannot be opened is unread.
+        if (errno != ENOENT && errno != ENOTDIR)
+            listing.unreadableFolder = ".";
+        return listing;
+    }
+    return list(fd.get());
+}
+
+CTreeListing CTreeListing::list(int rootFd)
 {
     CTreeListing listing;
-    const QString base = root.endsWith('/') ? root : root + '/';
-    const QFileInfo rootInfo(root);
-    if (!rootInfo.isDir())
+    QQueue<QByteArray> pending;
+    QList<QByteArray> subfolders;
+    CFileDescriptor root = openFolderBelow(rootFd, QByteArray());
+    if (!root.isValid() || !listOpenFolder(root.release(), QByteArray(), listing, subfolders)) {
+        listing.unreadableFolder = ".";
         return listing;
-    QQueue<QString> pending;
-    for (const QString &sub : listDirectory(base, QString(), listing))
+    }
+    for (const QByteArray &sub : qAsConst(subfolders))
         pending.enqueue(sub);
     while (!pending.isEmpty()) {
-        const QString relative = pending.dequeue();
-        QString folder = relative;
-        folder.chop(1);
-        listing.folders << folder;
-        for (const QString &sub : listDirectory(base, relative, listing))
+        const QByteArray relative = pending.dequeue();
+        listing.folders << relative;
+        subfolders.clear();
+        CFileDescriptor folder = openFolderBelow(rootFd, relative);
+        if (!folder.isValid() || !listOpenFolder(folder.release(), relative, listing, subfolders)) {
+            if (listing.unreadableFolder.isEmpty())
+                listing.unreadableFolder = relative;
+            continue;
+        }
+        for (const QByteArray &sub : qAsConst(subfolders))
             pending.enqueue(sub);
     }
     return listing;
 }
 
-QString CTreeListing::linkTarget(const QString &path)
+CFileDescriptor CTreeListing::openFolderBelow(int rootFd, const QByteArray &relative)
 {
-    const QByteArray local = QFile::encodeName(path);
+    CFileDescriptor current(::openat(rootFd, ".", FolderFlags));
+    int start = 0;
+    while (current.isValid() && start < relative.size()) {
+        int end = relative.indexOf('/', start);
+        if (end < 0)
+            end = relative.size();
+        const QByteArray name = relative.mid(start, end - start);
+        start = end + 1;
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..")
+            return CFileDescriptor();
+        current.reset(::openat(current.get(), name.constData(), FolderFlags));
+    }
+    return current;
+}
+
+QByteArray CTreeListing::linkTarget(int dirFd, const QByteArray &name)
+{
     QByteArray buffer(4096, '\0');
-    const ssize_t length = ::readlink(local.constData(), buffer.data(), size_t(buffer.size()));
-    if (length < 0)
-        return QString();
-    return QFile::decodeName(buffer.left(int(length)));
+    const ssize_t length =
+            ::readlinkat(dirFd, name.constData(), buffer.data(), size_t(buffer.size()));
+    if (length < 0 || length >= buffer.size())
+        return QByteArray();
+    buffer.truncate(int(length));
+    return buffer;
 }
 
-bool CTreeListing::removeTree(const QString &path)
+bool CTreeListing::removeTreeAt(int dirFd, const QByteArray &name)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return QFile::remove(path);
-    if (!info.exists())
-        return true;
+    struct stat status;
+    if (::fstatat(dirFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(status.st_mode))
+        return ::unlinkat(dirFd, name.constData(), 0) == 0;
     bool removed = true;
-    const QFileInfoList entries = QDir(path).entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            removed = removeTree(entry.filePath()) && removed;
-        else
-            removed = QFile::remove(entry.filePath()) && removed;
+    {
+        const int fd = ::openat(dirFd, name.constData(), FolderFlags);
+        DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (!dir) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        QList<QByteArray> names;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray entryName(entry->d_name);
+            if (entryName != "." && entryName != "..")
+                names << entryName;
+        }
+        for (const QByteArray &entryName : qAsConst(names))
+            removed = removeTreeAt(::dirfd(dir), entryName) && removed;
+        ::closedir(dir);
     }
-    return QDir().rmdir(path) && removed;
+    return ::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0 && removed;
 }
 
-bool CTreeListing::isInside(const QString &root, const QString &path)
+QByteArray CTreeListing::withoutTrailingSeparators(QByteArray path)
 {
-    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    if (canonicalRoot.isEmpty())
-        return false;
-    // Resolve the deepest part of the path that exists; the rest is created below it.
-    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QString rest;
-    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
-        const int slash = existing.lastIndexOf('/');
-        if (slash <= 0)
-            return false;
-        rest.prepend(existing.mid(slash));
-        existing.truncate(slash);
+    for (;;) {
+        if (path.size() > 1 && path.endsWith('/'))
+            path.chop(1);
+        else if (path.size() > 2 && path.endsWith("/."))
+            path.chop(2);
+        else
+            return path;
     }
-    const QString resolved = QFileInfo(existing).canonicalFilePath() + rest;
-    return resolved == canonicalRoot
-           || resolved.startsWith(canonicalRoot.endsWith('/') ? canonicalRoot
-                                                              : canonicalRoot + '/');
+}
+
+void CTreeListing::splitPath(const QByteArray &path, QByteArray *folder, QByteArray *name)
+{
+    const int slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        *folder = ".";
+        *name = path;
+    } else {
+        *folder = slash == 0 ? QByteArray("/") : path.left(slash);
+        *name = path.mid(slash + 1);
+    }
 }
 
 } // namespace Tavrin::Shared

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+
+#include <unistd.h>
 
 // Builds a small directory tree from a comma-separated layout:
 //   "path/"         a folder
@@ -69,5 +72,33 @@ inline QStringList treeEntries(const QString &root)
     while (it.hasNext())
         result << QDir(root).relativeFilePath(it.next());
     result.sort();
+    return result;
+}
+
+// Every entry below root, hidden ones and links included and not followed, with a hash of
+// its content (a link: of its target text; a folder: empty).
+inline QMap<QString, QByteArray> treeHashes(const QString &root)
+{
+    QMap<QString, QByteArray> result;
+    for (const QString &entry : treeEntries(root)) {
+        const QFileInfo info(root + '/' + entry);
+        QByteArray hash;
+        if (info.isSymLink()) {
+            char target[4096];
+            const ssize_t length = ::readlink(QFile::encodeName(info.filePath()).constData(),
+                                              target, sizeof target);
+            hash = "link " + QByteArray(target, int(qMax<ssize_t>(length, 0)));
+        } else if (info.isFile()) {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly)) {
+                QCryptographicHash sha(QCryptographicHash::Sha256);
+                sha.addData(&file);
+                hash = sha.result().toHex();
+            } else {
+                hash = "unreadable";
+            }
+        }
+        result.insert(entry, hash);
+    }
     return result;
 }

@@ -10,6 +10,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Tavrin::Shared::CFileCopyController;
 using Tavrin::Shared::CFileCopyWorker;
@@ -75,6 +78,13 @@ private slots:
     void directCopy();
     void errorCodes_data();
     void errorCodes();
+    void unreadableSourceFolderFailsTheJob();
+    void namesThatAreNotUtf8();
+    void linksOntoAnEarlierCopy();
+    void cancelKeepsEveryEarlierFile_data();
+    void cancelKeepsEveryEarlierFile();
+    void failedJobKeepsEveryEarlierFile();
+    void cancelledDatabaseCopyKeepsTheOldFile();
 };
 
 void TestFileCopy::copyTree_data()
@@ -195,7 +205,7 @@ void TestFileCopy::linkInDestinationIsNotWrittenThrough()
 class HeldRun
 {
 public:
-    HeldRun()
+    explicit HeldRun(qlonglong holdAt = 1) : m_holdAt(holdAt)
     {
         m_worker.moveToThread(&m_thread);
         QObject::connect(&m_thread, &QThread::started, &m_worker, &CFileCopyWorker::doWork);
@@ -204,7 +214,7 @@ public:
         QObject::connect(
                 &m_worker, &CFileCopyWorker::processedBytesChanged, &m_worker,
                 [this](qlonglong value) {
-                    if (value > 0 && !m_heldOnce.exchange(true)) {
+                    if (value >= m_holdAt && !m_heldOnce.exchange(true)) {
                         m_worker.pause();
                         m_held = value;
                     }
@@ -223,6 +233,7 @@ public:
     }
     bool waitEnd() { return m_thread.wait(20000); }
 
+    const qlonglong m_holdAt;
     CFileCopyWorker m_worker;
     QThread m_thread;
     std::atomic<bool> m_heldOnce{false};
@@ -432,6 +443,162 @@ void TestFileCopy::errorCodes()
             CFileCopyController::createErrorCode(static_cast<CFileCopyController::Error>(error));
     QCOMPARE(result.errorCode(), code);
     QCOMPARE(result.isNoError(), error == 0);
+}
+
+// Runs as a user that cannot read the folder (the "_unprivileged" test when root runs
+// the tests): "cp -a" reports such a folder, and so must the copy.
+void TestFileCopy::unreadableSourceFolderFailsTheJob()
+{
+    if (::geteuid() == 0)
+        QSKIP("root reads every folder; runs in the unprivileged test");
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "src/a:3,src/locked/b:4,s2/c:5"));
+    QVERIFY(QFile::setPermissions(root.filePath("src/locked"), QFile::Permissions()));
+    QProcess cp;
+    cp.start("cp", {"-a", root.filePath("src"), root.filePath("witness")});
+    QVERIFY(cp.waitForFinished(60000));
+    QVERIFY(cp.exitCode() != 0);
+
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectories({root.filePath("src"), root.filePath("s2")},
+                               {root.filePath("dst"), root.filePath("d2")});
+    QVERIFY(watcher.waitForEnd());
+    QFile::setPermissions(root.filePath("src/locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorSourceFileOpenFailed}));
+    QCOMPARE(watcher.m_ends, QStringList({"failed"}));
+    // The other job is copied; the unreadable one leaves nothing half made.
+    QCOMPARE(diffTrees(root.filePath("s2"), root.filePath("d2")), QString());
+    QVERIFY(!QFileInfo::exists(root.filePath("dst")));
+}
+
+// Names are the file system's bytes: one that is not valid UTF-8 is copied like any other.
+void TestFileCopy::namesThatAreNotUtf8()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "src/plain:7,src/sub/"));
+    const QByteArray src = QFile::encodeName(root.filePath("src"));
+    QVERIFY(::mkdir(src + "/caf\xe9", 0755) == 0);
+    for (const QByteArray &name : {QByteArray("/\xff\xfe.bin"), QByteArray("/caf\xe9/M\xfcll"),
+                                   QByteArray("/sub/\xc3\x28")}) {
+        QFile file;
+        const int fd = ::open(src + name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFile::AutoCloseHandle));
+        QVERIFY(file.write(name.repeated(1000)) == name.size() * 1000);
+    }
+    QVERIFY(::symlink("\xff\xfe.bin", src + "/l\xe9nk") == 0);
+
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+    QCOMPARE(diffTrees(root.filePath("src"), root.filePath("dst")), QString());
+    QVERIFY(QFileInfo::exists(root.filePath("dst/plain")));
+}
+
+// A second copy onto an earlier one replaces its links (and a file where the source now
+// has a link) as "cp -a" does; the result is the same as the witness's.
+void TestFileCopy::linksOntoAnEarlierCopy()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(),
+                     "src/a:3,src/s/l->../a,src/up->s,src/dangling->nowhere,src/f:4,outside/x:1"));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+    // The source moves on: a link changes its target, a file becomes a link.
+    QVERIFY(QFile::remove(root.filePath("src/up")));
+    QVERIFY(QFile::link("../outside", root.filePath("src/up")));
+    QVERIFY(QFile::remove(root.filePath("src/f")));
+    QVERIFY(QFile::link("a", root.filePath("src/f")));
+    QCOMPARE(QProcess::execute("cp", {"-a", root.filePath("dst"), root.filePath("witness")}), 0);
+    QCOMPARE(QProcess::execute("cp", {"-a", "-T", root.filePath("src"), root.filePath("witness")}),
+             0);
+
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(QTest::qWaitFor([&] { return watcher.m_ends.size() == 2; }, 60000));
+    QCOMPARE(watcher.m_ends.last(), QString("completed"));
+    QVERIFY(watcher.m_errors.isEmpty());
+    QCOMPARE(diffTrees(root.filePath("witness"), root.filePath("dst"), true), QString());
+    QCOMPARE(treeEntries(root.filePath("dst")), treeEntries(root.filePath("witness")));
+    QCOMPARE(treeEntries(root.filePath("outside")), QStringList({"x"}));
+}
+
+void TestFileCopy::cancelKeepsEveryEarlierFile_data()
+{
+    // Where the run is held and cancelled: after the small file that replaces an earlier
+    // one, in the middle of the large one, at its end, after the last file.
+    QTest::addColumn<qlonglong>("holdAt");
+    QTest::newRow("first file replaced") << qlonglong(1);
+    QTest::newRow("large file begun") << qlonglong(1024 + 1);
+    QTest::newRow("large file written") << qlonglong(1024 + 9 * Mib);
+    QTest::newRow("last file written") << qlonglong(1024 + 9 * Mib + 10);
+}
+
+void TestFileCopy::cancelKeepsEveryEarlierFile()
+{
+    QFETCH(qlonglong, holdAt);
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), QString("src/a:1024,src/s/b:%1,src/s/t/c:10").arg(9 * Mib)));
+    // An earlier copy of other content, with a file of its own.
+    QVERIFY(makeTree(root.path(), QString("dst/a:77,dst/s/b:%1,dst/s/keep:5").arg(5 * Mib)));
+    const QMap<QString, QByteArray> before = treeHashes(root.filePath("dst"));
+
+    HeldRun run(holdAt);
+    run.m_worker.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    run.start();
+    QVERIFY(run.waitHeld());
+    run.m_worker.cancelWork();
+    QVERIFY(run.waitEnd());
+    QCOMPARE(run.m_worker.outcome(), 2);
+    // Every earlier file byte for byte, and nothing else: no partial file, no new one.
+    QCOMPARE(treeHashes(root.filePath("dst")), before);
+}
+
+// A job that fails after it replaced a file puts the earlier version back.
+void TestFileCopy::failedJobKeepsEveryEarlierFile()
+{
+    QTemporaryDir root;
+    // The root's files come before those of its folders; a folder where s/b has to go
+    // makes the job fail after "a" was copied.
+    QVERIFY(makeTree(root.path(), "src/a:2000,src/s/b:10,dst/a:30,dst/s/b/,dst/old:4"));
+    const QMap<QString, QByteArray> before = treeHashes(root.filePath("dst"));
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"failed"}));
+    QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorDestinationFileOpenFailed}));
+    QCOMPARE(treeHashes(root.filePath("dst")), before);
+}
+
+// copyDatabaseFile onto an existing file: a cancel in the middle leaves the old file.
+void TestFileCopy::cancelledDatabaseCopyKeepsTheOldFile()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), QString("big:%1,target/copy.db:%2").arg(10 * Mib).arg(3 * Mib)));
+    const QMap<QString, QByteArray> before = treeHashes(root.filePath("target"));
+    HeldRun run;
+    run.m_worker.copyLargeFile(root.filePath("big"), root.filePath("target/copy.db"));
+    run.start();
+    QVERIFY(run.waitHeld());
+    run.m_worker.cancelWork();
+    QVERIFY(run.waitEnd());
+    QCOMPARE(run.m_worker.outcome(), 2);
+    QCOMPARE(treeHashes(root.filePath("target")), before);
+
+    // Completed, the new version is in place and nothing else is left beside it.
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDatabaseFile(root.filePath("big"), root.filePath("target/copy.db"));
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(watcher.m_ends, QStringList({"completed"}));
+    QCOMPARE(treeEntries(root.filePath("target")), QStringList({"copy.db"}));
+    QCOMPARE(readAll(root.filePath("target/copy.db")), readAll(root.filePath("big")));
 }
 
 QTEST_GUILESS_MAIN(TestFileCopy)

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using Tavrin::Shared::CFileDeleteController;
 
 namespace {
@@ -59,6 +63,9 @@ private slots:
     void folderLeftBehindIsReported();
     void pauseAndAbort();
     void linkedJobPathRemovesOnlyTheLink();
+    void linkedJobPathWhateverItsSpelling_data();
+    void linkedJobPathWhateverItsSpelling();
+    void namesThatAreNotUtf8();
     void errorCodes();
 };
 
@@ -214,6 +221,54 @@ void TestFileDelete::errorCodes()
                      .errorCode(),
              721409u);
     QVERIFY(CFileDeleteController::createErrorCode(CFileDeleteController::ErrorNone).isNoError());
+}
+
+void TestFileDelete::linkedJobPathWhateverItsSpelling_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("trailing slash") << "link/";
+    QTest::newRow("two slashes") << "link//";
+    QTest::newRow("slash dot") << "link/.";
+    QTest::newRow("slash dot slash") << "link/./";
+}
+
+// "link/" names the folder behind the link to the kernel; the job still means the link.
+void TestFileDelete::linkedJobPathWhateverItsSpelling()
+{
+    QFETCH(QString, spelling);
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "outside/a:5,outside/s/b:6,outside/.h:1,work/link->../outside"));
+    const QMap<QString, QByteArray> before = treeHashes(root.filePath("outside"));
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectory(root.filePath("work/") + spelling);
+    QVERIFY(watcher.waitForEnd());
+    QCOMPARE(treeHashes(root.filePath("outside")), before);
+    QVERIFY(watcher.m_errors.isEmpty());
+    QCOMPARE(watcher.m_maxTotal, qint64(0));
+    QVERIFY(!QFileInfo(root.filePath("work/link")).isSymLink());
+}
+
+void TestFileDelete::namesThatAreNotUtf8()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "p/plain:3,p/sub/"));
+    const QByteArray p = QFile::encodeName(root.filePath("p"));
+    QVERIFY(::mkdir(p + "/caf\xe9", 0755) == 0);
+    for (const QByteArray &name :
+         {QByteArray("/\xff.bin"), QByteArray("/caf\xe9/M\xfcll"), QByteArray("/sub/\xc3\x28")}) {
+        const int fd = ::open(p + name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "12345678", 8), ssize_t(8));
+        ::close(fd);
+    }
+    CFileDeleteController controller;
+    DeleteWatcher watcher(&controller);
+    controller.deleteDirectory(root.filePath("p"));
+    QVERIFY(watcher.waitForEnd());
+    QVERIFY(watcher.m_errors.isEmpty());
+    QCOMPARE(watcher.m_maxProcessed, qint64(3 + 3 * 8));
+    QVERIFY(!QFileInfo::exists(root.filePath("p")));
 }
 
 QTEST_GUILESS_MAIN(TestFileDelete)
