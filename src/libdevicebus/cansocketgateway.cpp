@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 namespace velk {
 namespace devicelib {
@@ -108,8 +109,14 @@ int CanSocketGateway::openCanSocket()
 
 void CanSocketGateway::open()
 {
-    if (m_socket >= 0)
+    if (m_socket >= 0 && !m_closed)
         return;
+    if (m_closed) {
+        // The number kept by close() is given up for the new socket.
+        releaseNotifiers();
+        ::close(m_socket.exchange(-1));
+        m_closed = false;
+    }
     SocketOpener custom;
     {
         QMutexLocker lock(&openerMutex);
@@ -141,13 +148,25 @@ void CanSocketGateway::releaseNotifiers()
 
 void CanSocketGateway::close()
 {
-    const int fd = m_socket.exchange(-1);
-    if (fd < 0)
+    const int fd = m_socket;
+    if (fd < 0 || m_closed.exchange(true))
         return;
-    // Without this the notifiers would watch a descriptor number the system may hand out again.
+    // The socket is closed, but its number, the notifiers and the connected state stay.
+    // An unbound datagram socket takes the number in the same step, so the system never
+    // hands it to another file that the notifiers or a late write would then reach; it
+    // never becomes readable and refuses every write.
+    const int inert = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (inert >= 0 && ::dup3(inert, fd, O_CLOEXEC) >= 0) {
+        ::close(inert);
+        return;
+    }
+    if (inert >= 0)
+        ::close(inert);
+    // Without a stand-in the number cannot be kept safely: let it go.
     releaseNotifiers();
+    m_socket = -1;
+    m_closed = false;
     ::close(fd);
-    emit closed();
 }
 
 void CanSocketGateway::handleCanError(int) { }
@@ -189,7 +208,9 @@ void CanSocketGateway::receiveMessage(int sock)
         }
     }
     const quint32 id = frame.can_id & CAN_EFF_MASK;
-    if (id == 0 || (frame.can_id & CAN_ERR_FLAG) || frame.can_dlc > CAN_MAX_DLEN) {
+    // A remote request asks for data and carries none: taken as a data frame it would
+    // look like the node's answer.
+    if (id == 0 || (frame.can_id & (CAN_ERR_FLAG | CAN_RTR_FLAG)) || frame.can_dlc > CAN_MAX_DLEN) {
         qCDebug(lcDeviceBus) << "dropped CAN frame" << Qt::hex << frame.can_id << "of length"
                              << Qt::dec << int(frame.can_dlc);
         return;
@@ -204,7 +225,7 @@ void CanSocketGateway::receiveMessage(int sock)
 void CanSocketGateway::sendMessage(CanMsgSPtr msg)
 {
     const int fd = m_socket;
-    if (!msg || fd < 0)
+    if (!msg || fd < 0 || m_closed)
         return;
     can_frame frame;
     std::memset(&frame, 0, sizeof(frame));

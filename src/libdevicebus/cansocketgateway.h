@@ -49,6 +49,7 @@ private:
 
     QString m_portname;
     std::atomic<int> m_socket{-1};
+    std::atomic<bool> m_closed{false}; // closed, its number held by a stand-in
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_exceptionNotifier = nullptr;
 };

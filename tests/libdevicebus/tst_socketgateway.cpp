@@ -46,7 +46,7 @@ private slots:
     void timeStamps();
     void send_data();
     void send();
-    void closeReleasesTheSocket();
+    void closeKeepsTheDescriptor();
     void peerGoneStopsReading();
     void noCanInterface_data();
     void noCanInterface();
@@ -101,6 +101,12 @@ void TestSocketGateway::receive_data()
     QTest::newRow("length 9") << record(0x123, 9, "\x01") << false << 0 << QByteArray();
     QTest::newRow("empty record") << QByteArray() << false << 0 << QByteArray();
     QTest::newRow("error frame") << record(0x20000004, 8, "\x01") << false << 0 << QByteArray();
+    // A remote request for the cutter's spindle feedback asks for data and carries none.
+    QTest::newRow("remote request, extended")
+            << record(5667 | CAN_EFF_FLAG | CAN_RTR_FLAG, 8, QByteArray()) << false << 0
+            << QByteArray();
+    QTest::newRow("remote request, standard")
+            << record(0x123 | CAN_RTR_FLAG, 3, QByteArray()) << false << 0 << QByteArray();
 }
 
 void TestSocketGateway::receive()
@@ -197,19 +203,42 @@ void TestSocketGateway::send()
         QCOMPARE(int(f.data[i]), i < data.size() ? int(uchar(data.at(i))) : 0);
 }
 
-void TestSocketGateway::closeReleasesTheSocket()
+// close() closes the socket but keeps its descriptor number, the notifiers and the
+// connected state; the number stays taken, so a file opened afterwards never receives
+// the frames still sent.
+void TestSocketGateway::closeKeepsTheDescriptor()
 {
     openGateway();
     QSignalSpy closed(m_gateway, &CanGateway::closed);
+    QSignalSpy received(m_gateway, &CanGateway::messageReceived);
     m_gateway->close();
-    QVERIFY(!m_gateway->isConnected());
-    QCOMPARE(closed.size(), 1);
-    m_gateway->close();
-    QCOMPARE(closed.size(), 1);
-    // writes after close go nowhere and do not fail
-    m_gateway->sendMessage(CanMsgSPtr(new CanMsg(CanId::CMSG_CONTROL_CTRLINT, nullptr)));
+    QVERIFY(m_gateway->isConnected());
+    QCOMPARE(closed.size(), 0);
     char buffer[16];
     QCOMPARE(::recv(m_fds[1], buffer, sizeof(buffer), MSG_DONTWAIT), ssize_t(0)); // peer closed
+    m_gateway->close();
+    QVERIFY(m_gateway->isConnected());
+
+    QTemporaryFile later;
+    QVERIFY(later.open());
+    m_gateway->sendMessage(CanMsgSPtr(new CanMsg(CanId::CMSG_CONTROL_CTRLINT, nullptr)));
+    QVERIFY(later.flush());
+    QCOMPARE(QFileInfo(later.fileName()).size(), qint64(0));
+    // The notifiers watch nothing that ever becomes readable.
+    QTest::qWait(100);
+    QCOMPARE(received.size(), 0);
+
+    // A new open makes a new socket.
+    int next[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, next), 0);
+    CanSocketGateway::setSocketOpener([&next](const QString &) { return next[0]; });
+    QSignalSpy opened(m_gateway, &CanGateway::opened);
+    m_gateway->open();
+    QCOMPARE(opened.size(), 1);
+    const QByteArray frame = record(0x123, 1, "\x07");
+    QCOMPARE(::send(next[1], frame.constData(), size_t(frame.size()), 0), ssize_t(frame.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 2000);
+    ::close(next[1]);
 }
 
 void TestSocketGateway::peerGoneStopsReading()
