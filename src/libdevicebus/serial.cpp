@@ -65,6 +65,9 @@ void Serial::close()
     m_port->close();
     m_open = false;
     m_opening = false;
+    m_partialLine.clear();
+    m_dropping = false;
+    m_droppedBytes = 0;
     emit closed();
 }
 
@@ -99,13 +102,41 @@ void Serial::sendLine(const QByteArray &line)
 
 void Serial::parseLine()
 {
+    // Everything the port holds is taken at once and each byte looked at once, so a line
+    // without an end costs neither memory nor time beyond the line bound.
+    const QByteArray data = m_port->readAll();
     if (m_opening)
-        return; // dropped by the clearing at the end of the opening delay
-    while (m_port->canReadLine()) {
-        const QByteArray line = m_port->readLine(MaxLineLength + 1);
-        if (line.isEmpty())
-            break;
-        emit received(line);
+        return; // noise of the opening delay
+    int start = 0;
+    while (start < data.size()) {
+        const int end = data.indexOf('\n', start);
+        const int stop = end < 0 ? data.size() : end + 1;
+        const int length = stop - start;
+        if (m_dropping) {
+            m_droppedBytes += length;
+        } else if (length <= MaxLineLength - m_partialLine.size()) {
+            m_partialLine.append(data.constData() + start, length);
+            if (end >= 0) {
+                emit received(m_partialLine);
+                m_partialLine.clear();
+            }
+        } else {
+            // Longer than the protocol carries: the first part goes on as one line, the
+            // rest is dropped up to the line end.
+            const int room = MaxLineLength - m_partialLine.size();
+            m_partialLine.append(data.constData() + start, room);
+            emit received(m_partialLine);
+            m_partialLine.clear();
+            m_dropping = true;
+            m_droppedBytes = length - room;
+        }
+        if (m_dropping && end >= 0) {
+            qCWarning(lcDeviceBus) << "serial line longer than" << MaxLineLength
+                                   << "bytes: dropped its last" << m_droppedBytes << "bytes";
+            m_dropping = false;
+            m_droppedBytes = 0;
+        }
+        start = stop;
     }
 }
 

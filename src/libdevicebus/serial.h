@@ -51,6 +51,11 @@ private:
     QMutex m_writeMutex;
     std::atomic<bool> m_open{false};
     bool m_opening = false;
+    // The line read so far, never longer than MaxLineLength; past that the rest of the line
+    // is counted and dropped up to its end.
+    QByteArray m_partialLine;
+    qint64 m_droppedBytes = 0;
+    bool m_dropping = false;
 };
 
 } // namespace devicelib

@@ -8,6 +8,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <poll.h>
+#include <thread>
+
 using namespace velk::devicelib;
 
 class TestSerial : public QObject
@@ -15,7 +19,8 @@ class TestSerial : public QObject
     Q_OBJECT
 private slots:
     void openingDelayDropsEarlyBytes();
-    void longLineArrivesInPieces();
+    void longLineIsCutAtTheBound_data();
+    void longLineIsCutAtTheBound();
     void sendLineWritesCrLf();
     void linesFromAnotherThreadKeepTheirOrder();
     void openErrors();
@@ -52,8 +57,20 @@ void TestSerial::openingDelayDropsEarlyBytes()
     QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray("VER\r\n"));
 }
 
-void TestSerial::longLineArrivesInPieces()
+// A line longer than the bound goes on cut to its first 1,023 bytes; the rest up to its
+// end is dropped, and the next line arrives whole.
+void TestSerial::longLineIsCutAtTheBound_data()
 {
+    QTest::addColumn<int>("length");
+    QTest::newRow("1,500 bytes") << 1498;
+    QTest::newRow("exactly the bound with its line end") << 1021;
+    QTest::newRow("one past the bound") << 1022;
+    QTest::newRow("32 MiB") << 32 * 1024 * 1024;
+}
+
+void TestSerial::longLineIsCutAtTheBound()
+{
+    QFETCH(int, length);
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
     Serial serial;
@@ -61,13 +78,45 @@ void TestSerial::longLineArrivesInPieces()
     QSignalSpy received(&serial, &Serial::received);
     serial.open(pty.slaveName(), 115200);
     QVERIFY(opened.wait(2000));
-    QByteArray line(1498, 'x');
-    line += "\r\n";
-    QVERIFY(pty.write(line));
-    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 3000);
-    QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray(1023, 'x'));
-    QCOMPARE(received.at(1).at(0).toByteArray(), QByteArray(475, 'x') + "\r\n");
-    QCOMPARE(received.at(1).at(0).toByteArray().size(), 477);
+    QByteArray bytes(length, 'x');
+    bytes += "\r\nCAC 996;0\r\n";
+    // The far end writes from a thread of its own while this one reads.
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            pollfd p{pty.masterFd(), POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            const ssize_t n = ::write(pty.masterFd(), bytes.constData() + done,
+                                      size_t(qMin<qint64>(bytes.size() - done, 65536)));
+            if (n > 0)
+                done += n;
+        }
+        written = true;
+    });
+    // A real event loop: it wakes as soon as the line has bytes, so the reading keeps pace.
+    QEventLoop loop;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (written && received.size() >= 2)
+            loop.quit();
+    });
+    check.start(20);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool twoLines = written && received.size() >= 2;
+    writer.join();
+    QVERIFY(twoLines);
+    QTest::qWait(50);
+    const QByteArray first = received.at(0).at(0).toByteArray();
+    if (length + 2 <= Serial::MaxLineLength) {
+        QCOMPARE(first, QByteArray(length, 'x') + "\r\n");
+    } else {
+        QCOMPARE(first.size(), Serial::MaxLineLength);
+        QCOMPARE(first, bytes.left(Serial::MaxLineLength));
+    }
+    QCOMPARE(received.size(), 2);
+    QCOMPARE(received.at(1).at(0).toByteArray(), QByteArray("CAC 996;0\r\n"));
 }
 
 void TestSerial::sendLineWritesCrLf()
