@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cctype>
+
 namespace velk {
 namespace devicelib {
 
@@ -68,6 +70,24 @@ QList<DeviceSetupCmds *> ConfigFiles::getAllSetupCommands()
     return *setupCmds;
 }
 
+namespace {
+// The device id of a section name: "0x" followed by the name, read as a hexadecimal number
+// that fits a signed 32-bit integer. A sign, a prefix of its own or a blank makes that text
+// no number, and so does every other non-digit: all give 0.
+quint32 descriptorSectionId(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return 0;
+    for (const char c : name) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return 0;
+    }
+    bool ok = false;
+    const qint32 id = name.toInt(&ok, 16);
+    return ok ? quint32(id) : 0;
+}
+} // namespace
+
 QList<DeviceDescriptor *> *ConfigFiles::loadDeviceInfoFile(const QString &path)
 {
     auto *list = new QList<DeviceDescriptor *>;
@@ -89,11 +109,8 @@ QList<DeviceDescriptor *> *ConfigFiles::loadDeviceInfoFile(const QString &path)
         const QList<QByteArray> lines = section.split('\n');
         auto *descriptor = new DeviceDescriptor(nullptr);
         const int close = lines.first().indexOf(']');
-        if (close >= 0) {
-            bool ok = false;
-            const qint32 id = lines.first().left(close).toInt(&ok, 16);
-            descriptor->setDeviceId(ok ? quint32(id) : 0);
-        }
+        if (close >= 0)
+            descriptor->setDeviceId(descriptorSectionId(lines.first().left(close)));
         for (int i = 1; i < lines.size(); ++i) {
             const QList<QByteArray> parts = lines.at(i).split('=');
             if (parts.size() != 2)

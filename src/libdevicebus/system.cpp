@@ -9,6 +9,7 @@
 #include "libdevicebus/devicefactory.h"
 #include "libdevicebus/settingranges.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSettings>
 
@@ -115,10 +116,14 @@ bool System::waitForGatewayConnected(int timeoutMs)
     });
     poll.start(20);
     timeout.start(timeoutMs);
+    QElapsedTimer waited;
+    waited.start();
     loop.exec();
     const bool connected = gateway->isConnected();
+    // The time really waited: a gateway error ends the wait early, a busy thread late.
     if (!connected)
-        qCWarning(lcDeviceBus) << "the CAN bus did not connect within" << timeoutMs << "ms";
+        qCWarning(lcDeviceBus).nospace() << "the CAN bus did not connect: waited "
+                                         << waited.elapsed() << " ms of " << timeoutMs << " ms";
     return connected;
 }
 

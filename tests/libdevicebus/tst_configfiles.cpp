@@ -36,6 +36,12 @@ void TestConfigFiles::descriptorSections_data()
     QTest::newRow("no closing bracket") << 5 << 0u << QByteArray("No bracket") << QByteArray();
     QTest::newRow("value with = ends the keys") << 6 << 0x0300040Au << QByteArray() << QByteArray();
     QTest::newRow("not hexadecimal") << 7 << 0u << QByteArray("Not hex") << QByteArray();
+    // "0x" and the name make the number: a sign or a prefix of its own is not hexadecimal.
+    QTest::newRow("minus one") << 8 << 0u << QByteArray("Minus one") << QByteArray();
+    QTest::newRow("own 0x prefix") << 9 << 0u << QByteArray("Own prefix") << QByteArray();
+    QTest::newRow("plus sign") << 10 << 0u << QByteArray("With a sign") << QByteArray();
+    QTest::newRow("leading blank") << 11 << 0u << QByteArray("Leading blank") << QByteArray();
+    QTest::newRow("largest") << 12 << 0x7FFFFFFFu << QByteArray("Largest") << QByteArray();
 }
 
 void TestConfigFiles::descriptorSections()
@@ -46,7 +52,7 @@ void TestConfigFiles::descriptorSections()
     QFETCH(QByteArray, description);
     QScopedPointer<QList<DeviceDescriptor *>> list(ConfigFiles::loadDeviceInfoFile(
             QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fixtures/descriptors.inf")));
-    QCOMPARE(list->size(), 8);
+    QCOMPARE(list->size(), 13);
     const DeviceDescriptor *d = list->at(index);
     QCOMPARE(d->getDeviceId(), deviceId);
     QCOMPARE(d->getDeviceName(), name);

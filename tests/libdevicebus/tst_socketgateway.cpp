@@ -275,17 +275,36 @@ void TestSocketGateway::noCanInterface()
     QCOMPARE(errors.at(0).at(0).toString(), "couldn't open CAN interface " + name);
 }
 
+QStringList waitWarnings;
+void recordingWaitHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains("did not connect"))
+        waitWarnings << text;
+    else
+        previousHandler(type, context, text);
+}
+
+// The gateway's error ends the wait early; the warning names the time really waited.
 void TestSocketGateway::startUpWithoutBusFailsInTime()
 {
     CanSocketGateway::setSocketOpener(CanSocketGateway::SocketOpener());
     System system;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open CAN interface"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not connect"));
+    waitWarnings.clear();
+    previousHandler = qInstallMessageHandler(recordingWaitHandler);
     QElapsedTimer clock;
     clock.start();
     system.startCanBusConnection("can1", 115200);
-    QVERIFY(!system.waitForGatewayConnected(3000));
-    QVERIFY2(clock.elapsed() < 2000, "the gateway's error ends the wait");
+    const bool connected = system.waitForGatewayConnected(3000);
+    const qint64 elapsed = clock.elapsed();
+    qInstallMessageHandler(previousHandler);
+    QVERIFY(!connected);
+    QVERIFY2(elapsed < 2000, "the gateway's error ends the wait");
+    QCOMPARE(waitWarnings.size(), 1);
+    const QRegularExpressionMatch match =
+            QRegularExpression("waited (\\d+) ms of 3000 ms").match(waitWarnings.first());
+    QVERIFY2(match.hasMatch(), qPrintable(waitWarnings.first()));
+    QVERIFY2(match.captured(1).toLongLong() <= elapsed, qPrintable(waitWarnings.first()));
 }
 
 QTEST_GUILESS_MAIN(TestSocketGateway)
