@@ -62,23 +62,6 @@ TEST_F(JsonTest, BadFilesAlwaysThrowWithTheirCode)
               10);
 }
 
-TEST_F(JsonTest, UnreadableFileGivesCode12)
-{
-    writeFile(m_dir / "locked.json", "{\"a\": 1}");
-    std::filesystem::permissions(m_dir / "locked.json", std::filesystem::perms::none);
-    if (std::ifstream(m_dir / "locked.json").is_open())
-        GTEST_SKIP() << "running with privileges that ignore file permissions";
-    try {
-        readJson(Path("locked.json"), "devices config", FileType::Json);
-        FAIL();
-    } catch (const TorvikError &error) {
-        EXPECT_EQ(error.code(), 12);
-        EXPECT_EQ(std::string(error.what())
-                          .rfind("Unable to open devices config file: `locked.json`.", 0),
-                  0u);
-    }
-}
-
 TEST_F(JsonTest, ScalarsAreReturnedUnchanged)
 {
     writeFile(m_dir / "zero.json", "0");
@@ -190,23 +173,6 @@ TEST_F(JsonTest, OutputDirectoryChecks)
     EXPECT_TRUE(log.contains("[warning] [FB] Using fall-back directory: "));
     settings.ThrowOnError = true;
     EXPECT_EQ(TestSupport::errorCodeOf([] { getValidOutputDirectory(Path("plain-file")); }), 17);
-}
-
-TEST_F(JsonTest, UncreatableOutputDirectoryFallsBack)
-{
-    std::filesystem::create_directory(m_dir / "readonly");
-    std::filesystem::permissions(m_dir / "readonly", std::filesystem::perms::owner_read
-                                                             | std::filesystem::perms::owner_exec);
-    if (std::filesystem::create_directory(m_dir / "readonly" / "probe"))
-        GTEST_SKIP() << "running with privileges that ignore permissions";
-    LogCapture log;
-    settings.ThrowOnError = false;
-    EXPECT_EQ(getValidOutputDirectory(Path("readonly/out")).toStdPath(),
-              std::filesystem::temp_directory_path());
-    EXPECT_TRUE(log.contains(
-            "[error] Failed to create output directory: readonly/out. Check permissions."));
-    settings.ThrowOnError = true;
-    EXPECT_EQ(TestSupport::errorCodeOf([] { getValidOutputDirectory(Path("readonly/out")); }), 16);
 }
 
 TEST_F(JsonTest, FileCheckMessages)

@@ -4,7 +4,10 @@
 #include "FrameProcessor.h"
 #include "LaserSpotsDistanceDataExtractor.h"
 #include "LaserSpotsPositionValidator.h"
+#include "Utilities.h"
 #include "libpipegeometry/core/Settings.h"
+
+#include <spdlog/spdlog.h>
 
 namespace Tavrin::Torvik::ImageProcessing {
 
@@ -67,6 +70,11 @@ std::vector<cv::Point2f> FrameLaserMeasurement::findLaserSpots(const cv::Mat &fr
 {
     if (frame.empty())
         return {};
+    if (!FrameProcessor::isSupportedFrame(frame)) {
+        SPDLOG_ERROR("Unsupported frame type {}: no laser spots sought.",
+                     matTypeToString(frame.type()));
+        return {};
+    }
     d->frameProcessor.setupLensDistortionCorrector(frame.size());
     cv::Mat scratch;
     const auto candidates = d->frameProcessor.processFrame(frame, scratch, std::nullopt);

@@ -28,7 +28,53 @@ std::string frameNumber(std::optional<unsigned> frameId)
     return frameId ? std::to_string(*frameId) : std::string("?");
 }
 
+// Any picture as 8-bit blue-green-red; 16-bit values keep their upper byte.
+cv::Mat toDrawablePicture(const cv::Mat &picture)
+{
+    cv::Mat eight;
+    if (picture.depth() == CV_8U)
+        eight = picture;
+    else if (picture.depth() == CV_16U)
+        picture.convertTo(eight, CV_8U, 1.0 / 256.0);
+    else
+        cv::normalize(picture, eight, 0, 255, cv::NORM_MINMAX, CV_8U);
+    cv::Mat result;
+    switch (eight.channels()) {
+    case 1:
+        cv::cvtColor(eight, result, cv::COLOR_GRAY2BGR);
+        break;
+    case 3:
+        result = eight.clone();
+        break;
+    case 4:
+        cv::cvtColor(eight, result, cv::COLOR_BGRA2BGR);
+        break;
+    default: {
+        cv::Mat first;
+        cv::extractChannel(eight, first, 0);
+        cv::cvtColor(first, result, cv::COLOR_GRAY2BGR);
+    }
+    }
+    return result;
+}
+
 } // namespace
+
+bool FrameProcessor::isSupportedFrame(const cv::Mat &frame)
+{
+    const int channels = frame.channels();
+    return frame.depth() == CV_8U && (channels == 1 || channels == 3 || channels == 4);
+}
+
+void FrameProcessor::requireSupportedFrame(const cv::Mat &frame)
+{
+    if (isSupportedFrame(frame))
+        return;
+    throw TorvikError(fmt::format("Unsupported frame type {}: 8-bit frames with 1, 3 or 4 "
+                                  "channels are processed.",
+                                  matTypeToString(frame.type())),
+                      3);
+}
 
 LensDistortionCorrector::LensDistortionCorrector(const LensDistortionParameters &parameters,
                                                  cv::Size frameSize)
@@ -133,6 +179,9 @@ void FrameProcessor::setupLensDistortionCorrector(cv::Size frameSize)
 
 cv::Mat FrameProcessor::preprocessFrame(const cv::Mat &frame) const
 {
+    if (frame.empty())
+        return cv::Mat();
+    requireSupportedFrame(frame);
     cv::Mat channel;
     if (frame.channels() > 1) {
         cv::extractChannel(frame, channel, 2);
@@ -178,8 +227,15 @@ cv::Mat FrameProcessor::trimFrameToCameraRegionOfInterest(const cv::Mat &frame,
 
 bool FrameProcessor::detectBlackScreen(const cv::Mat &frame) const
 {
+    // An empty frame holds no light.
+    if (frame.empty())
+        return true;
+    requireSupportedFrame(frame);
     cv::Mat red;
-    cv::extractChannel(frame, red, 2);
+    if (frame.channels() > 1)
+        cv::extractChannel(frame, red, 2);
+    else
+        red = frame;
     cv::Mat blurred;
     cv::GaussianBlur(red, blurred,
                      cv::Size(imageProcessingConfig.filterSize, imageProcessingConfig.filterSize),
@@ -200,6 +256,7 @@ std::optional<std::vector<LaserSpotCandidate>> FrameProcessor::processFrame(
 {
     if (frame.empty())
         return std::nullopt;
+    requireSupportedFrame(frame);
     output = preprocessFrame(frame);
     m_frameContainsRoi = containsRegionOfInterest(output.size(), cameraConfig);
     const cv::Mat roi = trimFrameToCameraRegionOfInterest(output, cameraConfig);
@@ -212,6 +269,9 @@ std::vector<LaserSpotCandidate> FrameProcessor::findLasersPointsCandidates(
         const cv::Mat &roiImage, std::optional<unsigned> frameId)
 {
     SPDLOG_TRACE("Looking for laser points candidates...");
+    if (roiImage.empty())
+        return {};
+    requireImageType(roiImage, CV_8UC1, "region of interest");
     cv::SimpleBlobDetector::Params params = blobDetectorParams;
     const bool automatic = !imageProcessingConfig.useManualThresholding;
     if (automatic)
@@ -235,7 +295,8 @@ void FrameProcessor::estimateThresholds(const cv::Mat &image, int pass,
 {
     cv::Scalar mean;
     cv::Scalar deviation;
-    cv::meanStdDev(image, mean, deviation);
+    if (!image.empty())
+        cv::meanStdDev(image, mean, deviation);
     const double m = mean[0];
     const double s = deviation[0];
     high = 255.f;
@@ -258,6 +319,9 @@ std::vector<LaserSpotCandidate> FrameProcessor::determineLaserSpotsCandidates(
         const cv::Mat &roiImage, int lowThreshold, int coreThreshold,
         std::optional<unsigned> frameId)
 {
+    if (roiImage.empty())
+        return {};
+    requireImageType(roiImage, CV_8UC1, "region of interest");
     cv::Mat lowMask;
     cv::Mat coreMask;
     cv::threshold(roiImage, lowMask, lowThreshold, 1, cv::THRESH_BINARY);
@@ -330,6 +394,8 @@ std::vector<LaserSpotCandidate> FrameProcessor::determineLaserSpotsCandidates(
 
 void FrameProcessor::keepSpotBrightestPart(cv::Mat &spotImage, const cv::Mat &spotMask)
 {
+    requireImageType(spotImage, CV_8UC1, "spot image");
+    requireImageType(spotMask, CV_8UC1, "spot mask");
     double minimum = 0;
     double maximum = 0;
     cv::minMaxLoc(spotImage, &minimum, &maximum, nullptr, nullptr, spotMask);
@@ -340,6 +406,8 @@ cv::Point2f FrameProcessor::computeSpotPosition(int spotSize, const cv::Mat &spo
                                                 const cv::Mat &spotMask,
                                                 std::optional<unsigned> frameId)
 {
+    requireImageType(spotImage, CV_8UC1, "spot image");
+    requireImageType(spotMask, CV_8UC1, "spot mask");
     if (spotSize == 1) {
         for (int row = 0; row < spotMask.rows; ++row) {
             const std::uint8_t *line = spotMask.ptr<std::uint8_t>(row);
@@ -365,6 +433,7 @@ cv::Point2f FrameProcessor::computeSpotPosition(int spotSize, const cv::Mat &spo
 
 double FrameProcessor::computeSpotFlattening(const cv::Mat &spotMask)
 {
+    requireImageType(spotMask, CV_8UC1, "spot mask");
     if (cv::countNonZero(spotMask) <= 4)
         return 0.0;
     std::vector<std::vector<cv::Point>> contours;
@@ -386,7 +455,9 @@ cv::Mat visualizeLaserSpotsDetection(const cv::Mat &picture,
     const cv::Scalar blue(255, 0, 0);
     const cv::Scalar green(40, 180, 60);
     const cv::Scalar magenta(255, 0, 255);
-    cv::Mat result = picture.clone();
+    if (picture.empty())
+        return cv::Mat();
+    cv::Mat result = toDrawablePicture(picture);
     const int rows = result.rows;
     const int columns = result.cols;
     cv::line(result, {0, rows / 2}, {columns - 1, rows / 2}, grey, 1, cv::LINE_8);

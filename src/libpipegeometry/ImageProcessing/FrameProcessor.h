@@ -59,6 +59,11 @@ public:
     FrameProcessor(const ImageProcessingConfig &imageProcessingConfig,
                    const CameraConfig &cameraConfig);
 
+    // Frames are 8-bit with one, three or four channels; others are refused
+    // with code 3 (always), before the image library could fail on them.
+    static bool isSupportedFrame(const cv::Mat &frame);
+    static void requireSupportedFrame(const cv::Mat &frame);
+
     void setupBlobDetectorParams();
     void setupLensDistortionCorrector(cv::Size frameSize);
     cv::Mat preprocessFrame(const cv::Mat &frame) const;
@@ -96,6 +101,7 @@ private:
     bool m_frameContainsRoi = true;
 };
 
+// Draws on an 8-bit three-channel copy of the picture, whatever its type.
 LIBPIPEGEOMETRY_EXPORT cv::Mat visualizeLaserSpotsDetection(
         const cv::Mat &picture, const std::vector<LaserSpotCandidate> &candidates,
         const std::vector<cv::Point2f> &chosenSpots, const CameraConfig &cameraConfig);

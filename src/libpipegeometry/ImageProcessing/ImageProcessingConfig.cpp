@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include <limits>
+#include <set>
+#include <string_view>
 
 namespace Tavrin::Torvik::ImageProcessing {
 
@@ -24,6 +26,20 @@ void requireRange(const char *key, int value, int lowest, int highest)
         rejectValue(fmt::format(
                 "Invalid image processing configuration: `{}` must lie between {} and {} (is: {}).",
                 key, lowest, highest, value));
+    }
+}
+
+// A key the reader does not know is most likely a typo of one it does.
+void warnAboutUnknownImageProcessingKeys(const nlohmann::json &entry, const std::string &cameraName)
+{
+    static const std::set<std::string_view> knownKeys{
+            "Name",          "Contrast",   "MinThreshold", "Threshold",   "MaxThreshold",
+            "ThresholdStep", "FilterSize", "MinSpotSize",  "MaxSpotSize", "UseManualThresholding"};
+    for (const auto &item : entry.items()) {
+        if (knownKeys.count(item.key()) == 0)
+            SPDLOG_WARN("Unknown key `{}` in the image processing config of camera {} - it is "
+                        "ignored.",
+                        item.key(), cameraName);
     }
 }
 
@@ -78,6 +94,8 @@ ImageProcessingConfig readImageProcessingConfig(const Path &path, const std::str
     }
     if (!entry)
         throw TorvikError("Could not find image processing config for camera: " + cameraName, 18);
+
+    warnAboutUnknownImageProcessingKeys(*entry, cameraName);
 
     ImageProcessingConfig config;
     config.contrast = extractValueFromJsonInternal<int>(*entry, "Contrast", 2);

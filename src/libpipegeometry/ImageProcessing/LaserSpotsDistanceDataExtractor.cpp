@@ -1,5 +1,7 @@
 #include "LaserSpotsDistanceDataExtractor.h"
 
+#include "Utilities.h"
+
 #include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
@@ -20,6 +22,13 @@ DistanceEntry LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
         LasersOrientation orientation)
 {
     const std::string label = "Frame #" + std::to_string(frameNumber);
+    if (frame.empty())
+        return DistanceEntry();
+    if (!FrameProcessor::isSupportedFrame(frame)) {
+        SPDLOG_ERROR("{}: Unsupported frame type {}. Skipping.", label,
+                     matTypeToString(frame.type()));
+        return DistanceEntry(std::nullopt, PointValidityStatus::GenericInvalid, {}, std::nullopt);
+    }
     if (frameProcessor.detectBlackScreen(frame)) {
         SPDLOG_DEBUG("{}: Black screen detected.", label);
         return DistanceEntry(std::nullopt, PointValidityStatus::BlackVideoFrame, {}, std::nullopt);

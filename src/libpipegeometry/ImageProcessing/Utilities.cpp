@@ -33,7 +33,9 @@ cv::Mat imreconstruct(const ReconstructionMask &mask, cv::Point seed)
         SPDLOG_WARN("{} Returning empty matrix as reconstruction.", "[FB]");
         return result;
     }
-    CV_Assert(mask.mask.type() == CV_8UC1 && mask.mask.rows == height && mask.mask.cols == width);
+    requireImageType(mask.mask, CV_8UC1, "reconstruction mask");
+    if (mask.mask.rows != height || mask.mask.cols != width)
+        throw TorvikError("The reconstruction mask changed its size.", 3);
     // The walk reads the mask through linear indexes; a view into a larger
     // image would make it read pixels of other rows.
     const cv::Mat continuous = mask.mask.isContinuous() ? mask.mask : mask.mask.clone();
@@ -82,6 +84,14 @@ cv::Mat imreconstruct(const ReconstructionMask &mask, cv::Point seed)
 
 cv::Mat reconstructByDilation(const cv::Mat &marker, const cv::Mat &mask, const cv::Mat &kernel)
 {
+    // On 8-bit single-channel images every pass can only raise values up to
+    // 255, so the loop ends; on other types it may never settle.
+    requireImageType(marker, CV_8UC1, "reconstruction marker");
+    requireImageType(mask, CV_8UC1, "reconstruction mask");
+    if (marker.size() != mask.size())
+        throw TorvikError("Reconstruction marker and mask differ in size.", 3);
+    if (marker.empty())
+        return cv::Mat();
     cv::Mat result = marker.clone();
     cv::Mat previous;
     do {
@@ -95,6 +105,8 @@ cv::Mat reconstructByDilation(const cv::Mat &marker, const cv::Mat &mask, const 
 
 bool areMatricesEqual(const cv::Mat &a, const cv::Mat &b)
 {
+    if (a.size() != b.size() || a.type() != b.type())
+        return false;
     return std::abs(cv::norm(a, b, cv::NORM_L1)) < std::numeric_limits<double>::min();
 }
 
@@ -106,6 +118,15 @@ std::string matTypeToString(int type)
     text += 'C';
     text += static_cast<char>('1' + (type >> 3));
     return text;
+}
+
+void requireImageType(const cv::Mat &image, int type, std::string_view what)
+{
+    if (image.type() == type)
+        return;
+    throw TorvikError(fmt::format("Unsupported {} type {}: {} is processed.", what,
+                                  matTypeToString(image.type()), matTypeToString(type)),
+                      3);
 }
 
 std::string frameIdToString(unsigned frameId)

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <opencv2/core/mat.hpp>
 
 namespace Tavrin::Torvik::ImageProcessing {
 
-// The 0/1 mask that imreconstruct fills in; the mask must outlive the record
+// The 0/1 mask (8-bit, one channel) that imreconstruct fills in; the mask must outlive the record
 // and its data must be continuous.
 struct LIBPIPEGEOMETRY_EXPORT ReconstructionMask
 {
@@ -28,6 +29,8 @@ LIBPIPEGEOMETRY_EXPORT cv::Mat reconstructByDilation(const cv::Mat &marker, cons
                                                      const cv::Mat &kernel);
 LIBPIPEGEOMETRY_EXPORT bool areMatricesEqual(const cv::Mat &a, const cv::Mat &b);
 LIBPIPEGEOMETRY_EXPORT std::string matTypeToString(int type);
+// Refuses an image of another type with code 3 (always), naming what it is.
+LIBPIPEGEOMETRY_EXPORT void requireImageType(const cv::Mat &image, int type, std::string_view what);
 LIBPIPEGEOMETRY_EXPORT std::string frameIdToString(unsigned frameId);
 LIBPIPEGEOMETRY_EXPORT std::string frameLabel(std::optional<unsigned> frameId);
 

@@ -12,7 +12,13 @@ namespace Tavrin::Torvik {
 Path saveImageToDirectory(const cv::Mat &image, const Path &directory, std::string_view fileName)
 {
     const Path file = getValidOutputDirectory(directory) / std::string(fileName);
-    cv::imwrite(file.absoluteFor3rdPartyLib(), image);
+    // A debug image that cannot be written does not stop the run.
+    try {
+        if (!cv::imwrite(file.absoluteFor3rdPartyLib(), image))
+            SPDLOG_WARN("Image not written: {}.", file);
+    } catch (const cv::Exception &error) {
+        SPDLOG_WARN("Image not written: {} ({}).", file, error.what());
+    }
     return file;
 }
 

@@ -4,7 +4,9 @@
 
 #include "Enums.h"
 #include "Path.h"
+#include "TorvikError.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,7 +15,23 @@
 
 namespace Tavrin::Torvik {
 
-// Reads one JSON file; missing, unopenable, corrupted or empty files always throw.
+// Bounds of every JSON file the library reads. No valid file comes near them;
+// they keep a hostile file from exhausting the stack or the memory.
+inline constexpr int maxJsonNestingDepth = 32;
+inline constexpr std::uintmax_t maxJsonFileSize = 64 * 1024 * 1024;
+
+// A number that its target type cannot hold: an integer beyond 32 bits, a
+// real beyond the float range, a non-zero real that would become 0, a negative
+// value for an unsigned key. Always thrown (code 1), whatever ThrowOnError says.
+class LIBPIPEGEOMETRY_EXPORT JsonValueOutOfRange : public TorvikError
+{
+public:
+    using TorvikError::TorvikError;
+    ~JsonValueOutOfRange() override;
+};
+
+// Reads one JSON file; missing, unopenable, corrupted, empty, too large or too
+// deeply nested files always throw.
 LIBPIPEGEOMETRY_EXPORT nlohmann::json readJson(const Path &path, std::string_view label,
                                                Presets::FileIO::FileType wanted);
 LIBPIPEGEOMETRY_EXPORT nlohmann::json readJson(

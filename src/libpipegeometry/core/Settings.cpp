@@ -65,6 +65,18 @@ void failSchemaStep(const std::string &message)
     SPDLOG_WARN("{} Using default settings.", "[FB]");
 }
 
+// A key the schema does not know is most likely a typo of one it does.
+void warnAboutUnknownSettingsKeys(const nlohmann::json &json, const nlohmann::json &schemaJson)
+{
+    const auto properties = schemaJson.find("properties");
+    if (properties == schemaJson.end() || !properties->is_object())
+        return;
+    for (const auto &item : json.items()) {
+        if (!properties->contains(item.key()))
+            SPDLOG_WARN("Unknown key `{}` in the settings file - it is ignored.", item.key());
+    }
+}
+
 template<typename Enum>
 std::string_view enumText(const std::unordered_map<Enum, std::string_view> &table, Enum value)
 {
@@ -163,74 +175,90 @@ void Settings::readFromPath(const Path &path)
         return;
     }
 
-    AdjustHelixEnds = extractValueFromJson(json, "AdjustHelixEnds", true);
-    AnalyzedFramesOutputRootDirectory = extractValueFromJson(
-            json, "AnalyzedFramesOutputRootDirectory", defaultAnalyzedFramesOutputRootDirectory);
-    CheckMeshIntegrity = extractValueFromJson(json, "CheckMeshIntegrity", true);
-    CompensateDistortion = extractValueFromJson(json, "CompensateDistortion", false);
-    CrossSectionsStepSizeInProjectUnits =
-            extractValueFromJsonInternal<float>(json, "CrossSectionsStepSizeInProjectUnits", 0.01f);
-    if (json.contains("LogsDirectory"))
-        LogsDirectory =
-                extractValueFromJson(json, "LogsDirectory", defaultLogsDirectory.value_or(Path()));
-    DataPointsProcessingReferencePoint =
-            dataPointsProcessingReferencePointFromStr(extractValueFromJsonInternal(
-                    json, "DataPointsProcessingReferencePoint",
-                    std::string(enumText(dataPointProcessingReferencePointLabels,
-                                         DataPointProcessingReferencePoint::GlobalOrigin))));
-    DetectOutliers = extractValueFromJson(json, "DetectOutliers", true);
-    EnforceCameraCcwRotation = extractValueFromJson(json, "EnforceCameraCcwRotation", true);
-    GenerateReport = extractValueFromJson(json, "GenerateReport", false);
-    HelixEndAdjustmentRangeInDegrees =
-            extractValueFromJsonInternal<float>(json, "HelixEndAdjustmentRangeInDegrees", 15.0f);
-    const std::string keepText(
-            enumText(outliersHandlingStrategyLabels, OutliersHandlingStrategy::Keep));
-    const std::string correctText(
-            enumText(outliersHandlingStrategyLabels, OutliersHandlingStrategy::Correct));
-    InsiderDataPointsHandlingStrategy = handlingStrategyFromStr(
-            extractValueFromJsonInternal(json, "InsiderDataPointsHandlingStrategy", keepText));
-    LoggingLevel = loggingLevelFromStr(extractValueFromJson(json, "LoggingLevel", "debug"));
-    MaxDistanceFromCameraToWallInMeters =
-            extractValueFromJsonInternal<float>(json, "MaxDistanceFromCameraToWallInMeters", 10.0f);
-    MaxNumPointsPerCrossSection =
-            extractValueFromJsonInternal<int>(json, "MaxNumPointsPerCrossSection", 72);
-    MinFacesDihedralAngleInDegrees =
-            extractValueFromJsonInternal<float>(json, "MinFacesDihedralAngleInDegrees", 10.0f);
-    MinNumberOfRevolutionsForGlobalOutliersDetection = extractValueFromJsonInternal<float>(
-            json, "MinNumberOfRevolutionsForGlobalOutliersDetection", 5.0f);
-    NumToFAugmentationIterations =
-            extractValueFromJsonInternal<int>(json, "NumToFAugmentationIterations", 1);
-    OutsiderDataPointsHandlingStrategyForTof = handlingStrategyFromStr(extractValueFromJsonInternal(
-            json, "OutsiderDataPointsHandlingStrategyForTof", correctText));
-    OutsiderDataPointsHandlingStrategyForVideo =
-            handlingStrategyFromStr(extractValueFromJsonInternal(
-                    json, "OutsiderDataPointsHandlingStrategyForVideo", correctText));
-    ReportSkeletonFilesRootDirectory = extractValueFromJson(
-            json, "ReportSkeletonFilesRootDirectory", defaultReportSkeletonFilesRootDirectory);
-    SaveCrossSectionsObjFile = extractValueFromJson(json, "SaveCrossSectionsObjFile", false);
-    SaveCrossSectionPreview = extractValueFromJson(json, "SaveCrossSectionPreview", false);
-    SaveDiameterStatistics = extractValueFromJson(json, "SaveDiameterStatistics", false);
-    SaveInputVideoFrames = extractValueFromJson(json, "SaveInputVideoFrames", false);
-    SaveLaserSpotsDetectionStepsVideoFrames =
-            extractValueFromJson(json, "SaveLaserSpotsDetectionStepsVideoFrames", false);
-    SaveLaserSpotsDetectionVisualization =
-            extractValueFromJson(json, "SaveLaserSpotsDetectionVisualization", false);
-    SavePipeMeshDebugObjFile = extractValueFromJson(json, "SavePipeMeshDebugObjFile", true);
-    SavePipeMeshPointsData = extractValueFromJson(json, "SavePipeMeshPointsData", false);
-    SavePreprocessingStagesVideoFrames =
-            extractValueFromJson(json, "SavePreprocessingStagesVideoFrames", false);
-    SaveTofTriangulationObjMesh = extractValueFromJson(json, "SaveTofTriangulationObjMesh", false);
-    SaveTriangulationPreview = extractValueFromJson(json, "SaveTriangulationPreview", false);
-    ShowTriangulationPreview = extractValueFromJson(json, "ShowTriangulationPreview", false);
-    ThrowOnError = extractValueFromJson(json, "ThrowOnError", false);
-    TofAugmentationMinimalCylindricalDistanceBetweenPoints = extractValueFromJsonInternal<float>(
-            json, "TofAugmentationMinimalCylindricalDistanceBetweenPoints", 0.01f);
-    TofAugmentationPipeEndsMarginInMeters = extractValueFromJsonInternal<float>(
-            json, "TofAugmentationPipeEndsMarginInMeters", 0.05f);
-    UseMeshDataAugmentation = extractValueFromJson(json, "UseMeshDataAugmentation", true);
-    VideoAnalysisAuxiliaryFilesRootDirectory =
-            extractValueFromJson(json, "VideoAnalysisAuxiliaryFilesRootDirectory",
-                                 defaultVideoAnalysisAuxiliaryFilesRootDirectory);
+    warnAboutUnknownSettingsKeys(json, schemaJson);
+    // A number its field cannot hold makes the file invalid as a whole.
+    const Settings previous = *this;
+    try {
+        AdjustHelixEnds = extractValueFromJson(json, "AdjustHelixEnds", true);
+        AnalyzedFramesOutputRootDirectory =
+                extractValueFromJson(json, "AnalyzedFramesOutputRootDirectory",
+                                     defaultAnalyzedFramesOutputRootDirectory);
+        CheckMeshIntegrity = extractValueFromJson(json, "CheckMeshIntegrity", true);
+        CompensateDistortion = extractValueFromJson(json, "CompensateDistortion", false);
+        CrossSectionsStepSizeInProjectUnits = extractValueFromJsonInternal<float>(
+                json, "CrossSectionsStepSizeInProjectUnits", 0.01f);
+        if (json.contains("LogsDirectory"))
+            LogsDirectory = extractValueFromJson(json, "LogsDirectory",
+                                                 defaultLogsDirectory.value_or(Path()));
+        DataPointsProcessingReferencePoint =
+                dataPointsProcessingReferencePointFromStr(extractValueFromJsonInternal(
+                        json, "DataPointsProcessingReferencePoint",
+                        std::string(enumText(dataPointProcessingReferencePointLabels,
+                                             DataPointProcessingReferencePoint::GlobalOrigin))));
+        DetectOutliers = extractValueFromJson(json, "DetectOutliers", true);
+        EnforceCameraCcwRotation = extractValueFromJson(json, "EnforceCameraCcwRotation", true);
+        GenerateReport = extractValueFromJson(json, "GenerateReport", false);
+        HelixEndAdjustmentRangeInDegrees = extractValueFromJsonInternal<float>(
+                json, "HelixEndAdjustmentRangeInDegrees", 15.0f);
+        const std::string keepText(
+                enumText(outliersHandlingStrategyLabels, OutliersHandlingStrategy::Keep));
+        const std::string correctText(
+                enumText(outliersHandlingStrategyLabels, OutliersHandlingStrategy::Correct));
+        InsiderDataPointsHandlingStrategy = handlingStrategyFromStr(
+                extractValueFromJsonInternal(json, "InsiderDataPointsHandlingStrategy", keepText));
+        LoggingLevel = loggingLevelFromStr(extractValueFromJson(json, "LoggingLevel", "debug"));
+        MaxDistanceFromCameraToWallInMeters = extractValueFromJsonInternal<float>(
+                json, "MaxDistanceFromCameraToWallInMeters", 10.0f);
+        MaxNumPointsPerCrossSection =
+                extractValueFromJsonInternal<int>(json, "MaxNumPointsPerCrossSection", 72);
+        MinFacesDihedralAngleInDegrees =
+                extractValueFromJsonInternal<float>(json, "MinFacesDihedralAngleInDegrees", 10.0f);
+        MinNumberOfRevolutionsForGlobalOutliersDetection = extractValueFromJsonInternal<float>(
+                json, "MinNumberOfRevolutionsForGlobalOutliersDetection", 5.0f);
+        NumToFAugmentationIterations =
+                extractValueFromJsonInternal<int>(json, "NumToFAugmentationIterations", 1);
+        OutsiderDataPointsHandlingStrategyForTof =
+                handlingStrategyFromStr(extractValueFromJsonInternal(
+                        json, "OutsiderDataPointsHandlingStrategyForTof", correctText));
+        OutsiderDataPointsHandlingStrategyForVideo =
+                handlingStrategyFromStr(extractValueFromJsonInternal(
+                        json, "OutsiderDataPointsHandlingStrategyForVideo", correctText));
+        ReportSkeletonFilesRootDirectory = extractValueFromJson(
+                json, "ReportSkeletonFilesRootDirectory", defaultReportSkeletonFilesRootDirectory);
+        SaveCrossSectionsObjFile = extractValueFromJson(json, "SaveCrossSectionsObjFile", false);
+        SaveCrossSectionPreview = extractValueFromJson(json, "SaveCrossSectionPreview", false);
+        SaveDiameterStatistics = extractValueFromJson(json, "SaveDiameterStatistics", false);
+        SaveInputVideoFrames = extractValueFromJson(json, "SaveInputVideoFrames", false);
+        SaveLaserSpotsDetectionStepsVideoFrames =
+                extractValueFromJson(json, "SaveLaserSpotsDetectionStepsVideoFrames", false);
+        SaveLaserSpotsDetectionVisualization =
+                extractValueFromJson(json, "SaveLaserSpotsDetectionVisualization", false);
+        SavePipeMeshDebugObjFile = extractValueFromJson(json, "SavePipeMeshDebugObjFile", true);
+        SavePipeMeshPointsData = extractValueFromJson(json, "SavePipeMeshPointsData", false);
+        SavePreprocessingStagesVideoFrames =
+                extractValueFromJson(json, "SavePreprocessingStagesVideoFrames", false);
+        SaveTofTriangulationObjMesh =
+                extractValueFromJson(json, "SaveTofTriangulationObjMesh", false);
+        SaveTriangulationPreview = extractValueFromJson(json, "SaveTriangulationPreview", false);
+        ShowTriangulationPreview = extractValueFromJson(json, "ShowTriangulationPreview", false);
+        ThrowOnError = extractValueFromJson(json, "ThrowOnError", false);
+        TofAugmentationMinimalCylindricalDistanceBetweenPoints =
+                extractValueFromJsonInternal<float>(
+                        json, "TofAugmentationMinimalCylindricalDistanceBetweenPoints", 0.01f);
+        TofAugmentationPipeEndsMarginInMeters = extractValueFromJsonInternal<float>(
+                json, "TofAugmentationPipeEndsMarginInMeters", 0.05f);
+        UseMeshDataAugmentation = extractValueFromJson(json, "UseMeshDataAugmentation", true);
+        VideoAnalysisAuxiliaryFilesRootDirectory =
+                extractValueFromJson(json, "VideoAnalysisAuxiliaryFilesRootDirectory",
+                                     defaultVideoAnalysisAuxiliaryFilesRootDirectory);
+    } catch (const JsonValueOutOfRange &error) {
+        *this = previous;
+        registry.invalidSettingsFiles.push_back(path.absoluteFor3rdPartyLib());
+        registry.defaultSettingsUsed = true;
+        failSchemaStep(fmt::format("Validation of settings file ({}) content failed. Reason: {}",
+                                   path, error.what()));
+        return;
+    }
     alreadyRead = true;
 }
 
