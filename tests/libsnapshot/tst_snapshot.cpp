@@ -1,0 +1,397 @@
+#include "snapshotclips.h"
+
+#include "libsnapshot/snapshot.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWaitCondition>
+
+#include <gst/gst.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What one job's done callback saw, filled on the runner thread.
+class JobRecorder
+{
+public:
+    static void callback(Snapshot *, SnapshotStatus status, void *data)
+    {
+        auto *self = static_cast<JobRecorder *>(data);
+        QMutexLocker locker(&self->m_mutex);
+        self->m_statuses << int(status);
+        self->m_changed.wakeAll();
+    }
+
+    QList<int> statuses() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_statuses;
+    }
+
+    bool waitFor(int count, int milliseconds = 60000)
+    {
+        QMutexLocker locker(&m_mutex);
+        QDeadlineTimer deadline(milliseconds);
+        while (m_statuses.size() < count) {
+            if (!m_changed.wait(&m_mutex, deadline))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    QList<int> m_statuses;
+};
+
+// The library's log lines of the category "snapshot", with the time each arrived.
+QMutex logMutex;
+QList<QPair<qint64, QString>> logLines;
+QElapsedTimer logClock;
+
+void collectLog(GstDebugCategory *category, GstDebugLevel, const gchar *, const gchar *, gint,
+                GObject *, GstDebugMessage *message, gpointer)
+{
+    if (g_strcmp0(gst_debug_category_get_name(category), "snapshot") != 0)
+        return;
+    QMutexLocker locker(&logMutex);
+    logLines.append({logClock.elapsed(), QString::fromUtf8(gst_debug_message_get(message))});
+}
+
+QList<qint64> logTimes(const QString &text)
+{
+    QMutexLocker locker(&logMutex);
+    QList<qint64> times;
+    for (const auto &line : logLines) {
+        if (line.second.contains(text))
+            times << line.first;
+    }
+    return times;
+}
+
+QStringList criticals;
+
+void collectCritical(const gchar *, GLogLevelFlags level, const gchar *message, gpointer)
+{
+    if (level & G_LOG_LEVEL_CRITICAL)
+        criticals << QString::fromUtf8(message);
+}
+
+// A named pipe with a writer that sends nothing: a job reading it stalls until the writer goes.
+class StalledFile
+{
+public:
+    explicit StalledFile(const QString &path) : m_path(path)
+    {
+        mkfifo(path.toLocal8Bit().constData(), 0600);
+        m_writer = open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+    }
+    ~StalledFile() { release(); }
+    bool isOpen() const { return m_writer >= 0; }
+    void release()
+    {
+        if (m_writer >= 0)
+            close(m_writer);
+        m_writer = -1;
+    }
+    QByteArray path() const { return m_path.toLocal8Bit(); }
+
+private:
+    QString m_path;
+    int m_writer = -1;
+};
+
+} // namespace
+
+class TestSnapshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void nullArgumentsQueueNothing();
+    void formats_data();
+    void formats();
+    void accessorsGuardTheStatus();
+    void cancelPendingAndRunning();
+    void cancelAll();
+    void stalledJobTimesOut();
+    void runnerStopsWhenIdle();
+
+private:
+    QTemporaryDir m_dir;
+    SnapshotClips m_clips{QString()};
+};
+
+void TestSnapshot::initTestCase()
+{
+    gst_init(nullptr, nullptr);
+    logClock.start();
+    gst_debug_set_active(TRUE);
+    gst_debug_remove_log_function(gst_debug_log_default);
+    gst_debug_add_log_function(collectLog, nullptr, nullptr);
+    gst_debug_set_threshold_for_name("snapshot", GST_LEVEL_DEBUG);
+    g_log_set_default_handler(collectCritical, nullptr);
+
+    QVERIFY(m_dir.isValid());
+    m_clips = SnapshotClips(m_dir.path());
+    const QString error = m_clips.makeAll();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSnapshot::nullArgumentsQueueNothing()
+{
+    criticals.clear();
+    JobRecorder recorder;
+    QCOMPARE(snapshot_new_async(nullptr, -1, -1, 500, JobRecorder::callback, &recorder, nullptr),
+             nullptr);
+    QCOMPARE(snapshot_new_async("/x.mp4", -1, -1, 500, nullptr, &recorder, nullptr), nullptr);
+    QCOMPARE(criticals.size(), 2);
+    QVERIFY(criticals.at(0).contains("filename != NULL"));
+    QVERIFY(criticals.at(1).contains("done_cb != NULL"));
+    QTest::qWait(200);
+    QVERIFY(logTimes("Entering job runner thread").isEmpty());
+    QVERIFY(recorder.statuses().isEmpty());
+}
+
+void TestSnapshot::formats_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("probe");
+    QTest::addColumn<int>("kind"); // SNAPSHOT_ERROR_NONE: success
+    QTest::addColumn<QSize>("pngSize");
+    QTest::addColumn<QString>("errorText");
+
+    const int none = SNAPSHOT_ERROR_NONE;
+    const int unsupported = SNAPSHOT_ERROR_UNSUPPORTED_FORMAT;
+    const int nothing = SNAPSHOT_ERROR_NO_INTERESTING_IMAGE;
+    QTest::newRow("H.264 in MP4") << "h264.mp4" << -1 << -1 << 500 << none << QSize(320, 240) << "";
+    QTest::newRow("H.264 in MKV") << "h264.mkv" << -1 << -1 << 500 << none << QSize(320, 240) << "";
+    QTest::newRow("H.264 in AVI") << "h264.avi" << -1 << -1 << 500 << none << QSize(320, 240) << "";
+    QTest::newRow("MPEG-2 video") << "mpeg2.mkv" << -1 << -1 << 500 << none << QSize(320, 240)
+                                  << "";
+    QTest::newRow("height 180") << "h264.mp4" << -1 << 180 << 500 << none << QSize(240, 180) << "";
+    QTest::newRow("width 100") << "h264.mkv" << 100 << -1 << 500 << none << QSize(100, 75) << "";
+    QTest::newRow("both set") << "h264.avi" << 64 << 64 << -1 << none << QSize(64, 64) << "";
+    QTest::newRow("WebM") << "vp8.webm" << -1 << -1 << 500 << unsupported << QSize()
+                          << "Unsupported container format: video/webm";
+    QTest::newRow("MPEG-TS") << "h264.ts" << -1 << -1 << 500 << unsupported << QSize()
+                             << "Unsupported container format: video/mpegts";
+    QTest::newRow("AVI with MJPEG only") << "mjpeg.avi" << -1 << -1 << 500 << unsupported << QSize()
+                                         << "No supported video track found in file.";
+    QTest::newRow("missing file") << "missing.mp4" << -1 << -1 << 500 << nothing << QSize() << "";
+    QTest::newRow("not a video") << "notes.txt" << -1 << -1 << 500 << int(SNAPSHOT_ERROR_OTHER)
+                                 << QSize() << "";
+    QTest::newRow("dark 2 s, probe 500") << "dark.mp4" << -1 << -1 << 500 << nothing << QSize()
+                                         << "Exceeded maximum probe length of 500 milliseconds";
+    QTest::newRow("dark 2 s, default probe of 30 ms")
+            << "dark.mp4" << -1 << -1 << -1 << nothing << QSize()
+            << "Exceeded maximum probe length of 30 milliseconds";
+    QTest::newRow("dark 2 s, probe 30000")
+            << "dark.mp4" << -1 << -1 << 30000 << none << QSize(320, 240) << "";
+}
+
+void TestSnapshot::formats()
+{
+    QFETCH(QString, file);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, probe);
+    QFETCH(int, kind);
+    QFETCH(QSize, pngSize);
+    QFETCH(QString, errorText);
+
+    JobRecorder recorder;
+    const QByteArray path = m_clips.path(file).toLocal8Bit();
+    Snapshot *job = snapshot_new_async(path.constData(), width, height, probe,
+                                       JobRecorder::callback, &recorder, nullptr);
+    QVERIFY(job);
+    QCOMPARE(QByteArray(snapshot_get_filename(job)), path);
+    QVERIFY(recorder.waitFor(2));
+    QTest::qWait(50); // no third call may follow
+    const int final = kind == SNAPSHOT_ERROR_NONE ? SNAPSHOT_STATUS_SUCCESS : SNAPSHOT_STATUS_ERROR;
+    QCOMPARE(recorder.statuses(), QList<int>({SNAPSHOT_STATUS_RUNNING, final}));
+
+    if (kind == SNAPSHOT_ERROR_NONE) {
+        size_t size = 0;
+        const guint8 *data = snapshot_get_image_data(job, &size);
+        QVERIFY(data);
+        QVERIFY(size > 4);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(data) + 1, 3), QByteArray("PNG"));
+        const QByteArray png(reinterpret_cast<const char *>(data), int(size));
+        QCOMPARE(QImage::fromData(png, "PNG").size(), pngSize);
+        const QString written =
+                m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
+        QFile out(written);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(png);
+        out.close();
+        QProcess pngcheck;
+        pngcheck.start("pngcheck", {written});
+        QVERIFY(pngcheck.waitForFinished(30000));
+        QVERIFY2(pngcheck.exitCode() == 0, pngcheck.readAllStandardOutput().constData());
+    } else {
+        char *text = nullptr;
+        QCOMPARE(int(snapshot_get_error(job, &text)), kind);
+        const QString message = QString::fromUtf8(text);
+        free(text);
+        QVERIFY2(message.contains(errorText), qPrintable(message));
+    }
+    snapshot_unref(job);
+}
+
+void TestSnapshot::accessorsGuardTheStatus()
+{
+    JobRecorder good;
+    JobRecorder bad;
+    Snapshot *success = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1,
+                                           -1, 500, JobRecorder::callback, &good, nullptr);
+    Snapshot *failure = snapshot_new_async(m_clips.path("vp8.webm").toLocal8Bit().constData(), -1,
+                                           -1, 500, JobRecorder::callback, &bad, nullptr);
+    QVERIFY(good.waitFor(2));
+    QVERIFY(bad.waitFor(2));
+    criticals.clear();
+    size_t size = 1234;
+    QCOMPARE(snapshot_get_image_data(failure, &size), nullptr);
+    QCOMPARE(size, size_t(1234));
+    char *text = reinterpret_cast<char *>(0x1);
+    QCOMPARE(int(snapshot_get_error(success, &text)), int(SNAPSHOT_ERROR_NONE));
+    QVERIFY(text == reinterpret_cast<char *>(0x1)); // untouched
+    QCOMPARE(snapshot_get_image_data(success, nullptr), nullptr);
+    QCOMPARE(criticals.size(), 3);
+    QVERIFY(criticals.at(2).contains("p_size != NULL"));
+    // A reference taken and dropped leaves the job alive for its owner.
+    QCOMPARE(snapshot_ref(success), success);
+    snapshot_unref(success);
+    QVERIFY(snapshot_get_image_data(success, &size));
+    snapshot_unref(success);
+    snapshot_unref(failure);
+}
+
+void TestSnapshot::cancelPendingAndRunning()
+{
+    StalledFile stalled(m_dir.filePath("stalled-1"));
+    QVERIFY(stalled.isOpen());
+    JobRecorder head;
+    JobRecorder first;
+    JobRecorder second;
+    Snapshot *running = snapshot_new_async(stalled.path().constData(), -1, -1, 500,
+                                           JobRecorder::callback, &head, nullptr);
+    QVERIFY(head.waitFor(1));
+    Snapshot *pendingA = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1,
+                                            -1, 500, JobRecorder::callback, &first, nullptr);
+    Snapshot *pendingB = snapshot_new_async(m_clips.path("h264.mkv").toLocal8Bit().constData(), -1,
+                                            -1, 500, JobRecorder::callback, &second, nullptr);
+
+    snapshot_cancel(pendingA);
+    snapshot_cancel(pendingA); // already cancelled: nothing more
+    snapshot_cancel(running);
+    stalled.release(); // lets the reader of the pipe finish its teardown
+    QVERIFY(second.waitFor(2));
+    QCOMPARE(second.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
+    QCOMPARE(head.statuses(), QList<int>{SNAPSHOT_STATUS_RUNNING});
+    QVERIFY(first.statuses().isEmpty());
+
+    snapshot_cancel(pendingB); // finished: left as is
+    size_t size = 0;
+    QVERIFY(snapshot_get_image_data(pendingB, &size));
+    QVERIFY(size > 0);
+    snapshot_unref(running);
+    snapshot_unref(pendingA);
+    snapshot_unref(pendingB);
+}
+
+void TestSnapshot::cancelAll()
+{
+    StalledFile stalled(m_dir.filePath("stalled-2"));
+    JobRecorder recorders[3];
+    Snapshot *jobs[3];
+    jobs[0] = snapshot_new_async(stalled.path().constData(), -1, -1, 500, JobRecorder::callback,
+                                 &recorders[0], nullptr);
+    QVERIFY(recorders[0].waitFor(1));
+    for (int i = 1; i < 3; ++i)
+        jobs[i] = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1, -1,
+                                     500, JobRecorder::callback, &recorders[i], nullptr);
+    snapshot_cancel_all();
+    stalled.release();
+
+    JobRecorder marker;
+    Snapshot *after = snapshot_new_async(m_clips.path("h264.avi").toLocal8Bit().constData(), -1, -1,
+                                         500, JobRecorder::callback, &marker, nullptr);
+    QVERIFY(marker.waitFor(2));
+    QCOMPARE(marker.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
+    QCOMPARE(recorders[0].statuses(), QList<int>{SNAPSHOT_STATUS_RUNNING});
+    QVERIFY(recorders[1].statuses().isEmpty());
+    QVERIFY(recorders[2].statuses().isEmpty());
+    for (Snapshot *job : jobs)
+        snapshot_unref(job);
+    snapshot_unref(after);
+}
+
+// A file that never delivers data must not hold up the jobs behind it.
+void TestSnapshot::stalledJobTimesOut()
+{
+    const int previous = snapshot_get_job_timeout();
+    snapshot_set_job_timeout(1500);
+    snapshot_set_job_timeout(0); // ignored
+    QCOMPARE(snapshot_get_job_timeout(), 1500);
+    StalledFile stalled(m_dir.filePath("stalled-3"));
+    JobRecorder stuck;
+    JobRecorder behind;
+    const int timeoutsBefore = logTimes("timed out after 1500 ms").size();
+    Snapshot *job = snapshot_new_async(stalled.path().constData(), -1, -1, 500,
+                                       JobRecorder::callback, &stuck, nullptr);
+    Snapshot *next = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1, -1,
+                                        500, JobRecorder::callback, &behind, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(logTimes("timed out after 1500 ms").size() > timeoutsBefore, 60000);
+    stalled.release();
+    QVERIFY(stuck.waitFor(2));
+    QCOMPARE(stuck.statuses(), QList<int>({SNAPSHOT_STATUS_RUNNING, SNAPSHOT_STATUS_ERROR}));
+    char *text = nullptr;
+    QCOMPARE(int(snapshot_get_error(job, &text)), int(SNAPSHOT_ERROR_OTHER));
+    QCOMPARE(QString::fromUtf8(text), QString("Snapshot job timed out after 1500 ms"));
+    free(text);
+    QVERIFY(behind.waitFor(2));
+    QCOMPARE(behind.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
+    snapshot_set_job_timeout(previous);
+    snapshot_unref(job);
+    snapshot_unref(next);
+}
+
+void TestSnapshot::runnerStopsWhenIdle()
+{
+    JobRecorder recorder;
+    Snapshot *job = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1, -1,
+                                       500, JobRecorder::callback, &recorder, nullptr);
+    QVERIFY(recorder.waitFor(2));
+    const qint64 finished = logClock.elapsed();
+    const int stopsBefore = logTimes("No more jobs, stopping runner thread.").size();
+    QTRY_VERIFY_WITH_TIMEOUT(logTimes("No more jobs, stopping runner thread.").size() > stopsBefore,
+                             60000);
+    const qint64 stopped = logTimes("No more jobs, stopping runner thread.").last();
+    QVERIFY2(stopped - finished >= 4900, qPrintable(QString::number(stopped - finished)));
+    QCOMPARE(logTimes("Leaving job runner thread").size(),
+             logTimes("No more jobs, stopping runner thread.").size());
+
+    const int startsBefore = logTimes("Entering job runner thread").size();
+    JobRecorder again;
+    Snapshot *second = snapshot_new_async(m_clips.path("h264.mkv").toLocal8Bit().constData(), -1,
+                                          -1, 500, JobRecorder::callback, &again, nullptr);
+    QVERIFY(again.waitFor(2));
+    QCOMPARE(logTimes("Entering job runner thread").size(), startsBefore + 1);
+    snapshot_unref(job);
+    snapshot_unref(second);
+}
+
+QTEST_GUILESS_MAIN(TestSnapshot)
+#include "tst_snapshot.moc"
