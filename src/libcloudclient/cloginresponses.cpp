@@ -1,0 +1,119 @@
+#include "libcloudclient/cloginresponses.h"
+
+#include "libcloudclient/cprojectresponses.h"
+#include "libcloudclient/cxmlreplyreader.h"
+#include "liblogging/clogger.h"
+
+#include <QJsonDocument>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Web {
+
+bool CLoginResponse::tryParse(const QString &text, QJsonObject &object)
+{
+    QJsonParseError error{};
+    if (text.size() > MaximumJsonReplyLength) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Web::CLoginResponse"),
+                            QStringLiteral("Login response too large to parse."));
+        return false;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        // The body itself may hold anything the server echoed; it is not logged.
+        CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Web::CLoginResponse"),
+                            QStringLiteral("Error during parsing Login response. \nOffset to "
+                                           "error location in data: ")
+                                    + QString::number(error.offset)
+                                    + QStringLiteral("\nMessage: \n") + error.errorString());
+        return false;
+    }
+    object = document.object();
+    return true;
+}
+
+void CLoginResponse::readLoginData(const QJsonObject &object)
+{
+    auto text = [&object](const char *key) {
+        return object.value(QLatin1String(key)).toString();
+    };
+    d->bearerToken = text("access_token");
+    const QJsonValue expiresIn = object.value(QLatin1String("expires_in"));
+    d->expiresIn = expiresIn.isDouble() ? expiresIn.toInt() : text("expires_in").toInt();
+    d->userName = text("userName");
+    d->userFirstName = text("userFirstName");
+    d->userLastName = text("userLastName");
+    d->userCompanyId = text("userCompanyId");
+    d->userRole = text("userRoles");
+    d->persistent = text(".persistent");
+    d->issued = text(".issued");
+    d->expires = QDateTime::fromString(text(".expires"), Qt::RFC2822Date);
+}
+
+void CLoginResponse::fromJson(const QString &text)
+{
+    if (d->cancelled) {
+        d->success = false;
+        return;
+    }
+    QJsonObject object;
+    if (!tryParse(text, object)) {
+        d->success = false;
+        d->successfulRequest = false;
+        d->errorCode = ErrorInvalidResponse;
+        return;
+    }
+    d->success = !object.contains(QLatin1String("error"));
+    if (d->success)
+        readLoginData(object);
+    if (object.value(QLatin1String("error")).toString() == QLatin1String("invalid_grant")) {
+        d->successfulRequest = true;
+        d->errorCode = ErrorAuthentication;
+    }
+}
+
+CTavrinWebApi::LoginResult CLoginResponse::loginResult() const
+{
+    if (success())
+        return CTavrinWebApi::LoginResultSuccess;
+    if (d->successfulRequest)
+        return CTavrinWebApi::LoginResultFalseCredentials;
+    if (d->cancelled)
+        return CTavrinWebApi::LoginResultCancelled;
+    return CTavrinWebApi::LoginResultTimeOut;
+}
+
+void Check2StepAuthenticationResponse::fromJSON(const QString &text)
+{
+    d->enabled = text.toLower() == QLatin1String("true");
+}
+
+void CClientCredentialsResponse::fromXml(const QString &text)
+{
+    const QSet<QString> names{QStringLiteral("Url"), QStringLiteral("ClientId"),
+                              QStringLiteral("SecretKey"), QStringLiteral("CurrentDate")};
+    CXmlReplyReader::read(text, names, [this](const QString &name, const QString &value) {
+        if (name == QLatin1String("Url"))
+            d->url = value;
+        else if (name == QLatin1String("ClientId"))
+            d->clientId = value;
+        else if (name == QLatin1String("SecretKey"))
+            d->secretKey = value;
+        else
+            d->currentDate = value;
+    });
+}
+
+void CClientLogosResponse::fromXml(const QString &text)
+{
+    const QSet<QString> names{QStringLiteral("CurrentUserLogoPath"),
+                              QStringLiteral("CompanyLogoPath")};
+    CXmlReplyReader::read(text, names, [this](const QString &name, const QString &value) {
+        if (name == QLatin1String("CurrentUserLogoPath"))
+            d->clientLogo = value;
+        else
+            d->companyLogo = value;
+    });
+}
+
+} // namespace Tavrin::Web

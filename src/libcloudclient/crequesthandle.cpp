@@ -1,0 +1,187 @@
+#include "libcloudclient/crequesthandle.h"
+
+#include "libcloudclient/crefusedreply.h"
+#include "liblogging/clogger.h"
+
+#include <QEventLoop>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTimer>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Web {
+
+CRequestHandle::CRequestHandle(QObject *parent) : QObject(parent)
+{
+    registerErrorMetaType();
+}
+
+CRequestHandle::~CRequestHandle() = default;
+
+void CRequestHandle::setReply(QNetworkReply *reply)
+{
+    if (m_reply)
+        m_reply->deleteLater();
+    m_reply = reply;
+    if (!reply)
+        return;
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::finished, this, &CRequestHandle::onReplyFinished);
+    connect(reply, &QNetworkReply::uploadProgress, this, &CRequestHandle::onReplyUploadProgress);
+}
+
+void CRequestHandle::setRetry(QNetworkAccessManager *manager, const QByteArray &body)
+{
+    m_retryEnabled = true;
+    m_networkManager = manager;
+    m_requestBody = body;
+}
+
+void CRequestHandle::abort()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+QString CRequestHandle::loggingCategory() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString CRequestHandle::getOperationName(int operation)
+{
+    switch (operation) {
+    case QNetworkAccessManager::HeadOperation:
+        return QStringLiteral("Head");
+    case QNetworkAccessManager::DeleteOperation:
+        return QStringLiteral("Delete");
+    case QNetworkAccessManager::CustomOperation:
+        return QStringLiteral("Custom");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+bool CRequestHandle::canRetry() const
+{
+    if (!m_retryEnabled || m_retryCount >= MaximumRetries || !m_reply)
+        return false;
+    const QNetworkReply::NetworkError error = m_reply->error();
+    return error != QNetworkReply::OperationCanceledError
+           && error != QNetworkReply::AuthenticationRequiredError
+           && error != QNetworkReply::ContentNotFoundError;
+}
+
+QString CRequestHandle::withoutQuery(const QString &text)
+{
+    static const QRegularExpression query(QStringLiteral("\\?[^\\s]*"));
+    return QString(text).remove(query);
+}
+
+void CRequestHandle::processRequestError()
+{
+    const QNetworkReply::NetworkError error = m_reply->error();
+    if (error == QNetworkReply::OperationCanceledError
+        || error == QNetworkReply::AuthenticationRequiredError)
+        return;
+    const QMetaEnum names = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    CLogger::logMessage(CLogger::Error, loggingCategory(),
+                        QStringLiteral("Network Error: \"") + QLatin1String(names.valueToKey(error))
+                                + QStringLiteral("\" occured.\n Message: \n")
+                                + withoutQuery(m_reply->errorString()));
+}
+
+void CRequestHandle::processRequestFinished(const QString &, int) { }
+
+void CRequestHandle::processUploadProgress(qint64, qint64) { }
+
+bool CRequestHandle::requestForRetry(QNetworkRequest &request) const
+{
+    request = m_reply->request();
+    return !m_resigner || m_resigner(request);
+}
+
+void CRequestHandle::retry()
+{
+    const QNetworkAccessManager::Operation operation = m_reply->operation();
+    QNetworkRequest request;
+    if (operation != QNetworkAccessManager::GetOperation
+        && operation != QNetworkAccessManager::PutOperation
+        && operation != QNetworkAccessManager::PostOperation) {
+        CLogger::logMessage(CLogger::Warning, loggingCategory(),
+                            QStringLiteral("Retry mechanism doesn't support ")
+                                    + getOperationName(operation) + QStringLiteral(" operation."));
+    } else if (!requestForRetry(request)) {
+        setReply(new CRefusedReply(operation, request, QNetworkReply::AuthenticationRequiredError,
+                                   QStringLiteral("No signing key")));
+    } else {
+        setReply(sendCloudRequest(m_networkManager, operation, request, m_requestBody));
+    }
+    ++m_retryCount;
+}
+
+QString CRequestHandle::bodyText(const QByteArray &data)
+{
+    const int zero = data.indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? data : data.left(zero));
+}
+
+void CRequestHandle::releaseReply()
+{
+    if (m_reply) {
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+}
+
+void CRequestHandle::onReplyFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply || sender() != reply)
+        return;
+    m_data = reply->isOpen() ? reply->readAll() : QByteArray();
+    if (reply->error() != QNetworkReply::NoError) {
+        processRequestError();
+        if (canRetry()) {
+            retry();
+            return;
+        }
+    }
+    m_lastNetworkError = reply->error();
+    processRequestFinished(bodyText(m_data), reply->error());
+    if (m_reply == reply)
+        releaseReply();
+}
+
+void CRequestHandle::onReplyUploadProgress(qint64 bytesSent, qint64 bytesTotal)
+{
+    processUploadProgress(bytesSent, bytesTotal);
+}
+
+QString CRequestHandle::sync(int timeoutMs, int &status)
+{
+    status = 0;
+    if (!m_reply)
+        return bodyText(m_data);
+    if (m_reply->isFinished())
+        return bodyText(m_data);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    loop.exec();
+    if (!timer.isActive()) {
+        status = 2;
+        return QString();
+    }
+    const QString text = bodyText(m_data);
+    releaseReply();
+    return text;
+}
+
+} // namespace Tavrin::Web

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "libcloudclient/libcloudclient_export.h"
+#include "libcloudclient/weberror.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace Tavrin::Web {
+
+// The client side of one request: owns its network reply, logs network errors, sends the
+// request again when retries are allowed (signed anew each time) and hands the finished body
+// to the endpoint's processing. Lives on the cloud worker thread with its reply.
+class LIBCLOUDCLIENT_EXPORT CRequestHandle : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MaximumRetries = 5;
+
+    // Makes a request ready to be sent again; false when it must not go out (no key).
+    using Resigner = std::function<bool(QNetworkRequest &)>;
+
+    explicit CRequestHandle(QObject *parent = nullptr);
+    ~CRequestHandle() override;
+
+    QNetworkReply *reply() const { return m_reply; }
+    void setRetry(QNetworkAccessManager *manager, const QByteArray &body);
+    void setResigner(const Resigner &resigner) { m_resigner = resigner; }
+    void abort();
+    QString loggingCategory() const;
+    static QString getOperationName(int operation);
+    bool canRetry() const;
+    int retryCount() const { return m_retryCount; }
+    // Waits for the reply at most timeoutMs; status 2 and an empty text on a time-out.
+    QString sync(int timeoutMs, int &status);
+
+    // Error strings of Qt name the URL; its query (user names, tokens) never reaches a log.
+    static QString withoutQuery(const QString &text);
+
+public slots:
+    virtual void setReply(QNetworkReply *reply);
+    virtual void retry();
+    virtual void processRequestError();
+    virtual void processRequestFinished(const QString &text, int networkError);
+    virtual void processUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+
+signals:
+    void errorOccurred(Tavrin::Web::Error error);
+
+protected:
+    // A response with the mapped network outcome and, when a reader is given, the body read.
+    template<class Response>
+    static Response makeResponse(const QString &text, int networkError,
+                                 void (Response::*reader)(const QString &) = nullptr)
+    {
+        Response response;
+        response.handleErrorCodes(networkError);
+        if (reader)
+            (response.*reader)(text);
+        return response;
+    }
+
+    void releaseReply();
+    static QString bodyText(const QByteArray &data);
+    // The request of the current reply, signed anew; false when it must not be sent.
+    bool requestForRetry(QNetworkRequest &request) const;
+
+    QByteArray m_data;
+    QByteArray m_requestBody;
+    QNetworkReply *m_reply = nullptr;
+    QNetworkAccessManager *m_networkManager = nullptr;
+    int m_retryCount = 0;
+    bool m_retryEnabled = false;
+    // Network error of the last reply processed, for the synchronous callers.
+    int m_lastNetworkError = 0;
+
+private slots:
+    void onReplyFinished();
+    void onReplyUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+
+private:
+    Resigner m_resigner;
+};
+
+} // namespace Tavrin::Web

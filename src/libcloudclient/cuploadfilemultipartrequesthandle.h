@@ -1,0 +1,66 @@
+#pragma once
+
+#include "libcloudclient/cabstractuploadfilerequesthandle.h"
+#include "libcloudclient/ctransferresponses.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace Tavrin::Web {
+
+// A large file sent in parts: one handle carries init, the parts, and complete or abort; the
+// communicator sends each step the handle asks for through its queued signals.
+class LIBCLOUDCLIENT_EXPORT CUploadFileMultiPartRequestHandle
+    : public CAbstractUploadFileRequestHandle
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 PartSize = 5242880;
+
+    enum State {
+        StateCreated = 0,
+        StateInitialised = 1,
+        StateAborted = 2,
+        StateReadFailure = 3,
+        StateCompleting = 4
+    };
+
+    explicit CUploadFileMultiPartRequestHandle(const CUploadFileRequestParameter &parameter,
+                                               QObject *parent = nullptr);
+
+    void triggerPauseUpload();
+    void triggerResumeUpload();
+    QDateTime uploadBeginTimeUtc() const { return m_uploadBeginTimeUtc; }
+    // Lets tests and long-paused uploads see the handle as begun at another time.
+    void setUploadBeginTimeUtc(const QDateTime &time) { m_uploadBeginTimeUtc = time; }
+    qint64 totalUploadedBytes() const { return m_fileUploadedBytes; }
+    int state() const { return m_state; }
+    void handleUpload();
+
+    void processRequestFinished(const QString &text, int networkError) override;
+    void processUploadProgress(qint64 bytesSent, qint64 bytesTotal) override;
+    void triggerAbortUpload() override;
+
+signals:
+    void abortUpload(const QString &uploadID);
+    void finishUpload(const QString &uploadID, const QString &projectFolderName);
+    void uploadNextPart(const QString &uploadID, const QByteArray &data, int partNumber);
+    void requestFinished(Tavrin::Web::CUploadFileMultiPartFinishedResponse response);
+
+private:
+    void finishWith(CUploadFileMultiPartFinishedResponse response);
+
+    CUploadFileMultiPartFinishedResponse m_lastResponse;
+    QString m_multipartUploadId;
+    QFile m_file;
+    QDateTime m_uploadBeginTimeUtc;
+    qint64 m_partSize = 0;
+    int m_nextPartNumber = 1;
+    int m_state = StateCreated;
+    bool m_paused = false;
+    // One part at a time, also when a resume comes while a part is on its way.
+    bool m_partInFlight = false;
+    bool m_finished = false;
+};
+
+} // namespace Tavrin::Web

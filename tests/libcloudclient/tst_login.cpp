@@ -1,0 +1,405 @@
+#include "fakecloudservice.h"
+#include "libcloudclient/cbuckethandles.h"
+#include "libcloudclient/cloginhandles.h"
+#include "libcloudclient/cnetworkrequestbuilder.h"
+#include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/cwebcommunicator.h"
+#include "testsupport/logcapture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Tavrin::Web;
+
+namespace {
+const QString alicePassword = QStringLiteral("pa&ss=word ü");
+const int waitMs = 20000;
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void loginWithoutTwoFactor();
+    void loginWithTwoFactor();
+    void falseCredentials();
+    void htmlReplyIsATimeOut();
+    void cancelWhileInFlight();
+    void cancelWithoutLoginDoesNothing();
+    void certificateOfAnotherCa();
+    void expiryMargin_data();
+    void expiryMargin();
+    void retryLadder_data();
+    void retryLadder();
+    void syncTimeOutGivesStatus2();
+    void serverTimeOffset();
+    void failedCredentialsKeepServiceRequestsIn();
+    void logoutAndLoginFetchesCredentialsAgain();
+
+private:
+    void loginCommunicator(CWebCommunicator &communicator);
+    CLoginResponse loginReply(CWebCommunicator &communicator, const QString &user,
+                              const QString &password);
+
+    FakeCloudService *m_service = nullptr;
+    LogCapture *m_log = nullptr;
+};
+
+void TestLogin::initTestCase()
+{
+    m_log = new LogCapture;
+    m_service = new FakeCloudService;
+    m_service->configureClient();
+    CTavrinWebLibrary::initialize();
+}
+
+void TestLogin::init()
+{
+    m_service->setConfig(FakeCloudService::defaultConfig());
+    m_service->setFaults(QJsonArray());
+    m_service->clearRequests();
+}
+
+void TestLogin::cleanupTestCase()
+{
+    // Nothing secret reached a log line.
+    const QString log = m_log->content();
+    QVERIFY(!log.contains(alicePassword));
+    QVERIFY(!log.contains(QLatin1String("bobpass")));
+    QVERIFY(!log.contains(QLatin1String("424242")));
+    QVERIFY(!log.contains(QLatin1String("s3cr3t-signing-key")));
+    QVERIFY(!log.contains(QLatin1String("username=")));
+    for (const QJsonObject &request : m_service->requests()) {
+        const QString auth = request.value("headers").toObject().value("Authorization").toString();
+        if (auth.startsWith(QLatin1String("Bearer ")) && auth.size() > 7)
+            QVERIFY(!log.contains(auth.mid(7)));
+    }
+    delete m_service;
+    delete m_log;
+}
+
+CLoginResponse TestLogin::loginReply(CWebCommunicator &communicator, const QString &user,
+                                     const QString &password)
+{
+    CLoginRequestHandle *handle = communicator.login(user, password);
+    QSignalSpy finished(handle, &CLoginRequestHandle::requestFinished);
+    finished.wait(waitMs);
+    handle->deleteLater();
+    return finished.isEmpty() ? CLoginResponse() : finished.first().first().value<CLoginResponse>();
+}
+
+void TestLogin::loginCommunicator(CWebCommunicator &communicator)
+{
+    const CLoginResponse reply = loginReply(communicator, QStringLiteral("alice"), alicePassword);
+    QVERIFY(reply.success());
+    communicator.setLoginData(reply);
+    QVERIFY(communicator.getClientCredentials());
+    communicator.prepare();
+}
+
+void TestLogin::loginWithoutTwoFactor()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy token(&api, &CTavrinWebApi::tokenAuthenticationNeeded);
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.isEmpty()); // never inside the call
+    QVERIFY(result.wait(waitMs));
+    QTest::qWait(100);
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(result.first().at(0).toString(), QStringLiteral("alice"));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultSuccess);
+    QVERIFY(token.isEmpty());
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedIn);
+    QCOMPARE(api.currentUser(), QStringLiteral("alice"));
+    QCOMPARE(api.currentUserRole(), CTavrinWebApi::UserRoleCompanyOperator);
+    QCOMPARE(api.currentUserCompanyId(), QStringLiteral("c-42"));
+    QCOMPARE(api.currentUserFirstName(), QStringLiteral("Alice"));
+
+    QStringList paths;
+    for (const QJsonObject &request : m_service->requests())
+        paths << request.value("path").toString();
+    QCOMPARE(paths,
+             (QStringList{"api/Users/CheckTwoStepAuthentication", "Token",
+                          "api/Projects/companytavrinservice", "tavrinservice/api/Status/Get"}));
+    const QJsonObject tokenRequest = m_service->requestsTo("Token").first();
+    QCOMPARE(tokenRequest.value("method").toString(), QStringLiteral("PUT"));
+    QVERIFY(!tokenRequest.value("headers").toObject().contains("Authorization"));
+    QVERIFY(!tokenRequest.value("headers").toObject().contains("X-TavrinService-ClientId"));
+    QVERIFY(m_service->requestsTo("api/Projects/companytavrinservice")
+                    .first()
+                    .value("headers")
+                    .toObject()
+                    .value("Authorization")
+                    .toString()
+                    .startsWith(QLatin1String("Bearer ")));
+}
+
+void TestLogin::loginWithTwoFactor()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy token(&api, &CTavrinWebApi::tokenAuthenticationNeeded);
+    api.login(QStringLiteral("bob"), QStringLiteral("bobpass"));
+    QVERIFY(token.wait(waitMs));
+    QTest::qWait(200);
+    QVERIFY(result.isEmpty());
+    QVERIFY(m_service->requestsTo("Token").isEmpty());
+    api.loginWithToken(QStringLiteral("424242"));
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultSuccess);
+    QCOMPARE(api.currentUserRole(), CTavrinWebApi::UserRoleEndUser);
+}
+
+void TestLogin::falseCredentials()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login(QStringLiteral("alice"), QStringLiteral("wrong"));
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultFalseCredentials);
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
+    QCOMPARE(api.currentUser(), QString());
+    // The kept user and password serve a following token login.
+    api.loginWithToken(QStringLiteral("000"));
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(result.last().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultFalseCredentials);
+    QCOMPARE(m_service->requestsTo("Token").size(), 2);
+}
+
+void TestLogin::htmlReplyIsATimeOut()
+{
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "^Token$"}, {"html", true}}});
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultTimeOut);
+    QVERIFY(!m_log->content().contains(QLatin1String("SECRET-PAGE-TEXT")));
+    QVERIFY(m_log->content().contains(QLatin1String("Error during parsing Login response")));
+}
+
+void TestLogin::cancelWhileInFlight()
+{
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "^Token$"}, {"delay", 4}}});
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy status(&api, &CTavrinWebApi::loginStatusChanged);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QTRY_COMPARE_WITH_TIMEOUT(api.loginStatus(), CTavrinWebApi::LoginStatusLoggingIn, waitMs);
+    api.cancelLogin();
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultCancelled);
+    QTRY_COMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
+    QVERIFY(status.size() >= 2);
+}
+
+void TestLogin::cancelWithoutLoginDoesNothing()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy status(&api, &CTavrinWebApi::loginStatusChanged);
+    api.cancelLogin();
+    QTest::qWait(200);
+    QVERIFY(result.isEmpty());
+    QVERIFY(status.isEmpty());
+}
+
+void TestLogin::certificateOfAnotherCa()
+{
+    m_service->configureClient(m_service->otherCaFile());
+    {
+        CTavrinWebApi api;
+        QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+        api.login(QStringLiteral("alice"), alicePassword);
+        QVERIFY(result.wait(waitMs));
+        QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+                 CTavrinWebApi::LoginResultTimeOut);
+    }
+    m_service->configureClient();
+    QVERIFY(m_service->requests().isEmpty()); // no request got through the handshake
+    QVERIFY(m_log->content().contains(QLatin1String("SslHandshakeFailedError")));
+}
+
+void TestLogin::expiryMargin_data()
+{
+    QTest::addColumn<int>("secondsLeft");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("599 s left") << 599 << false;
+    QTest::newRow("600 s left") << 600 << false;
+    QTest::newRow("601 s left") << 601 << true;
+}
+
+void TestLogin::expiryMargin()
+{
+    QFETCH(int, secondsLeft);
+    QFETCH(bool, loggedIn);
+    const QDateTime expiry(QDate(2030, 6, 1), QTime(10, 0), Qt::UTC);
+    CLoginResponse reply;
+    reply.fromJson(QStringLiteral("{\"access_token\":\"t\",\".expires\":\"%1\"}")
+                           .arg(expiry.toString(Qt::RFC2822Date)));
+    CWebCommunicator communicator;
+    communicator.setClock([&] { return expiry.addSecs(-secondsLeft); });
+    QVERIFY(!communicator.isLoggedIn());
+    QCOMPARE(communicator.companyId(), QString());
+    communicator.setLoginData(reply);
+    QCOMPARE(communicator.isLoggedIn(), loggedIn);
+    communicator.resetLogin();
+    QVERIFY(!communicator.isLoggedIn());
+}
+
+void TestLogin::retryLadder_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("sendings");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("five failures, then success") << 503 << 5 << 6 << true;
+    QTest::newRow("six failures") << 503 << 6 << 6 << false;
+    QTest::newRow("404 not retried") << 404 << 6 << 1 << false;
+}
+
+void TestLogin::retryLadder()
+{
+    QFETCH(int, status);
+    QFETCH(int, failures);
+    QFETCH(int, sendings);
+    QFETCH(bool, finished);
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    loginCommunicator(communicator);
+    m_service->clearRequests();
+    const QString listing = QStringLiteral("tavrinservice/api/bucket/listoffilesfromlocations");
+    m_service->setFaults(QJsonArray{QJsonObject{{"id", QString(QTest::currentDataTag())},
+                                                {"path", "listoffilesfromlocations"},
+                                                {"status", status},
+                                                {"count", failures}}});
+    const int errorLines = m_log->linesContaining(QStringLiteral("Network Error")).size();
+    CListFilesFromLocationsRequestHandle *handle =
+            communicator.bucketListOfFiles(QStringLiteral("b1"), QString(), {});
+    QSignalSpy done(handle, &CListFilesFromLocationsRequestHandle::requestFinished);
+    QSignalSpy error(handle, &CRequestHandle::errorOccurred);
+    QTRY_VERIFY_WITH_TIMEOUT(done.size() + error.size() == 1, waitMs);
+    QTest::qWait(300);
+    QCOMPARE(done.size(), finished ? 1 : 0);
+    QCOMPARE(error.size(), finished ? 0 : 1);
+    const QList<QJsonObject> sent = m_service->requestsTo(listing);
+    QCOMPARE(sent.size(), sendings);
+    QSet<QString> tokens;
+    for (const QJsonObject &request : sent) {
+        QCOMPARE(request.value("signature").toString(), QStringLiteral("ok"));
+        tokens.insert(request.value("headers")
+                              .toObject()
+                              .value("X-TavrinService-MessageToken")
+                              .toString());
+    }
+    QCOMPARE(tokens.size(), sendings); // each attempt signed anew
+    QCOMPARE(m_log->linesContaining(QStringLiteral("Network Error")).size() - errorLines,
+             std::min(failures, sendings));
+    delete handle;
+}
+
+void TestLogin::syncTimeOutGivesStatus2()
+{
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    loginCommunicator(communicator);
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "api/bucket/b2$"}, {"delay", 2}}});
+    CBucketGetRequestHandle *handle = communicator.bucketGetBucket(QStringLiteral("b2"));
+    QSignalSpy later(handle, &CBucketGetRequestHandle::requestFinished);
+    int status = -1;
+    QElapsedTimer timer;
+    timer.start();
+    const QString text = handle->CRequestHandle::sync(100, status);
+    QCOMPARE(status, 2);
+    QVERIFY(text.isEmpty());
+    QVERIFY(timer.elapsed() < 1900);
+    QVERIFY(later.wait(waitMs)); // the request went on and finished later
+}
+
+void TestLogin::serverTimeOffset()
+{
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("serverTimeOffset", 7200);
+    m_service->setConfig(config);
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    loginCommunicator(communicator);
+    const QDateTime date = QDateTime::fromString(
+            QString::fromUtf8(communicator.requestBuilder().getCurrentTimeUtc()).chopped(4),
+            QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
+    QVERIFY(qAbs(QDateTime::currentDateTimeUtc().secsTo(
+                         QDateTime(date.date(), date.time(), Qt::UTC))
+                 - 7200)
+            <= 5);
+
+    // A status answer later than 3 s leaves the offset at 0.
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "Status"}, {"delay", 3.5}}});
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!communicator.getCurrentServerTime().isValid());
+    QVERIFY(timer.elapsed() >= 2500); // the 3 s timer may fire a little early
+}
+
+void TestLogin::failedCredentialsKeepServiceRequestsIn()
+{
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("credentialsFail", true);
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultSuccess);
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedIn);
+
+    QTemporaryDir project;
+    QFile file(project.filePath("a.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    const int requestsBefore = m_service->requestsTo("api/Projects/companytavrinservice").size();
+    QCOMPARE(api.uploadProject("{p}", "P", project.path(), QDateTime::currentDateTime()), 1u);
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), waitMs);
+    QCOMPARE(errors.last().first().value<Tavrin::Base::CErrorCode>().errorCode(),
+             CTavrinWebApi::createErrorCode(ErrorAuthentication).errorCode());
+    // Fetched again before the transfer; no signed request left the unit.
+    QVERIFY(m_service->requestsTo("api/Projects/companytavrinservice").size() > requestsBefore);
+    for (const QJsonObject &request : m_service->requests())
+        QVERIFY(!request.contains("signature"));
+
+    m_service->setConfig(FakeCloudService::defaultConfig());
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    QCOMPARE(api.uploadProject("{p}", "P", project.path(), QDateTime::currentDateTime()), 2u);
+    QVERIFY(finished.wait(waitMs));
+}
+
+void TestLogin::logoutAndLoginFetchesCredentialsAgain()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy status(&api, &CTavrinWebApi::loginStatusChanged);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(waitMs));
+    const int statusBefore = status.size();
+    api.logout();
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
+    QCOMPARE(status.size(), statusBefore); // delivered later, on the next pass of the loop
+    QTRY_COMPARE(status.size(), statusBefore + 1);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(m_service->requestsTo("api/Projects/companytavrinservice").size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestLogin)
+#include "tst_login.moc"
