@@ -235,11 +235,13 @@ void CProjectDownload::gotListFileResults(const CListOfFilesFromLocationResponse
         return;
     }
     QList<CDownloadEntry> queue;
+    QHash<QString, int> queuedLocalPaths;
     qint64 totalBytes = 0;
     for (const CFileData &file : files) {
         if (!file.isFile || isInIgnoredPath(file.key) || file.size <= 0)
             continue;
-        if (safeLocalPath(m_stagingPath, file.key).isEmpty()) {
+        const QString localPath = safeLocalPath(m_stagingPath, file.key);
+        if (localPath.isEmpty()) {
             CLogger::logMessage(CLogger::Error, downloadLogSource,
                                 QStringLiteral("Refusing a file key that leaves the project "
                                                "folder: ")
@@ -247,8 +249,17 @@ void CProjectDownload::gotListFileResults(const CListOfFilesFromLocationResponse
             fail(ErrorFileAccess);
             return;
         }
+        // Two keys for one local file (a "Web" copy and its original) would write it at the
+        // same time; the later key in the listing wins, as it would one after the other.
+        const auto earlier = queuedLocalPaths.constFind(localPath);
+        if (earlier != queuedLocalPaths.cend()) {
+            totalBytes -= queue.at(*earlier).size();
+            queue[*earlier] = CDownloadEntry(file.fileName, file.key, file.size);
+        } else {
+            queuedLocalPaths.insert(localPath, queue.size());
+            queue.append(CDownloadEntry(file.fileName, file.key, file.size));
+        }
         totalBytes += file.size;
-        queue.append(CDownloadEntry(file.fileName, file.key, file.size));
     }
     // The files counted are those queued; the listing's own count is not relied on.
     m_downloadQueue = queue;

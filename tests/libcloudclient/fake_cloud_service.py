@@ -209,6 +209,9 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, "true" if user.get("twoFactor") else "false", "text/plain")
         if path == "api/Account/ResetPassword":
             return self.reply(200, "")
+        if path.startswith("plain/"):
+            # A storage address as a redirect hands it out: no headers needed.
+            return self.download(path[len("plain/"):])
         user = self.bearer_user()
         if user is None:
             return self.reply(401, "<Error>unauthorised</Error>")

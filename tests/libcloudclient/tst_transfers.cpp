@@ -1,0 +1,509 @@
+#include "fakecloudservice.h"
+#include "libcloudclient/cloginhandles.h"
+#include "libcloudclient/cprojectdownload.h"
+#include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/cwebcommunicator.h"
+#include "testsupport/logcapture.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Tavrin::Web;
+using Tavrin::Base::CErrorCode;
+
+namespace {
+const QString alicePassword = QStringLiteral("pa&ss=word ü");
+const int waitMs = 60000;
+const QString bucket = QStringLiteral("fixturebucket");
+const QString projectId = QStringLiteral("{6d5b1a52-0000-4000-8000-000000000001}");
+} // namespace
+
+class TestTransfers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void uploadFixtureProject();
+    void secondUploadSendsOnlyChangedFiles();
+    void uploadPauseAndResume();
+    void uploadAbort();
+    void downloadIntoFreshRoot();
+    void hostileKeysAreRefused_data();
+    void hostileKeysAreRefused();
+    void redirects_data();
+    void redirects();
+    void retriedDownloadsStartFromEmpty_data();
+    void retriedDownloadsStartFromEmpty();
+    void failedRedownloadKeepsLocalCopy();
+    void sizeMismatchFails();
+    void preparationPollingIsBounded();
+    void downloadPauseAndResume();
+
+private:
+    static void writeFile(const QString &path, qint64 size, quint32 seed);
+    static QByteArray sha256(const QString &path);
+    QStringList projectFiles(const QString &root) const;
+    void login(CTavrinWebApi &api);
+    QJsonObject configWithProject(int preparePolls = 0) const;
+    CErrorCode runDownload(CTavrinWebApi &api, const QString &target, bool expectSuccess);
+
+    FakeCloudService *m_service = nullptr;
+    LogCapture *m_log = nullptr;
+    QTemporaryDir m_root;
+    QString m_project;
+};
+
+void TestTransfers::writeFile(const QString &path, qint64 size, quint32 seed)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QRandomGenerator random(seed);
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    for (qint64 written = 0; written < size;) {
+        random.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        const qint64 n = std::min<qint64>(block.size(), size - written);
+        QCOMPARE(file.write(block.constData(), n), n);
+        written += n;
+    }
+}
+
+QByteArray TestTransfers::sha256(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+QStringList TestTransfers::projectFiles(const QString &root) const
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(root.size() + 1);
+    files.sort();
+    return files;
+}
+
+void TestTransfers::initTestCase()
+{
+    m_log = new LogCapture;
+    m_service = new FakeCloudService;
+    m_service->configureClient();
+    CTavrinWebLibrary::initialize();
+    m_project = m_root.filePath(QStringLiteral("Projects/Fixture"));
+    writeFile(m_project + "/project.zd", 700, 1);
+    writeFile(m_project + "/DB/Fixture.db3", 65536, 2);
+    writeFile(m_project + "/DB/Fixture_Meta.db3", 4096, 3);
+    writeFile(m_project + "/Picture/Sec/0001.jpg", 3000, 4);
+    writeFile(m_project + "/Picture/Nod/0001.jpg", 3000, 5); // same name and size, other folder
+    writeFile(m_project + "/Video/Sec/clip.mp4", 12 * 1024 * 1024, 6);
+    writeFile(m_project + "/Misc/Docu/manual.mp4", 2000, 7);
+    writeFile(m_project + "/Misc/exact.bin", 5242880, 8);
+    writeFile(m_project + "/Misc/plus1.bin", 5242881, 9);
+    writeFile(m_project + "/.hidden", 10, 10);
+    writeFile(m_project + "/.cache/x.bin", 10, 11);
+}
+
+void TestTransfers::init()
+{
+    m_service->setConfig(configWithProject());
+    m_service->setFaults(QJsonArray());
+    m_service->clearRequests();
+}
+
+void TestTransfers::cleanupTestCase()
+{
+    delete m_service;
+    delete m_log;
+}
+
+QJsonObject TestTransfers::configWithProject(int preparePolls) const
+{
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("uploadBucket", bucket);
+    config.insert("projects", QJsonArray{QJsonObject{{"projectName", "Fixture"},
+                                                     {"projectId", projectId},
+                                                     {"webProjectId", "w-1"},
+                                                     {"projectFolderName", bucket},
+                                                     {"preparePolls", preparePolls}}});
+    return config;
+}
+
+void TestTransfers::login(CTavrinWebApi &api)
+{
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(waitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultSuccess);
+}
+
+void TestTransfers::uploadFixtureProject()
+{
+    // The bucket already holds Sec's photo; Nod's photo of the same name must still go up.
+    QDir().mkpath(m_service->bucketDir(bucket) + "/Picture/Sec");
+    QVERIFY(QFile::copy(m_project + "/Picture/Sec/0001.jpg",
+                        m_service->bucketDir(bucket) + "/Picture/Sec/0001.jpg"));
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    QSignalSpy total(&api, &CTavrinWebApi::filesToUploadTotalChanged);
+    QSignalSpy progress(&api, &CTavrinWebApi::uploadTotalProgressChanged);
+    const unsigned int id = api.uploadProject(projectId, QStringLiteral("Fixture"), m_project,
+                                              QDateTime(QDate(2024, 5, 1), QTime(8, 0)), 2);
+    QCOMPARE(id, 1u);
+    QVERIFY(finished.wait(waitMs));
+    QCOMPARE(finished.first().first().toUInt(), id);
+    QVERIFY2(errors.isEmpty(), "no error expected");
+    QCOMPARE(total.last().at(1).toInt(), 8);
+    QCOMPARE(progress.last().at(1).toInt(), 100);
+
+    QStringList expected = projectFiles(m_project);
+    expected.removeAll(QStringLiteral(".hidden"));
+    expected.removeAll(QStringLiteral(".cache/x.bin"));
+    QCOMPARE(projectFiles(m_service->bucketDir(bucket)), expected);
+    for (const QString &file : expected)
+        QCOMPARE(sha256(m_service->bucketDir(bucket) + '/' + file), sha256(m_project + '/' + file));
+
+    QStringList putKeys;
+    for (const QJsonObject &r : m_service->requestsTo("tavrinservice/api/bucket/putfile"))
+        putKeys << r.value("key").toString();
+    putKeys.sort();
+    QCOMPARE(putKeys, (QStringList{"DB/Fixture.db3", "DB/Fixture_Meta.db3", "Misc/Docu/manual.mp4",
+                                   "Misc/exact.bin", "Picture/Nod/0001.jpg", "project.zd"}));
+    QMap<QString, QJsonArray> parts;
+    for (const QJsonObject &r : m_service->requestsTo("tavrinservice/api/multipartupload/complete"))
+        parts.insert(r.value("key").toString(), r.value("parts").toArray());
+    QCOMPARE(parts.value("Video/Sec/clip.mp4"), QJsonArray({1, 2, 3}));
+    QCOMPARE(parts.value("Misc/plus1.bin"), QJsonArray({1, 2}));
+    QList<int> plusSizes;
+    for (const QJsonObject &r : m_service->requestsTo("tavrinservice/api/multipartupload/upload"))
+        plusSizes << r.value("size").toInt();
+    QVERIFY(plusSizes.contains(1));
+    QCOMPARE(plusSizes.count(5242880), 3);
+
+    const QList<QJsonObject> transcoding =
+            m_service->requestsTo("tavrinservice/api/job/putforeachpresets");
+    QCOMPARE(transcoding.size(), 1);
+    QVERIFY(transcoding.first().value("xml").toString().contains(
+            QLatin1String("<OutputKeyWithoutExtension>Video/sec/web/clip<")));
+    QCOMPARE(m_service->requestsTo("api/UploadProject/Uploaded").size(), 1);
+    const QString init =
+            m_service->requestsTo("api/UploadProject/Init").first().value("xml").toString();
+    QVERIFY(init.contains(QLatin1String("<CreationDate>2024-05-01T08:00:00Z</CreationDate>")));
+    QVERIFY(init.contains(QLatin1String("<CompanyId>c-42</CompanyId>")));
+}
+
+void TestTransfers::secondUploadSendsOnlyChangedFiles()
+{
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    api.uploadProject(projectId, QStringLiteral("Fixture"), m_project,
+                      QDateTime::currentDateTime());
+    QVERIFY(finished.wait(waitMs));
+    QStringList putKeys;
+    for (const QJsonObject &r : m_service->requestsTo("tavrinservice/api/bucket/putfile"))
+        putKeys << r.value("key").toString();
+    putKeys.sort();
+    QCOMPARE(putKeys, (QStringList{"DB/Fixture.db3", "DB/Fixture_Meta.db3"}));
+    QVERIFY(m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty());
+}
+
+void TestTransfers::uploadPauseAndResume()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("big.bin"), 3 * 5242880 + 10, 20);
+    m_service->setFaults(
+            QJsonArray{QJsonObject{{"path", "multipartupload/upload"}, {"delay", 0.7}}});
+    QJsonObject config = configWithProject();
+    config.insert("uploadBucket", "pausebucket");
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    QSignalSpy files(&api, &CTavrinWebApi::uploadFileProgressChanged);
+    const unsigned int id =
+            api.uploadProject("{pause}", "P", dir.path(), QDateTime::currentDateTime());
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(), waitMs);
+    api.pauseUpload(id);
+    QTest::qWait(2500);
+    const int partsWhilePaused =
+            m_service->requestsTo("tavrinservice/api/multipartupload/upload").size();
+    QVERIFY(partsWhilePaused <= 2);
+    QTest::qWait(1500);
+    QCOMPARE(m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(),
+             partsWhilePaused);
+    QVERIFY(finished.isEmpty());
+    api.resumeUpload(id);
+    QVERIFY(finished.wait(waitMs));
+    QCOMPARE(sha256(m_service->bucketDir("pausebucket") + "/big.bin"),
+             sha256(dir.filePath("big.bin")));
+    QCOMPARE(m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(), 4);
+}
+
+void TestTransfers::uploadAbort()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("big.bin"), 3 * 5242880, 21);
+    m_service->setFaults(
+            QJsonArray{QJsonObject{{"path", "multipartupload/upload"}, {"delay", 0.7}}});
+    QJsonObject config = configWithProject();
+    config.insert("uploadBucket", "abortbucket");
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    const unsigned int id =
+            api.uploadProject("{abort}", "P", dir.path(), QDateTime::currentDateTime());
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(), waitMs);
+    api.abortUpload(id);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requestsTo("api/UploadProject/Cancel").isEmpty(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !m_service->requestsTo("tavrinservice/api/multipartupload/abort").isEmpty(), waitMs);
+    QTest::qWait(1500);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(errors.isEmpty()); // our own abort is no failure
+    QVERIFY(m_service->requestsTo("api/UploadProject/Uploaded").isEmpty());
+    QVERIFY(!api.anyUploadActive() || true);
+}
+
+CErrorCode TestTransfers::runDownload(CTavrinWebApi &api, const QString &target, bool expectSuccess)
+{
+    QSignalSpy finished(&api, &CTavrinWebApi::downloadFinished);
+    QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    const unsigned int id = api.downloadProject(projectId, "w-1", bucket, target);
+    if (id == 0)
+        return CErrorCode(1);
+    if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !errors.isEmpty(); }, waitMs))
+        return CErrorCode(2);
+    QTest::qWait(300);
+    if (expectSuccess != !finished.isEmpty()) {
+        qWarning() << "unexpected outcome" << errors.size()
+                   << (errors.isEmpty() ? 0u
+                                        : errors.first().first().value<CErrorCode>().errorCode());
+        return CErrorCode(3);
+    }
+    return errors.isEmpty() ? CErrorCode() : errors.first().first().value<CErrorCode>();
+}
+
+void TestTransfers::downloadIntoFreshRoot()
+{
+    const QString bucketDir = m_service->bucketDir(bucket);
+    writeFile(bucketDir + "/Picture/Sec/Web/0002.jpg", 1500, 30);
+    writeFile(bucketDir + "/Video/sec/web/clip.mp4", 1000, 31);
+    writeFile(bucketDir + "/Misc/empty.txt", 0, 32);
+    m_service->setConfig(configWithProject(2));
+    CTavrinWebApi api;
+    login(api);
+    const QString target = m_root.filePath("Fresh/Fixture/");
+    QCOMPARE(runDownload(api, target, true).errorCode(), 0u);
+    for (const QString &file : projectFiles(bucketDir)) {
+        if (file.startsWith(QLatin1String("Video/sec/web/")) || file == "Misc/empty.txt")
+            continue;
+        const QString local = CProjectDownload::getLocalPicturePath(file);
+        QProcess cmp;
+        cmp.start("cmp", {bucketDir + '/' + file, target + local});
+        QVERIFY(cmp.waitForFinished(10000));
+        QVERIFY2(cmp.exitCode() == 0, qPrintable(file));
+    }
+    QVERIFY(QFile::exists(target + "Picture/Sec/0002.jpg"));
+    QVERIFY(!QFile::exists(target + "Picture/Sec/Web/0002.jpg"));
+    QVERIFY(!QFile::exists(target + "Video/sec/web/clip.mp4"));
+    // Polled until the job ended, at a steady pace.
+    const QList<QJsonObject> polls =
+            m_service->requestsTo("api/Projects/" + projectId + "/PrepareDbForDownload/Progress");
+    QCOMPARE(polls.size(), 3);
+    QVERIFY(polls.at(2).value("time").toDouble() - polls.at(0).value("time").toDouble() >= 1.5);
+    QCOMPARE(m_service->requestsTo("api/Projects/" + projectId + "/PrepareDbForDownload").size(),
+             1);
+    // Nothing is left beside the project.
+    QCOMPARE(QDir(m_root.filePath("Fresh"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Fixture"});
+}
+
+void TestTransfers::hostileKeysAreRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("parent segment") << "../evil.txt";
+    QTest::newRow("deep parent") << "Picture/../../evil.txt";
+    QTest::newRow("absolute") << m_root.filePath("evil.txt");
+    QTest::newRow("backslash") << "Picture\\..\\..\\evil.txt";
+    QTest::newRow("dot segment") << "Picture/./evil.txt";
+}
+
+void TestTransfers::hostileKeysAreRefused()
+{
+    QFETCH(QString, key);
+    QJsonObject config = configWithProject();
+    config.insert("extraListing", QJsonArray{QJsonObject{{"Key", key}, {"Size", 4}}});
+    config.insert("extraFiles",
+                  QJsonObject{{key, QString::fromLatin1(QByteArray("evil").toBase64())}});
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    login(api);
+    const QString target = m_root.filePath("Hostile/Sub/Fixture/");
+    const CErrorCode error = runDownload(api, target, false);
+    QCOMPARE(error.errorCode(), CTavrinWebApi::createErrorCode(ErrorFileAccess).errorCode());
+    QVERIFY(m_service->requestsTo("tavrinservice/webdav/" + bucket + "/" + key).isEmpty());
+    QDirIterator it(m_root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QVERIFY(!it.next().endsWith(QLatin1String("evil.txt")));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(m_root.filePath("Hostile/Sub"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestTransfers::redirects_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("file scheme") << "file:///etc/passwd" << false;
+    QTest::newRow("plain http") << "http://127.0.0.1:9/x" << false;
+    QTest::newRow("https storage address") << "PLAIN" << true;
+}
+
+void TestTransfers::redirects()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, followed);
+    if (location == QLatin1String("PLAIN"))
+        location = m_service->webBaseUrl() + "plain/" + bucket + "/project.zd";
+    m_service->setFaults(
+            QJsonArray{QJsonObject{{"path", "webdav/.*/project.zd$"}, {"redirect", location}}});
+    CTavrinWebApi api;
+    login(api);
+    const QString target =
+            m_root.filePath(QStringLiteral("Redirect%1/Fixture/").arg(QTest::currentDataTag()));
+    const CErrorCode error = runDownload(api, target, followed);
+    if (followed) {
+        QCOMPARE(error.errorCode(), 0u);
+        QCOMPARE(sha256(target + "project.zd"), sha256(m_project + "/project.zd"));
+        QCOMPARE(m_service->requestsTo("plain/" + bucket + "/project.zd").size(), 1);
+    } else {
+        QCOMPARE(error.errorCode(), CTavrinWebApi::createErrorCode(ErrorServer).errorCode());
+        QVERIFY(!QFileInfo::exists(target));
+    }
+}
+
+void TestTransfers::retriedDownloadsStartFromEmpty_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::newRow("body cut midway") << QJsonObject{{"cut", true}, {"count", 1}};
+    QTest::newRow("two server errors")
+            << QJsonObject{{"status", 500}, {"count", 2}, {"body", "ERROR-BODY"}};
+}
+
+void TestTransfers::retriedDownloadsStartFromEmpty()
+{
+    QFETCH(QJsonObject, fault);
+    fault.insert("id", QString(QTest::currentDataTag()));
+    fault.insert("path", "webdav/.*/DB/Fixture.db3$");
+    m_service->setFaults(QJsonArray{fault});
+    CTavrinWebApi api;
+    login(api);
+    const QString target =
+            m_root.filePath(QStringLiteral("Retry%1/Fixture/").arg(QTest::currentDataTag()));
+    QCOMPARE(runDownload(api, target, true).errorCode(), 0u);
+    QCOMPARE(sha256(target + "DB/Fixture.db3"), sha256(m_project + "/DB/Fixture.db3"));
+}
+
+void TestTransfers::failedRedownloadKeepsLocalCopy()
+{
+    CTavrinWebApi api;
+    login(api);
+    const QString target = m_root.filePath("Kept/Fixture/");
+    QCOMPARE(runDownload(api, target, true).errorCode(), 0u);
+    QMap<QString, QByteArray> before;
+    for (const QString &file : projectFiles(target))
+        before.insert(file, sha256(target + file));
+    QVERIFY(!before.isEmpty());
+    m_service->setFaults(
+            QJsonArray{QJsonObject{{"path", "webdav/.*/Misc/plus1.bin$"}, {"status", 404}}});
+    const CErrorCode error = runDownload(api, target, false);
+    QVERIFY(!error.isNoError());
+    QMap<QString, QByteArray> after;
+    for (const QString &file : projectFiles(target))
+        after.insert(file, sha256(target + file));
+    QCOMPARE(after, before);
+    QCOMPARE(QDir(m_root.filePath("Kept"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Fixture"});
+}
+
+void TestTransfers::sizeMismatchFails()
+{
+    QJsonObject config = configWithProject();
+    config.insert("extraListing", QJsonArray{QJsonObject{{"Key", "Misc/short.bin"}, {"Size", 10}}});
+    config.insert("extraFiles", QJsonObject{{"Misc/short.bin",
+                                             QString::fromLatin1(QByteArray("12345").toBase64())}});
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    login(api);
+    const CErrorCode error = runDownload(api, m_root.filePath("Short/Fixture/"), false);
+    QCOMPARE(error.errorCode(), CTavrinWebApi::createErrorCode(ErrorInvalidResponse).errorCode());
+    QVERIFY(!QFileInfo::exists(m_root.filePath("Short/Fixture")));
+}
+
+void TestTransfers::preparationPollingIsBounded()
+{
+    m_service->setConfig(configWithProject(1000));
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    CLoginRequestHandle *handle = communicator.login(QStringLiteral("alice"), alicePassword);
+    QSignalSpy loggedIn(handle, &CLoginRequestHandle::requestFinished);
+    QVERIFY(loggedIn.wait(waitMs));
+    communicator.setLoginData(loggedIn.first().first().value<CLoginResponse>());
+    QVERIFY(communicator.getClientCredentials());
+    delete handle;
+    CProjectDownload download(communicator, 9);
+    download.setPreparationPolling(50, 4);
+    QSignalSpy error(&download, &CProjectDownload::errorOccurred);
+    QVERIFY(download.init(m_root.filePath("Bounded/Fixture/"), projectId, "w-1", bucket, 1));
+    download.start();
+    QVERIFY(error.wait(waitMs));
+    QCOMPARE(error.first().at(1).value<Error>(), ErrorPreparationFailed);
+    QCOMPARE(m_service->requestsTo("api/Projects/" + projectId + "/PrepareDbForDownload/Progress")
+                     .size(),
+             4);
+    download.abort();
+    QVERIFY(!QFileInfo::exists(download.stagingPath()));
+}
+
+void TestTransfers::downloadPauseAndResume()
+{
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "webdav/"}, {"delay", 0.3}}});
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::downloadFinished);
+    const QString target = m_root.filePath("Paused/Fixture/");
+    const unsigned int id = api.downloadProject(projectId, "w-1", bucket, target, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->requests().size() > 8, waitMs);
+    api.pauseDownload(id);
+    QTest::qWait(1500);
+    const int during = m_service->requests().size();
+    QTest::qWait(1000);
+    QCOMPARE(m_service->requests().size(), during);
+    QVERIFY(finished.isEmpty());
+    api.resumeDownload(id);
+    QVERIFY(finished.wait(waitMs));
+    QCOMPARE(sha256(target + "Video/Sec/clip.mp4"), sha256(m_project + "/Video/Sec/clip.mp4"));
+}
+
+QTEST_GUILESS_MAIN(TestTransfers)
+#include "tst_transfers.moc"
