@@ -5,6 +5,7 @@
 #include "libcatmanager/ccatregistryreader.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/cdatabaselibrary.h"
 
 #include <QThreadPool>
 
@@ -14,10 +15,13 @@ CoreApplication::CoreApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_threadPool(new QThreadPool)
 {
     m_threadPool->setMaxThreadCount(4);
+    Database::CDatabaseLibrary::initialize();
 }
 
 CoreApplication::~CoreApplication()
 {
+    // Runs what is still queued and unloads every loaded project.
+    Database::CDatabaseLibrary::finalize();
     // The manager waits for its running read, so it goes before the registry and the pool.
     delete m_templateManager;
     delete m_catalogTemplateRegistry;

@@ -5,11 +5,7 @@
 #include "libprojectdb/connectionmanager.h"
 #include "libprojectdb/cprojectobject.h"
 
-#include "liblogging/clogger.h"
-
 #include <initializer_list>
-
-using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Database {
 
@@ -252,26 +248,16 @@ bool CDBProjectRuntimeData::unregisterObject(DBTableType tableType, const QStrin
 
 QSqlDatabase CDBProjectRuntimeData::databaseFromTableType(DBTableType tableType) const
 {
-    try {
-        if (inProjectDatabase(tableType)) {
-            const QString name = connectionName();
-            if (name.isEmpty())
-                return QSqlDatabase();
-            ConnectionManager::instance()->setDbName(name);
-            return ConnectionManager::instance()->connectionData();
-        }
-        if (inMetaDatabase(tableType)) {
-            const QString name = metaDBConnectionName();
-            if (name.isEmpty())
-                return QSqlDatabase();
-            ConnectionManager::instance()->setMetaDbName(name);
-            return ConnectionManager::instance()->connectionMeta();
-        }
-    } catch (const ConnectionManager::ConnectionManagerException &exception) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("DBProjectRuntimeData"),
-                            exception.getMessage());
-    }
-    return QSqlDatabase();
+    QString name;
+    if (inProjectDatabase(tableType))
+        name = connectionName();
+    else if (inMetaDatabase(tableType))
+        name = metaDBConnectionName();
+    if (name.isEmpty())
+        return QSqlDatabase();
+    // A connection per file and thread: several loaded projects never compete for the
+    // process-wide role names, which the SQL tasks of the current project use.
+    return ConnectionManager::instance()->connection(name);
 }
 
 CDomainObjectPointer CDBProjectRuntimeData::registeredObject(DBTableType tableType,

@@ -68,6 +68,8 @@ public:
     bool registerObject(DBTableType tableType, const CDomainObjectPointer &object);
     bool unregisterObject(DBTableType tableType, const QString &id);
 
+    // The calling thread's connection to the project or meta database file that holds the
+    // table; invalid for a table of neither or a database not yet named.
     QSqlDatabase databaseFromTableType(DBTableType tableType) const;
     CDomainObjectPointer objectFromId(DBTableType tableType, const QString &id) const;
     CDomainObjectPointer objectFromId(const QString &id) const;

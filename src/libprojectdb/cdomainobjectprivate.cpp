@@ -1,6 +1,7 @@
 #include "libprojectdb/cdomainobjectprivate.h"
 
 #include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/clocationobject.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/ctabledescriptors.h"
@@ -222,6 +223,33 @@ void CDomainObjectPrivate::notifySaved()
     m_changes = CDomainObjectChangeSet();
 }
 
+void CDomainObjectPrivate::notifyValueSaved(const QString &name, const QVariant &value)
+{
+    Locker lock(m_mutex);
+    if (m_state == StateInvalid)
+        return;
+    if (m_changes.containsValue(m_objectType, name)
+        && m_changes.readValue(m_objectType, name) == value) {
+        // Readers may share the change set: change a copy of it.
+        CDomainObjectChangeSet changes = m_changes;
+        CDomainObjectChangeSetPrivate::forceDeepCopy(changes);
+        CDomainObjectChangeSetPrivate::TableValues &tables =
+                CDomainObjectChangeSetPrivate::fromChangeSet(changes)->data();
+        auto table = tables.find(databaseTableType());
+        if (table != tables.end()) {
+            table->remove(name);
+            if (table->isEmpty())
+                tables.erase(table);
+        }
+        m_changes = changes;
+    }
+    const CDomainObjectChangeSetPrivate *changes =
+            CDomainObjectChangeSetPrivate::fromChangeSet(m_changes);
+    if (m_state == StateModified && changes->data().isEmpty()
+        && changes->externalObjectValueSets().isEmpty())
+        m_state = StateLoaded;
+}
+
 void CDomainObjectPrivate::setDBValue(const QString &name, const QVariant &value,
                                       const QVariant &previousValue, int sourceId)
 {
@@ -336,6 +364,12 @@ void CDomainObjectPrivate::setObjectList(ObjectListType listType, const CDomainO
         return;
     // Lists are never changed in place: a reader keeps the snapshot it was handed.
     m_objectLists.insert(listType, CDomainObjectListPointer(new CDomainObjectList(list)));
+}
+
+QHash<ObjectListType, CDomainObjectListPointer> CDomainObjectPrivate::objectLists() const
+{
+    Locker lock(m_mutex);
+    return m_objectLists;
 }
 
 void CDomainObjectPrivate::clearObjectLists()

@@ -66,6 +66,9 @@ public:
     void setValues(const QHash<QString, QVariant> &values, bool preloaded);
     void notifyInvalid();
     void notifySaved();
+    // The row now holds the value: store it and drop a pending change that equals it, keeping
+    // every other pending change.
+    void notifyValueSaved(const QString &name, const QVariant &value);
     void setDBValue(const QString &name, const QVariant &value, const QVariant &previousValue,
                     int sourceId);
     void notifyValuesChanged(const QList<QPair<QString, QVariant>> &values,
@@ -85,6 +88,7 @@ public:
     int indexOfObject(ObjectListType listType, const CDomainObjectPointer &object) const;
     void setObjectList(ObjectListType listType, const CDomainObjectList &list);
     void clearObjectLists();
+    QHash<ObjectListType, CDomainObjectListPointer> objectLists() const;
     CDomainObjectPointer findChildObjectById(ObjectType type, const QString &id);
 
 protected:

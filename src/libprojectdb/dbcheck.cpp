@@ -1,5 +1,6 @@
 #include "libprojectdb/dbcheck.h"
 
+#include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/databaseconstants.h"
 #include "libprojectdb/sqlusertask.h"
 
@@ -24,8 +25,8 @@ DBCheck::ValidationVersionResult DBCheck::validateProjectVersion()
     task.executeNow();
     const QString databaseVersion = task.getStringResult(0, 0);
     bool ok = false;
-    const int comparison =
-            Tavrin::Shared::CVersionComparer::compare(CODE_DATABASE_VERSION, databaseVersion, ok);
+    const int comparison = Tavrin::Shared::CVersionComparer::compare(
+            CDatabaseLibrary::getCodeDatabaseVersion(), databaseVersion, ok);
     if (!ok)
         return ValidationVersionResultInvalid;
     if (comparison > 0)

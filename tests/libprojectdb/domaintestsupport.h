@@ -6,6 +6,7 @@
 #include "libprojectdb/clocationobject.h"
 #include "libprojectdb/cmetadatabaseobject.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectobjectprivate.h"
 #include "libprojectdb/idomaindataprovider.h"
 #include "libprojectdb/idomainnotificationprocessor.h"
 
@@ -118,7 +119,10 @@ inline CDomainObjectPointer makeObject(FakeDataProvider &provider,
                                        const QString &id, const CParentRef &parent = CParentRef(),
                                        const QHash<QString, QVariant> &row = {})
 {
-    auto *d = new CDomainObjectPrivate(type, id, parent, provider, processor);
+    CDomainObjectPrivate *d =
+            type == ObjectTypeProject
+                    ? new CProjectObjectPrivate(id, provider, processor)
+                    : new CDomainObjectPrivate(type, id, parent, provider, processor);
     CDomainObjectPointer object;
     if (type == ObjectTypeProject)
         object.reset(new CProjectObject(d));

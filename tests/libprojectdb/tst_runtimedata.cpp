@@ -46,7 +46,7 @@ private slots:
     void registrationReplacesAndReleases();
     void databaseFromTableType_data();
     void databaseFromTableType();
-    void managerRefusalIsLogged();
+    void projectsKeepTheirOwnFiles();
     void singleProvider();
 
 private:
@@ -197,24 +197,32 @@ void TestRuntimeData::databaseFromTableType()
     }
 }
 
-void TestRuntimeData::managerRefusalIsLogged()
+void TestRuntimeData::projectsKeepTheirOwnFiles()
 {
+    // Two loaded projects on one thread, while the SQL tasks' role names another file.
     QTemporaryDir dir;
     const QString first = createDatabase(dir.filePath(QStringLiteral("first.db3")));
     const QString second = createDatabase(dir.filePath(QStringLiteral("second.db3")));
-    ConnectionManager::instance()->setDbName(first);
-    m_data->setConnectionName(second);
+    const QString role = createDatabase(dir.filePath(QStringLiteral("role.db3")));
+    ConnectionManager::instance()->setDbName(role);
+    CDBProjectRuntimeData other;
+    m_data->setConnectionName(first);
+    other.setConnectionName(second);
     LogCapture log;
     runOnThread([&] {
         QVERIFY(ConnectionManager::instance()->connectionData().isOpen());
-        QVERIFY(!m_data->databaseFromTableType(DBTableTypeJob).isValid());
+        QSqlDatabase a = m_data->databaseFromTableType(DBTableTypeJob);
+        QSqlDatabase b = other.databaseFromTableType(DBTableTypeSecObs);
+        QVERIFY(a.isOpen());
+        QVERIFY(b.isOpen());
+        QCOMPARE(a.databaseName(), first);
+        QCOMPARE(b.databaseName(), second);
+        QCOMPARE(m_data->databaseFromTableType(DBTableTypeNode).connectionName(),
+                 a.connectionName());
     });
-    const QStringList lines = log.linesContaining(QStringLiteral("[DBProjectRuntimeData]"));
-    QCOMPARE(lines.size(), 1);
-    QVERIFY(lines.first().startsWith(QStringLiteral("[Log][error  ]")));
-    QVERIFY(lines.first().endsWith(QStringLiteral(
-            "Database has already opened different connection for data db. Close this before "
-            "changing to new one!")));
+    QVERIFY(log.linesContaining(QStringLiteral("[error  ]")).isEmpty());
+    QCOMPARE(ConnectionManager::instance()->dbName(), role);
+    ConnectionManager::instance()->setDbName(QString());
 }
 
 void TestRuntimeData::singleProvider()

@@ -1,0 +1,50 @@
+#include "libprojectdb/cabstractdatabaseloadcommand.h"
+
+#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/connectionmanager.h"
+
+#include "liblogging/clogger.h"
+
+#include <QSqlQuery>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+CAbstractDatabaseLoadCommand::CAbstractDatabaseLoadCommand(CDomainOperation &operation,
+                                                           CommandExecution execution,
+                                                           const QString &databaseFileName)
+    : CDomainCommand(operation, execution), m_databaseFileName(databaseFileName)
+{ }
+
+CAbstractDatabaseLoadCommand::~CAbstractDatabaseLoadCommand() = default;
+
+void CAbstractDatabaseLoadCommand::setRoleName(bool meta) const
+{
+    try {
+        if (meta)
+            ConnectionManager::instance()->setMetaDbName(m_databaseFileName);
+        else
+            ConnectionManager::instance()->setDbName(m_databaseFileName);
+    } catch (const ConnectionManager::ConnectionManagerException &exception) {
+        CLogger::logMessage(CLogger::Warning, QStringLiteral("DatabaseLoadCommand"),
+                            exception.getMessage());
+    }
+}
+
+bool CAbstractDatabaseLoadCommand::queryFirstValue(QSqlDatabase &database, const QString &statement,
+                                                   QString &value)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(statement)) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    if (!query.next())
+        return false;
+    value = query.value(0).toString();
+    return true;
+}
+
+} // namespace Tavrin::Database

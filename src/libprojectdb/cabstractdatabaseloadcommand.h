@@ -1,0 +1,35 @@
+#pragma once
+
+#include "libprojectdb/cdomaincommand.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace Tavrin::Database {
+
+// Opens one database of a project and checks its essential rows before objects are made of it.
+class LIBPROJECTDB_EXPORT CAbstractDatabaseLoadCommand : public CDomainCommand
+{
+public:
+    CAbstractDatabaseLoadCommand(CDomainOperation &operation, CommandExecution execution,
+                                 const QString &databaseFileName);
+    ~CAbstractDatabaseLoadCommand() override;
+
+    virtual bool queryEssentialData(QSqlDatabase &database) = 0;
+    virtual bool validateEssentialData() = 0;
+
+protected:
+    // Names the file as the current project or meta database of the SQL tasks. The domain
+    // objects reach their files by name, so a refusal (another project's file is open on this
+    // thread) only leaves the SQL tasks with the project they had.
+    void setRoleName(bool meta) const;
+    // The first row's first column as text of a statement without bound values; the failure of
+    // the statement is logged.
+    static bool queryFirstValue(QSqlDatabase &database, const QString &statement, QString &value);
+
+    QString m_databaseFileName;
+    int m_result = OperationResultFailed;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,100 @@
+#include "libprojectdb/cdomaindataprovider.h"
+
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cobjectcontentsloadcommand.h"
+#include "libprojectdb/cobjectlistloadcommand.h"
+#include "libprojectdb/cobjectloadcommand.h"
+#include "libprojectdb/idbruntimedataprovider.h"
+
+namespace Tavrin::Database {
+
+CDomainDataProvider::CDomainDataProvider(IDBRuntimeDataProvider &runtimeDataProvider,
+                                         IDomainNotificationProcessor &notificationProcessor)
+    : m_runtimeDataProvider(runtimeDataProvider), m_notificationProcessor(notificationProcessor)
+{ }
+
+CDomainDataProvider::~CDomainDataProvider() = default;
+
+bool CDomainDataProvider::loadObjectList(ObjectListType listType, CDomainObject &parent)
+{
+    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(parent);
+    if (!runtimeData)
+        return false;
+    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+                               -1);
+    new CObjectListLoadCommand(operation, CommandExecutionMain,
+                               runtimeData->sharedPointerFromObject(parent), listType);
+    operation.execute();
+    return operation.operationResult() == OperationResultSuccess;
+}
+
+bool CDomainDataProvider::loadObjectContents(CDomainObject &object)
+{
+    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(object);
+    if (!runtimeData)
+        return false;
+    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+                               -1);
+    new CObjectContentsLoadCommand(operation, CommandExecutionMain, object);
+    operation.execute();
+    return operation.operationResult() == OperationResultSuccess;
+}
+
+CDomainObjectPointer CDomainDataProvider::loadObject(CDBProjectRuntimeData &runtimeData,
+                                                     DBTableType tableType, const QString &id)
+{
+    CDomainOperation operation(*this, m_notificationProcessor, runtimeData, 0, OperationTypeNone,
+                               -1);
+    new CObjectLoadCommand(operation, CommandExecutionMain, tableType, id);
+    operation.execute();
+    if (operation.operationResult() != OperationResultSuccess
+        || operation.instantiatedObjects().isEmpty())
+        return {};
+    return operation.instantiatedObjects().first();
+}
+
+CDomainObjectPointer CDomainDataProvider::getParentObject(const CDomainObject &object)
+{
+    const CParentRef parentRef =
+            CDomainObjectPrivate::privateObjectFromDomainObject(&object)->parentRef();
+    if (!parentRef.isResolvable())
+        return {};
+    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(object);
+    if (!runtimeData)
+        return {};
+    if (CDomainObjectPointer parent =
+                runtimeData->objectFromId(parentRef.tableType(), parentRef.id()))
+        return parent;
+    return loadObject(*runtimeData, parentRef.tableType(), parentRef.id());
+}
+
+CDomainObjectPointer CDomainDataProvider::lookupObject(ObjectType type, const QString &id,
+                                                       const CDomainObject &context)
+{
+    CDomainObjectPointer object =
+            lookupObject(CDatabaseHelper::tableTypeFromObjectType(type), id, context);
+    return object && object->objectType() == type ? object : CDomainObjectPointer();
+}
+
+CDomainObjectPointer CDomainDataProvider::lookupObject(DBTableType tableType, const QString &id,
+                                                       const CDomainObject &context)
+{
+    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(context);
+    if (!runtimeData)
+        return {};
+    if (CDomainObjectPointer object = runtimeData->objectFromId(tableType, id))
+        return object;
+    return loadObject(*runtimeData, tableType, id);
+}
+
+CDomainObjectPointer CDomainDataProvider::lookupObject(const QString &id,
+                                                       const CDomainObject &context)
+{
+    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(context);
+    return runtimeData ? runtimeData->objectFromId(id) : CDomainObjectPointer();
+}
+
+} // namespace Tavrin::Database

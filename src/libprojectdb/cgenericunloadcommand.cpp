@@ -1,0 +1,30 @@
+#include "libprojectdb/cgenericunloadcommand.h"
+
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cpostrunobjectunloadcommand.h"
+
+namespace Tavrin::Database {
+
+CGenericUnloadCommand::~CGenericUnloadCommand() = default;
+
+void CGenericUnloadCommand::unloadObject(const CDomainObjectPointer &object)
+{
+    if (!object)
+        return;
+    new CPostRunObjectUnloadCommand(operation(), CommandExecutionPostRun, object);
+    unloadObjectListHash(
+            CDomainObjectPrivate::privateObjectFromDomainObject(object.data())->objectLists());
+}
+
+void CGenericUnloadCommand::unloadObjectListHash(
+        const QHash<ObjectListType, CDomainObjectListPointer> &lists)
+{
+    for (const CDomainObjectListPointer &list : lists) {
+        if (!list)
+            continue;
+        for (const CDomainObjectPointer &child : *list)
+            unloadObject(child);
+    }
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "libprojectdb/cdomaincommand.h"
+#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QHash>
+
+namespace Tavrin::Database {
+
+// Base of the commands that take objects out of memory: queues one post-run unload per object,
+// depth first, parents before children.
+class LIBPROJECTDB_EXPORT CGenericUnloadCommand : public CDomainCommand
+{
+public:
+    using CDomainCommand::CDomainCommand;
+    ~CGenericUnloadCommand() override;
+
+    void unloadObject(const CDomainObjectPointer &object);
+    void unloadObjectListHash(const QHash<ObjectListType, CDomainObjectListPointer> &lists);
+};
+
+} // namespace Tavrin::Database

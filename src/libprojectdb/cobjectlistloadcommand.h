@@ -1,0 +1,44 @@
+#pragma once
+
+#include "libprojectdb/cdomaincommand.h"
+#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QString>
+
+class QSqlQuery;
+
+namespace Tavrin::Database {
+
+// Loads one child list of a parent: one object per undeleted row, in the list's order, reusing
+// the objects already in the identity map. The list is set on the parent after the main phase.
+class LIBPROJECTDB_EXPORT CObjectListLoadCommand : public CDomainCommand
+{
+public:
+    CObjectListLoadCommand(CDomainOperation &operation, CommandExecution execution,
+                           const CDomainObjectPointer &parent, ObjectListType listType);
+    ~CObjectListLoadCommand() override;
+
+    // 0 when the parent may hold the list, else 7.
+    int validateParameters() const;
+    void buildQuery(QString &statement, QString &boundValue, DBTableType &tableType,
+                    DBTableType &parentTableType) const;
+    bool runObjectLoadQuery();
+    bool processQuery(QSqlQuery &query, DBTableType tableType, DBTableType parentTableType);
+
+    int execute() override;
+    bool needsProjectDBTransaction() const override { return false; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+private:
+    QString plainStatement(QString &boundValue) const;
+    QString mediaStatement(QString &boundValue) const;
+    QString documentStatement(QString &boundValue, DBTableType &parentTableType) const;
+
+    CDomainObjectPointer m_parent;
+    ObjectListType m_listType;
+    ObjectType m_objectType;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,23 @@
+#include "libprojectdb/cobjectunloadcommand.h"
+
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cpostrunobjectlistsreleasecommand.h"
+
+namespace Tavrin::Database {
+
+CObjectUnloadCommand::CObjectUnloadCommand(CDomainOperation &operation, CommandExecution execution,
+                                           CDomainObject &object)
+    : CGenericUnloadCommand(operation, execution), m_object(object)
+{ }
+
+CObjectUnloadCommand::~CObjectUnloadCommand() = default;
+
+int CObjectUnloadCommand::execute()
+{
+    unloadObjectListHash(
+            CDomainObjectPrivate::privateObjectFromDomainObject(&m_object)->objectLists());
+    new CPostRunObjectListsReleaseCommand(operation(), CommandExecutionPostRun, m_object);
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,80 @@
+#include "libprojectdb/cobjectvaluechangerecordprocessor.h"
+
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdatabaseio.h"
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cpostrunobjectvalueupdatecommand.h"
+#include "libprojectdb/ctabledescriptors.h"
+
+namespace Tavrin::Database {
+
+bool CObjectValueChangeRecordProcessor::processRecordChange(const CObjectValueChangeRecord &record,
+                                                            CDBProjectRuntimeData &runtimeData)
+{
+    const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(record.objectType());
+    QSqlDatabase database = runtimeData.databaseFromTableType(tableType);
+    if (record.isObjectDelete())
+        return CDatabaseIO::deleteObjectFromDatabase(tableType, record.objectId(), database);
+    return CDatabaseIO::writeObjectDataToDatabase(tableType, record.objectId(), record.objectKey(),
+                                                  record.objectValue(), database);
+}
+
+bool CObjectValueChangeRecordProcessor::setLastModificationOnUpdatedItems(
+        const QHash<QString, DBTableType> &items, CDBProjectRuntimeData &runtimeData)
+{
+    const QString timeStamp = CDatabaseHelper::createTimeStamp();
+    for (auto item = items.cbegin(); item != items.cend(); ++item) {
+        QSqlDatabase database = runtimeData.databaseFromTableType(item.value());
+        if (!CDatabaseIO::writeObjectDataToDatabase(
+                    item.value(), item.key(),
+                    CTableDescriptors::timeStampFieldFromTable(item.value()), timeStamp, database))
+            return false;
+    }
+    return true;
+}
+
+bool CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
+        const QList<CObjectValueChangeRecord> &records, CDomainOperation &operation)
+{
+    CDBProjectRuntimeData &runtimeData = operation.runtimeData();
+    QHash<QString, DBTableType> updated;
+    for (const CObjectValueChangeRecord &record : records) {
+        if (!processRecordChange(record, runtimeData))
+            return false;
+        if (!record.isObjectDelete())
+            updated.insert(record.objectId(),
+                           CDatabaseHelper::tableTypeFromObjectType(record.objectType()));
+    }
+    return setLastModificationOnUpdatedItems(updated, runtimeData);
+}
+
+void CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(
+        const QList<CObjectValueChangeRecord> &records, CDomainOperation &operation)
+{
+    QList<CDomainObjectPointer> objects;
+    QList<QString> keys;
+    QList<QVariant> values;
+    QList<QVariant> previousValues;
+    objects.reserve(records.size());
+    keys.reserve(records.size());
+    values.reserve(records.size());
+    previousValues.reserve(records.size());
+    for (const CObjectValueChangeRecord &record : records) {
+        if (record.isObjectDelete())
+            continue;
+        const CDomainObjectPointer object = operation.runtimeData().objectFromId(
+                CDatabaseHelper::tableTypeFromObjectType(record.objectType()), record.objectId());
+        if (!object)
+            continue;
+        objects.append(object);
+        keys.append(record.objectKey());
+        values.append(record.objectValue());
+        previousValues.append(record.objectPrevValue());
+    }
+    if (!objects.isEmpty())
+        new CPostRunObjectValueUpdateCommand(operation, CommandExecutionPostRun, objects, keys,
+                                             values, previousValues);
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "libprojectdb/cobjectvaluechangerecord.h"
+#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QHash>
+#include <QList>
+
+namespace Tavrin::Database {
+
+class CDBProjectRuntimeData;
+class CDomainOperation;
+
+// Writes recorded side changes inside the running operation's transactions and carries those
+// of loaded objects into memory after the operation succeeded. Stateless.
+class LIBPROJECTDB_EXPORT CObjectValueChangeRecordProcessor
+{
+public:
+    CObjectValueChangeRecordProcessor() = delete;
+
+    static bool processRecordChange(const CObjectValueChangeRecord &record,
+                                    CDBProjectRuntimeData &runtimeData);
+    // One time stamp for the whole pass.
+    static bool setLastModificationOnUpdatedItems(const QHash<QString, DBTableType> &items,
+                                                  CDBProjectRuntimeData &runtimeData);
+    // Stops at the first failure: the rest and every stamp stay unwritten.
+    static bool writeObjectValueChangeRecordsToDatabase(
+            const QList<CObjectValueChangeRecord> &records, CDomainOperation &operation);
+    static void createObjectValueUpdateCommand(const QList<CObjectValueChangeRecord> &records,
+                                               CDomainOperation &operation);
+};
+
+} // namespace Tavrin::Database

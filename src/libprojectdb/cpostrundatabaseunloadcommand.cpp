@@ -1,0 +1,21 @@
+#include "libprojectdb/cpostrundatabaseunloadcommand.h"
+
+#include "libprojectdb/connectionmanager.h"
+
+namespace Tavrin::Database {
+
+CPostRunDatabaseUnloadCommand::CPostRunDatabaseUnloadCommand(CDomainOperation &operation,
+                                                             CommandExecution execution,
+                                                             const QString &databaseFileName)
+    : CDomainCommand(operation, execution), m_databaseFileName(databaseFileName)
+{ }
+
+CPostRunDatabaseUnloadCommand::~CPostRunDatabaseUnloadCommand() = default;
+
+int CPostRunDatabaseUnloadCommand::execute()
+{
+    ConnectionManager::instance()->closeAllByName(m_databaseFileName + QStringLiteral("_conid_"));
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

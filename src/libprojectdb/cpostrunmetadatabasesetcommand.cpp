@@ -1,0 +1,35 @@
+#include "libprojectdb/cpostrunmetadatabasesetcommand.h"
+
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectobjectprivate.h"
+
+namespace Tavrin::Database {
+
+CPostRunMetaDatabaseSetCommand::CPostRunMetaDatabaseSetCommand(
+        CDomainOperation &operation, CommandExecution execution, const QString &databaseFileName,
+        const QSharedPointer<CMetaDatabaseObject> &metaDatabase)
+    : CDomainCommand(operation, execution),
+      m_databaseFileName(databaseFileName),
+      m_metaDatabase(metaDatabase)
+{ }
+
+CPostRunMetaDatabaseSetCommand::~CPostRunMetaDatabaseSetCommand() = default;
+
+int CPostRunMetaDatabaseSetCommand::execute()
+{
+    CDBProjectRuntimeData &runtimeData = operation().runtimeData();
+    runtimeData.setMetaDBConnectionName(m_databaseFileName);
+    runtimeData.setMetaDatabase(m_metaDatabase);
+    const QSharedPointer<CProjectObject> project = runtimeData.project();
+    if (!project)
+        return OperationResultInvalidData;
+    static_cast<CProjectObjectPrivate *>(
+            CDomainObjectPrivate::privateObjectFromDomainObject(project.data()))
+            ->setMetaDatabaseObject(m_metaDatabase);
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,36 @@
+#include "libprojectdb/cpostrunobjectlistloadcommand.h"
+
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cobjectlistchangednotification.h"
+
+namespace Tavrin::Database {
+
+CPostRunObjectListLoadCommand::CPostRunObjectListLoadCommand(CDomainOperation &operation,
+                                                             CommandExecution execution,
+                                                             const CDomainObjectPointer &parent,
+                                                             ObjectListType listType,
+                                                             const CDomainObjectList &list)
+    : CDomainCommand(operation, execution), m_parent(parent), m_listType(listType), m_list(list)
+{ }
+
+CPostRunObjectListLoadCommand::~CPostRunObjectListLoadCommand() = default;
+
+int CPostRunObjectListLoadCommand::execute()
+{
+    const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(
+            CDomainObject::objectTypeFromListType(m_listType));
+    CDBProjectRuntimeData &runtimeData = operation().runtimeData();
+    for (const CDomainObjectPointer &object : qAsConst(m_list))
+        runtimeData.registerObject(tableType, object);
+    CDomainObjectPrivate::privateObjectFromDomainObject(m_parent.data())
+            ->setObjectList(m_listType, m_list);
+    operation().addNotification(*new CObjectListChangedNotification(
+            m_parent, m_listType, CDomainObjectPointer(),
+            CObjectListChangedNotification::ChangeTypeListReset, -1));
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,87 @@
+#include "libprojectdb/cprojectdatabaseloadcommand.h"
+
+#include "libprojectdb/cdbfilesystemhelper.h"
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdomainobjectfactory.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/cpostrundatabaseunloadcommand.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectobjectprivate.h"
+
+namespace Tavrin::Database {
+
+CProjectDatabaseLoadCommand::CProjectDatabaseLoadCommand(CDomainOperation &operation,
+                                                         CommandExecution execution,
+                                                         const QString &databaseFileName)
+    : CAbstractDatabaseLoadCommand(operation, execution, databaseFileName)
+{ }
+
+CProjectDatabaseLoadCommand::~CProjectDatabaseLoadCommand() = default;
+
+int CProjectDatabaseLoadCommand::execute()
+{
+    setRoleName(false);
+    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_databaseFileName);
+    QSqlDatabase database = ConnectionManager::instance()->connection(m_databaseFileName);
+    if (!database.isOpen())
+        m_result = OperationResultFileAccessFailed;
+    else if (!queryEssentialData(database) || !validateEssentialData())
+        m_result = OperationResultInvalidData;
+    else
+        m_result = OperationResultSuccess;
+    if (m_result != OperationResultSuccess)
+        return m_result;
+
+    CDomainOperation &op = operation();
+    const CDomainObjectPointer project =
+            CDomainObjectFactory::createObject(ObjectTypeProject, m_projectId, CParentRef(),
+                                               op.dataProvider(), op.notificationProcessor(), {});
+    const QSharedPointer<CProjectObject> projectObject = project.staticCast<CProjectObject>();
+    const CDomainObjectPointer userVersion = CDomainObjectFactory::createObject(
+            ObjectTypeUserVersion, m_userVersionId, CParentRef(), op.dataProvider(),
+            op.notificationProcessor(), projectObject);
+    op.addInstantiatedObject(project);
+    op.addInstantiatedObject(userVersion);
+    op.runtimeData().setConnectionName(m_databaseFileName);
+    op.runtimeData().setProject(projectObject);
+    auto *d = static_cast<CProjectObjectPrivate *>(
+            CDomainObjectPrivate::privateObjectFromDomainObject(project.data()));
+    d->setProjectPath(CDBFileSystemHelper::projectPathFromDatabaseFileName(m_databaseFileName));
+    d->setUserVersionObject(userVersion);
+    return m_result;
+}
+
+bool CProjectDatabaseLoadCommand::queryEssentialData(QSqlDatabase &database)
+{
+    return queryEssentialUsrData(database) && queryEssentialProjectData(database);
+}
+
+bool CProjectDatabaseLoadCommand::validateEssentialData()
+{
+    return validateEssentialUsrData() && validateEssentialProjectData();
+}
+
+bool CProjectDatabaseLoadCommand::queryEssentialProjectData(QSqlDatabase &database)
+{
+    return queryFirstValue(database, QStringLiteral("SELECT PRJ_PK FROM PROJECT LIMIT 1;"),
+                           m_projectId);
+}
+
+bool CProjectDatabaseLoadCommand::validateEssentialProjectData()
+{
+    return !m_projectId.isEmpty();
+}
+
+bool CProjectDatabaseLoadCommand::queryEssentialUsrData(QSqlDatabase &database)
+{
+    return queryFirstValue(database, QStringLiteral("SELECT VER_PK FROM USRVER LIMIT 1;"),
+                           m_userVersionId);
+}
+
+bool CProjectDatabaseLoadCommand::validateEssentialUsrData()
+{
+    return !m_userVersionId.isEmpty();
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,88 @@
+#include "libprojectdb/cprojectdbaccessmanager.h"
+
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cdboperationfinishedevent.h"
+#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+
+namespace Tavrin::Database {
+
+CProjectDBAccessManager::CProjectDBAccessManager(QObject *parent)
+    : QObject(parent), d(new CProjectDBAccessManagerPrivate(*this))
+{ }
+
+CProjectDBAccessManager::~CProjectDBAccessManager()
+{
+    delete d;
+}
+
+IDomainNotificationManager &CProjectDBAccessManager::notificationManager() const
+{
+    return d->notificationManager();
+}
+
+Tavrin::Base::CErrorCode CProjectDBAccessManager::createErrorCode(Error error)
+{
+    return Tavrin::Base::CErrorCode(static_cast<unsigned int>(error) | 0x50100u);
+}
+
+OperationId CProjectDBAccessManager::loadProject(const QString &projectPath)
+{
+    return d->loadProject(projectPath);
+}
+
+OperationId CProjectDBAccessManager::unloadProject(const QSharedPointer<CProjectObject> &project)
+{
+    return d->unloadProject(project);
+}
+
+OperationId CProjectDBAccessManager::compactifyObject(const CDomainObjectPointer &object)
+{
+    return d->compactifyObject(object);
+}
+
+void CProjectDBAccessManager::customEvent(QEvent *event)
+{
+    if (event->type() != CDBOperationFinishedEvent::EventType)
+        return;
+    const auto *finished = static_cast<CDBOperationFinishedEvent *>(event);
+    const OperationId id = finished->operationId();
+    const Error error = finished->error();
+    switch (finished->operationType()) {
+    case OperationTypeCreateProject:
+        emit projectCreated(id, error,
+                            CastObject<CProjectObject>(finished->object(), ObjectTypeProject));
+        break;
+    case OperationTypeLoadProject:
+        emit projectLoaded(id, error,
+                           CastObject<CProjectObject>(finished->object(), ObjectTypeProject));
+        break;
+    case OperationTypeUnloadProject:
+        emit projectUnloaded(id, error);
+        break;
+    case OperationTypeCreateObject:
+        emit objectCreated(id, error, finished->object());
+        break;
+    case OperationTypeDeleteObject:
+        emit objectDeleted(id, error);
+        break;
+    case OperationTypeCompactifyObject:
+        emit objectCompactified(id, error);
+        break;
+    case OperationTypeWriteChangeSet:
+        emit objectChangeSetWritten(id, error);
+        break;
+    case OperationTypeRegeneratePictureNumbering:
+        emit observationPictureNumberingRegenerated(id, error);
+        break;
+    case OperationTypeRenameProject:
+        emit projectRenamed(id, error);
+        break;
+    case OperationTypeFixProjectDatabase:
+        emit projectDataBaseFixed(id, error);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/databaseerror.h"
+#include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operationtypes.h"
+
+#include "libsharedbase/cerrorcode.h"
+
+#include <QObject>
+#include <QSharedPointer>
+
+namespace Tavrin::Database {
+
+class CProjectDBAccessManagerPrivate;
+class IDomainNotificationManager;
+
+// The one door through which projects and their objects change. Lives on the GUI thread; every
+// request returns an operation id at once, the work runs on the executor thread, and exactly one
+// signal answers it later from this object's event loop, also when the request fails at once.
+// A command running on the executor thread may make requests too.
+class LIBPROJECTDB_EXPORT CProjectDBAccessManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CProjectDBAccessManager(QObject *parent = nullptr);
+    // Runs what is still queued, then unloads every loaded project; sends no signal.
+    ~CProjectDBAccessManager() override;
+
+    IDomainNotificationManager &notificationManager() const;
+
+    // The error as the detail code of module 5, component 1.
+    static Tavrin::Base::CErrorCode createErrorCode(Error error);
+
+    OperationId loadProject(const QString &projectPath);
+    OperationId unloadProject(const QSharedPointer<CProjectObject> &project);
+    OperationId compactifyObject(const CDomainObjectPointer &object);
+
+signals:
+    void projectCreated(OperationId operationId, Tavrin::Database::Error error,
+                        QSharedPointer<Tavrin::Database::CProjectObject> project);
+    void projectLoaded(OperationId operationId, Tavrin::Database::Error error,
+                       QSharedPointer<Tavrin::Database::CProjectObject> project);
+    void projectUnloaded(OperationId operationId, Tavrin::Database::Error error);
+    void projectUnloading(QSharedPointer<Tavrin::Database::CProjectObject> project);
+    void objectCreated(OperationId operationId, Tavrin::Database::Error error,
+                       Tavrin::Database::CDomainObjectPointer object);
+    void objectDeleted(OperationId operationId, Tavrin::Database::Error error);
+    void objectCompactified(OperationId operationId, Tavrin::Database::Error error);
+    void objectChangeSetWritten(OperationId operationId, Tavrin::Database::Error error);
+    void projectRenamed(OperationId operationId, Tavrin::Database::Error error);
+    void projectDataBaseFixed(OperationId operationId, Tavrin::Database::Error error);
+    void observationPictureNumberingRegenerated(OperationId operationId,
+                                                Tavrin::Database::Error error);
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    friend class CProjectDBAccessManagerPrivate;
+    CProjectDBAccessManagerPrivate *const d;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,295 @@
+#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+
+#include "libprojectdb/cdbfilesystemhelper.h"
+#include "libprojectdb/cdboperationfinishedevent.h"
+#include "libprojectdb/cobjectunloadcommand.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectloadcommand.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectunloadcommand.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace Tavrin::Database {
+
+CProjectDBAccessManagerPrivate::CProjectDBAccessManagerPrivate(CProjectDBAccessManager &owner,
+                                                               QObject *parent)
+    : QObject(parent),
+      m_owner(owner),
+      m_notificationManager(new CDomainNotificationManager(*this)),
+      m_dataProvider(new CDomainDataProvider(*this, *m_notificationManager)),
+      m_executor(new CThreadedExecutor)
+{
+    connect(m_executor, &CAbstractExecutor::operationFinished, this,
+            &CProjectDBAccessManagerPrivate::onOperationFinished);
+}
+
+CProjectDBAccessManagerPrivate::~CProjectDBAccessManagerPrivate()
+{
+    // Queued requests still run, while their runtime data exists; their answers go nowhere.
+    m_executor->shutDown();
+    unloadAllProjects();
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        m_pendingRuntimeData.clear();
+    }
+    delete m_executor;
+    delete m_dataProvider;
+    delete m_notificationManager;
+}
+
+CProjectDBAccessManagerPrivate *CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(
+        CProjectDBAccessManager *manager)
+{
+    return manager ? manager->d : nullptr;
+}
+
+CDomainNotificationManager &CProjectDBAccessManagerPrivate::notificationManager() const
+{
+    return *m_notificationManager;
+}
+
+CDomainDataProvider &CProjectDBAccessManagerPrivate::dataProvider() const
+{
+    return *m_dataProvider;
+}
+
+CDBProjectRuntimeData *CProjectDBAccessManagerPrivate::runtimeDataFromObject(
+        const CDomainObject &object) const
+{
+    return runtimeDataPointerFromObject(object).data();
+}
+
+CProjectDBAccessManagerPrivate::RuntimeDataPointer CProjectDBAccessManagerPrivate::
+        runtimeDataPointerFromObject(const CDomainObject &object) const
+{
+    const CProjectObject *project = CDomainObject::projectFromObject(&object);
+    if (!project)
+        return {};
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    return m_loadedProjects.value(project);
+}
+
+CProjectDBAccessManagerPrivate::RuntimeDataPointer CProjectDBAccessManagerPrivate::
+        runtimeDataFromProjectPath(const QString &projectPath) const
+{
+    const QString wanted = CProjectLoadCommand::cleanProjectPath(projectPath);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    for (const RuntimeDataPointer &runtimeData : m_loadedProjects) {
+        const QString folder =
+                CDBFileSystemHelper::projectPathFromDatabaseFileName(runtimeData->connectionName());
+        if (!folder.isEmpty() && CProjectLoadCommand::cleanProjectPath(folder) == wanted)
+            return runtimeData;
+    }
+    return {};
+}
+
+OperationId CProjectDBAccessManagerPrivate::enqueue(
+        OperationType type, const RuntimeDataPointer &runtimeData, int sourceId, int failResult,
+        const std::function<void(CDomainOperation &)> &addCommands)
+{
+    const OperationId id = m_executor->newOperationId();
+    if (!runtimeData) {
+        postOperationFinishedEvent(id, type, failResult, {});
+        return id;
+    }
+    CDomainOperationPointer operation(new CDomainOperation(*m_dataProvider, *m_notificationManager,
+                                                           runtimeData, id, type, sourceId));
+    addCommands(*operation);
+    m_executor->enqueueOperation(operation);
+    return id;
+}
+
+OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPath)
+{
+    const QString folder = CProjectLoadCommand::cleanProjectPath(projectPath);
+    if (const RuntimeDataPointer loaded = runtimeDataFromProjectPath(folder)) {
+        const OperationId id = m_executor->newOperationId();
+        postOperationFinishedEvent(id, OperationTypeLoadProject, OperationResultAlreadyLoaded,
+                                   loaded->project());
+        return id;
+    }
+    const RuntimeDataPointer runtimeData = RuntimeDataPointer::create();
+    return enqueue(OperationTypeLoadProject, runtimeData, -1, OperationResultFailed,
+                   [this, folder, runtimeData](CDomainOperation &operation) {
+                       {
+                           std::lock_guard<std::mutex> lock(m_tableMutex);
+                           m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
+                       }
+                       new CProjectLoadCommand(operation, CommandExecutionMain, folder);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::unloadProject(
+        const QSharedPointer<CProjectObject> &project)
+{
+    return enqueue(OperationTypeUnloadProject,
+                   project ? runtimeDataPointerFromObject(*project) : RuntimeDataPointer(), -1,
+                   OperationResultFailed, [](CDomainOperation &operation) {
+                       new CProjectUnloadCommand(operation, CommandExecutionMain);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::compactifyObject(const CDomainObjectPointer &object)
+{
+    return enqueue(OperationTypeCompactifyObject,
+                   object ? runtimeDataPointerFromObject(*object) : RuntimeDataPointer(), -1,
+                   OperationResultFailed, [object](CDomainOperation &operation) {
+                       new CObjectUnloadCommand(operation, CommandExecutionMain, *object);
+                   });
+}
+
+Error CProjectDBAccessManagerPrivate::errorFromOperationResult(OperationType type, int result)
+{
+    if (result == OperationResultSuccess)
+        return ErrorNone;
+    auto oneOf = [result](std::initializer_list<int> results) {
+        return std::find(results.begin(), results.end(), result) != results.end();
+    };
+    switch (type) {
+    case OperationTypeCreateProject:
+        if (oneOf({3, 4, 5, 6, 8}))
+            return ErrorProjectCreationFileAccess;
+        if (result == OperationResultInvalidData)
+            return ErrorProjectCreationInvalidName;
+        if (result == OperationResultTargetExists)
+            return ErrorProjectCreationProjectExistsAlready;
+        return ErrorProjectCreationInternal;
+    case OperationTypeLoadProject:
+        if (result == OperationResultAlreadyLoaded)
+            return ErrorProjectLoadingProjectAlreadyLoaded;
+        if (result == OperationResultFileAccessFailed)
+            return ErrorProjectLoadingFileAccess;
+        return ErrorProjectLoadingInternal;
+    case OperationTypeUnloadProject:
+        return ErrorProjectUnloadingInternal;
+    case OperationTypeCreateObject:
+        if (result == OperationResultHistoryFailed)
+            return ErrorHistoryCreationFailed;
+        if (result == OperationResultExternalObjectsNotSaved)
+            return ErrorSaveExternalObjectsFailed;
+        return ErrorObjectCreationInternal;
+    case OperationTypeDeleteObject:
+        return ErrorObjectDeletionInternal;
+    case OperationTypeCompactifyObject:
+    case OperationTypeCombineInspections:
+        return ErrorOperationInternal;
+    case OperationTypeWriteChangeSet:
+        if (result == OperationResultExternalObjectsNotSaved)
+            return ErrorSaveExternalObjectsFailed;
+        return ErrorObjectChangeSetWritingInternal;
+    case OperationTypeRegeneratePictureNumbering:
+        return ErrorObjectChangeSetWritingInternal;
+    case OperationTypeRenameProject:
+        if (oneOf({3, 4, 5, 6, 8}))
+            return ErrorProjectRenamingFileAccess;
+        if (result == OperationResultInvalidData)
+            return ErrorProjectRenamingInvalidName;
+        if (result == OperationResultTargetExists)
+            return ErrorProjectRenamingProjectExistsAlready;
+        if (result == OperationResultProjectLoaded)
+            return ErrorProjectRenamingProjectCurrentlyOpen;
+        return ErrorProjectRenamingInternal;
+    case OperationTypeFixProjectDatabase:
+        if (result == OperationResultWrongConversion)
+            return ErrorWrongProjectDatabaseConversion;
+        return ErrorInternal;
+    default:
+        return ErrorInternal;
+    }
+}
+
+void CProjectDBAccessManagerPrivate::postOperationFinishedEvent(OperationId operationId,
+                                                                OperationType type, int result,
+                                                                const CDomainObjectPointer &object)
+{
+    QCoreApplication::postEvent(
+            &m_owner,
+            new CDBOperationFinishedEvent(object, operationId, type,
+                                          errorFromOperationResult(type, result)),
+            Qt::NormalEventPriority);
+}
+
+void CProjectDBAccessManagerPrivate::postOperationFinishedEvent(const CDomainOperation &operation,
+                                                                const CDomainObjectPointer &object)
+{
+    postOperationFinishedEvent(operation.operationId(), operation.operationType(),
+                               operation.operationResult(), object);
+}
+
+void CProjectDBAccessManagerPrivate::onOperationFinished(CDomainOperationPointer operation)
+{
+    const CDomainObjectPointer first = operation->instantiatedObjects().isEmpty()
+                                               ? CDomainObjectPointer()
+                                               : operation->instantiatedObjects().first();
+    const bool succeeded = operation->operationResult() == OperationResultSuccess;
+    switch (operation->operationType()) {
+    case OperationTypeCreateProject:
+    case OperationTypeLoadProject: {
+        const QSharedPointer<CProjectObject> project =
+                first && first->objectType() == ObjectTypeProject
+                        ? first.staticCast<CProjectObject>()
+                        : QSharedPointer<CProjectObject>();
+        {
+            std::lock_guard<std::mutex> lock(m_tableMutex);
+            const RuntimeDataPointer runtimeData =
+                    m_pendingRuntimeData.take(operation->operationId());
+            if (succeeded && project && runtimeData)
+                m_loadedProjects.insert(project.data(), runtimeData);
+        }
+        postOperationFinishedEvent(*operation, project);
+        break;
+    }
+    case OperationTypeUnloadProject:
+        if (succeeded) {
+            std::lock_guard<std::mutex> lock(m_tableMutex);
+            // The operation keeps its runtime data alive; the table lets go of it here.
+            for (auto entry = m_loadedProjects.begin(); entry != m_loadedProjects.end(); ++entry) {
+                if (entry.value().data() == &operation->runtimeData()) {
+                    m_loadedProjects.erase(entry);
+                    break;
+                }
+            }
+        }
+        postOperationFinishedEvent(*operation, {});
+        break;
+    case OperationTypeCreateObject:
+    case OperationTypeCombineInspections:
+        postOperationFinishedEvent(*operation, first);
+        break;
+    case OperationTypeDeleteObject:
+    case OperationTypeCompactifyObject:
+    case OperationTypeWriteChangeSet:
+    case OperationTypeRegeneratePictureNumbering:
+    case OperationTypeRenameProject:
+    case OperationTypeFixProjectDatabase: {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        m_pendingRuntimeData.remove(operation->operationId());
+    }
+        postOperationFinishedEvent(*operation, {});
+        break;
+    default:
+        break;
+    }
+}
+
+void CProjectDBAccessManagerPrivate::unloadAllProjects()
+{
+    QList<RuntimeDataPointer> loaded;
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        loaded = m_loadedProjects.values();
+        m_loadedProjects.clear();
+    }
+    for (const RuntimeDataPointer &runtimeData : qAsConst(loaded)) {
+        CDomainOperation operation(*m_dataProvider, *m_notificationManager, runtimeData, 0,
+                                   OperationTypeUnloadProject, -1);
+        new CProjectUnloadCommand(operation, CommandExecutionMain);
+        operation.execute();
+    }
+}
+
+} // namespace Tavrin::Database

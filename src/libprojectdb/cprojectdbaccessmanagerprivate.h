@@ -1,0 +1,80 @@
+#pragma once
+
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdomaindataprovider.h"
+#include "libprojectdb/cdomainnotificationmanager.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cthreadedexecutor.h"
+#include "libprojectdb/databaseerror.h"
+#include "libprojectdb/idbruntimedataprovider.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSharedPointer>
+
+#include <functional>
+#include <mutex>
+
+namespace Tavrin::Database {
+
+class CProjectDBAccessManager;
+class CProjectObject;
+
+// Builds one operation per request, queues it on the executor and turns its completion into the
+// finished event. The tables of loaded and pending projects change on the GUI thread and are read
+// from the executor thread too: one mutex guards them, and runtime data is shared, so an
+// operation keeps the runtime data it was built with alive until it is destroyed.
+class LIBPROJECTDB_EXPORT CProjectDBAccessManagerPrivate : public QObject,
+                                                           public IDBRuntimeDataProvider
+{
+    Q_OBJECT
+
+public:
+    using RuntimeDataPointer = QSharedPointer<CDBProjectRuntimeData>;
+
+    explicit CProjectDBAccessManagerPrivate(CProjectDBAccessManager &owner,
+                                            QObject *parent = nullptr);
+    ~CProjectDBAccessManagerPrivate() override;
+
+    static CProjectDBAccessManagerPrivate *fromProjectDBAccessManager(
+            CProjectDBAccessManager *manager);
+
+    CDomainNotificationManager &notificationManager() const;
+    CDomainDataProvider &dataProvider() const;
+
+    CDBProjectRuntimeData *runtimeDataFromObject(const CDomainObject &object) const override;
+    RuntimeDataPointer runtimeDataPointerFromObject(const CDomainObject &object) const;
+    RuntimeDataPointer runtimeDataFromProjectPath(const QString &projectPath) const;
+
+    OperationId loadProject(const QString &projectPath);
+    OperationId unloadProject(const QSharedPointer<CProjectObject> &project);
+    OperationId compactifyObject(const CDomainObjectPointer &object);
+
+    static Error errorFromOperationResult(OperationType type, int result);
+    void postOperationFinishedEvent(OperationId operationId, OperationType type, int result,
+                                    const CDomainObjectPointer &object);
+    void postOperationFinishedEvent(const CDomainOperation &operation,
+                                    const CDomainObjectPointer &object);
+
+    // Runs the request pattern: a null runtime data fails the request with failResult at once,
+    // else addCommands fills the new operation, which is queued.
+    OperationId enqueue(OperationType type, const RuntimeDataPointer &runtimeData, int sourceId,
+                        int failResult, const std::function<void(CDomainOperation &)> &addCommands);
+
+    void unloadAllProjects();
+
+private slots:
+    void onOperationFinished(CDomainOperationPointer operation);
+
+private:
+    CProjectDBAccessManager &m_owner;
+    mutable std::mutex m_tableMutex;
+    QHash<const CProjectObject *, RuntimeDataPointer> m_loadedProjects;
+    QHash<OperationId, RuntimeDataPointer> m_pendingRuntimeData;
+    CDomainNotificationManager *m_notificationManager;
+    CDomainDataProvider *m_dataProvider;
+    CThreadedExecutor *m_executor;
+};
+
+} // namespace Tavrin::Database

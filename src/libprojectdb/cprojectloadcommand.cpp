@@ -1,0 +1,72 @@
+#include "libprojectdb/cprojectloadcommand.h"
+
+#include "libprojectdb/cdbfilesystemhelper.h"
+#include "libprojectdb/cdbfilesystemutils.h"
+#include "libprojectdb/cprojectandmetadatabaseloadcommand.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmlreader.h"
+
+#include "liblogging/clogger.h"
+
+#include <QDir>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+CProjectLoadCommand::CProjectLoadCommand(CDomainOperation &operation, CommandExecution execution,
+                                         const QString &projectPath)
+    : CDomainCommand(operation, execution), m_projectPath(cleanProjectPath(projectPath))
+{ }
+
+CProjectLoadCommand::~CProjectLoadCommand() = default;
+
+QString CProjectLoadCommand::cleanProjectPath(const QString &projectPath)
+{
+    QString path = QDir::fromNativeSeparators(projectPath);
+    if (!path.endsWith(QLatin1Char('/')))
+        path.append(QLatin1Char('/'));
+    return path;
+}
+
+bool CProjectLoadCommand::validateProjectXMLData(const CProjectXMLData &data)
+{
+    return !data.projectId().isEmpty() && !data.projectName().isEmpty();
+}
+
+QString CProjectLoadCommand::databaseFileInProject(const QString &projectPath,
+                                                   const QString &relativeName)
+{
+    const QString databaseFolder = QDir::cleanPath(
+            CDBFileSystemHelper::projectDatabasePathFromProjectPath(cleanProjectPath(projectPath)));
+    const QString relative = QString(relativeName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative))
+        return QString();
+    const QString file = QDir::cleanPath(cleanProjectPath(projectPath) + relative);
+    if (!file.startsWith(databaseFolder + QLatin1Char('/')))
+        return QString();
+    return file;
+}
+
+int CProjectLoadCommand::execute()
+{
+    CProjectXMLData data;
+    CProjectXMLReader reader;
+    if (!reader.readFile(CDBFileSystemUtils::projectXMLFileNameFromProjectPath(m_projectPath), data)
+        || !validateProjectXMLData(data))
+        return OperationResultFileAccessFailed;
+    // The file comes with the project folder: it may only name a database of that folder.
+    const QString databaseFile = databaseFileInProject(m_projectPath, data.dataFilePath());
+    if (databaseFile.isEmpty()) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("ProjectLoadCommand"),
+                            QStringLiteral("Project database outside the project's database "
+                                           "folder refused: ")
+                                    + data.dataFilePath());
+        return OperationResultFileAccessFailed;
+    }
+    new CProjectAndMetaDatabaseLoadCommand(operation(), CommandExecutionMain, databaseFile,
+                                           m_projectPath);
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

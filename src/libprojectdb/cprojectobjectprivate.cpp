@@ -1,0 +1,50 @@
+#include "libprojectdb/cprojectobjectprivate.h"
+
+#include "libprojectdb/cmetadatabaseobject.h"
+
+namespace Tavrin::Database {
+
+CProjectObjectPrivate::CProjectObjectPrivate(const QString &id, IDomainDataProvider &dataProvider,
+                                             IDomainNotificationProcessor &notificationProcessor)
+    : CDomainObjectPrivate(ObjectTypeProject, id, CParentRef(), dataProvider, notificationProcessor)
+{ }
+
+CProjectObjectPrivate::~CProjectObjectPrivate() = default;
+
+QString CProjectObjectPrivate::projectPath() const
+{
+    Locker lock(m_mutex);
+    return m_projectPath;
+}
+
+void CProjectObjectPrivate::setProjectPath(const QString &path)
+{
+    Locker lock(m_mutex);
+    m_projectPath = path;
+}
+
+CDomainObjectPointer CProjectObjectPrivate::userVersionObject() const
+{
+    Locker lock(m_mutex);
+    return m_userVersion;
+}
+
+void CProjectObjectPrivate::setUserVersionObject(const CDomainObjectPointer &object)
+{
+    Locker lock(m_mutex);
+    m_userVersion = object;
+}
+
+QSharedPointer<CMetaDatabaseObject> CProjectObjectPrivate::metaDatabaseObject() const
+{
+    Locker lock(m_mutex);
+    return m_metaDatabase;
+}
+
+void CProjectObjectPrivate::setMetaDatabaseObject(const QSharedPointer<CMetaDatabaseObject> &object)
+{
+    Locker lock(m_mutex);
+    m_metaDatabase = object;
+}
+
+} // namespace Tavrin::Database

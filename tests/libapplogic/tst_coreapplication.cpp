@@ -1,0 +1,66 @@
+#include "libapplogic/coreapplication.h"
+
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/ctabledescriptors.h"
+#include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/cprogramview.h"
+#include "libtemplates/ctemplatebuilder.h"
+#include "libtemplates/ctemplatecolumn.h"
+#include "libtemplates/ctemplaterawdata.h"
+#include "libtemplates/newtemplatexmlreader.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using Tavrin::AppLogic::CoreApplication;
+using namespace Tavrin::Templates;
+
+namespace {
+
+QVariant nodeTypeDefault()
+{
+    NewTemplateXMLReader reader;
+    CTemplateRawData raw;
+    if (!reader.readFile(
+                QStringLiteral(CORVANE_SOURCE_DIR "/tests/libtemplates/data/sample_new.xml"), raw))
+        return QStringLiteral("unreadable");
+    const std::unique_ptr<CCatalogTemplate> tpl(CTemplateBuilder().buildTemplate(raw, true));
+    if (!tpl)
+        return QStringLiteral("not built");
+    return tpl->programViewByKey(QStringLiteral("grid_so"))
+            ->column(QStringLiteral("OBJ_Type"))
+            ->defaultValue();
+}
+
+} // namespace
+
+// The core application object sets up the project database library for the whole process.
+class TestCoreApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void databaseLibraryLivesWithTheCore();
+};
+
+void TestCoreApplication::databaseLibraryLivesWithTheCore()
+{
+    // Without the core nothing knows the tables, so the built-in default cannot apply.
+    QVERIFY(!Tavrin::Database::CDatabaseLibrary::isInitialized());
+    QVERIFY(nodeTypeDefault().isNull());
+    {
+        int argc = 1;
+        char name[] = "tst_coreapplication";
+        char *argv[] = {name, nullptr};
+        CoreApplication app(argc, argv);
+        QVERIFY(Tavrin::Database::CDatabaseLibrary::dbAccessManager());
+        QCOMPARE(nodeTypeDefault(), QVariant(QStringLiteral("NOD")));
+    }
+    QVERIFY(!Tavrin::Database::CDatabaseLibrary::isInitialized());
+    QVERIFY(!Tavrin::Database::CDatabaseLibrary::dbAccessManager());
+}
+
+QTEST_APPLESS_MAIN(TestCoreApplication)
+#include "tst_coreapplication.moc"

@@ -1,0 +1,469 @@
+#include "domaintestsupport.h"
+#include "projectfixture.h"
+
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cdomainnotification.h"
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cobjectlistchangednotification.h"
+#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/idomainnotificationsubscriber.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using TestSupport::FixtureProject;
+
+namespace {
+
+const char deleted[] = "'2026-01-01 00:00:00.000'";
+
+QString fixtureRows(const QString &project)
+{
+    return QStringLiteral(
+                   "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_Deleted) VALUES "
+                   "('j1','Job 1','TVI',2,NULL),('j2','Job 2','TVI',1,NULL),"
+                   "('j3','Other','OTH',0,NULL),('j4','Gone','TVI',3,%1);"
+                   "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+                   "OBJ_Deleted) VALUES "
+                   "('n1','%2','NOD','N1',2,NULL),('n2','%2','NOD','N2',1,NULL),"
+                   "('n3','%2','NOD','N3',0,%1);"
+                   "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+                   "OBJ_Deleted) VALUES "
+                   "('s1','%2','SEC','S1',2,NULL),('s2','%2','SEC','S2',1,NULL),"
+                   "('l1','%2','LAT','L1',1,NULL),('s3','%2','SEC','S3',0,%1);"
+                   "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_SortOrder, "
+                   "INS_Deleted) VALUES "
+                   "('i1','s1','SEC','I1',2,NULL),('i2','s1','SEC','I2',1,NULL),"
+                   "('i3','s1','SEC','I3',0,%1);"
+                   "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Distance, "
+                   "OBS_SortOrder, OBS_Deleted) VALUES ('o1','i2','BAA',1.5,1,NULL),"
+                   "('o2','i2','BAB',2.5,2,NULL),('o3','i1','BAC',0.5,1,NULL),"
+                   "('o4','i2','BAD',0,0,%1);"
+                   "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                   "OMM_Deleted) VALUES "
+                   "('m1','o2','PI2','b.jpg',NULL),('m2','o2','PI1','a.jpg',NULL),"
+                   "('m3','o3','PI1','c.jpg',NULL),('m4','o1','CLI','v.mp4',NULL),"
+                   "('m5','o1','PI1','d.jpg',%1);")
+            .arg(QLatin1String(deleted), QStringLiteral("prj-") + project);
+}
+
+QStringList ids(const CDomainObjectListPointer &list)
+{
+    QStringList result;
+    if (list) {
+        for (const CDomainObjectPointer &object : *list)
+            result.append(object->id());
+    }
+    return result;
+}
+
+class NotificationLog : public IDomainNotificationSubscriber
+{
+public:
+    void notify(const CDomainNotification &notification) override
+    {
+        entries.append(qMakePair(int(notification.notificationType()),
+                                 notification.object() ? notification.object()->id() : QString()));
+    }
+    QStringList idsOfType(int type) const
+    {
+        QStringList result;
+        for (const auto &entry : entries) {
+            if (entry.first == type)
+                result.append(entry.second);
+        }
+        return result;
+    }
+    QList<QPair<int, QString>> entries;
+};
+
+} // namespace
+
+class TestProjectAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void loadGivesTheProjectWithItsMetaDatabase();
+    void listsArriveLazilyInOrderWithoutDeletedRows_data();
+    void listsArriveLazilyInOrderWithoutDeletedRows();
+    void oneObjectPerRow();
+    void lookupsByTypeAndParents();
+    void secondLoadIsRefusedWithTheLoadedProject_data();
+    void secondLoadIsRefusedWithTheLoadedProject();
+    void requestsOnAnUnloadedProjectFail();
+    void failedLoads_data();
+    void failedLoads();
+    void compactingUnloadsTheDescendantsOnly();
+    void unloadReleasesEverythingParentsFirst();
+    void destroyingWithTwoLoadedProjectsSendsNothing();
+
+private:
+    QSharedPointer<CProjectObject> load(const QString &folder, Error *error = nullptr);
+
+    QTemporaryDir m_dir;
+    FixtureProject m_project;
+    CProjectDBAccessManager *m_manager = nullptr;
+};
+
+void TestProjectAccess::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P1"),
+                                              fixtureRows(QStringLiteral("P1")), QString(),
+                                              m_project));
+}
+
+void TestProjectAccess::cleanupTestCase()
+{
+    CDatabaseLibrary::finalize();
+}
+
+void TestProjectAccess::init()
+{
+    m_manager = new CProjectDBAccessManager;
+}
+
+void TestProjectAccess::cleanup()
+{
+    delete m_manager;
+    m_manager = nullptr;
+}
+
+QSharedPointer<CProjectObject> TestProjectAccess::load(const QString &folder, Error *error)
+{
+    QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
+    const OperationId id = m_manager->loadProject(folder);
+    if (!loaded.wait(10000) || loaded.size() != 1 || loaded.first().at(0).toUInt() != id)
+        return {};
+    if (error)
+        *error = loaded.first().at(1).value<Error>();
+    return loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+}
+
+void TestProjectAccess::loadGivesTheProjectWithItsMetaDatabase()
+{
+    Error error = ErrorInternal;
+    const QSharedPointer<CProjectObject> project = load(m_project.folder, &error);
+    QCOMPARE(error, ErrorNone);
+    QVERIFY(project);
+    QCOMPARE(project->id(), QStringLiteral("prj-P1"));
+    QCOMPARE(project->projectPath(), m_project.folder);
+    QVERIFY(project->metaDatabaseObject());
+    QCOMPARE(project->metaDatabaseObject()->id(), QStringLiteral("meta-P1"));
+    QCOMPARE(project->readValue(QStringLiteral("PRJ_Key")), QVariant(QStringLiteral("P1")));
+}
+
+void TestProjectAccess::listsArriveLazilyInOrderWithoutDeletedRows_data()
+{
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<int>("listType");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("jobs: TVI only, by sort order")
+            << QString() << int(ObjectListTypeJobs) << QStringList{"j2", "j1"};
+    QTest::newRow("sections") << QString() << int(ObjectListTypeSections)
+                              << QStringList{"s2", "s1"};
+    QTest::newRow("laterals") << QString() << int(ObjectListTypeLaterals) << QStringList{"l1"};
+    QTest::newRow("nodes") << QString() << int(ObjectListTypeNodes) << QStringList{"n2", "n1"};
+    QTest::newRow("inspections of a section")
+            << "s1" << int(ObjectListTypePipeInspections) << QStringList{"i2", "i1"};
+    QTest::newRow("no inspections") << "s2" << int(ObjectListTypePipeInspections) << QStringList();
+    QTest::newRow("observations") << "i2" << int(ObjectListTypePipeObservations)
+                                  << QStringList{"o1", "o2"};
+    QTest::newRow("photos of a section: inspection, observation, slot")
+            << "s1" << int(ObjectListTypePipeObservationPhotos) << QStringList{"m2", "m1", "m3"};
+    QTest::newRow("videos of a section")
+            << "s1" << int(ObjectListTypePipeObservationVideos) << QStringList{"m4"};
+    QTest::newRow("photos of an inspection")
+            << "i2" << int(ObjectListTypePipeObservationPhotos) << QStringList{"m2", "m1"};
+    QTest::newRow("photos of the project") << QString() << int(ObjectListTypePipeObservationPhotos)
+                                           << QStringList{"m2", "m1", "m3"};
+    QTest::newRow("photos of an observation")
+            << "o2" << int(ObjectListTypePipeObservationPhotos) << QStringList{"m2", "m1"};
+}
+
+void TestProjectAccess::listsArriveLazilyInOrderWithoutDeletedRows()
+{
+    QFETCH(QString, parentId);
+    QFETCH(int, listType);
+    QFETCH(QStringList, expected);
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    CDomainObjectPointer parent = project;
+    // Walk down the way the user interface does, loading only what the walk needs.
+    if (parentId.startsWith(QLatin1Char('s')))
+        parent = project->findChildObjectById(ObjectTypeSection, parentId);
+    if (parentId.startsWith(QLatin1Char('i')) || parentId.startsWith(QLatin1Char('o'))) {
+        parent = project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"))
+                         ->findChildObjectById(ObjectTypePipeInspection, QStringLiteral("i2"));
+    }
+    if (parentId.startsWith(QLatin1Char('o')))
+        parent = parent->findChildObjectById(ObjectTypePipeObservation, parentId);
+    QVERIFY(parent);
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(parent.data());
+    QVERIFY(!d->objectList(ObjectListType(listType)));
+    QCOMPARE(ids(parent->requestObjectList(ObjectListType(listType))), expected);
+    // The members carry their preloaded columns and have not read their rows yet.
+    for (const CDomainObjectPointer &member : *d->objectList(ObjectListType(listType))) {
+        QVERIFY(member->isValid());
+        QVERIFY(!member->isLoaded());
+    }
+}
+
+void TestProjectAccess::oneObjectPerRow()
+{
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(project.data());
+    const CDomainObjectPointer looked = d->lookupObject(DBTableTypeSection, QStringLiteral("s1"));
+    QVERIFY(looked);
+    QCOMPARE(looked->readValue(QStringLiteral("OBJ_Key")), QVariant(QStringLiteral("S1")));
+    const CDomainObjectListPointer sections = project->requestObjectList(ObjectListTypeSections);
+    QCOMPARE(sections->at(1).data(), looked.data());
+    // Photos below the section and their observation's own list share objects too.
+    const CDomainObjectListPointer photos =
+            looked->requestObjectList(ObjectListTypePipeObservationPhotos);
+    const CDomainObjectPointer inspection =
+            looked->findChildObjectById(ObjectTypePipeInspection, QStringLiteral("i2"));
+    const CDomainObjectPointer observation =
+            inspection->findChildObjectById(ObjectTypePipeObservation, QStringLiteral("o2"));
+    const CDomainObjectListPointer own =
+            observation->requestObjectList(ObjectListTypePipeObservationPhotos);
+    QCOMPARE(own->at(0).data(), photos->at(0).data());
+    QCOMPARE(photos->at(0)->parentObject().data(), observation.data());
+    QCOMPARE(observation->parentObject().data(), inspection.data());
+    QCOMPARE(inspection->parentObject().data(), looked.data());
+}
+
+void TestProjectAccess::lookupsByTypeAndParents()
+{
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(project.data());
+    QVERIFY(!d->lookupObject(ObjectTypeLateral, QStringLiteral("s1")));
+    QVERIFY(!d->lookupObject(ObjectTypeSection, QStringLiteral("l1")));
+    const CDomainObjectPointer lateral = d->lookupObject(ObjectTypeLateral, QStringLiteral("l1"));
+    QVERIFY(lateral);
+    QCOMPARE(project->requestObjectList(ObjectListTypeLaterals)->first().data(), lateral.data());
+    QVERIFY(!d->lookupObject(DBTableTypeSection, QStringLiteral("s3"))); // soft-deleted
+    QVERIFY(!d->lookupObject(DBTableTypeJobPx, QStringLiteral("j1")));
+    const CDomainObjectPointer job = d->lookupObject(ObjectTypeJob, QStringLiteral("j1"));
+    QVERIFY(job);
+    QVERIFY(!job->parentObject());
+    const CDomainObjectPointer observation =
+            d->lookupObject(DBTableTypeSecObs, QStringLiteral("o3"));
+    QVERIFY(observation);
+    QCOMPARE(observation->parentObject()->id(), QStringLiteral("i1"));
+    QCOMPARE(observation->parentObject()->parentObject()->id(), QStringLiteral("s1"));
+}
+
+void TestProjectAccess::secondLoadIsRefusedWithTheLoadedProject_data()
+{
+    QTest::addColumn<bool>("trailingSlash");
+    QTest::newRow("with /") << true;
+    QTest::newRow("without /") << false;
+}
+
+void TestProjectAccess::secondLoadIsRefusedWithTheLoadedProject()
+{
+    QFETCH(bool, trailingSlash);
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    QString folder = m_project.folder;
+    if (!trailingSlash)
+        folder.chop(1);
+    QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
+    const OperationId id = m_manager->loadProject(folder);
+    QVERIFY(loaded.isEmpty()); // answered from the event loop, never inside the call
+    QVERIFY(loaded.wait(10000));
+    QTest::qWait(50);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(loaded.first().at(0).toUInt(), id);
+    QCOMPARE(loaded.first().at(1).value<Error>(), ErrorProjectLoadingProjectAlreadyLoaded);
+    QCOMPARE(loaded.first().at(2).value<QSharedPointer<CProjectObject>>().data(), project.data());
+    QCOMPARE(CProjectDBAccessManager::createErrorCode(ErrorProjectLoadingProjectAlreadyLoaded)
+                     .errorCode(),
+             0x50116u);
+    QCOMPARE(CProjectDBAccessManager::createErrorCode(ErrorNone).detailCode(), 0);
+}
+
+void TestProjectAccess::requestsOnAnUnloadedProjectFail()
+{
+    QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
+    QSignalSpy compacted(m_manager, &CProjectDBAccessManager::objectCompactified);
+    TestSupport::FakeDataProvider provider;
+    TestSupport::RecordingProcessor processor;
+    const CDomainObjectPointer stray = TestSupport::makeObject(
+            provider, processor, ObjectTypeProject, QStringLiteral("stray"));
+    const OperationId first = m_manager->unloadProject(stray.staticCast<CProjectObject>());
+    const OperationId second = m_manager->compactifyObject(stray);
+    QCOMPARE(first, 1u);
+    QCOMPARE(second, 2u);
+    QVERIFY(compacted.wait(10000));
+    QTest::qWait(50);
+    QCOMPARE(unloaded.size(), 1);
+    QCOMPARE(unloaded.first().at(0).toUInt(), first);
+    QCOMPARE(unloaded.first().at(1).value<Error>(), ErrorProjectUnloadingInternal);
+    QCOMPARE(compacted.size(), 1);
+    QCOMPARE(compacted.first().at(1).value<Error>(), ErrorOperationInternal);
+}
+
+void TestProjectAccess::failedLoads_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no project file") << "nofile" << int(ErrorProjectLoadingFileAccess);
+    QTest::newRow("database outside DB/") << "outside" << int(ErrorProjectLoadingFileAccess);
+    QTest::newRow("entity in the project file") << "entity" << int(ErrorProjectLoadingFileAccess);
+    QTest::newRow("no meta database file") << "nometa" << int(ErrorProjectLoadingInternal);
+    QTest::newRow("meta database outside DB/") << "metaoutside" << int(ErrorProjectLoadingInternal);
+    QTest::newRow("empty version table") << "nousrver" << int(ErrorProjectLoadingInternal);
+}
+
+void TestProjectAccess::failedLoads()
+{
+    QFETCH(QString, breakage);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    FixtureProject broken;
+    QVERIFY(TestSupport::createFixtureProject(dir.path(), QStringLiteral("B"), QString(), QString(),
+                                              broken));
+    const QString projectFile = broken.folder + QStringLiteral("project.zd");
+    bool ok = true;
+    if (breakage == QLatin1String("nofile")) {
+        QVERIFY(QFile::remove(projectFile));
+    } else if (breakage == QLatin1String("outside")) {
+        QVERIFY(TestSupport::writeTextFile(
+                projectFile,
+                TestSupport::projectFileText(QStringLiteral("B"), QStringLiteral("prj-B"),
+                                             QStringLiteral("DB\\..\\..\\B.db3"))));
+    } else if (breakage == QLatin1String("entity")) {
+        QVERIFY(TestSupport::writeTextFile(
+                projectFile,
+                QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE k [<!ENTITY a \"DB\\B.db3\">]>"
+                               "<ktfile><created/><ktproject><name id=\"prj-B\">B</name>"
+                               "<datafilepath>&a;</datafilepath></ktproject></ktfile>")));
+    } else if (breakage == QLatin1String("nometa")) {
+        QVERIFY(QFile::remove(broken.meta));
+    } else if (breakage == QLatin1String("metaoutside")) {
+        QVERIFY(QFile::copy(broken.meta, dir.filePath(QStringLiteral("outside.db3"))));
+        runSqlite3(broken.database,
+                   QStringLiteral("UPDATE PROJECT SET PRJ_MetaDatabase = '../../outside';"), &ok);
+    } else {
+        runSqlite3(broken.database, QStringLiteral("DELETE FROM USRVER;"), &ok);
+    }
+    QVERIFY(ok);
+    Error loadError = ErrorNone;
+    load(broken.folder, &loadError);
+    QCOMPARE(int(loadError), error);
+    // Nothing stays open: the files can be removed and the folder loads again once repaired.
+    QVERIFY(!CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(m_manager)
+                     ->runtimeDataFromProjectPath(broken.folder));
+    const QList<QSet<QString>> open = ConnectionManager::instance()->registeredConnectionNames();
+    for (const QSet<QString> &role : open) {
+        for (const QString &name : role)
+            QVERIFY2(!name.startsWith(broken.folder), qPrintable(name));
+    }
+}
+
+void TestProjectAccess::compactingUnloadsTheDescendantsOnly()
+{
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    const CDomainObjectPointer section =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"));
+    const CDomainObjectListPointer inspections =
+            section->requestObjectList(ObjectListTypePipeInspections);
+    const CDomainObjectListPointer photos =
+            section->requestObjectList(ObjectListTypePipeObservationPhotos);
+    const CDomainObjectListPointer observations =
+            inspections->first()->requestObjectList(ObjectListTypePipeObservations);
+    NotificationLog log;
+    m_manager->notificationManager().registerSubscriber(log);
+    QSignalSpy compacted(m_manager, &CProjectDBAccessManager::objectCompactified);
+    m_manager->compactifyObject(section);
+    QVERIFY(compacted.wait(10000));
+    m_manager->notificationManager().unregisterSubscriber(log);
+    QCOMPARE(compacted.first().at(1).value<Error>(), ErrorNone);
+    QStringList unloaded = log.idsOfType(CDomainNotification::NotificationTypeObjectUnloaded);
+    std::sort(unloaded.begin(), unloaded.end());
+    QCOMPARE(unloaded, (QStringList{"i1", "i2", "m1", "m2", "m3", "o1", "o2"}));
+    QVERIFY(section->isValid());
+    QCOMPARE(section->readValue(QStringLiteral("OBJ_Key")), QVariant(QStringLiteral("S1")));
+    for (const CDomainObjectPointer &gone : *observations)
+        QVERIFY(!gone->isValid());
+    // The next request reads the list again instead of handing out unloaded objects.
+    const CDomainObjectListPointer again =
+            section->requestObjectList(ObjectListTypePipeInspections);
+    QCOMPARE(ids(again), (QStringList{"i2", "i1"}));
+    QVERIFY(again->first()->isValid());
+    QVERIFY(again->first().data() != inspections->first().data());
+}
+
+void TestProjectAccess::unloadReleasesEverythingParentsFirst()
+{
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    const CDomainObjectPointer section =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"));
+    section->requestObjectList(ObjectListTypePipeInspections);
+    NotificationLog log;
+    m_manager->notificationManager().registerSubscriber(log);
+    QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
+    m_manager->unloadProject(project);
+    QVERIFY(unloaded.wait(10000));
+    m_manager->notificationManager().unregisterSubscriber(log);
+    QCOMPARE(unloaded.first().at(1).value<Error>(), ErrorNone);
+    const QStringList order = log.idsOfType(CDomainNotification::NotificationTypeObjectUnloaded);
+    QCOMPARE(order.first(), QStringLiteral("prj-P1"));
+    QVERIFY(order.indexOf(QStringLiteral("s1")) < order.indexOf(QStringLiteral("i2")));
+    QCOMPARE(order.size(), 1 + 2 + 2); // project, two sections, two inspections
+    QVERIFY(!project->isValid());
+    QVERIFY(!section->isValid());
+    // Unloaded: the folder loads again as a new project.
+    const QSharedPointer<CProjectObject> again = load(m_project.folder);
+    QVERIFY(again);
+    QVERIFY(again.data() != project.data());
+}
+
+void TestProjectAccess::destroyingWithTwoLoadedProjectsSendsNothing()
+{
+    FixtureProject second;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P2"),
+                                              fixtureRows(QStringLiteral("P2")), QString(),
+                                              second));
+    const QSharedPointer<CProjectObject> first = load(m_project.folder);
+    const QSharedPointer<CProjectObject> other = load(second.folder);
+    QVERIFY(first);
+    QVERIFY(other);
+    QCOMPARE(ids(first->requestObjectList(ObjectListTypeSections)), (QStringList{"s2", "s1"}));
+    QCOMPARE(ids(other->requestObjectList(ObjectListTypeSections)), (QStringList{"s2", "s1"}));
+    QVERIFY(first->requestObjectList(ObjectListTypeSections)->first().data()
+            != other->requestObjectList(ObjectListTypeSections)->first().data());
+    QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
+    QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
+    // A request still queued when the manager goes is run, not dropped.
+    m_manager->compactifyObject(first);
+    delete m_manager;
+    m_manager = nullptr;
+    QTest::qWait(50);
+    QCOMPARE(unloaded.size(), 0);
+    QCOMPARE(loaded.size(), 0);
+    QVERIFY(!first->isValid());
+    QVERIFY(!other->isValid());
+}
+
+QTEST_GUILESS_MAIN(TestProjectAccess)
+#include "tst_projectaccess.moc"
