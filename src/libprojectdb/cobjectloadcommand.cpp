@@ -23,25 +23,35 @@ CObjectLoadCommand::~CObjectLoadCommand() = default;
 
 QString CObjectLoadCommand::getQueryStringForTable(DBTableType tableType)
 {
-    switch (tableType) {
-    case DBTableTypeJobPx:
+    // By table type; "%1" stands for the column list.
+    static const char *const statements[DBTableTypeCount] = {
+            "SELECT %1 FROM PROJECT WHERE (PRJ_PK = ? AND PRJ_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM JOB WHERE (JOB_PK = ? AND JOB_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM SECTION WHERE (OBJ_PK = ? AND OBJ_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM SECINSP WHERE (INS_PK = ? AND INS_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM SECOBS WHERE (OBS_PK = ? AND OBS_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM NODE WHERE (OBJ_PK = ? AND OBJ_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM NODINSP WHERE (INS_PK = ? AND INS_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM METAVER WHERE (VER_PK = ?) LIMIT 1;",
+            "SELECT %1 FROM PARTICIPANT WHERE (P_PK = ? AND P_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM CONTACT WHERE (C_PK = ? AND C_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM OPERATOR WHERE (OP_PK = ? AND OP_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM EQUIPMENT WHERE (EQ_PK = ? AND EQ_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM SECOBSMM WHERE (OMM_PK = ? AND OMM_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM NODOBSMM WHERE (OMM_PK = ? AND OMM_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM LOCATION WHERE (LOC_PK = ? AND LOC_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM SECMES WHERE (MES_PK = ? AND MES_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM SECMP WHERE (MP_PK = ? AND MP_Deleted IS NULL) LIMIT 1;",
+            nullptr, // JOBPX: job participant links are not loaded one by one
+            "SELECT %1 FROM USRVER WHERE (VER_PK = ?) LIMIT 1;",
+            "SELECT %1 FROM DOCU WHERE (DOC_PK = ?) LIMIT 1;",
+            "SELECT %1 FROM NODOBS WHERE (OBS_PK = ? AND OBS_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM NODPART WHERE (NOP_PK = ? AND NOP_Deleted IS NULL) LIMIT 1;",
+            "SELECT %1 FROM NODENTRY WHERE (NOE_PK = ? AND NOE_Deleted IS NULL) LIMIT 1;",
+    };
+    if (!isValidTableType(tableType) || !statements[tableType])
         return QString();
-    case DBTableTypeMetaVer:
-    case DBTableTypeUsrVer:
-    case DBTableTypeDocu:
-        // These rows carry no deletion mark that a load would honour.
-        return QStringLiteral("SELECT %1 FROM %2 WHERE (%3 = ?) LIMIT 1;")
-                .arg(QStringLiteral("%1"), CTableDescriptors::tableNameFromTableType(tableType),
-                     CTableDescriptors::primaryKeyFieldFromTable(tableType));
-    default:
-        break;
-    }
-    if (!isValidTableType(tableType))
-        return QString();
-    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3 = ? AND %4 IS NULL) LIMIT 1;")
-            .arg(QStringLiteral("%1"), CTableDescriptors::tableNameFromTableType(tableType),
-                 CTableDescriptors::primaryKeyFieldFromTable(tableType),
-                 CTableDescriptors::deletedFieldFromTable(tableType));
+    return QLatin1String(statements[tableType]);
 }
 
 int CObjectLoadCommand::execute()
