@@ -9,13 +9,12 @@ CameraKLT44::CameraKLT44(const Device &prototype) : CameraKLT(prototype) { }
 
 QList<Device *> CameraKLT44::findAll(System *system)
 {
-    return system ? system->whoHasCapability(Capability_CameraKLT44) : QList<Device *>();
+    return devicesWith(system, Capability_CameraKLT44);
 }
 
 CameraKLT44 *CameraKLT44::find(System *system)
 {
-    const QList<Device *> all = findAll(system);
-    return all.isEmpty() ? nullptr : qobject_cast<CameraKLT44 *>(all.first());
+    return firstDeviceWith<CameraKLT44>(system, Capability_CameraKLT44);
 }
 
 void CameraKLT44::registerCapabilities()

@@ -153,6 +153,11 @@ int Device::getSetupCmdCount()
     return cmds ? cmds->GetSetupCmdCount() : 0;
 }
 
+QList<Device *> Device::devicesWith(System *system, Capability capability)
+{
+    return system ? system->whoHasCapability(capability) : QList<Device *>();
+}
+
 void Device::registerCapability(Capability capability)
 {
     if (m_system)

@@ -52,6 +52,7 @@ def main():
         "@GROUPID_ENUMERATORS@": lambda: valued(datadir, "groupids.txt"),
         "@SERIALNUMBER_ENUMERATORS@": lambda: valued(datadir, "serialnumberids.txt"),
         "@CAPABILITY_ENUMERATORS@": lambda: capabilities(datadir),
+        "@FCBCMD_ENUMERATORS@": lambda: valued(datadir, "fcbcommands.txt"),
     }
     with open(template, encoding="utf-8") as f:
         text = f.read()

@@ -3,19 +3,31 @@
 #include "libdevicebus/device.h"
 #include "libdevicebus/libdevicebus_export.h"
 
+#include <QList>
+
 namespace velk {
 namespace devicelib {
 
-// The device model the factory makes for its class ids. Its own frames and capabilities are
-// not built yet; it handles what its base handles. GUI thread, like every device.
+// The external temperature sensor module: its measurement frames become the generic
+// temperature signal. GUI thread, like every device.
 class LIBDEVICEBUS_EXPORT Kelm : public Device
 {
     Q_OBJECT
 public:
+    static constexpr uchar TemperatureKind = 16;
+
     explicit Kelm(const Device &prototype);
 
+    static QList<Device *> findAll(System *system);
+    static Kelm *find(System *system);
+
 public slots:
+    void registerCapabilities() override;
     void registerNodes() override;
+    void receiveCanMsg(velk::devicelib::CanMsgSPtr msg) override;
+
+private:
+    void handleTemperatureData(const CanMsgSPtr &msg);
 };
 
 } // namespace devicelib

@@ -6,13 +6,18 @@
 namespace velk {
 namespace devicelib {
 
-// The device model the factory makes for its class ids. Its own frames and capabilities are
-// not built yet; it handles what its base handles. GUI thread, like every device.
+// The camera rotation unit on a crawler's node: no capability; it keeps six frames of that
+// node from the generic handling. GUI thread, like every device.
 class LIBDEVICEBUS_EXPORT RotationUnit : public Device
 {
     Q_OBJECT
 public:
     explicit RotationUnit(const Device &prototype);
+
+public slots:
+    void registerCapabilities() override;
+    void registerNodes() override;
+    void receiveCanMsg(velk::devicelib::CanMsgSPtr msg) override;
 };
 
 } // namespace devicelib

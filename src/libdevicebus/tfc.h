@@ -3,16 +3,26 @@
 #include "libdevicebus/device.h"
 #include "libdevicebus/libdevicebus_export.h"
 
+#include <QList>
+
 namespace velk {
 namespace devicelib {
 
-// The device model the factory makes for its class ids. Its own frames and capabilities are
-// not built yet; it handles what its base handles. GUI thread, like every device.
+// The fibre converter on the cable; it only makes a fibre link known through its capability.
+// GUI thread, like every device.
 class LIBDEVICEBUS_EXPORT Tfc : public Device
 {
     Q_OBJECT
 public:
     explicit Tfc(const Device &prototype);
+
+    static QList<Device *> findAll(System *system);
+    static Tfc *find(System *system);
+
+public slots:
+    void registerCapabilities() override;
+    void registerNodes() override;
+    void receiveCanMsg(velk::devicelib::CanMsgSPtr msg) override;
 };
 
 } // namespace devicelib

@@ -382,9 +382,13 @@ void TestDeviceFactory::cameraKlt44()
     QSignalSpy camera(m_system, &System::addedRealDeviceCamera);
     QSignalSpy klt(m_system, &System::addedRealDeviceCameraKLT);
     m_system->createDevice(prototype(154, 3));
-    QCOMPARE(m_system->getCapabilities(),
-             (QList<Device::Capability>{Device::Capability_CameraHD, Device::Capability_CameraKLT44,
-                                        Device::Capability_CameraTamronModule}));
+    // Its own model capabilities on top of those of every camera-block camera.
+    for (Device::Capability capability :
+         {Device::Capability_Camera, Device::Capability_CameraZoomSpeed,
+          Device::Capability_CameraSetDefaultValue, Device::Capability_CameraHD,
+          Device::Capability_CameraKLT44, Device::Capability_CameraTamronModule})
+        QVERIFY2(m_system->hasCapability(capability), QTest::toString(capability));
+    QVERIFY(!m_system->hasCapability(Device::Capability_CameraKLT40));
     QVERIFY(CameraKLT44::find(m_system));
     QCOMPARE(camera.size(), 1);
     QCOMPARE(klt.size(), 1);
