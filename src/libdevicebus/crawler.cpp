@@ -72,7 +72,10 @@ QList<int> crawlerClassCapabilities(int classId)
 
 } // namespace
 
-Crawler::Crawler(const Device &prototype) : Device(prototype) { }
+Crawler::Crawler(const Device &prototype) : Device(prototype)
+{
+    qRegisterMetaType<Device::LocatorFrequency>();
+}
 
 QList<Device *> Crawler::findAll(System *system)
 {
