@@ -19,7 +19,7 @@ namespace PipeGeometry {
 struct CrossSectionsContainerEntry
 {
     float distance = 0.f;
-    std::vector<Vector3> contour;
+    std::vector<Vector3> points;
 };
 
 // The contour's (y, z) points centred on their mean, as a closed polygon in

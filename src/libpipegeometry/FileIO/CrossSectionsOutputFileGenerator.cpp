@@ -1,0 +1,31 @@
+#include "CrossSectionsOutputFileGenerator.h"
+
+#include "libpipegeometry/core/EnumLabels.h"
+
+namespace Tavrin::Torvik::Output {
+
+CrossSectionsOutputFileGenerator::CrossSectionsOutputFileGenerator(const Path &outputDirectory,
+                                                                   const CrossSections &entries,
+                                                                   std::optional<std::string> stem)
+    : SequentialDataOutputFileGenerator(
+            outputDirectory, entries, std::move(stem), std::nullopt, false,
+            std::string(Presets::FileIO::fileTypeExtensions.at(Presets::FileIO::FileType::Cross)))
+{ }
+
+CrossSectionsOutputFileGenerator::~CrossSectionsOutputFileGenerator() = default;
+
+void CrossSectionsOutputFileGenerator::writeToStream(std::ostream &stream)
+{
+    for (const PipeGeometry::CrossSectionsContainerEntry &entry : m_data) {
+        stream << static_cast<double>(entry.distance) << ':';
+        for (std::size_t i = 0; i < entry.points.size(); ++i) {
+            if (i > 0)
+                stream << '|';
+            stream << static_cast<double>(entry.points[i].y) << ';'
+                   << static_cast<double>(entry.points[i].z);
+        }
+        stream << '\n';
+    }
+}
+
+} // namespace Tavrin::Torvik::Output

@@ -1,0 +1,37 @@
+#include "DistancesInPixelsDataExtractor.h"
+
+#include "CsvNumbers.h"
+
+#include <stdexcept>
+
+namespace Tavrin::Torvik::Input {
+
+DistancesInPixelsDataExtractor::DistancesInPixelsDataExtractor(const Path &path)
+    : CsvDataExtractor(path, Output::distancesInPixelsColumns, ',')
+{ }
+
+DistancesInPixelsDataExtractor::~DistancesInPixelsDataExtractor() = default;
+
+DistanceInPixelsLine DistancesInPixelsDataExtractor::extractEntryFromLine(const std::string &line)
+{
+    const std::vector<std::string_view> fields = splitFields(line, ',', 2);
+    if (fields.size() != 2)
+        throw TorvikError(fmt::format("Container size ({}) doesn't match the required size ({}). "
+                                      "-- Are the input data correct? Did you pass correct "
+                                      "container?",
+                                      fields.size(), 2),
+                          4);
+    std::optional<float> distance;
+    if (!fields[1].empty()) {
+        distance = parseCsvFloat(fields[1]);
+        if (!distance)
+            throw std::invalid_argument("distance_px is not a number: " + std::string(fields[1]));
+    }
+    const std::optional<std::uint32_t> frame = parseCsvUnsigned32(fields[0]);
+    if (!frame)
+        throw std::invalid_argument("frame_id is not a number: " + std::string(fields[0]));
+    return {*frame,
+            ImageProcessing::DistanceEntry(distance, PointValidityStatus::Valid, {}, std::nullopt)};
+}
+
+} // namespace Tavrin::Torvik::Input

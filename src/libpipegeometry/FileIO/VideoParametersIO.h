@@ -1,0 +1,34 @@
+#pragma once
+
+#include "libpipegeometry/libpipegeometry_export.h"
+
+#include "libpipegeometry/core/Path.h"
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+namespace Tavrin::Torvik {
+
+// The properties of an analysed video as the video reports them.
+struct LIBPIPEGEOMETRY_EXPORT VideoParameters
+{
+    int width = 0;
+    int height = 0;
+    std::uint64_t frameCount = 0;
+    double fps = 0.0;
+
+    bool operator==(const VideoParameters &other) const
+    {
+        return width == other.width && height == other.height && frameCount == other.frameCount
+               && fps == other.fps;
+    }
+};
+
+LIBPIPEGEOMETRY_EXPORT nlohmann::json videoParametersToJson(const VideoParameters &parameters);
+// The "video_params" file; false when it could not be written.
+LIBPIPEGEOMETRY_EXPORT bool saveVideoParametersToFile(const VideoParameters &parameters,
+                                                      const Path &outputDirectory);
+LIBPIPEGEOMETRY_EXPORT VideoParameters readVideoParametersFromFile(const Path &path);
+
+} // namespace Tavrin::Torvik

@@ -1,0 +1,480 @@
+#include "TestSupport.h"
+
+#include "libpipegeometry/FileIO/CrossSectionsExtractor.h"
+#include "libpipegeometry/FileIO/CrossSectionsOutputFileGenerator.h"
+#include "libpipegeometry/FileIO/CrossSectionsStatisticsIO.h"
+#include "libpipegeometry/FileIO/CsvMeasurementDataExtractor.h"
+#include "libpipegeometry/FileIO/CsvNumbers.h"
+#include "libpipegeometry/FileIO/CsvOutputFileGenerator.h"
+#include "libpipegeometry/FileIO/DistancesInPixelsDataExtractor.h"
+#include "libpipegeometry/FileIO/EstimatedVideoRangeIO.h"
+#include "libpipegeometry/FileIO/JsonWriter.h"
+#include "libpipegeometry/FileIO/VideoParametersIO.h"
+#include "libpipegeometry/FileIO/WavefrontObjOutputFileGenerator.h"
+#include "libpipegeometry/RobotData/RobotLiveDataSeries.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+using namespace Tavrin::Torvik;
+using namespace Tavrin::Torvik::Output;
+using namespace Tavrin::Torvik::Input;
+using Tavrin::Torvik::PipeGeometry::ConvertedDataPoint;
+using Tavrin::Torvik::PipeGeometry::CrossSectionsContainerEntry;
+using Tavrin::Torvik::RobotData::RobotLiveDataPoint;
+using Tavrin::Torvik::RobotData::RobotLiveDataSeries;
+namespace Mesh = Tavrin::Torvik::PipeGeometry::Mesh;
+using TestSupport::LogCapture;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+namespace {
+
+std::string commandOutput(const std::string &command)
+{
+    std::string output;
+    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, read);
+    pclose(pipe);
+    return output;
+}
+
+RobotLiveDataPoint robotPoint(std::optional<std::uint32_t> frame, float travelled, float wall,
+                              float angle)
+{
+    return RobotLiveDataPoint({0.1f, 0.2f, 0.3f}, wall, angle, travelled, frame);
+}
+
+std::string onlyFile(const std::filesystem::path &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    return names.size() == 1 ? names.front() : std::to_string(names.size()) + " files";
+}
+
+} // namespace
+
+class FileIoTest : public TestSupport::WorkDirTest
+{ };
+
+TEST_F(FileIoTest, FileNamingRules)
+{
+    const std::regex timestamp("[0-9]{8}_[0-9]{6}");
+    EXPECT_TRUE(std::regex_match(OutputFileGenerator::getTimestamp(), timestamp));
+
+    JsonWriter stemOnly(Path("out"), std::string("R"), std::string("video_range"), false);
+    EXPECT_EQ(stemOnly.generateStemBasedFilename().toStdPath(), "R_video_range.json");
+    JsonWriter emptyStem(Path("out"), std::string(), std::string("cs_stats"), false);
+    EXPECT_EQ(emptyStem.generateStemBasedFilename().toStdPath(), "_cs_stats.json");
+    JsonWriter stamped(Path("out"), std::string("R"), std::string("video_range"), true);
+    EXPECT_TRUE(std::regex_match(stamped.generateStemBasedFilename().toStdPath().string(),
+                                 std::regex("R_[0-9]{8}_[0-9]{6}_video_range\\.json")));
+
+    // Unique names count up past existing files and directories.
+    const std::vector<RobotLiveDataPoint> points{robotPoint(1, 0.f, 1.f, 0.f)};
+    RobotCsvOutputFileGenerator first = makeRobotCsvOutputFileGenerator(Path("csv"), points);
+    ASSERT_TRUE(first.writeToFile());
+    const std::string firstName = first.filePath()->toStdPath().filename().string();
+    EXPECT_TRUE(std::regex_match(firstName,
+                                 std::regex("torvik_output_[0-9]{8}_[0-9]{6}_robot_1\\.csv")));
+    std::filesystem::create_directory(
+            m_dir / "csv" / std::regex_replace(firstName, std::regex("_1\\.csv"), "_2.csv"));
+    RobotCsvOutputFileGenerator second = makeRobotCsvOutputFileGenerator(Path("csv"), points);
+    const std::string secondName = second.generateUniqueFilename().toStdPath().string();
+    // Within the same second the counter skips both 1 and the directory named 2.
+    if (secondName.substr(0, 29) == firstName.substr(0, 29))
+        EXPECT_EQ(secondName.substr(29), "_robot_3.csv");
+}
+
+TEST_F(FileIoTest, ClosedStreamIsReportedToTheCaller)
+{
+    const std::vector<RobotLiveDataPoint> points{robotPoint(1, 0.f, 1.f, 0.f)};
+    RobotCsvOutputFileGenerator writer = makeRobotCsvOutputFileGenerator(Path("out"), points);
+    ASSERT_TRUE(writer.writeToFile());
+    LogCapture log;
+    settings.ThrowOnError = false;
+    EXPECT_EQ(writer.getFileHandle(), nullptr);
+    EXPECT_FALSE(writer.writeToFile());
+    EXPECT_TRUE(log.contains("[warning] [FB] No data will be written to this output file."));
+    EXPECT_EQ(ErrorsRegistry::getInstance().closedOutputFiles.size(), 2u);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { writer.getFileHandle(); }), 2);
+
+    // A file that cannot be created fails, whatever ThrowOnError says.
+    settings.ThrowOnError = false;
+    std::filesystem::create_directory(m_dir / "out" / "blocked.json");
+    JsonWriter blocked(Path("out"), std::string("blocked"), std::nullopt, false);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { blocked.write(nlohmann::json{{"a", 1}}); }), 12);
+}
+
+TEST_F(FileIoTest, RobotCsvRoundTripAndSkippedInvalidPoint)
+{
+    std::vector<RobotLiveDataPoint> points{robotPoint(12, 0.5f, 1.25f, 0.01f),
+                                           robotPoint(std::nullopt, 123.456789f, 1e-5f, -3.f),
+                                           robotPoint(14, 1e7f, 2.f, 6.2f)};
+    points.insert(points.begin() + 1, robotPoint(13, 0.f, 0.f, 0.f));
+    points[1].status = PointValidityStatus::NoLaserSpotsDetected;
+    LogCapture log;
+    settings.ThrowOnError = false;
+    RobotCsvOutputFileGenerator writer = makeRobotCsvOutputFileGenerator(Path("out"), points);
+    ASSERT_TRUE(writer.writeToFile());
+    const std::string text = readFile(writer.filePath()->toStdPath());
+    EXPECT_EQ(text, "frame_id,traveled_distance,laser_distance,laser_angle,roll,pitch,yaw\n"
+                    "12,0.5,1.25,0.01,0.1,0.2,0.3\n"
+                    ",123.457,1e-05,-3,0.1,0.2,0.3\n"
+                    "14,1e+07,2,6.2,0.1,0.2,0.3\n");
+    EXPECT_TRUE(log.contains("[error] Invalid points should not be stored in CSV."));
+    EXPECT_TRUE(log.contains("[warning] [FB] Skipping this entry."));
+    EXPECT_EQ(ErrorsRegistry::getInstance().filesWithSkippedEntries.size(), 1u);
+
+    CsvMeasurementDataExtractor reader(*writer.filePath());
+    reader.extractData();
+    const std::vector<RobotLiveDataPoint> &read = reader.getData();
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_TRUE(read[0].isApproximatelyEqual(points[0], 1e-6f, 1e-6f));
+    EXPECT_FALSE(read[1].frameNumber);
+    EXPECT_FLOAT_EQ(read[1].traveledDistance, 123.457f);
+    EXPECT_EQ(read[2].frameNumber, 14u);
+
+    settings.ThrowOnError = true;
+    RobotCsvOutputFileGenerator strict = makeRobotCsvOutputFileGenerator(Path("strict"), points);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { strict.writeToFile(); }), 2);
+}
+
+TEST_F(FileIoTest, RobotCsvInputFaults)
+{
+    const std::string header = "frame_id,traveled_distance,laser_distance,laser_angle,roll,pitch,"
+                               "yaw";
+    struct Case
+    {
+        const char *name;
+        std::string content;
+        std::size_t points; // with ThrowOnError off; 0: the reading fails with codeOff
+        int codeOff;
+        int codeOn;
+    };
+    const Case cases[] = {
+            {"crlf.csv", header + "\r\n1,0,1,0,0,0,0\r\n2,1,1,0,0,0,0\r\n", 2, -1, -1},
+            {"no-final-feed.csv", header + "\n1,0,1,0,0,0,0\n2,1,1,0,0,0,0", 2, -1, -1},
+            {"short-line.csv", header + "\n1,0,1,0,0,0\n2,1,1,0,0,0,0\n", 1, -1, 13},
+            {"empty-line.csv", header + "\n1,0,1,0,0,0,0\n\n2,1,1,0,0,0,0\n", 2, -1, 13},
+            {"empty-sixth.csv", header + "\n1,0,1,0,0,,0\n2,1,1,0,0,0,0\n", 1, -1, 13},
+            {"bad-frame.csv", header + "\nx,0,1,0,0,0,0\n2,1,1,0,0,0,0\n", 1, -1, 13},
+            {"overflow.csv", header + "\n1,1e39,1,0,0,0,0\n4294967296,1,1,0,0,0,0\n3,0,0,0,0,0,0\n",
+             1, -1, 13},
+            {"units-in-field.csv", header + "\n1,5m,1,0,0,0,0\n", 0, 5, 13},
+            {"header-only.csv", header + "\n", 0, 5, 5},
+            {"blank-in-header.csv",
+             "frame_id, "
+             "traveled_distance,laser_distance,laser_angle,roll,pitch,yaw\n1,0,1,0,0,0,0\n",
+             0, 13, 13},
+            {"eight-columns.csv", header + ",extra\n1,0,1,0,0,0,0\n", 0, 13, 13},
+            {"just-a-feed.csv", "\n", 0, 13, 13},
+            {"long-line.csv",
+             header + "\n" + std::string(maxInputLineLength + 10, '1') + "\n" + "2,1,1,0,0,0,0\n",
+             1, -1, 13},
+    };
+    for (const bool throwOnError : {false, true}) {
+        settings.ThrowOnError = throwOnError;
+        for (const Case &c : cases) {
+            writeFile(m_dir / c.name, c.content);
+            CsvMeasurementDataExtractor reader{Path(c.name)};
+            const int code = TestSupport::errorCodeOf([&] { reader.extractData(); });
+            EXPECT_EQ(code, throwOnError ? c.codeOn : c.codeOff)
+                    << c.name << (throwOnError ? " strict" : "");
+            if (code == -1)
+                EXPECT_EQ(reader.getData().size(), c.points) << c.name;
+        }
+    }
+    writeFile(m_dir / "empty.csv", "");
+    EXPECT_EQ(TestSupport::errorCodeOf([] { CsvMeasurementDataExtractor{Path("empty.csv")}; }), 14);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { CsvMeasurementDataExtractor{Path("none.csv")}; }), 10);
+    writeFile(m_dir / "data.CSV", header + "\n1,0,1,0,0,0,0\n");
+    settings.ThrowOnError = false;
+    EXPECT_EQ(TestSupport::errorCodeOf([] { CsvMeasurementDataExtractor{Path("data.CSV")}; }), -1);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([] { CsvMeasurementDataExtractor{Path("data.CSV")}; }), 15);
+}
+
+TEST_F(FileIoTest, HeaderMismatchNamesThePosition)
+{
+    writeFile(m_dir / "h.csv", "frame_id, traveled_distance,laser_distance,laser_angle,roll,"
+                               "pitch,yaw\n1,0,1,0,0,0,0\n");
+    CsvMeasurementDataExtractor reader{Path("h.csv")};
+    try {
+        reader.extractData();
+        FAIL();
+    } catch (const TorvikError &error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Error when processing file h.csv: Column headers from CSV file don't match "
+                  "with the ones needed: some values differ - e.g. entry #1(expected: "
+                  "`traveled_distance`; provided: ` traveled_distance`).");
+    }
+}
+
+TEST_F(FileIoTest, DistancesInPixelsRoundTrip)
+{
+    DistancesInPixels distances;
+    distances.emplace(12, ImageProcessing::DistanceEntry(153.25f, PointValidityStatus::Valid, {},
+                                                         std::nullopt));
+    distances.emplace(3, ImageProcessing::DistanceEntry(std::nullopt,
+                                                        PointValidityStatus::BlackVideoFrame, {},
+                                                        std::nullopt));
+    DistancesInPixelsCsvOutputFileGenerator writer =
+            makeDistancesInPixelsCsvOutputFileGenerator(Path("out"), distances);
+    ASSERT_TRUE(writer.writeToFile());
+    const std::string text = readFile(writer.filePath()->toStdPath());
+    EXPECT_EQ(text, "frame_id,distance_px\n3,\n12,153.25000000\n");
+
+    writeFile(m_dir / "twice.csv", text + "12,1.5\n");
+    DistancesInPixelsDataExtractor reader{Path("twice.csv")};
+    reader.extractData();
+    ASSERT_EQ(reader.getData().size(), 2u);
+    EXPECT_FALSE(reader.getData().at(3).distanceInPixels);
+    EXPECT_FLOAT_EQ(*reader.getData().at(12).distanceInPixels, 153.25f);
+
+    writeFile(m_dir / "bad.csv", "frame_id,distance_px\nabc,1.5\n12,2\n");
+    DistancesInPixelsDataExtractor bad{Path("bad.csv")};
+    EXPECT_THROW(bad.extractData(), std::invalid_argument);
+}
+
+TEST_F(FileIoTest, CsvNumberRules)
+{
+    const std::pair<const char *, std::optional<std::uint32_t>> unsignedCases[] = {
+            {"0", 0u},
+            {"+7", 7u},
+            {"-1", 4294967295u},
+            {"-0", 0u},
+            {"4294967295", 4294967295u},
+            {"4294967296", std::nullopt},
+            {"", std::nullopt},
+            {" 1", std::nullopt},
+            {"1.0", std::nullopt},
+            {"-", std::nullopt}};
+    for (const auto &[text, value] : unsignedCases)
+        EXPECT_EQ(parseCsvUnsigned32(text), value) << text;
+    const std::pair<const char *, std::optional<float>> floatCases[] = {
+            {"12.5", 12.5f},        {"-1e-05", -1e-5f},
+            {".5", 0.5f},           {"5.", 5.f},
+            {"1e", std::nullopt},   {"1e+", std::nullopt},
+            {"1-", std::nullopt},   {" 1", std::nullopt},
+            {"1 ", std::nullopt},   {"1e39", std::nullopt},
+            {"0x10", std::nullopt}, {"", std::nullopt}};
+    for (const auto &[text, value] : floatCases)
+        EXPECT_EQ(parseCsvFloat(text), value) << text;
+    for (const char *word : {"nan", "-NaN", "nan(abc)", "NAN()"})
+        EXPECT_TRUE(std::isnan(*parseCsvFloat(word))) << word;
+    EXPECT_EQ(parseCsvFloat("-Infinity"), -std::numeric_limits<float>::infinity());
+}
+
+TEST_F(FileIoTest, CartesianAndMeshPointsCsv)
+{
+    const std::vector<ConvertedDataPoint> points{
+            ConvertedDataPoint({1.5f, 2.f, 0.25f}, 0.f, PointValidityStatus::Valid),
+            ConvertedDataPoint({1234567.f, -0.00001f, 0.f}, 0.f, PointValidityStatus::Unknown)};
+    CartesianCsvOutputFileGenerator cartesian =
+            makeCartesianCsvOutputFileGenerator(Path("out"), "cartesian", points);
+    ASSERT_TRUE(cartesian.writeToFile());
+    EXPECT_EQ(readFile(cartesian.filePath()->toStdPath()),
+              "x,y,z\n1.5,2,0.25\n1.23457e+06,-1e-05,0\n");
+
+    Mesh::MeshVertexAuxiliaryDataEntry full{
+            0, {1.5f, 2.f, 0.25f}, PointValidityStatus::Valid, 7, {2, 5}};
+    Mesh::MeshVertexAuxiliaryDataEntry bare{
+            4, {0.f, 0.f, 0.f}, PointValidityStatus::Unknown, std::nullopt, {}};
+    const std::vector<Mesh::MeshVertexAuxiliaryDataEntry> records{full, bare};
+    MeshPointsCsvOutputFileGenerator meshPoints =
+            makeMeshPointsCsvOutputFileGenerator(Path("out"), records);
+    ASSERT_TRUE(meshPoints.writeToFile());
+    EXPECT_EQ(readFile(meshPoints.filePath()->toStdPath()),
+              "v_obj_inx,x,y,z,is_valid,frame_id,n_neighbors,neighbors_obj_inxs\n"
+              "1,1.5,2,0.25,1,7,2,3 ; 6\n"
+              "5,0,0,0,0,N/A,0,\n");
+}
+
+TEST_F(FileIoTest, ObjFileLoadsInAnIndependentReader)
+{
+    // A closed box: 8 vertices, 12 triangles, plus a cross-section loop.
+    Mesh::Model3D model;
+    model.mainObject.name = "mesh";
+    for (int i = 0; i < 8; ++i)
+        model.mainObject.vertices.push_back({static_cast<float>(i & 1),
+                                             static_cast<float>((i >> 1) & 1) * 1.5f,
+                                             static_cast<float>((i >> 2) & 1) * 1234567.f});
+    const int faces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                              {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+    for (const auto &f : faces)
+        model.mainObject.faces.emplace_back(std::initializer_list<Mesh::VertexIndex>{
+                static_cast<std::uint64_t>(f[0]), static_cast<std::uint64_t>(f[1]),
+                static_cast<std::uint64_t>(f[2])});
+    Mesh::Object3D loop;
+    loop.name = "cs_0";
+    loop.lines.push_back({1, 2, 4, 3, 1});
+    model.additionalObjects.push_back(loop);
+
+    WavefrontObjOutputFileGenerator writer(Path("out"), model, "Pipe Geometry", std::string("pipe"),
+                                           false);
+    ASSERT_TRUE(writer.writeToFile());
+    const std::string text = readFile(m_dir / "out" / "pipe.obj");
+    EXPECT_EQ(text.rfind("# Tavrin Torvik Wavefront OBJ output file\no Pipe Geometry/mesh\n"
+                         "v 0 0 0\nv 1 0 0\nv 0 1.5 0\n",
+                         0),
+              0u);
+    EXPECT_NE(text.find("v 1 1.5 1.23457e+06\n"), std::string::npos);
+    EXPECT_NE(text.find("f 1 2 4\n"), std::string::npos);
+    EXPECT_NE(text.find("o Pipe Geometry/cs_0\nl 1 2 4 3 1\n"), std::string::npos);
+
+    const std::string info = commandOutput("assimp info " + (m_dir / "out" / "pipe.obj").string());
+    // The reader cuts object names at the blank; six digits were written.
+    EXPECT_NE(info.find("(Pipe): [8 / 0 / 12 | triangle]"), std::string::npos) << info;
+    EXPECT_NE(info.find("(Pipe): [4 / 0 / 4 | line]"), std::string::npos) << info;
+    EXPECT_NE(info.find("Maximum point      (1.000000 1.500000 1234570.000000)"), std::string::npos)
+            << info;
+}
+
+TEST_F(FileIoTest, CrossSectionsRoundTripAndLineFaults)
+{
+    std::vector<CrossSectionsContainerEntry> entries(2);
+    entries[0].distance = 2.5f;
+    entries[0].points = {{9.f, 1.f, 2.f}, {9.f, -0.25f, 3e-07f}};
+    entries[1].distance = 1234.5678f;
+    entries[1].points = {{0.f, 1.f, 1.f}, {0.f, 2.f, 2.f}, {0.f, 3.f, 3.f}};
+    CrossSectionsOutputFileGenerator writer(Path("out"), entries, std::string("run"));
+    ASSERT_TRUE(writer.writeToFile());
+    EXPECT_EQ(readFile(m_dir / "out" / "run.cross"), "2.5:1;2|-0.25;3e-07\n1234.57:1;1|2;2|3;3\n");
+    CrossSectionsExtractor reader(Path("out/run.cross"));
+    reader.extractData();
+    ASSERT_EQ(reader.getData().size(), 2u);
+    EXPECT_EQ(reader.getData()[0].points[1], (Vector3{2.5f, -0.25f, 3e-07f}));
+    EXPECT_FLOAT_EQ(reader.getData()[1].distance, 1234.57f);
+
+    const std::pair<const char *, const char *> faults[] = {
+            {"1:2:3", "Invalid number of entry delimiters in line: 1:2:3"},
+            {"abc:1;2", "Distance-along-pipe is not a number (abc) in line: abc:1;2"},
+            {"1:2;x", "Coordinate is not a number (x) in line: 1:2;x"},
+            {"1:2;3;4", "Invalid number of coordinates delimiters in line: 1:2;3;4(for point: "
+                        "2;3;4)."},
+            {"2.5:", "Invalid number of coordinates delimiters in line: 2.5:(for point: )."},
+            {"", "Invalid number of entry delimiters in line: "}};
+    for (const auto &[line, message] : faults) {
+        try {
+            reader.extractEntryFromLine(line);
+            ADD_FAILURE() << line;
+        } catch (const TorvikError &error) {
+            EXPECT_EQ(error.code(), 3);
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+    const CrossSectionsContainerEntry tolerant = reader.extractEntryFromLine(" 1.5m:2;3|4;5");
+    EXPECT_FLOAT_EQ(tolerant.distance, 1.5f);
+    EXPECT_EQ(tolerant.points.size(), 2u);
+
+    writeFile(m_dir / "mixed.cross", "1:2;3\r\nbad\r\n");
+    settings.ThrowOnError = false;
+    LogCapture log;
+    CrossSectionsExtractor mixed{Path("mixed.cross")};
+    mixed.extractData();
+    EXPECT_EQ(mixed.getData().size(), 1u);
+    EXPECT_TRUE(log.contains("[critical] Error when parsing line #2 (`bad`): "));
+    settings.ThrowOnError = true;
+    CrossSectionsExtractor strict{Path("mixed.cross")};
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { strict.extractData(); }), 13);
+}
+
+TEST_F(FileIoTest, JsonFilesMatchGoldenFilesAndParseInPython)
+{
+    processingRunName = "run7";
+    const VideoParameters parameters{720, 576, 1500, 25.0};
+    ASSERT_TRUE(saveVideoParametersToFile(parameters, Path("out")));
+    ASSERT_TRUE(saveEstimatedVideoRangeToFile(Path("out"), 12.5f, 97.25f));
+    const CrossSectionsOverallStatistics statistics{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    ASSERT_TRUE(saveCrossSectionsOverallStatisticsToFile(statistics, Path("out")));
+    for (const char *name :
+         {"run7_video_params.json", "run7_video_range.json", "run7_cs_stats.json"}) {
+        EXPECT_EQ(readFile(m_dir / "out" / name),
+                  readFile(std::filesystem::path(CORVANE_TEST_SOURCE_DIR) / "golden" / name))
+                << name;
+        const std::string parsed = commandOutput(
+                "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(\"ok\")' "
+                + (m_dir / "out" / name).string());
+        EXPECT_EQ(parsed, "ok\n") << name;
+    }
+
+    const VideoParameters odd{1280, 720, 7, 29.97};
+    ASSERT_TRUE(saveVideoParametersToFile(odd, Path("odd")));
+    EXPECT_EQ(readVideoParametersFromFile(Path("odd/run7_video_params.json")), odd);
+
+    ASSERT_TRUE(saveCrossSectionsOverallStatisticsToFile(CrossSectionsOverallStatistics::dummy(),
+                                                         Path("dummy")));
+    const std::string dummy = readFile(m_dir / "dummy" / "run7_cs_stats.json");
+    EXPECT_NE(dummy.find("\"areaMaxInPercent\": null,"), std::string::npos) << dummy;
+}
+
+TEST_F(FileIoTest, VideoParametersReadingFaults)
+{
+    writeFile(m_dir / "array.json", "[1]");
+    EXPECT_THROW(readVideoParametersFromFile(Path("array.json")), nlohmann::json::type_error);
+    writeFile(m_dir / "nosize.json", R"({"FPS": 25})");
+    EXPECT_THROW(readVideoParametersFromFile(Path("nosize.json")), nlohmann::json::out_of_range);
+    writeFile(m_dir / "text.json",
+              R"({"FPS": "25", "FrameCount": "many", "FrameSize": {"Width": 2}})");
+    settings.ThrowOnError = false;
+    const VideoParameters read = readVideoParametersFromFile(Path("text.json"));
+    EXPECT_EQ(read.fps, 25.0);
+    EXPECT_EQ(read.frameCount, 0u);
+    EXPECT_EQ(read.height, 0);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("text.json")); }), 1);
+    writeFile(m_dir / "empty.json", "{}");
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("empty.json")); }),
+              14);
+}
+
+TEST(RobotDataTest, PointsAndSeries)
+{
+    RobotLiveDataPoint point({1.f, 1.f, 1.f}, 2.f, 0.5f, 3.f, std::nullopt);
+    std::ostringstream text;
+    text << point;
+    EXPECT_EQ(text.str(), "<distance to wall: 2,  camera current angle: 0.5,  traveled distance: "
+                          "3,  gyroscope: [1, 1, 1], valid: 1,  frame #: ?>");
+    RobotLiveDataPoint framed = point;
+    framed.frameNumber = 0;
+    EXPECT_NE(point, framed);
+    RobotLiveDataPoint other = point;
+    other.status = PointValidityStatus::GenericInvalid;
+    EXPECT_NE(point, other);
+    RobotLiveDataPoint tilted = point;
+    tilted.gyroscope[0] += 0.25f;
+    EXPECT_TRUE(point.isApproximatelyEqual(tilted, 1.f, 0.25f));
+    RobotLiveDataPoint further = point;
+    further.distanceToWall += 0.5f;
+    EXPECT_FALSE(point.isApproximatelyEqual(further, 0.5f, 1.f));
+
+    auto series = [](std::vector<float> travelled, float lastAngle) {
+        std::vector<RobotLiveDataPoint> points;
+        for (float t : travelled)
+            points.push_back(RobotLiveDataPoint({}, 1.f, 0.f, t, std::nullopt));
+        if (!points.empty())
+            points.back().cameraCurrentAngle = lastAngle;
+        return RobotLiveDataSeries(points);
+    };
+    EXPECT_EQ(series({0, 1, 1, 2, 1}, 1.f).movementDirection, RoverMovementDirection::forward);
+    EXPECT_EQ(series({0, 1, 0, 1, 0}, 1.f).movementDirection, RoverMovementDirection::unknown);
+    EXPECT_EQ(series({3, 2}, 1.f).movementDirection, RoverMovementDirection::backward);
+    EXPECT_EQ(series({0, 1}, 0.f).twistDirection, HelixTwistDirection::CounterClockwise);
+    EXPECT_EQ(series({0}, 0.1f).twistDirection, HelixTwistDirection::Clockwise);
+    EXPECT_EQ(series({0}, 0.1f).movementDirection, RoverMovementDirection::unknown);
+    EXPECT_EQ(series({}, 0.f).twistDirection, HelixTwistDirection::Unknown);
+}
