@@ -1,18 +1,31 @@
 // Project database: file creation against the sqlite3 tool, row writes and reads
-// through the row input and output against one prepared query re-bound in a loop.
+// through the row input and output against one prepared query re-bound in a loop; loading a
+// project with its lists against the same SELECTs in the sqlite3 tool; queued write operations.
 #include "libprojectdb/cdatabasefilecreator.h"
 #include "libprojectdb/cdatabaseio.h"
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cdbchangerecorder.h"
+#include "libprojectdb/cdomaincommand.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cobjectvaluechangerecordprocessor.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/cthreadedexecutor.h"
 #include "libprojectdb/databaseloader.h"
 #include "libprojectdb/tablecolumns.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -236,8 +249,309 @@ void BM_ReadSections_PreparedQuery(benchmark::State &state)
     }
 }
 
+constexpr int Sections = 1000;
+constexpr int ObservationsPerSection = 20;
+
+// A project folder with 1,000 sections, one inspection each and 20 observations per inspection.
+QString largeProject()
+{
+    static QString folderPath;
+    if (!folderPath.isEmpty())
+        return folderPath;
+    folderPath = folder().filePath(QStringLiteral("Large/"));
+    QDir().mkpath(folderPath + QStringLiteral("DB"));
+    const QString database = folderPath + QStringLiteral("DB/Large.db3");
+    const QString meta = folderPath + QStringLiteral("DB/Large_Meta.db3");
+    CDatabaseFileCreator::createDatabases(database, meta);
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large"));
+        db.setDatabaseName(database);
+        db.open();
+        db.transaction();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) VALUES ('u', '1.0.0.70')"));
+        q.exec(QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, PRJ_MetaDatabase, "
+                              "PRJ_MetaDatabaseType) VALUES ('p', 'Large', 'STD', 'Large_Meta', "
+                              "'SQLITE')"));
+        QSqlQuery section(db);
+        section.prepare(QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                                       "OBJ_Key, OBJ_SortOrder) VALUES (?, 'p', 'SEC', ?, ?)"));
+        QSqlQuery inspection(db);
+        inspection.prepare(QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                                          "INS_SortOrder) VALUES (?, ?, 'TVI', 1)"));
+        QSqlQuery observation(db);
+        observation.prepare(QStringLiteral(
+                "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Observation, "
+                "OBS_Distance, OBS_SortOrder) VALUES (?, ?, 'BAB', 'Crack', ?, ?)"));
+        for (int i = 0; i < Sections; ++i) {
+            section.addBindValue(key("sect", i));
+            section.addBindValue(QStringLiteral("S%1").arg(i));
+            section.addBindValue(i);
+            section.exec();
+            inspection.addBindValue(key("insp", i));
+            inspection.addBindValue(key("sect", i));
+            inspection.exec();
+            for (int o = 0; o < ObservationsPerSection; ++o) {
+                observation.addBindValue(key("obse", i * ObservationsPerSection + o));
+                observation.addBindValue(key("insp", i));
+                observation.addBindValue(o * 1.5);
+                observation.addBindValue(o);
+                observation.exec();
+            }
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("large"));
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("largemeta"));
+        db.setDatabaseName(meta);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral(
+                "INSERT INTO METAVER (VER_PK, VER_Version) VALUES ('m', '1.0.0.70')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("largemeta"));
+    QFile file(folderPath + QStringLiteral("project.zd"));
+    file.open(QIODevice::WriteOnly);
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<ktfile>\n"
+               "  <created/>\n  <ktproject>\n    <name id=\"p\">Large</name>\n"
+               "    <datafilepath>DB\\Large.db3</datafilepath>\n  </ktproject>\n</ktfile>\n");
+    return folderPath;
+}
+
+// Waits in the event loop for the access manager's next signal of the given kind.
+template<typename Signal>
+QList<QVariant> waitFor(CProjectDBAccessManager &manager, Signal signal)
+{
+    QList<QVariant> arguments;
+    QEventLoop loop;
+    QObject::connect(&manager, signal, &loop, [&](auto... values) {
+        arguments = {QVariant::fromValue(values)...};
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return arguments;
+}
+
+// The project loads, its sections are listed, and one section's observations are listed through
+// its inspection; the project is unloaded outside the timing.
+void BM_LoadProjectAndListObservations_Library(benchmark::State &state)
+{
+    const QString projectFolder = largeProject();
+    CDatabaseLibrary::initialize();
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    for (auto _ : state) {
+        manager.loadProject(projectFolder);
+        const auto project = waitFor(manager, &CProjectDBAccessManager::projectLoaded)
+                                     .value(2)
+                                     .value<QSharedPointer<CProjectObject>>();
+        if (!project) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        const CDomainObjectListPointer sections =
+                project->requestObjectList(ObjectListTypeSections);
+        const CDomainObjectPointer section = sections->at(Sections / 2);
+        const CDomainObjectPointer inspection =
+                section->requestObjectList(ObjectListTypePipeInspections)->first();
+        const CDomainObjectListPointer observations =
+                inspection->requestObjectList(ObjectListTypePipeObservations);
+        if (sections->size() != Sections || observations->size() != ObservationsPerSection)
+            state.SkipWithError("wrong lists");
+        state.PauseTiming();
+        manager.unloadProject(project);
+        waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
+        state.ResumeTiming();
+    }
+    CDatabaseLibrary::finalize();
+}
+
+// The statements the load runs, in one sqlite3 process: version and project rows, meta version
+// row, the section list, one section's inspections and their observations.
+void BM_LoadProjectAndListObservations_Sqlite3Tool(benchmark::State &state)
+{
+    const QString projectFolder = largeProject();
+    const QString section = key("sect", Sections / 2);
+    const QString inspection = key("insp", Sections / 2);
+    const QByteArray script =
+            QStringLiteral(
+                    "ATTACH '%1DB/Large_Meta.db3' AS meta;\n"
+                    "SELECT VER_PK FROM USRVER LIMIT 1;\n"
+                    "SELECT PRJ_PK, PRJ_MetaDatabase, PRJ_MetaDatabaseType FROM PROJECT LIMIT 1;\n"
+                    "SELECT VER_Version FROM USRVER LIMIT 1;\n"
+                    "SELECT VER_PK, VER_Version FROM meta.METAVER LIMIT 1;\n"
+                    "SELECT OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key FROM SECTION WHERE "
+                    "(OBJ_Type = 'SEC' AND OBJ_Deleted IS NULL) ORDER BY OBJ_SortOrder ASC;\n"
+                    "SELECT INS_PK, INS_Section_FK, INS_Type, INS_Key FROM SECINSP WHERE "
+                    "(INS_Section_FK = '%2' AND INS_Deleted IS NULL) ORDER BY INS_SortOrder ASC;\n"
+                    "SELECT OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Observation, OBS_Distance "
+                    "FROM SECOBS WHERE (OBS_Inspection_FK = '%3' AND OBS_Deleted IS NULL) ORDER "
+                    "BY OBS_SortOrder ASC;\n")
+                    .arg(projectFolder, section, inspection)
+                    .toUtf8();
+    for (auto _ : state) {
+        QProcess tool;
+        tool.start(QStringLiteral("sqlite3"), {projectFolder + QStringLiteral("DB/Large.db3")});
+        tool.write(script);
+        tool.closeWriteChannel();
+        tool.waitForFinished();
+        if (tool.exitCode() != 0 || tool.readAllStandardOutput().count('\n') < Sections)
+            state.SkipWithError("sqlite3 failed");
+    }
+}
+
+// One value of one loaded section written as its own operation, the way object commands write
+// their changes: recorded, written with a time stamp, carried into the object after the commit.
+class SectionWriteCommand : public CDomainCommand
+{
+public:
+    SectionWriteCommand(CDomainOperation &operation, const QString &id, int value, bool meta)
+        : CDomainCommand(operation, CommandExecutionMain), m_meta(meta)
+    {
+        m_recorder.addObjectValueChange(ObjectTypeSection, id, SECTION_SORTORDER_COLUMN, value);
+        if (meta)
+            m_recorder.addObjectValueChange(ObjectTypeOperator, QStringLiteral("op"),
+                                            OPERATOR_SORTORDER_COLUMN, value);
+    }
+    int execute() override
+    {
+        const auto &records = m_recorder.objectValueChangeRecordList();
+        if (!CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
+                    records, operation()))
+            return OperationResultFailed;
+        CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(records, operation());
+        return OperationResultSuccess;
+    }
+    bool needsProjectDBTransaction() const override { return true; }
+    bool needsMetaDBTransaction() const override { return m_meta; }
+
+private:
+    CDBChangeRecorder m_recorder;
+    bool m_meta;
+};
+
+// 1,000 write operations queued on the executor thread; the time runs until the last finished.
+void BM_WriteOperations(benchmark::State &state)
+{
+    const bool meta = state.range(0) != 0;
+    const QString projectFolder = largeProject();
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("largeop"));
+        db.setDatabaseName(projectFolder + QStringLiteral("DB/Large_Meta.db3"));
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("INSERT OR IGNORE INTO OPERATOR (OP_PK, OP_Type, "
+                                          "OP_Name1) VALUES ('op', 'OP', 'Operator')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("largeop"));
+    CDatabaseLibrary::initialize();
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    CProjectDBAccessManagerPrivate &d =
+            *CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(&manager);
+    manager.loadProject(projectFolder);
+    const auto project = waitFor(manager, &CProjectDBAccessManager::projectLoaded)
+                                 .value(2)
+                                 .value<QSharedPointer<CProjectObject>>();
+    const auto sections = project->requestObjectList(ObjectListTypeSections);
+    const auto runtimeData = d.runtimeDataPointerFromObject(*project);
+    CThreadedExecutor executor;
+    constexpr int Operations = 1000;
+    int round = 0;
+    for (auto _ : state) {
+        int finished = 0;
+        int failed = 0;
+        QEventLoop loop;
+        QObject::connect(&executor, &CAbstractExecutor::operationFinished, &loop,
+                         [&](const CDomainOperationPointer &operation) {
+                             failed += operation->operationResult() != 0;
+                             if (++finished == Operations)
+                                 loop.quit();
+                         });
+        for (int i = 0; i < Operations; ++i) {
+            CDomainOperationPointer operation(new CDomainOperation(
+                    d.dataProvider(), d.notificationManager(), runtimeData,
+                    executor.newOperationId(), OperationTypeWriteChangeSet, -1));
+            new SectionWriteCommand(*operation, sections->at(i % Sections)->id(), round * 7 + i,
+                                    meta);
+            executor.enqueueOperation(operation);
+        }
+        loop.exec();
+        ++round;
+        if (failed)
+            state.SkipWithError("write failed");
+    }
+    state.counters["operations/s"] = benchmark::Counter(double(Operations) * state.iterations(),
+                                                        benchmark::Counter::kIsRate);
+    manager.unloadProject(project);
+    waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
+    CDatabaseLibrary::finalize();
+}
+
+// Baseline of the write operations: the same row updates with a plain prepared statement on one
+// connection, each in its own transaction (one or two databases per round).
+void BM_WriteCommits_Plain(benchmark::State &state)
+{
+    const bool meta = state.range(0) != 0;
+    const QString projectFolder = largeProject();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+    db.setDatabaseName(projectFolder + QStringLiteral("DB/Large.db3"));
+    db.open();
+    QSqlDatabase metaDb =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plainmeta"));
+    metaDb.setDatabaseName(projectFolder + QStringLiteral("DB/Large_Meta.db3"));
+    metaDb.open();
+    constexpr int Operations = 1000;
+    int round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < Operations; ++i) {
+            db.transaction();
+            QSqlQuery update(db);
+            update.prepare(QStringLiteral("UPDATE SECTION SET OBJ_SortOrder = ?, OBJ_TimeStamp = ? "
+                                          "WHERE OBJ_PK = ?"));
+            update.addBindValue(round * 7 + i);
+            update.addBindValue(QStringLiteral("2026-12-17 10:00:00.000"));
+            update.addBindValue(key("sect", i % Sections));
+            if (!update.exec() || !db.commit())
+                state.SkipWithError("write failed");
+            if (meta) {
+                metaDb.transaction();
+                QSqlQuery(metaDb).exec(QStringLiteral("UPDATE OPERATOR SET OP_SortOrder = %1 "
+                                                      "WHERE OP_PK = 'op'")
+                                               .arg(i));
+                metaDb.commit();
+            }
+        }
+        ++round;
+    }
+    state.counters["operations/s"] = benchmark::Counter(double(Operations) * state.iterations(),
+                                                        benchmark::Counter::kIsRate);
+    db.close();
+    metaDb.close();
+}
+
 } // namespace
 
+BENCHMARK(BM_WriteCommits_Plain)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
+BENCHMARK(BM_LoadProjectAndListObservations_Library)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadProjectAndListObservations_Sqlite3Tool)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+BENCHMARK(BM_WriteOperations)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
 BENCHMARK(BM_CreateDatabases_Library)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CreateDatabases_Sqlite3Tool)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CreateDatabases_Sqlite3ToolOneTransaction)

@@ -2,6 +2,7 @@
 
 #include "libprojectdb/cdatabaselogger.h"
 #include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/cpostrundatabaseunloadcommand.h"
 
 #include "liblogging/clogger.h"
 
@@ -19,7 +20,7 @@ CAbstractDatabaseLoadCommand::CAbstractDatabaseLoadCommand(CDomainOperation &ope
 
 CAbstractDatabaseLoadCommand::~CAbstractDatabaseLoadCommand() = default;
 
-void CAbstractDatabaseLoadCommand::setRoleName(bool meta) const
+int CAbstractDatabaseLoadCommand::openAndCheck(bool meta)
 {
     try {
         if (meta)
@@ -30,6 +31,15 @@ void CAbstractDatabaseLoadCommand::setRoleName(bool meta) const
         CLogger::logMessage(CLogger::Warning, QStringLiteral("DatabaseLoadCommand"),
                             exception.getMessage());
     }
+    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_databaseFileName);
+    QSqlDatabase database = ConnectionManager::instance()->connection(m_databaseFileName);
+    if (!database.isOpen())
+        m_result = OperationResultFileAccessFailed;
+    else if (!queryEssentialData(database) || !validateEssentialData())
+        m_result = OperationResultInvalidData;
+    else
+        m_result = OperationResultSuccess;
+    return m_result;
 }
 
 bool CAbstractDatabaseLoadCommand::queryFirstValue(QSqlDatabase &database, const QString &statement,

@@ -20,10 +20,12 @@ public:
     virtual bool validateEssentialData() = 0;
 
 protected:
-    // Names the file as the current project or meta database of the SQL tasks. The domain
-    // objects reach their files by name, so a refusal (another project's file is open on this
-    // thread) only leaves the SQL tasks with the project they had.
-    void setRoleName(bool meta) const;
+    // Opens the file and checks its essential rows: 0, 8 when it does not open, 7 when the rows
+    // are missing or invalid. Leaves a failure command that closes the file again. The file
+    // becomes the current project or meta database of the SQL tasks; the domain objects reach
+    // their files by name, so a refusal (another project's file is open on this thread) only
+    // leaves the SQL tasks with the project they had.
+    int openAndCheck(bool meta);
     // The first row's first column as text of a statement without bound values; the failure of
     // the statement is logged.
     static bool queryFirstValue(QSqlDatabase &database, const QString &statement, QString &value);

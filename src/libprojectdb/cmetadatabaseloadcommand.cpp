@@ -4,8 +4,6 @@
 #include "libprojectdb/cdomainobjectfactory.h"
 #include "libprojectdb/cdomainoperation.h"
 #include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cpostrundatabaseunloadcommand.h"
 #include "libprojectdb/cpostrunmetadatabasesetcommand.h"
 
 namespace Tavrin::Database {
@@ -20,16 +18,7 @@ CMetaDatabaseLoadCommand::~CMetaDatabaseLoadCommand() = default;
 
 int CMetaDatabaseLoadCommand::execute()
 {
-    setRoleName(true);
-    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_databaseFileName);
-    QSqlDatabase database = ConnectionManager::instance()->connection(m_databaseFileName);
-    if (!database.isOpen())
-        m_result = OperationResultFileAccessFailed;
-    else if (!queryEssentialData(database) || !validateEssentialData())
-        m_result = OperationResultInvalidData;
-    else
-        m_result = OperationResultSuccess;
-    if (m_result != OperationResultSuccess)
+    if (openAndCheck(true) != OperationResultSuccess)
         return m_result;
     CDomainOperation &op = operation();
     const CDomainObjectPointer metaDatabase = CDomainObjectFactory::createObject(

@@ -4,8 +4,6 @@
 #include "libprojectdb/cdbprojectruntimedata.h"
 #include "libprojectdb/cdomainobjectfactory.h"
 #include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cpostrundatabaseunloadcommand.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/cprojectobjectprivate.h"
 
@@ -21,16 +19,7 @@ CProjectDatabaseLoadCommand::~CProjectDatabaseLoadCommand() = default;
 
 int CProjectDatabaseLoadCommand::execute()
 {
-    setRoleName(false);
-    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_databaseFileName);
-    QSqlDatabase database = ConnectionManager::instance()->connection(m_databaseFileName);
-    if (!database.isOpen())
-        m_result = OperationResultFileAccessFailed;
-    else if (!queryEssentialData(database) || !validateEssentialData())
-        m_result = OperationResultInvalidData;
-    else
-        m_result = OperationResultSuccess;
-    if (m_result != OperationResultSuccess)
+    if (openAndCheck(false) != OperationResultSuccess)
         return m_result;
 
     CDomainOperation &op = operation();
