@@ -26,122 +26,43 @@ ReportedLaserCalibration &reportedLaserCalibration()
     return calibration;
 }
 
-struct CameraCapabilityEntry
+// Further capabilities of the camera classes whose list depends on nothing but the class, by
+// their numbers, in registration order.
+QList<int> cameraClassCapabilities(int classId)
 {
-    Device::Capability capability;
-    bool withRange;
-};
-
-// Further capabilities of the camera classes whose list depends on nothing but the class.
-QList<CameraCapabilityEntry> cameraClassCapabilities(int classId)
-{
-    using D = Device;
     switch (classId) {
     case 5:
     case 31:
     case 44:
-        return {{D::Capability_CameraFocus, false},
-                {D::Capability_CameraFocusPulse, false},
-                {D::Capability_CameraLaser, false},
-                {D::Capability_CameraLight, false},
-                {D::Capability_CameraPanTiltSupport, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraTemperatureSensor, false},
-                {D::Capability_CameraSWRotation, false},
-                {D::Capability_CameraAutoMacroSupport, false},
-                {D::Capability_CameraOperationModeAvailable, false}};
+        return {8, 29, 11, 12, 19, 20, 23, 18, 14, 15};
     case 6:
     case 7:
     case 32:
     case 45:
-        return {{D::Capability_CameraLaser, false},
-                {D::Capability_CameraLight, false},
-                {D::Capability_CameraPanTiltSupport, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraTemperatureSensor, false},
-                {D::Capability_CameraSWRotation, false},
-                {D::Capability_CameraAutoMacroSupport, false},
-                {D::Capability_CameraZoomSpeed, true},
-                {D::Capability_CameraZoomReadValue, false},
-                {D::Capability_CameraFocusPulse, false},
-                {D::Capability_CameraFocusAutoManual, false},
-                {D::Capability_CameraSonyModule, false},
-                {D::Capability_CameraOperationModeAvailable, false}};
+        return {11, 12, 19, 20, 23, 18, 14, 26, 27, 29, 30, 60, 15};
     case 8:
-        return {{D::Capability_CameraAdjustableLocator, false},
-                {D::Capability_CameraLocatorFreq512Hz, false},
-                {D::Capability_CameraLocatorFreq640Hz, false},
-                {D::Capability_CameraFocus, false},
-                {D::Capability_CameraFocusPulse, false},
-                {D::Capability_CameraFocusSpeed, true},
-                {D::Capability_CameraInfiniteFocus, false},
-                {D::Capability_CameraLight, false},
-                {D::Capability_CameraAutoMacroSupport, false},
-                {D::Capability_CameraPanTiltSupport, false},
-                {D::Capability_CameraOperationModePosition, false},
-                {D::Capability_CameraOperationModeHorizontal, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraTemperatureSensor, false},
-                {D::Capability_CameraOperationModeAvailable, false}};
+        return {2, 3, 4, 8, 29, 28, 9, 12, 14, 19, 16, 17, 20, 23, 15};
     case 25:
     case 78:
-        return {{D::Capability_CameraLight, false}};
+        return {12};
     case 58:
-        return {{D::Capability_CameraLight, false},
-                {D::Capability_CameraPanTiltSupport, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraTemperatureSensor, false},
-                {D::Capability_LumiductCamera, false},
-                {D::Capability_CameraLaser, false},
-                {D::Capability_CameraOperationModeAvailable, false}};
+        return {12, 19, 20, 23, 130, 11, 15};
     case 74:
-        return {{D::Capability_CameraLaser, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraTemperatureSensor, false},
-                {D::Capability_LumiductCamera, false}};
+        return {11, 20, 23, 130};
     case 75:
-        return {{D::Capability_CameraAdjustableLocator, false},
-                {D::Capability_CameraLocatorFreq512Hz, false},
-                {D::Capability_CameraLocatorFreq640Hz, false},
-                {D::Capability_CameraFocus, false},
-                {D::Capability_CameraFocusSpeed, true},
-                {D::Capability_CameraFocusPulse, false},
-                {D::Capability_CameraInfiniteFocus, false},
-                {D::Capability_CameraLaser, false},
-                {D::Capability_CameraLight, false},
-                {D::Capability_CameraAutoMacroSupport, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraTemperatureSensor, false},
-                {D::Capability_CameraPanTiltSupport, false},
-                {D::Capability_CameraOperationModeCleaning, false},
-                {D::Capability_CameraOperationModeAvailable, false}};
+        return {2, 3, 4, 8, 28, 29, 9, 11, 12, 14, 20, 23, 19, 59, 15};
     case 118:
-        return {{D::Capability_CameraAdjustableLocator, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraLocatorFreq512Hz, false},
-                {D::Capability_CameraLocatorFreq640Hz, false},
-                {D::Capability_CameraLocatorFreq32768Hz, false},
-                {D::Capability_CameraLight, false}};
+        return {2, 20, 3, 4, 5, 12};
     case 123:
-        return {{D::Capability_CameraSetDefaultValue, false}, {D::Capability_CameraHD, false}};
+        return {64, 63};
     case 136:
-        return {{D::Capability_CameraHD, false}};
+        return {63};
     case 138:
-        return {{D::Capability_CameraHD, false},
-                {D::Capability_CameraAdjustableLocator, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraLocatorFreq512Hz, false},
-                {D::Capability_CameraLocatorFreq640Hz, false},
-                {D::Capability_CameraLocatorFreq32768Hz, false},
-                {D::Capability_CameraLight, false}};
+        return {63, 2, 20, 3, 4, 5, 12};
     case 141:
-        return {{D::Capability_CameraHD, false}, {D::Capability_CameraLight, false}};
+        return {63, 12};
     case 152:
-        return {{D::Capability_CameraHD, false},
-                {D::Capability_CameraLaser, false},
-                {D::Capability_CameraPressureSensor, false},
-                {D::Capability_CameraTemperatureSensor, false},
-                {D::Capability_LumiductCamera, false}};
+        return {63, 11, 20, 23, 130};
     default:
         return {};
     }
@@ -188,12 +109,16 @@ void Camera::registerCapabilities()
             registerCapability(Capability_CameraPressureSensor);
         return;
     }
-    for (const CameraCapabilityEntry &entry : cameraClassCapabilities(classId)) {
-        if (entry.withRange)
-            registerCapability(entry.capability, -100, 100);
-        else
-            registerCapability(entry.capability);
-    }
+    for (int capability : cameraClassCapabilities(classId))
+        registerCameraCapability(Capability(capability));
+}
+
+void Camera::registerCameraCapability(Capability capability)
+{
+    if (capability == Capability_CameraZoomSpeed || capability == Capability_CameraFocusSpeed)
+        registerCapability(capability, -100, 100);
+    else
+        registerCapability(capability);
 }
 
 void Camera::registerNodes()

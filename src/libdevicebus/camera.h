@@ -68,7 +68,7 @@ public:
         eLCP_SaveSetupData = 23
     };
     Q_ENUM(ELaserCalibrationParm)
-    enum FocusMode {
+    enum FocusMode : int {
         FocusMode_Auto = 2,
         FocusMode_Manual = 3,
         FocusMode_allover = 4,
@@ -197,6 +197,8 @@ signals:
     void laserCalibrationParamReceived(double slope, double yIntersection);
 
 protected:
+    // Speed capabilities carry the range -100..100.
+    void registerCameraCapability(Capability capability);
     void sendSpeedByte(CanId::MsgId id, int value);
     void sendShort(CanId::MsgId id, short value);
     void updatePan(short pan);

@@ -58,11 +58,9 @@ CameraBRT35 *CameraBRT35::find(System *system)
 void CameraBRT35::registerCapabilities()
 {
     Camera::registerCapabilities();
-    registerCapability(Capability_Camera3dSensor);
-    registerCapability(Capability_CameraFocus);
-    registerCapability(Capability_CameraFocusSpeed, -100, 100);
     for (Capability capability :
-         {Capability_CameraFocusPulse, Capability_CameraInfiniteFocus, Capability_CameraLaser,
+         {Capability_Camera3dSensor, Capability_CameraFocus, Capability_CameraFocusSpeed,
+          Capability_CameraFocusPulse, Capability_CameraInfiniteFocus, Capability_CameraLaser,
           Capability_CameraLight, Capability_CameraAutoMacroSupport,
           Capability_CameraPanTiltSupport, Capability_CameraPressureSensor,
           Capability_CameraTemperatureSensor, Capability_CameraOperationModeHorizontal,

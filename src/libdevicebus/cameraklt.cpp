@@ -28,6 +28,14 @@ uchar lowByte(int value)
 
 CameraKLT::CameraKLT(const Device &prototype) : Camera(prototype)
 {
+    qRegisterMetaType<Camera::FocusMode>();
+    qRegisterMetaType<LedParam>();
+    qRegisterMetaType<WhiteBalanceMode>();
+    qRegisterMetaType<SlowShutterMode>();
+    qRegisterMetaType<AutoExposureMode>();
+    qRegisterMetaType<ExposureCompMode>();
+    qRegisterMetaType<DigitalZoomMode>();
+    qRegisterMetaType<ViscaPullType>();
     m_zoomPollTimer.setInterval(ZoomPollMs);
     m_pullTimer.setInterval(ValuePullMs);
     connect(&m_pullTimer, &QTimer::timeout, this, &CameraKLT::onViscaInquiryTimeout);
@@ -81,12 +89,8 @@ void CameraKLT::registerCapabilities()
                                             Capability_CameraSlowShutterAutoManual,
                                             Capability_CameraOperationModeAvailable,
                                             Capability_CameraSetDefaultValue};
-    for (Capability capability : capabilities) {
-        if (capability == Capability_CameraZoomSpeed || capability == Capability_CameraFocusSpeed)
-            registerCapability(capability, -100, 100);
-        else
-            registerCapability(capability);
-    }
+    for (Capability capability : capabilities)
+        registerCameraCapability(capability);
 }
 
 void CameraKLT::registerNodes()

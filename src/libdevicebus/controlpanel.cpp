@@ -64,15 +64,24 @@ void ControlPanel::handleIoControl(const CanMsgSPtr &msg)
 {
     if (msg->getLength() < 8)
         return;
-    void (ControlPanel::*const axisSignals[4])(int) = {
-            &ControlPanel::joystick1XChanged, &ControlPanel::joystick1YChanged,
-            &ControlPanel::joystick2XChanged, &ControlPanel::joystick2YChanged};
     int axes[4];
     for (int i = 0; i < 4; ++i) {
         axes[i] = msg->getData<signed char>(i);
-        if (axes[i] != m_joystick[i]) {
-            m_joystick[i] = axes[i];
-            emit(this->*axisSignals[i])(axes[i]);
+        if (axes[i] == m_joystick[i])
+            continue;
+        m_joystick[i] = axes[i];
+        switch (i) {
+        case 0:
+            emit joystick1XChanged(axes[i]);
+            break;
+        case 1:
+            emit joystick1YChanged(axes[i]);
+            break;
+        case 2:
+            emit joystick2XChanged(axes[i]);
+            break;
+        default:
+            emit joystick2YChanged(axes[i]);
         }
     }
     const int button1 = msg->getData<signed char>(4);

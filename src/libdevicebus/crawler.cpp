@@ -75,6 +75,9 @@ QList<int> crawlerClassCapabilities(int classId)
 Crawler::Crawler(const Device &prototype) : Device(prototype)
 {
     qRegisterMetaType<Device::LocatorFrequency>();
+    qRegisterMetaType<DeviceStateRoll>();
+    qRegisterMetaType<GearState>();
+    qRegisterMetaType<SecureClutchMode>();
 }
 
 QList<Device *> Crawler::findAll(System *system)

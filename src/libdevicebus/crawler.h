@@ -15,15 +15,15 @@ class LIBDEVICEBUS_EXPORT Crawler : public Device
 {
     Q_OBJECT
 public:
-    enum DeviceStateRoll {
+    enum DeviceStateRoll : int {
         DeviceStateRoll_Ok = 0,
         DeviceStateRoll_Left = 1,
         DeviceStateRoll_Right = 2
     };
     Q_ENUM(DeviceStateRoll)
-    enum GearState { GearState0 = 0, GearState1 = 1, GearState2 = 2 };
+    enum GearState : int { GearState0 = 0, GearState1 = 1, GearState2 = 2 };
     Q_ENUM(GearState)
-    enum SecureClutchMode {
+    enum SecureClutchMode : int {
         SecureClutchMode_Off = 0,
         SecureClutchMode_On = 1,
         SecureClutchMode_Init = 2

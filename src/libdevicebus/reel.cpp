@@ -10,7 +10,14 @@ namespace {
 const int reelLearnModeParameter = 7200; // EV_TRAB_LEARN_MODE + 5000, a set request
 } // namespace
 
-Reel::Reel(const Device &prototype) : Device(prototype) { }
+Reel::Reel(const Device &prototype) : Device(prototype)
+{
+    qRegisterMetaType<ActiveControlPanel>();
+    qRegisterMetaType<PowerSupplyState>();
+    qRegisterMetaType<SQ18BShutdownMode>();
+    qRegisterMetaType<ReelModeDirection>();
+    qRegisterMetaType<ZQ70BootMode>();
+}
 
 QList<Device *> Reel::findAll(System *system)
 {

@@ -17,14 +17,14 @@ class LIBDEVICEBUS_EXPORT Reel : public Device
 public:
     enum PowerMode { PowerMode_Save = 0, PowerMode_Normal = 1, PowerMode_PowerOff = 2 };
     Q_ENUM(PowerMode)
-    enum PowerSupplyState {
+    enum PowerSupplyState : int {
         PowerSupplyState_Fixed = 0,
         PowerSupplyState_BatteryOK = 1,
         PowerSupplyState_BatteryWarning = 2,
         PowerSupplyState_BatteryEmpty = 3
     };
     Q_ENUM(PowerSupplyState)
-    enum SQ18BShutdownMode {
+    enum SQ18BShutdownMode : int {
         SQ18BShutdownModeNone = 0,
         SQ18BShutdownModeSoft = 1,
         SQ18BShutdownModeHard = 2
@@ -44,11 +44,14 @@ public:
     Q_ENUM(ZQ70BoardTechType)
     enum ZQ70PushRodDiameter { PRDUnknown = 0, PRD9mm = 1, PRD12mm = 2 };
     Q_ENUM(ZQ70PushRodDiameter)
-    enum ZQ70BootMode { eBM_None = 0, eBM_RTx50 = 1, eBM_Dovrel = 2, eBM_WiFi = 3 };
+    enum ZQ70BootMode : int { eBM_None = 0, eBM_RTx50 = 1, eBM_Dovrel = 2, eBM_WiFi = 3 };
     Q_ENUM(ZQ70BootMode)
-    enum ReelModeDirection { ReelMode_Standard = 0, ReelMode_Reverse = 1 };
+    enum ReelModeDirection : int { ReelMode_Standard = 0, ReelMode_Reverse = 1 };
     Q_ENUM(ReelModeDirection)
-    enum ActiveControlPanel { ActiveControlPanelInternal = 0, ActiveControlPanelExternal = 1 };
+    enum ActiveControlPanel : int {
+        ActiveControlPanelInternal = 0,
+        ActiveControlPanelExternal = 1
+    };
     Q_ENUM(ActiveControlPanel)
     enum AppInfo {
         AppInfoUnknown = 0,

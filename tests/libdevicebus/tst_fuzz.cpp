@@ -1,11 +1,15 @@
 #include "libdevicebus/canmsgfactory.h"
 #include "libdevicebus/canserialgateway.h"
 #include "libdevicebus/cansocketgateway.h"
+#include "libdevicebus/cintelhexfile.h"
+#include "libdevicebus/csrecordfile.h"
 #include "libdevicebus/devicesetupcmds.h"
+#include "libdevicebus/gpsdecoder.h"
 #include "libdevicebus/scmdfile.h"
 #include "libdevicebus/serialmsg.h"
 #include "libdevicebus/system.h"
 
+#include "firmwarefixtures.h"
 #include "recordinggateway.h"
 
 #include <QElapsedTimer>
@@ -15,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -36,8 +41,11 @@ private slots:
     void linesThroughTheParser();
     void linesThroughTheSerialGateway();
     void setupCommandFiles();
+    void firmwareFiles();
+    void nmeaSentences();
 
 private:
+    QByteArray mutated(const QByteArray &text);
     QByteArray randomBytes(int size);
     QByteArray randomLine();
     QRandomGenerator m_random{20261217};
@@ -90,7 +98,8 @@ void TestFuzz::framesThroughTheRegistry()
     RecordingGateway gateway;
     system.setGateway(&gateway);
     // Models of several kinds on the bus, listening to themselves.
-    for (int classId : {154, 86, 87, 155, 157, 3, 145, 0}) {
+    for (int classId :
+         {154, 86, 87, 155, 157, 3, 145, 0, 23, 88, 63, 151, 108, 120, 67, 61, 112, 12}) {
         Device p(&system);
         p.setNodeId(CanId::NodeId(classId % 40));
         p.setDeviceId(quint32(classId));
@@ -263,6 +272,96 @@ void TestFuzz::setupCommandFiles()
         }
     }
     QVERIFY(loaded > 0);
+}
+
+QByteArray TestFuzz::mutated(const QByteArray &text)
+{
+    QByteArray out = text;
+    const int edits = 1 + int(m_random.bounded(4));
+    for (int i = 0; i < edits && !out.isEmpty(); ++i) {
+        const int at = int(m_random.bounded(uint(out.size())));
+        switch (m_random.bounded(4)) {
+        case 0: // another byte
+            out[at] = char(m_random.bounded(256));
+            break;
+        case 1: // a hexadecimal digit that keeps the line well formed but wrong
+            out[at] = "0123456789ABCDEF"[m_random.bounded(16)];
+            break;
+        case 2: // cut
+            out.truncate(at);
+            break;
+        default: // a line end or a record start in the middle
+            out.insert(at, m_random.bounded(2) ? "\r\n" : ":S1");
+        }
+    }
+    return out;
+}
+
+void TestFuzz::firmwareFiles()
+{
+    QTemporaryDir dir;
+    QByteArray image(200, '\0');
+    for (char &c : image)
+        c = char(m_random.bounded(256));
+    const QByteArray intel = ":15000099000001007C000001047CFFFFFFFF7C000002007C005E\n"
+                             + srecCat(dir, {{0x200, image}}, QStringLiteral("-intel"), 8);
+    const QByteArray srecord = srecCat(dir, {{0x10000, image}}, QStringLiteral("-motorola"), 24);
+    QVERIFY(!intel.isEmpty() && !srecord.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    int files = 0;
+    while (clock.elapsed() < BudgetMs) {
+        const bool hex = files % 2 == 0;
+        const QByteArray text = mutated(hex ? intel : srecord);
+        void *buffer = std::malloc(size_t(text.size()) + 1);
+        std::memcpy(buffer, text.constData(), size_t(text.size()));
+        FirmwareUpdate *update = nullptr;
+        int result;
+        if (hex) {
+            CIntelHexFile file;
+            result = file.ProcessIntelHexMemory(buffer, (unsigned long)text.size(), update,
+                                                EIHXLoadingMode(files % 4 == 0));
+        } else {
+            CSRecordFile file;
+            result = file.ProcessSRecordMemory(buffer, uint(text.size()), update,
+                                               TSRLoadingMode(files % 3));
+        }
+        QVERIFY(result == 0 || result == 2 || result == 3);
+        QCOMPARE(update != nullptr, result == 0);
+        if (update) {
+            // Whatever was accepted lies within its blocks.
+            quint32 total = 0;
+            for (quint32 i = 0; i < update->GetRecordCount(); ++i)
+                total += update->GetRecord(i)->length;
+            QCOMPARE(total, update->GetDataSize());
+            delete update;
+        }
+        ++files;
+    }
+    QVERIFY(files > 50);
+}
+
+void TestFuzz::nmeaSentences()
+{
+    GpsDecoder decoder(nullptr);
+    const QByteArray sentence =
+            "$GNRMC,123519.50,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*5F\r\n"
+            "$GNGGA,092750.000,5321.6802,N,00630.3372,W,6,8,1.03,61.7,M,55.2,M,,*6F\r\n";
+    QElapsedTimer clock;
+    clock.start();
+    int lines = 0;
+    while (clock.elapsed() < BudgetMs) {
+        QByteArray text = mutated(sentence);
+        // Checksums are only a byte: strip them sometimes so that the decoders see the damage.
+        if (m_random.bounded(2))
+            text.replace('*', '#');
+        decoder.feed(text + "\n");
+        decoder.decode(QString::fromLatin1(randomLine()));
+        ++lines;
+    }
+    QVERIFY(lines > 100);
+    const GpsRawData position = decoder.position();
+    QVERIFY(position.fixType >= 0 && position.fixType <= 4);
 }
 
 QTEST_GUILESS_MAIN(TestFuzz)
