@@ -58,6 +58,7 @@ private slots:
     void capabilities();
     void macrosOnTheHeadOrInSoftware();
     void softwareMacroSteps();
+    void laserRingMacro();
     void blockSetters_data();
     void blockSetters();
     void blockReplies();
@@ -317,6 +318,47 @@ void TestCamera::softwareMacroSteps()
     tick(handler);
     QVERIFY(!handler->IsRunning());
     QVERIFY(f.sent().isEmpty());
+}
+
+void TestCamera::laserRingMacro()
+{
+    ModelFixture f;
+    Camera *camera = f.make<Camera>(5, 3);
+    CLegacyCameraMacroHandler *handler = camera->macroHandler();
+    camera->setLight(30);
+    handler->ExecuteCameraMacro(MacroNumber_LaserRing);
+    f.sent();
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"519:00 00", "535:5a 00"}));
+    f.deliver(camera, 1715, bytes({90, 0})); // pan 0 and tilt 90 reached
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"100:00"}));
+    tick(handler, 8);
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"132:04"})); // laser on, as far as the camera goes
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"52:d3"}));
+    tick(handler, 10);
+    tick(handler, 3);
+    QVERIFY(f.sent().isEmpty()); // waits for the turn window
+    f.deliver(camera, 1714, bytes({5, 0}));
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"487:00 00 d8"}));
+    tick(handler, 10);
+    f.deliver(camera, 1714, bytes({0, 0}));
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"132:00"}));
+    tick(handler, 8);
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"100:32"}));
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"519:00 00", "535:00 00"}));
+    tick(handler, 1);
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"100:1e"})); // the light as it was
+    QVERIFY(handler->IsRunning());
+    tick(handler);
+    QVERIFY(!handler->IsRunning());
 }
 
 void TestCamera::blockSetters_data()
