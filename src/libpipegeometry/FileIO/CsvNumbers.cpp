@@ -11,7 +11,7 @@ namespace Tavrin::Torvik::Input {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view text, std::string_view word)
+bool isCsvWord(std::string_view text, std::string_view word)
 {
     if (text.size() != word.size())
         return false;
@@ -22,7 +22,7 @@ bool equalsIgnoringCase(std::string_view text, std::string_view word)
     return true;
 }
 
-bool isDigit(char c)
+bool isCsvDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -33,11 +33,11 @@ bool isDecimalNumber(std::string_view text)
 {
     std::size_t i = 0;
     std::size_t mantissaDigits = 0;
-    while (i < text.size() && isDigit(text[i]))
+    while (i < text.size() && isCsvDigit(text[i]))
         ++i, ++mantissaDigits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i]))
+        while (i < text.size() && isCsvDigit(text[i]))
             ++i, ++mantissaDigits;
     }
     if (mantissaDigits == 0)
@@ -47,7 +47,7 @@ bool isDecimalNumber(std::string_view text)
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
         std::size_t exponentDigits = 0;
-        while (i < text.size() && isDigit(text[i]))
+        while (i < text.size() && isCsvDigit(text[i]))
             ++i, ++exponentDigits;
         if (exponentDigits == 0)
             return false;
@@ -68,7 +68,7 @@ std::optional<std::uint32_t> parseCsvUnsigned32(std::string_view text)
         return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : text) {
-        if (!isDigit(c))
+        if (!isCsvDigit(c))
             return std::nullopt;
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
         if (value > std::numeric_limits<std::uint32_t>::max())
@@ -87,11 +87,10 @@ std::optional<float> parseCsvFloat(std::string_view text)
         body.remove_prefix(1);
     }
     const float sign = negative ? -1.f : 1.f;
-    if (equalsIgnoringCase(body, "inf") || equalsIgnoringCase(body, "infinity"))
+    if (isCsvWord(body, "inf") || isCsvWord(body, "infinity"))
         return sign * std::numeric_limits<float>::infinity();
-    if (equalsIgnoringCase(body, "nan")
-        || (body.size() >= 5 && equalsIgnoringCase(body.substr(0, 4), "nan(")
-            && body.back() == ')'))
+    if (isCsvWord(body, "nan")
+        || (body.size() >= 5 && isCsvWord(body.substr(0, 4), "nan(") && body.back() == ')'))
         return sign * std::numeric_limits<float>::quiet_NaN();
     if (!isDecimalNumber(body))
         return std::nullopt;

@@ -32,7 +32,7 @@ inline constexpr std::array<std::string_view, 2> distancesInPixelsColumns{"frame
 inline constexpr std::array<std::string_view, 8> meshPointsColumns{
         "v_obj_inx", "x", "y", "z", "is_valid", "frame_id", "n_neighbors", "neighbors_obj_inxs"};
 
-using DistancesInPixels = std::map<std::uint32_t, ImageProcessing::DistanceEntry>;
+using DistancesInPixels = ImageProcessing::DistanceEntries;
 
 // Writes a container as a CSV table: the header, then one line per entry
 // through the entry printer. An entry whose printer throws is skipped (or the

@@ -36,6 +36,53 @@ bool CameraToWallDistanceEntry::isApproximatelyEqual(const CameraToWallDistanceE
            || std::abs(*cameraToWallDistance - *other.cameraToWallDistance) < tolerance;
 }
 
+CameraToWallDistanceDataExtractor::CameraToWallDistanceDataExtractor(
+        const DistanceEntries &distancesInPixels, const VideoParameters &videoParameters,
+        const CameraConfig &cameraConfig, DistanceUnit distanceUnit,
+        std::optional<std::pair<float, float>> calibration, std::optional<float> scale,
+        SaveResultFunction saveResult)
+    : m_distancesInPixels(distancesInPixels),
+      m_videoParameters(videoParameters),
+      m_cameraConfig(cameraConfig),
+      m_distanceUnit(distanceUnit),
+      m_calibration(calibration),
+      m_scale(scale),
+      m_saveResultFunc(std::move(saveResult))
+{
+    SPDLOG_DEBUG("Camera config: {}", m_cameraConfig.toString());
+}
+
+CameraToWallDistanceDataExtractor::CameraToWallDistanceDataExtractor(
+        const DistanceEntries &distancesInPixels, const VideoParameters &videoParameters,
+        const CameraConfig &cameraConfig, DistanceUnit distanceUnit, SaveResultFunction saveResult)
+    : CameraToWallDistanceDataExtractor(distancesInPixels, videoParameters, cameraConfig,
+                                        distanceUnit, std::nullopt, std::nullopt,
+                                        std::move(saveResult))
+{ }
+
+CameraToWallDistanceDataExtractor::~CameraToWallDistanceDataExtractor() = default;
+
+void CameraToWallDistanceDataExtractor::extractData()
+{
+    const int imageSize = m_cameraConfig.lasersOrientation == LasersOrientation::Vertical
+                                  ? m_videoParameters.height
+                                  : m_videoParameters.width;
+    for (const auto &[frame, entry] : m_distancesInPixels) {
+        CameraToWallDistanceEntry result(std::nullopt, entry.status);
+        if (entry.isValid()) {
+            if (!entry.distanceInPixels)
+                throw TorvikError(
+                        "Pixel-distance for frame #" + std::to_string(frame) + " not set!", 3);
+            result.cameraToWallDistance = computeCameraToWallDistanceInProjectUnits(
+                    imageSize, m_cameraConfig, m_distanceUnit, m_calibration, m_scale,
+                    *entry.distanceInPixels);
+        }
+        m_data.emplace(frame, result);
+    }
+    dataExtracted = true;
+    m_saveResultFunc(m_data);
+}
+
 std::ostream &operator<<(std::ostream &stream, const CameraToWallDistanceEntry &entry)
 {
     stream << "CameraToWallDistanceEntry(dist=";

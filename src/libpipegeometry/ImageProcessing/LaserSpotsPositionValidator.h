@@ -6,6 +6,8 @@
 #include "libpipegeometry/core/Enums.h"
 #include "libpipegeometry/core/PointValidityMixin.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,9 @@ public:
     std::vector<cv::Point2f> laserSpotsPositions;
     std::optional<std::vector<LaserSpotCandidate>> laserSpotsCandidates;
 };
+
+// Distance entries by frame number, ascending.
+using DistanceEntries = std::map<std::uint32_t, DistanceEntry>;
 
 LIBPIPEGEOMETRY_EXPORT bool areSpotsInMiddleThird(const std::vector<cv::Point2f> &positions,
                                                   const cv::Mat &frame,

@@ -15,8 +15,8 @@ namespace Tavrin::Torvik::RobotData {
 
 namespace {
 
-constexpr float lowestFloat = -std::numeric_limits<float>::max();
-constexpr float highestFloat = std::numeric_limits<float>::max();
+constexpr float analyzerLowestFloat = -std::numeric_limits<float>::max();
+constexpr float analyzerHighestFloat = std::numeric_limits<float>::max();
 
 float lookUpSeries(const std::vector<float> &times, const std::vector<float> &distances, float time)
 {
@@ -31,12 +31,12 @@ float lookUpSeries(const std::vector<float> &times, const std::vector<float> &di
            + (distances[k] - distances[k - 1]) * (time - times[k - 1]) / (times[k] - times[k - 1]);
 }
 
-bool within(const std::vector<float> &times, float time)
+bool withinSeries(const std::vector<float> &times, float time)
 {
     return !times.empty() && time >= times.front() && time <= times.back();
 }
 
-float metresOf(float difference)
+float vifMetresOf(float difference)
 {
     if (settings.projectDistanceUnit == DistanceUnit::ft)
         return difference / 3.28084f;
@@ -115,7 +115,7 @@ bool VideoIndexFileDataAnalyzer::readDataAndMakeContinuousDistances()
 
     std::vector<float> times;
     std::vector<float> distances;
-    float lastTime = lowestFloat;
+    float lastTime = analyzerLowestFloat;
     float lastDistance = 0.f;
     const auto walk = [&](std::size_t from, std::size_t to, bool rising) {
         for (std::size_t i = from; i <= to; ++i) {
@@ -131,18 +131,18 @@ bool VideoIndexFileDataAnalyzer::readDataAndMakeContinuousDistances()
         }
     };
     if (shape == Shape::Increasing) {
-        lastDistance = lowestFloat;
+        lastDistance = analyzerLowestFloat;
         walk(0, n - 1, true);
         m_timeDistInc = times;
         m_distInc = distances;
     } else if (shape == Shape::Decreasing) {
-        lastDistance = highestFloat;
+        lastDistance = analyzerHighestFloat;
         walk(0, n - 1, false);
         m_timeDistDec = times;
         m_distDec = distances;
     } else {
         const bool outAndBack = m_vifData[turn].meterCounter > first;
-        lastDistance = outAndBack ? lowestFloat : highestFloat;
+        lastDistance = outAndBack ? analyzerLowestFloat : analyzerHighestFloat;
         walk(0, turn, outAndBack);
         walk(turn, n - 1, !outAndBack);
         m_timeDistInc = times;
@@ -182,13 +182,13 @@ float VideoIndexFileDataAnalyzer::videoTimeToDistance(float time) const
         const float low = std::min(m_timeDistInc->front(), m_timeDistDec->front());
         const float high = std::max(m_timeDistInc->back(), m_timeDistDec->back());
         const float clamped = std::clamp(time, low, high);
-        if (within(*m_timeDistInc, clamped))
+        if (withinSeries(*m_timeDistInc, clamped))
             return lookUpSeries(*m_timeDistInc, *m_distInc, clamped);
-        if (within(*m_timeDistDec, clamped))
+        if (withinSeries(*m_timeDistDec, clamped))
             return lookUpSeries(*m_timeDistDec, *m_distDec, clamped);
         throw neither;
     }
-    if (!within(*m_timeDistDec, time))
+    if (!withinSeries(*m_timeDistDec, time))
         throw neither;
     return lookUpSeries(*m_timeDistDec, *m_distDec, time);
 }
@@ -224,11 +224,11 @@ float VideoIndexFileDataAnalyzer::getRangeEnd() const
 bool isRoverMoving(const VideoIndexFileIndexEntry &first, const VideoIndexFileIndexEntry &previous,
                    const VideoIndexFileIndexEntry &next)
 {
-    const float speed = std::abs(metresOf(next.meterCounter - previous.meterCounter))
+    const float speed = std::abs(vifMetresOf(next.meterCounter - previous.meterCounter))
                         / (next.time - previous.time);
     if (!(speed > 0.05f))
         return false;
-    if (std::abs(metresOf(first.meterCounter - next.meterCounter)) > 0.05f)
+    if (std::abs(vifMetresOf(first.meterCounter - next.meterCounter)) > 0.05f)
         return true;
     float pan = std::fmod(std::abs(next.panAngle - first.panAngle), 360.f);
     if (pan > 180.f)

@@ -18,7 +18,7 @@ constexpr float vifAngleTolerance = 1e-6f;
 constexpr double suspiciousRotationSpeed = 2.0;
 constexpr double rejectedRotationSpeed = 5.0;
 
-std::string joinPositions(const std::vector<std::size_t> &positions)
+std::string joinVifPositions(const std::vector<std::size_t> &positions)
 {
     if (positions.empty())
         return "NONE";
@@ -28,7 +28,7 @@ std::string joinPositions(const std::vector<std::size_t> &positions)
     return text;
 }
 
-bool differsFrom(float value, float wanted)
+bool vifDiffersFrom(float value, float wanted)
 {
     return !(std::abs(value - wanted) < vifAngleTolerance);
 }
@@ -228,7 +228,7 @@ void VideoIndexFileExtractor::assertHasAtLeastTwoIndexes() const
 
 void VideoIndexFileExtractor::assertFirstIndexHasPanAngle0deg(bool throwOnError) const
 {
-    if (!differsFrom(m_data.front().panAngle, 0.f))
+    if (!vifDiffersFrom(m_data.front().panAngle, 0.f))
         return;
     const std::string message = "Pan angle for index Val00000 should be 0.0!";
     SPDLOG_WARN(message);
@@ -271,7 +271,7 @@ void VideoIndexFileExtractor::assertNoCameraPanRotationGlitch(const VideoIndexEn
     if (entries.size() <= 2)
         return;
     std::size_t first = 0;
-    while (first < entries.size() && !differsFrom(entries[first].panAngle, 0.f))
+    while (first < entries.size() && !vifDiffersFrom(entries[first].panAngle, 0.f))
         ++first;
     if (first == entries.size())
         return;
@@ -310,7 +310,7 @@ void VideoIndexFileExtractor::assertNoCameraPanRotationGlitch(const VideoIndexEn
     const std::string message =
             fmt::format("Indexes with camera pan rotation glitches: rejected -- {}; suspicious -- "
                         "{}.",
-                        joinPositions(rejected), joinPositions(suspicious));
+                        joinVifPositions(rejected), joinVifPositions(suspicious));
     SPDLOG_WARN(message);
     if (!rejected.empty() && throwOnError)
         throw VifExtractorError(16, message);
@@ -334,8 +334,8 @@ void VideoIndexFileExtractor::assertMeterCounterSequenceIsMonotonic(
     const std::vector<std::size_t> &offending = rising.size() > falling.size() ? falling : rising;
     if (offending.empty())
         return;
-    const std::string message =
-            fmt::format("Indexes with non-monotonic meter counter: {}.", joinPositions(offending));
+    const std::string message = fmt::format("Indexes with non-monotonic meter counter: {}.",
+                                            joinVifPositions(offending));
     SPDLOG_ERROR(message);
     if (throwOnError)
         throw VifExtractorError(15, message);
@@ -346,7 +346,7 @@ void VideoIndexFileExtractor::assertTiltValueIs90deg(const VideoIndexEntries &en
 {
     std::string invalid;
     for (const VideoIndexFileIndexEntry &entry : entries) {
-        if (!differsFrom(entry.tiltAngle, 90.f))
+        if (!vifDiffersFrom(entry.tiltAngle, 90.f))
             continue;
         if (throwOnError) {
             const std::string message =
@@ -365,13 +365,13 @@ void VideoIndexFileExtractor::assertTiltValueIs90deg(const VideoIndexEntries &en
 void VideoIndexFileExtractor::fixContent()
 {
     SPDLOG_DEBUG("Auto-fixing VIF data...");
-    if (!m_data.empty() && differsFrom(m_data.front().panAngle, 0.f)) {
+    if (!m_data.empty() && vifDiffersFrom(m_data.front().panAngle, 0.f)) {
         m_data.front().panAngle = 0.f;
         SPDLOG_DEBUG("Fixed pan angle for index Val00000 (new value: {}).", 0.f);
     }
     for (std::size_t i = 0; i + 1 < m_data.size(); ++i) {
         VideoIndexFileIndexEntry &entry = m_data[i];
-        if (!differsFrom(entry.tiltAngle, 90.f))
+        if (!vifDiffersFrom(entry.tiltAngle, 90.f))
             continue;
         if (entry.tiltAngle < 1.f) {
             entry.meterCounter = m_data[i + 1].meterCounter;

@@ -55,6 +55,8 @@ public:
     static void assertTiltValueIs90deg(const VideoIndexEntries &entries, bool throwOnError);
     static HelixTwistDirection determineHelixTwistDirection(const VideoIndexEntries &entries);
     static void adjustPanAngles(VideoIndexEntries &entries);
+    // adjustPanAngles on the reader's own entries.
+    void adjustEntriesPanAngles() { adjustPanAngles(m_data); }
     static RoverMovementDirection determineRoverMovementDirection(const VideoIndexEntries &entries);
     static std::optional<float> extractDoubleOptValue(const boost::property_tree::ptree &section,
                                                       const std::string &sectionName,

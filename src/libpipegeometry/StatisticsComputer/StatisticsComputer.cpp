@@ -19,7 +19,7 @@ namespace {
 
 constexpr float statisticsNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float statisticsPi = 3.1415927f;
-constexpr float feetPerMetre = 3.28084f;
+constexpr float statisticsFeetPerMetre = 3.28084f;
 constexpr float samplingStep = 0.05f;
 
 // The error sites of this file: flag, error, code; the fall-back warning
@@ -33,14 +33,14 @@ void failStatisticsSite(std::optional<bool> &flag, const std::string &message, i
     SPDLOG_WARN("{} {}", "[FB]", fallBack);
 }
 
-float elementAt(std::vector<float> values, std::size_t index)
+float statisticsElementAt(std::vector<float> values, std::size_t index)
 {
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
                      values.end());
     return values[index];
 }
 
-std::vector<float> withoutNaN(std::vector<float> values)
+std::vector<float> statisticsWithoutNaN(std::vector<float> values)
 {
     values.erase(std::remove_if(values.begin(), values.end(),
                                 [](float value) { return std::isnan(value); }),
@@ -274,7 +274,7 @@ CrossSectionStatistics computeCrossSectionStatistics(const std::vector<Vector3> 
         result.ovalityPercent = (result.maxDiameter - result.minDiameter)
                                 / (result.maxDiameter + result.minDiameter) * 100.f;
     }
-    result.medianDiameter = 2.f * elementAt(positive, positive.size() / 2);
+    result.medianDiameter = 2.f * statisticsElementAt(positive, positive.size() / 2);
     result.area = computeContourArea(points);
     const std::size_t found = count == 0 ? 0 : radii->size() / count;
     result.radiiFoundPercent = static_cast<float>(found * 100);
@@ -287,7 +287,7 @@ PipeGeometry::CrossSectionsContainerEntry findClosestCrossSection(
 {
     float target = position;
     if (settings.projectDistanceUnit == DistanceUnit::ft)
-        target = position * feetPerMetre;
+        target = position * statisticsFeetPerMetre;
     else if (settings.projectDistanceUnit != DistanceUnit::m)
         throw TorvikError("Unsupported distance unit.", 9);
     std::size_t best = 0;
@@ -405,9 +405,9 @@ CrossSectionsOverallStatistics computeOverallCrossSectionsStatistics(
         areas.push_back(sample.area);
     }
     // A median or extreme over NaN is undefined: failed samples are left out.
-    diameters = withoutNaN(std::move(diameters));
-    ovalities = withoutNaN(std::move(ovalities));
-    areas = withoutNaN(std::move(areas));
+    diameters = statisticsWithoutNaN(std::move(diameters));
+    ovalities = statisticsWithoutNaN(std::move(ovalities));
+    areas = statisticsWithoutNaN(std::move(areas));
     if (diameters.empty()) {
         failStatisticsSite(ErrorsRegistry::getInstance().noStatisticsData,
                            "No partial statistics to compute overall cross-sections statistics!", 2,
@@ -416,7 +416,7 @@ CrossSectionsOverallStatistics computeOverallCrossSectionsStatistics(
     }
     CrossSectionsOverallStatistics result = CrossSectionsOverallStatistics::dummy();
     const auto n = static_cast<float>(diameters.size());
-    result.diameterMedianInProjectUnits = elementAt(diameters, diameters.size() / 2);
+    result.diameterMedianInProjectUnits = statisticsElementAt(diameters, diameters.size() / 2);
     result.diameterMeanInProjectUnits =
             std::accumulate(diameters.begin(), diameters.end(), 0.f) / n;
     result.diameterMinInProjectUnits = *std::min_element(diameters.begin(), diameters.end());
@@ -429,7 +429,7 @@ CrossSectionsOverallStatistics computeOverallCrossSectionsStatistics(
         const auto quantile =
                 static_cast<std::size_t>(static_cast<double>(ovalities.size()) * 90.0 / 100.0);
         result.ovality90QuantileInPercent =
-                elementAt(ovalities, std::min(quantile, ovalities.size() - 1));
+                statisticsElementAt(ovalities, std::min(quantile, ovalities.size() - 1));
         const auto over = std::count_if(ovalities.begin(), ovalities.end(),
                                         [](float ovality) { return ovality > 5.f; });
         result.ovalityOver05PercentInPercent = static_cast<float>(over) / m * 100.f;

@@ -72,6 +72,8 @@ struct LIBPIPEGEOMETRY_EXPORT ErrorsRegistry
     std::vector<std::size_t> unknownOutlierStatusPoints;
     std::vector<std::size_t> contourCandidateErrors;
     std::vector<std::size_t> skippedDataPoints;
+    std::optional<bool> missingInterpolationNode;
+    std::vector<std::uint32_t> invalidFrames;
     std::optional<bool> centroidFallBack;
     std::optional<bool> unknownHelixTwistDirection;
     std::optional<bool> outlierCountMismatch;
