@@ -1,43 +1,110 @@
 #include "libprojectdb/cdomainobjectfactory.h"
 
+#include "libprojectdb/ccontactobject.h"
+#include "libprojectdb/ccontactobjectprivate.h"
+#include "libprojectdb/cdocumentvideoobject.h"
+#include "libprojectdb/cdocumentvideoobjectprivate.h"
 #include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cequipmentobject.h"
+#include "libprojectdb/cequipmentobjectprivate.h"
+#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/cjobobjectprivate.h"
+#include "libprojectdb/cjobparticipantlinkobject.h"
+#include "libprojectdb/cjobparticipantlinkobjectprivate.h"
 #include "libprojectdb/clocationobject.h"
+#include "libprojectdb/clocationobjectprivate.h"
 #include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cmetadatabaseobjectprivate.h"
+#include "libprojectdb/cnodeobservationphotoobject.h"
+#include "libprojectdb/cnodeobservationphotoobjectprivate.h"
+#include "libprojectdb/cnodeobservationvideoobject.h"
+#include "libprojectdb/cnodeobservationvideoobjectprivate.h"
+#include "libprojectdb/coperatorobject.h"
+#include "libprojectdb/coperatorobjectprivate.h"
+#include "libprojectdb/cparticipantobject.h"
+#include "libprojectdb/cparticipantobjectprivate.h"
+#include "libprojectdb/cpipeobservationphotoobject.h"
+#include "libprojectdb/cpipeobservationphotoobjectprivate.h"
+#include "libprojectdb/cpipeobservationvideoobject.h"
+#include "libprojectdb/cpipeobservationvideoobjectprivate.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/cprojectobjectprivate.h"
+#include "libprojectdb/cuserversionobject.h"
+#include "libprojectdb/cuserversionobjectprivate.h"
+#include "libprojectdb/documentphotoobject.h"
+#include "libprojectdb/documentphotoobjectprivate.h"
+
+#include <utility>
 
 namespace Tavrin::Database {
 
 namespace {
 
-bool hasParentReference(ObjectType type)
+// The typed companion and public object of a type; the generic pair for the types whose typed
+// classes come later.
+template<typename Public, typename Private, typename... Args>
+CDomainObject *typedObject(Args &&...args)
 {
-    switch (type) {
-    case ObjectTypeProject:
-    case ObjectTypeJob:
-    case ObjectTypeMetaDatabase:
-    case ObjectTypeParticipant:
-    case ObjectTypeOperator:
-    case ObjectTypeEquipment:
-    case ObjectTypeLocation:
-    case ObjectTypeUserVersion:
-        return false;
-    default:
-        return true;
-    }
+    return new Public(new Private(std::forward<Args>(args)...));
 }
 
-CDomainObject *createPublicObject(ObjectType type, CDomainObjectPrivate *d)
+CDomainObject *createTypedObject(ObjectType type, const QString &id, const CParentRef &parentRef,
+                                 IDomainDataProvider &provider,
+                                 IDomainNotificationProcessor &processor,
+                                 const QSharedPointer<CProjectObject> &project)
 {
     switch (type) {
     case ObjectTypeProject:
-        return new CProjectObject(d);
+        return typedObject<CProjectObject, CProjectObjectPrivate>(id, provider, processor);
+    case ObjectTypeJob:
+        return typedObject<CJobObject, CJobObjectPrivate>(id, provider, processor, project);
     case ObjectTypeMetaDatabase:
-        return new CMetaDatabaseObject(d);
+        return typedObject<CMetaDatabaseObject, CMetaDatabaseObjectPrivate>(id, provider, processor,
+                                                                            project);
+    case ObjectTypeParticipant:
+        return typedObject<CParticipantObject, CParticipantObjectPrivate>(id, provider, processor,
+                                                                          project);
+    case ObjectTypeContact:
+        return typedObject<CContactObject, CContactObjectPrivate>(id, parentRef, provider,
+                                                                  processor, project);
+    case ObjectTypeOperator:
+        return typedObject<COperatorObject, COperatorObjectPrivate>(id, provider, processor,
+                                                                    project);
+    case ObjectTypeEquipment:
+        return typedObject<CEquipmentObject, CEquipmentObjectPrivate>(id, provider, processor,
+                                                                      project);
     case ObjectTypeLocation:
-        return new CLocationObject(d);
-    default:
+        return typedObject<CLocationObject, CLocationObjectPrivate>(id, provider, processor,
+                                                                    project);
+    case ObjectTypeUserVersion:
+        return typedObject<CUserVersionObject, CUserVersionObjectPrivate>(id, provider, processor,
+                                                                          project);
+    case ObjectTypeJobParticipantLink:
+        return typedObject<CJobParticipantLinkObject, CJobParticipantLinkObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypePipeObservationPhoto:
+        return typedObject<CPipeObservationPhotoObject, CPipeObservationPhotoObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypePipeObservationVideo:
+        return typedObject<CPipeObservationVideoObject, CPipeObservationVideoObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypeNodeObservationPhoto:
+        return typedObject<CNodeObservationPhotoObject, CNodeObservationPhotoObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypeNodeObservationVideo:
+        return typedObject<CNodeObservationVideoObject, CNodeObservationVideoObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypeDocumentPhoto:
+        return typedObject<DocumentPhotoObject, DocumentPhotoObjectPrivate>(id, parentRef, provider,
+                                                                            processor, project);
+    case ObjectTypeDocumentVideo:
+        return typedObject<CDocumentVideoObject, CDocumentVideoObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    default: {
+        auto *d = new CDomainObjectPrivate(type, id, parentRef, provider, processor);
+        d->setProject(project.toWeakRef());
         return new CDomainObject(d);
+    }
     }
 }
 
@@ -50,17 +117,12 @@ CDomainObjectPointer CDomainObjectFactory::createObject(
 {
     if (type < ObjectTypeProject || type > ObjectTypeNodeEntry)
         return {};
-    CDomainObjectPrivate *d =
-            type == ObjectTypeProject
-                    ? new CProjectObjectPrivate(id, dataProvider, notificationProcessor)
-                    : new CDomainObjectPrivate(type, id,
-                                               hasParentReference(type) ? parentRef : CParentRef(),
-                                               dataProvider, notificationProcessor);
-    CDomainObjectPointer object(createPublicObject(type, d));
+    CDomainObjectPointer object(
+            createTypedObject(type, id, parentRef, dataProvider, notificationProcessor, project));
+    // A project is its own project.
     if (type == ObjectTypeProject)
-        d->setProject(object.staticCast<CProjectObject>().toWeakRef());
-    else
-        d->setProject(project.toWeakRef());
+        CDomainObjectPrivate::privateObjectFromDomainObject(object.data())
+                ->setProject(object.staticCast<CProjectObject>().toWeakRef());
     return object;
 }
 

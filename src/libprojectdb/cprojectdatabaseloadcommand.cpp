@@ -38,6 +38,7 @@ int CProjectDatabaseLoadCommand::execute()
             CDomainObjectPrivate::privateObjectFromDomainObject(project.data()));
     d->setProjectPath(CDBFileSystemHelper::projectPathFromDatabaseFileName(m_databaseFileName));
     d->setUserVersionObject(userVersion);
+    d->setDatabaseFileName(m_databaseFileName);
     return m_result;
 }
 

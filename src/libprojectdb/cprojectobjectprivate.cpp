@@ -23,6 +23,18 @@ void CProjectObjectPrivate::setProjectPath(const QString &path)
     m_projectPath = path;
 }
 
+QString CProjectObjectPrivate::databaseFileName() const
+{
+    Locker lock(m_mutex);
+    return m_databaseFileName;
+}
+
+void CProjectObjectPrivate::setDatabaseFileName(const QString &fileName)
+{
+    Locker lock(m_mutex);
+    m_databaseFileName = fileName;
+}
+
 CDomainObjectPointer CProjectObjectPrivate::userVersionObject() const
 {
     Locker lock(m_mutex);

@@ -18,6 +18,9 @@ public:
 
     QString projectPath() const;
     void setProjectPath(const QString &path);
+    // The project database file; objects that write their own rows reach it by this name.
+    QString databaseFileName() const;
+    void setDatabaseFileName(const QString &fileName);
     CDomainObjectPointer userVersionObject() const;
     void setUserVersionObject(const CDomainObjectPointer &object);
     QSharedPointer<CMetaDatabaseObject> metaDatabaseObject() const;
@@ -25,6 +28,7 @@ public:
 
 private:
     QString m_projectPath;
+    QString m_databaseFileName;
     CDomainObjectPointer m_userVersion;
     QSharedPointer<CMetaDatabaseObject> m_metaDatabase;
 };

@@ -115,8 +115,8 @@ void TestChangeRecording::init()
 
 void TestChangeRecording::cleanup()
 {
-    for (const QString &id : {"s1", "s2", "s3"})
-        m_runtimeProvider.runtimeData().unregisterObject(DBTableTypeSection, QString(id));
+    for (const char *id : {"s1", "s2", "s3"})
+        m_runtimeProvider.runtimeData().unregisterObject(DBTableTypeSection, QLatin1String(id));
     ConnectionManager::instance()->closeAll();
 }
 

@@ -1,0 +1,9 @@
+#include "libprojectdb/ccontactobject.h"
+
+namespace Tavrin::Database {
+
+CContactObject::CContactObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+CContactObject::~CContactObject() = default;
+
+} // namespace Tavrin::Database

@@ -1,0 +1,19 @@
+#include "libprojectdb/cdocumentvideoobjectprivate.h"
+
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::Database {
+
+CDocumentVideoObjectPrivate::CDocumentVideoObjectPrivate(
+        const QString &id, const CParentRef &parentRef, IDomainDataProvider &dataProvider,
+        IDomainNotificationProcessor &notificationProcessor,
+        const QSharedPointer<CProjectObject> &project)
+    : CDomainObjectPrivate(ObjectTypeDocumentVideo, id, parentRef, dataProvider,
+                           notificationProcessor)
+{
+    setProject(project.toWeakRef());
+}
+
+CDocumentVideoObjectPrivate::~CDocumentVideoObjectPrivate() = default;
+
+} // namespace Tavrin::Database

@@ -1,0 +1,9 @@
+#include "libprojectdb/cequipmentobject.h"
+
+namespace Tavrin::Database {
+
+CEquipmentObject::CEquipmentObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+CEquipmentObject::~CEquipmentObject() = default;
+
+} // namespace Tavrin::Database

@@ -1,0 +1,124 @@
+#include "libprojectdb/cmediafilehelper.h"
+
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectobjectprivate.h"
+#include "libprojectdb/ctabledescriptors.h"
+
+#include "liblogging/clogger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+namespace {
+
+const QString &mediaLogSource()
+{
+    static const QString source = QStringLiteral("DatabaseLibrary::DomainReader");
+    return source;
+}
+
+} // namespace
+
+bool CMediaFileHelper::isBareFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
+            || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool CMediaFileHelper::isProjectSubFolder(const QString &folder)
+{
+    if (folder.isEmpty() || QDir::isAbsolutePath(folder) || folder.startsWith(QLatin1Char('\\')))
+        return false;
+    const QStringList segments = QString(folder)
+                                         .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                         .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &segment : segments) {
+        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return false;
+        for (const QChar c : segment) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                return false;
+        }
+    }
+    return true;
+}
+
+QString CMediaFileHelper::fullFileName(const CDomainObject &object, const QString &folder,
+                                       const QString &fileName)
+{
+    const CProjectObject *project = CDomainObject::projectFromObject(&object);
+    if (fileName.isEmpty() || !project)
+        return QString();
+    if (!isBareFileName(fileName) || !isProjectSubFolder(folder)) {
+        CLogger::logMessage(CLogger::Error, mediaLogSource(),
+                            QStringLiteral("File outside the project folder refused: ") + folder
+                                    + fileName);
+        return QString();
+    }
+    return project->projectPath() + folder + fileName;
+}
+
+bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileNameColumn,
+                                  const QString &fileName, const QString &fullPath,
+                                  const QString &newName)
+{
+    if (!isBareFileName(newName)) {
+        CLogger::logMessage(CLogger::Error, mediaLogSource(),
+                            QStringLiteral("Invalid new file name refused: ") + newName);
+        return false;
+    }
+    if (fileName.isEmpty() || fullPath.isEmpty() || !fullPath.endsWith(fileName))
+        return false;
+    const QString newPath = fullPath.left(fullPath.size() - fileName.size()) + newName;
+    if (QFileInfo::exists(newPath) || !QFile::rename(fullPath, newPath))
+        return false;
+
+    const CProjectObject *project = CDomainObject::projectFromObject(&object);
+    const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(object.objectType());
+    bool updated = false;
+    if (project) {
+        const QString database =
+                static_cast<const CProjectObjectPrivate *>(
+                        CDomainObjectPrivate::privateObjectFromDomainObject(project))
+                        ->databaseFileName();
+        QSqlQuery query(database.isEmpty() ? QSqlDatabase()
+                                           : ConnectionManager::instance()->connection(database));
+        query.prepare(QStringLiteral("UPDATE %1 SET %2 = :name WHERE %3 = :id")
+                              .arg(CTableDescriptors::tableNameFromTableType(tableType),
+                                   fileNameColumn,
+                                   CTableDescriptors::primaryKeyFieldFromTable(tableType)));
+        query.bindValue(QStringLiteral(":name"), newName);
+        query.bindValue(QStringLiteral(":id"), object.id());
+        if (!query.exec())
+            CDatabaseLogger::logQueryExecutionFailure(query);
+        // An update that reaches no row leaves the row naming a file that no longer exists.
+        updated = query.isActive() && query.numRowsAffected() == 1;
+    }
+    if (!updated) {
+        if (!QFile::rename(newPath, fullPath))
+            CLogger::logMessage(CLogger::Error, mediaLogSource(),
+                                QStringLiteral("Cannot restore file name"));
+        return false;
+    }
+    object.reloadObject();
+    return true;
+}
+
+} // namespace Tavrin::Database

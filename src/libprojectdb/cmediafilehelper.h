@@ -1,0 +1,35 @@
+#pragma once
+
+#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QString>
+
+namespace Tavrin::Database {
+
+class CDomainObject;
+
+// The files of media and document rows. Projects arrive from USB drives and the cloud, so names
+// and folders read from rows are confined to the project folder, and a new name must be a bare
+// file name. Stateless; runs on the calling thread with its own connection.
+class LIBPROJECTDB_EXPORT CMediaFileHelper
+{
+public:
+    CMediaFileHelper() = delete;
+
+    // Not empty, no separator, no NUL or control character, not "." or "..".
+    static bool isBareFileName(const QString &name);
+    // A folder below the project folder: relative, without "." or ".." segments.
+    static bool isProjectSubFolder(const QString &folder);
+    // The project folder, the folder and the name; empty when the object has no project or the
+    // name or folder would leave the project folder (logged).
+    static QString fullFileName(const CDomainObject &object, const QString &folder,
+                                const QString &fileName);
+    // Renames the file within its folder, never over an existing file, and writes the new name
+    // into the object's row; a row that is not updated renames the file back.
+    static bool renameFile(CDomainObject &object, const QString &fileNameColumn,
+                           const QString &fileName, const QString &fullPath,
+                           const QString &newName);
+};
+
+} // namespace Tavrin::Database

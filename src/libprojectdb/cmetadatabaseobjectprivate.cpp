@@ -1,0 +1,19 @@
+#include "libprojectdb/cmetadatabaseobjectprivate.h"
+
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::Database {
+
+CMetaDatabaseObjectPrivate::CMetaDatabaseObjectPrivate(
+        const QString &id, IDomainDataProvider &dataProvider,
+        IDomainNotificationProcessor &notificationProcessor,
+        const QSharedPointer<CProjectObject> &project)
+    : CDomainObjectPrivate(ObjectTypeMetaDatabase, id, CParentRef(), dataProvider,
+                           notificationProcessor)
+{
+    setProject(project.toWeakRef());
+}
+
+CMetaDatabaseObjectPrivate::~CMetaDatabaseObjectPrivate() = default;
+
+} // namespace Tavrin::Database

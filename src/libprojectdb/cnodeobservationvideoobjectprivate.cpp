@@ -1,0 +1,19 @@
+#include "libprojectdb/cnodeobservationvideoobjectprivate.h"
+
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::Database {
+
+CNodeObservationVideoObjectPrivate::CNodeObservationVideoObjectPrivate(
+        const QString &id, const CParentRef &parentRef, IDomainDataProvider &dataProvider,
+        IDomainNotificationProcessor &notificationProcessor,
+        const QSharedPointer<CProjectObject> &project)
+    : CDomainObjectPrivate(ObjectTypeNodeObservationVideo, id, parentRef, dataProvider,
+                           notificationProcessor)
+{
+    setProject(project.toWeakRef());
+}
+
+CNodeObservationVideoObjectPrivate::~CNodeObservationVideoObjectPrivate() = default;
+
+} // namespace Tavrin::Database

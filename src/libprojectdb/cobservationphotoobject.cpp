@@ -1,0 +1,9 @@
+#include "libprojectdb/cobservationphotoobject.h"
+
+namespace Tavrin::Database {
+
+CObservationPhotoObject::CObservationPhotoObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+CObservationPhotoObject::~CObservationPhotoObject() = default;
+
+} // namespace Tavrin::Database

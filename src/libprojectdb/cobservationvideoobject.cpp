@@ -1,0 +1,9 @@
+#include "libprojectdb/cobservationvideoobject.h"
+
+namespace Tavrin::Database {
+
+CObservationVideoObject::CObservationVideoObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+CObservationVideoObject::~CObservationVideoObject() = default;
+
+} // namespace Tavrin::Database

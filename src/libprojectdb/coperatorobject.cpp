@@ -1,0 +1,9 @@
+#include "libprojectdb/coperatorobject.h"
+
+namespace Tavrin::Database {
+
+COperatorObject::COperatorObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+COperatorObject::~COperatorObject() = default;
+
+} // namespace Tavrin::Database

@@ -1,0 +1,18 @@
+#include "libprojectdb/coperatorobjectprivate.h"
+
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::Database {
+
+COperatorObjectPrivate::COperatorObjectPrivate(const QString &id, IDomainDataProvider &dataProvider,
+                                               IDomainNotificationProcessor &notificationProcessor,
+                                               const QSharedPointer<CProjectObject> &project)
+    : CDomainObjectPrivate(ObjectTypeOperator, id, CParentRef(), dataProvider,
+                           notificationProcessor)
+{
+    setProject(project.toWeakRef());
+}
+
+COperatorObjectPrivate::~COperatorObjectPrivate() = default;
+
+} // namespace Tavrin::Database

@@ -1,0 +1,9 @@
+#include "libprojectdb/cuserversionobject.h"
+
+namespace Tavrin::Database {
+
+CUserVersionObject::CUserVersionObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+CUserVersionObject::~CUserVersionObject() = default;
+
+} // namespace Tavrin::Database

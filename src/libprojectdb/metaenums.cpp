@@ -1,0 +1,1 @@
+#include "libprojectdb/metaenums.h"
