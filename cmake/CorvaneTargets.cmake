@@ -14,9 +14,52 @@
 
 include(GenerateExportHeader)
 
+set(CORVANE_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Unity builds: a library's sources compile in batches of this many, a
+# deliverable's shared test executable in one batch. A source that clashes with
+# another in its batch (two file-local names alike) is best renamed; NO_UNITY
+# on the library or test keeps it apart.
+set(CORVANE_UNITY_BATCH 0)
+function(_corvane_unity target batch)
+    if(CORVANE_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${batch})
+    endif()
+endfunction()
+
+# AUTOMOC compiles a target's moc files in a translation unit of their own, which parses Qt's
+# headers once more; in a one-batch unity build they join the target's one unit instead.
+function(_corvane_unity_mocs target)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(NOT CORVANE_UNITY_BUILD OR NOT CORVANE_UNITY_BATCH EQUAL 0 OR NOT automoc)
+        return()
+    endif()
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(mocs ${binary_dir}/${target}_autogen/mocs_compilation.cpp)
+    set(unity_mocs ${binary_dir}/${target}_unity_mocs.cpp)
+    file(CONFIGURE OUTPUT ${unity_mocs} CONTENT "#include \"${mocs}\"\n")
+    set_source_files_properties(${mocs} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${unity_mocs})
+endfunction()
+
 set(CORVANE_PCH_HEADERS
     <QObject> <QString> <QStringList> <QVariant> <QHash> <QMap> <QList>
     <QVector> <QSharedPointer> <QMutex> <QByteArray> <QDateTime>)
+
+# AUTOMOC's moc, through a wrapper that leaves Qt's include folders out (cmake/moc.sh.in).
+if(TARGET Qt5::moc)
+    get_target_property(CORVANE_QT_MOC Qt5::moc IMPORTED_LOCATION)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.sh.in ${CMAKE_BINARY_DIR}/corvane-moc @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+            WORLD_READ WORLD_EXECUTE)
+endif()
+function(_corvane_moc target)
+    if(CORVANE_QT_MOC)
+        set_target_properties(${target} PROPERTIES
+            AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/corvane-moc)
+    endif()
+endfunction()
 
 function(_corvane_qt_targets out)
     set(result Qt5::Core)
@@ -92,6 +135,7 @@ function(corvane_add_library name)
         endif()
     endif()
     add_library(${name} SHARED ${ARG_SOURCES})
+    _corvane_moc(${name})
     _corvane_autogen_follows_sources(${name})
     string(REGEX REPLACE "^lib" "" output_name ${name})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output_name})
@@ -107,10 +151,18 @@ function(corvane_add_library name)
         target_link_libraries(${name} PUBLIC ${qt_targets})
         target_compile_definitions(${name} PRIVATE
             QT_NO_CAST_TO_ASCII QT_NO_FOREACH QT_DEPRECATED_WARNINGS)
-        list(LENGTH ARG_SOURCES source_count)
-        if(NOT ARG_NO_PCH AND source_count GREATER 4)
+        # A unity build parses Qt's headers once anyway; elsewhere a shared parse pays.
+        set(cpp_sources ${ARG_SOURCES})
+        list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+        list(LENGTH cpp_sources source_count)
+        if(NOT ARG_NO_PCH AND source_count GREATER 4
+                AND (ARG_NO_UNITY OR NOT CORVANE_UNITY_BUILD))
             target_precompile_headers(${name} PRIVATE ${CORVANE_PCH_HEADERS})
         endif()
+    endif()
+    if(NOT ARG_NO_UNITY)
+        _corvane_unity(${name} ${CORVANE_UNITY_BATCH})
+        _corvane_unity_mocs(${name})
     endif()
     foreach(lower IN LISTS ARG_LINKS)
         # A lower deliverable not written yet is simply not there to link.
@@ -203,11 +255,56 @@ function(corvane_register_executable exe)
     target_link_options(${exe} PRIVATE -Wl,--no-as-needed)
 endfunction()
 
+# What every test executable shares: QtTest and the given Qt modules, the
+# helpers of tests/testsupport, the source folders as macros.
+function(_corvane_test_target exe)
+    _corvane_moc(${exe})
+    _corvane_qt_targets(qt_targets Test ${ARGN})
+    target_link_libraries(${exe} PRIVATE ${qt_targets})
+    # Helpers shared by the tests of several libraries: "testsupport/...".
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${exe} PRIVATE
+        CORVANE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# The shared test executable of a deliverable, made by its first test.
+function(_corvane_test_group exe deliverable)
+    if(TARGET ${exe})
+        get_target_property(folder ${exe} SOURCE_DIR)
+        if(NOT folder STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+            message(FATAL_ERROR "corvane_add_test(${deliverable} ...): the tests of ${deliverable} "
+                "belong in ${folder}")
+        endif()
+        return()
+    endif()
+    set(main ${CMAKE_CURRENT_BINARY_DIR}/${exe}_main.cpp)
+    configure_file(${CORVANE_CMAKE_DIR}/testgroupmain.cpp.in ${main}.in @ONLY)
+    file(GENERATE OUTPUT ${main} INPUT ${main}.in)
+    add_executable(${exe} ${main})
+    _corvane_test_target(${exe})
+    _corvane_unity(${exe} 0)
+    # Ahead of the tests only; the moc sources need none of it.
+    set_target_properties(${exe} PROPERTIES
+        UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"testsupport/testgroup.h\"")
+    corvane_register_executable(${exe})
+endfunction()
+
+# A CTest test in a fresh home of its own, so settings never touch the real user's.
+function(_corvane_register_test test timeout environment)
+    set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh ${ARGN})
+    set_tests_properties(${test} PROPERTIES
+        TIMEOUT ${timeout}
+        ENVIRONMENT "${environment}QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()
+
 # UNPRIVILEGED names test functions that need a user without root's rights (a folder it
 # cannot read): they run once more as the test "<deliverable>.<name>_unprivileged", under
 # the user nobody when the runner is root.
 function(corvane_add_test deliverable name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;NEEDS;QT;LIBS;UNPRIVILEGED" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_EXECUTABLE;NO_UNITY" "TIMEOUT"
+        "SOURCES;NEEDS;QT;LIBS;UNPRIVILEGED" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "corvane_add_test(${deliverable} ${name}): unknown arguments "
             "${ARG_UNPARSED_ARGUMENTS}")
@@ -216,34 +313,45 @@ function(corvane_add_test deliverable name)
     foreach(need IN LISTS ARG_NEEDS)
         _corvane_check_deliverable(corvane_add_test ${need})
     endforeach()
-    set(exe tst_${deliverable}_${name})
-    add_executable(${exe} ${ARG_SOURCES})
-    _corvane_qt_targets(qt_targets Test ${ARG_QT})
-    target_link_libraries(${exe} PRIVATE ${qt_targets} ${ARG_LIBS})
-    # Helpers shared by the tests of several libraries: "testsupport/...".
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_compile_definitions(${exe} PRIVATE
-        CORVANE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-        CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    corvane_register_executable(${exe} ${deliverable} ${ARG_NEEDS})
+    if(ARG_OWN_EXECUTABLE)
+        set(exe tst_${deliverable}_${name})
+        add_executable(${exe} ${ARG_SOURCES})
+        _corvane_test_target(${exe} ${ARG_QT})
+        target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
+        if(NOT ARG_NO_UNITY)
+            _corvane_unity(${exe} ${CORVANE_UNITY_BATCH})
+        endif()
+        corvane_register_executable(${exe} ${deliverable} ${ARG_NEEDS})
+        set(command $<TARGET_FILE:${exe}>)
+    else()
+        set(exe tst_${deliverable})
+        _corvane_test_group(${exe} ${deliverable})
+        target_sources(${exe} PRIVATE ${ARG_SOURCES})
+        _corvane_qt_targets(qt_targets ${ARG_QT})
+        target_link_libraries(${exe} PRIVATE ${qt_targets} ${ARG_LIBS})
+        set_property(TARGET ${exe} APPEND PROPERTY CORVANE_NEEDS ${deliverable} ${ARG_NEEDS})
+        foreach(source IN LISTS ARG_SOURCES)
+            get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+            if(source MATCHES "\\.cpp$" AND (ARG_NO_UNITY OR NOT CORVANE_UNITY_BUILD))
+                set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                    COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/tests/testsupport/testgroup.h")
+            endif()
+            if(source MATCHES "\\.cpp$")
+                file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+                set_property(TARGET ${exe} APPEND PROPERTY CORVANE_TEST_TABLE
+                    "    {\"${name}\", \"${relative}\"},")
+            endif()
+        endforeach()
+        set(command $<TARGET_FILE:${exe}> ${name})
+    endif()
     _corvane_autogen_follows_sources(${exe})
-    # Each test gets a fresh home of its own, so settings never touch the real user's.
-    set(home ${CMAKE_BINARY_DIR}/test-home/${deliverable}.${name})
-    add_test(NAME ${deliverable}.${name}
-        COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${exe}>)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${deliverable}.${name} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+    _corvane_register_test(${deliverable}.${name} ${ARG_TIMEOUT} "" ${command})
     if(ARG_UNPRIVILEGED)
-        set(home ${CMAKE_BINARY_DIR}/test-home/${deliverable}.${name}_unprivileged)
-        add_test(NAME ${deliverable}.${name}_unprivileged
-            COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${exe}> ${ARG_UNPRIVILEGED})
-        set_tests_properties(${deliverable}.${name}_unprivileged PROPERTIES
-            TIMEOUT ${ARG_TIMEOUT}
-            ENVIRONMENT "CORVANE_TEST_UNPRIVILEGED=1;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+        _corvane_register_test(${deliverable}.${name}_unprivileged ${ARG_TIMEOUT}
+            "CORVANE_TEST_UNPRIVILEGED=1;" ${command} ${ARG_UNPRIVILEGED})
     endif()
 endfunction()
 

@@ -40,11 +40,13 @@ void CoreApplication::init()
 
 void CoreApplication::setUpCatalogTemplateRegistry()
 {
+    // A second set-up replaces the first; the old manager waits for its running read.
+    delete m_templateManager;
+    delete m_catalogTemplateRegistry;
     const QString path = CApplicationDirectories::readonlyConfigDirectory()
                          + QStringLiteral("CatalogTemplateRegistry.xml");
+    // The reader always yields a registry: an empty one when the file cannot be read.
     CATManagement::CCATRegistryReader().readRegistryFile(path, m_catalogTemplateRegistry);
-    if (!m_catalogTemplateRegistry)
-        m_catalogTemplateRegistry = new CATManagement::CCatalogTemplateRegistry;
     m_templateManager =
             new CATManagement::CTemplateManager(*m_threadPool, *m_catalogTemplateRegistry,
                                                 CApplicationDirectories::templateDirectory());

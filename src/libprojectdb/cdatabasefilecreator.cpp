@@ -15,7 +15,7 @@ namespace Tavrin::Database {
 
 namespace {
 
-const QString &logSource()
+const QString &creatorLogSource()
 {
     static const QString source = QStringLiteral("DatabaseFileCreator");
     return source;
@@ -70,10 +70,10 @@ QSqlDatabase CDatabaseFileCreator::createDatabase(const QString &filePath,
     database.setConnectOptions(DatabaseLoader().sqLiteConnectionOptions());
 
     auto fail = [&](const QString &why) {
-        CLogger::logMessage(CLogger::Error, logSource(), why + QLatin1Char(' ') + filePath);
+        CLogger::logMessage(CLogger::Error, creatorLogSource(), why + QLatin1Char(' ') + filePath);
         database.close();
         if (!existed && QFile::exists(filePath) && !QFile::remove(filePath)) {
-            CLogger::logMessage(CLogger::Error, logSource(),
+            CLogger::logMessage(CLogger::Error, creatorLogSource(),
                                 QStringLiteral("Could not remove the incomplete database file ")
                                         + filePath);
         }

@@ -58,7 +58,7 @@ constexpr TableKey s_tables[DBTableTypeCount] = {
         {"NODENTRY", "NOE_PK", GetTableColumnList_NODENTRY},
 };
 
-const QString &logSource()
+const QString &ioLogSource()
 {
     static const QString source = QStringLiteral("DatabaseIO");
     return source;
@@ -83,7 +83,7 @@ bool checkColumn(DBTableType tableType, const QString &column)
 {
     if (CDatabaseIO::isTableColumn(tableType, column))
         return true;
-    CLogger::logMessage(CLogger::Error, logSource(),
+    CLogger::logMessage(CLogger::Error, ioLogSource(),
                         QStringLiteral("Unknown column %1 refused for table type %2")
                                 .arg(column)
                                 .arg(int(tableType)));
@@ -209,7 +209,7 @@ QString CDatabaseIO::createInsertStatement(DBTableType tableType, const ValueHas
     QString placeholders;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (skipKey(it.key())) {
-            CLogger::logMessage(CLogger::Warning, logSource(),
+            CLogger::logMessage(CLogger::Warning, ioLogSource(),
                                 QStringLiteral("Template Error: \"\nColumn name string: ") + columns
                                         + QStringLiteral("\nValues ") + placeholders);
             continue;

@@ -132,7 +132,7 @@ QString getLastExecutedQuery(const QSqlQuery &query)
 namespace Tavrin::Database {
 
 namespace {
-const QString &logSource()
+const QString &libraryLogSource()
 {
     static const QString source = QStringLiteral("DatabaseLibrary");
     return source;
@@ -143,7 +143,7 @@ void CDatabaseLogger::logQueryPreparationFailure(const QSqlQuery &query)
 {
     const QSqlError error = query.lastError();
     const QVariant values[] = {query.lastQuery(), error.databaseText(), error.driverText()};
-    CLogger::logMessage(CLogger::Error, logSource(),
+    CLogger::logMessage(CLogger::Error, libraryLogSource(),
                         QStringLiteral("Database query preparation failed"), values, 3);
 }
 
@@ -152,7 +152,7 @@ void CDatabaseLogger::logQueryExecutionFailure(const QSqlQuery &query)
     const QSqlError error = query.lastError();
     const QVariant values[] = {query.lastQuery(), error.databaseText(), error.driverText(),
                                getLastExecutedQuery(query), query.executedQuery()};
-    CLogger::logMessage(CLogger::Error, logSource(),
+    CLogger::logMessage(CLogger::Error, libraryLogSource(),
                         QStringLiteral("Database query execution failed"), values, 5);
 }
 

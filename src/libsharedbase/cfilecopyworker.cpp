@@ -22,7 +22,7 @@ namespace {
 constexpr qint64 ChunkSize = 4194304;
 constexpr int CopyFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-using Controller = CFileCopyController;
+using CopyController = CFileCopyController;
 
 QString withoutTrailingBlanks(QString text)
 {
@@ -161,7 +161,7 @@ void CFileCopyWorker::copyDirectories(const QStringList &sourceDirectories,
                                       const QStringList &destinationDirectories)
 {
     reset();
-    setState(Controller::StateEnumeratingFiles);
+    setState(CopyController::StateEnumeratingFiles);
     const int count = qMin(sourceDirectories.size(), destinationDirectories.size());
     for (int i = 0; i < count; ++i) {
         CFileCopyData job;
@@ -175,7 +175,7 @@ void CFileCopyWorker::copyDirectories(const QStringList &sourceDirectories,
 void CFileCopyWorker::copyLargeFile(const QString &sourceFile, const QString &targetFile)
 {
     reset();
-    setState(Controller::StateCopyingLargeFile);
+    setState(CopyController::StateCopyingLargeFile);
     CFileCopyData job;
     job.source = sourceFile;
     job.destination = withoutTrailingBlanks(targetFile);
@@ -200,8 +200,8 @@ void CFileCopyWorker::cancelWork()
 
 void CFileCopyWorker::reset()
 {
-    setState(Controller::StateIdle);
-    m_error = Controller::ErrorNone;
+    setState(CopyController::StateIdle);
+    m_error = CopyController::ErrorNone;
     m_jobs.clear();
     m_processedBytes = 0;
     m_totalBytes = 0;
@@ -244,23 +244,23 @@ void CFileCopyWorker::doWork()
             return;
         }
         switch (m_state) {
-        case Controller::StateEnumeratingFiles:
+        case CopyController::StateEnumeratingFiles:
             enumerateFiles();
             emit totalBytesChanged(m_totalBytes);
-            setState(Controller::StateCheckingSize);
+            setState(CopyController::StateCheckingSize);
             break;
-        case Controller::StateCheckingSize:
-            setState(Controller::StateCopying);
+        case CopyController::StateCheckingSize:
+            setState(CopyController::StateCopying);
             break;
-        case Controller::StateCopying:
+        case CopyController::StateCopying:
             copyPhase();
             finishRun();
             return;
-        case Controller::StateCopyingLargeFile:
+        case CopyController::StateCopyingLargeFile:
             if (!m_jobs.isEmpty()) {
                 prepareFile();
                 m_error = copySingleFile(m_jobs.first().source, m_jobs.first().destination);
-                if (m_error != Controller::ErrorNone) {
+                if (m_error != CopyController::ErrorNone) {
                     m_failed = true;
                     emit errorOccurred(m_error);
                 }
@@ -281,7 +281,7 @@ void CFileCopyWorker::finishRun()
         removeCreated();
     else
         dropKeptOldVersions();
-    setState(Controller::StateIdle);
+    setState(CopyController::StateIdle);
     emit finished();
 }
 
@@ -291,7 +291,7 @@ void CFileCopyWorker::removeCreated()
     for (int i = m_createdFiles.size() - 1; i >= 0; --i) {
         if (::unlink(m_createdFiles.at(i).constData()) != 0 && errno != ENOENT) {
             m_failed = true;
-            emit errorOccurred(Controller::ErrorDestinationFileDeletionFailed);
+            emit errorOccurred(CopyController::ErrorDestinationFileDeletionFailed);
         }
     }
     // Only folders left empty go: anything else in them was not made by this run.
@@ -307,7 +307,7 @@ void CFileCopyWorker::restoreReplaced(int from)
         const Replacement &replaced = m_replaced.at(i);
         if (::rename(replaced.kept.constData(), replaced.target.constData()) != 0) {
             m_failed = true;
-            emit errorOccurred(Controller::ErrorDestinationFileDeletionFailed);
+            emit errorOccurred(CopyController::ErrorDestinationFileDeletionFailed);
         }
     }
     m_replaced.erase(m_replaced.begin() + from, m_replaced.end());
@@ -352,7 +352,7 @@ void CFileCopyWorker::copyPhase()
         // A failed job puts back what it replaced; the files it added are complete copies.
         const int firstReplaced = m_replaced.size();
         m_error = copyTree(job);
-        if (m_error != Controller::ErrorNone) {
+        if (m_error != CopyController::ErrorNone) {
             m_failed = true;
             restoreReplaced(firstReplaced);
             emit errorOccurred(m_error);
@@ -365,19 +365,19 @@ void CFileCopyWorker::copyPhase()
 int CFileCopyWorker::copyTree(const CFileCopyData &job)
 {
     if (!job.unreadableFolder.isEmpty())
-        return Controller::ErrorSourceFileOpenFailed;
+        return CopyController::ErrorSourceFileOpenFailed;
     if (job.folders.isEmpty() && job.files.isEmpty() && job.links.isEmpty())
-        return Controller::ErrorNone;
+        return CopyController::ErrorNone;
     const QByteArray source = QFile::encodeName(job.source);
     const QByteArray destination = QFile::encodeName(job.destination);
     const CFileDescriptor sourceRoot(::open(source.constData(), CopyFolderFlags));
     if (!sourceRoot.isValid())
-        return Controller::ErrorSourceFileOpenFailed;
+        return CopyController::ErrorSourceFileOpenFailed;
     if (!createRoot(job.destination, &m_createdDirectories))
-        return Controller::ErrorDestinationFileOpenFailed;
+        return CopyController::ErrorDestinationFileOpenFailed;
     const CFileDescriptor targetRoot(::open(destination.constData(), CopyFolderFlags));
     if (!targetRoot.isValid())
-        return Controller::ErrorDestinationFileOpenFailed;
+        return CopyController::ErrorDestinationFileOpenFailed;
     // A folder that cannot be made shows when a file is copied into it.
     for (const QByteArray &folder : job.folders)
         makeFolderBelow(targetRoot.get(), destination, folder, &m_createdDirectories);
@@ -396,31 +396,31 @@ int CFileCopyWorker::copyTree(const CFileCopyData &job)
             targetFolder = CTreeListing::openFolderBelow(targetRoot.get(), folder);
         }
         if (!sourceFolder.isValid())
-            return int(Controller::ErrorSourceFileOpenFailed);
-        return targetFolder.isValid() ? int(Controller::ErrorNone)
-                                      : int(Controller::ErrorDestinationFileOpenFailed);
+            return int(CopyController::ErrorSourceFileOpenFailed);
+        return targetFolder.isValid() ? int(CopyController::ErrorNone)
+                                      : int(CopyController::ErrorDestinationFileOpenFailed);
     };
 
     QByteArray name;
     for (const CFileEntry &file : job.files) {
         const QByteArray relative = file.localPath().mid(source.size());
         int error = enter(relative, &name);
-        if (error == Controller::ErrorNone)
+        if (error == CopyController::ErrorNone)
             error = copyOneFile(sourceFolder.get(), name, targetFolder.get(), name,
                                 destination + relative, true);
-        if (error != Controller::ErrorNone)
+        if (error != CopyController::ErrorNone)
             return error;
         if (m_gate.isCanceled())
-            return Controller::ErrorNone;
+            return CopyController::ErrorNone;
     }
     for (const QByteArray &link : job.links) {
         int error = enter(link, &name);
-        if (error == Controller::ErrorNone)
+        if (error == CopyController::ErrorNone)
             error = copyLink(sourceFolder.get(), targetFolder.get(), name, destination + link);
-        if (error != Controller::ErrorNone)
+        if (error != CopyController::ErrorNone)
             return error;
     }
-    return Controller::ErrorNone;
+    return CopyController::ErrorNone;
 }
 
 int CFileCopyWorker::copyLink(int sourceDir, int targetDir, const QByteArray &name,
@@ -428,25 +428,25 @@ int CFileCopyWorker::copyLink(int sourceDir, int targetDir, const QByteArray &na
 {
     const QByteArray text = CTreeListing::linkTarget(sourceDir, name);
     if (text.isEmpty())
-        return Controller::ErrorSourceFileReadFailed;
+        return CopyController::ErrorSourceFileReadFailed;
     if (::symlinkat(text.constData(), targetDir, name.constData()) == 0) {
         m_createdFiles << targetPath;
-        return Controller::ErrorNone;
+        return CopyController::ErrorNone;
     }
     // As "cp -a" does, an earlier copy's link or file gives way; a folder does not.
     struct stat existing;
     if (errno != EEXIST
         || ::fstatat(targetDir, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) != 0
         || S_ISDIR(existing.st_mode))
-        return Controller::ErrorDestinationFileOpenFailed;
+        return CopyController::ErrorDestinationFileOpenFailed;
     const QByteArray fresh = besideName(targetDir, ".link");
     if (::symlinkat(text.constData(), targetDir, fresh.constData()) != 0)
-        return Controller::ErrorDestinationFileOpenFailed;
+        return CopyController::ErrorDestinationFileOpenFailed;
     if (!swapIn(targetDir, fresh, name, targetPath)) {
         ::unlinkat(targetDir, fresh.constData(), 0);
-        return Controller::ErrorDestinationFileOpenFailed;
+        return CopyController::ErrorDestinationFileOpenFailed;
     }
-    return Controller::ErrorNone;
+    return CopyController::ErrorNone;
 }
 
 bool CFileCopyWorker::swapIn(int dirFd, const QByteArray &fresh, const QByteArray &name,
@@ -499,7 +499,7 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
     CFileDescriptor source(::openat(sourceDir, sourceName.constData(),
                                     O_RDONLY | O_CLOEXEC | (inTree ? O_NOFOLLOW : 0)));
     if (!source.isValid())
-        return Controller::ErrorSourceFileOpenFailed;
+        return CopyController::ErrorSourceFileOpenFailed;
     // An existing file is never truncated: the new version is written beside it and takes
     // its place only when complete. A link or anything else in its place is refused, so
     // nothing is ever written through a link.
@@ -507,16 +507,16 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
     bool replacing = false;
     if (::fstatat(targetDir, targetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(existing.st_mode))
-            return Controller::ErrorDestinationFileOpenFailed;
+            return CopyController::ErrorDestinationFileOpenFailed;
         replacing = true;
     } else if (errno != ENOENT) {
-        return Controller::ErrorDestinationFileOpenFailed;
+        return CopyController::ErrorDestinationFileOpenFailed;
     }
     const QByteArray written = replacing ? besideName(targetDir, ".part") : targetName;
     CFileDescriptor target(::openat(targetDir, written.constData(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!target.isValid())
-        return Controller::ErrorDestinationFileOpenFailed;
+        return CopyController::ErrorDestinationFileOpenFailed;
 
     // An incomplete copy is worse than none.
     auto discard = [&](int error) {
@@ -534,7 +534,7 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
         QCoreApplication::processEvents();
         m_gate.waitWhilePaused();
         if (m_gate.isCanceled())
-            return discard(Controller::ErrorNone);
+            return discard(CopyController::ErrorNone);
         qint64 count = -1;
         if (kernelCopy) {
             loff_t inOffset = offset;
@@ -549,13 +549,13 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
                 buffer.resize(int(ChunkSize));
             count = ::pread(source.get(), buffer.data(), size_t(ChunkSize), offset);
             if (count < 0)
-                return discard(Controller::ErrorSourceFileReadFailed);
+                return discard(CopyController::ErrorSourceFileReadFailed);
             qint64 done = 0;
             while (done < count) {
                 const ssize_t n = ::pwrite(target.get(), buffer.constData() + done,
                                            size_t(count - done), offset + done);
                 if (n <= 0)
-                    return discard(Controller::ErrorDestinationFileWriteFailed);
+                    return discard(CopyController::ErrorDestinationFileWriteFailed);
                 done += n;
             }
         }
@@ -574,13 +574,13 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
         ::fchmod(target.get(), status.st_mode & 0777);
     // A failing close is a failed write (a full device, a network file system).
     if (::close(target.release()) != 0)
-        return discard(Controller::ErrorDestinationFileWriteFailed);
+        return discard(CopyController::ErrorDestinationFileWriteFailed);
     if (!replacing) {
         m_createdFiles << targetPath;
     } else if (!swapIn(targetDir, written, targetName, targetPath)) {
-        return discard(Controller::ErrorDestinationFileWriteFailed);
+        return discard(CopyController::ErrorDestinationFileWriteFailed);
     }
-    return Controller::ErrorNone;
+    return CopyController::ErrorNone;
 }
 
 bool CFileCopyWorker::createFolderStructure(const QString &destinationDirectory,

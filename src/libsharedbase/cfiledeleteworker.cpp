@@ -13,7 +13,7 @@
 
 namespace Tavrin::Shared {
 
-using Controller = CFileDeleteController;
+using DeleteController = CFileDeleteController;
 
 namespace {
 constexpr qint64 ProgressInterval = 20; // ms
@@ -29,7 +29,7 @@ void CFileDeleteWorker::deleteDirectory(const QString &directory)
 void CFileDeleteWorker::deleteDirectories(const QStringList &directories)
 {
     reset();
-    setState(Controller::StateEnumeratingFiles);
+    setState(DeleteController::StateEnumeratingFiles);
     for (const QString &directory : directories) {
         CFileDeleteData job;
         job.path = directory;
@@ -55,7 +55,7 @@ void CFileDeleteWorker::cancelWork()
 
 void CFileDeleteWorker::reset()
 {
-    setState(Controller::StateIdle);
+    setState(DeleteController::StateIdle);
     m_jobs.clear();
     m_processedBytes = 0;
     m_totalBytes = 0;
@@ -94,17 +94,17 @@ void CFileDeleteWorker::doWork()
             return;
         }
         switch (m_state) {
-        case Controller::StateEnumeratingFiles:
+        case DeleteController::StateEnumeratingFiles:
             enumerateFiles();
-            setState(Controller::StateDeleting);
+            setState(DeleteController::StateDeleting);
             emit totalBytesChanged(m_totalBytes);
             break;
-        case Controller::StateDeleting:
+        case DeleteController::StateDeleting:
             deletionPhase();
             return;
         default:
             m_gate.cancel();
-            emit errorOccurred(Controller::ErrorInternal);
+            emit errorOccurred(DeleteController::ErrorInternal);
             break;
         }
     }
@@ -155,7 +155,7 @@ void CFileDeleteWorker::deletionPhase()
         QByteArray name;
         QByteArray path;
         if (!openJob(job, &parent, &name, &path)) {
-            emit errorOccurred(Controller::ErrorDirectoryDeletionFailed);
+            emit errorOccurred(DeleteController::ErrorDirectoryDeletionFailed);
             continue;
         }
         // Every folder is opened below the job's own, one name at a time and never through
@@ -179,7 +179,7 @@ void CFileDeleteWorker::deletionPhase()
                 folder = CTreeListing::openFolderBelow(root.get(), folderPath);
             }
             if (!folder.isValid() || ::unlinkat(folder.get(), fileName.constData(), 0) != 0) {
-                emit errorOccurred(Controller::ErrorFileDeletionFailed);
+                emit errorOccurred(DeleteController::ErrorFileDeletionFailed);
                 endRun();
                 return;
             }
@@ -192,7 +192,7 @@ void CFileDeleteWorker::deletionPhase()
             }
         }
         if (!parent.isValid() || !CTreeListing::removeTreeAt(parent.get(), name))
-            emit errorOccurred(Controller::ErrorDirectoryDeletionFailed);
+            emit errorOccurred(DeleteController::ErrorDirectoryDeletionFailed);
     }
     endRun();
 }

@@ -13,7 +13,7 @@ namespace Tavrin::Templates {
 
 namespace {
 
-const QString LogSource = QStringLiteral("ExternalListReader");
+const QString ExternalListLogSource = QStringLiteral("ExternalListReader");
 
 bool isPlainFileName(const QString &name)
 {
@@ -38,7 +38,7 @@ QString ExternalListReader::resolvePath(const QString &listName)
 {
     if (!isPlainFileName(listName)) {
         const QVariant name(listName);
-        Logging::CLogger::logMessage(Logging::CLogger::Warning, LogSource,
+        Logging::CLogger::logMessage(Logging::CLogger::Warning, ExternalListLogSource,
                                      QStringLiteral("List name rejected, not a file name in the "
                                                     "lists folder:"),
                                      &name);
@@ -52,7 +52,7 @@ QString ExternalListReader::resolvePath(const QString &listName)
         const QString root = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
         if (!info.canonicalFilePath().startsWith(root)) {
             const QVariant name(listName);
-            Logging::CLogger::logMessage(Logging::CLogger::Warning, LogSource,
+            Logging::CLogger::logMessage(Logging::CLogger::Warning, ExternalListLogSource,
                                          QStringLiteral("List file leads out of the lists "
                                                         "folder:"),
                                          &name);

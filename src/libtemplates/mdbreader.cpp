@@ -12,7 +12,7 @@ namespace Tavrin::Templates {
 
 namespace {
 
-const QString LogSource = QStringLiteral("MdbReader");
+const QString MdbLogSource = QStringLiteral("MdbReader");
 const char Query[] = "SELECT LIST_PK, LIST_Name, LIST_Item, LIST_Caption, LIST_Description, "
                      "LIST_Comment, LIST_Internal, LIST_Color, LIST_Icon_ID, LIST_SortOrder "
                      "FROM Tabelle1";
@@ -123,7 +123,7 @@ QString diagnostic(SQLSMALLINT handleType, SQLHANDLE handle)
 void logFailure(const QString &text, const QString &filePath, const QString &detail)
 {
     const QVariant values[] = {filePath, detail};
-    Logging::CLogger::logMessage(Logging::CLogger::Warning, LogSource, text, values, 2);
+    Logging::CLogger::logMessage(Logging::CLogger::Warning, MdbLogSource, text, values, 2);
 }
 
 } // namespace
@@ -151,7 +151,7 @@ QList<QStringList> MdbReader::read()
     const DriverChoice choice = currentDriver();
     if (choice.driver.isEmpty()) {
         const QVariant path(m_filePath);
-        Logging::CLogger::logMessage(Logging::CLogger::Error, LogSource,
+        Logging::CLogger::logMessage(Logging::CLogger::Error, MdbLogSource,
                                      QStringLiteral("No ODBC driver for Access files (MDB Tools) "
                                                     "on this machine; the external value list "
                                                     "stays empty:"),

@@ -19,7 +19,7 @@ namespace Tavrin::Templates {
 
 namespace {
 
-const QString LogSource = QStringLiteral("NewTemplateXMLReader");
+const QString NewReaderLogSource = QStringLiteral("NewTemplateXMLReader");
 
 // A DOM tree costs many times its file; no real template comes near this.
 constexpr qint64 MaximumFileSize = Misc::XmlLimits::DefaultMaximumBytes;
@@ -109,7 +109,7 @@ bool NewTemplateXMLReader::readFile(const QString &filePath, CTemplateRawData &r
         return false;
     if (file.size() > MaximumFileSize) {
         const QVariant values[] = {filePath, file.size()};
-        Logging::CLogger::logMessage(Logging::CLogger::Error, LogSource,
+        Logging::CLogger::logMessage(Logging::CLogger::Error, NewReaderLogSource,
                                      QStringLiteral("Template file too large:"), values, 2);
         return false;
     }
@@ -120,7 +120,7 @@ bool NewTemplateXMLReader::readFile(const QString &filePath, CTemplateRawData &r
     if (!parsed) {
         const QVariant values[] = {filePath, reader.errorString(), reader.lineNumber(),
                                    reader.columnNumber()};
-        Logging::CLogger::logMessage(Logging::CLogger::Error, LogSource,
+        Logging::CLogger::logMessage(Logging::CLogger::Error, NewReaderLogSource,
                                      QStringLiteral("Template file is not well-formed XML:"),
                                      values, 4);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libcatalog/catalogitem.h"
 #include "libcatalog/catalogtextscrambler.h"
 #include "libcatalog/icatalogfilenameprovider.h"
 
@@ -65,3 +66,12 @@ private:
     QHash<QString, QString> m_files;
     QAtomicInt m_calls;
 };
+
+// The ids of the given items, in their order.
+inline QStringList idsOf(const QList<QSharedPointer<Tavrin::Catalogs::CatalogItem>> &items)
+{
+    QStringList ids;
+    for (const auto &item : items)
+        ids.append(item->id());
+    return ids;
+}

@@ -16,14 +16,6 @@ using Tavrin::Shared::InputField;
 
 namespace {
 
-QStringList idsOf(const QList<QSharedPointer<CatalogItem>> &items)
-{
-    QStringList ids;
-    for (const auto &item : items)
-        ids.append(item->id());
-    return ids;
-}
-
 QStringList captionsOf(const QList<CatalogInputField> &fields)
 {
     QStringList captions;

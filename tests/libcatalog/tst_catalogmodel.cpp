@@ -1,5 +1,6 @@
 #include "testsupport/logcapture.h"
 
+#include "catalogfixture.h"
 #include "libcatalog/catalog.h"
 #include "libcatalog/catalogitem.h"
 #include "libcatalog/cataloglistitem.h"
@@ -42,14 +43,6 @@ QStringList columnsOf(const QList<CatalogInputField> &fields)
     for (const CatalogInputField &field : fields)
         columns.append(field.boundColumn());
     return columns;
-}
-
-QStringList idsOf(const QList<QSharedPointer<CatalogItem>> &items)
-{
-    QStringList ids;
-    for (const auto &item : items)
-        ids.append(item->id());
-    return ids;
 }
 
 // A catalog as the loader leaves it before its status is set: root item plus the given items.

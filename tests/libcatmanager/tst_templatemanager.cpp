@@ -13,7 +13,14 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tavrin::CATManagement;
 using Tavrin::Templates::CCatalogTemplate;
@@ -78,13 +85,13 @@ void TestTemplateManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     CCatalogTemplateRegistry::TemplateHash templates;
-    const QStringList ids = {"A", "B", "C", "D", "P", "broken", "nofile"};
+    const QStringList ids = {"A", "B", "C", "D", "F", "P", "broken", "nofile"};
     for (const QString &id : ids) {
         auto *descriptor = new CTemplateDescriptor;
         descriptor->setId(id);
         descriptor->setKey(id == "nofile" ? QString() : "tpl_" + id);
         templates.insert(id, descriptor);
-        if (id.size() == 1)
+        if (id.size() == 1 && id != "F") // F's file is made by destroyedWhileReading
             QVERIFY(writeTemplate(m_dir.filePath("tpl_" + id + ".xml"), id,
                                   id == "P" ? "prof" : ""));
     }
@@ -238,15 +245,45 @@ void TestTemplateManager::syncLoadCaches()
 
 void TestTemplateManager::destroyedWhileReading()
 {
-    QSignalSpy ready(m_manager.get(), &CTemplateManager::templateReady);
-    m_manager->loadTemplate("A");
+    // The file of "F" is a named pipe: its read cannot end before the writer below sends the
+    // template, so the manager goes while its read is running.
+    const QString pipe = m_dir.filePath("tpl_F.xml");
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    LogCapture capture;
+    m_manager->loadTemplate("F");
     m_manager->loadTemplate("B");
     m_manager->loadTemplate("C");
+    QTRY_COMPARE(m_pool->activeThreadCount(), 1);
+
+    std::atomic<bool> released{false};
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        released = true;
+        // Non-blocking, so a read that never opens the pipe fails the test instead of hanging it.
+        int fd = -1;
+        for (int attempt = 0; fd < 0 && attempt < 500; ++attempt) {
+            fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd < 0)
+            return;
+        const QByteArray xml = "<TavrinTemplate><SYSTPL><TPL_PK>F</TPL_PK></SYSTPL>"
+                               "<PROGVIEW><PV_PK>V</PV_PK><PV_Key>grid</PV_Key></PROGVIEW>"
+                               "</TavrinTemplate>";
+        const bool complete = ::write(fd, xml.constData(), size_t(xml.size())) == xml.size();
+        Q_UNUSED(complete); // a short write only makes the read fail, which is waited for alike
+        ::close(fd);
+    });
     m_manager.reset();
-    // The running read finished before the manager went; the queued ones never start.
+    const bool waited = released;
+    writer.join();
+    QFile::remove(pipe);
+
+    QVERIFY2(waited, "the manager went before its running read ended");
+    // The queued reads never start.
     QVERIFY(m_pool->waitForDone(5000));
-    QCoreApplication::processEvents();
-    QCOMPARE(m_pool->activeThreadCount(), 0);
+    QCOMPARE(reads(capture), 1);
 }
 
 void TestTemplateManager::catalogLoaderCachedTemplateIsReadyAtOnce()

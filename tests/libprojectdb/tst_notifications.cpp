@@ -47,7 +47,7 @@ private:
 };
 
 // Collects what arrives through events, with the thread it arrived on.
-class Receiver : public QObject
+class EventReceiver : public QObject
 {
 public:
     QList<int> types;
@@ -355,8 +355,8 @@ void TestNotifications::proxyIgnoresOtherEvents()
 void TestNotifications::globalReceivers()
 {
     CAsyncNotificationMapper mapper(*m_manager);
-    Receiver receiver;
-    Receiver other;
+    EventReceiver receiver;
+    EventReceiver other;
     CDomainObjectProxy proxy(mapper, m_node);
     QSignalSpy deleted(&proxy, &CDomainObjectProxy::objectDeleted);
     mapper.addGlobalNotificationReceiver(receiver);
@@ -382,7 +382,7 @@ void TestNotifications::workerThreadChangesArriveInOrder()
 {
     CAsyncNotificationMapper mapper(*m_manager);
     CDomainObjectProxy proxy(mapper, m_node);
-    Receiver receiver;
+    EventReceiver receiver;
     mapper.addGlobalNotificationReceiver(receiver);
     QStringList keys;
     QList<QThread *> threads;

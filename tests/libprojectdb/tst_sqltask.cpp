@@ -49,7 +49,7 @@ QString createDatabase(const QString &path, const QString &label)
 
 } // namespace
 
-class Receiver : public QObject
+class SqlResultReceiver : public QObject
 {
     Q_OBJECT
 
@@ -338,12 +338,12 @@ void TestSqlTask::importedTasksKeepTheirFiles()
 
 void TestSqlTask::asynchronousRun()
 {
-    Receiver receiver;
+    SqlResultReceiver receiver;
     SqlUserTask *task = SqlUserTask::createAsyncTask(
             QStringLiteral("SELECT name FROM item WHERE name IN (:names) ORDER BY name"));
     QVERIFY(task->values().isEmpty());
     task->boundValue(QStringLiteral(":names"), QStringList({"a", "d"}));
-    Tavrin::Shared::Async::runOnce<SqlResult>(task, &receiver, &Receiver::onResult);
+    Tavrin::Shared::Async::runOnce<SqlResult>(task, &receiver, &SqlResultReceiver::onResult);
     QTRY_COMPARE(receiver.results.size(), 1);
     const SqlResult &result = receiver.results.first();
     QVERIFY(result.isValid());

@@ -22,11 +22,11 @@ namespace {
 
 int g_deletedColumns = 0;
 
-class CountedColumn : public CTextColumn
+class BoundCountedColumn : public CTextColumn
 {
 public:
-    explicit CountedColumn(const QString &bound) { setBoundColumn(bound); }
-    ~CountedColumn() override { ++g_deletedColumns; }
+    explicit BoundCountedColumn(const QString &bound) { setBoundColumn(bound); }
+    ~BoundCountedColumn() override { ++g_deletedColumns; }
 };
 
 CTemplateLegendDataItem legendRow(double from, const QString &color = QString(),
@@ -235,7 +235,7 @@ void TestTemplateModel::setProgramViewsReplacesAndLogs()
     g_deletedColumns = 0;
     CCatalogTemplate tpl;
     auto *view = new CProgramView;
-    view->setColumns({new CountedColumn("a"), new CountedColumn("b")});
+    view->setColumns({new BoundCountedColumn("a"), new BoundCountedColumn("b")});
     {
         LogCapture capture;
         tpl.setProgramViews({view});

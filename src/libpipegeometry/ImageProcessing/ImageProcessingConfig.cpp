@@ -14,7 +14,7 @@ namespace Tavrin::Torvik::ImageProcessing {
 
 namespace {
 
-[[noreturn]] void rejectValue(const std::string &message)
+[[noreturn]] void rejectProcessingValue(const std::string &message)
 {
     SPDLOG_ERROR(message);
     throw TorvikError(message, 2);
@@ -23,7 +23,7 @@ namespace {
 void requireRange(const char *key, int value, int lowest, int highest)
 {
     if (value < lowest || value > highest) {
-        rejectValue(fmt::format(
+        rejectProcessingValue(fmt::format(
                 "Invalid image processing configuration: `{}` must lie between {} and {} (is: {}).",
                 key, lowest, highest, value));
     }
@@ -54,7 +54,7 @@ void validateImageProcessingConfig(const ImageProcessingConfig &config)
     requireRange("ThresholdStep", config.thresholdStep, 1, largest);
     requireRange("FilterSize", config.filterSize, 1, largest);
     if (config.filterSize % 2 == 0) {
-        rejectValue(fmt::format(
+        rejectProcessingValue(fmt::format(
                 "Invalid image processing configuration: `FilterSize` must be odd (is: {}).",
                 config.filterSize));
     }

@@ -1,0 +1,149 @@
+#include "libapplogic/coreapplication.h"
+
+#include "libcatalog/catalogconfigdata.h"
+#include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libcatmanager/ctemplatemanager.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libtemplates/ccatalogtemplate.h"
+
+#include "testsupport/logcapture.h"
+
+#include <QDir>
+#include <QThreadPool>
+#include <QtTest>
+
+using Tavrin::AppLogic::CoreApplication;
+using Tavrin::Catalogs::CatalogConfigData;
+
+namespace {
+
+const QString catalogId = QStringLiteral("3d030f70-c4dd-498d-b7ab-10ecddc734e7");
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QString registryPath()
+{
+    return CApplicationDirectories::readonlyConfigDirectory()
+           + QStringLiteral("CatalogTemplateRegistry.xml");
+}
+
+// Shows the pool the core application keeps to itself.
+class Application : public CoreApplication
+{
+public:
+    using CoreApplication::CoreApplication;
+    QThreadPool *threadPool() const { return m_threadPool; }
+};
+
+} // namespace
+
+// Runs inside the one core application of the process, in an application folder of its own
+// (the executable lies in its "bin").
+class TestCatalogSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void instanceAndPool();
+    void setUpReadsTheRegistry();
+    void setUpWithoutRegistryFile();
+
+private:
+    void removeInstalledFiles();
+};
+
+void TestCatalogSetup::removeInstalledFiles()
+{
+    QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
+    QDir(CApplicationDirectories::templateDirectory()).removeRecursively();
+}
+
+void TestCatalogSetup::initTestCase()
+{
+    removeInstalledFiles();
+}
+
+void TestCatalogSetup::cleanupTestCase()
+{
+    removeInstalledFiles();
+}
+
+void TestCatalogSetup::instanceAndPool()
+{
+    auto *application = static_cast<Application *>(CoreApplication::instance());
+    QVERIFY(application);
+    QCOMPARE(application, qApp);
+    QCOMPARE(application->threadPool()->maxThreadCount(), 4);
+    // Nothing is set up before init.
+    QVERIFY(!application->catalogTemplateRegistry());
+    QVERIFY(!application->templateManager());
+}
+
+void TestCatalogSetup::setUpReadsTheRegistry()
+{
+    QVERIFY(writeFile(registryPath(), R"(<?xml version="1.0" encoding="utf-8"?>
+<NewDataSet>
+  <CATDIR>
+    <CDIR_PK>3d030f70-c4dd-498d-b7ab-10ecddc734e7</CDIR_PK><CDIR_Key>ch_sections</CDIR_Key>
+    <CDIR_Country>CH</CDIR_Country><CDIR_Language>DEU</CDIR_Language>
+    <CDIR_ObjectType>SEC</CDIR_ObjectType>
+  </CATDIR>
+  <SYSTPL><TPL_PK>T1</TPL_PK><TPL_Key>tpl_one</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
+</NewDataSet>
+)"));
+    QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_one.xml",
+                      "<TavrinTemplate><SYSTPL><TPL_PK>T1</TPL_PK></SYSTPL>"
+                      "<PROGVIEW><PV_PK>V</PV_PK><PV_Key>grid</PV_Key></PROGVIEW>"
+                      "</TavrinTemplate>"));
+
+    CoreApplication::instance()->init();
+    const auto *registry = CoreApplication::instance()->catalogTemplateRegistry();
+    QVERIFY(registry);
+    QVERIFY(registry->catalogByUniqueId(catalogId));
+    QVERIFY(registry->templateByUniqueId("T1"));
+
+    // The catalog configuration finds catalogs through the registry, in the catalog directory.
+    QCOMPARE(CatalogConfigData::findCatalogPath(catalogId),
+             CApplicationDirectories::catalogDirectory() + "ch_sections.xml");
+
+    // The manager reads from the template directory; the registry completes the type.
+    auto *manager = CoreApplication::instance()->templateManager();
+    QVERIFY(manager);
+    const auto loaded = manager->loadTemplateSync("T1");
+    QVERIFY(loaded);
+    QCOMPARE(loaded->uniqueId(), QString("T1"));
+    QCOMPARE(loaded->type(), QString("SEC"));
+}
+
+void TestCatalogSetup::setUpWithoutRegistryFile()
+{
+    QVERIFY(QFile::remove(registryPath()));
+    LogCapture capture;
+    CoreApplication::instance()->setUpCatalogTemplateRegistry();
+
+    const auto *registry = CoreApplication::instance()->catalogTemplateRegistry();
+    QVERIFY(registry);
+    QVERIFY(!registry->catalogByUniqueId(catalogId));
+    QVERIFY(!registry->templateByUniqueId("T1"));
+    QVERIFY(CoreApplication::instance()->templateManager());
+    QVERIFY(!CoreApplication::instance()->templateManager()->loadTemplateSync("T1"));
+    QVERIFY(CatalogConfigData::findCatalogPath(catalogId).isEmpty());
+    QVERIFY(!capture.lines().filter("not found").isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    TestCatalogSetup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_catalogsetup.moc"
