@@ -10,7 +10,7 @@ namespace Tavrin::Database {
 
 namespace {
 
-QHash<DBTableType, QStringList> *preloadColumns = nullptr;
+QHash<DBTableType, QStringList> *configuredPreloadColumns = nullptr;
 
 QHash<DBTableType, QStringList> defaultPreloadColumns()
 {
@@ -69,19 +69,19 @@ QHash<DBTableType, QStringList> defaultPreloadColumns()
 
 void CDomainObjectPreloader::initialize()
 {
-    if (!preloadColumns)
-        preloadColumns = new QHash<DBTableType, QStringList>(defaultPreloadColumns());
+    if (!configuredPreloadColumns)
+        configuredPreloadColumns = new QHash<DBTableType, QStringList>(defaultPreloadColumns());
 }
 
 void CDomainObjectPreloader::finalize()
 {
-    delete preloadColumns;
-    preloadColumns = nullptr;
+    delete configuredPreloadColumns;
+    configuredPreloadColumns = nullptr;
 }
 
 QStringList CDomainObjectPreloader::columnsFromTable(DBTableType tableType)
 {
-    return preloadColumns ? preloadColumns->value(tableType) : QStringList();
+    return configuredPreloadColumns ? configuredPreloadColumns->value(tableType) : QStringList();
 }
 
 void CDomainObjectPreloader::writeColumnsToQuery(QString &query, DBTableType tableType)
@@ -108,12 +108,12 @@ QHash<QString, QVariant> CDomainObjectPreloader::readPreloadedValues(const QSqlQ
 
 void CDomainObjectPreloader::setPreloadColumns(const QMap<ObjectType, QStringList> &columns)
 {
-    if (!preloadColumns)
+    if (!configuredPreloadColumns)
         return;
     for (auto entry = columns.cbegin(); entry != columns.cend(); ++entry) {
         const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(entry.key());
         if (isValidTableType(tableType))
-            preloadColumns->insert(tableType, entry.value());
+            configuredPreloadColumns->insert(tableType, entry.value());
     }
 }
 

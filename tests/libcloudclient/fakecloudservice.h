@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The password of the fake service's user "alice" (see defaultConfig).
+const QString alicePassword = QStringLiteral("pa&ss=word ü");
+
 // The fake cloud service (fake_cloud_service.py) on 127.0.0.1 with a certificate issued at
 // start by a test CA made with openssl. The client is told only the web address and the CA.
 class FakeCloudService
@@ -57,7 +60,7 @@ public:
 
     static QJsonObject defaultConfig()
     {
-        QJsonObject alice{{"password", "pa&ss=word ü"}, {"firstName", "Alice"},
+        QJsonObject alice{{"password", alicePassword},  {"firstName", "Alice"},
                           {"lastName", "Adler"},        {"companyId", "c-42"},
                           {"role", "COMPANY_OPERATOR"}, {"expiresIn", 3600}};
         QJsonObject bob{{"password", "bobpass"},

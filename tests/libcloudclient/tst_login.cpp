@@ -12,8 +12,7 @@
 using namespace Tavrin::Web;
 
 namespace {
-const QString alicePassword = QStringLiteral("pa&ss=word ü");
-const int waitMs = 20000;
+const int loginWaitMs = 20000;
 } // namespace
 
 class TestLogin : public QObject
@@ -87,7 +86,7 @@ CLoginResponse TestLogin::loginReply(CWebCommunicator &communicator, const QStri
 {
     CLoginRequestHandle *handle = communicator.login(user, password);
     QSignalSpy finished(handle, &CLoginRequestHandle::requestFinished);
-    finished.wait(waitMs);
+    finished.wait(loginWaitMs);
     handle->deleteLater();
     return finished.isEmpty() ? CLoginResponse() : finished.first().first().value<CLoginResponse>();
 }
@@ -109,7 +108,7 @@ void TestLogin::loginWithoutTwoFactor()
     QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
     api.login(QStringLiteral("alice"), alicePassword);
     QVERIFY(result.isEmpty()); // never inside the call
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QTest::qWait(100);
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.first().at(0).toString(), QStringLiteral("alice"));
@@ -147,12 +146,12 @@ void TestLogin::loginWithTwoFactor()
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
     QSignalSpy token(&api, &CTavrinWebApi::tokenAuthenticationNeeded);
     api.login(QStringLiteral("bob"), QStringLiteral("bobpass"));
-    QVERIFY(token.wait(waitMs));
+    QVERIFY(token.wait(loginWaitMs));
     QTest::qWait(200);
     QVERIFY(result.isEmpty());
     QVERIFY(m_service->requestsTo("Token").isEmpty());
     api.loginWithToken(QStringLiteral("424242"));
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultSuccess);
     QCOMPARE(api.currentUserRole(), CTavrinWebApi::UserRoleEndUser);
@@ -163,14 +162,14 @@ void TestLogin::falseCredentials()
     CTavrinWebApi api;
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
     api.login(QStringLiteral("alice"), QStringLiteral("wrong"));
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultFalseCredentials);
     QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
     QCOMPARE(api.currentUser(), QString());
     // The kept user and password serve a following token login.
     api.loginWithToken(QStringLiteral("000"));
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(result.last().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultFalseCredentials);
     QCOMPARE(m_service->requestsTo("Token").size(), 2);
@@ -182,7 +181,7 @@ void TestLogin::htmlReplyIsATimeOut()
     CTavrinWebApi api;
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
     api.login(QStringLiteral("alice"), alicePassword);
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultTimeOut);
     QVERIFY(!m_log->content().contains(QLatin1String("SECRET-PAGE-TEXT")));
@@ -196,9 +195,9 @@ void TestLogin::cancelWhileInFlight()
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
     QSignalSpy status(&api, &CTavrinWebApi::loginStatusChanged);
     api.login(QStringLiteral("alice"), alicePassword);
-    QTRY_COMPARE_WITH_TIMEOUT(api.loginStatus(), CTavrinWebApi::LoginStatusLoggingIn, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(api.loginStatus(), CTavrinWebApi::LoginStatusLoggingIn, loginWaitMs);
     api.cancelLogin();
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultCancelled);
     QTRY_COMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
@@ -223,7 +222,7 @@ void TestLogin::certificateOfAnotherCa()
         CTavrinWebApi api;
         QSignalSpy result(&api, &CTavrinWebApi::loginResult);
         api.login(QStringLiteral("alice"), alicePassword);
-        QVERIFY(result.wait(waitMs));
+        QVERIFY(result.wait(loginWaitMs));
         QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
                  CTavrinWebApi::LoginResultTimeOut);
     }
@@ -289,7 +288,7 @@ void TestLogin::retryLadder()
             communicator.bucketListOfFiles(QStringLiteral("b1"), QString(), {});
     QSignalSpy done(handle, &CListFilesFromLocationsRequestHandle::requestFinished);
     QSignalSpy error(handle, &CRequestHandle::errorOccurred);
-    QTRY_VERIFY_WITH_TIMEOUT(done.size() + error.size() == 1, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(done.size() + error.size() == 1, loginWaitMs);
     QTest::qWait(300);
     QCOMPARE(done.size(), finished ? 1 : 0);
     QCOMPARE(error.size(), finished ? 0 : 1);
@@ -323,7 +322,7 @@ void TestLogin::syncTimeOutGivesStatus2()
     QCOMPARE(status, 2);
     QVERIFY(text.isEmpty());
     QVERIFY(timer.elapsed() < 1900);
-    QVERIFY(later.wait(waitMs)); // the request went on and finished later
+    QVERIFY(later.wait(loginWaitMs)); // the request went on and finished later
 }
 
 void TestLogin::serverTimeOffset()
@@ -358,7 +357,7 @@ void TestLogin::failedCredentialsKeepServiceRequestsIn()
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
     QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
     api.login(QStringLiteral("alice"), alicePassword);
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultSuccess);
     QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedIn);
@@ -370,7 +369,7 @@ void TestLogin::failedCredentialsKeepServiceRequestsIn()
     file.close();
     const int requestsBefore = m_service->requestsTo("api/Projects/companytavrinservice").size();
     QCOMPARE(api.uploadProject("{p}", "P", project.path(), QDateTime::currentDateTime()), 1u);
-    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), loginWaitMs);
     QCOMPARE(errors.last().first().value<Tavrin::Base::CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorAuthentication).errorCode());
     // Fetched again before the transfer; no signed request left the unit.
@@ -381,7 +380,7 @@ void TestLogin::failedCredentialsKeepServiceRequestsIn()
     m_service->setConfig(FakeCloudService::defaultConfig());
     QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
     QCOMPARE(api.uploadProject("{p}", "P", project.path(), QDateTime::currentDateTime()), 2u);
-    QVERIFY(finished.wait(waitMs));
+    QVERIFY(finished.wait(loginWaitMs));
 }
 
 void TestLogin::logoutAndLoginFetchesCredentialsAgain()
@@ -390,14 +389,14 @@ void TestLogin::logoutAndLoginFetchesCredentialsAgain()
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
     QSignalSpy status(&api, &CTavrinWebApi::loginStatusChanged);
     api.login(QStringLiteral("alice"), alicePassword);
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     const int statusBefore = status.size();
     api.logout();
     QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
     QCOMPARE(status.size(), statusBefore); // delivered later, on the next pass of the loop
     QTRY_COMPARE(status.size(), statusBefore + 1);
     api.login(QStringLiteral("alice"), alicePassword);
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(m_service->requestsTo("api/Projects/companytavrinservice").size(), 2);
 }
 

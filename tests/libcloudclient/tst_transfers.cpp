@@ -15,8 +15,7 @@ using namespace Tavrin::Web;
 using Tavrin::Base::CErrorCode;
 
 namespace {
-const QString alicePassword = QStringLiteral("pa&ss=word ü");
-const int waitMs = 60000;
+const int transferWaitMs = 60000;
 const QString bucket = QStringLiteral("fixturebucket");
 const QString projectId = QStringLiteral("{6d5b1a52-0000-4000-8000-000000000001}");
 } // namespace
@@ -143,7 +142,7 @@ void TestTransfers::login(CTavrinWebApi &api)
 {
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
     api.login(QStringLiteral("alice"), alicePassword);
-    QVERIFY(result.wait(waitMs));
+    QVERIFY(result.wait(transferWaitMs));
     QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultSuccess);
 }
@@ -163,7 +162,7 @@ void TestTransfers::uploadFixtureProject()
     const unsigned int id = api.uploadProject(projectId, QStringLiteral("Fixture"), m_project,
                                               QDateTime(QDate(2024, 5, 1), QTime(8, 0)), 2);
     QCOMPARE(id, 1u);
-    QVERIFY(finished.wait(waitMs));
+    QVERIFY(finished.wait(transferWaitMs));
     QCOMPARE(finished.first().first().toUInt(), id);
     QVERIFY2(errors.isEmpty(), "no error expected");
     QCOMPARE(total.last().at(1).toInt(), 8);
@@ -212,7 +211,7 @@ void TestTransfers::secondUploadSendsOnlyChangedFiles()
     QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
     api.uploadProject(projectId, QStringLiteral("Fixture"), m_project,
                       QDateTime::currentDateTime());
-    QVERIFY(finished.wait(waitMs));
+    QVERIFY(finished.wait(transferWaitMs));
     QStringList putKeys;
     for (const QJsonObject &r : m_service->requestsTo("tavrinservice/api/bucket/putfile"))
         putKeys << r.value("key").toString();
@@ -237,7 +236,8 @@ void TestTransfers::uploadPauseAndResume()
     const unsigned int id =
             api.uploadProject("{pause}", "P", dir.path(), QDateTime::currentDateTime());
     QTRY_VERIFY_WITH_TIMEOUT(
-            !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(), waitMs);
+            !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(),
+            transferWaitMs);
     api.pauseUpload(id);
     QTest::qWait(2500);
     const int partsWhilePaused =
@@ -248,7 +248,7 @@ void TestTransfers::uploadPauseAndResume()
              partsWhilePaused);
     QVERIFY(finished.isEmpty());
     api.resumeUpload(id);
-    QVERIFY(finished.wait(waitMs));
+    QVERIFY(finished.wait(transferWaitMs));
     QCOMPARE(sha256(m_service->bucketDir("pausebucket") + "/big.bin"),
              sha256(dir.filePath("big.bin")));
     QCOMPARE(m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(), 4);
@@ -270,11 +270,14 @@ void TestTransfers::uploadAbort()
     const unsigned int id =
             api.uploadProject("{abort}", "P", dir.path(), QDateTime::currentDateTime());
     QTRY_VERIFY_WITH_TIMEOUT(
-            !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(), waitMs);
+            !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(),
+            transferWaitMs);
     api.abortUpload(id);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requestsTo("api/UploadProject/Cancel").isEmpty(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requestsTo("api/UploadProject/Cancel").isEmpty(),
+                             transferWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(
-            !m_service->requestsTo("tavrinservice/api/multipartupload/abort").isEmpty(), waitMs);
+            !m_service->requestsTo("tavrinservice/api/multipartupload/abort").isEmpty(),
+            transferWaitMs);
     QTest::qWait(1500);
     QVERIFY(finished.isEmpty());
     QVERIFY(errors.isEmpty()); // our own abort is no failure
@@ -289,7 +292,7 @@ CErrorCode TestTransfers::runDownload(CTavrinWebApi &api, const QString &target,
     const unsigned int id = api.downloadProject(projectId, "w-1", bucket, target);
     if (id == 0)
         return CErrorCode(1);
-    if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !errors.isEmpty(); }, waitMs))
+    if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !errors.isEmpty(); }, transferWaitMs))
         return CErrorCode(2);
     QTest::qWait(300);
     if (expectSuccess != !finished.isEmpty()) {
@@ -467,7 +470,7 @@ void TestTransfers::preparationPollingIsBounded()
     CWebCommunicator communicator(CCloudEndpoints::fromSettings());
     CLoginRequestHandle *handle = communicator.login(QStringLiteral("alice"), alicePassword);
     QSignalSpy loggedIn(handle, &CLoginRequestHandle::requestFinished);
-    QVERIFY(loggedIn.wait(waitMs));
+    QVERIFY(loggedIn.wait(transferWaitMs));
     communicator.setLoginData(loggedIn.first().first().value<CLoginResponse>());
     QVERIFY(communicator.getClientCredentials());
     delete handle;
@@ -476,7 +479,7 @@ void TestTransfers::preparationPollingIsBounded()
     QSignalSpy error(&download, &CProjectDownload::errorOccurred);
     QVERIFY(download.init(m_root.filePath("Bounded/Fixture/"), projectId, "w-1", bucket, 1));
     download.start();
-    QVERIFY(error.wait(waitMs));
+    QVERIFY(error.wait(transferWaitMs));
     QCOMPARE(error.first().at(1).value<Error>(), ErrorPreparationFailed);
     QCOMPARE(m_service->requestsTo("api/Projects/" + projectId + "/PrepareDbForDownload/Progress")
                      .size(),
@@ -493,7 +496,7 @@ void TestTransfers::downloadPauseAndResume()
     QSignalSpy finished(&api, &CTavrinWebApi::downloadFinished);
     const QString target = m_root.filePath("Paused/Fixture/");
     const unsigned int id = api.downloadProject(projectId, "w-1", bucket, target, 2);
-    QTRY_VERIFY_WITH_TIMEOUT(m_service->requests().size() > 8, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->requests().size() > 8, transferWaitMs);
     api.pauseDownload(id);
     QTest::qWait(1500);
     const int during = m_service->requests().size();
@@ -501,7 +504,7 @@ void TestTransfers::downloadPauseAndResume()
     QCOMPARE(m_service->requests().size(), during);
     QVERIFY(finished.isEmpty());
     api.resumeDownload(id);
-    QVERIFY(finished.wait(waitMs));
+    QVERIFY(finished.wait(transferWaitMs));
     QCOMPARE(sha256(target + "Video/Sec/clip.mp4"), sha256(m_project + "/Video/Sec/clip.mp4"));
 }
 

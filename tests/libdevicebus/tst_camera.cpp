@@ -19,22 +19,9 @@ Q_DECLARE_METATYPE(std::function<void(velk::devicelib::Camera *)>)
 Q_DECLARE_METATYPE(std::function<void(velk::devicelib::CameraKLT *)>)
 
 namespace {
-QByteArray floatBytes(float value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), 4);
-}
-
 QByteArray laserData(int parameter, float value)
 {
     return QByteArray(1, char(parameter)) + QByteArray(3, '\0') + floatBytes(value);
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out += char(v);
-    return out;
 }
 
 // Runs the macro handler's ticks without waiting for its timer.

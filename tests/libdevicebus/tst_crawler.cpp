@@ -12,21 +12,6 @@ using namespace velk::devicelib;
 
 Q_DECLARE_METATYPE(std::function<void(velk::devicelib::Crawler *)>)
 
-namespace {
-QByteArray floatBytes(float value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), 4);
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out += char(v);
-    return out;
-}
-} // namespace
-
 class TestCrawler : public QObject
 {
     Q_OBJECT

@@ -52,16 +52,6 @@ SimNode simNode(int node, int classId)
                    group2(22, node)};
 }
 
-QByteArray floatBytes(float value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), 4);
-}
-
-QString hex(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' '));
-}
-
 template<typename T>
 T *modelOn(System &system, int node)
 {

@@ -5,6 +5,7 @@
 #include "libdevicebus/hexstring.h"
 
 #include "firmwarefixtures.h"
+#include "testsupport.h"
 
 #include <QtTest>
 
@@ -21,14 +22,6 @@ namespace {
 const QByteArray exampleI99 = ":15000099000001007C000001047C000001087C000002007C0150";
 // Device id location 0x2000, version 0x2010, no revision, entry point 0x2018.
 const QByteArray exampleS0 = "S01D000056656C6B7C000020007C000020107C000000007C000020187C005C";
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out += char(v);
-    return out;
-}
 
 QByteArray joinLines(const QList<QByteArray> &lines)
 {
@@ -127,10 +120,10 @@ QByteArray TestFirmwareFiles::intelSpecials(bool withI99)
 {
     const QByteArray records =
             srecCat(m_dir,
-                    {{0x200, bytesOf({0x11, 0x22, 0x33, 0x00, 0x44, 0x55, 0x66, 0x00})},
-                     {0x208, bytesOf({0x02, 0x05, 0x00, 0x00, 0x01, 0x03, 0x00, 0x00})},
-                     {0x210, bytesOf({0x78, 0x56, 0x00, 0x00, 0x34, 0x12, 0x00, 0x00})},
-                     {0x400, bytesOf({0xAA, 0xBB, 0xCC, 0x00, 0xDD, 0xEE, 0xFF, 0x00})},
+                    {{0x200, bytes({0x11, 0x22, 0x33, 0x00, 0x44, 0x55, 0x66, 0x00})},
+                     {0x208, bytes({0x02, 0x05, 0x00, 0x00, 0x01, 0x03, 0x00, 0x00})},
+                     {0x210, bytes({0x78, 0x56, 0x00, 0x00, 0x34, 0x12, 0x00, 0x00})},
+                     {0x400, bytes({0xAA, 0xBB, 0xCC, 0x00, 0xDD, 0xEE, 0xFF, 0x00})},
                      {0x1000, fixtureBytes(40, 7)}},
                     QStringLiteral("-intel"), 8);
     return (withI99 ? exampleI99 + "\n" : QByteArray()) + records;
@@ -200,11 +193,11 @@ void TestFirmwareFiles::intelHexSpecialRecordsAndImage()
     QCOMPARE(update.GetRecord(0)->endAddress, 0x140u);
     QByteArray row4(96, char(0xFF));
     row4.replace(6, 12,
-                 programBytes(bytesOf({0x02, 0x05, 0x00, 0x00, 0x01, 0x03, 0x00, 0x00, 0x78, 0x56,
-                                       0x00, 0x00, 0x34, 0x12, 0x00, 0x00})));
+                 programBytes(bytes({0x02, 0x05, 0x00, 0x00, 0x01, 0x03, 0x00, 0x00, 0x78, 0x56,
+                                     0x00, 0x00, 0x34, 0x12, 0x00, 0x00})));
     QCOMPARE(recordData(update, 0), row4);
     QCOMPARE(update.GetRecord(1)->startAddress, 0x200u);
-    QCOMPARE(recordData(update, 1).left(6), bytesOf({0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}));
+    QCOMPARE(recordData(update, 1).left(6), bytes({0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}));
     QCOMPARE(update.GetRecord(2)->startAddress, 0x800u);
     QByteArray row32(96, char(0xFF));
     row32.replace(0, 30, programBytes(fixtureBytes(40, 7)));
@@ -216,7 +209,7 @@ void TestFirmwareFiles::intelHexSpecialRecordsAndImage()
     QCOMPARE(lenient.result, 0);
     QCOMPARE(lenient.update->GetDeviceId(), 0u);
     QVERIFY(!lenient.update->HasDeviceId());
-    QCOMPARE(recordData(*lenient.update, 0).left(3), bytesOf({0x11, 0x22, 0x33}));
+    QCOMPARE(recordData(*lenient.update, 0).left(3), bytes({0x11, 0x22, 0x33}));
 }
 
 void TestFirmwareFiles::intelHexAddressing()
@@ -225,7 +218,7 @@ void TestFirmwareFiles::intelHexAddressing()
     // byte 0x30000 lies beyond the image and is skipped without an error.
     const QByteArray text =
             srecCat(m_dir,
-                    {{0x10000, bytesOf({0x11, 0x22, 0x33, 0x00, 0x44, 0x55, 0x66, 0x00})},
+                    {{0x10000, bytes({0x11, 0x22, 0x33, 0x00, 0x44, 0x55, 0x66, 0x00})},
                      {0x30000, fixtureBytes(16)}},
                     QStringLiteral("-intel"), 16);
     QVERIFY(text.contains(":020000040001F9"));
@@ -234,7 +227,7 @@ void TestFirmwareFiles::intelHexAddressing()
     QCOMPARE(loaded.update->GetRecordCount(), 1u);
     QCOMPARE(loaded.update->GetRecord(0)->startAddress, 0x8000u);
     QCOMPARE(recordData(*loaded.update, 0).left(7),
-             bytesOf({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xFF}));
+             bytes({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xFF}));
 
     // The last line needs no line end.
     Loaded unterminated = processIntelHex(text.trimmed(), EIHX_SpecialDataOptional);
@@ -355,9 +348,9 @@ void TestFirmwareFiles::intelHexFromFileAndWriteBack()
 QByteArray TestFirmwareFiles::srecordSpecials()
 {
     QByteArray image = fixtureBytes(32, 0x40);
-    image.replace(0x00, 4, bytesOf({0x01, 0x02, 0x03, 0x04})); // device id
-    image.replace(0x10, 4, bytesOf({0x03, 0x01, 0x05, 0x02})); // node, bugfix, minor, major
-    image.replace(0x18, 4, bytesOf({0x00, 0x10, 0x00, 0x00})); // entry point
+    image.replace(0x00, 4, bytes({0x01, 0x02, 0x03, 0x04})); // device id
+    image.replace(0x10, 4, bytes({0x03, 0x01, 0x05, 0x02})); // node, bugfix, minor, major
+    image.replace(0x18, 4, bytes({0x00, 0x10, 0x00, 0x00})); // entry point
     const QByteArray records = srecCat(m_dir, {{0x2000, image}}, QStringLiteral("-motorola"), 16);
     return exampleS0 + "\n" + joinLines(recordLines(records, "S0"));
 }
@@ -381,7 +374,7 @@ void TestFirmwareFiles::srecordStrictTakesSpecialWordsOut()
     QCOMPARE(update.GetRecordCount(), 2u);
     QCOMPARE(update.GetRecord(0)->startAddress, 0x2004u);
     QCOMPARE(update.GetRecord(0)->endAddress, 0x2018u);
-    QCOMPARE(recordData(update, 0), fixtureBytes(32, 0x40).mid(4, 12) + bytesOf({3, 1, 5, 2})
+    QCOMPARE(recordData(update, 0), fixtureBytes(32, 0x40).mid(4, 12) + bytes({3, 1, 5, 2})
                                             + fixtureBytes(32, 0x40).mid(0x14, 4));
     QCOMPARE(update.GetRecord(1)->startAddress, 0x201Cu);
     QCOMPARE(recordData(update, 1), fixtureBytes(32, 0x40).mid(0x1C, 4));
@@ -411,11 +404,11 @@ void TestFirmwareFiles::srecordKeepAndPlainModes()
 
     // Without a header every location is 0: a record at 0 gives up its first word.
     const QByteArray atZero =
-            objcopyRecords(m_dir, 0, bytesOf({9, 8, 7, 6, 5, 4}), QStringLiteral("srec"));
+            objcopyRecords(m_dir, 0, bytes({9, 8, 7, 6, 5, 4}), QStringLiteral("srec"));
     Loaded zero = processSRecord(atZero, TSR_Plain);
     QCOMPARE(zero.result, 0);
     QCOMPARE(zero.update->GetDeviceId(), 0x06070809u);
-    QCOMPARE(recordData(*zero.update, 0), bytesOf({5, 4}));
+    QCOMPARE(recordData(*zero.update, 0), bytes({5, 4}));
 }
 
 void TestFirmwareFiles::srecordBlocksJoinInFileOrder()

@@ -18,11 +18,6 @@ QList<int> sortedNumbers(QList<int> values)
     std::sort(values.begin(), values.end());
     return values;
 }
-
-QByteArray floatBytes(float value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), 4);
-}
 } // namespace
 
 class TestReel : public QObject

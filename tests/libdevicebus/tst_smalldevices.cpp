@@ -17,11 +17,6 @@
 using namespace velk::devicelib;
 
 namespace {
-QByteArray floatBytes(float value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), 4);
-}
-
 QByteArray heightFrame(short height, int percent, int length = 6)
 {
     QByteArray bytes(length, '\0');

@@ -16,11 +16,6 @@
 using namespace velk::devicelib;
 
 namespace {
-QString hex(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' '));
-}
-
 // A device that counts every frame the registry hands it.
 class Probe : public Device
 {
