@@ -342,3 +342,23 @@ void setProcessingRunName(std::optional<std::string> &runName, const Path &input
 }
 
 } // namespace Tavrin::Torvik
+
+namespace Tavrin::Torvik {
+
+std::optional<std::string> makeSafeRunName(std::string_view name)
+{
+    constexpr std::size_t maxRunNameLength = 100;
+    if (name.empty() || name.find('/') != std::string_view::npos
+        || name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos
+        || name == ".")
+        return std::nullopt;
+    std::string safe;
+    for (const char c : name.substr(0, maxRunNameLength)) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                          || c == '.' || c == '-' || c == '_';
+        safe += kept ? c : '_';
+    }
+    return safe;
+}
+
+} // namespace Tavrin::Torvik

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <spdlog/common.h>
 
@@ -90,5 +91,11 @@ LIBPIPEGEOMETRY_EXPORT std::string getProcessingRunName();
 // An empty run name becomes the stem of the run's input file.
 LIBPIPEGEOMETRY_EXPORT void setProcessingRunName(std::optional<std::string> &runName,
                                                  const Path &inputPath);
+
+// The run name becomes file and folder names: letters, digits, ".", "-" and
+// "_" are kept, every other character becomes "_", the name is cut to 100
+// characters. A name with a path separator or "..", or an empty one, is
+// refused (nothing).
+LIBPIPEGEOMETRY_EXPORT std::optional<std::string> makeSafeRunName(std::string_view name);
 
 } // namespace Tavrin::Torvik

@@ -1,0 +1,250 @@
+#include "torviklib.h"
+
+#include "TorvikPipelineHelpers.h"
+#include "libpipegeometry/core/DebugLog.h"
+#include "libpipegeometry/core/EnumLabels.h"
+#include "libpipegeometry/core/Environment.h"
+#include "libpipegeometry/core/Path.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/WidePath.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace Tavrin::Torvik {
+
+namespace {
+
+// Runs one export: whatever happens inside, the logging is shut down, the run
+// name does not outlive the call and nothing is thrown out.
+template<typename Work>
+bool runExportGuarded(Work &&work)
+{
+    bool result = false;
+    try {
+        result = work();
+    } catch (const std::exception &error) {
+        SPDLOG_CRITICAL("{}", error.what());
+        result = false;
+    } catch (...) {
+        SPDLOG_CRITICAL("Some error occurred...");
+        result = false;
+    }
+    processingRunName.reset();
+    try {
+        DebugLog::getInstance().shutdown();
+    } catch (...) { }
+    return result;
+}
+
+// The run name of this call, made safe for file names; false (logged) when it
+// must be refused.
+bool applyRunName(std::optional<std::string> runName, const Path &inputPath)
+{
+    std::string wanted =
+            runName && !runName->empty() ? *runName : inputPath.toStdPath().stem().string();
+    const std::optional<std::string> safe = makeSafeRunName(wanted);
+    if (!safe) {
+        SPDLOG_ERROR("The run name `{}` cannot name files: a run name holds no path separator "
+                     "and no \"..\".",
+                     wanted);
+        return false;
+    }
+    processingRunName = *safe;
+    return true;
+}
+
+bool pipelineNotAvailable(const char *pipeline)
+{
+    SPDLOG_ERROR("The {} pipeline is not available in this build of the library.", pipeline);
+    return false;
+}
+
+} // namespace
+
+bool generatePipeGeometryObjFileFromVideo(
+        const std::filesystem::path &video, const std::filesystem::path &vif,
+        const std::filesystem::path &outputDirectory, const std::filesystem::path &cameraConfig,
+        const std::filesystem::path &imageProcessingConfig, const std::string &cameraName,
+        double videoStartTime, double videoEndTime, std::optional<double> calibrationSlope,
+        std::optional<double> calibrationIntercept, std::string runName)
+{
+    (void)vif, (void)cameraConfig, (void)imageProcessingConfig, (void)cameraName;
+    (void)videoStartTime, (void)videoEndTime, (void)calibrationSlope, (void)calibrationIntercept;
+    return runExportGuarded([&] {
+        Path output = Path::fromStdPath(outputDirectory);
+        if (!getEnvironment().tryInitialize(output))
+            return false;
+        if (!applyRunName(runName, Path::fromStdPath(video)))
+            return false;
+        return pipelineNotAvailable("video");
+    });
+}
+
+bool generatePipeGeometryObjFileFromVideo(
+        const std::filesystem::path &video, const std::filesystem::path &vif,
+        const std::filesystem::path &outputDirectory, const std::filesystem::path &cameraConfig,
+        const std::filesystem::path &imageProcessingConfig, const std::string &cameraName,
+        double videoStartTime, double videoEndTime, std::optional<double> calibrationSlope,
+        std::optional<double> calibrationIntercept)
+{
+    return generatePipeGeometryObjFileFromVideo(video, vif, outputDirectory, cameraConfig,
+                                                imageProcessingConfig, cameraName, videoStartTime,
+                                                videoEndTime, calibrationSlope,
+                                                calibrationIntercept, video.stem().string());
+}
+
+bool generatePipeGeometryObjFileFromVideo(const std::filesystem::path &video,
+                                          const std::filesystem::path &vif,
+                                          const std::filesystem::path &outputDirectory,
+                                          const std::filesystem::path &cameraConfig,
+                                          const std::filesystem::path &imageProcessingConfig,
+                                          const std::string &cameraName, double videoStartTime,
+                                          double videoEndTime)
+{
+    return generatePipeGeometryObjFileFromVideo(video, vif, outputDirectory, cameraConfig,
+                                                imageProcessingConfig, cameraName, videoStartTime,
+                                                videoEndTime, std::nullopt, std::nullopt);
+}
+
+bool generatePipeGeometryObjFileFromVideo(const std::filesystem::path &video,
+                                          const std::filesystem::path &vif,
+                                          const std::filesystem::path &outputDirectory,
+                                          const std::filesystem::path &cameraConfig,
+                                          const std::filesystem::path &imageProcessingConfig,
+                                          const std::string &cameraName)
+{
+    return generatePipeGeometryObjFileFromVideo(video, vif, outputDirectory, cameraConfig,
+                                                imageProcessingConfig, cameraName, 0.0,
+                                                std::numeric_limits<double>::quiet_NaN());
+}
+
+bool generatePipeGeometryObjFileFromVideo(const wchar_t *video, const wchar_t *vif,
+                                          const wchar_t *outputDirectory,
+                                          const wchar_t *cameraConfig,
+                                          const wchar_t *imageProcessingConfig,
+                                          const char *cameraName)
+{
+    return generatePipeGeometryObjFileFromVideo(video, vif, outputDirectory, cameraConfig,
+                                                imageProcessingConfig, cameraName, 0.0,
+                                                std::numeric_limits<double>::quiet_NaN());
+}
+
+bool generatePipeGeometryObjFileFromVideo(const wchar_t *video, const wchar_t *vif,
+                                          const wchar_t *outputDirectory,
+                                          const wchar_t *cameraConfig,
+                                          const wchar_t *imageProcessingConfig,
+                                          const char *cameraName, double videoStartTime,
+                                          double videoEndTime)
+{
+    // A path that does not convert or a null argument is a failed call, not an exception.
+    std::filesystem::path paths[5];
+    try {
+        const wchar_t *wide[] = {video, vif, outputDirectory, cameraConfig, imageProcessingConfig};
+        for (std::size_t i = 0; i < 5; ++i)
+            paths[i] = widePathToStdPath(wide[i]);
+        if (!cameraName)
+            return false;
+    } catch (...) {
+        return false;
+    }
+    return generatePipeGeometryObjFileFromVideo(paths[0], paths[1], paths[2], paths[3], paths[4],
+                                                std::string(cameraName), videoStartTime,
+                                                videoEndTime);
+}
+
+bool generatePipeGeometryObjFileFromDistancesCsv(const std::filesystem::path &distancesCsv,
+                                                 const std::filesystem::path &videoParameters,
+                                                 const std::filesystem::path &cameraConfig,
+                                                 const std::string &cameraName,
+                                                 const std::filesystem::path &vif,
+                                                 const std::filesystem::path &outputDirectory,
+                                                 std::optional<std::string> runName)
+{
+    (void)videoParameters, (void)cameraConfig, (void)cameraName, (void)vif;
+    return runExportGuarded([&] {
+        Path output = Path::fromStdPath(outputDirectory);
+        if (!getEnvironment().tryInitialize(output))
+            return false;
+        if (!applyRunName(runName, Path::fromStdPath(distancesCsv)))
+            return false;
+        return pipelineNotAvailable("distances-in-pixels");
+    });
+}
+
+bool generatePipeGeometryObjFileFromRawCsv(const std::filesystem::path &rawCsv,
+                                           const std::filesystem::path &outputDirectory)
+{
+    (void)rawCsv;
+    return runExportGuarded([&] {
+        Path output = Path::fromStdPath(outputDirectory);
+        if (!getEnvironment().tryInitialize(output))
+            return false;
+        return pipelineNotAvailable("raw robot-data");
+    });
+}
+
+bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofIndexFile,
+                                            const std::filesystem::path &outputDirectory)
+{
+    return generatePipeGeometryObjFileFromTofData(tofIndexFile, outputDirectory, std::nullopt,
+                                                  std::nullopt);
+}
+
+bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofIndexFile,
+                                            const std::filesystem::path &outputDirectory,
+                                            std::optional<std::string> runName,
+                                            std::optional<std::string> strategyLabel)
+{
+    return runExportGuarded([&] {
+        Path output = Path::fromStdPath(outputDirectory);
+        if (!getEnvironment().tryInitialize(output))
+            return false;
+        if (!applyRunName(runName, Path::fromStdPath(tofIndexFile)))
+            return false;
+        // An unknown label is no override: the setting applies to this call.
+        std::optional<OutliersHandlingStrategy> strategy;
+        if (strategyLabel) {
+            for (const auto &[value, text] : outliersHandlingStrategyLabels) {
+                if (text == *strategyLabel)
+                    strategy = value;
+            }
+            if (!strategy)
+                SPDLOG_ERROR("Could not parse label for outsider datapoints handling strategy -- "
+                             "will use the default value.");
+        }
+        (void)strategy;
+        return pipelineNotAvailable("time-of-flight");
+    });
+}
+
+bool generateRecalculatedCsvFromRawCsv(const std::filesystem::path &rawCsv,
+                                       const std::filesystem::path &outputDirectory)
+{
+    (void)rawCsv;
+    return runExportGuarded([&] {
+        Path output = Path::fromStdPath(outputDirectory);
+        if (!getEnvironment().tryInitialize(output))
+            return false;
+        return pipelineNotAvailable("recalculated CSV");
+    });
+}
+
+bool generateStartAndStopTimesForParallelLaser(const std::filesystem::path &vif,
+                                               const std::filesystem::path &outputDirectory)
+{
+    return runExportGuarded([&] {
+        Path output = Path::fromStdPath(outputDirectory);
+        if (!getEnvironment().tryInitialize(output))
+            return false;
+        const Path vifPath = Path::fromStdPath(vif);
+        if (!applyRunName(std::nullopt, vifPath))
+            return false;
+        return generateStartAndStopTimesForParallelLaserInternal(vifPath, output);
+    });
+}
+
+} // namespace Tavrin::Torvik

@@ -1,0 +1,148 @@
+#include "TestSupport.h"
+
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/WidePath.h"
+#include "libpipegeometry/torviklib.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace Tavrin::Torvik;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+namespace {
+
+struct HostRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+HostRun runHost(const std::string &arguments)
+{
+    HostRun run;
+    FILE *pipe = popen((std::string(PIPEGEOMETRY_HOST) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The rover stands still until 4.2 s, then travels 0.5 m/s until 60 s.
+std::string movingVif(const std::string &application = "")
+{
+    std::string text = "[IndexInfo]\nDistanceUnit=m\n" + application + "[Indexing]\n";
+    for (int i = 0; i <= 300; ++i) {
+        const double t = 0.2 * i;
+        const double mc = t <= 4.2 + 1e-9 ? 0.0 : 0.5 * (t - 4.2);
+        char line[80];
+        std::snprintf(line, sizeof line, "Val%05d=%.1f;%.3f;0;0;90\n", i, t, mc);
+        text += line;
+    }
+    return text;
+}
+
+} // namespace
+
+class ExportsTest : public TestSupport::WorkDirTest
+{ };
+
+TEST_F(ExportsTest, StartAndStopTimesFromIndexFiles)
+{
+    struct Case
+    {
+        const char *application;
+        double start;
+        double stop;
+    };
+    const Case cases[] = {{"", 4.2, 60.0},
+                          {"[Application]\nTimeStartSec=10\nTimeEndSec=50\n", 10.0, 50.0},
+                          {"[Application]\nTimeStartSec=2\nTimeEndSec=80\n", 4.2, 60.0}};
+    for (const Case &c : cases) {
+        writeFile(m_dir / "scan_07.txt", movingVif(c.application));
+        const HostRun run = runHost("times scan_07.txt out");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json range =
+                nlohmann::json::parse(readFile(m_dir / "out" / "scan_07_video_range.json"));
+        EXPECT_NEAR(range[0]["startTime"].get<double>(), c.start, 1e-5) << c.application;
+        EXPECT_NEAR(range[0]["endTime"].get<double>(), c.stop, 1e-5) << c.application;
+    }
+}
+
+TEST_F(ExportsTest, FailuresAreReportedNotThrown)
+{
+    struct Case
+    {
+        const char *arguments;
+        const char *logged;
+    };
+    const Case cases[] = {
+            {"times missing.txt out", "Incorrect measurement file path"},
+            {"video-wide-null", ""},
+            {"video a.avi v.txt out c.json p.json cam", "video pipeline is not available"},
+            {"video a.avi v.txt out c.json p.json cam 0 10", "video pipeline is not available"},
+            {"video a.avi v.txt out c.json p.json cam 0 10 - -", "video pipeline is not available"},
+            {"video a.avi v.txt out c.json p.json cam 0 10 - - ../../escape",
+             "The run name `../../escape` cannot name files"},
+            {"video-wide a.avi v.txt out c.json p.json cam", "video pipeline is not available"},
+            {"video-wide a.avi v.txt out c.json p.json cam 0 10",
+             "video pipeline is not available"},
+            {"distances d.csv p.json c.json cam v.txt out -",
+             "distances-in-pixels pipeline is not available"},
+            {"raw r.csv out", "raw robot-data pipeline is not available"},
+            {"tof t.ini out", "time-of-flight pipeline is not available"},
+            {"tof t.ini out run bogus", "Could not parse label for outsider datapoints handling"},
+            {"recalculated r.csv out", "recalculated CSV pipeline is not available"},
+    };
+    for (const Case &c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("result: false"), std::string::npos) << c.arguments;
+        EXPECT_NE(run.output.find(c.logged), std::string::npos) << c.arguments << "\n"
+                                                                << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "escape"));
+}
+
+TEST_F(ExportsTest, RunNameDoesNotOutliveTheCall)
+{
+    writeFile(m_dir / "scan_07.txt", movingVif());
+    ASSERT_TRUE(generateStartAndStopTimesForParallelLaser(m_dir / "scan_07.txt", m_dir / "out"));
+    EXPECT_FALSE(processingRunName.has_value());
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out" / "scan_07_video_range.json"));
+}
+
+TEST(RunNameTest, SafeNames)
+{
+    const std::pair<const char *, std::optional<std::string>> cases[] = {
+            {"scan_07", std::string("scan_07")},
+            {"a.b", std::string("a.b")},
+            {"pipe 1 (north)", std::string("pipe_1__north_")},
+            {"../up", std::nullopt},
+            {"a/b", std::nullopt},
+            {"a\\b", std::nullopt},
+            {"..", std::nullopt},
+            {".", std::nullopt},
+            {"", std::nullopt},
+            {"x..y", std::nullopt}};
+    for (const auto &[name, safe] : cases)
+        EXPECT_EQ(makeSafeRunName(name), safe) << name;
+    EXPECT_EQ(makeSafeRunName(std::string(300, 'a'))->size(), 100u);
+}
+
+TEST(WidePathTest, Conversion)
+{
+    EXPECT_EQ(widePathToStdPath(L"/data/\u00e9t\u00e9.avi").string(),
+              "/data/\xc3\xa9t\xc3\xa9.avi");
+    EXPECT_THROW(widePathToStdPath(nullptr), std::filesystem::filesystem_error);
+    const wchar_t surrogate[] = {static_cast<wchar_t>(0xDC00), L'\0'};
+    EXPECT_THROW(widePathToStdPath(surrogate), std::filesystem::filesystem_error);
+}
