@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sys/wait.h>
+
 using namespace Tavrin::Torvik;
 using TestSupport::readFile;
 using TestSupport::writeFile;
