@@ -14,4 +14,12 @@ QSharedPointer<T> CastObject(const CDomainObjectPointer &object, ObjectType type
     return object.template staticCast<T>();
 }
 
+// The element at a position of an object's list as its typed class, by a plain static
+// conversion; null outside the list. The list loads on first use.
+template<typename T, typename Private>
+QSharedPointer<T> typedListObject(Private *d, ObjectListType listType, int index)
+{
+    return d->object(listType, index).template staticCast<T>();
+}
+
 } // namespace Tavrin::Database

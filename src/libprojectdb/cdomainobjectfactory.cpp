@@ -11,24 +11,38 @@
 #include "libprojectdb/cjobobjectprivate.h"
 #include "libprojectdb/cjobparticipantlinkobject.h"
 #include "libprojectdb/cjobparticipantlinkobjectprivate.h"
+#include "libprojectdb/clateralobject.h"
+#include "libprojectdb/clateralobjectprivate.h"
 #include "libprojectdb/clocationobject.h"
 #include "libprojectdb/clocationobjectprivate.h"
 #include "libprojectdb/cmetadatabaseobject.h"
 #include "libprojectdb/cmetadatabaseobjectprivate.h"
+#include "libprojectdb/cnodeentryobject.h"
+#include "libprojectdb/cnodeentryobjectprivate.h"
+#include "libprojectdb/cnodeinspectionobject.h"
+#include "libprojectdb/cnodeinspectionobjectprivate.h"
+#include "libprojectdb/cnodeobject.h"
+#include "libprojectdb/cnodeobjectprivate.h"
 #include "libprojectdb/cnodeobservationphotoobject.h"
 #include "libprojectdb/cnodeobservationphotoobjectprivate.h"
 #include "libprojectdb/cnodeobservationvideoobject.h"
 #include "libprojectdb/cnodeobservationvideoobjectprivate.h"
+#include "libprojectdb/cnodepartobject.h"
+#include "libprojectdb/cnodepartobjectprivate.h"
 #include "libprojectdb/coperatorobject.h"
 #include "libprojectdb/coperatorobjectprivate.h"
 #include "libprojectdb/cparticipantobject.h"
 #include "libprojectdb/cparticipantobjectprivate.h"
+#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/cpipeinspectionobjectprivate.h"
 #include "libprojectdb/cpipeobservationphotoobject.h"
 #include "libprojectdb/cpipeobservationphotoobjectprivate.h"
 #include "libprojectdb/cpipeobservationvideoobject.h"
 #include "libprojectdb/cpipeobservationvideoobjectprivate.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/cprojectobjectprivate.h"
+#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/csectionobjectprivate.h"
 #include "libprojectdb/cuserversionobject.h"
 #include "libprojectdb/cuserversionobjectprivate.h"
 #include "libprojectdb/documentphotoobject.h"
@@ -97,6 +111,27 @@ CDomainObject *createTypedObject(ObjectType type, const QString &id, const CPare
     case ObjectTypeDocumentPhoto:
         return typedObject<DocumentPhotoObject, DocumentPhotoObjectPrivate>(id, parentRef, provider,
                                                                             processor, project);
+    case ObjectTypeSection:
+        return typedObject<CSectionObject, CSectionObjectPrivate>(id, parentRef, provider,
+                                                                  processor, project);
+    case ObjectTypeLateral:
+        return typedObject<CLateralObject, CLateralObjectPrivate>(id, parentRef, provider,
+                                                                  processor, project);
+    case ObjectTypeNode:
+        return typedObject<CNodeObject, CNodeObjectPrivate>(id, parentRef, provider, processor,
+                                                            project);
+    case ObjectTypeNodePart:
+        return typedObject<CNodePartObject, CNodePartObjectPrivate>(id, parentRef, provider,
+                                                                    processor, project);
+    case ObjectTypeNodeEntry:
+        return typedObject<CNodeEntryObject, CNodeEntryObjectPrivate>(id, parentRef, provider,
+                                                                      processor, project);
+    case ObjectTypePipeInspection:
+        return typedObject<CPipeInspectionObject, CPipeInspectionObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypeNodeInspection:
+        return typedObject<CNodeInspectionObject, CNodeInspectionObjectPrivate>(
+                id, parentRef, provider, processor, project);
     case ObjectTypeDocumentVideo:
         return typedObject<CDocumentVideoObject, CDocumentVideoObjectPrivate>(
                 id, parentRef, provider, processor, project);

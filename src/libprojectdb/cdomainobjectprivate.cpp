@@ -9,6 +9,7 @@
 #include "libprojectdb/idomainnotificationprocessor.h"
 
 #include "liblogging/clogger.h"
+#include "libsharedbase/cbasetypeconversion.h"
 
 using Tavrin::Logging::CLogger;
 
@@ -59,6 +60,13 @@ QVariant CDomainObjectPrivate::readVirtualValue(const QString &name)
 {
     Q_UNUSED(name)
     return QVariant();
+}
+
+QVariant CDomainObjectPrivate::virtualFlag(int flags, int bit)
+{
+    if (bit == 0)
+        return QVariant();
+    return Tavrin::Base::CBaseTypeConversion::boolToTavrinBool((flags & bit) != 0);
 }
 
 void CDomainObjectPrivate::setDomainObject(CDomainObject *object)

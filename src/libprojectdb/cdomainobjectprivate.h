@@ -41,6 +41,9 @@ public:
 
     // Computed "V" columns; the base answers none.
     virtual QVariant readVirtualValue(const QString &name);
+    // The answer of a virtual flag column: invalid for bit 0 (no such column), else whether the
+    // bit is set in the flags.
+    static QVariant virtualFlag(int flags, int bit);
 
     void setDomainObject(CDomainObject *object);
     CDomainObject *domainObject() const;

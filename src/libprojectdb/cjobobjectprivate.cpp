@@ -5,8 +5,6 @@
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/tablecolumns.h"
 
-#include "libsharedbase/cbasetypeconversion.h"
-
 namespace Tavrin::Database {
 
 CJobObjectPrivate::CJobObjectPrivate(const QString &id, IDomainDataProvider &dataProvider,
@@ -32,9 +30,7 @@ int CJobObjectPrivate::conditionFlagFromKey(const QString &key)
 QVariant CJobObjectPrivate::readVirtualValue(const QString &name)
 {
     const int flag = conditionFlagFromKey(name);
-    if (flag == 0)
-        return QVariant();
-    return Tavrin::Base::CBaseTypeConversion::boolToTavrinBool((conditionFlags() & flag) != 0);
+    return virtualFlag(flag == 0 ? 0 : conditionFlags(), flag);
 }
 
 QString CJobObjectPrivate::text(const QLatin1String &column)

@@ -1,10 +1,31 @@
 #include "libprojectdb/cprojectobject.h"
 
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/clateralobject.h"
+#include "libprojectdb/clocationobject.h"
 #include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cnodeobject.h"
+#include "libprojectdb/cparticipantobject.h"
+#include "libprojectdb/cphotometadata.h"
+#include "libprojectdb/cpipeobservationphotoobject.h"
+#include "libprojectdb/cpipeobservationvideoobject.h"
 #include "libprojectdb/cprojectobjectprivate.h"
+#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/cuserversionobject.h"
 #include "libprojectdb/tablecolumns.h"
 
 namespace Tavrin::Database {
+
+namespace {
+
+const CProjectObjectPrivate *projectPrivate(const CDomainObjectPrivate *d)
+{
+    return static_cast<const CProjectObjectPrivate *>(d);
+}
+
+} // namespace
 
 CProjectObject::CProjectObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
 
@@ -12,17 +33,296 @@ CProjectObject::~CProjectObject() = default;
 
 QString CProjectObject::projectPath() const
 {
-    return static_cast<const CProjectObjectPrivate *>(d_ptr)->projectPath();
+    return projectPrivate(d_ptr)->projectPath();
 }
 
-QSharedPointer<CMetaDatabaseObject> CProjectObject::metaDatabaseObject() const
+QString CProjectObject::templateID()
 {
-    return static_cast<const CProjectObjectPrivate *>(d_ptr)->metaDatabaseObject();
+    return readValue(PROJECT_DEFTEMPLATE_REF_COLUMN).toString();
+}
+
+QString CProjectObject::projectName()
+{
+    return readValue(PROJECT_KEY_COLUMN).toString();
+}
+
+QString CProjectObject::projectVersion()
+{
+    return readValue(PROJECT_VERSION_COLUMN).toString();
+}
+
+QString CProjectObject::description()
+{
+    return readValue(PROJECT_DESCRIPTION_COLUMN).toString();
+}
+
+QDateTime CProjectObject::creationDate()
+{
+    return readValue(PROJECT_DATE_COLUMN).toDateTime();
+}
+
+QString CProjectObject::getProjectCountry()
+{
+    return readValue(PROJECT_COUNTRY_COLUMN).toString();
+}
+
+QString CProjectObject::getProjectLanguage()
+{
+    return readValue(PROJECT_LANGUAGE_COLUMN).toString();
 }
 
 bool CProjectObject::isSimpleProject()
 {
     return readValue(PROJECT_TYPE_COLUMN).toString() == QLatin1String("PRO");
+}
+
+bool CProjectObject::is3dProject()
+{
+    return readValue(PROJECT_TYPE_COLUMN).toString() == QLatin1String("PRO3D");
+}
+
+QString CProjectObject::projectionWKT()
+{
+    return readValue(PROJECT_SYSTEMCOORDINATE_COLUMN).toString();
+}
+
+void CProjectObject::setProjectionWKT(const QString &wkt)
+{
+    updateValue(PROJECT_SYSTEMCOORDINATE_COLUMN, wkt);
+}
+
+QSharedPointer<CLocationObject> CProjectObject::location()
+{
+    return d_ptr->getLocation(PROJECT_LOCATION_REF_COLUMN);
+}
+
+QSharedPointer<CMetaDatabaseObject> CProjectObject::metaDatabaseObject() const
+{
+    return projectPrivate(d_ptr)->metaDatabaseObject();
+}
+
+QSharedPointer<CUserVersionObject> CProjectObject::userVersionObject() const
+{
+    return CastObject<CUserVersionObject>(projectPrivate(d_ptr)->userVersionObject(),
+                                          ObjectTypeUserVersion);
+}
+
+int CProjectObject::jobCount()
+{
+    return d_ptr->objectCount(ObjectListTypeJobs);
+}
+
+QSharedPointer<CJobObject> CProjectObject::job(int index)
+{
+    return typedListObject<CJobObject>(d_ptr, ObjectListTypeJobs, index);
+}
+
+int CProjectObject::indexOfJob(const QSharedPointer<CJobObject> &job) const
+{
+    return d_ptr->indexOfObject(ObjectListTypeJobs, job);
+}
+
+int CProjectObject::sectionCount()
+{
+    return d_ptr->objectCount(ObjectListTypeSections);
+}
+
+QSharedPointer<CSectionObject> CProjectObject::section(int index)
+{
+    return typedListObject<CSectionObject>(d_ptr, ObjectListTypeSections, index);
+}
+
+int CProjectObject::indexOfSection(const CDomainObjectPointer &section) const
+{
+    return d_ptr->indexOfObject(ObjectListTypeSections, section);
+}
+
+int CProjectObject::lateralCount()
+{
+    return d_ptr->objectCount(ObjectListTypeLaterals);
+}
+
+QSharedPointer<CLateralObject> CProjectObject::lateral(int index)
+{
+    return typedListObject<CLateralObject>(d_ptr, ObjectListTypeLaterals, index);
+}
+
+int CProjectObject::indexOfLateral(const CDomainObjectPointer &lateral) const
+{
+    return d_ptr->indexOfObject(ObjectListTypeLaterals, lateral);
+}
+
+int CProjectObject::nodeCount()
+{
+    return d_ptr->objectCount(ObjectListTypeNodes);
+}
+
+QSharedPointer<CNodeObject> CProjectObject::node(int index)
+{
+    return typedListObject<CNodeObject>(d_ptr, ObjectListTypeNodes, index);
+}
+
+int CProjectObject::indexOfNode(const CDomainObjectPointer &node) const
+{
+    return d_ptr->indexOfObject(ObjectListTypeNodes, node);
+}
+
+int CProjectObject::photoCount()
+{
+    return d_ptr->objectCount(ObjectListTypePipeObservationPhotos);
+}
+
+QSharedPointer<CPipeObservationPhotoObject> CProjectObject::photo(int index)
+{
+    return typedListObject<CPipeObservationPhotoObject>(d_ptr, ObjectListTypePipeObservationPhotos,
+                                                        index);
+}
+
+int CProjectObject::indexOfPhoto(const CDomainObjectPointer &photo) const
+{
+    return d_ptr->indexOfObject(ObjectListTypePipeObservationPhotos, photo);
+}
+
+int CProjectObject::videoCount()
+{
+    return d_ptr->objectCount(ObjectListTypePipeObservationVideos);
+}
+
+QSharedPointer<CPipeObservationVideoObject> CProjectObject::video(int index)
+{
+    return typedListObject<CPipeObservationVideoObject>(d_ptr, ObjectListTypePipeObservationVideos,
+                                                        index);
+}
+
+int CProjectObject::indexOfVideo(const CDomainObjectPointer &video) const
+{
+    return d_ptr->indexOfObject(ObjectListTypePipeObservationVideos, video);
+}
+
+int CProjectObject::locationCount()
+{
+    return d_ptr->objectCount(ObjectListTypeLocations);
+}
+
+QSharedPointer<CLocationObject> CProjectObject::location(int index)
+{
+    return typedListObject<CLocationObject>(d_ptr, ObjectListTypeLocations, index);
+}
+
+int CProjectObject::indexOfLocation(const CDomainObjectPointer &location) const
+{
+    return d_ptr->indexOfObject(ObjectListTypeLocations, location);
+}
+
+bool CProjectObject::hasContractor()
+{
+    const QSharedPointer<CJobObject> first = job(0);
+    return first && first->contractor();
+}
+
+bool CProjectObject::hasClient()
+{
+    const QSharedPointer<CJobObject> first = job(0);
+    return first && first->client();
+}
+
+bool CProjectObject::hasManager()
+{
+    const QSharedPointer<CJobObject> first = job(0);
+    return first && first->manager();
+}
+
+QString CProjectObject::contractorName()
+{
+    return hasContractor() ? job(0)->contractor()->participantName() : QString();
+}
+
+QString CProjectObject::clientName()
+{
+    const QSharedPointer<CJobObject> first = job(0);
+    const QSharedPointer<CParticipantObject> client = first ? first->client() : nullptr;
+    return client ? client->participantName() : QString();
+}
+
+QString CProjectObject::managerName()
+{
+    return hasManager() ? job(0)->manager()->name() : QString();
+}
+
+QString CProjectObject::contractorLogoFileName()
+{
+    return hasContractor() ? job(0)->contractor()->logoFileName() : QString();
+}
+
+QString CProjectObject::clientLogoFileName()
+{
+    return hasClient() ? job(0)->client()->logoFileName() : QString();
+}
+
+QString CProjectObject::managerLogoFileName()
+{
+    return hasManager() ? job(0)->manager()->logoFileName() : QString();
+}
+
+QString CProjectObject::defStandard()
+{
+    const QSharedPointer<CJobObject> first = job(0);
+    return first ? first->defStandard() : QString();
+}
+
+CDomainObjectPointer CProjectObject::lookupObject(ObjectType type, const QString &id)
+{
+    return d_ptr->lookupObject(type, id);
+}
+
+CDomainObjectPointer CProjectObject::lookupObject(DBTableType tableType, const QString &id)
+{
+    return d_ptr->lookupObject(tableType, id);
+}
+
+CDomainObjectPointer CProjectObject::lookupObject(const QString &id)
+{
+    return d_ptr->lookupObject(id);
+}
+
+QStringList CProjectObject::photos3D()
+{
+    QStringList files;
+    const CDomainObjectListPointer photos = requestObjectList(ObjectListTypeDocumentPhotos);
+    if (!photos)
+        return files;
+    for (const CDomainObjectPointer &photo : *photos) {
+        const QString path = photo->readValue(DOCU_FILEPATH_COLUMN).toString();
+        if (path.contains(CFileSystemNames::documentation3DPhotosPart()))
+            files.append(projectPath() + path + photo->readValue(DOCU_FILENAME_COLUMN).toString());
+    }
+    return files;
+}
+
+CDomainObjectPointer CProjectObject::photo3D(int index)
+{
+    // Positions count the 3D photos only, as photos3D() lists them.
+    const CDomainObjectListPointer photos = requestObjectList(ObjectListTypeDocumentPhotos);
+    if (!photos || index < 0)
+        return {};
+    int position = 0;
+    for (const CDomainObjectPointer &photo : *photos) {
+        if (!photo->readValue(DOCU_FILEPATH_COLUMN)
+                     .toString()
+                     .contains(CFileSystemNames::documentation3DPhotosPart()))
+            continue;
+        if (position++ == index)
+            return photo;
+    }
+    return {};
+}
+
+QHash<QString, QString> CProjectObject::photos3DMetaData(int index)
+{
+    const CDomainObjectPointer photo = photo3D(index);
+    if (!photo)
+        return {};
+    return CPhotoMetaData::parse(photo->readValue(QStringLiteral("DOC_MetaData")).toString());
 }
 
 } // namespace Tavrin::Database

@@ -9,14 +9,23 @@
 #include "libprojectdb/cequipmentobject.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cjobparticipantlinkobject.h"
+#include "libprojectdb/clateralobject.h"
 #include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cnodeentryobject.h"
+#include "libprojectdb/cnodeinspectionobject.h"
+#include "libprojectdb/cnodeobject.h"
 #include "libprojectdb/cnodeobservationphotoobject.h"
+#include "libprojectdb/cnodepartobject.h"
 #include "libprojectdb/coperatorobject.h"
 #include "libprojectdb/cparticipantobject.h"
+#include "libprojectdb/cphotometadata.h"
+#include "libprojectdb/cpipeinspectionobject.h"
 #include "libprojectdb/cpipeobservationphotoobject.h"
 #include "libprojectdb/cpipeobservationvideoobject.h"
 #include "libprojectdb/cprojectdbaccessmanager.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/cuserversionobject.h"
 #include "libprojectdb/documentphotoobject.h"
 #include "libprojectdb/metabasemodel.h"
 #include "libprojectdb/tablecolumns.h"
@@ -54,7 +63,22 @@ const char projectRows[] =
         "('nm1','no1','PI2','N_001.jpg');"
         "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath) VALUES "
         "('d1','PIC','plan.jpg','Plans/'),('d2','PIC','doc.jpg',NULL),"
-        "('d3','PIC','passwd','/etc/'),('d4','CLI','clip.mp4','Plans/');";
+        "('d3','PIC','passwd','/etc/'),('d4','CLI','clip.mp4','Plans/');"
+        "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, DOC_SortOrder, "
+        "DOC_MetaData, DOC_TableDir_REF, DOC_Record_REF) VALUES "
+        "('d5','PIC','flat.jpg','Misc/Docu/',1,NULL,'05c88654-22b8-49e1-a63a-6e52c5f2833e',"
+        "'prj-T'),('d6','PIC','room.jpg','Picture/Project/',2,'a=1\nb=x=y\n',"
+        "'05c88654-22b8-49e1-a63a-6e52c5f2833e','prj-T');"
+        "UPDATE SECTION SET OBJ_Control = 8, OBJ_FromNode_REF = 'n1', OBJ_ToNode_REF = 'gone', "
+        "OBJ_Length = 12.5 WHERE OBJ_PK = 's1';"
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+        "OBJ_Size1) VALUES ('l1','prj-T','LAT','L1',2,NULL);"
+        "UPDATE NODE SET OBJ_Control = 3, OBJ_Street = 'Main St' WHERE OBJ_PK = 'n1';"
+        "INSERT INTO NODPART (NOP_PK, NOP_Node_FK, NOP_Type, NOP_Key, NOP_SortOrder) VALUES "
+        "('np1','n1','SHAFT','K1',1),('np2','n1','','K2',2),('np3','n1','',NULL,3);"
+        "INSERT INTO NODENTRY (NOE_PK, NOE_Node_FK, NOE_Type, NOE_Key, NOE_Section_REF, "
+        "NOE_SortOrder) VALUES ('ne1','n1','IN','E1','s1',1),('ne2','n1','OUT',NULL,'s1',2),"
+        "('ne3','n1','',NULL,'s1',3),('ne4','n1','',NULL,NULL,4);";
 
 const char metaRows[] =
         "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Display, P_Phone, P_SortOrder, "
@@ -96,6 +120,12 @@ private slots:
     void mediaFiles_data();
     void mediaFiles();
     void renameFileMovesFileAndRow();
+    void projectAccessors();
+    void photos3DAndTheirMetaData();
+    void metaDataText_data();
+    void metaDataText();
+    void nodes();
+    void pipes();
     void renameFileFailsCleanly_data();
     void renameFileFailsCleanly();
 
@@ -439,6 +469,142 @@ void TestTypedObjects::renameFileFailsCleanly()
         QVERIFY(touch(folder + oldName));
     if (setup == QLatin1String("create target"))
         QVERIFY(QFile::remove(folder + newName));
+}
+
+void TestTypedObjects::projectAccessors()
+{
+    QCOMPARE(m_project->projectName(), QStringLiteral("T"));
+    QCOMPARE(m_project->jobCount(), 2);
+    QCOMPARE(m_project->indexOfJob(m_project->job(1)), 1);
+    QVERIFY(!m_project->job(2));
+    QVERIFY(!m_project->job(-1));
+    // The participants of the first job only.
+    QVERIFY(m_project->hasClient());
+    QVERIFY(m_project->hasContractor());
+    QVERIFY(!m_project->hasManager());
+    QCOMPARE(m_project->clientName(), QStringLiteral("Client Ltd"));
+    QCOMPARE(m_project->contractorName(), QStringLiteral("Build Co"));
+    QCOMPARE(m_project->managerName(), QString());
+    QCOMPARE(m_project->managerLogoFileName(), QString());
+    QVERIFY(m_project->userVersionObject());
+    QCOMPARE(m_project->userVersionObject()->id(), QStringLiteral("usr-T"));
+    QCOMPARE(m_project->indexOfLateral(CDomainObjectPointer()), -1);
+    QCOMPARE(m_project->lateralCount(), 1);
+    QCOMPARE(m_project->lateral(0)->name(), QStringLiteral("L1"));
+    QCOMPARE(m_project->nodeCount(), 1);
+    QCOMPARE(m_project->lookupObject(ObjectTypeSection, QStringLiteral("s1"))->id(),
+             QStringLiteral("s1"));
+    QVERIFY(!m_project->lookupObject(ObjectTypeLateral, QStringLiteral("s1")));
+    const struct
+    {
+        const char *type;
+        bool simple;
+        bool threeD;
+    } types[] = {{"PRO", true, false},
+                 {"PRO3D", false, true},
+                 {"pro", false, false},
+                 {"PRO ", false, false},
+                 {"", false, false}};
+    for (const auto &row : types) {
+        m_project->updateValue(QStringLiteral("PRJ_Type"), QLatin1String(row.type));
+        QCOMPARE(m_project->isSimpleProject(), row.simple);
+        QCOMPARE(m_project->is3dProject(), row.threeD);
+    }
+    m_project->updateValue(QStringLiteral("PRJ_Type"), QStringLiteral("PRO"));
+}
+
+void TestTypedObjects::photos3DAndTheirMetaData()
+{
+    m_project->updateValue(QStringLiteral("PRJ_Type"), QStringLiteral("PRO"));
+    QCOMPARE(m_project->photos3D(),
+             QStringList{m_fixture.folder + QStringLiteral("Picture/Project/room.jpg")});
+    // Position 0 is the first 3D photo, not the first document photo.
+    const QHash<QString, QString> meta = m_project->photos3DMetaData(0);
+    QCOMPARE(meta.value(QStringLiteral("a")), QStringLiteral("1"));
+    QCOMPARE(meta.value(QStringLiteral("b")), QStringLiteral("x=y"));
+    QVERIFY(m_project->photos3DMetaData(1).isEmpty());
+    QVERIFY(m_project->photos3DMetaData(-1).isEmpty());
+}
+
+void TestTypedObjects::metaDataText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("entries"); // key=value, sorted
+    QTest::newRow("two lines") << "a=1\nb=x=y\n" << QStringList{"=", "a=1", "b=x=y"};
+    QTest::newRow("later key wins") << "a=1\na=2\n" << QStringList{"=", "a=2"};
+    QTest::newRow("line without =") << "flag\n" << QStringList{"=", "flag=flag"};
+    QTest::newRow("empty") << "" << QStringList{"="};
+}
+
+void TestTypedObjects::metaDataText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, entries);
+    const QHash<QString, QString> parsed = CPhotoMetaData::parse(text);
+    QStringList found;
+    for (auto it = parsed.cbegin(); it != parsed.cend(); ++it)
+        found.append(it.key() + QLatin1Char('=') + it.value());
+    found.sort();
+    QCOMPARE(found, entries);
+    // Written and read back, the entries stay the same.
+    QCOMPARE(CPhotoMetaData::parse(CPhotoMetaData::build(parsed)), parsed);
+    // What the format cannot hold is refused, not written.
+    QVERIFY(CPhotoMetaData::build({{QStringLiteral("k=x"), QStringLiteral("v")}}).isNull());
+    QVERIFY(CPhotoMetaData::build({{QStringLiteral("k"), QStringLiteral("v\nx=1")}}).isNull());
+    QVERIFY(CPhotoMetaData::build({{QStringLiteral("k\n"), QStringLiteral("v")}}).isNull());
+    QCOMPARE(CPhotoMetaData::build({{QStringLiteral("k"), QStringLiteral("v")}}),
+             QStringLiteral("k=v\n"));
+}
+
+void TestTypedObjects::nodes()
+{
+    const QSharedPointer<CNodeObject> node = m_project->node(0);
+    QVERIFY(node);
+    QCOMPARE(node->name(), QStringLiteral("N1"));
+    QCOMPARE(node->addressDetails(), (QStringList{"Main St", "", ""}));
+    QCOMPARE(node->readValue(QStringLiteral("V_OBJ_HasVideo")).toBool(), true);
+    QCOMPARE(node->readValue(QStringLiteral("V_OBJ_HasMeasurement")).toBool(), false);
+    QVERIFY(!node->readValue(QStringLiteral("V_OBJ_HasSat")).isValid());
+    QCOMPARE(node->partCount(), 3);
+    QCOMPARE(node->part(0)->name(), QStringLiteral("SHAFT")); // type before key
+    QCOMPARE(node->part(1)->name(), QStringLiteral("K2"));
+    QCOMPARE(node->part(2)->name(), QString());
+    QVERIFY(!node->part(3));
+    QVERIFY(!node->partById(QStringLiteral("nope")));
+    QCOMPARE(node->entryCount(), 4);
+    QCOMPARE(node->entry(0)->name(), QStringLiteral("E1")); // key before type
+    QCOMPARE(node->entry(1)->name(), QStringLiteral("OUT"));
+    QCOMPARE(node->entry(2)->name(), QStringLiteral("s1"));
+    QCOMPARE(node->entry(3)->name(), QString());
+    QCOMPARE(node->entryById(QStringLiteral("ne2"))->id(), QStringLiteral("ne2"));
+    QCOMPARE(node->inspectionCount(), 1);
+    QCOMPARE(node->inspectionById(QStringLiteral("ni1")).data(), node->inspection(0).data());
+    QVERIFY(!node->location());
+}
+
+void TestTypedObjects::pipes()
+{
+    const QSharedPointer<CSectionObject> section = m_project->section(0);
+    QVERIFY(section);
+    QCOMPARE(section->readValue(QStringLiteral("V_OBJ_HasSat")).toBool(), true);
+    QCOMPARE(section->readValue(QStringLiteral("V_OBJ_HasScans")).toBool(), false);
+    QVERIFY(!section->readValue(QStringLiteral("V_INS_Completed")).isValid());
+    QCOMPARE(section->pipeLength(), 12.5);
+    QCOMPARE(section->fromNode()->id(), QStringLiteral("n1"));
+    QVERIFY(!section->toNode()); // names no node
+    QVERIFY(section->fromNodeInverter().isNull());
+    QCOMPARE(section->diameter(), 0.0);
+    QCOMPARE(section->inspectionCount(), 1);
+    QCOMPARE(section->indexOfInspection(section->inspection(0)), 0);
+    QCOMPARE(section->photoCount(), 3);
+    QCOMPARE(section->videoCount(), 1);
+    const QSharedPointer<CLateralObject> lateral = m_project->lateral(0);
+    QCOMPARE(lateral->objectType(), ObjectTypeLateral);
+    QCOMPARE(lateral->indexOfInspection(section->inspection(0)), -1);
+    QVERIFY(!lateral->fromNode());
+    section->setPipeLength(13.25);
+    QCOMPARE(section->pipeLength(), 13.25);
+    QVERIFY(section->isModified());
 }
 
 QTEST_GUILESS_MAIN(TestTypedObjects)

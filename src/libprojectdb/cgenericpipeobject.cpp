@@ -1,0 +1,96 @@
+#include "libprojectdb/cgenericpipeobject.h"
+
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cgenericpipeobjectprivate.h"
+#include "libprojectdb/cnodeobject.h"
+#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/cpipeobservationphotoobject.h"
+#include "libprojectdb/cpipeobservationvideoobject.h"
+#include "libprojectdb/tablecolumns.h"
+
+namespace Tavrin::Database {
+
+CGenericPipeObject::CGenericPipeObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
+
+CGenericPipeObject::~CGenericPipeObject() = default;
+
+QString CGenericPipeObject::name()
+{
+    return readValue(SECTION_KEY_COLUMN).toString();
+}
+
+int CGenericPipeObject::controlFlags()
+{
+    return static_cast<CGenericPipeObjectPrivate *>(d_ptr)->controlFlags();
+}
+
+int CGenericPipeObject::inspectionCount()
+{
+    return d_ptr->objectCount(ObjectListTypePipeInspections);
+}
+
+QSharedPointer<CPipeInspectionObject> CGenericPipeObject::inspection(int index)
+{
+    return typedListObject<CPipeInspectionObject>(d_ptr, ObjectListTypePipeInspections, index);
+}
+
+int CGenericPipeObject::indexOfInspection(const CDomainObjectPointer &inspection) const
+{
+    return d_ptr->indexOfObject(ObjectListTypePipeInspections, inspection);
+}
+
+int CGenericPipeObject::photoCount()
+{
+    return d_ptr->objectCount(ObjectListTypePipeObservationPhotos);
+}
+
+QSharedPointer<CPipeObservationPhotoObject> CGenericPipeObject::photo(int index)
+{
+    return typedListObject<CPipeObservationPhotoObject>(d_ptr, ObjectListTypePipeObservationPhotos,
+                                                        index);
+}
+
+int CGenericPipeObject::indexOfPhoto(const CDomainObjectPointer &photo) const
+{
+    return d_ptr->indexOfObject(ObjectListTypePipeObservationPhotos, photo);
+}
+
+int CGenericPipeObject::videoCount()
+{
+    return d_ptr->objectCount(ObjectListTypePipeObservationVideos);
+}
+
+QSharedPointer<CPipeObservationVideoObject> CGenericPipeObject::video(int index)
+{
+    return typedListObject<CPipeObservationVideoObject>(d_ptr, ObjectListTypePipeObservationVideos,
+                                                        index);
+}
+
+int CGenericPipeObject::indexOfVideo(const CDomainObjectPointer &video) const
+{
+    return d_ptr->indexOfObject(ObjectListTypePipeObservationVideos, video);
+}
+
+double CGenericPipeObject::pipeLength()
+{
+    return readValue(SECTION_LENGTH_COLUMN).toDouble();
+}
+
+void CGenericPipeObject::setPipeLength(double length)
+{
+    updateValue(SECTION_LENGTH_COLUMN, length);
+}
+
+QSharedPointer<CNodeObject> CGenericPipeObject::fromNode()
+{
+    return CastObject<CNodeObject>(resolveExternalObject(SECTION_FROMNODE_REF_COLUMN),
+                                   ObjectTypeNode);
+}
+
+QSharedPointer<CNodeObject> CGenericPipeObject::toNode()
+{
+    return CastObject<CNodeObject>(resolveExternalObject(SECTION_TONODE_REF_COLUMN),
+                                   ObjectTypeNode);
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "libprojectdb/cgenericpipeobject.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+namespace Tavrin::Database {
+
+// A lateral: a pipe branching off a section.
+class LIBPROJECTDB_EXPORT CLateralObject : public CGenericPipeObject
+{
+public:
+    explicit CLateralObject(CDomainObjectPrivate *d);
+    ~CLateralObject() override;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,19 @@
+#include "libprojectdb/cnodeinspectionobjectprivate.h"
+
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::Database {
+
+CNodeInspectionObjectPrivate::CNodeInspectionObjectPrivate(
+        const QString &id, const CParentRef &parentRef, IDomainDataProvider &dataProvider,
+        IDomainNotificationProcessor &notificationProcessor,
+        const QSharedPointer<CProjectObject> &project)
+    : CDomainObjectPrivate(ObjectTypeNodeInspection, id, parentRef, dataProvider,
+                           notificationProcessor)
+{
+    setProject(project.toWeakRef());
+}
+
+CNodeInspectionObjectPrivate::~CNodeInspectionObjectPrivate() = default;
+
+} // namespace Tavrin::Database

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+namespace Tavrin::Database {
+
+// Companion of a inspection of a node; its values live in the base.
+class LIBPROJECTDB_EXPORT CNodeInspectionObjectPrivate : public CDomainObjectPrivate
+{
+public:
+    CNodeInspectionObjectPrivate(const QString &id, const CParentRef &parentRef,
+                                 IDomainDataProvider &dataProvider,
+                                 IDomainNotificationProcessor &notificationProcessor,
+                                 const QSharedPointer<CProjectObject> &project);
+    ~CNodeInspectionObjectPrivate() override;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,18 @@
+#include "libprojectdb/cnodepartobjectprivate.h"
+
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::Database {
+
+CNodePartObjectPrivate::CNodePartObjectPrivate(const QString &id, const CParentRef &parentRef,
+                                               IDomainDataProvider &dataProvider,
+                                               IDomainNotificationProcessor &notificationProcessor,
+                                               const QSharedPointer<CProjectObject> &project)
+    : CDomainObjectPrivate(ObjectTypeNodePart, id, parentRef, dataProvider, notificationProcessor)
+{
+    setProject(project.toWeakRef());
+}
+
+CNodePartObjectPrivate::~CNodePartObjectPrivate() = default;
+
+} // namespace Tavrin::Database
