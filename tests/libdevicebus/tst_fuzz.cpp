@@ -12,7 +12,6 @@
 #include "firmwarefixtures.h"
 #include "recordinggateway.h"
 
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -29,8 +28,9 @@
 
 using namespace velk::devicelib;
 
-// Randomized input for a bounded time: frames and lines from the bus are outside input and
-// must never crash the decoders or let a malformed frame through.
+// Randomized input, a fixed number of cases from a fixed seed (so a run does not depend on
+// how fast the machine is): frames and lines from the bus are outside input and must never
+// crash the decoders or let a malformed frame through.
 class TestFuzz : public QObject
 {
     Q_OBJECT
@@ -49,7 +49,10 @@ private:
     QByteArray randomBytes(int size);
     QByteArray randomLine();
     QRandomGenerator m_random{20261217};
-    static constexpr int BudgetMs = 700;
+    static constexpr int FrameCount = 20000;
+    static constexpr int RecordCount = 5000;
+    static constexpr int LineCount = 20000;
+    static constexpr int FileCount = 300;
 };
 
 void TestFuzz::initTestCase()
@@ -105,10 +108,7 @@ void TestFuzz::framesThroughTheRegistry()
         p.setDeviceId(quint32(classId));
         system.createDevice(p);
     }
-    QElapsedTimer clock;
-    clock.start();
-    int frames = 0;
-    while (clock.elapsed() < BudgetMs) {
+    for (int frames = 1; frames <= FrameCount; ++frames) {
         // Mostly identifiers of the known nodes, sometimes anything of 29 bits.
         const int id = m_random.bounded(4) == 0 ? int(m_random.bounded(1u << 29))
                                                 : int(m_random.bounded(6100));
@@ -120,11 +120,9 @@ void TestFuzz::framesThroughTheRegistry()
         QVERIFY(int(msg->getGroupId()) >= 0 && int(msg->getGroupId()) <= 3);
         QVERIFY(int(msg->getNodeId()) >= -1 && int(msg->getNodeId()) <= 255);
         system.receiveCanMsg(msg);
-        ++frames;
         if (frames % 64 == 0)
             gateway.takeSent();
     }
-    QVERIFY(frames > 1000);
     // Announcements among the noise may add devices, one set per node at most.
     QVERIFY(system.getDeviceCount() <= 256 * 2);
 }
@@ -152,10 +150,8 @@ void TestFuzz::recordsThroughTheSocketGateway()
     const int savedStdout = ::dup(1);
     const int devNull = ::open("/dev/null", O_WRONLY);
     ::dup2(devNull, 1);
-    QElapsedTimer clock;
-    clock.start();
     int sent = 0;
-    while (clock.elapsed() < BudgetMs) {
+    for (int i = 0; i < RecordCount; ++i) {
         QByteArray record;
         if (m_random.bounded(4) == 0) {
             record = randomBytes(m_random.bounded(40)); // any size, any content
@@ -168,8 +164,15 @@ void TestFuzz::recordsThroughTheSocketGateway()
             std::memcpy(f.data, data.constData(), 8);
             record = QByteArray(reinterpret_cast<const char *>(&f), sizeof(f));
         }
-        if (::send(fds[1], record.constData(), size_t(record.size()), MSG_DONTWAIT) > 0)
-            ++sent;
+        // A full buffer waits for the gateway to read.
+        for (int tries = 0; tries < 100000; ++tries) {
+            if (::send(fds[1], record.constData(), size_t(record.size()), MSG_DONTWAIT)
+                == ssize_t(record.size())) {
+                ++sent;
+                break;
+            }
+            QCoreApplication::processEvents();
+        }
         QCoreApplication::processEvents();
     }
     fflush(stdout);
@@ -184,17 +187,15 @@ void TestFuzz::recordsThroughTheSocketGateway()
     QTRY_VERIFY_WITH_TIMEOUT(markerSeen, 5000); // everything before it has been read
     ::close(fds[1]);
     CanSocketGateway::setSocketOpener(CanSocketGateway::SocketOpener());
-    QVERIFY(sent > 100);
+    QCOMPARE(sent, RecordCount);
     QVERIFY(allValid);
     QVERIFY(delivered > 1);
 }
 
 void TestFuzz::linesThroughTheParser()
 {
-    QElapsedTimer clock;
-    clock.start();
     int wellFormed = 0;
-    while (clock.elapsed() < BudgetMs) {
+    for (int i = 0; i < LineCount; ++i) {
         const QByteArray line = randomLine();
         SerialMsg msg(line);
         const CanMsgSPtr frame = msg.toCanMsg();
@@ -222,9 +223,7 @@ void TestFuzz::linesThroughTheSerialGateway()
         const int id = msg->getId();
         allValid = allValid && id > 0 && id <= 0x1FFFFFFF && msg->getLength() <= 8;
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < BudgetMs)
+    for (int i = 0; i < LineCount; ++i)
         gateway.receiveMessage(randomLine() + "\r\n");
     QVERIFY(allValid);
     QVERIFY(delivered > 0);
@@ -243,10 +242,8 @@ void TestFuzz::setupCommandFiles()
             "\"ADC\", 100, STATUS_PARAM, R, Protect_1, WProt_1, FLOAT, FLT, Volt, 1.0.0, 2.0.0, "
             "\"x\"\r\n";
     const QString path = dir.filePath("F.scmd");
-    QElapsedTimer clock;
-    clock.start();
     int loaded = 0;
-    while (clock.elapsed() < BudgetMs) {
+    for (int i = 0; i < FileCount; ++i) {
         QByteArray content = valid;
         const int edits = m_random.bounded(1, 4);
         for (int i = 0; i < edits; ++i) {
