@@ -1,19 +1,29 @@
 // Frames decoded and dispatched through the device registry, against the bus's own maximum of
 // about 8,000 frames/s at 1 Mbit/s: raw can_frame records as the CAN socket delivers them, and
 // "CAC" lines as the serial gateway delivers them, each turned into a frame and routed to the
-// devices, which decode it and emit their signals.
+// devices, which decode it and emit their signals. End to end: records written into a socket
+// pair, read by the real socket gateway in the registry's gateway thread, handed over to the
+// registry's thread and dispatched to the devices (run it pinned to one core with taskset).
 #include "libdevicebus/cangateway.h"
+#include "libdevicebus/cansocketgateway.h"
 #include "libdevicebus/serialmsg.h"
 #include "libdevicebus/system.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <linux/can.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace velk::devicelib;
@@ -109,8 +119,60 @@ void BM_SerialLineDispatch(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * int64_t(lines.size()));
 }
 
+void BM_SocketEndToEnd(benchmark::State &state)
+{
+    constexpr int FramesPerRound = 20000;
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) != 0) {
+        state.SkipWithError("no socket pair");
+        return;
+    }
+    const int gatewayEnd = fds[0];
+    CanSocketGateway::setSocketOpener([gatewayEnd](const QString &) { return gatewayEnd; });
+    System system;
+    populate(system);
+    system.startCanBusConnection(QStringLiteral("can1"), 115200);
+    if (!system.waitForGatewayConnected(5000)) {
+        state.SkipWithError("the gateway did not connect");
+        return;
+    }
+    CanGateway *gateway = system.getGateway();
+    // Counted in the gateway thread, after the registry's own hand-over of the same frame;
+    // the loop's quit is queued behind the last frame, so it runs once that was dispatched.
+    std::atomic<int> read{0};
+    std::atomic<int> target{0};
+    QEventLoop loop;
+    QObject::connect(
+            gateway, &CanGateway::messageReceived, gateway,
+            [&](CanMsgSPtr) {
+                if (++read == target.load())
+                    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    const std::vector<can_frame> mix = traffic();
+    for (auto _ : state) {
+        target = read.load() + FramesPerRound;
+        std::thread writer([&] {
+            char sink[64];
+            for (int i = 0; i < FramesPerRound; ++i) {
+                const can_frame &f = mix[size_t(i) % mix.size()];
+                if (::send(fds[1], &f, sizeof(f), 0) != ssize_t(sizeof(f)))
+                    return; // the gateway end is gone
+                // What the registry sends (identification) must not fill the other way.
+                while (::recv(fds[1], sink, sizeof(sink), MSG_DONTWAIT) > 0) { }
+            }
+        });
+        loop.exec();
+        writer.join();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(FramesPerRound));
+    ::close(fds[1]);
+    CanSocketGateway::setSocketOpener(CanSocketGateway::SocketOpener());
+}
+
 } // namespace
 
+BENCHMARK(BM_SocketEndToEnd)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SocketFrameDispatch);
 BENCHMARK(BM_SerialLineDispatch);
 

@@ -131,8 +131,11 @@ void CanSocketGateway::open()
     m_socket = fd;
     m_readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     m_exceptionNotifier = new QSocketNotifier(fd, QSocketNotifier::Exception, this);
-    connect(m_readNotifier, &QSocketNotifier::activated, this,
-            [this](QSocketDescriptor socket) { receiveMessage(int(socket)); });
+    connect(m_readNotifier, &QSocketNotifier::activated, this, [this](QSocketDescriptor socket) {
+        // Whatever is waiting is read in one turn (a bounded one, so the thread
+        // stays responsive): one wake-up per record would cost more than the record.
+        for (int i = 0; i < RecordsPerTurn && readRecord(int(socket)); ++i) { }
+    });
     connect(m_exceptionNotifier, &QSocketNotifier::activated, this,
             [this](QSocketDescriptor socket) { handleCanError(int(socket)); });
     emit opened();
@@ -173,6 +176,11 @@ void CanSocketGateway::handleCanError(int) { }
 
 void CanSocketGateway::receiveMessage(int sock)
 {
+    readRecord(sock);
+}
+
+bool CanSocketGateway::readRecord(int sock)
+{
     can_frame frame;
     sockaddr_can address;
     char control[512];
@@ -187,17 +195,17 @@ void CanSocketGateway::receiveMessage(int sock)
     header.msg_controllen = sizeof(control);
     const ssize_t count = ::recvmsg(sock, &header, MSG_DONTWAIT);
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-        return;
+        return false;
     if (count == 0 && peerGone(sock)) {
         // Stop watching instead of spinning on end-of-file.
         qCWarning(lcDeviceBus) << "CAN socket closed by the other end";
         releaseNotifiers();
-        return;
+        return false;
     }
     if (count < ssize_t(sizeof(frame)) || (header.msg_flags & MSG_TRUNC)) {
         std::printf("read incomplete frame: %i\n", int(count));
         std::fflush(stdout);
-        return;
+        return count > 0;
     }
     timeval time{0, 0};
     for (cmsghdr *c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
@@ -213,13 +221,14 @@ void CanSocketGateway::receiveMessage(int sock)
     if (id == 0 || (frame.can_id & (CAN_ERR_FLAG | CAN_RTR_FLAG)) || frame.can_dlc > CAN_MAX_DLEN) {
         qCDebug(lcDeviceBus) << "dropped CAN frame" << Qt::hex << frame.can_id << "of length"
                              << Qt::dec << int(frame.can_dlc);
-        return;
+        return true;
     }
     CanMsgSPtr msg(new CanMsg(CanId::MsgId(id), nullptr));
     for (int i = 0; i < frame.can_dlc; ++i)
         msg->setData<unsigned char>(i, frame.data[i]);
     msg->setHwTime(time);
     emit messageReceived(msg);
+    return true;
 }
 
 void CanSocketGateway::sendMessage(CanMsgSPtr msg)

@@ -44,6 +44,10 @@ public slots:
     void close() override;
 
 private:
+    static constexpr int RecordsPerTurn = 64;
+
+    // Reads one record; false when there was none to read.
+    bool readRecord(int sock);
     int openCanSocket();
     void releaseNotifiers();
 
