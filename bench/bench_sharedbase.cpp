@@ -1,7 +1,8 @@
 // The shared base's background work against its plain counterparts:
 // - 10,000 small tasks through the task runner, each result delivered to a receiver's slot,
 //   against QtConcurrent::run of the same work with the results collected from futures;
-// - copying a 1 GB tree of mixed files with the copy controller against "cp -r" + "sync";
+// - copying a 1 GB tree of mixed files with the copy controller against "cp -r" + "sync"
+//   (median of 5 each, taken in turns);
 // - deleting 50,000 files with the delete controller against "rm -rf".
 #include "libsharedbase/async.h"
 #include "libsharedbase/cfilecopycontroller.h"
@@ -10,13 +11,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 
+#include <cstdio>
 #include <vector>
 
 using Tavrin::Shared::Async;
@@ -121,34 +126,70 @@ const QString &mixedTree()
     return path;
 }
 
-void BM_CopyTree(benchmark::State &state)
+qint64 copyWithController(const QString &source, const QString &destination)
 {
-    const QString source = mixedTree();
-    const QString destination = QFileInfo(source).path() + "/dst";
-    for (auto _ : state) {
-        CFileCopyController controller;
-        bool done = false;
-        QObject::connect(&controller, &CFileCopyController::operationCompleted,
-                         [&] { done = true; });
-        controller.copyDirectory(source, destination);
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        state.PauseTiming();
-        QDir(destination).removeRecursively();
-        state.ResumeTiming();
-    }
+    QElapsedTimer clock;
+    clock.start();
+    CFileCopyController controller;
+    bool done = false;
+    QObject::connect(&controller, &CFileCopyController::operationCompleted, [&] { done = true; });
+    controller.copyDirectory(source, destination);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return clock.elapsed();
 }
 
-void BM_CpAndSync(benchmark::State &state)
+qint64 copyWithCpAndSync(const QString &source, const QString &destination)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess::execute("cp", {"-r", source, destination});
+    QProcess::execute("sync", {});
+    return clock.elapsed();
+}
+
+qint64 median(QVector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The copy against "cp -r" + "sync", taken in turns on the same disk so that both see the
+// same state of the machine; each copy starts after a sync, from a tree in the page cache.
+void BM_CopyTreeAgainstCp(benchmark::State &state)
 {
     const QString source = mixedTree();
     const QString destination = QFileInfo(source).path() + "/dst";
-    for (auto _ : state) {
-        QProcess::execute("cp", {"-r", source, destination});
+    constexpr int Rounds = 5;
+    // One untimed copy of each first: the first writes after the tree was made pay for
+    // effects of the file system that neither copy causes.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
         QProcess::execute("sync", {});
-        state.PauseTiming();
+        if (warmUp == 0)
+            copyWithController(source, destination);
+        else
+            copyWithCpAndSync(source, destination);
         QDir(destination).removeRecursively();
-        state.ResumeTiming();
+    }
+    for (auto _ : state) {
+        QVector<qint64> ours;
+        QVector<qint64> cp;
+        for (int round = 0; round < Rounds; ++round) {
+            for (int which = 0; which < 2; ++which) {
+                QProcess::execute("sync", {});
+                const bool oursFirst = round % 2 == 0;
+                if ((which == 0) == oursFirst)
+                    ours << copyWithController(source, destination);
+                else
+                    cp << copyWithCpAndSync(source, destination);
+                QDir(destination).removeRecursively();
+            }
+            fprintf(stderr, "round %d: copy %lld ms, cp -r + sync %lld ms\n", round + 1,
+                    static_cast<long long>(ours.last()), static_cast<long long>(cp.last()));
+        }
+        state.counters["copy_ms"] = double(median(ours));
+        state.counters["cp_sync_ms"] = double(median(cp));
+        state.counters["speed_of_cp_pct"] = 100.0 * double(median(cp)) / double(median(ours));
     }
 }
 
@@ -177,6 +218,7 @@ void BM_DeleteTree(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString tree = makeDeleteTree(root);
+        QProcess::execute("sync", {}); // the tree's own writes are not the delete's
         state.ResumeTiming();
         CFileDeleteController controller;
         bool started = false, done = false;
@@ -200,6 +242,7 @@ void BM_RmRf(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString tree = makeDeleteTree(root);
+        QProcess::execute("sync", {}); // the tree's own writes are not the delete's
         state.ResumeTiming();
         QProcess::execute("rm", {"-rf", tree});
     }
@@ -210,8 +253,7 @@ void BM_RmRf(benchmark::State &state)
 
 BENCHMARK(BM_TaskRunner)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtConcurrentRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyTree)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CpAndSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyTreeAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeleteTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RmRf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -20,6 +20,7 @@ namespace Tavrin::Shared {
 namespace {
 
 constexpr qint64 ChunkSize = 4194304;
+constexpr qint64 ProgressInterval = 20; // ms
 constexpr int CopyFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 using CopyController = CFileCopyController;
@@ -210,6 +211,7 @@ void CFileCopyWorker::reset()
     m_createdDirectories.clear();
     m_replaced.clear();
     m_failed = false;
+    m_progressClock.invalidate();
     emit processedBytesChanged(0);
     emit totalBytesChanged(0);
 }
@@ -530,8 +532,12 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
     // The kernel copies without the data passing through this process where it can; any
     // refusal falls back to reading and writing, which also names the failing side.
     bool kernelCopy = true;
+    // After a short chunk the next read only confirms the end of the file: no chunk to
+    // serve the thread's events for (a tree has thousands of small files).
+    bool fullChunk = true;
     for (;;) {
-        QCoreApplication::processEvents();
+        if (fullChunk)
+            QCoreApplication::processEvents();
         m_gate.waitWhilePaused();
         if (m_gate.isCanceled())
             return discard(CopyController::ErrorNone);
@@ -561,13 +567,26 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
         }
         if (count == 0)
             break;
-        // Each chunk's write-out to the device starts before the next is read, so the
-        // device keeps pace with the progress; the sync at the end of the run waits for all.
-        ::sync_file_range(target.get(), offset, count, SYNC_FILE_RANGE_WRITE);
+        // Each chunk of a large file starts its write-out to the device before the next is
+        // read, so the device keeps pace with the progress. A file of one chunk is left to
+        // the sync at the end of the run, which writes many small files in one sweep where
+        // one write-out each would scatter them. That sync waits for the destination's file
+        // system only, not for every other write of the unit.
+        if (offset > 0 || count == ChunkSize)
+            ::sync_file_range(target.get(), offset, count, SYNC_FILE_RANGE_WRITE);
         offset += count;
-        if (m_processedBytes + count >= m_totalBytes)
-            ::sync();
-        updateProcessedBytes(count);
+        fullChunk = count == ChunkSize;
+        const bool last = m_processedBytes + count >= m_totalBytes;
+        if (last)
+            ::syncfs(target.get());
+        // Full chunks and the end are reported at once; the small files of a tree every few
+        // milliseconds, as one queued signal per file costs about as much as its copy.
+        m_processedBytes += count;
+        if (fullChunk || last || !m_progressClock.isValid()
+            || m_progressClock.hasExpired(ProgressInterval)) {
+            emit processedBytesChanged(m_processedBytes);
+            m_progressClock.start();
+        }
     }
     struct stat status;
     if (::fstat(source.get(), &status) == 0)

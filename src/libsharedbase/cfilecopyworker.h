@@ -4,6 +4,7 @@
 #include "libsharedbase/cpausegate.h"
 #include "libsharedbase/libsharedbase_export.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -87,6 +88,7 @@ private:
 
     QList<CFileCopyData> m_jobs;
     qint64 m_processedBytes = 0;
+    QElapsedTimer m_progressClock; // since processedBytesChanged was last emitted
     qint64 m_totalBytes = 0;
     QString m_processingDirectory;
     CPauseGate m_gate;
