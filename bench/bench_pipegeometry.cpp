@@ -1,7 +1,9 @@
-// Laser spot detection against plain decoding of the same 1280x720 frames,
-// both on one core.
+// Laser spot detection against plain decoding of the same 1280x720 frames, both on one core,
+// on camera streams of 1 to 7 Mbit/s made with x264enc when the benchmark starts.
 #include "libpipegeometry/ImageProcessing/FrameProcessor.h"
 #include "libpipegeometry/ImageProcessing/LaserSpotsDistanceDataExtractor.h"
+#include "libpipegeometry/ImageProcessing/LensDistortionFactory.h"
+#include "libpipegeometry/core/Settings.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -12,6 +14,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
 #include <vector>
 
 using namespace Tavrin::Torvik;
@@ -19,7 +26,7 @@ using namespace Tavrin::Torvik::ImageProcessing;
 
 namespace {
 
-constexpr int frameCount = 24;
+constexpr int frameCount = 50;
 const cv::Size frameSize(1280, 720);
 
 cv::Mat makeFrame(int index)
@@ -52,43 +59,72 @@ cv::Mat makeFrame(int index)
     return frame;
 }
 
+// Runs a program with its arguments (no shell) and waits for it; true when it exited with 0.
+bool runProgram(std::vector<std::string> arguments)
+{
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct Video
 {
     std::filesystem::path file;
     std::vector<cv::Mat> frames;
 };
 
-// The frames are written once as a video; the decoded frames feed the detection.
-const Video &video()
+// The frames as a camera stream of the given bit rate: encoded once with GStreamer's x264enc,
+// then decoded; the decoded frames feed the detection.
+const Video &video(int kilobitsPerSecond)
 {
-    static const Video instance = [] {
-        Video v;
-        // One decoding thread, as the detection gets one core.
-        setenv("OPENCV_FFMPEG_CAPTURE_OPTIONS", "threads;1", 1);
-        v.file = std::filesystem::temp_directory_path() / "bench_pipegeometry.mp4";
-        cv::VideoWriter writer(v.file.string(), cv::VideoWriter::fourcc('a', 'v', 'c', '1'), 25,
-                               frameSize);
-        if (!writer.isOpened()) {
-            v.file.replace_extension(".avi");
-            writer.open(v.file.string(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25,
-                        frameSize);
+    static std::map<int, Video> videos;
+    auto found = videos.find(kilobitsPerSecond);
+    if (found != videos.end())
+        return found->second;
+    // One decoding thread, as the detection gets one core.
+    setenv("OPENCV_FFMPEG_CAPTURE_OPTIONS", "threads;1", 1);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path raw = folder / "bench_pipegeometry.bgr";
+    if (!std::filesystem::exists(raw)) {
+        std::ofstream out(raw, std::ios::binary);
+        for (int i = 0; i < frameCount; ++i) {
+            const cv::Mat frame = makeFrame(i);
+            out.write(reinterpret_cast<const char *>(frame.data),
+                      static_cast<std::streamsize>(frame.total() * frame.elemSize()));
         }
-        for (int i = 0; i < frameCount; ++i)
-            writer.write(makeFrame(i));
-        writer.release();
+    }
+    Video v;
+    v.file = folder / ("bench_pipegeometry_" + std::to_string(kilobitsPerSecond) + ".mp4");
+    const bool encoded = runProgram(
+            {"gst-launch-1.0", "-q", "filesrc", "location=" + raw.string(), "!", "rawvideoparse",
+             "width=" + std::to_string(frameSize.width),
+             "height=" + std::to_string(frameSize.height), "format=bgr", "framerate=25/1", "!",
+             "videoconvert", "!", "video/x-raw,format=I420", "!", "x264enc",
+             "bitrate=" + std::to_string(kilobitsPerSecond), "key-int-max=50", "!", "h264parse",
+             "!", "mp4mux", "!", "filesink", "location=" + v.file.string()});
+    if (encoded) {
         cv::VideoCapture capture(v.file.string());
         cv::Mat frame;
         while (capture.read(frame))
             v.frames.push_back(frame.clone());
-        return v;
-    }();
-    return instance;
+    }
+    return videos.emplace(kilobitsPerSecond, std::move(v)).first->second;
 }
 
 void BM_DecodeFrames(benchmark::State &state)
 {
     cv::setNumThreads(1);
-    const Video &v = video();
+    const Video &v = video(static_cast<int>(state.range(0)));
+    if (v.frames.empty()) {
+        state.SkipWithError("the stream could not be made (gst-launch-1.0, x264enc)");
+        return;
+    }
     std::int64_t frames = 0;
     for (auto _ : state) {
         cv::VideoCapture capture(v.file.string());
@@ -99,17 +135,27 @@ void BM_DecodeFrames(benchmark::State &state)
         }
     }
     state.SetItemsProcessed(frames);
-    state.SetLabel(v.file.extension().string());
+    state.SetLabel(std::to_string(state.range(0)) + " kbit/s");
 }
 
+// Detection as the measurement runs it on the unit: distortion compensation on, with the
+// coefficients of a wide-angle pipe camera.
 void BM_DetectLaserSpots(benchmark::State &state)
 {
     cv::setNumThreads(1);
     spdlog::set_level(spdlog::level::warn);
-    const Video &v = video();
+    const Video &v = video(static_cast<int>(state.range(0)));
+    if (v.frames.empty()) {
+        state.SkipWithError("the stream could not be made (gst-launch-1.0, x264enc)");
+        return;
+    }
+    settings.CompensateDistortion = true;
     CameraConfig camera;
     camera.lasersOrientation = LasersOrientation::Horizontal;
+    camera.lensDistortion = LensDistortionFactory::fromString(
+            "-0.32, 0.12, 0.0004, -0.0002, -0.02, 1050, 0, 640, 0, 1050, 360, 0, 0, 1");
     FrameProcessor processor(ImageProcessingConfig{}, camera);
+    processor.setupLensDistortionCorrector(frameSize);
     std::int64_t frames = 0;
     std::int64_t valid = 0;
     for (auto _ : state) {
@@ -122,7 +168,9 @@ void BM_DetectLaserSpots(benchmark::State &state)
             ++frames;
         }
     }
+    settings.CompensateDistortion = false;
     state.SetItemsProcessed(frames);
+    state.SetLabel(std::to_string(state.range(0)) + " kbit/s");
     state.counters["valid"] =
             benchmark::Counter(static_cast<double>(valid) / static_cast<double>(frames));
 }
@@ -130,6 +178,18 @@ void BM_DetectLaserSpots(benchmark::State &state)
 } // namespace
 
 // Process CPU time counts every thread a decoder might start.
-BENCHMARK(BM_DecodeFrames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_DetectLaserSpots)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_DecodeFrames)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Arg(5000)
+        ->Arg(7000);
+BENCHMARK(BM_DetectLaserSpots)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Arg(5000)
+        ->Arg(7000);
 BENCHMARK_MAIN();
