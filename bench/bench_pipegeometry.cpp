@@ -101,13 +101,31 @@ const Video &video(int kilobitsPerSecond)
     }
     Video v;
     v.file = folder / ("bench_pipegeometry_" + std::to_string(kilobitsPerSecond) + ".mp4");
-    const bool encoded = runProgram(
-            {"gst-launch-1.0", "-q", "filesrc", "location=" + raw.string(), "!", "rawvideoparse",
-             "width=" + std::to_string(frameSize.width),
-             "height=" + std::to_string(frameSize.height), "format=bgr", "framerate=25/1", "!",
-             "videoconvert", "!", "video/x-raw,format=I420", "!", "x264enc",
-             "bitrate=" + std::to_string(kilobitsPerSecond), "key-int-max=50", "!", "h264parse",
-             "!", "mp4mux", "!", "filesink", "location=" + v.file.string()});
+    const bool encoded = runProgram({"gst-launch-1.0",
+                                     "-q",
+                                     "filesrc",
+                                     "location=" + raw.string(),
+                                     "!",
+                                     "rawvideoparse",
+                                     "width=" + std::to_string(frameSize.width),
+                                     "height=" + std::to_string(frameSize.height),
+                                     "format=bgr",
+                                     "framerate=25/1",
+                                     "!",
+                                     "videoconvert",
+                                     "!",
+                                     "video/x-raw,format=I420",
+                                     "!",
+                                     "x264enc",
+                                     "bitrate=" + std::to_string(kilobitsPerSecond),
+                                     "key-int-max=50",
+                                     "!",
+                                     "h264parse",
+                                     "!",
+                                     "mp4mux",
+                                     "!",
+                                     "filesink",
+                                     "location=" + v.file.string()});
     if (encoded) {
         cv::VideoCapture capture(v.file.string());
         cv::Mat frame;

@@ -10,7 +10,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +87,7 @@ private slots:
     void cancelKeepsEveryEarlierFile();
     void failedJobKeepsEveryEarlierFile();
     void cancelledDatabaseCopyKeepsTheOldFile();
+    void writeFailureKeepsTheOldFile();
 };
 
 void TestFileCopy::copyTree_data()
@@ -599,6 +602,38 @@ void TestFileCopy::cancelledDatabaseCopyKeepsTheOldFile()
     QCOMPARE(watcher.m_ends, QStringList({"completed"}));
     QCOMPARE(treeEntries(root.filePath("target")), QStringList({"copy.db"}));
     QCOMPARE(readAll(root.filePath("target/copy.db")), readAll(root.filePath("big")));
+}
+
+// A write that fails in the middle of a file (here: the file size limit of the process, as
+// a full device would) leaves the earlier version whole and nothing beside it.
+void TestFileCopy::writeFailureKeepsTheOldFile()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(
+            root.path(),
+            QString("big:%1,target/copy.db:%2,src/a:%1,dst/a:%2").arg(9 * Mib).arg(3 * Mib)));
+    const QMap<QString, QByteArray> targetBefore = treeHashes(root.filePath("target"));
+    const QMap<QString, QByteArray> dstBefore = treeHashes(root.filePath("dst"));
+    rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 5 * Mib;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDatabaseFile(root.filePath("big"), root.filePath("target/copy.db"));
+    const bool fileEnded = watcher.waitForEnd();
+    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    const bool treeEnded = QTest::qWaitFor([&] { return watcher.m_ends.size() == 2; }, 60000);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler);
+    QVERIFY(fileEnded && treeEnded);
+    QCOMPARE(watcher.m_ends, QStringList({"failed", "failed"}));
+    QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorDestinationFileWriteFailed,
+                                           CFileCopyController::ErrorDestinationFileWriteFailed}));
+    QCOMPARE(treeHashes(root.filePath("target")), targetBefore);
+    QCOMPARE(treeHashes(root.filePath("dst")), dstBefore);
 }
 
 QTEST_GUILESS_MAIN(TestFileCopy)
