@@ -20,7 +20,7 @@ namespace Tavrin::Shared {
 namespace {
 
 constexpr qint64 ChunkSize = 4194304;
-constexpr qint64 ProgressInterval = 20; // ms
+constexpr qint64 CopyProgressInterval = 20; // ms
 constexpr int CopyFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 using CopyController = CFileCopyController;
@@ -583,7 +583,7 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
         // milliseconds, as one queued signal per file costs about as much as its copy.
         m_processedBytes += count;
         if (fullChunk || last || !m_progressClock.isValid()
-            || m_progressClock.hasExpired(ProgressInterval)) {
+            || m_progressClock.hasExpired(CopyProgressInterval)) {
             emit processedBytesChanged(m_processedBytes);
             m_progressClock.start();
         }

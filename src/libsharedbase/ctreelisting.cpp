@@ -11,7 +11,7 @@ namespace Tavrin::Shared {
 
 namespace {
 
-constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int ListingFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // Lists the entries of one open folder into the listing; false when it cannot be read.
 // Its real subfolders are appended to subfolders.
@@ -103,7 +103,7 @@ CTreeListing CTreeListing::list(int rootFd)
 
 CFileDescriptor CTreeListing::openFolderBelow(int rootFd, const QByteArray &relative)
 {
-    CFileDescriptor current(::openat(rootFd, ".", FolderFlags));
+    CFileDescriptor current(::openat(rootFd, ".", ListingFolderFlags));
     int start = 0;
     while (current.isValid() && start < relative.size()) {
         int end = relative.indexOf('/', start);
@@ -115,7 +115,7 @@ CFileDescriptor CTreeListing::openFolderBelow(int rootFd, const QByteArray &rela
             continue;
         if (name == "..")
             return CFileDescriptor();
-        current.reset(::openat(current.get(), name.constData(), FolderFlags));
+        current.reset(::openat(current.get(), name.constData(), ListingFolderFlags));
     }
     return current;
 }
@@ -140,7 +140,7 @@ bool CTreeListing::removeTreeAt(int dirFd, const QByteArray &name)
         return ::unlinkat(dirFd, name.constData(), 0) == 0;
     bool removed = true;
     {
-        const int fd = ::openat(dirFd, name.constData(), FolderFlags);
+        const int fd = ::openat(dirFd, name.constData(), ListingFolderFlags);
         DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
         if (!dir) {
             if (fd >= 0)

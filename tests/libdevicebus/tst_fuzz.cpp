@@ -53,6 +53,8 @@ private:
     static constexpr int RecordCount = 5000;
     static constexpr int LineCount = 20000;
     static constexpr int FileCount = 300;
+    static constexpr int FirmwareFileCount = 400;
+    static constexpr int NmeaLineCount = 5000;
 };
 
 void TestFuzz::initTestCase()
@@ -304,10 +306,7 @@ void TestFuzz::firmwareFiles()
                              + srecCat(dir, {{0x200, image}}, QStringLiteral("-intel"), 8);
     const QByteArray srecord = srecCat(dir, {{0x10000, image}}, QStringLiteral("-motorola"), 24);
     QVERIFY(!intel.isEmpty() && !srecord.isEmpty());
-    QElapsedTimer clock;
-    clock.start();
-    int files = 0;
-    while (clock.elapsed() < BudgetMs) {
+    for (int files = 0; files < FirmwareFileCount; ++files) {
         const bool hex = files % 2 == 0;
         const QByteArray text = mutated(hex ? intel : srecord);
         void *buffer = std::malloc(size_t(text.size()) + 1);
@@ -333,9 +332,7 @@ void TestFuzz::firmwareFiles()
             QCOMPARE(total, update->GetDataSize());
             delete update;
         }
-        ++files;
     }
-    QVERIFY(files > 50);
 }
 
 void TestFuzz::nmeaSentences()
@@ -344,19 +341,14 @@ void TestFuzz::nmeaSentences()
     const QByteArray sentence =
             "$GNRMC,123519.50,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*5F\r\n"
             "$GNGGA,092750.000,5321.6802,N,00630.3372,W,6,8,1.03,61.7,M,55.2,M,,*6F\r\n";
-    QElapsedTimer clock;
-    clock.start();
-    int lines = 0;
-    while (clock.elapsed() < BudgetMs) {
+    for (int lines = 0; lines < NmeaLineCount; ++lines) {
         QByteArray text = mutated(sentence);
         // Checksums are only a byte: strip them sometimes so that the decoders see the damage.
         if (m_random.bounded(2))
             text.replace('*', '#');
         decoder.feed(text + "\n");
         decoder.decode(QString::fromLatin1(randomLine()));
-        ++lines;
     }
-    QVERIFY(lines > 100);
     const GpsRawData position = decoder.position();
     QVERIFY(position.fixType >= 0 && position.fixType <= 4);
 }
