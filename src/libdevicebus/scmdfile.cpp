@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include <zlib.h>
+
 namespace velk {
 namespace devicelib {
 
@@ -515,14 +517,7 @@ void EncryptDecryptData(unsigned char *buffer, unsigned long length, const unsig
 
 unsigned long CalculateAdler32Checksum(const unsigned char *data, unsigned long length)
 {
-    const unsigned long mod = 65521;
-    unsigned long a = 1;
-    unsigned long b = 0;
-    for (unsigned long i = 0; i < length; ++i) {
-        a = (a + data[i]) % mod;
-        b = (b + a) % mod;
-    }
-    return (b << 16) | a;
+    return adler32_z(adler32_z(0, nullptr, 0), data, length);
 }
 
 } // namespace devicelib
