@@ -25,6 +25,10 @@ function(_corvane_unity target batch)
     if(CORVANE_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES
             UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${batch})
+        # GCC takes a .cpp included by the unity unit for a header, and so warns of every class
+        # with a member from an anonymous namespace.
+        target_compile_options(${target} PRIVATE
+            $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
 endfunction()
 

@@ -2,11 +2,13 @@
 
 #include "liblogging/clogger.h"
 
+#include <QAtomicInt>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMutex>
-
-#include <sql.h>
-#include <sqlext.h>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace Tavrin::Templates {
 
@@ -17,6 +19,8 @@ const char Query[] = "SELECT LIST_PK, LIST_Name, LIST_Item, LIST_Caption, LIST_D
                      "LIST_Comment, LIST_Internal, LIST_Color, LIST_Icon_ID, LIST_SortOrder "
                      "FROM Tabelle1";
 const char RegisteredAccessDriver[] = "MDBTools";
+// A value longer than this many bytes of UTF-8 is cut, as the driver's text buffer did.
+const int MaximumValueBytes = 1023;
 
 struct DriverChoice
 {
@@ -27,40 +31,10 @@ struct DriverChoice
 QMutex g_driverMutex;
 DriverChoice g_driverOverride;
 
-bool succeeded(SQLRETURN rc)
-{
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
-bool driverRegistered(const char *name)
-{
-    SQLHENV env = SQL_NULL_HENV;
-    if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-        return false;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    bool found = false;
-    SQLCHAR description[256];
-    SQLCHAR attributes[1024];
-    SQLSMALLINT descriptionLength = 0;
-    SQLSMALLINT attributesLength = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (!found
-           && succeeded(SQLDrivers(env, direction, description, sizeof description,
-                                   &descriptionLength, attributes, sizeof attributes,
-                                   &attributesLength))) {
-        found = qstrcmp(reinterpret_cast<const char *>(description), name) == 0;
-        direction = SQL_FETCH_NEXT;
-    }
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    return found;
-}
-
-// The Access driver of this machine: its registered name, else its library where Debian's
-// multiarch layout or the unit's layout puts it. Empty when there is none.
+// The Access driver of this machine: its library where Debian's multiarch layout or the
+// unit's layout puts it, else the name it is registered under.
 QString findAccessDriver()
 {
-    if (driverRegistered(RegisteredAccessDriver))
-        return QLatin1String(RegisteredAccessDriver);
     const char *const candidates[] = {
 #if defined(__aarch64__)
         "/usr/lib/aarch64-linux-gnu/odbc/libmdbodbc.so",
@@ -73,7 +47,7 @@ QString findAccessDriver()
         if (QFileInfo::exists(QLatin1String(candidate)))
             return QLatin1String(candidate);
     }
-    return QString();
+    return QLatin1String(RegisteredAccessDriver);
 }
 
 DriverChoice currentDriver()
@@ -107,23 +81,40 @@ bool usableValue(const QString &value)
     return true;
 }
 
-QString diagnostic(SQLSMALLINT handleType, SQLHANDLE handle)
-{
-    SQLCHAR state[6] = {};
-    SQLCHAR message[512] = {};
-    SQLINTEGER nativeError = 0;
-    SQLSMALLINT length = 0;
-    if (!succeeded(SQLGetDiagRec(handleType, handle, 1, state, &nativeError, message,
-                                 sizeof message, &length)))
-        return QString();
-    return QString::fromUtf8(reinterpret_cast<const char *>(state)) + QLatin1Char(' ')
-           + QString::fromUtf8(reinterpret_cast<const char *>(message));
-}
-
 void logFailure(const QString &text, const QString &filePath, const QString &detail)
 {
     const QVariant values[] = {filePath, detail};
     Logging::CLogger::logMessage(Logging::CLogger::Warning, MdbLogSource, text, values, 2);
+}
+
+// Each read has a connection of its own, so reads on several threads never share one.
+QString uniqueConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("MdbReader-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The rows of the file behind an open connection; empty on any failure.
+QList<QStringList> readRows(QSqlDatabase &database, const QString &filePath)
+{
+    QList<QStringList> rows;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    // Numbers as the driver writes them, like every other column.
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.exec(QString::fromUtf8(Query))) {
+        logFailure(QStringLiteral("Cannot query the list file:"), filePath,
+                   query.lastError().text());
+        return rows;
+    }
+    while (query.next()) {
+        QStringList row;
+        row.reserve(10);
+        for (int column = 1; column <= 10; ++column)
+            row.append(MdbReader::getColData(query, column));
+        rows.append(row);
+    }
+    return rows;
 }
 
 } // namespace
@@ -147,87 +138,54 @@ QString MdbReader::connectionString(const QString &driver, const QString &databa
 
 QList<QStringList> MdbReader::read()
 {
-    QList<QStringList> rows;
     const DriverChoice choice = currentDriver();
-    if (choice.driver.isEmpty()) {
-        const QVariant path(m_filePath);
-        Logging::CLogger::logMessage(Logging::CLogger::Error, MdbLogSource,
-                                     QStringLiteral("No ODBC driver for Access files (MDB Tools) "
-                                                    "on this machine; the external value list "
-                                                    "stays empty:"),
-                                     &path);
-        return rows;
+    const QString connection =
+            connectionString(choice.driver, choice.databaseAttribute, m_filePath);
+    if (connection.isEmpty()) {
+        logFailure(QStringLiteral("List file path not usable in an ODBC connection:"), m_filePath,
+                   QString());
+        return {};
     }
 
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    bool connected = false;
-    do {
-        if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-            break;
-        if (!succeeded(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION,
-                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)))
-            break;
-        if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)))
-            break;
-        QByteArray connection =
-                connectionString(choice.driver, choice.databaseAttribute, m_filePath).toUtf8();
-        if (connection.isEmpty()) {
-            logFailure(QStringLiteral("List file path not usable in an ODBC connection:"),
-                       m_filePath, QString());
-            break;
-        }
-        SQLSMALLINT outLength = 0;
-        if (!succeeded(SQLDriverConnect(
-                    dbc, nullptr, reinterpret_cast<SQLCHAR *>(connection.data()),
-                    SQLSMALLINT(connection.size()), nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT))) {
+    QList<QStringList> rows;
+    const QString name = uniqueConnectionName();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        // A full connection string, used as it stands (no data source name is looked up).
+        database.setDatabaseName(connection);
+        if (!database.open()) {
             logFailure(QStringLiteral("Cannot open the list file:"), m_filePath,
-                       diagnostic(SQL_HANDLE_DBC, dbc));
-            break;
+                       database.lastError().text());
+        } else {
+            rows = readRows(database, m_filePath);
+            database.close();
         }
-        connected = true;
-        if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt)))
-            break;
-        SQLSetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE,
-                       reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
-        QByteArray query(Query);
-        if (!succeeded(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR *>(query.data()),
-                                     SQLINTEGER(query.size())))) {
-            logFailure(QStringLiteral("Cannot query the list file:"), m_filePath,
-                       diagnostic(SQL_HANDLE_STMT, stmt));
-            break;
-        }
-        while (succeeded(SQLFetch(stmt))) {
-            QStringList row;
-            row.reserve(10);
-            for (int column = 1; column <= 10; ++column)
-                row.append(getColData(stmt, column));
-            rows.append(row);
-        }
-    } while (false);
-
-    if (stmt != SQL_NULL_HSTMT)
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    if (connected)
-        SQLDisconnect(dbc);
-    if (dbc != SQL_NULL_HDBC)
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    if (env != SQL_NULL_HENV)
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    QSqlDatabase::removeDatabase(name);
     return rows;
 }
 
-QString MdbReader::getColData(void *statement, int column)
+QString MdbReader::getColData(const QSqlQuery &query, int column)
 {
-    char buffer[1024] = {};
-    SQLLEN indicator = 0;
-    const SQLRETURN rc = SQLGetData(static_cast<SQLHSTMT>(statement), SQLUSMALLINT(column),
-                                    SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-    if (!succeeded(rc) || indicator == SQL_NULL_DATA)
+    const QVariant value = query.value(column - 1);
+    if (value.isNull())
         return QString();
-    buffer[sizeof buffer - 1] = '\0';
-    return QString::fromUtf8(buffer);
+    // The text the driver gives for the column's type.
+    QString text;
+    switch (value.type()) {
+    case QVariant::Bool:
+        text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    case QVariant::DateTime:
+        text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        break;
+    default:
+        text = value.toString();
+        break;
+    }
+    const QByteArray bytes = text.toUtf8();
+    return bytes.size() > MaximumValueBytes ? QString::fromUtf8(bytes.left(MaximumValueBytes))
+                                            : text;
 }
 
 } // namespace Tavrin::Templates

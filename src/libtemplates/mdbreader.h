@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
+
 namespace Tavrin::Templates {
 
-// Reads the rows of the table "Tabelle1" of one Access file through ODBC. Every read opens and
-// closes handles of its own, so readers on different threads need no lock.
+// Reads the rows of the table "Tabelle1" of one Access file through Qt's ODBC driver. Every read
+// opens and closes a connection of its own, so readers on different threads need no lock.
 class LIBTEMPLATES_EXPORT MdbReader
 {
 public:
@@ -17,8 +19,9 @@ public:
 
     // All rows, ten texts each, in the driver's order; empty on any failure.
     QList<QStringList> read();
-    // The column's value of the current row; a null text for NULL or on failure.
-    static QString getColData(void *statement, int column);
+    // The column's value (1 to 10) of the query's current row as text, cut to 1023 bytes of
+    // UTF-8; a null text for NULL or on failure.
+    static QString getColData(const QSqlQuery &query, int column);
 
     // The driver (a registered name or a library path) and the connection attribute that names
     // the database file. Without an override the Access driver is looked for on the machine.

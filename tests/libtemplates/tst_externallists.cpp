@@ -87,6 +87,7 @@ private slots:
     void listIsReadOncePerProcess();
     void sortOrderThatIsNoNumberIsZero();
     void longCaptionIsCut();
+    void typedColumnsReadAsText();
     void namesOutsideTheListsFolderAreRejected_data();
     void namesOutsideTheListsFolderAreRejected();
     void specialCharactersInPath();
@@ -190,6 +191,32 @@ void TestExternalLists::longCaptionIsCut()
     const QList<ExternalListItem> list = ExternalListReader::readList("long.mdb", 0);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().caption, caption.left(1023));
+}
+
+void TestExternalLists::typedColumnsReadAsText()
+{
+    // Columns of other types than text come as the driver writes them; NULL is a null text.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "typed");
+        db.setDatabaseName(listPath("typed.mdb"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE Tabelle1 (LIST_PK INTEGER, LIST_Name TEXT, "
+                           "LIST_Item TEXT, LIST_Caption TEXT, LIST_Description TEXT, "
+                           "LIST_Comment TEXT, LIST_Internal REAL, LIST_Color TEXT, "
+                           "LIST_Icon_ID TEXT, LIST_SortOrder INTEGER)"));
+        QVERIFY(query.exec("INSERT INTO Tabelle1 VALUES (17, 'L', 'x', 'X', NULL, 'c', 2.5, "
+                           "'red', 'i', 7)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("typed");
+    const QList<ExternalListItem> list = ExternalListReader::readList("typed.mdb", 0);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().uniqueId, QString("17"));
+    QCOMPARE(list.first().internalValue, QString("2.5"));
+    QCOMPARE(list.first().sortOrder, 7);
+    QVERIFY(list.first().description.isNull());
+    QCOMPARE(list.first().comment, QString("c"));
 }
 
 void TestExternalLists::namesOutsideTheListsFolderAreRejected_data()
