@@ -195,19 +195,16 @@ void BM_DetectLaserSpots(benchmark::State &state)
 
 } // namespace
 
-// Process CPU time counts every thread a decoder might start.
-BENCHMARK(BM_DecodeFrames)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->Arg(1000)
-        ->Arg(3000)
-        ->Arg(5000)
-        ->Arg(7000);
-BENCHMARK(BM_DetectLaserSpots)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->Arg(1000)
-        ->Arg(3000)
-        ->Arg(5000)
-        ->Arg(7000);
+namespace {
+// Each stream, 1 to 7 Mbit/s; process CPU time counts every thread a decoder might start.
+void onStreams(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    for (const int kilobitsPerSecond : {1000, 3000, 5000, 7000})
+        b->Arg(kilobitsPerSecond);
+}
+} // namespace
+
+BENCHMARK(BM_DecodeFrames)->Apply(onStreams);
+BENCHMARK(BM_DetectLaserSpots)->Apply(onStreams);
 BENCHMARK_MAIN();

@@ -84,32 +84,6 @@ bool createRoot(const QString &directory, QList<QByteArray> *created)
     return createBelow(existing, clean.mid(existing.size()), created);
 }
 
-// Creates the folder at relative below an open root with its missing parents, never
-// passing through a link.
-bool makeFolderBelow(int rootFd, const QByteArray &rootPath, const QByteArray &relative,
-                     QList<QByteArray> *created)
-{
-    CFileDescriptor current(::openat(rootFd, ".", CopyFolderFlags | O_NOFOLLOW));
-    int start = 0;
-    while (current.isValid() && start < relative.size()) {
-        int end = relative.indexOf('/', start);
-        if (end < 0)
-            end = relative.size();
-        const QByteArray name = relative.mid(start, end - start);
-        start = end + 1;
-        if (name.isEmpty() || name == ".")
-            continue;
-        if (name == "..")
-            return false;
-        if (::mkdirat(current.get(), name.constData(), 0777) == 0)
-            *created << rootPath + relative.left(end);
-        else if (errno != EEXIST)
-            return false;
-        current.reset(::openat(current.get(), name.constData(), CopyFolderFlags | O_NOFOLLOW));
-    }
-    return current.isValid();
-}
-
 bool createFolders(const QString &destination, const QStringList &folders,
                    QList<QByteArray> *created)
 {
@@ -381,8 +355,11 @@ int CFileCopyWorker::copyTree(const CFileCopyData &job)
     if (!targetRoot.isValid())
         return CopyController::ErrorDestinationFileOpenFailed;
     // A folder that cannot be made shows when a file is copied into it.
+    QList<QByteArray> made;
     for (const QByteArray &folder : job.folders)
-        makeFolderBelow(targetRoot.get(), destination, folder, &m_createdDirectories);
+        CTreeListing::openFolderBelow(targetRoot.get(), folder, &made);
+    for (const QByteArray &folder : qAsConst(made))
+        m_createdDirectories << destination + folder;
 
     // Files and links of one folder are listed together, so each pair of folders is
     // opened once, one name at a time and never through a link.

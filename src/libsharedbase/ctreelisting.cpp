@@ -101,7 +101,8 @@ CTreeListing CTreeListing::list(int rootFd)
     return listing;
 }
 
-CFileDescriptor CTreeListing::openFolderBelow(int rootFd, const QByteArray &relative)
+CFileDescriptor CTreeListing::openFolderBelow(int rootFd, const QByteArray &relative,
+                                              QList<QByteArray> *created)
 {
     CFileDescriptor current(::openat(rootFd, ".", ListingFolderFlags));
     int start = 0;
@@ -115,6 +116,12 @@ CFileDescriptor CTreeListing::openFolderBelow(int rootFd, const QByteArray &rela
             continue;
         if (name == "..")
             return CFileDescriptor();
+        if (created) {
+            if (::mkdirat(current.get(), name.constData(), 0777) == 0)
+                *created << relative.left(end);
+            else if (errno != EEXIST)
+                return CFileDescriptor();
+        }
         current.reset(::openat(current.get(), name.constData(), ListingFolderFlags));
     }
     return current;

@@ -37,8 +37,10 @@ public:
     bool isComplete() const { return unreadableFolder.isEmpty(); }
 
     // Opens the folder at relative below rootFd one name at a time, never following a
-    // link; an empty relative path opens rootFd itself again.
-    static CFileDescriptor openFolderBelow(int rootFd, const QByteArray &relative);
+    // link; an empty relative path opens rootFd itself again. With created, missing folders
+    // are made on the way and their relative paths appended to it.
+    static CFileDescriptor openFolderBelow(int rootFd, const QByteArray &relative,
+                                           QList<QByteArray> *created = nullptr);
     // The raw target text of the symbolic link name in dirFd.
     static QByteArray linkTarget(int dirFd, const QByteArray &name);
     // Removes name in dirFd and everything below it without following any symbolic link:
