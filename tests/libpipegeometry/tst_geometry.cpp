@@ -9,6 +9,7 @@
 #include <opencv2/core.hpp>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 using namespace Tavrin::Torvik;
@@ -81,4 +82,100 @@ TEST(GeometryTest, ContourDrawing)
         EXPECT_EQ(image.at<cv::Vec3b>(onEdge), black) << onEdge;
     for (const cv::Point off : {cv::Point(50, 50), cv::Point(95, 95), cv::Point(92, 3)})
         EXPECT_EQ(image.at<cv::Vec3b>(off), white) << off;
+}
+
+TEST(GeometryTest, VertexIndexesAndFaceKeys)
+{
+    EXPECT_EQ(VertexIndex::fromObjIndex(1), VertexIndex(0));
+    const auto messageOf = [](const std::function<void()> &call) -> std::string {
+        try {
+            call();
+        } catch (const TorvikError &error) {
+            return std::to_string(error.code()) + " " + error.what();
+        }
+        return "none";
+    };
+    EXPECT_EQ(messageOf([] { VertexIndex::fromObjIndex(0); }), "3 OBJ index must be positive!");
+    const std::string below = "3 The resulting OBJ index must be positive!";
+    EXPECT_EQ(messageOf([] { VertexIndex(0).previous(); }), below);
+    EXPECT_EQ(messageOf([] {
+                  VertexIndex index(0);
+                  --index;
+              }),
+              below);
+    EXPECT_EQ(messageOf([] {
+                  VertexIndex index(0);
+                  index -= 1;
+              }),
+              below);
+    VertexIndex three(3);
+    three -= 3;
+    EXPECT_EQ(three.value(), 0u);
+    VertexIndex counter(5);
+    EXPECT_EQ((counter++).value(), 5u);
+    EXPECT_EQ((counter--).value(), 6u);
+    EXPECT_EQ((counter + 2).value(), 7u);
+    EXPECT_TRUE((Edge{1, 2}) < (Edge{1, 3}));
+    EXPECT_TRUE((Edge{0, 9}) < (Edge{1, 0}));
+    EXPECT_NE((Edge{1, 2}), (Edge{2, 1}));
+
+    const TriangularFace face{2, 0, 1};
+    std::ostringstream text;
+    text << face;
+    EXPECT_EQ(text.str(), "3 1 2");
+    EXPECT_EQ(face.computeStrHash(), "1-2-3");
+    EXPECT_EQ((TriangularFace{4, 0, 2}).computeStrHash(), "1-3-5");
+    EXPECT_EQ(face, (TriangularFace{0, 1, 2}));
+    EXPECT_NE((TriangularFace{0, 1, 2}), (TriangularFace{0, 1, 3}));
+
+    const Object3D named({{0, 0, 0}}, {}, {}, ObjectSource::HelixScan);
+    EXPECT_EQ(named.name, "mesh");
+    EXPECT_EQ(named.type, ObjectType::mesh);
+    EXPECT_TRUE(named.auxiliaryData.empty());
+    const Object3D lines({}, {{1, 2, 1}}, {}, ObjectSource::CrossSections,
+                         ObjectType::cross_sections);
+    EXPECT_EQ(lines.name, "cross_sections");
+    EXPECT_THROW(Object3D({}, {}, {}, ObjectSource::TimeOfFlight, static_cast<ObjectType>(7)),
+                 std::out_of_range);
+    const Model3D model(named, {lines});
+    EXPECT_EQ(model.additionalObjects.size(), 1u);
+    EXPECT_EQ(model.mainObject.vertices.size(), 1u);
+}
+
+TEST(GeometryTest, ConvertedPointEqualityAndText)
+{
+    const ConvertedDataPoint point(1.f, NAN, 2.f, 0.5f, OutlierStatuses::None,
+                                   PointValidityStatus::Valid);
+    ConvertedDataPoint same = point;
+    EXPECT_EQ(point, same);
+    same.position.x += 1e-6f * 0.5f;
+    EXPECT_TRUE(point.isApproximatelyEqual(same, 1e-6f, 1e-6f));
+    ConvertedDataPoint finite = point;
+    finite.position.y = 0.f;
+    EXPECT_NE(point, finite);
+    ConvertedDataPoint turned = point;
+    turned.angle += 0.25f;
+    EXPECT_FALSE(point.isApproximatelyEqual(turned, 1.f, 0.25f));
+    EXPECT_TRUE(point.isApproximatelyEqual(turned, 1.f, 0.26f));
+    ConvertedDataPoint framed = point;
+    framed.frameId = 4;
+    EXPECT_NE(point, framed);
+
+    std::ostringstream text;
+    text.precision(2);
+    text << framed << ' ' << point;
+    EXPECT_EQ(text.str(), "<p=[1, nan, 2], a=0.5, out=None, valid=Valid, f#=4> "
+                          "<p=[1, nan, 2], a=0.5, out=None, valid=Valid, f#=?>");
+
+    ConvertedDataSeries first{
+            {point, point}, HelixTwistDirection::Clockwise, RoverMovementDirection::forward};
+    ConvertedDataSeries prefix{
+            {point}, HelixTwistDirection::Clockwise, RoverMovementDirection::forward};
+    ConvertedDataSeries backward = first;
+    backward.movementDirection = RoverMovementDirection::backward;
+    EXPECT_NE(first, prefix);
+    EXPECT_NE(first, backward);
+    EXPECT_EQ(first, (ConvertedDataSeries{{point, point},
+                                          HelixTwistDirection::Clockwise,
+                                          RoverMovementDirection::forward}));
 }
