@@ -7,6 +7,8 @@
 #include "libprojectdb/cdomainobjectprivate.h"
 #include "libprojectdb/cequipmentobject.h"
 #include "libprojectdb/cequipmentobjectprivate.h"
+#include "libprojectdb/cinclinationmeasurementobject.h"
+#include "libprojectdb/cinclinationmeasurementobjectprivate.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cjobobjectprivate.h"
 #include "libprojectdb/cjobparticipantlinkobject.h"
@@ -23,6 +25,8 @@
 #include "libprojectdb/cnodeinspectionobjectprivate.h"
 #include "libprojectdb/cnodeobject.h"
 #include "libprojectdb/cnodeobjectprivate.h"
+#include "libprojectdb/cnodeobservationobject.h"
+#include "libprojectdb/cnodeobservationobjectprivate.h"
 #include "libprojectdb/cnodeobservationphotoobject.h"
 #include "libprojectdb/cnodeobservationphotoobjectprivate.h"
 #include "libprojectdb/cnodeobservationvideoobject.h"
@@ -35,6 +39,10 @@
 #include "libprojectdb/cparticipantobjectprivate.h"
 #include "libprojectdb/cpipeinspectionobject.h"
 #include "libprojectdb/cpipeinspectionobjectprivate.h"
+#include "libprojectdb/cpipemeasurementpointobject.h"
+#include "libprojectdb/cpipemeasurementpointobjectprivate.h"
+#include "libprojectdb/cpipeobservationobject.h"
+#include "libprojectdb/cpipeobservationobjectprivate.h"
 #include "libprojectdb/cpipeobservationphotoobject.h"
 #include "libprojectdb/cpipeobservationphotoobjectprivate.h"
 #include "libprojectdb/cpipeobservationvideoobject.h"
@@ -132,14 +140,23 @@ CDomainObject *createTypedObject(ObjectType type, const QString &id, const CPare
     case ObjectTypeNodeInspection:
         return typedObject<CNodeInspectionObject, CNodeInspectionObjectPrivate>(
                 id, parentRef, provider, processor, project);
+    case ObjectTypeInclinationMeasurement:
+        return typedObject<CInclinationMeasurementObject, CInclinationMeasurementObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypePipeMeasurementPoint:
+        return typedObject<CPipeMeasurementPointObject, CPipeMeasurementPointObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypePipeObservation:
+        return typedObject<CPipeObservationObject, CPipeObservationObjectPrivate>(
+                id, parentRef, provider, processor, project);
+    case ObjectTypeNodeObservation:
+        return typedObject<CNodeObservationObject, CNodeObservationObjectPrivate>(
+                id, parentRef, provider, processor, project);
     case ObjectTypeDocumentVideo:
         return typedObject<CDocumentVideoObject, CDocumentVideoObjectPrivate>(
                 id, parentRef, provider, processor, project);
-    default: {
-        auto *d = new CDomainObjectPrivate(type, id, parentRef, provider, processor);
-        d->setProject(project.toWeakRef());
-        return new CDomainObject(d);
-    }
+    default:
+        return nullptr;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "libprojectdb/cnodeinspectionobjectprivate.h"
 
+#include "libprojectdb/cinspectionobject.h"
 #include "libprojectdb/cprojectobject.h"
 
 namespace Tavrin::Database {
@@ -15,5 +16,10 @@ CNodeInspectionObjectPrivate::CNodeInspectionObjectPrivate(
 }
 
 CNodeInspectionObjectPrivate::~CNodeInspectionObjectPrivate() = default;
+
+CDomainObjectPointer CNodeInspectionObjectPrivate::dummyObservation()
+{
+    return CInspectionObject::dummyOf(requestObjectList(ObjectListTypeNodeObservations));
+}
 
 } // namespace Tavrin::Database

@@ -5,7 +5,7 @@
 
 namespace Tavrin::Database {
 
-// Companion of a inspection of a node; its values live in the base.
+// Companion of a node inspection; it answers no virtual column.
 class LIBPROJECTDB_EXPORT CNodeInspectionObjectPrivate : public CDomainObjectPrivate
 {
 public:
@@ -14,6 +14,8 @@ public:
                                  IDomainNotificationProcessor &notificationProcessor,
                                  const QSharedPointer<CProjectObject> &project);
     ~CNodeInspectionObjectPrivate() override;
+
+    CDomainObjectPointer dummyObservation();
 };
 
 } // namespace Tavrin::Database

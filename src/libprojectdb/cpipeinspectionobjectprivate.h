@@ -5,7 +5,8 @@
 
 namespace Tavrin::Database {
 
-// Companion of a pipe inspection of a section or lateral; its values live in the base.
+// Companion of a pipe inspection: date aliases and the flags of "INS_Control" as virtual
+// columns, and the dummy observation.
 class LIBPROJECTDB_EXPORT CPipeInspectionObjectPrivate : public CDomainObjectPrivate
 {
 public:
@@ -14,6 +15,11 @@ public:
                                  IDomainNotificationProcessor &notificationProcessor,
                                  const QSharedPointer<CProjectObject> &project);
     ~CPipeInspectionObjectPrivate() override;
+
+    static int controlFlagFromKey(const QString &key);
+    int controlFlags();
+    QVariant readVirtualValue(const QString &name) override;
+    CDomainObjectPointer dummyObservation();
 };
 
 } // namespace Tavrin::Database

@@ -2,11 +2,15 @@
 #include "projectfixture.h"
 
 #include "libprojectdb/castobject.h"
+#include "libprojectdb/ccombinedpipeinspectionhelper.h"
 #include "libprojectdb/ccontactobject.h"
+#include "libprojectdb/cdatabasedataconversionhelper.h"
 #include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cdocumentvideoobject.h"
 #include "libprojectdb/cdomainobjectprivate.h"
 #include "libprojectdb/cequipmentobject.h"
+#include "libprojectdb/cinclinationmeasurementobject.h"
+#include "libprojectdb/cinspectionvideoadapter.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cjobparticipantlinkobject.h"
 #include "libprojectdb/clateralobject.h"
@@ -14,12 +18,17 @@
 #include "libprojectdb/cnodeentryobject.h"
 #include "libprojectdb/cnodeinspectionobject.h"
 #include "libprojectdb/cnodeobject.h"
+#include "libprojectdb/cnodeobservationobject.h"
 #include "libprojectdb/cnodeobservationphotoobject.h"
+#include "libprojectdb/cnodeobservationvideoobject.h"
 #include "libprojectdb/cnodepartobject.h"
 #include "libprojectdb/coperatorobject.h"
 #include "libprojectdb/cparticipantobject.h"
 #include "libprojectdb/cphotometadata.h"
 #include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/cpipemeasurementpointobject.h"
+#include "libprojectdb/cpipeobservationobject.h"
+#include "libprojectdb/cpipeobservationobjectprivate.h"
 #include "libprojectdb/cpipeobservationphotoobject.h"
 #include "libprojectdb/cpipeobservationvideoobject.h"
 #include "libprojectdb/cprojectdbaccessmanager.h"
@@ -78,7 +87,29 @@ const char projectRows[] =
         "('np1','n1','SHAFT','K1',1),('np2','n1','','K2',2),('np3','n1','',NULL,3);"
         "INSERT INTO NODENTRY (NOE_PK, NOE_Node_FK, NOE_Type, NOE_Key, NOE_Section_REF, "
         "NOE_SortOrder) VALUES ('ne1','n1','IN','E1','s1',1),('ne2','n1','OUT',NULL,'s1',2),"
-        "('ne3','n1','',NULL,'s1',3),('ne4','n1','',NULL,NULL,4);";
+        "('ne3','n1','',NULL,'s1',3),('ne4','n1','',NULL,NULL,4);"
+        "UPDATE SECINSP SET INS_StartDate = '2026-03-04', INS_StartTime = '2026-03-04 "
+        "10:20:30.000', INS_InspectionDir = 1, INS_Control = 6 WHERE INS_PK = 'i1';"
+        "UPDATE SECOBS SET OBS_Control = 65, OBS_TimeCtr = '01:02:03', OBS_Observation = "
+        "'Crack ', OBS_Memo = 'see photo', OBS_OpCode = 'BAB' WHERE OBS_PK = 'o1';"
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+        "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES ('s2','prj-T','SEC','S2',3,'n1','');"
+        "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder, "
+        "INS_InspectionDir, INS_Control) VALUES ('i2','s2','SEC',1,2,1),('i3','s2','SEC',2,1,1);"
+        "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, OBS_Control) VALUES "
+        "('o9','i3',0,32768),('o8','i3',1,0),('o7','i2',0,NULL),('o6','i2',1,32768);"
+        "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_Control, MES_Method, "
+        "MES_SortOrder) VALUES ('mes1','i1','INC',5,'TAVRIN_COMBINED_BOTH',1),"
+        "('mes2','i1','INC',NULL,'tavrin_combined_both',2),('mes3','i1','OTH',NULL,NULL,3);"
+        "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_SortOrder, "
+        "MP_State) VALUES ('p2','mes1',2.5,0.25,2,1),('p1','mes1',NULL,0.5,1,0),"
+        "('p3','mes1',3.5,0.75,3,0),('p4','mes1',4.5,1.0,4,2),('q1','mes2',1,1,1,0);"
+        "INSERT INTO NODOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, OBS_Depth, OBS_Control) "
+        "VALUES ('no2','ni1',2,1.5,NULL),('no3','ni1',3,2.5,3);"
+        "UPDATE NODOBS SET OBS_SortOrder = 1, OBS_Control = 32770 WHERE OBS_PK = 'no1';"
+        "INSERT INTO NODOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName) VALUES "
+        "('nv1','no1','CLI','NV1.mp4'),('nv2','no3','CLI','NV2.mp4'),"
+        "('nv3','no3','CLI','NV3.mp4');";
 
 const char metaRows[] =
         "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Display, P_Phone, P_SortOrder, "
@@ -126,6 +157,10 @@ private slots:
     void metaDataText();
     void nodes();
     void pipes();
+    void pipeInspections();
+    void observations();
+    void inclinationMeasurements();
+    void nodeInspections();
     void renameFileFailsCleanly_data();
     void renameFileFailsCleanly();
 
@@ -605,6 +640,134 @@ void TestTypedObjects::pipes()
     section->setPipeLength(13.25);
     QCOMPARE(section->pipeLength(), 13.25);
     QVERIFY(section->isModified());
+}
+
+void TestTypedObjects::pipeInspections()
+{
+    const auto first = m_project->section(0)->inspection(0);
+    QCOMPARE(first->inspectionDate(), QDate(2026, 3, 4));
+    QVERIFY(!first->name().isEmpty());
+    QCOMPARE(first->startNode()->id(), QStringLiteral("n1")); // downstream: from-node first
+    QVERIFY(!first->endNode()); // names no node
+    QCOMPARE(first->readValue(QStringLiteral("V_INS_Completed")).toBool(), true);
+    QCOMPARE(first->readValue(QStringLiteral("V_INS_Abandoned")).toBool(), false);
+    QVERIFY(first->readValue(QStringLiteral("V_INS_TimeOfEnd")).isNull());
+    QCOMPARE(first->readValue(QStringLiteral("V_INS_DateOfStart")).toString(),
+             QStringLiteral("2026-03-04"));
+    QVERIFY(!first->readValue(QStringLiteral("V_OBJ_HasVideo")).isValid());
+    QVERIFY(!first->dummyObservation());
+    QCOMPARE(first->inclinationMeasurementCount(), 2);
+
+    const QSharedPointer<CSectionObject> second = m_project->section(1);
+    QCOMPARE(second->name(), QStringLiteral("S2"));
+    const auto upstream = second->inspection(0);
+    QCOMPARE(upstream->inspectionDirection(), 2);
+    QVERIFY(!upstream->startNode()); // to-node is empty
+    QCOMPARE(upstream->endNode()->id(), QStringLiteral("n1"));
+    QVERIFY(upstream->name().isEmpty()); // no start date
+    // Only the first observation counts for the dummy.
+    QVERIFY(!upstream->dummyObservation());
+    QCOMPARE(second->inspection(1)->dummyObservation()->id(), QStringLiteral("o9"));
+    QCOMPARE(second->inspection(1)->dummyObservationObject()->id(), QStringLiteral("o9"));
+
+    CCombinedPipeInspectionHelper helper;
+    QSignalSpy changed(&helper, &CCombinedPipeInspectionHelper::canCreateCombinedInspectionChanged);
+    helper.setPipeObject(second);
+    QVERIFY(helper.canCreateCombinedInspection());
+    QCOMPARE(changed.size(), 1);
+    helper.setPipeObject(second);
+    QCOMPARE(changed.size(), 1);
+    helper.setPipeObject(m_project->section(0)); // one inspection, not abandoned
+    QVERIFY(!helper.canCreateCombinedInspection());
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(CInspectionVideoAdapter::videoCount(QSharedPointer<CInspectionObject>()), 0);
+    QCOMPARE(CInspectionVideoAdapter::videoFullFileName(first, 0),
+             m_fixture.folder + QStringLiteral("Video/Sec/V_001.mp4"));
+}
+
+void TestTypedObjects::observations()
+{
+    const auto observation = m_project->section(0)->inspection(0)->observation(0);
+    QVERIFY(observation);
+    QCOMPARE(observation->text(), QStringLiteral("Crack / see photo"));
+    QCOMPARE(observation->remark(), QStringLiteral("see photo"));
+    QCOMPARE(observation->videoTime(), qint64(3723000));
+    QVERIFY(observation->hasPicture(1));
+    QVERIFY(!observation->hasPicture(2));
+    QVERIFY(observation->hasPicture(3));
+    QVERIFY(!observation->hasVideo()); // bit 4 clear, though a video row exists
+    QCOMPARE(observation->videoCount(), 1);
+    QVERIFY(!observation->isDummy());
+    QCOMPARE(observation->photoBySlot(1)->id(), QStringLiteral("m1"));
+    QVERIFY(!observation->photoBySlot(3)); // slot 3's bit is set, but lists hold PI1 and PI2
+    QCOMPARE(observation->readValue(QStringLiteral("V_OBS_Picture1")).toBool(), true);
+    QCOMPARE(observation->readValue(QStringLiteral("V_OBS_LaserScan")).toBool(), false);
+    QCOMPARE(observation->photoObjectType(), ObjectTypePipeObservationPhoto);
+    QCOMPARE(CPipeObservationObjectPrivate::setHasPicture(6, 65), 577);
+    QCOMPARE(CPipeObservationObjectPrivate::clearHasPicture(7, 65), 65);
+    QCOMPARE(CPipeObservationObjectPrivate::clearHasPicture(1, 65), 64);
+    QCOMPARE(CPipeObservationObjectPrivate::setHasVideo(0), 4);
+    QVERIFY(!CPipeObservationObjectPrivate::hasPicture(0, 0xffff));
+
+    const struct
+    {
+        const char *text;
+        qint64 milliseconds;
+    } times[] = {{"01:02:03", 3723000}, {"", 0}, {"123", 0}, {"1:x:3", 0}, {"0:0:7", 7000}};
+    for (const auto &row : times)
+        QCOMPARE(CDatabaseDataConversionHelper::videoTimeFromString(QLatin1String(row.text)),
+                 row.milliseconds);
+}
+
+void TestTypedObjects::inclinationMeasurements()
+{
+    const auto inspection = m_project->section(0)->inspection(0);
+    const auto measurement = inspection->inclinationMeasurement(0);
+    QVERIFY(measurement);
+    QCOMPARE(measurement->controlFlags(), 5);
+    QCOMPARE(measurement->readValue(QStringLiteral("V_MES_Initialized")).toBool(), true);
+    QCOMPARE(measurement->readValue(QStringLiteral("V_MES_Executed")).toBool(), false);
+    QCOMPARE(measurement->readValue(QStringLiteral("V_MES_Cancelled")).toBool(), true);
+    QVERIFY(!measurement->readValue(QStringLiteral("V_MES_Other")).isValid());
+    QVERIFY(measurement->isCombinedMeasurement());
+    QCOMPARE(measurement->measurementPointCount(), 4);
+    QCOMPARE(measurement->measurementPoint(0)->x(), 0.0); // NULL
+    QCOMPARE(measurement->measurementPoint(1)->x(), 2.5);
+    QCOMPARE(measurement->measurementPoint(1)->pointState(), 1);
+    QCOMPARE(measurement->measurementPoint(3)->sortOrder(), 4);
+    QCOMPARE(measurement->indexOfMeasurementPoint(measurement->measurementPoint(3)), 3);
+    QVERIFY(!measurement->measurementPoint(4));
+    QVERIFY(!measurement->measurementPoint(-1));
+    const auto other = inspection->inclinationMeasurement(1);
+    QVERIFY(!other->isCombinedMeasurement()); // lower case
+    QCOMPARE(other->controlFlags(), 0);
+    QCOMPARE(other->indexOfMeasurementPoint(measurement->measurementPoint(0)), -1);
+}
+
+void TestTypedObjects::nodeInspections()
+{
+    const auto inspection = m_project->node(0)->inspection(0);
+    QVERIFY(inspection);
+    QCOMPARE(inspection->parentNode()->id(), QStringLiteral("n1"));
+    QCOMPARE(inspection->observationCount(), 3);
+    QCOMPARE(inspection->videoCount(), 3);
+    const auto second = inspection->video(1);
+    QVERIFY(second);
+    QCOMPARE(second->parentObject()->id(), QStringLiteral("no3"));
+    QVERIFY(!inspection->video(3));
+    QVERIFY(!inspection->video(-1));
+    QCOMPARE(inspection->indexOfVideo(inspection->video(2)), 2);
+    QCOMPARE(inspection->indexOfVideo(CDomainObjectPointer()), -1);
+    QCOMPARE(inspection->dummyObservation()->id(), QStringLiteral("no1"));
+    const auto first = inspection->observation(0);
+    QVERIFY(first->isDummy());
+    QVERIFY(first->hasPhotoInSlot(2));
+    QVERIFY(!first->hasPhotoInSlot(3));
+    QVERIFY(first->hasVideo()); // from its video list
+    QVERIFY(!inspection->observation(1)->hasVideo());
+    QCOMPARE(first->photoBySlot(2)->id(), QStringLiteral("nm1"));
+    QCOMPARE(inspection->observation(2)->distanceValue(), 2.5);
+    QVERIFY(!first->readValue(QStringLiteral("V_OBS_Picture1")).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestTypedObjects)

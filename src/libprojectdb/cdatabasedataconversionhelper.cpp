@@ -1,0 +1,22 @@
+#include "libprojectdb/cdatabasedataconversionhelper.h"
+
+namespace Tavrin::Database {
+
+qint64 CDatabaseDataConversionHelper::videoTimeFromString(const QString &text)
+{
+    const int first = text.indexOf(QLatin1Char(':'));
+    const int last = text.lastIndexOf(QLatin1Char(':'));
+    if (first < 0)
+        return 0;
+    bool hoursOk = false;
+    bool minutesOk = false;
+    bool secondsOk = false;
+    const qint64 hours = text.left(first).toLongLong(&hoursOk, 10);
+    const qint64 minutes = text.mid(first + 1, last - first - 1).toLongLong(&minutesOk, 10);
+    const qint64 seconds = text.mid(last + 1).toLongLong(&secondsOk, 10);
+    if (!hoursOk || !minutesOk || !secondsOk)
+        return 0;
+    return (hours * 3600 + minutes * 60 + seconds) * 1000;
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,19 @@
+#include "libprojectdb/cnodeobservationobjectprivate.h"
+
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::Database {
+
+CNodeObservationObjectPrivate::CNodeObservationObjectPrivate(
+        const QString &id, const CParentRef &parentRef, IDomainDataProvider &dataProvider,
+        IDomainNotificationProcessor &notificationProcessor,
+        const QSharedPointer<CProjectObject> &project)
+    : CDomainObjectPrivate(ObjectTypeNodeObservation, id, parentRef, dataProvider,
+                           notificationProcessor)
+{
+    setProject(project.toWeakRef());
+}
+
+CNodeObservationObjectPrivate::~CNodeObservationObjectPrivate() = default;
+
+} // namespace Tavrin::Database
