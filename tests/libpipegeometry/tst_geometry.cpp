@@ -1,13 +1,18 @@
 #include "TestSupport.h"
 
+#include "libpipegeometry/Generics/NumSequenceStats.h"
 #include "libpipegeometry/GeometryProcessing/ConvertedDataPoint.h"
 #include "libpipegeometry/GeometryProcessing/CrossSectionsGenerator.h"
+#include "libpipegeometry/GeometryProcessing/HelixRevolutions.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
+#include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 #include "libpipegeometry/core/Vector3.h"
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -178,4 +183,65 @@ TEST(GeometryTest, ConvertedPointEqualityAndText)
     EXPECT_EQ(first, (ConvertedDataSeries{{point, point},
                                           HelixTwistDirection::Clockwise,
                                           RoverMovementDirection::forward}));
+}
+
+namespace {
+
+std::vector<ConvertedDataPoint> helixAngles(const std::vector<float> &angles,
+                                            const std::vector<std::size_t> &invalid = {})
+{
+    std::vector<ConvertedDataPoint> points;
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        const bool bad = std::find(invalid.begin(), invalid.end(), i) != invalid.end();
+        points.emplace_back(0.f, 0.f, 0.f, angles[i], OutlierStatuses::None,
+                            bad ? PointValidityStatus::GenericInvalid : PointValidityStatus::Valid);
+    }
+    return points;
+}
+
+std::vector<float> radianSteps(int last, float sign)
+{
+    std::vector<float> angles;
+    for (int i = 0; i <= last; ++i)
+        angles.push_back(sign * static_cast<float>(i));
+    return angles;
+}
+
+} // namespace
+
+TEST(GeometryTest, HelixRevolutionLookUps)
+{
+    const auto clockwise = HelixTwistDirection::Clockwise;
+    EXPECT_FALSE(findLastFullTurnStartIndex(helixAngles({0, 1, 7}, {0, 1, 2}), clockwise));
+    EXPECT_FALSE(findLastFullTurnStartIndex(helixAngles({0, 3, 6}), clockwise));
+    EXPECT_EQ(findLastFullTurnStartIndex(helixAngles(radianSteps(13, 1)), clockwise), 7u);
+    EXPECT_EQ(findLastFullTurnStartIndex(helixAngles(radianSteps(13, -1)),
+                                         HelixTwistDirection::CounterClockwise),
+              7u);
+
+    EXPECT_TRUE(computeNextRevolutionIndexes(helixAngles({0}), clockwise).empty());
+    EXPECT_EQ(computeNextRevolutionIndexes(helixAngles(radianSteps(13, 1)), clockwise),
+              (std::vector<std::uint64_t>{6, 7, 8, 9, 10, 11, 12, 13, 13, 13, 13, 13, 13}));
+    EXPECT_EQ(computeNextRevolutionIndexes(helixAngles({0, 1, 20, 21}), clockwise),
+              (std::vector<std::uint64_t>{1, 1, 1}));
+    // Invalid points are never partners.
+    EXPECT_EQ(computeNextRevolutionIndexes(helixAngles(radianSteps(13, 1), {6}), clockwise)[0], 7u);
+    const std::vector<std::uint64_t> previous = computeRevolutionIndexes(
+            helixAngles(radianSteps(13, -1)), HelixTwistDirection::CounterClockwise, 1);
+    ASSERT_FALSE(previous.empty());
+    EXPECT_EQ(previous.front(), 7u);
+}
+
+TEST(GeometryTest, SequenceRangeAndCollinearity)
+{
+    EXPECT_FLOAT_EQ(NumSequenceStats(2.f, 5.f).range, 3.f);
+    EXPECT_FLOAT_EQ(NumSequenceStats(5.f, 5.f).range, 0.f);
+    settings.ThrowOnError = false;
+    EXPECT_FLOAT_EQ(NumSequenceStats(5.f, 2.f).range, -3.f);
+    EXPECT_TRUE(ErrorsRegistry::getInstance().negativeStatisticsRange.value_or(false));
+    settings.ThrowOnError = true;
+    EXPECT_THROW(NumSequenceStats(5.f, 2.f), TorvikError);
+    settings.ThrowOnError = false;
+    EXPECT_TRUE(Vector3::isCollinearYZ({0, 0, 0}, {0, 1, 0}, {0, 2, 0}));
+    EXPECT_FALSE(Vector3::isCollinearYZ({0, 0, 0}, {0, 1, 0}, {0, 1, 1}));
 }

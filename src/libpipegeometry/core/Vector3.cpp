@@ -12,6 +12,11 @@ std::string Vector3::toString() const
     return out.str();
 }
 
+bool Vector3::isCollinearYZ(const Vector3 &p, const Vector3 &q, const Vector3 &r)
+{
+    return orientationYZ(p, q, r) == 0;
+}
+
 int Vector3::orientationYZ(const Vector3 &p, const Vector3 &q, const Vector3 &r)
 {
     const float first = (q.z - p.z) * (r.y - q.y);

@@ -21,6 +21,7 @@ struct LIBPIPEGEOMETRY_EXPORT Vector3
 
     // Turn of p, q, r in the y-z plane: 0 collinear, 1 positive, 2 otherwise.
     static int orientationYZ(const Vector3 &p, const Vector3 &q, const Vector3 &r);
+    static bool isCollinearYZ(const Vector3 &p, const Vector3 &q, const Vector3 &r);
 
     bool operator==(const Vector3 &other) const
     {
