@@ -1,0 +1,245 @@
+#include "libvideooverlay/cvideooverlaytext.h"
+
+#include "libvideooverlay/videooverlaysettings.h"
+
+#include <QPainter>
+
+namespace Tavrin::VideoOverlay {
+
+namespace {
+
+bool isNamedTransparent(const QColor &color)
+{
+    return color == QColor(Qt::transparent);
+}
+
+} // namespace
+
+CVideoOverlayText::CVideoOverlayText()
+{
+    connect(this, &CVideoOverlayElement::settingsChanged, this,
+            &CVideoOverlayText::onSettingsChanged);
+}
+
+QString CVideoOverlayText::unit() const
+{
+    QMutexLocker locker(lock());
+    return m_unit;
+}
+
+void CVideoOverlayText::setUnit(const QString &unit)
+{
+    QMutexLocker locker(lock());
+    if (unit == m_unit)
+        return;
+    m_unit = unit;
+    emit unitChanged();
+}
+
+QString CVideoOverlayText::text() const
+{
+    QMutexLocker locker(lock());
+    return m_text;
+}
+
+void CVideoOverlayText::setText(const QString &text)
+{
+    QMutexLocker locker(lock());
+    if (text == m_text)
+        return;
+    m_text = text;
+    typeset();
+    emit textChanged();
+}
+
+QColor CVideoOverlayText::textColor() const
+{
+    QMutexLocker locker(lock());
+    return m_textColor;
+}
+
+void CVideoOverlayText::setTextColor(QColor newColor)
+{
+    QMutexLocker locker(lock());
+    if (newColor == m_textColor)
+        return;
+    m_textColor = newColor;
+    emit textColorChanged(m_textColor);
+}
+
+QColor CVideoOverlayText::backgroundColor() const
+{
+    QMutexLocker locker(lock());
+    QColor color = m_backgroundColor;
+    if (!isNamedTransparent(color))
+        color.setAlphaF(qBound(0.0, 1.0 - transparency() * 0.01, 1.0));
+    return color;
+}
+
+void CVideoOverlayText::setBackgroundColor(QColor newColor)
+{
+    QMutexLocker locker(lock());
+    if (newColor == m_backgroundColor)
+        return;
+    m_backgroundColor = newColor;
+    emit backgroundColorChanged(m_backgroundColor);
+}
+
+QFont CVideoOverlayText::font() const
+{
+    return m_font;
+}
+
+QStringList CVideoOverlayText::lines() const
+{
+    QMutexLocker locker(lock());
+    return m_lines;
+}
+
+void CVideoOverlayText::setAlignment(const QString &keyword)
+{
+    QMutexLocker locker(lock());
+    if (keyword == QLatin1String("RIGHT"))
+        m_alignment = Qt::AlignRight;
+    else if (keyword == QLatin1String("CENTER"))
+        m_alignment = Qt::AlignCenter;
+    else
+        m_alignment = Qt::AlignLeft;
+    emit alignmentChanged();
+}
+
+int CVideoOverlayText::alignment() const
+{
+    QMutexLocker locker(lock());
+    return m_alignment;
+}
+
+void CVideoOverlayText::onSettingsChanged()
+{
+    if (settings()) {
+        connect(settings(), &VideoOverlaySettings::settingsChanged, this,
+                &CVideoOverlayText::updateFontsFromSettings, Qt::UniqueConnection);
+    }
+    updateFontsFromSettings();
+}
+
+void CVideoOverlayText::updateFontsFromSettings()
+{
+    if (!settings())
+        return;
+    m_font = settings()->font();
+    m_fontMetrics = QFontMetrics(m_font);
+    emit fontChanged();
+}
+
+void CVideoOverlayText::typeset()
+{
+    // Without layout settings there is no grid to fit into: one line per paragraph, no
+    // elision, no row height. The manager always gives settings before any text is set.
+    const VideoOverlaySettings *layout = settings();
+    const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
+    m_lines.clear();
+    int widest = 0;
+    const int blankWidth = m_fontMetrics.horizontalAdvance(QLatin1Char(' '));
+    for (const QString &paragraph : paragraphs) {
+        if (!layout) {
+            m_lines.append(paragraph);
+            widest = qMax(widest, m_fontMetrics.horizontalAdvance(paragraph));
+            continue;
+        }
+        const QRectF grid = layout->marginRect();
+        const int limit = int(grid.left() + grid.width() - x()) + 1;
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        const auto appendLine = [&](const QString &line) {
+            const QString elided = m_fontMetrics.elidedText(line, Qt::ElideRight, limit);
+            m_lines.append(elided);
+            widest = qMax(widest, m_fontMetrics.horizontalAdvance(elided));
+        };
+        QString current = words.first();
+        for (int i = 1; i < words.size(); ++i) {
+            const QString &word = words.at(i);
+            if (m_fontMetrics.horizontalAdvance(current) + blankWidth
+                        + m_fontMetrics.horizontalAdvance(word)
+                < limit) {
+                current += QLatin1Char(' ') + word;
+            } else {
+                appendLine(current);
+                current = word;
+            }
+        }
+        appendLine(current);
+    }
+    setWidth(widest);
+    setHeight(layout ? m_lines.size() * layout->rowHeight() : 0);
+}
+
+void CVideoOverlayText::renderText(QImage &image) const
+{
+    if (m_text.isEmpty() || image.isNull()) {
+        image = QImage();
+        return;
+    }
+    image.fill(QColor(0, 255, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&image)) {
+        image = QImage();
+        return;
+    }
+    painter.setFont(m_font);
+    const double rowHeight = settings() ? settings()->rowHeight() : m_fontMetrics.height();
+    const QColor background = backgroundColor();
+    const QColor foreground = textColor();
+    const int flags = alignment() | Qt::AlignVCenter;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString &line = m_lines.at(i);
+        if (line.isEmpty())
+            continue;
+        const int top = int(i * rowHeight);
+        const QRect bounds = m_fontMetrics.boundingRect(QRect(0, top, 0, 0), 0, line);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QBrush(background, Qt::SolidPattern));
+        painter.drawRect(QRect(bounds.left(), bounds.top(), bounds.width(), int(rowHeight)));
+        painter.setBrush(QBrush(foreground, Qt::SolidPattern));
+        painter.setPen(foreground);
+        painter.drawText(bounds.translated(1, -1), flags, line);
+    }
+    painter.end();
+}
+
+void CVideoOverlayText::renderInto(QImage &image) const
+{
+    renderText(image);
+}
+
+RenderedElement CVideoOverlayText::getElement() const
+{
+    QMutexLocker locker(lock());
+    QImage image(int(width()), int(height()), QImage::Format_ARGB32);
+    renderText(image);
+    return baseRenderedElement(image);
+}
+
+ElementParam CVideoOverlayText::getChangedProperties() const
+{
+    QMutexLocker locker(lock());
+    ElementParam changed = CVideoOverlayElement::getChangedProperties();
+    const ElementParam &param = storedParam();
+    if (param.value(QStringLiteral("backgroundColor")).value<QColor>() != m_backgroundColor)
+        changed.insert(QStringLiteral("backgroundColor"), m_backgroundColor);
+    if (param.value(QStringLiteral("textColor")).value<QColor>() != m_textColor)
+        changed.insert(QStringLiteral("textColor"), m_textColor);
+    const bool bound =
+            !param.value(QLatin1String(ElementParam::NAME_COLUMNBOUND)).toString().isEmpty();
+    if (type() == StaticText && !bound && param.value(QStringLiteral("text")).toString() != m_text)
+        changed.insert(QStringLiteral("text"), m_text);
+    if (type() == SystemText && param.value(QStringLiteral("unit")).toString() != m_unit)
+        changed.insert(QStringLiteral("unit"), m_unit);
+    return changed;
+}
+
+ElementParam CVideoOverlayText::getAllProperties() const
+{
+    return CVideoOverlayElement::getAllProperties();
+}
+
+} // namespace Tavrin::VideoOverlay

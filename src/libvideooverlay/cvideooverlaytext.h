@@ -1,0 +1,70 @@
+#pragma once
+
+#include "libvideooverlay/cvideooverlayelement.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace Tavrin::VideoOverlay {
+
+// A text on the overlay: typeset into lines that fit up to the grid's right edge, drawn as one
+// background box per line, one row high. The font follows the layout settings.
+class LIBVIDEOOVERLAY_EXPORT CVideoOverlayText : public CVideoOverlayElement
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
+                       backgroundColorChanged)
+    Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
+
+public:
+    CVideoOverlayText();
+
+    QString unit() const override;
+    void setUnit(const QString &unit) override;
+    void renderInto(QImage &image) const override;
+    RenderedElement getElement() const override;
+    ElementParam getAllProperties() const override;
+    ElementParam getChangedProperties() const override;
+
+    QString text() const;
+    void setText(const QString &text);
+    QColor textColor() const;
+    QColor backgroundColor() const;
+    QFont font() const;
+    QStringList lines() const;
+    void setAlignment(const QString &keyword);
+    int alignment() const;
+    void renderText(QImage &image) const;
+
+public slots:
+    void setBackgroundColor(QColor newColor);
+    void setTextColor(QColor newColor);
+    void typeset();
+
+signals:
+    void textChanged();
+    void fontChanged();
+    void alignmentChanged();
+    void backgroundColorChanged(QColor color);
+    void textColorChanged(QColor color);
+
+private slots:
+    void onSettingsChanged();
+    void updateFontsFromSettings();
+
+private:
+    QString m_text;
+    QStringList m_lines;
+    QString m_unit;
+    QColor m_textColor{QStringLiteral("transparent")};
+    QColor m_backgroundColor{QStringLiteral("transparent")};
+    QFont m_font;
+    QFontMetrics m_fontMetrics{m_font};
+    int m_alignment = Qt::AlignLeft;
+};
+
+} // namespace Tavrin::VideoOverlay

@@ -1,0 +1,261 @@
+#include "fakeoverlaybackends.h"
+
+#include "libvideooverlay/cvideooverlaycapabilities.h"
+#include "libvideooverlay/cvideooverlaycontrol.h"
+#include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/renderedelement.h"
+#include "libvideooverlay/videooverlaysettings.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Tavrin::VideoOverlay;
+
+class TestOverlayLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void capabilitiesWithoutBackend();
+    void capabilitiesReplacedBackendIsCut();
+    void gridCentredOnFullHd();
+    void fortyColumnsLowerTheGrid();
+    void noBackendComputesNothing();
+    void setGridAndFont();
+    void defaultRenderedElement();
+    void controlWithoutBackend();
+    void controlUninitializedBackend();
+    void controlActivation();
+    void renderOffSwitch_data();
+    void renderOffSwitch();
+    void controlReplacedBackendIsCut();
+};
+
+void TestOverlayLayout::capabilitiesWithoutBackend()
+{
+    CVideoOverlayCapabilities capabilities;
+    QCOMPARE(capabilities.maximumColumnCount(), 0);
+    QCOMPARE(capabilities.imageHeight(), 0);
+    QSignalSpy changed(&capabilities, &CVideoOverlayCapabilities::capabilitiesChanged);
+    capabilities.setBackend(nullptr);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestOverlayLayout::capabilitiesReplacedBackendIsCut()
+{
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend first;
+    FakeCapabilitiesBackend second;
+    capabilities.setBackend(&first);
+    QCOMPARE(capabilities.imageWidth(), 1920);
+    capabilities.setBackend(&second);
+    QSignalSpy changed(&capabilities, &CVideoOverlayCapabilities::capabilitiesChanged);
+    first.setColumns(10);
+    QCOMPARE(changed.count(), 0);
+    second.setColumns(10);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(capabilities.maximumColumnCount(), 10);
+}
+
+void TestOverlayLayout::gridCentredOnFullHd()
+{
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    VideoOverlaySettings settings(capabilities);
+    capabilities.setBackend(&backend);
+
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(35);
+    font.setFixedPitch(true);
+    font.setLetterSpacing(QFont::PercentageSpacing, 122);
+    QImage image(1920, 1080, QImage::Format_ARGB32);
+    const QFontMetricsF metrics(font, &image);
+
+    QCOMPARE(settings.columns(), 54);
+    QCOMPARE(settings.rows(), 27);
+    QCOMPARE(settings.font().family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(settings.colWidth(), metrics.horizontalAdvance(QStringLiteral("X")));
+    QCOMPARE(settings.rowHeight(), metrics.height() - 2.0);
+    // The letter spacing widens a column beyond the plain glyph advance.
+    QFont plain = font;
+    plain.setLetterSpacing(QFont::PercentageSpacing, 100);
+    QVERIFY(settings.colWidth() > QFontMetricsF(plain, &image).horizontalAdvance(QLatin1Char('X')));
+    const QRectF grid = settings.marginRect();
+    QCOMPARE(grid.left() + grid.width() / 2, 960.0);
+    QCOMPARE(grid.top() + grid.height() / 2, 540.0);
+    QCOMPARE(grid.width(), 54 * settings.colWidth());
+}
+
+void TestOverlayLayout::fortyColumnsLowerTheGrid()
+{
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    VideoOverlaySettings settings(capabilities);
+    capabilities.setBackend(&backend);
+    QStringList order;
+    connect(&settings, &VideoOverlaySettings::settingsError, this,
+            [&](const QString &message) { order << message; });
+    connect(&settings, &VideoOverlaySettings::settingsChanged, this,
+            [&] { order << QStringLiteral("changed"); });
+    backend.setColumns(40);
+    QCOMPARE(order,
+             QStringList({QStringLiteral("VideoOverlaySettings::onCapabilitiesChanged() error: "
+                                         "lowering column count to current possible maximum."),
+                          QStringLiteral("changed")}));
+    QCOMPARE(settings.columns(), 40);
+    QCOMPARE(settings.marginRect().width(), 40 * settings.colWidth());
+}
+
+void TestOverlayLayout::noBackendComputesNothing()
+{
+    CVideoOverlayCapabilities capabilities;
+    VideoOverlaySettings settings(capabilities);
+    QCOMPARE(settings.colWidth(), 0.0);
+    QCOMPARE(settings.rowHeight(), 0.0);
+    QCOMPARE(settings.leftMargin(), 0.0);
+    QCOMPARE(settings.topMargin(), 0.0);
+}
+
+void TestOverlayLayout::setGridAndFont()
+{
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    capabilities.setBackend(&backend);
+    VideoOverlaySettings settings(capabilities);
+    QVERIFY(settings.setGrid(0, 10));
+    QCOMPARE(settings.rows(), 0);
+    QVERIFY(!settings.setGrid(0, 0));
+    QCOMPARE(settings.columns(), 10);
+
+    QSignalSpy changed(&settings, &VideoOverlaySettings::settingsChanged);
+    QFont proportional(QStringLiteral("DejaVu Sans"));
+    proportional.setFixedPitch(false);
+    QVERIFY(!settings.setFont(proportional));
+    QVERIFY(settings.setFont(settings.font()));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestOverlayLayout::defaultRenderedElement()
+{
+    RenderedElement element;
+    QCOMPARE(element.id(), -1);
+    QCOMPARE(element.type(), 0);
+    QCOMPARE(element.x(), 0.0);
+    QCOMPARE(element.y(), 0.0);
+    QVERIFY(!element.visible());
+    QVERIFY(!element.repaint());
+    QVERIFY(element.getImage().isNull());
+    element.repaint(true);
+    QVERIFY(element.repaint());
+    QCOMPARE(element.id(), -1);
+    QVERIFY(!element.visible());
+}
+
+void TestOverlayLayout::controlWithoutBackend()
+{
+    CVideoOverlayControl control;
+    CVideoOverlayText text;
+    QVERIFY(!control.controlActive());
+    QVERIFY(!control.displayElement(text));
+    QVERIFY(!control.deleteElement(text));
+    QVERIFY(!control.videoOverlayEnabled());
+    control.setVideoOverlayEnabled(true);
+    QVERIFY(!control.setPaintMargins(QRectF(0, 0, 10, 10)));
+}
+
+void TestOverlayLayout::controlUninitializedBackend()
+{
+    CVideoOverlayControl control;
+    FakeControlBackend backend;
+    control.setBackend(&backend);
+    CVideoOverlayText text;
+    QVERIFY(!control.controlActive());
+    QVERIFY(!control.displayElement(text));
+    QVERIFY(!control.deleteElement(text));
+    control.setVideoOverlayEnabled(true);
+    QVERIFY(!control.setPaintMargins(QRectF(0, 0, 10, 10)));
+    QVERIFY(backend.calls.isEmpty());
+}
+
+void TestOverlayLayout::controlActivation()
+{
+    CVideoOverlayControl control;
+    FakeControlBackend backend;
+    control.setBackend(&backend);
+    QSignalSpy active(&control, &CVideoOverlayControl::controlActiveChanged);
+    QSignalSpy enabled(&control, &CVideoOverlayControl::videoOverlayEnabledChanged);
+    backend.initialize();
+    QCOMPARE(active.count(), 1);
+    QVERIFY(control.controlActive());
+    QCOMPARE(backend.calls, QStringList({QStringLiteral("clear"), QStringLiteral("enable 1")}));
+    QCOMPARE(enabled.count(), 1);
+    // Already on: no backend call.
+    control.setVideoOverlayEnabled(true);
+    QCOMPARE(backend.calls.size(), 2);
+
+    CVideoOverlayText text;
+    text.setId(7);
+    QVERIFY(control.deleteElement(text));
+    QCOMPARE(backend.lockedDeletes, 1);
+}
+
+void TestOverlayLayout::renderOffSwitch_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("reachesPainter");
+    QTest::newRow("set") << QByteArray("1") << false;
+    QTest::newRow("any text") << QByteArray("no") << false;
+    QTest::newRow("empty") << QByteArray() << true;
+}
+
+void TestOverlayLayout::renderOffSwitch()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, reachesPainter);
+    qputenv("QJ2_DISABLE_OSD_RENDER", value);
+    CVideoOverlayControl control;
+    qunsetenv("QJ2_DISABLE_OSD_RENDER");
+    FakeControlBackend backend;
+    control.setBackend(&backend);
+    backend.initialize();
+    backend.calls.clear();
+    CVideoOverlayText text;
+    text.setId(3);
+    QVERIFY(control.displayElement(text));
+    QCOMPARE(backend.displayCount(3), reachesPainter ? 1 : 0);
+    QVERIFY(control.deleteElement(text));
+    QVERIFY(control.setPaintMargins(QRectF(1, 2, 3, 4)));
+    control.setVideoOverlayEnabled(false);
+    QVERIFY(backend.calls.contains(QStringLiteral("delete 3")));
+    QVERIFY(backend.calls.contains(QStringLiteral("margins")));
+    QVERIFY(backend.calls.contains(QStringLiteral("enable 0")));
+}
+
+void TestOverlayLayout::controlReplacedBackendIsCut()
+{
+    CVideoOverlayControl control;
+    auto old = std::make_unique<FakeControlBackend>();
+    FakeControlBackend current;
+    control.setBackend(old.get());
+    control.setBackend(&current);
+    QSignalSpy active(&control, &CVideoOverlayControl::controlActiveChanged);
+    QSignalSpy enabled(&control, &CVideoOverlayControl::videoOverlayEnabledChanged);
+    old->initialize();
+    emit old->finalized();
+    emit old->videoOverlayEnabledChanged();
+    QCOMPARE(active.count(), 0);
+    QCOMPARE(enabled.count(), 0);
+    QVERIFY(old->calls.isEmpty());
+    QVERIFY(!control.controlActive());
+    // A backend that goes away before it is replaced leaves no dangling pointer.
+    control.setBackend(old.get());
+    old.reset();
+    QVERIFY(!control.controlActive());
+}
+
+QTEST_MAIN(TestOverlayLayout)
+#include "tst_layout.moc"

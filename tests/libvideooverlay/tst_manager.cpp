@@ -1,0 +1,575 @@
+#include "fakeoverlaybackends.h"
+
+#include "libprojectdb/cdomainobjectfactory.h"
+#include "libprojectdb/cdummynotificationprocessor.h"
+#include "libprojectdb/idomaindataprovider.h"
+#include "libsettings/appstate.h"
+#include "libvideooverlay/cvideooverlaycapabilities.h"
+#include "libvideooverlay/cvideooverlaycontrol.h"
+#include "libvideooverlay/cvideooverlayimage.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
+#include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/videooverlayelementlistmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Tavrin::VideoOverlay;
+using Tavrin::Database::CDomainObjectPointer;
+
+namespace {
+
+// Domain objects here only need their type: nothing is ever loaded.
+class NullDataProvider : public Tavrin::Database::IDomainDataProvider
+{
+public:
+    bool loadObjectList(Tavrin::Database::ObjectListType,
+                        Tavrin::Database::CDomainObject &) override
+    {
+        return false;
+    }
+    bool loadObjectContents(Tavrin::Database::CDomainObject &) override { return false; }
+    CDomainObjectPointer getParentObject(const Tavrin::Database::CDomainObject &) override
+    {
+        return {};
+    }
+    CDomainObjectPointer lookupObject(Tavrin::Database::ObjectType, const QString &,
+                                      const Tavrin::Database::CDomainObject &) override
+    {
+        return {};
+    }
+    CDomainObjectPointer lookupObject(Tavrin::Database::DBTableType, const QString &,
+                                      const Tavrin::Database::CDomainObject &) override
+    {
+        return {};
+    }
+    CDomainObjectPointer lookupObject(const QString &,
+                                      const Tavrin::Database::CDomainObject &) override
+    {
+        return {};
+    }
+};
+
+} // namespace
+
+class TestOverlayManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void idsFromOneNeverReused();
+    void transparency();
+    void sharedTextColour();
+    void rowChangeRepositionsAndDisplaysOnce();
+    void columnChangeRetypesets();
+    void settingsChangeRepaintsAll();
+    void deletesHoldTheElementLock();
+    void outOfRangeDeletes();
+    void recordingStates();
+    void modelTesterThroughCreateRemoveReset();
+    void roles();
+    void createdRecords();
+    void canDeleteReadings_data();
+    void canDeleteReadings();
+    void observationMode();
+    void inspectionModeHidesOtherContext();
+    void unsupportedInspectionType();
+    void previewAndClear();
+    void activeNodeInspectionHidesSectionElements();
+    void hideNotPermanentElements();
+    void generalSettingsFromEmptyRecord();
+    void changeCollection();
+    void favouritesChange();
+
+private:
+    CVideoOverlayText *textWithTableKey(const QString &key, int type);
+
+    std::unique_ptr<CVideoOverlayCapabilities> m_capabilities;
+    std::unique_ptr<FakeCapabilitiesBackend> m_capabilitiesBackend;
+    std::unique_ptr<CVideoOverlayControl> m_control;
+    std::unique_ptr<FakeControlBackend> m_backend;
+    std::unique_ptr<CVideoOverlayManager> m_manager;
+    VideoOverlayElementListModel *m_model = nullptr;
+};
+
+void TestOverlayManager::init()
+{
+    m_capabilities = std::make_unique<CVideoOverlayCapabilities>();
+    m_capabilitiesBackend = std::make_unique<FakeCapabilitiesBackend>();
+    m_capabilities->setBackend(m_capabilitiesBackend.get());
+    m_control = std::make_unique<CVideoOverlayControl>();
+    m_backend = std::make_unique<FakeControlBackend>();
+    m_control->setBackend(m_backend.get());
+    m_backend->initialize();
+    m_manager = std::make_unique<CVideoOverlayManager>(*m_control, *m_capabilities);
+    m_model = m_manager->getElementListModel();
+    m_backend->calls.clear();
+}
+
+void TestOverlayManager::cleanup()
+{
+    m_manager.reset();
+    m_control.reset();
+    m_backend.reset();
+    m_capabilities.reset();
+    m_capabilitiesBackend.reset();
+    Tavrin::AppState::instance()->setActiveInspection({});
+}
+
+CVideoOverlayText *TestOverlayManager::textWithTableKey(const QString &key, int type)
+{
+    CVideoOverlayText *text = m_manager->createText();
+    ElementParam param;
+    param.insert(QStringLiteral("TDIR_Key"), key);
+    text->setParamObject(param);
+    text->setType(CVideoOverlayElement::Type(type));
+    text->setEnabled(true);
+    text->setText(key);
+    return text;
+}
+
+void TestOverlayManager::idsFromOneNeverReused()
+{
+    QCOMPARE(m_manager->createText()->id(), 1);
+    QCOMPARE(m_manager->createImage()->id(), 2);
+    QVERIFY(m_manager->deleteElement(1));
+    QCOMPARE(m_manager->createText()->id(), 3);
+    // A new manager keeps counting.
+    init();
+    QCOMPARE(m_manager->createText()->id(), 4);
+}
+
+void TestOverlayManager::transparency()
+{
+    QCOMPARE(m_manager->getGlobalTransparency(), 44);
+    CVideoOverlayText *text = m_manager->createText();
+    CVideoOverlayImage *image = m_manager->createImage();
+    QCOMPARE(text->transparency(), 44);
+    QCOMPARE(image->transparency(), 44);
+    QSignalSpy changed(m_manager.get(), &CVideoOverlayManager::globalTransparencyChanged);
+    QSignalSpy modelChanged(m_model, &VideoOverlayElementListModel::transparencyChanged);
+    m_model->setTransparency(20);
+    m_manager->setGlobalTransparency(20);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(modelChanged.count(), 1);
+    QCOMPARE(text->transparency(), 20);
+    QCOMPARE(image->transparency(), 44);
+}
+
+void TestOverlayManager::sharedTextColour()
+{
+    QVERIFY(!m_manager->getTextColor().isValid());
+    CVideoOverlayText *first = m_manager->createText();
+    CVideoOverlayText *second = m_manager->createText();
+    first->setTextColor(Qt::white);
+    second->setTextColor(QColor(255, 255, 255, 200));
+    QVERIFY(!m_manager->getTextColor().isValid());
+    QVERIFY(!m_model->getTextColor().isValid());
+    m_model->setTextColor(Qt::white);
+    QCOMPARE(m_manager->getTextColor(), QColor(Qt::white));
+    QCOMPARE(second->textColor(), QColor(Qt::white));
+    // Images carry no colour.
+    m_manager->createImage();
+    QCOMPARE(m_manager->getTextColor(), QColor(Qt::white));
+}
+
+void TestOverlayManager::rowChangeRepositionsAndDisplaysOnce()
+{
+    m_manager->createImage();
+    CVideoOverlayText *text = m_manager->createText();
+    text->setText(QStringLiteral("row"));
+    QSignalSpy data(m_model, &QAbstractItemModel::dataChanged);
+    const int displays = m_backend->displayCount(text->id());
+    text->setRow(2);
+    const VideoOverlaySettings &settings = m_manager->settings();
+    QCOMPARE(text->y(), settings.topMargin() + 2 * settings.rowHeight());
+    QCOMPARE(text->x(), settings.leftMargin());
+    QCOMPARE(data.count(), 1);
+    QCOMPARE(data.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(data.first().at(1).toModelIndex().row(), 1);
+    QCOMPARE(m_backend->displayCount(text->id()), displays + 1);
+    // The painter got the picture of the moved text.
+    QCOMPARE(m_backend->pictures.value(text->id()).size(),
+             QSize(int(text->width()), int(text->height())));
+}
+
+void TestOverlayManager::columnChangeRetypesets()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    text->setText(QString(20, 'a') + QLatin1Char(' ') + QString(20, 'b'));
+    QCOMPARE(text->lines().size(), 1);
+    text->setColumn(30);
+    QCOMPARE(text->lines().size(), 2);
+}
+
+void TestOverlayManager::settingsChangeRepaintsAll()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    text->setColumn(3);
+    CVideoOverlayImage *image = m_manager->createImage();
+    m_backend->calls.clear();
+    QSignalSpy changed(m_manager.get(), &CVideoOverlayManager::settingsChanged);
+    m_capabilitiesBackend->setColumns(40);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_backend->calls.first(), QStringLiteral("margins"));
+    QCOMPARE(m_backend->displayCount(image->id()), 1);
+    QVERIFY(m_backend->displayCount(text->id()) >= 1);
+    QCOMPARE(m_backend->lastMargins, m_manager->settings().marginRect());
+    QCOMPARE(text->x(), m_manager->settings().leftMargin() + 3 * m_manager->colWidth());
+}
+
+void TestOverlayManager::deletesHoldTheElementLock()
+{
+    m_manager->createText();
+    m_manager->createImage();
+    m_manager->createText();
+    m_manager->removeElements();
+    QCOMPARE(m_manager->elementsCount(), 0);
+    QCOMPARE(m_backend->calls.filter(QStringLiteral("delete")).size(), 3);
+    QCOMPARE(m_backend->lockedDeletes, 3);
+}
+
+void TestOverlayManager::outOfRangeDeletes()
+{
+    m_manager->createText();
+    QVERIFY(!m_manager->deleteElement(-1));
+    QVERIFY(!m_manager->deleteElement(1));
+    CVideoOverlayText foreign;
+    QVERIFY(!m_manager->deleteElementFromModel(&foreign));
+    QCOMPARE(m_manager->elementsCount(), 1);
+    QVERIFY(!m_model->remove(5));
+}
+
+void TestOverlayManager::recordingStates()
+{
+    QSignalSpy recording(m_manager.get(), &CVideoOverlayManager::videoRecording);
+    QSignalSpy notRecording(m_manager.get(), &CVideoOverlayManager::videoNotRecording);
+    m_manager->onRecordingStateChanged(Tavrin::Multimedia::CVideoRecorder::StatePaused);
+    m_manager->onRecordingStateChanged(Tavrin::Multimedia::CVideoRecorder::StateRecording);
+    m_manager->onRecordingStateChanged(Tavrin::Multimedia::CVideoRecorder::StateIdle);
+    QCOMPARE(recording.count(), 1);
+    QCOMPARE(notRecording.count(), 2);
+}
+
+void TestOverlayManager::modelTesterThroughCreateRemoveReset()
+{
+    QAbstractItemModelTester tester(m_model,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTemporaryDir dir;
+    QImage picture(20, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    QVERIFY(picture.save(path));
+
+    QVERIFY(m_model->createStaticText(QStringLiteral("one")).value<QObject *>());
+    QVERIFY(m_model->createImage(path).value<CVideoOverlayImage *>());
+    QVERIFY(m_model->createStaticText().value<QObject *>());
+    QCOMPARE(m_model->rowCount(), 3);
+    QVERIFY(m_model->remove(1));
+    QCOMPARE(m_model->rowCount(), 2);
+    m_model->reset();
+    m_model->beginReset();
+    m_manager->createText();
+    m_model->endReset();
+    m_manager->removeElements();
+    QCOMPARE(m_model->rowCount(), 0);
+}
+
+void TestOverlayManager::roles()
+{
+    const QHash<int, QByteArray> roles = m_model->roleNames();
+    QCOMPARE(roles.value(Qt::DisplayRole), QByteArray("display"));
+    QCOMPARE(roles.value(256), QByteArray("index"));
+    QCOMPARE(roles.value(257), QByteArray("type"));
+    QCOMPARE(roles.value(258), QByteArray("columnBound"));
+    QCOMPARE(roles.value(259), QByteArray("staticId"));
+    QCOMPARE(roles.value(260), QByteArray("tDirKey"));
+
+    CVideoOverlayText *text =
+            textWithTableKey(QStringLiteral("SECINSP"), CVideoOverlayElement::InspText);
+    QVERIFY(!m_model->data(m_model->index(-1, 0), 256).isValid());
+    QVERIFY(!m_model->data(m_model->index(1, 0), 256).isValid());
+    const QModelIndex row = m_model->index(0, 0);
+    QCOMPARE(m_model->data(row, Qt::DisplayRole).value<CVideoOverlayElement *>(), text);
+    QCOMPARE(m_model->data(row, 256).toInt(), 0);
+    QCOMPARE(m_model->data(row, 257).value<CVideoOverlayElement::Type>(),
+             CVideoOverlayElement::InspText);
+    QCOMPARE(m_model->data(row, 260).toString(), QStringLiteral("SECINSP"));
+    QCOMPARE(m_model->data(row, 258).toString(), QString());
+    QVERIFY(!m_model->data(row, 259).isValid());
+    ElementParam param = text->getParamObject();
+    param.insert(QStringLiteral("staticId"), 0);
+    text->setParamObject(param);
+    QCOMPARE(m_model->data(row, 259), QVariant(0));
+}
+
+void TestOverlayManager::createdRecords()
+{
+    auto *text = qobject_cast<CVideoOverlayText *>(m_model->createStaticText().value<QObject *>());
+    QVERIFY(text);
+    ElementParam param = text->getParamObject();
+    QCOMPARE(param.value(QStringLiteral("type")), QVariant(0));
+    QCOMPARE(param.value(QStringLiteral("row")), QVariant(0));
+    QCOMPARE(param.value(QStringLiteral("col")), QVariant(0));
+    QCOMPARE(param.value(QStringLiteral("text")).toString(), QString());
+    QCOMPARE(param.value(QStringLiteral("id")).toInt(), text->id());
+    QCOMPARE(m_model->rowCount(), 1);
+
+    CVideoOverlayImage *image = m_model->createImage(QStringLiteral("/nonexistent/p.png"))
+                                        .value<CVideoOverlayImage *>();
+    QVERIFY(image);
+    param = image->getParamObject();
+    QCOMPARE(param.value(QStringLiteral("type")), QVariant(2));
+    QCOMPARE(param.value(QStringLiteral("enabled")), QVariant(true));
+    QCOMPARE(param.value(QStringLiteral("scale")), QVariant(1.0));
+    QCOMPARE(image->caption(), QStringLiteral("/nonexistent/p.png"));
+    QCOMPARE(image->parent(), m_manager.get());
+    QCOMPARE(image->findChildren<QObject *>().size(), 1);
+}
+
+void TestOverlayManager::canDeleteReadings_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("property");
+    QTest::addColumn<bool>("removed");
+    // The property offers deletion; the model's remove keeps only a record saying true.
+    QTest::newRow("no key") << QVariant() << true << true;
+    QTest::newRow("false") << QVariant(false) << false << true;
+    QTest::newRow("true") << QVariant(true) << true << false;
+}
+
+void TestOverlayManager::canDeleteReadings()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, property);
+    QFETCH(bool, removed);
+    CVideoOverlayText *text = m_manager->createText();
+    ElementParam param;
+    if (value.isValid())
+        param.insert(QStringLiteral("canDelete"), value);
+    text->setParamObject(param);
+    QCOMPARE(text->property("canDelete").toBool(), property);
+    QCOMPARE(m_model->remove(0), removed);
+    QCOMPARE(m_model->rowCount(), removed ? 0 : 1);
+}
+
+void TestOverlayManager::observationMode()
+{
+    CVideoOverlayText *secObs =
+            textWithTableKey(QStringLiteral("SECOBS"), CVideoOverlayElement::InspText);
+    CVideoOverlayText *nodObs =
+            textWithTableKey(QStringLiteral("NODOBS"), CVideoOverlayElement::InspText);
+    CVideoOverlayText *section =
+            textWithTableKey(QStringLiteral("SECTION"), CVideoOverlayElement::InspStaticText);
+    CVideoOverlayText *plain = m_manager->createText();
+    plain->setType(CVideoOverlayElement::FreeText);
+    plain->setEnabled(true);
+    nodObs->setVisible(true);
+    const bool sectionBefore = section->baseVisible();
+
+    m_model->showObservationElements(5);
+    QVERIFY(secObs->visible());
+    QVERIFY(!nodObs->visible());
+    QCOMPARE(section->baseVisible(), sectionBefore);
+    QVERIFY(!plain->baseVisible());
+    QCOMPARE(m_model->runtimeMode(), VideoOverlayElementListModel::RuntimeVisibilityObservation);
+    QCOMPARE(m_model->activeInspectionType(), 5);
+}
+
+void TestOverlayManager::inspectionModeHidesOtherContext()
+{
+    CVideoOverlayText *nodInsp =
+            textWithTableKey(QStringLiteral("NODINSP"), CVideoOverlayElement::InspText);
+    CVideoOverlayText *secInsp =
+            textWithTableKey(QStringLiteral("SECINSP"), CVideoOverlayElement::InspText);
+    CVideoOverlayText *secObs =
+            textWithTableKey(QStringLiteral("SECOBS"), CVideoOverlayElement::InspText);
+    CVideoOverlayText *nodObs =
+            textWithTableKey(QStringLiteral("NODOBS"), CVideoOverlayElement::InspText);
+    CVideoOverlayText *section =
+            textWithTableKey(QStringLiteral("SECTION"), CVideoOverlayElement::InspStaticText);
+    CVideoOverlayText *project =
+            textWithTableKey(QStringLiteral("PROJECT"), CVideoOverlayElement::InspStaticText);
+    secInsp->setVisible(true);
+    secObs->setVisible(true);
+    nodObs->setVisible(true);
+
+    m_model->showInspectionElements(8);
+    QVERIFY(nodInsp->visible());
+    QVERIFY(!secInsp->visible());
+    QVERIFY(!secObs->visible());
+    QVERIFY(!nodObs->visible());
+    QVERIFY(section->baseVisible());
+    QVERIFY(section->contextHidden());
+    QVERIFY(!section->visible());
+    QVERIFY(project->visible());
+    QCOMPARE(m_model->runtimeMode(), VideoOverlayElementListModel::RuntimeVisibilityInspection);
+}
+
+void TestOverlayManager::unsupportedInspectionType()
+{
+    CVideoOverlayText *secInsp =
+            textWithTableKey(QStringLiteral("SECINSP"), CVideoOverlayElement::InspText);
+    m_model->showInspectionElements(3);
+    m_model->showObservationElements(3);
+    QVERIFY(!secInsp->baseVisible());
+    QCOMPARE(m_model->runtimeMode(), VideoOverlayElementListModel::RuntimeVisibilityNone);
+}
+
+void TestOverlayManager::previewAndClear()
+{
+    CVideoOverlayText *secInsp =
+            textWithTableKey(QStringLiteral("SECINSP"), CVideoOverlayElement::InspStaticText);
+    CVideoOverlayText *secObs =
+            textWithTableKey(QStringLiteral("SECOBS"), CVideoOverlayElement::InspStaticText);
+    CVideoOverlayText *section =
+            textWithTableKey(QStringLiteral("SECTION"), CVideoOverlayElement::InspStaticText);
+    CVideoOverlayText *node =
+            textWithTableKey(QStringLiteral("NODE"), CVideoOverlayElement::InspStaticText);
+    m_model->applyRuntimeContextVisibility();
+    for (CVideoOverlayText *text : {secInsp, secObs, section, node})
+        QVERIFY(text->visible());
+    m_model->previewNodeInspection();
+    QVERIFY(secInsp->contextHidden());
+    QVERIFY(secObs->contextHidden());
+    QVERIFY(section->contextHidden());
+    QVERIFY(node->visible());
+    m_model->clearInspectionPreview();
+    for (CVideoOverlayText *text : {secInsp, secObs, section, node})
+        QVERIFY(text->visible());
+}
+
+void TestOverlayManager::activeNodeInspectionHidesSectionElements()
+{
+    CVideoOverlayText *section =
+            textWithTableKey(QStringLiteral("SECTION"), CVideoOverlayElement::InspStaticText);
+    CVideoOverlayText *node =
+            textWithTableKey(QStringLiteral("NODE"), CVideoOverlayElement::InspStaticText);
+    // The model starts following the application state on the first event loop turn.
+    QTest::qWait(20);
+    NullDataProvider provider;
+    Tavrin::Database::CDummyNotificationProcessor processor;
+    const CDomainObjectPointer inspection = Tavrin::Database::CDomainObjectFactory::createObject(
+            Tavrin::Database::ObjectTypeNodeInspection, QStringLiteral("i"), {}, provider,
+            processor, {});
+    QVERIFY(inspection);
+    Tavrin::AppState::instance()->setActiveInspection(inspection);
+    QCOMPARE(m_model->activeInspectionType(), 8);
+    QVERIFY(section->contextHidden());
+    QVERIFY(!node->contextHidden());
+    Tavrin::AppState::instance()->setActiveInspection({});
+    QVERIFY(!section->contextHidden());
+}
+
+void TestOverlayManager::hideNotPermanentElements()
+{
+    CVideoOverlayText *timed = m_manager->createText();
+    timed->setType(CVideoOverlayElement::StaticText);
+    timed->setEnabled(true);
+    timed->setTimeout(5);
+    timed->setVisible(true);
+    CVideoOverlayText *free = m_manager->createText();
+    free->setType(CVideoOverlayElement::FreeText);
+    free->setEnabled(true);
+    free->setVisible(true);
+    CVideoOverlayText *permanent = m_manager->createText();
+    permanent->setType(CVideoOverlayElement::StaticText);
+    permanent->setEnabled(true);
+    QSignalSpy expired(timed, &CVideoOverlayElement::timerExpired);
+    m_model->hideNotPermanentElements();
+    QVERIFY(!timed->visible());
+    QCOMPARE(expired.count(), 1);
+    QVERIFY(!free->visible());
+    QVERIFY(permanent->visible());
+}
+
+void TestOverlayManager::generalSettingsFromEmptyRecord()
+{
+    m_manager->setAnalogVideo(true);
+    QSignalSpy sq18b(m_manager.get(), &CVideoOverlayManager::sq18bChanged);
+    QSignalSpy modelSq18(m_model, &VideoOverlayElementListModel::sq18Changed);
+    m_manager->setGeneralSettings(ElementParam());
+    QCOMPARE(sq18b.count(), 1);
+    QCOMPARE(modelSq18.count(), 1);
+    QCOMPARE(m_manager->getGlobalTransparency(), 0);
+    QVERIFY(!m_manager->analogVideo());
+    QVERIFY(!m_manager->sq18bState());
+    QCOMPARE(m_manager->sq18bRow(), 0);
+    QCOMPARE(m_manager->sq18bCol(), 0);
+    QCOMPARE(m_manager->sq18bUnits(), QString());
+    // Nothing changed this time: still one announcement.
+    m_manager->setGeneralSettings(ElementParam());
+    QCOMPARE(sq18b.count(), 2);
+    const ElementParam general = m_manager->generalSettingsGetAllProperties();
+    QCOMPARE(general.value(QStringLiteral("id")).toInt(), 0x0FFFFFFF);
+    QCOMPARE(general.value(QStringLiteral("general")), QVariant(true));
+}
+
+void TestOverlayManager::changeCollection()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    m_manager->createImage();
+    m_manager->setGeneralSettings(ElementParam::createGeneralSettingsDefault());
+    m_manager->resetChanges();
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
+
+    text->setRow(4);
+    QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().keys(), QStringList{QStringLiteral("row")});
+    m_manager->resetChanges();
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
+
+    m_model->setTransparency(10);
+    changes = m_manager->getPropertiesWithChanges();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().value(QStringLiteral("globalTransparency")).toInt(), 10);
+    QCOMPARE(changes.first().value(QStringLiteral("id")).toInt(), 0x0FFFFFFF);
+    QCOMPARE(changes.first().value(QStringLiteral("general")), QVariant(true));
+
+    const QList<ElementParam> all = m_manager->getAllPropertiesWithChanges();
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.first().value(QStringLiteral("row")).toInt(), 4);
+    QCOMPARE(all.last().value(QStringLiteral("globalTransparency")).toInt(), 10);
+}
+
+void TestOverlayManager::favouritesChange()
+{
+    CVideoOverlayText *free = m_manager->createText();
+    free->setType(CVideoOverlayElement::FreeText);
+    CVideoOverlayText *other = m_manager->createText();
+    other->setType(CVideoOverlayElement::StaticText);
+    m_manager->setFavorites({QStringLiteral("one")}, 5);
+    QCOMPARE(m_manager->getFavoritesModel()->getMaxLineNumber(), 5);
+    m_manager->resetChanges();
+    QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
+    // The free text's stored record lacks the favourites until a collection adds them.
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
+             QStringList{QStringLiteral("one")});
+    QCOMPARE(free->getParamObject().value(QStringLiteral("favorites")).toStringList(),
+             QStringList{QStringLiteral("one")});
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
+
+    m_manager->getFavoritesModel()->push_front(QStringLiteral("two"));
+    changes = m_manager->getPropertiesWithChanges();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
+             QStringList({QStringLiteral("two"), QStringLiteral("one")}));
+    QCOMPARE(m_manager->getAllPropertiesWithChanges()
+                     .first()
+                     .value(QStringLiteral("favorites"))
+                     .toStringList()
+                     .size(),
+             2);
+}
+
+QTEST_MAIN(TestOverlayManager)
+#include "tst_manager.moc"
