@@ -141,6 +141,33 @@ static void snapshot_release_elements(GstElement **elements, guint count)
     }
 }
 
+/* Elements are started from streaming threads while the runner may already be taking the
+ * pipeline down; one that would start after the bin has passed it must stay down. */
+static gboolean snapshot_pipeline_is_stopping(GstElement *pipeline)
+{
+    GST_OBJECT_LOCK(pipeline);
+    const gboolean stopping = GST_STATE_TARGET(pipeline) < GST_STATE_PAUSED;
+    GST_OBJECT_UNLOCK(pipeline);
+    return stopping;
+}
+
+static void snapshot_stop_child(const GValue *item, gpointer user_data)
+{
+    (void)user_data;
+    gst_element_set_state(GST_ELEMENT(g_value_get_object(item)), GST_STATE_NULL);
+}
+
+/* The pipeline to NULL, then every child once more: one started late by a streaming thread
+ * may have come up after the bin took it down. */
+static void snapshot_stop_pipeline(GstElement *pipeline)
+{
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    GstIterator *children = gst_bin_iterate_elements(GST_BIN(pipeline));
+    while (gst_iterator_foreach(children, snapshot_stop_child, NULL) == GST_ITERATOR_RESYNC)
+        gst_iterator_resync(children);
+    gst_iterator_free(children);
+}
+
 static void snapshot_plug_video_stream(GstElement *demuxer, GstPad *pad, gpointer user_data)
 {
     Snapshot *job = user_data;
@@ -244,7 +271,7 @@ static void snapshot_plug_video_stream(GstElement *demuxer, GstPad *pad, gpointe
                                             "Failed to set videoscale into playing state",
                                             "Failed to set pngenc into playing state",
                                             "Failed to set appsink into playing state"};
-    gboolean started = TRUE;
+    gboolean started = !snapshot_pipeline_is_stopping(GST_ELEMENT(pipeline));
     for (gint i = ELEMENT_COUNT - 1; i >= 0 && started; --i) {
         if (gst_element_set_state(elements[i], GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
             GST_ELEMENT_ERROR(pipeline, CORE, STATE_CHANGE, (NULL), ("%s", failures[i]));
@@ -310,6 +337,8 @@ static void snapshot_plug_demuxer(GstElement *typefind, guint probability, GstCa
                           ("Failed to link demuxer %s to typefind element.", demuxer_name));
         return;
     }
+    if (snapshot_pipeline_is_stopping(GST_ELEMENT_PARENT(typefind)))
+        return;
     if (gst_element_set_state(demuxer, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         GST_ELEMENT_ERROR(demuxer, CORE, STATE_CHANGE, (NULL),
                           ("Failed to set demuxer %s into playing state", demuxer_name));
@@ -431,7 +460,7 @@ static void snapshot_run_job(Snapshot *job)
         if (message)
             gst_message_unref(message);
         gst_object_unref(bus);
-        gst_element_set_state(pipeline, GST_STATE_NULL);
+        snapshot_stop_pipeline(pipeline);
         job->pipeline = NULL;
         gst_object_unref(pipeline);
     }

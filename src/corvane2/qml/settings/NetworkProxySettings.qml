@@ -1,0 +1,113 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import "../utils"
+
+// The proxy section of the network page. Each change is stored and applied at once; the
+// password is only ever handled by the credential screen.
+Column {
+    id: section
+    spacing: 8
+
+    property var settingsStore: merivane.appSettings
+    property var networkController: NetworkController
+    property int revision: 0 // re-reads the stored values after each change
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.LimitedSettingsPlusScreen" }
+
+    function stored(key) {
+        revision
+        return settingsStore.getCustomSetting(key, "")
+    }
+
+    readonly property bool proxyActive: revision >= 0
+                                        && settingsStore.getCustomSetting("PROXY_ACTIVE", "OFF") === "ON"
+
+    function setProxyActive(active) {
+        settingsStore.setCustomSetting("PROXY_ACTIVE", active ? "ON" : "OFF")
+        networkController.setNetworkProxy()
+        revision += 1
+    }
+
+    // Stores what the input screen returns, or keeps the previous value when nothing came.
+    function storeValue(key, value) {
+        var previous = settingsStore.getCustomSetting(key, "")
+        settingsStore.setCustomSetting(key, value === undefined || value === null || value === ""
+                                            ? previous : String(value))
+        networkController.setNetworkProxy()
+        revision += 1
+    }
+
+    function editValue(key, caption, captionKey, limits) {
+        var properties = {
+            caption: tr.txt(captionKey, caption),
+            text: tr.txt(captionKey, caption),
+            defaultValue: settingsStore.getCustomSetting(key, ""),
+            screenCallback: function (value) { section.storeValue(key, value) }
+        }
+        if (limits) {
+            properties.bottom = limits[0]
+            properties.top = limits[1]
+        }
+        screenManager.show("Input::ValueInputScreen", properties)
+    }
+
+    function editCredentials() {
+        screenManager.show("Settings::NetworkProxySettingsScreen", {
+            screenCallback: function () { section.revision += 1 }
+        })
+    }
+
+    Text { text: tr.txt("CaptionProxy", "Proxy"); color: "white"; font.bold: true }
+
+    Grid {
+        columns: 2
+        columnSpacing: 24
+        rowSpacing: 8
+
+        Text { text: tr.txt("TxtProxyActive", "Use Proxy"); color: "white" }
+        Switch {
+            checked: section.proxyActive
+            onClicked: section.setProxyActive(checked)
+        }
+
+        Text { text: tr.txt("TxtProxyHostName", "Proxy Host Name"); color: "white" }
+        Text {
+            text: section.stored("PROXY_HOST_NAME")
+            color: "white"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: section.editValue("PROXY_HOST_NAME", "Proxy Host Name",
+                                             "PROXY_HOST_NAME_CAPTION")
+            }
+        }
+
+        Text { text: tr.txt("TxtProxyPort", "Proxy Port"); color: "white" }
+        Text {
+            text: section.stored("PROXY_PORT")
+            color: "white"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: section.editValue("PROXY_PORT", "Proxy Port", "PROXY_PORT_CAPTION",
+                                             [0, 65535])
+            }
+        }
+
+        Text { text: tr.txt("TxtProxyUser", "Proxy User"); color: "white" }
+        Text {
+            text: section.stored("PROXY_USER")
+            color: "white"
+            MouseArea { anchors.fill: parent; onClicked: section.editCredentials() }
+        }
+
+        Text { text: tr.txt("TxtProxyUserDomain", "Proxy User Domain"); color: "white" }
+        Text {
+            text: section.stored("PROXY_USER_DOMAIN")
+            color: "white"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: section.editValue("PROXY_USER_DOMAIN", "Proxy User Domain",
+                                             "PROXY_USER_DOMAIN_CAPTION")
+            }
+        }
+    }
+}

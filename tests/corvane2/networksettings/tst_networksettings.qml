@@ -1,0 +1,349 @@
+import QtQuick 2.15
+import QtTest 1.2
+import QtDeviceUtilities.NetworkSettings 1.0
+import settings 1.0
+import "../../../src/corvane2/qml/settings/NetworkSettingsLogic.js" as Logic
+
+TestCase {
+    id: testCase
+    name: "NetworkSettings"
+    width: 800
+    height: 600
+    // The boxes' visibility is part of what is tested.
+    visible: true
+    when: windowShown
+
+    Component { id: pageComponent; QtDeviceNetworkSettings { width: 800; height: 600 } }
+    Component { id: credentialsComponent; NetworkProxySettingsScreen {} }
+    Component { id: serviceComponent; FakeService {} }
+    Component { id: interfaceComponent; FakeInterface {} }
+
+    property QtObject wired
+    property QtObject office
+    property QtObject lab
+    property QtObject wifiInterface
+
+    function init() {
+        wired = createTemporaryObject(serviceComponent, testCase,
+                                      { name: "Wired", type: NetworkSettingsType.Wired })
+        office = createTemporaryObject(serviceComponent, testCase,
+                                       { name: "Office", type: NetworkSettingsType.Wifi })
+        lab = createTemporaryObject(serviceComponent, testCase,
+                                    { name: "Lab", type: NetworkSettingsType.Wifi })
+        wifiInterface = createTemporaryObject(interfaceComponent, testCase,
+                                              { type: NetworkSettingsType.Wifi, powered: true })
+        NetworkSettingsManager.services = [wired, office, lab]
+        NetworkSettingsManager.interfaces = [wifiInterface]
+        NetworkSettingsManager.currentWiredConnection = null
+        NetworkSettingsManager.currentWifiConnection = null
+        NetworkSettingsManager.userAgent.passphrases = []
+        NetworkSettingsManager.userAgent.cancels = 0
+        screenManager.reset()
+    }
+
+    function cleanup() {
+        NetworkSettingsManager.services = []
+        NetworkSettingsManager.interfaces = []
+        NetworkSettingsManager.currentWiredConnection = null
+        NetworkSettingsManager.currentWifiConnection = null
+    }
+
+    function makePage() {
+        var page = createTemporaryObject(pageComponent, testCase)
+        verify(page)
+        return page
+    }
+
+    function test_addressPattern_data() {
+        return [
+            { tag: "plain", text: "192.168.1.10", address: true, gateway: true },
+            { tag: "part of 256", text: "192.168.1.256", address: false, gateway: false },
+            { tag: "leading zeros", text: "001.002.003.004", address: true, gateway: true },
+            { tag: "all 255", text: "255.255.255.255", address: true, gateway: true },
+            { tag: "three parts", text: "10.0.0", address: false, gateway: false },
+            { tag: "five parts", text: "10.0.0.1.2", address: false, gateway: false },
+            { tag: "letters", text: "a.b.c.d", address: false, gateway: false },
+            { tag: "leading blank", text: " 10.0.0.1", address: false, gateway: false },
+            { tag: "empty", text: "", address: false, gateway: true },
+            { tag: "empty mask field", text: "...", address: false, gateway: true }
+        ]
+    }
+
+    function test_addressPattern(data) {
+        compare(Logic.isValidAddress(data.text), data.address)
+        compare(Logic.isValidGateway(data.text), data.gateway)
+    }
+
+    function test_wifiLevel_data() {
+        return [
+            { tag: "none", strength: 0, level: 0 },
+            { tag: "weak", strength: 1, level: 1 },
+            { tag: "41", strength: 41, level: 3 },
+            { tag: "full", strength: 100, level: 5 }
+        ]
+    }
+
+    function test_wifiLevel(data) {
+        compare(Logic.wifiLevel(data.strength), data.level)
+    }
+
+    function test_ipBoxPresetFromSettings() {
+        merivane.appSettings.setCustomSetting("ETHERNET_STATIC_CONFIGURATION", 1)
+        merivane.appSettings.setCustomSetting("ETHERNET_STATIC_IP", "10.0.0.5")
+        merivane.appSettings.setCustomSetting("ETHERNET_STATIC_SUBMASK", "255.0.0.0")
+        merivane.appSettings.setCustomSetting("ETHERNET_STATIC_GATEWAY", "")
+        var page = makePage()
+        page.ipBox.open()
+        compare(page.ipBox.dhcpIndex, 1)
+        compare(page.ipBox.ipAddress, "10.0.0.5")
+        compare(page.ipBox.subnetMask, "255.0.0.0")
+        compare(page.ipBox.gateway, "")
+    }
+
+    function test_manualSetUp_data() {
+        return [
+            { tag: "with gateway", gateway: "10.0.0.1",
+              calls: ["ipv4 1 10.0.0.5 255.255.255.0 10.0.0.1", "nameserver 10.0.0.1",
+                      "nameservers 10.0.0.1"] },
+            { tag: "empty gateway", gateway: "",
+              calls: ["ipv4 1 10.0.0.5 255.255.255.0 "] },
+            { tag: "masked empty gateway", gateway: "...",
+              calls: ["ipv4 1 10.0.0.5 255.255.255.0 "] }
+        ]
+    }
+
+    function test_manualSetUp(data) {
+        var page = makePage()
+        page.ipBox.open()
+        page.ipBox.setDhcpIndex(1)
+        compare(merivane.appSettings.getCustomSetting("ETHERNET_STATIC_CONFIGURATION", 0), 1)
+        // Through the value input screen, as the operator enters it.
+        page.ipBox.editField("ip", "IP address:", page.ipBox.ipAddress)
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        compare(screenManager.lastProperties.inputMask, "000.000.000.000;_")
+        screenManager.answer("10.0.0.5")
+        page.ipBox.setField("mask", "255.255.255.0")
+        page.ipBox.setField("gateway", data.gateway)
+        compare(merivane.appSettings.getCustomSetting("ETHERNET_STATIC_IP", ""), "10.0.0.5")
+        compare(merivane.appSettings.getCustomSetting("ETHERNET_STATIC_GATEWAY", "x"), data.gateway)
+
+        verify(page.ipBox.accept())
+        compare(page.ipBox.visible, false)
+        compare(wired.calls, data.calls)
+        compare(page.warningBox.visible, false)
+    }
+
+    function test_invalidAddressIsMarked() {
+        var page = makePage()
+        page.ipBox.open()
+        page.ipBox.setDhcpIndex(1)
+        page.ipBox.setField("ip", "10.0.0.256")
+        page.ipBox.setField("mask", "255.255.255.0")
+        page.ipBox.setField("gateway", "")
+        verify(!page.ipBox.accept())
+        verify(page.ipBox.ipAddressInvalid)
+        verify(!page.ipBox.subnetMaskInvalid)
+        verify(!page.ipBox.gatewayInvalid)
+        verify(page.ipBox.visible)
+        verify(page.warningBox.visible)
+        compare(page.warningBox.text, "Please enter the correct IP settings")
+        compare(wired.calls, [])
+        // A changed field is no longer marked.
+        page.ipBox.setField("ip", "10.0.0.25")
+        verify(!page.ipBox.ipAddressInvalid)
+    }
+
+    function test_dhcpSetUp() {
+        NetworkSettingsManager.currentWiredConnection = wired
+        var page = makePage()
+        page.ipBox.open()
+        page.ipBox.setDhcpIndex(0)
+        verify(page.ipBox.accept())
+        verify(page.waitingBox.visible)
+        compare(page.waitingBox.text, "Waiting for the IP-adress ....")
+        compare(wired.calls.length, 1)
+        verify(wired.calls[0].indexOf("ipv4 " + NetworkSettingsIPv4.Dhcp) === 0)
+    }
+
+    function test_cancelAppliesNothing() {
+        var page = makePage()
+        page.ipBox.open()
+        page.ipBox.setDhcpIndex(1)
+        page.ipBox.setField("ip", "10.9.9.9")
+        page.ipBox.cancel()
+        compare(wired.calls, [])
+        compare(merivane.appSettings.getCustomSetting("ETHERNET_STATIC_IP", ""), "10.9.9.9")
+    }
+
+    function connectWithKey(page, key) {
+        page.wireless.connectTo(1)
+        compare(lab.calls, ["connect"])
+        verify(page.wireless.connecting)
+        compare(page.wireless.selectedIndex, 1)
+        NetworkSettingsManager.userAgent.showUserCredentialsInput()
+        verify(page.apBox.visible)
+        page.apBox.keyText = key
+        page.apBox.accept()
+        compare(page.apBox.keyText, "")
+        compare(NetworkSettingsManager.userAgent.passphrases, [key])
+        compare(lab.calls, ["connect", "connect"])
+    }
+
+    function test_idleServiceIsRetriedExactlyOnce() {
+        var page = makePage()
+        compare(page.wireless.retryInterval, 5000)
+        page.wireless.retryInterval = 200
+        connectWithKey(page, "k3y")
+        tryCompare(lab, "calls", ["connect", "connect", "connect"], 5000)
+        compare(NetworkSettingsManager.userAgent.passphrases, ["k3y", "k3y"])
+        wait(1000)
+        compare(lab.calls.length, 3)
+    }
+
+    function test_readyServiceIsNotRetried() {
+        var page = makePage()
+        page.wireless.retryInterval = 200
+        connectWithKey(page, "k3y")
+        lab.state = NetworkSettingsState.Ready
+        verify(!page.wireless.connecting)
+        wait(800)
+        compare(lab.calls, ["connect", "connect"])
+    }
+
+    function test_wlanOffWhileConnecting() {
+        var page = makePage()
+        page.wireless.connectTo(0)
+        verify(page.wireless.connecting)
+        page.setWifiActive(false)
+        compare(page.wireless.ongoingService, null)
+        compare(page.wireless.selectedIndex, -1)
+        verify(!page.wireless.connecting)
+        verify(!wifiInterface.powered)
+        page.setWifiActive(true)
+        verify(wifiInterface.powered)
+    }
+
+    function test_cancelledKeyForgetsService() {
+        var page = makePage()
+        page.wireless.connectTo(1)
+        NetworkSettingsManager.userAgent.showUserCredentialsInput()
+        page.apBox.reject()
+        compare(NetworkSettingsManager.userAgent.cancels, 1)
+        compare(lab.calls, ["connect", "disconnect"])
+        compare(page.wireless.ongoingService, null)
+        compare(page.wireless.selectedIndex, -1)
+    }
+
+    function test_cancelledKeyShowsCurrentAccessPoint() {
+        office.state = NetworkSettingsState.Online
+        NetworkSettingsManager.currentWifiConnection = office
+        var page = makePage()
+        compare(page.wireless.selectedIndex, 0)
+        page.wireless.connectTo(1)
+        page.apBox.reject()
+        compare(page.wireless.selectedIndex, 0)
+    }
+
+    function test_rejectedKeyReportsFailure() {
+        var page = makePage()
+        page.wireless.connectTo(1)
+        NetworkSettingsManager.userAgent.showUserCredentialsInput()
+        NetworkSettingsManager.userAgent.error()
+        verify(!page.apBox.visible)
+        compare(lab.calls, ["connect", "disconnect"])
+        compare(page.wireless.selectedIndex, -1)
+        verify(page.warningBox.visible)
+        compare(page.warningBox.text, "Failed to authenticate AP, wrong password")
+    }
+
+    function test_stateTexts_data() {
+        return [
+            { tag: "online, encrypted", state: NetworkSettingsState.Online, flags: 4,
+              wifi: "Connected (encrypted)", wired: "Connected" },
+            { tag: "ready, open", state: NetworkSettingsState.Ready, flags: 0,
+              wifi: "Ready (unencrypted)", wired: "Ready" },
+            { tag: "failure", state: NetworkSettingsState.Failure, flags: 8,
+              wifi: "Failure", wired: "Failure" },
+            { tag: "disconnect", state: NetworkSettingsState.Disconnect, flags: 0,
+              wifi: "Not connected", wired: "Not connected" },
+            { tag: "idle", state: NetworkSettingsState.Idle, flags: 2,
+              wifi: "Idle", wired: "Idle" }
+        ]
+    }
+
+    function test_stateTexts(data) {
+        wired.state = data.state
+        office.state = data.state
+        office.securityFlags = data.flags
+        NetworkSettingsManager.currentWifiConnection = office
+        var page = makePage()
+        compare(page.ethernetStatus, data.wired) // from the service named "Wired"
+        compare(page.wifiStatus, data.wifi)
+        NetworkSettingsManager.currentWifiConnection = null
+        compare(page.wifiStatus, "Not connected")
+    }
+
+    function test_statusOnTheUnit() {
+        wired.state = NetworkSettingsState.Online
+        office.state = NetworkSettingsState.Ready
+        office.wirelessConfig.signalStrength = 41
+        NetworkSettingsManager.currentWiredConnection = wired
+        NetworkSettingsManager.currentWifiConnection = office
+        verify(NetworkStatus.wireConnectionActive)
+        verify(!NetworkStatus.wifiConnectionActive)
+        verify(NetworkStatus.isNetworkOnline)
+        compare(NetworkStatus.wifiConnectionLevel, 3)
+        NetworkSettingsManager.currentWiredConnection = null
+        verify(!NetworkStatus.isNetworkOnline)
+    }
+
+    function test_proxyValues() {
+        var page = makePage()
+        page.proxy.setProxyActive(true)
+        compare(merivane.appSettings.getCustomSetting("PROXY_ACTIVE", ""), "ON")
+        verify(page.proxy.proxyActive)
+        page.proxy.editValue("PROXY_PORT", "Proxy Port", "PROXY_PORT_CAPTION", [0, 65535])
+        compare(screenManager.lastProperties.top, 65535)
+        screenManager.answer("3128")
+        compare(merivane.appSettings.getCustomSetting("PROXY_PORT", ""), "3128")
+        page.proxy.editValue("PROXY_PORT", "Proxy Port", "PROXY_PORT_CAPTION", [0, 65535])
+        screenManager.answer(undefined) // cancelled: the previous value stays
+        compare(merivane.appSettings.getCustomSetting("PROXY_PORT", ""), "3128")
+        page.proxy.setProxyActive(false)
+        compare(merivane.appSettings.getCustomSetting("PROXY_ACTIVE", ""), "OFF")
+    }
+
+    function test_storedPasswordIsNeverShown() {
+        NetworkController.setProxyPassword("Stored-Secret-99")
+        merivane.appSettings.setCustomSetting("PROXY_USER", "op")
+        var stored = merivane.appSettings.getCustomSetting("PROXY_PASSWORD", "")
+        verify(stored.indexOf("enc1:") === 0)
+        var screen = createTemporaryObject(credentialsComponent, testCase)
+        compare(screen.userName, "op")
+        compare(screen.password, "")
+        verify(screen.passwordDisplayText.indexOf("Stored") < 0)
+
+        // Accepting without typing keeps the stored password.
+        screen.accept()
+        compare(merivane.appSettings.getCustomSetting("PROXY_PASSWORD", ""), stored)
+        compare(screenManager.closes, 1)
+    }
+
+    function test_typedPasswordIsMaskedAndProtected() {
+        var screen = createTemporaryObject(credentialsComponent, testCase)
+        screen.enter()
+        var field = findChild(screen, "passwordInput")
+        verify(field)
+        field.forceActiveFocus()
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        compare(screen.password, "ab")
+        tryCompare(screen, "passwordDisplayText", "**", 5000)
+        verify(screen.passwordEdited)
+        screen.accept()
+        var stored = merivane.appSettings.getCustomSetting("PROXY_PASSWORD", "")
+        verify(stored.indexOf("enc1:") === 0)
+        verify(stored.indexOf("ab") < 0 || stored.length > 10)
+        compare(screen.password, "")
+    }
+}
