@@ -1,5 +1,7 @@
 #pragma once
 
+#include "libprojectdb/libprojectdb_export.h"
+
 #include <QString>
 
 namespace Tavrin::Database {
@@ -15,6 +17,11 @@ struct WktPoint
     WktPoint(const QString &x, const QString &y, const QString &z, const QString &m)
         : X(x), Y(y), Z(z), M(m)
     { }
+    // The first point of a WKT text; absent coordinates are 0.
+    LIBPROJECTDB_EXPORT explicit WktPoint(const QString &wkt);
+
+    // "POINT ZM(x y z m)", or empty when X or Y is 0.
+    LIBPROJECTDB_EXPORT QString toWktString() const;
 
     QString X;
     QString Y;
