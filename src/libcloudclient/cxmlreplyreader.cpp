@@ -1,6 +1,8 @@
 #include "libcloudclient/cxmlreplyreader.h"
 
-#include <QXmlStreamReader>
+#include "libmisc/boundedxmlreader.h"
+
+#include <QBuffer>
 
 namespace Tavrin::Web {
 
@@ -9,35 +11,28 @@ void CXmlReplyReader::read(const QString &text, const QSet<QString> &names,
 {
     if (text.size() > MaximumTextLength)
         return;
-    QXmlStreamReader reader(text);
-    int depth = 0;
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Misc::XmlLimits limits;
+    limits.maximumBytes = MaximumTextLength;
+    limits.maximumDepth = MaximumDepth;
+    Misc::BoundedXmlReader reader(limits);
+    reader.setDevice(&buffer);
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
+        const auto token = reader.readNext();
+        if (reader.hasError())
             return;
-        case QXmlStreamReader::StartElement: {
+        if (token == QXmlStreamReader::StartElement) {
             const QString name = reader.name().toString();
             if (names.contains(name)) {
-                const QString value =
-                        reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                const QString value = reader.readElementText();
                 if (reader.hasError())
                     return;
                 onElement(name, value);
-            } else if (++depth > MaximumDepth) {
-                return;
             }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            if (onEnd)
-                onEnd(reader.name().toString());
-            break;
-        case QXmlStreamReader::Invalid:
-            return;
-        default:
-            break;
+        } else if (token == QXmlStreamReader::EndElement && onEnd) {
+            onEnd(reader.name().toString());
         }
     }
 }

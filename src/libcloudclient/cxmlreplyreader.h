@@ -9,9 +9,9 @@
 
 namespace Tavrin::Web {
 
-// The one place where reply bodies of the cloud service are read as XML: a streaming walk
-// with bounded size and depth that refuses a document type declaration (and so any entity).
-// A malformed or refused document ends the walk silently; what was read until then stays.
+// The one place where reply bodies of the cloud service are read as XML, through the system's
+// bounded reader (size and depth bounds, no entity declarations). A malformed or refused
+// document ends the walk silently; what was read until then stays.
 class LIBCLOUDCLIENT_EXPORT CXmlReplyReader
 {
 public:

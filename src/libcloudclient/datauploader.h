@@ -1,0 +1,66 @@
+#pragma once
+
+#include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/libcloudclient_export.h"
+
+#include <QJsonDocument>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <QVector>
+
+namespace Tavrin::Shared {
+class CWorkerThread;
+}
+
+namespace Tavrin::Web {
+
+class CTavrinWebApiWorker;
+
+// Sends the unit's snapshot documents to the cloud's snapshot log, one at a time and 1 s
+// apart, through a cloud worker of its own that logs in with the stored account. A document
+// leaves the queue when the service took it (200) or refused it for good (another 4xx, logged);
+// a failure of the service sends it again. A lapsed login is renewed with the stored account.
+// Lives on the GUI thread; its worker on a thread of its own.
+class LIBCLOUDCLIENT_EXPORT DataUploader : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int SendIntervalMs = 1000;
+    static constexpr int MaximumQueuedDocuments = 100;
+    // A send whose result never comes (the worker dropped it) is given up after this.
+    static constexpr int ResultTimeoutMs = 60000;
+
+    explicit DataUploader(QObject *parent = nullptr);
+    ~DataUploader() override;
+
+    void upload(const QVector<QJsonDocument> &documents);
+    int queuedDocuments() const { return m_queue.size(); }
+
+signals:
+    void isLoggedIn();
+
+private slots:
+    void handleError(Tavrin::Web::Error errorCode);
+
+private:
+    void startSending();
+    void send();
+    void login();
+    void onLoginResult(Tavrin::Web::CTavrinWebApi::LoginResult result);
+    void onSendResult(int status);
+
+    bool m_sending = false;
+    bool m_loggedIn = false;
+    bool m_loginRequested = false;
+    int m_loginAttempts = 0;
+    int m_loginAttemptLimit = 0;
+    QList<QJsonDocument> m_queue;
+    Shared::CWorkerThread *m_workerThread = nullptr;
+    CTavrinWebApiWorker *m_worker = nullptr;
+    bool m_workerRunning = false;
+    QTimer m_sendTimer;
+    QTimer m_resultTimer;
+};
+
+} // namespace Tavrin::Web
