@@ -38,10 +38,11 @@ public:
         setConfig(defaultConfig());
         setFaults(QJsonArray());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("python3"),
-                        {QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fake_cloud_service.py"),
-                         QStringLiteral("--state"), m_dir.path(), QStringLiteral("--cert"),
-                         path("server.pem"), QStringLiteral("--key"), path("server.key")});
+        m_process.start(
+                QStringLiteral("python3"),
+                {QStringLiteral(CORVANE_SOURCE_DIR "/tests/libcloudclient/fake_cloud_service.py"),
+                 QStringLiteral("--state"), m_dir.path(), QStringLiteral("--cert"),
+                 path("server.pem"), QStringLiteral("--key"), path("server.key")});
         QVERIFY(m_process.waitForStarted(10000));
         QByteArray line;
         for (int i = 0; i < 100 && !line.endsWith('\n'); ++i) {

@@ -1,0 +1,3 @@
+#include "libqmlbridge/ilocalprojectsource.h"
+
+ILocalProjectSource::~ILocalProjectSource() = default;

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/projectlistmodel.h"
+#include "libqmlbridge/libqmlbridge_export.h"
+#include "libsharedbase/cdirectorysizefinder.h"
+
+#include <QHash>
+#include <QPointer>
+
+class ILocalProjectSource;
+
+namespace Tavrin::Web {
+class ProjectListItem;
+}
+
+// The cloud client as the cloud screens see it: the facade plus three project lists (only on
+// the unit, only in the cloud, in both places), transfers of the ticked projects, share links
+// and cancellation. A transfer's row is tracked by a guarded pointer, so a row that a rebuild
+// removed is simply no longer touched. GUI thread only.
+class LIBQMLBRIDGE_EXPORT TavrinWebApiController : public Tavrin::Web::CTavrinWebApi
+{
+    Q_OBJECT
+    Q_PROPERTY(Tavrin::Web::ProjectListModel *localProjects READ localProjects NOTIFY
+                       localProjectsChanged)
+    Q_PROPERTY(
+            Tavrin::Web::ProjectListModel *webProjects READ webProjects NOTIFY webProjectsChanged)
+    Q_PROPERTY(Tavrin::Web::ProjectListModel *localAndWebProjects READ localAndWebProjects NOTIFY
+                       localAndWebProjectsChanged)
+    Q_PROPERTY(bool downloadInProgress READ downloadInProgress NOTIFY downloadInProgressChanged)
+    Q_PROPERTY(bool uploadInProgress READ uploadInProgress NOTIFY uploadInProgressChanged)
+    Q_PROPERTY(bool shareInProgress READ shareInProgress NOTIFY shareInProgressChanged)
+    Q_PROPERTY(QStringList pendingUploadProjects READ pendingUploadProjects NOTIFY
+                       pendingUploadProjectsChanged)
+
+public:
+    enum class DisplayMode { Local = 0, Web = 1, LocalAndWeb = 2 };
+    Q_ENUM(DisplayMode)
+
+    explicit TavrinWebApiController(QObject *parent = nullptr);
+    ~TavrinWebApiController() override;
+
+    // Where the local projects come from; not owned. Without one the local lists stay empty.
+    void setLocalProjectSource(ILocalProjectSource *source);
+
+    using CTavrinWebApi::downloadProject;
+    using CTavrinWebApi::uploadProject;
+
+    void cancelShare() override;
+    unsigned int downloadProject(const QString &projectId, const QString &webProjectId,
+                                 const QString &webProjectFolderName, const QString &downloadPath,
+                                 int maxSimultaneousDownloads = 1) override;
+    unsigned int uploadProject(const QString &projectId, const QString &projectName,
+                               const QString &projectPath, const QDateTime &projectCreationDate,
+                               int maxSimultaneousUploads = 1) override;
+
+    Q_INVOKABLE virtual int downloadProject(TavrinWebApiController::DisplayMode displayMode,
+                                            int maxSimultaneousDownloads = 1);
+    Q_INVOKABLE virtual int uploadProject(TavrinWebApiController::DisplayMode displayMode,
+                                          int maxSimultaneousUploads = 1);
+    Q_INVOKABLE void cancelDownloads();
+    Q_INVOKABLE QStringList
+    uploadedProjectPaths(TavrinWebApiController::DisplayMode displayMode) const;
+    Q_INVOKABLE void createLinkToProject(TavrinWebApiController::DisplayMode displayMode,
+                                         bool downloadable, const QDate &endDate);
+    Q_INVOKABLE void cancelUploads();
+    Q_INVOKABLE void refreshProjectsList();
+    Q_INVOKABLE void queryClientLogos();
+    // The stored account's password for the screens, kept only in protected form.
+    Q_INVOKABLE QString rememberedPassword() const;
+    Q_INVOKABLE void storeRememberedPassword(const QString &password);
+
+    Tavrin::Web::ProjectListModel *localProjects() { return &m_localProjects; }
+    Tavrin::Web::ProjectListModel *webProjects() { return &m_webProjects; }
+    Tavrin::Web::ProjectListModel *localAndWebProjects() { return &m_localAndWebProjects; }
+    bool downloadInProgress() const { return m_downloadInProgress; }
+    bool uploadInProgress() const { return m_uploadInProgress; }
+    bool shareInProgress() const { return m_shareInProgress; }
+    QStringList pendingUploadProjects() const;
+
+    // A project name that can be a folder of the projects root.
+    static bool isUsableFolderName(const QString &name);
+
+signals:
+    void projectsChanged();
+    void localProjectsChanged();
+    void webProjectsChanged();
+    void localAndWebProjectsChanged();
+    void displayModeChanged();
+    void downloadInProgressChanged();
+    void uploadInProgressChanged();
+    void shareInProgressChanged();
+    void pendingUploadProjectsChanged();
+
+private slots:
+    void onProjectInfoReceived(const QList<Tavrin::Web::CProjectInfo> &projectInfoList);
+    void onLoginStatusChanged();
+    void onDownloadFinished(unsigned int downloadId);
+    void onUploadFinished(unsigned int uploadId);
+    void onDownloadTotalProgressChanged(unsigned int downloadId, int value);
+    void onUploadTotalProgressChanged(unsigned int uploadId, int value);
+    void onErrorOccured(Tavrin::Base::CErrorCode error);
+
+private:
+    QList<Tavrin::Web::ProjectListItem *> selectedProjects(DisplayMode displayMode) const;
+    Tavrin::Web::ProjectListItem *itemFromRemote(const Tavrin::Web::CProjectInfo &info);
+    void setDownloadInProgress(bool value);
+    void setUploadInProgress(bool value);
+    void setShareInProgress(bool value, bool notify);
+    void reportErrorLater(Tavrin::Base::CErrorCode error);
+
+    Tavrin::Web::ProjectListModel m_localProjects;
+    Tavrin::Web::ProjectListModel m_webProjects;
+    Tavrin::Web::ProjectListModel m_localAndWebProjects;
+    Tavrin::Shared::CDirectorySizeFinder m_directorySizeFinder;
+    QHash<unsigned int, QPointer<Tavrin::Web::ProjectListItem>> m_activeDownloads;
+    QHash<unsigned int, QPointer<Tavrin::Web::ProjectListItem>> m_activeUploads;
+    ILocalProjectSource *m_localProjectSource = nullptr;
+    bool m_uploadInProgress = false;
+    bool m_downloadInProgress = false;
+    bool m_shareInProgress = false;
+};

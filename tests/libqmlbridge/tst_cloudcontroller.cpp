@@ -1,0 +1,359 @@
+#include "libcloudclient/fakecloudservice.h"
+#include "libcloudclient/projectlistitem.h"
+#include "libqmlbridge/tavrinwebapicontroller.h"
+#include "standinlocalprojects.h"
+#include "testsupport/logcapture.h"
+
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Tavrin::Web;
+using Tavrin::Base::CErrorCode;
+
+namespace {
+
+// Records what the controller asks of the facade instead of sending it.
+class RecordingController : public TavrinWebApiController
+{
+public:
+    using TavrinWebApiController::downloadProject;
+    using TavrinWebApiController::uploadProject;
+
+    unsigned int downloadProject(const QString &projectId, const QString &webProjectId,
+                                 const QString &folder, const QString &path, int max) override
+    {
+        downloads << QStringList{projectId, webProjectId, folder, path, QString::number(max)};
+        return unsigned(downloads.size());
+    }
+    unsigned int uploadProject(const QString &projectId, const QString &, const QString &path,
+                               const QDateTime &, int) override
+    {
+        uploads << QStringList{projectId, path};
+        return unsigned(uploads.size());
+    }
+    void abortUpload(unsigned int id) override { abortedUploads << id; }
+    void abortDownload(unsigned int id) override { abortedDownloads << id; }
+    void createLinkProject(const QString &projectId, bool, const QDate &) override
+    {
+        links << projectId;
+    }
+
+    QList<QStringList> downloads;
+    QList<QStringList> uploads;
+    QList<unsigned int> abortedUploads;
+    QList<unsigned int> abortedDownloads;
+    QStringList links;
+};
+
+CProjectInfo remote(const QString &id, const QString &name, quint64 usage = 0)
+{
+    return CProjectInfo(name, id, "w-" + id, "folder-" + id,
+                        QDateTime(QDate(2024, 1, 2), QTime(3, 4)), usage);
+}
+
+QStringList ids(ProjectListModel *model)
+{
+    QStringList result;
+    for (ProjectListItem *item : model->items())
+        result << item->projectId();
+    return result;
+}
+
+} // namespace
+
+class TestCloudController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rebuildSortsProjectsIntoThreeLists();
+    void rebuildKeepsRowObjects();
+    void uploadTicked();
+    void uploadWithNothingTicked();
+    void downloadPathsAndRefusedNames();
+    void lastDownloadRescans();
+    void cancelDownloadsResetsRows();
+    void errorCancelsTransfers();
+    void shareNeedsExactlyOneProject();
+    void logoutEmptiesWebListOnly();
+    void progressForRemovedRowTouchesNothing();
+    void endToEndAgainstTheService();
+
+private:
+    void fill(RecordingController &controller, StandInLocalProjects &local);
+    QTemporaryDir m_dir;
+};
+
+void TestCloudController::initTestCase()
+{
+    CTavrinWebLibrary::initialize();
+}
+
+void TestCloudController::fill(RecordingController &controller, StandInLocalProjects &local)
+{
+    QDir().mkpath(m_dir.filePath("A"));
+    QFile file(m_dir.filePath("A/data.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1572864, 'a'));
+    file.close();
+    local.root = m_dir.path() + '/';
+    local.projects = {{"pA", "Alpha", m_dir.filePath("A"), QDateTime(QDate(2023, 1, 1), QTime())},
+                      {"pB", "Beta", m_dir.filePath("B"), QDateTime(QDate(2023, 2, 1), QTime())}};
+    controller.setLocalProjectSource(&local);
+    emit controller.projectInfoReceived({remote("pB", "Beta early", 10), remote("pC", "Gamma", 30),
+                                         remote("pB", "Beta late", 20)});
+}
+
+void TestCloudController::rebuildSortsProjectsIntoThreeLists()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
+    fill(controller, local);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(ids(controller.localProjects()), QStringList{"pA"});
+    QCOMPARE(ids(controller.localAndWebProjects()), QStringList{"pB"});
+    QCOMPARE(ids(controller.webProjects()), (QStringList{"pB", "pC"}));
+    ProjectListItem *both = controller.localAndWebProjects()->items().first();
+    QCOMPARE(both->projectName(), QStringLiteral("Beta late"));
+    QCOMPARE(both->diskUsageWeb(), 20ull);
+    QCOMPARE(both->projectPath(), m_dir.filePath("B"));
+    QCOMPARE(controller.webProjects()->items().first()->projectName(),
+             QStringLiteral("Beta early"));
+    QCOMPARE(controller.webProjects()->items().at(1)->projectPath(), QStringLiteral("folder-pC"));
+    ProjectListItem *alpha = controller.localProjects()->items().first();
+    QCOMPARE(alpha->projectName(), QStringLiteral("Alpha"));
+    QTRY_COMPARE(alpha->diskUsageLocal(), 1572864ull);
+    QCOMPARE(alpha->diskUsageLocalFormattedString(), QStringLiteral("1.50"));
+}
+
+void TestCloudController::rebuildKeepsRowObjects()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    QAbstractItemModelTester t1(controller.localProjects(),
+                                QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester t2(controller.webProjects(),
+                                QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester t3(controller.localAndWebProjects(),
+                                QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fill(controller, local);
+    QPointer<ProjectListItem> alpha = controller.localProjects()->items().first();
+    QPointer<ProjectListItem> gamma = controller.webProjects()->items().at(1);
+    alpha->setProjectSelected(true);
+    emit controller.projectInfoReceived({remote("pB", "Beta"), remote("pC", "Gamma")});
+    QCOMPARE(controller.localProjects()->items().first(), alpha.data());
+    QCOMPARE(controller.webProjects()->items(), QList<ProjectListItem *>{gamma.data()});
+    QVERIFY(alpha->projectSelected());
+}
+
+void TestCloudController::uploadTicked()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    local.projects.append({"pD", "Delta", m_dir.filePath("D"), QDateTime::currentDateTime()});
+    emit controller.projectInfoReceived({});
+    QCOMPARE(controller.localProjects()->items().size(), 3);
+    controller.localProjects()->items().at(0)->setProjectSelected(true);
+    controller.localProjects()->items().at(2)->setProjectSelected(true);
+    QCOMPARE(controller.uploadedProjectPaths(TavrinWebApiController::DisplayMode::Local),
+             (QStringList{m_dir.filePath("A"), m_dir.filePath("D")}));
+    QSignalSpy flag(&controller, &TavrinWebApiController::uploadInProgressChanged);
+    QCOMPARE(controller.uploadProject(TavrinWebApiController::DisplayMode::Local), 2);
+    QVERIFY(controller.uploadInProgress());
+    QCOMPARE(flag.size(), 1);
+    QVERIFY(controller.localProjects()->getSelectedProjects().isEmpty());
+    QStringList pending = controller.pendingUploadProjects();
+    pending.sort();
+    QCOMPARE(pending, (QStringList{"pA", "pD"}));
+    QCOMPARE(controller.localProjects()->items().at(2)->uploadId(), 2u);
+    emit controller.uploadTotalProgressChanged(2, 40);
+    QCOMPARE(controller.localProjects()->items().at(2)->uploadProgress(), 40u);
+    emit controller.uploadFinished(1);
+    QVERIFY(controller.uploadInProgress());
+    emit controller.uploadFinished(2);
+    QVERIFY(!controller.uploadInProgress());
+    QVERIFY(controller.localProjects()->items().at(2)->uploadActive()); // shows the done transfer
+}
+
+void TestCloudController::uploadWithNothingTicked()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    QCOMPARE(controller.uploadProject(TavrinWebApiController::DisplayMode::Web), 0);
+    QVERIFY(controller.uploadInProgress());
+    QVERIFY(controller.uploads.isEmpty());
+}
+
+void TestCloudController::downloadPathsAndRefusedNames()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    emit controller.projectInfoReceived({remote("p1", "Good Name"), remote("p2", "../escape"),
+                                         remote("p3", "a/b"), remote("p4", ".."),
+                                         remote("p5", "")});
+    for (ProjectListItem *item : controller.webProjects()->items())
+        item->setProjectSelected(true);
+    QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web, 2), 1);
+    QCOMPARE(controller.downloads.size(), 1);
+    QCOMPARE(controller.downloads.first(),
+             (QStringList{"p1", "w-p1", "folder-p1", m_dir.path() + "/Good Name/", "2"}));
+    QVERIFY(errors.isEmpty());
+    QTRY_COMPARE(errors.size(), 4);
+    QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
+             CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
+}
+
+void TestCloudController::lastDownloadRescans()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    emit controller.projectInfoReceived(
+            {remote("p1", "One"), remote("p2", "Two"), remote("p3", "Three")});
+    for (ProjectListItem *item : controller.webProjects()->items())
+        item->setProjectSelected(true);
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 3);
+    const int rebuilds = local.rebuilds;
+    emit controller.downloadFinished(1);
+    emit controller.downloadFinished(2);
+    QVERIFY(controller.downloadInProgress());
+    QCOMPARE(local.rebuilds, rebuilds);
+    emit controller.downloadFinished(3);
+    QVERIFY(!controller.downloadInProgress());
+    QCOMPARE(local.rebuilds, rebuilds + 1);
+}
+
+void TestCloudController::cancelDownloadsResetsRows()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    for (ProjectListItem *item : controller.webProjects()->items())
+        item->setProjectSelected(true);
+    controller.downloadProject(TavrinWebApiController::DisplayMode::Web);
+    emit controller.downloadTotalProgressChanged(1, 30);
+    controller.cancelDownloads();
+    QCOMPARE(controller.abortedDownloads.size(), 2);
+    for (ProjectListItem *item : controller.webProjects()->items()) {
+        QVERIFY(!item->downloadActive());
+        QCOMPARE(item->downloadId(), 0u);
+        QCOMPARE(item->downloadProgress(), 0u);
+    }
+    QVERIFY(!controller.downloadInProgress());
+    emit controller.downloadTotalProgressChanged(1, 50); // no longer tracked
+    QCOMPARE(controller.webProjects()->items().first()->downloadProgress(), 0u);
+}
+
+void TestCloudController::errorCancelsTransfers()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    controller.localProjects()->items().first()->setProjectSelected(true);
+    controller.uploadProject(TavrinWebApiController::DisplayMode::Local);
+    emit controller.errorOccurred(CTavrinWebApi::createErrorCode(ErrorTimeOut));
+    QCOMPARE(controller.abortedUploads, QList<unsigned int>{1});
+    QVERIFY(!controller.uploadInProgress());
+    QVERIFY(!controller.localProjects()->items().first()->uploadActive());
+}
+
+void TestCloudController::shareNeedsExactlyOneProject()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    for (ProjectListItem *item : controller.webProjects()->items())
+        item->setProjectSelected(true);
+    QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
+    controller.createLinkToProject(TavrinWebApiController::DisplayMode::Web, true, QDate());
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(), 13u);
+    QVERIFY(controller.links.isEmpty());
+    QVERIFY(!controller.shareInProgress());
+    controller.webProjects()->items().first()->setProjectSelected(false);
+    controller.createLinkToProject(TavrinWebApiController::DisplayMode::Web, true, QDate());
+    QCOMPARE(controller.links, QStringList{"pC"});
+    QVERIFY(controller.shareInProgress());
+}
+
+void TestCloudController::logoutEmptiesWebListOnly()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    emit controller.loginStatusChanged();
+    QCOMPARE(controller.webProjects()->rowCount(), 0);
+    QCOMPARE(controller.localProjects()->rowCount(), 1);
+    QCOMPARE(controller.localAndWebProjects()->rowCount(), 1);
+}
+
+void TestCloudController::progressForRemovedRowTouchesNothing()
+{
+    RecordingController controller;
+    StandInLocalProjects local;
+    fill(controller, local);
+    controller.webProjects()->items().at(1)->setProjectSelected(true); // pC
+    controller.downloadProject(TavrinWebApiController::DisplayMode::Web);
+    // pC now exists locally too: the web row goes, a new row appears in both places.
+    local.projects.append({"pC", "Gamma", m_dir.filePath("C"), QDateTime::currentDateTime()});
+    emit controller.projectInfoReceived({remote("pB", "Beta"), remote("pC", "Gamma")});
+    QCOMPARE(ids(controller.webProjects()), QStringList());
+    emit controller.downloadTotalProgressChanged(1, 70);
+    emit controller.downloadFinished(1);
+    controller.cancelDownloads();
+    for (ProjectListItem *item : controller.localAndWebProjects()->items())
+        QCOMPARE(item->downloadProgress(), 0u);
+    QVERIFY(!controller.downloadInProgress());
+}
+
+void TestCloudController::endToEndAgainstTheService()
+{
+    FakeCloudService service;
+    service.configureClient();
+    QDir().mkpath(service.bucketDir("e2e") + "/DB");
+    for (const char *name : {"project.zd", "DB/e2e.db3"}) {
+        QFile file(service.bucketDir("e2e") + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("content of ") + name);
+    }
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("projects", QJsonArray{QJsonObject{{"projectName", "Remote One"},
+                                                     {"projectId", "{r1}"},
+                                                     {"webProjectId", "w1"},
+                                                     {"projectFolderName", "e2e"},
+                                                     {"diskUsage", 2048}}});
+    service.setConfig(config);
+    TavrinWebApiController controller;
+    StandInLocalProjects local;
+    QTemporaryDir root;
+    local.root = root.path() + '/';
+    controller.setLocalProjectSource(&local);
+    QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
+    controller.login("alice", "pa&ss=word ü");
+    QVERIFY(result.wait(30000));
+    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
+    controller.refreshProjectsList();
+    QVERIFY(changed.wait(30000));
+    QCOMPARE(ids(controller.webProjects()), QStringList{"{r1}"});
+    controller.webProjects()->items().first()->setProjectSelected(true);
+    QSignalSpy finished(&controller, &CTavrinWebApi::downloadFinished);
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 1);
+    QVERIFY(finished.wait(30000));
+    QTRY_VERIFY(!controller.downloadInProgress());
+    QCOMPARE(controller.webProjects()->items().first()->downloadProgress(), 100u);
+    QFile copy(root.filePath("Remote One/DB/e2e.db3"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("content of DB/e2e.db3"));
+    QVERIFY(local.rebuilds >= 2);
+}
+
+QTEST_GUILESS_MAIN(TestCloudController)
+#include "tst_cloudcontroller.moc"
