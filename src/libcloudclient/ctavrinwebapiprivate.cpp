@@ -26,6 +26,7 @@ CTavrinWebApiPrivate::CTavrinWebApiPrivate()
 {
     CWebMetaTypeRegistration::initalize();
     m_worker->moveToThread(m_workerThread);
+    connect(m_workerThread, &QThread::finished, m_worker, &QObject::deleteLater);
     using W = CTavrinWebApiWorker;
     using P = CTavrinWebApiPrivate;
     connect(m_worker, &W::logoPathsReceived, this, &P::logoPathsReceived);
@@ -65,7 +66,8 @@ CTavrinWebApiPrivate::CTavrinWebApiPrivate()
 CTavrinWebApiPrivate::~CTavrinWebApiPrivate()
 {
     if (m_workerRunning) {
-        QMetaObject::invokeMethod(m_worker, "deleteLater", Qt::QueuedConnection);
+        // Quitting also ends a wait the worker may be in; it is deleted once its thread has
+        // unwound, never inside one of its own calls.
         m_workerThread->quit();
         m_workerThread->wait();
     } else {

@@ -29,6 +29,7 @@ DataUploader::DataUploader(QObject *parent)
         startSending();
     });
     m_worker->moveToThread(m_workerThread);
+    connect(m_workerThread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(this, &DataUploader::isLoggedIn, this, &DataUploader::startSending);
     connect(m_worker, &CTavrinWebApiWorker::uploadOmbrixFinished, this,
             &DataUploader::onSendResult);
@@ -48,7 +49,8 @@ DataUploader::DataUploader(QObject *parent)
 DataUploader::~DataUploader()
 {
     if (m_workerRunning) {
-        QMetaObject::invokeMethod(m_worker, "deleteLater", Qt::QueuedConnection);
+        // Quitting also ends a wait the worker may be in; it is deleted once its thread has
+        // unwound, never inside one of its own calls.
         m_workerThread->quit();
         m_workerThread->wait();
     } else {

@@ -148,8 +148,9 @@ void TestUploader::pacesDocuments()
     DataUploader uploader;
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}}),
                      QJsonDocument(QJsonObject{{"n", 3}})});
-    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 3, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, waitMs);
     const QList<QJsonObject> sent = received();
+    QCOMPARE(sent.size(), 3);
     for (int i = 1; i < sent.size(); ++i)
         QVERIFY(sent.at(i).value("time").toDouble() - sent.at(i - 1).value("time").toDouble()
                 >= 0.9);
@@ -172,7 +173,8 @@ void TestUploader::retriesAfterServerError()
             QJsonArray{QJsonObject{{"path", "Ombrix"}, {"status", 500}, {"count", 1}}});
     DataUploader uploader;
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}})});
-    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 2, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, waitMs);
+    QCOMPARE(received().size(), 2);
     const QList<QJsonObject> all = m_service->requestsTo("enterprise/api/Ombrix/log");
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.at(0).value("status").toInt(), 500);
