@@ -76,6 +76,8 @@ class Handler(BaseHTTPRequestHandler):
     def reply(self, status, body=b"", content_type="application/xml", headers=None):
         if isinstance(body, str):
             body = body.encode("utf-8")
+        self.record["status"] = status
+        self.log_request_line()  # logged before the client can see the answer
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
@@ -84,9 +86,11 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(body)
-        self.record["status"] = status
 
     def log_request_line(self):
+        if getattr(self, "logged", False):
+            return
+        self.logged = True
         with lock:
             with open(self.state("requests.jsonl"), "a", encoding="utf-8") as f:
                 f.write(json.dumps(self.record) + "\n")
@@ -135,6 +139,7 @@ class Handler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         self.body = self.rfile.read(length) if length else b""
         self.config = read_json(self.state("config.json"), {})
+        self.logged = False
         self.record = {"method": self.command, "path": self.rel_path, "rawPath": raw,
                        "query": parsed.query,
                        "headers": {k: v for k, v in self.headers.items()},
@@ -445,6 +450,8 @@ class Handler(BaseHTTPRequestHandler):
                 return self.reply(404, "<Error>no such key</Error>")
         self.record["key"] = key
         if self.record.get("cut"):
+            self.record["status"] = 200
+            self.log_request_line()
             self.send_response(200)
             self.send_header("Content-Type", "application/octet-stream")
             self.send_header("Content-Length", str(len(data)))

@@ -12,7 +12,7 @@ using namespace Tavrin::Web;
 using Tavrin::Base::CErrorCode;
 
 namespace {
-const int waitMs = 30000;
+const int facadeWaitMs = 30000;
 } // namespace
 
 class TestFacade : public QObject
@@ -106,7 +106,7 @@ void TestFacade::rejectedUploadArguments()
     const int before = m_log->linesContaining(QStringLiteral("Invalid parameter(s)")).size();
     QCOMPARE(api.uploadProject("{p}", "Name", path, date, max), 0u);
     QVERIFY(errors.isEmpty()); // reported later, on the facade's thread
-    QVERIFY(errors.wait(waitMs));
+    QVERIFY(errors.wait(facadeWaitMs));
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
     const QString log = m_log->content();
@@ -122,7 +122,7 @@ void TestFacade::rejectedDownloadArguments()
     QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
     QCOMPARE(api.downloadProject("p", "w", "", "/x/"), 0u);
     QCOMPARE(api.downloadProject("p", "w", "f", "/x/", 0), 0u);
-    QVERIFY(errors.wait(waitMs));
+    QVERIFY(errors.wait(facadeWaitMs));
     QTRY_COMPARE(errors.size(), 2);
     QTemporaryDir root;
     QCOMPARE(api.downloadProject("p", "w", "f", root.filePath("z/")), 1u);
@@ -136,7 +136,7 @@ void TestFacade::unknownIds()
     QTest::qWait(300);
     QVERIFY(errors.isEmpty());
     api.pauseUpload(7);
-    QVERIFY(errors.wait(waitMs));
+    QVERIFY(errors.wait(facadeWaitMs));
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
     QVERIFY(m_log->content().contains(
@@ -174,8 +174,8 @@ void TestFacade::uploadBesideDownloadInWorkerOrder()
     }
     CTavrinWebApi api;
     QSignalSpy result(&api, &CTavrinWebApi::loginResult);
-    api.login("alice", "pa&ss=word ü");
-    QVERIFY(result.wait(waitMs));
+    api.login("alice", alicePassword);
+    QVERIFY(result.wait(facadeWaitMs));
 
     // Receivers see the worker's order, on the facade's thread, never inside the call.
     QStringList order;
@@ -200,7 +200,7 @@ void TestFacade::uploadBesideDownloadInWorkerOrder()
     const unsigned int up =
             api.uploadProject("{side}", "Side", root.filePath("Up"), QDateTime::currentDateTime());
     QVERIFY(order.isEmpty());
-    QVERIFY(uploaded.wait(waitMs));
+    QVERIFY(uploaded.wait(facadeWaitMs));
     QCOMPARE(order.last(), QStringLiteral("finished"));
     for (int i = 0; i + 4 < order.size(); i += 4)
         QCOMPARE(order.mid(i, 4), (QStringList{"total", "current", "files", "completed"}));
@@ -216,7 +216,7 @@ void TestFacade::uploadBesideDownloadInWorkerOrder()
             api.uploadProject("{side}", "Side", root.filePath("Up"), QDateTime::currentDateTime());
     QCOMPARE(up2, up + 1);
     QCOMPARE(down, 1u);
-    QTRY_VERIFY_WITH_TIMEOUT(uploaded.size() == 2 && downloaded.size() == 1, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(uploaded.size() == 2 && downloaded.size() == 1, facadeWaitMs);
     QCOMPARE(downloaded.first().first().toUInt(), down);
     QFile copy(root.filePath("Down/Side/b.txt"));
     QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -11,8 +11,7 @@
 using namespace Tavrin::Web;
 
 namespace {
-const QString alicePassword = QStringLiteral("pa&ss=word ü");
-const int waitMs = 30000;
+const int uploaderWaitMs = 30000;
 } // namespace
 
 class TestUploader : public QObject
@@ -148,7 +147,7 @@ void TestUploader::pacesDocuments()
     DataUploader uploader;
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}}),
                      QJsonDocument(QJsonObject{{"n", 3}})});
-    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, uploaderWaitMs);
     const QList<QJsonObject> sent = received();
     QCOMPARE(sent.size(), 3);
     for (int i = 1; i < sent.size(); ++i)
@@ -173,7 +172,7 @@ void TestUploader::retriesAfterServerError()
             QJsonArray{QJsonObject{{"path", "Ombrix"}, {"status", 500}, {"count", 1}}});
     DataUploader uploader;
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}})});
-    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, uploaderWaitMs);
     QCOMPARE(received().size(), 2);
     const QList<QJsonObject> all = m_service->requestsTo("enterprise/api/Ombrix/log");
     QCOMPARE(all.size(), 3);
@@ -188,7 +187,7 @@ void TestUploader::dropsRefusedDocument()
             QJsonArray{QJsonObject{{"path", "Ombrix"}, {"status", 400}, {"count", 1}}});
     DataUploader uploader;
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}})});
-    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, uploaderWaitMs);
     QTest::qWait(1500);
     QCOMPARE(m_service->requestsTo("enterprise/api/Ombrix/log").size(), 2);
     QCOMPARE(uploader.queuedDocuments(), 0);
@@ -207,10 +206,10 @@ void TestUploader::logsInAgainWhenTheLoginLapses()
     storeAccount();
     DataUploader uploader;
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
-    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, uploaderWaitMs);
     QTest::qWait(4000);
     uploader.upload({QJsonDocument(QJsonObject{{"n", 2}})});
-    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 2, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 2, uploaderWaitMs);
     QCOMPARE(m_service->requestsTo("Token").size(), 2);
 }
 

@@ -15,7 +15,7 @@ using Tavrin::Base::CErrorCode;
 namespace {
 
 // Records what the controller asks of the facade instead of sending it.
-class RecordingController : public TavrinWebApiController
+class RecordingCloudController : public TavrinWebApiController
 {
 public:
     using TavrinWebApiController::downloadProject;
@@ -47,13 +47,13 @@ public:
     QStringList links;
 };
 
-CProjectInfo remote(const QString &id, const QString &name, quint64 usage = 0)
+CProjectInfo cloudRemote(const QString &id, const QString &name, quint64 usage = 0)
 {
     return CProjectInfo(name, id, "w-" + id, "folder-" + id,
                         QDateTime(QDate(2024, 1, 2), QTime(3, 4)), usage);
 }
 
-QStringList ids(ProjectListModel *model)
+QStringList cloudRowIds(ProjectListModel *model)
 {
     QStringList result;
     for (ProjectListItem *item : model->items())
@@ -83,7 +83,7 @@ private slots:
     void endToEndAgainstTheService();
 
 private:
-    void fill(RecordingController &controller, StandInLocalProjects &local);
+    void fill(RecordingCloudController &controller, StandInLocalProjects &local);
     QTemporaryDir m_dir;
 };
 
@@ -92,7 +92,7 @@ void TestCloudController::initTestCase()
     CTavrinWebLibrary::initialize();
 }
 
-void TestCloudController::fill(RecordingController &controller, StandInLocalProjects &local)
+void TestCloudController::fill(RecordingCloudController &controller, StandInLocalProjects &local)
 {
     QDir().mkpath(m_dir.filePath("A"));
     QFile file(m_dir.filePath("A/data.bin"));
@@ -103,20 +103,21 @@ void TestCloudController::fill(RecordingController &controller, StandInLocalProj
     local.projects = {{"pA", "Alpha", m_dir.filePath("A"), QDateTime(QDate(2023, 1, 1), QTime())},
                       {"pB", "Beta", m_dir.filePath("B"), QDateTime(QDate(2023, 2, 1), QTime())}};
     controller.setLocalProjectSource(&local);
-    emit controller.projectInfoReceived({remote("pB", "Beta early", 10), remote("pC", "Gamma", 30),
-                                         remote("pB", "Beta late", 20)});
+    emit controller.projectInfoReceived({cloudRemote("pB", "Beta early", 10),
+                                         cloudRemote("pC", "Gamma", 30),
+                                         cloudRemote("pB", "Beta late", 20)});
 }
 
 void TestCloudController::rebuildSortsProjectsIntoThreeLists()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
     fill(controller, local);
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(ids(controller.localProjects()), QStringList{"pA"});
-    QCOMPARE(ids(controller.localAndWebProjects()), QStringList{"pB"});
-    QCOMPARE(ids(controller.webProjects()), (QStringList{"pB", "pC"}));
+    QCOMPARE(cloudRowIds(controller.localProjects()), QStringList{"pA"});
+    QCOMPARE(cloudRowIds(controller.localAndWebProjects()), QStringList{"pB"});
+    QCOMPARE(cloudRowIds(controller.webProjects()), (QStringList{"pB", "pC"}));
     ProjectListItem *both = controller.localAndWebProjects()->items().first();
     QCOMPARE(both->projectName(), QStringLiteral("Beta late"));
     QCOMPARE(both->diskUsageWeb(), 20ull);
@@ -132,7 +133,7 @@ void TestCloudController::rebuildSortsProjectsIntoThreeLists()
 
 void TestCloudController::rebuildKeepsRowObjects()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     QAbstractItemModelTester t1(controller.localProjects(),
                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -144,7 +145,7 @@ void TestCloudController::rebuildKeepsRowObjects()
     QPointer<ProjectListItem> alpha = controller.localProjects()->items().first();
     QPointer<ProjectListItem> gamma = controller.webProjects()->items().at(1);
     alpha->setProjectSelected(true);
-    emit controller.projectInfoReceived({remote("pB", "Beta"), remote("pC", "Gamma")});
+    emit controller.projectInfoReceived({cloudRemote("pB", "Beta"), cloudRemote("pC", "Gamma")});
     QCOMPARE(controller.localProjects()->items().first(), alpha.data());
     QCOMPARE(controller.webProjects()->items(), QList<ProjectListItem *>{gamma.data()});
     QVERIFY(alpha->projectSelected());
@@ -152,7 +153,7 @@ void TestCloudController::rebuildKeepsRowObjects()
 
 void TestCloudController::uploadTicked()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     local.projects.append({"pD", "Delta", m_dir.filePath("D"), QDateTime::currentDateTime()});
@@ -182,7 +183,7 @@ void TestCloudController::uploadTicked()
 
 void TestCloudController::uploadWithNothingTicked()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     QCOMPARE(controller.uploadProject(TavrinWebApiController::DisplayMode::Web), 0);
@@ -192,12 +193,12 @@ void TestCloudController::uploadWithNothingTicked()
 
 void TestCloudController::downloadPathsAndRefusedNames()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
-    emit controller.projectInfoReceived({remote("p1", "Good Name"), remote("p2", "../escape"),
-                                         remote("p3", "a/b"), remote("p4", ".."),
-                                         remote("p5", "")});
+    emit controller.projectInfoReceived({cloudRemote("p1", "Good Name"),
+                                         cloudRemote("p2", "../escape"), cloudRemote("p3", "a/b"),
+                                         cloudRemote("p4", ".."), cloudRemote("p5", "")});
     for (ProjectListItem *item : controller.webProjects()->items())
         item->setProjectSelected(true);
     QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
@@ -213,11 +214,11 @@ void TestCloudController::downloadPathsAndRefusedNames()
 
 void TestCloudController::lastDownloadRescans()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     emit controller.projectInfoReceived(
-            {remote("p1", "One"), remote("p2", "Two"), remote("p3", "Three")});
+            {cloudRemote("p1", "One"), cloudRemote("p2", "Two"), cloudRemote("p3", "Three")});
     for (ProjectListItem *item : controller.webProjects()->items())
         item->setProjectSelected(true);
     QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 3);
@@ -233,7 +234,7 @@ void TestCloudController::lastDownloadRescans()
 
 void TestCloudController::cancelDownloadsResetsRows()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     for (ProjectListItem *item : controller.webProjects()->items())
@@ -254,7 +255,7 @@ void TestCloudController::cancelDownloadsResetsRows()
 
 void TestCloudController::errorCancelsTransfers()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     controller.localProjects()->items().first()->setProjectSelected(true);
@@ -267,7 +268,7 @@ void TestCloudController::errorCancelsTransfers()
 
 void TestCloudController::shareNeedsExactlyOneProject()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     for (ProjectListItem *item : controller.webProjects()->items())
@@ -286,7 +287,7 @@ void TestCloudController::shareNeedsExactlyOneProject()
 
 void TestCloudController::logoutEmptiesWebListOnly()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     emit controller.loginStatusChanged();
@@ -297,15 +298,15 @@ void TestCloudController::logoutEmptiesWebListOnly()
 
 void TestCloudController::progressForRemovedRowTouchesNothing()
 {
-    RecordingController controller;
+    RecordingCloudController controller;
     StandInLocalProjects local;
     fill(controller, local);
     controller.webProjects()->items().at(1)->setProjectSelected(true); // pC
     controller.downloadProject(TavrinWebApiController::DisplayMode::Web);
     // pC now exists locally too: the web row goes, a new row appears in both places.
     local.projects.append({"pC", "Gamma", m_dir.filePath("C"), QDateTime::currentDateTime()});
-    emit controller.projectInfoReceived({remote("pB", "Beta"), remote("pC", "Gamma")});
-    QCOMPARE(ids(controller.webProjects()), QStringList());
+    emit controller.projectInfoReceived({cloudRemote("pB", "Beta"), cloudRemote("pC", "Gamma")});
+    QCOMPARE(cloudRowIds(controller.webProjects()), QStringList());
     emit controller.downloadTotalProgressChanged(1, 70);
     emit controller.downloadFinished(1);
     controller.cancelDownloads();
@@ -337,12 +338,12 @@ void TestCloudController::endToEndAgainstTheService()
     local.root = root.path() + '/';
     controller.setLocalProjectSource(&local);
     QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
-    controller.login("alice", "pa&ss=word ü");
+    controller.login("alice", alicePassword);
     QVERIFY(result.wait(30000));
     QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
     controller.refreshProjectsList();
     QVERIFY(changed.wait(30000));
-    QCOMPARE(ids(controller.webProjects()), QStringList{"{r1}"});
+    QCOMPARE(cloudRowIds(controller.webProjects()), QStringList{"{r1}"});
     controller.webProjects()->items().first()->setProjectSelected(true);
     QSignalSpy finished(&controller, &CTavrinWebApi::downloadFinished);
     QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 1);
