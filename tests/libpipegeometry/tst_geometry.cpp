@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
 #include "libpipegeometry/Generics/NumSequenceStats.h"
+#include "libpipegeometry/GeometryProcessing/AngularNeighborhoodIterator.h"
 #include "libpipegeometry/GeometryProcessing/ConvertedDataPoint.h"
 #include "libpipegeometry/GeometryProcessing/CrossSectionsGenerator.h"
 #include "libpipegeometry/GeometryProcessing/HelixRevolutions.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
+#include "libpipegeometry/GeometryProcessing/Mesh/SimpleObjects.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 using namespace Tavrin::Torvik;
@@ -244,4 +247,89 @@ TEST(GeometryTest, SequenceRangeAndCollinearity)
     settings.ThrowOnError = false;
     EXPECT_TRUE(Vector3::isCollinearYZ({0, 0, 0}, {0, 1, 0}, {0, 2, 0}));
     EXPECT_FALSE(Vector3::isCollinearYZ({0, 0, 0}, {0, 1, 0}, {0, 1, 1}));
+}
+
+TEST(GeometryTest, BoxAndTubeObjects)
+{
+    const Object3D box = createBoxObject(2.f, 4.f, 10.f, 0.f, 0.f, 0.f);
+    ASSERT_EQ(box.vertices.size(), 8u);
+    EXPECT_EQ(box.vertices[0], (Vector3{0.f, 1.f, 2.f}));
+    EXPECT_EQ(box.vertices[6], (Vector3{10.f, -1.f, -2.f}));
+    EXPECT_EQ(box.faces.size(), 12u);
+    EXPECT_EQ(box.name, "mesh");
+    // Every edge of the closed box is shared by exactly two faces.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> edges;
+    for (const TriangularFace &face : box.faces) {
+        const auto &v = face.getVertices();
+        for (int i = 0; i < 3; ++i) {
+            const auto a = v[i].value();
+            const auto b = v[(i + 1) % 3].value();
+            ++edges[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    for (const auto &[edge, count] : edges)
+        EXPECT_EQ(count, 2) << edge.first << "-" << edge.second;
+
+    const Object3D tube = createTubeObject(4, 2.f, 2.f, 5.f);
+    ASSERT_EQ(tube.vertices.size(), 8u);
+    ASSERT_EQ(tube.faces.size(), 8u);
+    EXPECT_EQ(tube.faces.front(), (TriangularFace{0, 4, 5}));
+    EXPECT_EQ(tube.faces[6], (TriangularFace{3, 7, 4}));
+    EXPECT_EQ(tube.faces[7], (TriangularFace{4, 3, 0}));
+    for (const Vector3 &v : tube.vertices)
+        EXPECT_NEAR(std::hypot(v.y, v.z), 1.f, 1e-6f);
+    EXPECT_TRUE(createTubeObject(0, 1.f, 1.f, 1.f).vertices.empty());
+    EXPECT_TRUE(createTubeObject(-3, 1.f, 1.f, 1.f).faces.empty());
+}
+
+TEST(GeometryTest, AngularNeighborhood)
+{
+    settings.ThrowOnError = false;
+    // Counter-clockwise, one point every quarter turn over three turns.
+    std::vector<float> angles;
+    for (int i = 0; i <= 12; ++i)
+        angles.push_back(-1.5707964f * static_cast<float>(i));
+    const std::vector<ConvertedDataPoint> points = helixAngles(angles);
+    AngularNeighborhoodIterator<ConvertedDataPoint> turn(points,
+                                                         HelixTwistDirection::CounterClockwise, 0);
+    turn.m_neighborhoodSize = 6.2831855f;
+    turn.determineNeighborhoodEnd();
+    EXPECT_EQ(turn.m_neighborhoodEnd - points.begin(), 5);
+
+    AngularNeighborhoodIterator<ConvertedDataPoint> whole(points, HelixTwistDirection::Unknown, 1);
+    EXPECT_TRUE(ErrorsRegistry::getInstance().unknownHelixTwistDirection.value_or(false));
+    whole.m_neighborhoodSize = std::abs(angles.back());
+    whole.determineNeighborhoodEnd();
+    EXPECT_TRUE(whole.m_neighborhoodEnd == points.end());
+
+    AngularNeighborhoodIterator<ConvertedDataPoint> tooLarge(
+            points, HelixTwistDirection::CounterClockwise, 0);
+    tooLarge.m_neighborhoodSize = 100.f;
+    tooLarge.determineNeighborhoodEnd();
+    EXPECT_FLOAT_EQ(*tooLarge.m_neighborhoodSize, std::abs(angles.back()));
+    EXPECT_TRUE(tooLarge.m_neighborhoodEnd == points.end());
+
+    AngularNeighborhoodIterator<ConvertedDataPoint> unset(points,
+                                                          HelixTwistDirection::CounterClockwise, 2);
+    unset.determineNeighborhoodEnd();
+    EXPECT_FLOAT_EQ(*unset.m_neighborhoodSize, 1.0471976f);
+    EXPECT_EQ(unset.m_neighborhoodEnd - points.begin(), 2);
+
+    const std::vector<RobotData::RobotLiveDataPoint> robot{
+            RobotData::RobotLiveDataPoint({}, 1.f, 0.f, 0.f, std::nullopt),
+            RobotData::RobotLiveDataPoint({}, 1.f, 3.f, 0.f, std::nullopt),
+            RobotData::RobotLiveDataPoint({}, 1.f, 7.f, 0.f, std::nullopt)};
+    AngularNeighborhoodIterator<RobotData::RobotLiveDataPoint> robotWalk(
+            robot, HelixTwistDirection::Clockwise, 0);
+    robotWalk.m_neighborhoodSize = 2.f;
+    robotWalk.determineNeighborhoodEnd();
+    EXPECT_EQ(robotWalk.m_neighborhoodEnd - robot.begin(), 1);
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  AngularNeighborhoodIterator<ConvertedDataPoint>(points,
+                                                                  HelixTwistDirection::Unknown, 0);
+              }),
+              3);
+    settings.ThrowOnError = false;
 }
