@@ -7,6 +7,7 @@
 #include "libpipegeometry/GeometryProcessing/HelixRevolutions.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/SimpleObjects.h"
+#include "libpipegeometry/GeometryProcessing/PlaneEquation.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -332,4 +333,20 @@ TEST(GeometryTest, AngularNeighborhood)
               }),
               3);
     settings.ThrowOnError = false;
+}
+
+TEST(GeometryTest, PlaneEquation)
+{
+    const PlaneEquation plane = PlaneEquation::fromNormalAndPoint({1, 1, 3}, {0, 0, 2});
+    EXPECT_EQ(plane.d, -6.f);
+    EXPECT_EQ(plane.evaluate({5, 5, 4}), 2.f);
+    const PlaneEquation cut = PlaneEquation::fromNormalAndPoint({2, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(cut.intersectSegment({2, 0, 0}, {3, 1, 1}), (Vector3{2, 0, 0}));
+    EXPECT_EQ(cut.intersectSegment({2, 5, 0}, {2, 7, 1}), (Vector3{2, 5, 0}));
+    const Vector3 middle = cut.intersectSegment({1, 0, 0}, {3, 2, 4});
+    EXPECT_FLOAT_EQ(middle.x, 2.f);
+    EXPECT_FLOAT_EQ(middle.y, 1.f);
+    EXPECT_FLOAT_EQ(middle.z, 2.f);
+    EXPECT_FLOAT_EQ(cut.intersectSegment({1, 0, 0}, {2, 3, 3}).x, 2.f);
+    EXPECT_TRUE(std::isnan(cut.intersectSegment({1, 0, 0}, {1, 3, 3}).x));
 }
