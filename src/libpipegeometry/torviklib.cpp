@@ -18,14 +18,16 @@ namespace Tavrin::Torvik {
 
 namespace {
 
-// Runs one export: whatever happens inside, the logging is shut down, the run
-// name does not outlive the call and nothing is thrown out.
+// Runs one export on its output directory once the environment is set up:
+// whatever happens inside, the logging is shut down, the run name does not
+// outlive the call and nothing is thrown out.
 template<typename Work>
-bool runExportGuarded(Work &&work)
+bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work)
 {
     bool result = false;
     try {
-        result = work();
+        Path output = Path::fromStdPath(outputDirectory);
+        result = getEnvironment().tryInitialize(output) && work(output);
     } catch (const std::exception &error) {
         SPDLOG_CRITICAL("{}", error.what());
         result = false;
@@ -74,10 +76,7 @@ bool generatePipeGeometryObjFileFromVideo(
 {
     (void)vif, (void)cameraConfig, (void)imageProcessingConfig, (void)cameraName;
     (void)videoStartTime, (void)videoEndTime, (void)calibrationSlope, (void)calibrationIntercept;
-    return runExportGuarded([&] {
-        Path output = Path::fromStdPath(outputDirectory);
-        if (!getEnvironment().tryInitialize(output))
-            return false;
+    return runExportGuarded(outputDirectory, [&](Path &) {
         if (!applyRunName(runName, Path::fromStdPath(video)))
             return false;
         return pipelineNotAvailable("video");
@@ -165,10 +164,7 @@ bool generatePipeGeometryObjFileFromDistancesCsv(const std::filesystem::path &di
                                                  std::optional<std::string> runName)
 {
     (void)videoParameters, (void)cameraConfig, (void)cameraName, (void)vif;
-    return runExportGuarded([&] {
-        Path output = Path::fromStdPath(outputDirectory);
-        if (!getEnvironment().tryInitialize(output))
-            return false;
+    return runExportGuarded(outputDirectory, [&](Path &) {
         if (!applyRunName(runName, Path::fromStdPath(distancesCsv)))
             return false;
         return pipelineNotAvailable("distances-in-pixels");
@@ -179,12 +175,8 @@ bool generatePipeGeometryObjFileFromRawCsv(const std::filesystem::path &rawCsv,
                                            const std::filesystem::path &outputDirectory)
 {
     (void)rawCsv;
-    return runExportGuarded([&] {
-        Path output = Path::fromStdPath(outputDirectory);
-        if (!getEnvironment().tryInitialize(output))
-            return false;
-        return pipelineNotAvailable("raw robot-data");
-    });
+    return runExportGuarded(outputDirectory,
+                            [&](Path &) { return pipelineNotAvailable("raw robot-data"); });
 }
 
 bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofIndexFile,
@@ -199,10 +191,7 @@ bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofInde
                                             std::optional<std::string> runName,
                                             std::optional<std::string> strategyLabel)
 {
-    return runExportGuarded([&] {
-        Path output = Path::fromStdPath(outputDirectory);
-        if (!getEnvironment().tryInitialize(output))
-            return false;
+    return runExportGuarded(outputDirectory, [&](Path &) {
         if (!applyRunName(runName, Path::fromStdPath(tofIndexFile)))
             return false;
         // An unknown label is no override: the setting applies to this call.
@@ -225,21 +214,14 @@ bool generateRecalculatedCsvFromRawCsv(const std::filesystem::path &rawCsv,
                                        const std::filesystem::path &outputDirectory)
 {
     (void)rawCsv;
-    return runExportGuarded([&] {
-        Path output = Path::fromStdPath(outputDirectory);
-        if (!getEnvironment().tryInitialize(output))
-            return false;
-        return pipelineNotAvailable("recalculated CSV");
-    });
+    return runExportGuarded(outputDirectory,
+                            [&](Path &) { return pipelineNotAvailable("recalculated CSV"); });
 }
 
 bool generateStartAndStopTimesForParallelLaser(const std::filesystem::path &vif,
                                                const std::filesystem::path &outputDirectory)
 {
-    return runExportGuarded([&] {
-        Path output = Path::fromStdPath(outputDirectory);
-        if (!getEnvironment().tryInitialize(output))
-            return false;
+    return runExportGuarded(outputDirectory, [&](Path &output) {
         const Path vifPath = Path::fromStdPath(vif);
         if (!applyRunName(std::nullopt, vifPath))
             return false;

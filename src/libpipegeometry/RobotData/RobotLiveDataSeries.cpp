@@ -1,5 +1,7 @@
 #include "RobotLiveDataSeries.h"
 
+#include "MovementDirection.h"
+
 namespace Tavrin::Torvik::RobotData {
 
 RobotLiveDataSeries::RobotLiveDataSeries(std::vector<RobotLiveDataPoint> points)
@@ -20,19 +22,8 @@ HelixTwistDirection RobotLiveDataSeries::computeTwistDirection(
 RoverMovementDirection RobotLiveDataSeries::computeMovementDirection(
         const std::vector<RobotLiveDataPoint> &points)
 {
-    std::size_t rises = 0;
-    std::size_t falls = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (points[i - 1].traveledDistance < points[i].traveledDistance)
-            ++rises;
-        else if (points[i - 1].traveledDistance > points[i].traveledDistance)
-            ++falls;
-    }
-    if (rises > falls)
-        return RoverMovementDirection::forward;
-    if (falls > rises)
-        return RoverMovementDirection::backward;
-    return RoverMovementDirection::unknown;
+    return majorityMovementDirection(
+            points, [](const RobotLiveDataPoint &point) { return point.traveledDistance; });
 }
 
 } // namespace Tavrin::Torvik::RobotData

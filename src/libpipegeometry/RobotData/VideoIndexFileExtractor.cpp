@@ -1,5 +1,7 @@
 #include "VideoIndexFileExtractor.h"
 
+#include "MovementDirection.h"
+
 #include "libpipegeometry/core/ErrorSite.h"
 
 #include <boost/property_tree/ini_parser.hpp>
@@ -451,19 +453,8 @@ RoverMovementDirection VideoIndexFileExtractor::determineRoverMovementDirection(
 {
     if (entries.size() < 3)
         return RoverMovementDirection::unknown;
-    std::size_t rises = 0;
-    std::size_t falls = 0;
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (entries[i].meterCounter > entries[i - 1].meterCounter)
-            ++rises;
-        else if (entries[i].meterCounter < entries[i - 1].meterCounter)
-            ++falls;
-    }
-    if (rises > falls)
-        return RoverMovementDirection::forward;
-    if (falls > rises)
-        return RoverMovementDirection::backward;
-    return RoverMovementDirection::unknown;
+    return majorityMovementDirection(
+            entries, [](const VideoIndexFileIndexEntry &entry) { return entry.meterCounter; });
 }
 
 void VideoIndexFileExtractor::saveCalibrationScale(float scale) const
