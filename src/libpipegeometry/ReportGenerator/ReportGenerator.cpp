@@ -1,0 +1,232 @@
+#include "ReportGenerator.h"
+
+#include "ReportMarkers.h"
+#include "ReportMath.h"
+#include "libpipegeometry/core/DebugImages.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace Tavrin::Torvik::Reporting {
+
+namespace {
+
+constexpr int reportProbingDirections = 72;
+constexpr int reportContourImageSize = 600;
+
+float reportAngleInDegrees(float angle)
+{
+    return angle * 180.f / 3.1415927f;
+}
+
+float ovalityPercentOf(const FiStatsEntry &entry)
+{
+    const float middle = (entry.fiMin + entry.fiMax) / 2.f;
+    return (entry.fiMax - middle) / middle * 100.f;
+}
+
+// True when `inner` is `outer` or lies below it.
+bool reportPathIsWithin(const std::filesystem::path &inner, const std::filesystem::path &outer)
+{
+    const auto relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Absolute, without "." and "..", links resolved, and without a trailing separator.
+std::filesystem::path reportCanonicalPath(const Path &path)
+{
+    std::filesystem::path canonical =
+            std::filesystem::weakly_canonical(path.getAbsoluteWithLongPathIfNeeded())
+                    .lexically_normal();
+    if (!canonical.has_filename() && canonical.has_parent_path())
+        canonical = canonical.parent_path();
+    return canonical;
+}
+
+// The report and its duplicate are deleted before they are written: neither
+// may hold the skeleton, and the skeleton must not hold them (a copy into itself).
+void checkReportDirectories(const Path &skeleton, const Path &reportDirectory,
+                            const Path &duplicate)
+{
+    const std::filesystem::path source = reportCanonicalPath(skeleton);
+    for (const Path &target : {reportDirectory, duplicate}) {
+        const std::filesystem::path place = reportCanonicalPath(target);
+        if (reportPathIsWithin(source, place) || reportPathIsWithin(place, source)) {
+            throw TorvikError(
+                    fmt::format("The report directory {} overlaps the report skeleton {}.", target,
+                                skeleton),
+                    3);
+        }
+    }
+}
+
+std::vector<PlotPoint> normaliseContour(const std::vector<Vector3> &points, float fiAvg)
+{
+    std::vector<PlotPoint> normalised;
+    normalised.reserve(points.size());
+    for (const Vector3 &point : points)
+        normalised.push_back(
+                {static_cast<double>(point.y / fiAvg), static_cast<double>(point.z / fiAvg)});
+    return normalised;
+}
+
+CrossSectionReportEntry makeReportEntry(const FiStatsEntry &entry,
+                                        const PipeGeometry::CrossSectionsContainerEntry &section)
+{
+    constexpr double c = 0.7071067811865476;
+    const double maxAngle = entry.fiMaxAngle;
+    const double minAngle = entry.fiMinAngle;
+    CrossSectionReportEntry record;
+    record.distance = entry.distance;
+    record.ovality = ovalityPercentOf(entry);
+    record.fiMin = entry.fiMin;
+    record.fiAvg = entry.fiAvg;
+    record.fiMax = entry.fiMax;
+    record.fiMaxXa = c * std::cos(maxAngle);
+    record.fiMaxYa = c * std::sin(maxAngle);
+    record.fiMaxXb = -c * std::cos(maxAngle);
+    record.fiMaxYb = -c * std::sin(maxAngle);
+    record.fiMinXa = c * std::cos(minAngle);
+    record.fiMinYa = c * std::sin(minAngle);
+    record.fiMinXb = -c * std::cos(minAngle);
+    record.fiMinYb = -c * std::sin(minAngle);
+    record.contour = section.points;
+    record.normalisedContour = normaliseContour(section.points, entry.fiAvg);
+    return record;
+}
+
+} // namespace
+
+std::vector<PlotPoint> findLocalMaxima(const PlotSeries &series)
+{
+    std::vector<PlotPoint> maxima;
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(series.size());
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        bool isMaximum = true;
+        for (std::ptrdiff_t j = std::max<std::ptrdiff_t>(0, i - 5);
+             j <= std::min<std::ptrdiff_t>(count - 1, i + 4) && isMaximum; ++j) {
+            if (j != i
+                && series[static_cast<std::size_t>(i)].y < series[static_cast<std::size_t>(j)].y)
+                isMaximum = false;
+        }
+        if (isMaximum)
+            maxima.push_back(series[static_cast<std::size_t>(i)]);
+    }
+    return maxima;
+}
+
+void generateReport(const ReportInfo &info,
+                    const std::vector<PipeGeometry::CrossSectionsContainerEntry> &crossSections,
+                    double maxOvalityAuthorized, int quantN, double percTolerance,
+                    double capacityPercTolerance, const Path &reportDirectory)
+{
+    const Path skeleton = settings.ReportSkeletonFilesRootDirectory;
+    if (!skeleton.exists()) {
+        throw TorvikError(fmt::format("The directory containing report skeleton does not exist: {}",
+                                      skeleton),
+                          11);
+    }
+    const Path duplicate =
+            Path::fromStdPath(reportCanonicalPath(reportDirectory).parent_path() / "report_gen");
+    checkReportDirectories(skeleton, reportDirectory, duplicate);
+
+    reportDirectory.createDirectories();
+    reportDirectory.removeAll();
+    std::filesystem::copy(skeleton.getAbsoluteWithLongPathIfNeeded(),
+                          reportDirectory.getAbsoluteWithLongPathIfNeeded(),
+                          std::filesystem::copy_options::recursive);
+
+    const Path dataDirectory = reportDirectory / "data";
+    const Path reportsDirectory = reportDirectory / "reports";
+    fillDataSubtable(reportDirectory / "main_table.tex", reportDirectory, info.isEmpty());
+
+    SPDLOG_TRACE("== Cross-sections analysis ==");
+    std::vector<FiStatsEntry> fiStats;
+    fiStats.reserve(crossSections.size());
+    for (std::size_t i = 0; i < crossSections.size(); ++i) {
+        const PipeGeometry::CrossSectionsContainerEntry &section = crossSections[i];
+        const FiStats stats = computeFiStats(section.points, reportProbingDirections);
+        fiStats.push_back({section.distance, stats.fiMin, stats.fiAvg, stats.fiMed, stats.fiMax,
+                           stats.fiMaxAngle, stats.fiMinAngle});
+        const float fiMin = toRadiusUnit(stats.fiMin);
+        const float fiAvg = toRadiusUnit(stats.fiAvg);
+        const float fiMed = toRadiusUnit(stats.fiMed);
+        const float fiMax = toRadiusUnit(stats.fiMax);
+        SPDLOG_TRACE("CS # {} (d = {:.3f}) : fiMin = {:.3f} (a = {:.1f} deg.) ; fiAvg = {:.3f} ; "
+                     "fiMed = {:.3f} ; fiMax = {:.3f} (a = {:.1f} deg.)",
+                     i, section.distance, fiMin, reportAngleInDegrees(stats.fiMinAngle), fiAvg,
+                     fiMed, fiMax, reportAngleInDegrees(stats.fiMaxAngle));
+    }
+    SPDLOG_TRACE("== END of Cross-sections analysis ==");
+
+    if (settings.SaveDiameterStatistics) {
+        const std::string runName = makeSafeRunName(getProcessingRunName())
+                                            .value_or(std::string(Presets::undefinedRunName));
+        saveFiStatsToCsvFile(std::cref(fiStats),
+                             settings.AnalyzedFramesOutputRootDirectory / runName / "fi_stats",
+                             toRadiusUnit);
+    }
+
+    PlotSeries ovalitySeries;
+    PlotSeries diameterSeries;
+    for (const FiStatsEntry &entry : fiStats) {
+        ovalitySeries.push_back({entry.distance, ovalityPercentOf(entry)});
+        diameterSeries.push_back({entry.distance, entry.fiMed});
+    }
+
+    OvalityPlotData{ovalitySeries, maxOvalityAuthorized, quantN}.writeDataFiles(dataDirectory);
+    info.writeReportInfoFile(dataDirectory);
+    if (settings.projectDistanceUnit == DistanceUnit::m)
+        writeReportUnitsFile(DistanceUnit::m, DistanceUnit::mm, dataDirectory);
+    else if (settings.projectDistanceUnit == DistanceUnit::ft)
+        writeReportUnitsFile(DistanceUnit::ft, DistanceUnit::in, dataDirectory);
+    else
+        throw TorvikError("Unsupported project distance unit!", 9);
+    writeTextFile(dataDirectory / "report_labels.tex", "");
+    DiameterPlotData{diameterSeries, percTolerance}.writeDataFiles(dataDirectory);
+    generateCapacityDataFiles({{}, capacityPercTolerance}, dataDirectory);
+
+    const std::vector<PlotPoint> maxima = findLocalMaxima(ovalitySeries);
+    SPDLOG_INFO("Found {} local maxima.", maxima.size());
+
+    std::vector<CrossSectionReportEntry> records;
+    for (const PlotPoint &maximum : maxima) {
+        const auto found =
+                std::find_if(fiStats.begin(), fiStats.end(), [&maximum](const FiStatsEntry &entry) {
+                    return std::abs(static_cast<double>(entry.distance) - maximum.x)
+                           < static_cast<double>(0.000001f);
+                });
+        if (found == fiStats.end())
+            continue;
+        const auto index = static_cast<std::size_t>(found - fiStats.begin());
+        records.push_back(makeReportEntry(*found, crossSections[index]));
+    }
+    for (std::size_t k = 1; k <= records.size(); ++k) {
+        const CrossSectionReportEntry &record = records[k - 1];
+        const std::string number = fmt::format("{:d}", k);
+        record.writeDataFiles(dataDirectory, number);
+        saveImageToDirectory(PipeGeometry::drawCrossSectionContour(record.contour,
+                                                                   reportContourImageSize, false),
+                             dataDirectory, "diameterPlot" + number + "_contour.png");
+    }
+
+    fillOvalityPlotNodes(reportsDirectory / "ovality" / "ovality_plot.tikz", maxima);
+    fillOvalityReports(reportDirectory / "torvik_report.tex", maxima);
+
+    // A report directory named "report_gen" is its own duplicate.
+    if (reportCanonicalPath(duplicate) == reportCanonicalPath(reportDirectory))
+        return;
+    duplicate.createDirectories();
+    duplicate.removeAll();
+    std::filesystem::copy(reportDirectory.getAbsoluteWithLongPathIfNeeded(),
+                          duplicate.getAbsoluteWithLongPathIfNeeded(),
+                          std::filesystem::copy_options::recursive);
+}
+
+} // namespace Tavrin::Torvik::Reporting
