@@ -18,14 +18,13 @@ const NumericUnit angleUnits[] = {
          AngleUnitsConverter::convertBaseTo__percent},
 };
 
-const NumericUnitTable angleTable{angleUnits, int(std::size(angleUnits)),
-                                  CLocaleSupport::angleUnits_degree,
-                                  "AngleUnitsConverter - Units converter not found",
-                                  Logging::CLogger::Debug};
+const NumericUnitTable angleTable{
+        angleUnits, int(std::size(angleUnits)), CLocaleSupport::angleUnits_degree,
+        "AngleUnitsConverter - Units converter not found", Logging::CLogger::Debug};
 
 } // namespace
 
-AngleUnitsConverter::AngleUnitsConverter(int decimals) : m_decimals(decimals) {}
+AngleUnitsConverter::AngleUnitsConverter(int decimals) : m_decimals(decimals) { }
 
 QString AngleUnitsConverter::convert(QVariant value, QString from, QString to)
 {
@@ -74,14 +73,13 @@ void AngleUnitsConverter::selfTest()
         const char *expected;
     };
     static const Case cases[] = {
-            {6, "hour", "%", "50.0000"}, {12, "hour", "%", "100.0000"},
-            {1, "hour", "%", "8.3333"},  {50, "%", "°", "180.0000"},
-            {50, "%", "hour", "6.0000"},
+            {6, "hour", "%", "50.0000"}, {12, "hour", "%", "100.0000"}, {1, "hour", "%", "8.3333"},
+            {50, "%", "°", "180.0000"},  {50, "%", "hour", "6.0000"},
     };
     AngleUnitsConverter fourDecimals(4);
     for (const Case &c : cases) {
-        const bool agrees = fourDecimals.convert(c.value, QString::fromUtf8(c.from),
-                                                 QString::fromUtf8(c.to))
+        const bool agrees =
+                fourDecimals.convert(c.value, QString::fromUtf8(c.from), QString::fromUtf8(c.to))
                 == QLatin1String(c.expected);
         Q_UNUSED(agrees);
     }

@@ -6,7 +6,7 @@
 
 namespace Tavrin::VideoOverlay {
 
-DateConverter::DateConverter(const QString &format) : m_format(format) {}
+DateConverter::DateConverter(const QString &format) : m_format(format) { }
 
 QString DateConverter::convert(QVariant value, QString, QString to)
 {

@@ -18,14 +18,13 @@ const NumericUnit pressureUnits[] = {
          PressureUnitsConverter::convertBaseTo__Pa},
 };
 
-const NumericUnitTable pressureTable{pressureUnits, int(std::size(pressureUnits)),
-                                     CLocaleSupport::pressureUnits_mbar,
-                                     "PressureUnitsConverter - Units converter not found",
-                                     Logging::CLogger::Debug};
+const NumericUnitTable pressureTable{
+        pressureUnits, int(std::size(pressureUnits)), CLocaleSupport::pressureUnits_mbar,
+        "PressureUnitsConverter - Units converter not found", Logging::CLogger::Debug};
 
 } // namespace
 
-PressureUnitsConverter::PressureUnitsConverter(int decimals) : m_decimals(decimals) {}
+PressureUnitsConverter::PressureUnitsConverter(int decimals) : m_decimals(decimals) { }
 
 QString PressureUnitsConverter::convert(QVariant value, QString from, QString to)
 {
@@ -60,7 +59,7 @@ double PressureUnitsConverter::convertBaseTo__Pa(double value)
 void PressureUnitsConverter::selfTest()
 {
     const bool agrees = convert(1, QStringLiteral("atm"), QStringLiteral("mbar"))
-            == QString::number(1013.25, 'f', m_decimals);
+                        == QString::number(1013.25, 'f', m_decimals);
     Q_UNUSED(agrees);
 }
 

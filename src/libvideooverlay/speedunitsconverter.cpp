@@ -28,10 +28,9 @@ const NumericUnit speedUnits[] = {
          SpeedUnitsConverter::convertBaseTo__cm_per_sec},
 };
 
-const NumericUnitTable speedTable{speedUnits, int(std::size(speedUnits)),
-                                  CLocaleSupport::speedUnits_m_per_min,
-                                  "SpeedUnitsConverter - Units converter not found",
-                                  Logging::CLogger::Error};
+const NumericUnitTable speedTable{
+        speedUnits, int(std::size(speedUnits)), CLocaleSupport::speedUnits_m_per_min,
+        "SpeedUnitsConverter - Units converter not found", Logging::CLogger::Error};
 
 } // namespace
 
@@ -95,17 +94,17 @@ void SpeedUnitsConverter::selfTest()
         const char *expected;
     };
     static const Case cases[] = {
-            {1.0100, "m/s", "m/s", "1.01"},    {1.01, "m/s", "ft/s", "3.31"},
-            {10.00, "m/s", "ft/s", "32.81"},   {9.99, "m/s", "ft/s", "32.78"},
-            {1.01, "m/s", "inch/s", "39.76"},  {10.01, "m/s", "inch/s", "394.09"},
-            {9.99, "m/s", "inch/s", "393.31"}, {39.76, "inch/s", "ft/s", "3.31"},
+            {1.0100, "m/s", "m/s", "1.01"},      {1.01, "m/s", "ft/s", "3.31"},
+            {10.00, "m/s", "ft/s", "32.81"},     {9.99, "m/s", "ft/s", "32.78"},
+            {1.01, "m/s", "inch/s", "39.76"},    {10.01, "m/s", "inch/s", "394.09"},
+            {9.99, "m/s", "inch/s", "393.31"},   {39.76, "inch/s", "ft/s", "3.31"},
             {394.09, "inch/s", "ft/s", "32.84"}, {393.30, "inch/s", "ft/s", "32.77"},
-            {39.76, "inch/s", "m/s", "1.01"},  {393.70, "inch/s", "m/s", "10.00"},
+            {39.76, "inch/s", "m/s", "1.01"},    {393.70, "inch/s", "m/s", "10.00"},
             {393.30, "inch/s", "m/s", "9.99"},
     };
     for (const Case &c : cases) {
         const bool agrees = convert(c.value, QLatin1String(c.from), QLatin1String(c.to))
-                == QLatin1String(c.expected);
+                            == QLatin1String(c.expected);
         Q_UNUSED(agrees);
     }
 }

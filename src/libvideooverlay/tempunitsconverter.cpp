@@ -11,7 +11,7 @@ namespace {
 const QLatin1String tempConverterMessage("TempUnitsConverter - Units converter not found");
 }
 
-TempUnitsConverter::TempUnitsConverter(int decimals) : m_decimals(decimals) {}
+TempUnitsConverter::TempUnitsConverter(int decimals) : m_decimals(decimals) { }
 
 QString TempUnitsConverter::convert(QVariant value, QString from, QString to)
 {
@@ -63,9 +63,8 @@ bool TempUnitsConverter::selfTest()
         double expected;
     };
     static const Case cases[] = {
-            {45, "°F", "°C", 7.22},          {0, "°F", "°C", -17.78},
-            {1, "°F", "°C", -17.22},         {7.2222, "°C", "°F", 45.00},
-            {-17.2222, "°C", "°F", 1.00},
+            {45, "°F", "°C", 7.22},      {0, "°F", "°C", -17.78},      {1, "°F", "°C", -17.22},
+            {7.2222, "°C", "°F", 45.00}, {-17.2222, "°C", "°F", 1.00},
     };
     const QLocale locale = CLocaleSupport::getCurrentLocale();
     for (const Case &c : cases) {

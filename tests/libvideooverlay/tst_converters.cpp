@@ -162,20 +162,48 @@ void TestOverlayConverters::suffixes_data()
     QTest::addColumn<QString>("converter");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("angle hour") << "angle0" << "hour" << "h";
-    QTest::newRow("angle degree") << "angle0" << "°" << "°";
-    QTest::newRow("angle percent") << "angle0" << "%" << "%";
-    QTest::newRow("angle rad") << "angle0" << "rad" << "";
-    QTest::newRow("angle empty") << "angle0" << "" << "°";
-    QTest::newRow("pressure empty") << "pressure2" << "" << "mbar";
-    QTest::newRow("pressure atm") << "pressure2" << "atm" << "atm";
-    QTest::newRow("distance marker") << "distance" << "ft[.x]" << "ft";
-    QTest::newRow("distance plain") << "distance" << "inch" << "inch";
-    QTest::newRow("distance empty") << "distance" << "" << "m";
-    QTest::newRow("speed empty") << "speed" << "" << "m/min";
-    QTest::newRow("speed unit") << "speed" << "cm/s" << "cm/s";
-    QTest::newRow("time") << "time" << "hh:mm" << "";
-    QTest::newRow("elapsed") << "elapsed" << "" << "";
+    QTest::newRow("angle hour") << "angle0"
+                                << "hour"
+                                << "h";
+    QTest::newRow("angle degree") << "angle0"
+                                  << "°"
+                                  << "°";
+    QTest::newRow("angle percent") << "angle0"
+                                   << "%"
+                                   << "%";
+    QTest::newRow("angle rad") << "angle0"
+                               << "rad"
+                               << "";
+    QTest::newRow("angle empty") << "angle0"
+                                 << ""
+                                 << "°";
+    QTest::newRow("pressure empty") << "pressure2"
+                                    << ""
+                                    << "mbar";
+    QTest::newRow("pressure atm") << "pressure2"
+                                  << "atm"
+                                  << "atm";
+    QTest::newRow("distance marker") << "distance"
+                                     << "ft[.x]"
+                                     << "ft";
+    QTest::newRow("distance plain") << "distance"
+                                    << "inch"
+                                    << "inch";
+    QTest::newRow("distance empty") << "distance"
+                                    << ""
+                                    << "m";
+    QTest::newRow("speed empty") << "speed"
+                                 << ""
+                                 << "m/min";
+    QTest::newRow("speed unit") << "speed"
+                                << "cm/s"
+                                << "cm/s";
+    QTest::newRow("time") << "time"
+                          << "hh:mm"
+                          << "";
+    QTest::newRow("elapsed") << "elapsed"
+                             << ""
+                             << "";
 }
 
 void TestOverlayConverters::suffixes()

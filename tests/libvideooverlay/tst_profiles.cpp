@@ -1,6 +1,6 @@
 #include "libmisc/capplicationdirectories.h"
-#include "libvideooverlay/cosdstatictextdatasource.h"
 #include "libvideooverlay/cosdsettings.h"
+#include "libvideooverlay/cosdstatictextdatasource.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
@@ -186,7 +186,8 @@ void TestOverlayProfiles::currentProfileStored()
     QCOMPARE(m_manager->currentProfile(), m_model->currentProfile());
     // Stored relative to the read-only configuration folder, as the next start reads it.
     const QString stored = storedCurrentProfile();
-    QCOMPARE(QDir::cleanPath(QDir(CApplicationDirectories::readonlyConfigDirectory()).absoluteFilePath(stored)),
+    QCOMPARE(QDir::cleanPath(QDir(CApplicationDirectories::readonlyConfigDirectory())
+                                     .absoluteFilePath(stored)),
              QDir::cleanPath(osdFolder() + QStringLiteral("/Standard.xml")));
     QCOMPARE(COsdSettings::getDefaultProfile(), stored);
     // The overlay was built from it.
@@ -261,9 +262,12 @@ void TestOverlayProfiles::cloneWithName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("new name") << "Night" << "Night";
-    QTest::newRow("blanks") << "   " << "Standard(copy)";
-    QTest::newRow("taken") << "Standard" << "Standard(copy)";
+    QTest::newRow("new name") << "Night"
+                              << "Night";
+    QTest::newRow("blanks") << "   "
+                            << "Standard(copy)";
+    QTest::newRow("taken") << "Standard"
+                           << "Standard(copy)";
 }
 
 void TestOverlayProfiles::cloneWithName()
@@ -303,7 +307,8 @@ void TestOverlayProfiles::saveReadOnlyAddsCopy()
     QCOMPARE(m_model->currentProfile(), readOnly);
     QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
     QVERIFY(!m_model->isCurrentProfileChanged());
-    std::unique_ptr<Profile> copy(Profile::load(QDir(osdFolder()).filePath(QStringLiteral("Mine.xml"))));
+    std::unique_ptr<Profile> copy(
+            Profile::load(QDir(osdFolder()).filePath(QStringLiteral("Mine.xml"))));
     QVERIFY(copy);
     QVERIFY(!copy->readOnly());
     QCOMPARE(copy->elements().at(1).value(QStringLiteral("row")).toInt(), 9);
