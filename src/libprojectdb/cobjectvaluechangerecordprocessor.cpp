@@ -77,4 +77,13 @@ void CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(
                                              values, previousValues);
 }
 
+bool CObjectValueChangeRecordProcessor::writeAndUpdateObjects(
+        const QList<CObjectValueChangeRecord> &records, CDomainOperation &operation)
+{
+    if (!writeObjectValueChangeRecordsToDatabase(records, operation))
+        return false;
+    createObjectValueUpdateCommand(records, operation);
+    return true;
+}
+
 } // namespace Tavrin::Database

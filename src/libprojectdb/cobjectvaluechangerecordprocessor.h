@@ -29,6 +29,10 @@ public:
             const QList<CObjectValueChangeRecord> &records, CDomainOperation &operation);
     static void createObjectValueUpdateCommand(const QList<CObjectValueChangeRecord> &records,
                                                CDomainOperation &operation);
+    // The usual last step of a command: write the records and, when that succeeded, carry those
+    // of loaded objects into memory after the operation.
+    static bool writeAndUpdateObjects(const QList<CObjectValueChangeRecord> &records,
+                                      CDomainOperation &operation);
 };
 
 } // namespace Tavrin::Database

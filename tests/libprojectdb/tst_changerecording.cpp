@@ -32,12 +32,10 @@ public:
     { }
     int execute() override
     {
-        const auto &records = m_recorder.objectValueChangeRecordList();
-        if (!CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
-                    records, operation()))
-            return OperationResultFailed;
-        CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(records, operation());
-        return OperationResultSuccess;
+        return CObjectValueChangeRecordProcessor::writeAndUpdateObjects(
+                       m_recorder.objectValueChangeRecordList(), operation())
+                       ? OperationResultSuccess
+                       : OperationResultFailed;
     }
     bool needsProjectDBTransaction() const override { return true; }
     bool needsMetaDBTransaction() const override { return false; }
