@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace Tavrin::Database;
 using TestSupport::FixtureProject;
 
@@ -107,6 +109,7 @@ private slots:
     void failedLoads();
     void compactingUnloadsTheDescendantsOnly();
     void unloadReleasesEverythingParentsFirst();
+    void lookupsFromAnotherThreadWhileProjectsComeAndGo();
     void destroyingWithTwoLoadedProjectsSendsNothing();
 
 private:
@@ -436,6 +439,45 @@ void TestProjectAccess::unloadReleasesEverythingParentsFirst()
     const QSharedPointer<CProjectObject> again = load(m_project.folder);
     QVERIFY(again);
     QVERIFY(again.data() != project.data());
+}
+
+void TestProjectAccess::lookupsFromAnotherThreadWhileProjectsComeAndGo()
+{
+    FixtureProject other;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P3"),
+                                              fixtureRows(QStringLiteral("P3")), QString(), other));
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0};
+    std::atomic<int> wrong{0};
+    // A reader on a thread of its own keeps asking the loaded-project table through lazy loads
+    // while the GUI thread loads and unloads another project.
+    QScopedPointer<QThread> reader(QThread::create([&] {
+        while (!stop) {
+            CDomainObjectPrivate *d =
+                    CDomainObjectPrivate::privateObjectFromDomainObject(project.data());
+            const CDomainObjectPointer section =
+                    d->lookupObject(DBTableTypeSection, QStringLiteral("s1"));
+            if (!section
+                || section->readValue(QStringLiteral("OBJ_Key")).toString() != QLatin1String("S1"))
+                ++wrong;
+            ++rounds;
+        }
+    }));
+    reader->start();
+    for (int i = 0; i < 5; ++i) {
+        const QSharedPointer<CProjectObject> loaded = load(other.folder);
+        QVERIFY(loaded);
+        QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
+        m_manager->unloadProject(loaded);
+        QVERIFY(unloaded.wait(10000));
+        QCOMPARE(unloaded.first().at(1).value<Error>(), ErrorNone);
+    }
+    stop = true;
+    reader->wait();
+    QVERIFY(rounds > 0);
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestProjectAccess::destroyingWithTwoLoadedProjectsSendsNothing()
