@@ -48,6 +48,11 @@ CanNodeUpdater::~CanNodeUpdater()
         enterNormalMode();
 }
 
+Device *CanNodeUpdater::getDevice() const
+{
+    return m_device;
+}
+
 quint8 CanNodeUpdater::bootloaderChecksum(const quint8 *bytes, int count)
 {
     quint8 sum = 0;

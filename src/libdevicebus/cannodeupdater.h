@@ -71,7 +71,8 @@ public:
 
     // Error_None when the update began; a refusal sends the bus back to normal mode.
     ErrorCode StartDownload(bool allowProtectedUpdate, bool resetIntoUpdateMode);
-    Device *getDevice() const { return m_device; }
+    // Out of line: QPointer needs the whole Device, which this header only declares.
+    Device *getDevice() const;
     bool HasBootloaderBeenErased() const { return m_erased; }
     CanNodeUpdaterStatus getStatus() const { return m_status; }
     bool isRunning() const { return m_running; }

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 #include <functional>
 
 using namespace velk::devicelib;
@@ -387,7 +389,8 @@ void TestDeviceFactory::cameraKlt44()
          {Device::Capability_Camera, Device::Capability_CameraZoomSpeed,
           Device::Capability_CameraSetDefaultValue, Device::Capability_CameraHD,
           Device::Capability_CameraKLT44, Device::Capability_CameraTamronModule})
-        QVERIFY2(m_system->hasCapability(capability), QTest::toString(capability));
+        QVERIFY2(m_system->hasCapability(capability),
+                 std::unique_ptr<char[]>(QTest::toString(capability)).get());
     QVERIFY(!m_system->hasCapability(Device::Capability_CameraKLT40));
     QVERIFY(CameraKLT44::find(m_system));
     QCOMPARE(camera.size(), 1);
