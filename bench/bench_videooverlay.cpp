@@ -39,10 +39,10 @@ public:
         return true;
     }
     bool deleteVideoOverlayElement(const CVideoOverlayElement &) override { return true; }
-    void setPaintMargins(const QRectF &) override {}
+    void setPaintMargins(const QRectF &) override { }
     bool videoOverlayEnabled() const override { return true; }
-    void setVideoOverlayEnabled(bool) override {}
-    void clearVideoOverlay() override {}
+    void setVideoOverlayEnabled(bool) override { }
+    void clearVideoOverlay() override { }
 };
 
 struct OverlayFixture

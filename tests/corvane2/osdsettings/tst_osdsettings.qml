@@ -1,0 +1,173 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tavrin.UiTools 1.0
+import settings.osd 1.0
+import "../../../src/corvane2/qml/settings/osd/OsdSettingsLogic.js" as Logic
+
+TestCase {
+    id: testCase
+    name: "OsdSettings"
+    when: windowShown
+    width: 1280
+    height: 720
+
+    property var model: VideoOverlayElementListModel
+
+    Component { id: tableScreenComponent; OsdSettingsTableScreen {} }
+    Component { id: layerComponent; OsdSelectionLayer { width: 960; height: 540 } }
+    Component { id: formatHelperComponent; FormatHelper {} }
+
+    function cleanup() {
+        model.reset()
+        while (model.rowCount() > 0)
+            model.remove(model.rowCount() - 1)
+    }
+
+    function staticText(text, enabled) {
+        var element = model.createStaticText(text)
+        element.enabled = enabled
+        return element
+    }
+
+    function test_dropPastTheLastCell_data() {
+        return [
+            { tag: "past the last row", x: 90, y: 5000, row: 26, column: 5 },
+            { tag: "past the last column", x: 5000, y: 30, row: 2, column: 53 },
+            { tag: "before the first", x: -50, y: -50, row: 0, column: 0 },
+        ]
+    }
+
+    function test_dropPastTheLastCell(data) {
+        var layer = createTemporaryObject(layerComponent, testCase)
+        var element = staticText("drop", true)
+        layer.dropElement(element, data.x, data.y)
+        compare(element.row, data.row)
+        compare(element.column, data.column)
+    }
+
+    function test_filteredTabActsOnItsOwnRow() {
+        var first = staticText("first", true)
+        var picture = model.createImage("/nonexistent/a.png")
+        var second = staticText("second", true)
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        var staticTab = screen.table(1)
+        compare(staticTab.proxy.rowCount(), 2)
+        var previewed = null
+        staticTab.previewRequested.connect(function(element) { previewed = element })
+        staticTab.preview(1)
+        compare(previewed, second)
+        // Row 1 of the tab is the third row of the list: the picture must stay.
+        verify(staticTab.removeRow(1))
+        compare(model.rowCount(), 2)
+        compare(staticTab.proxy.rowCount(), 1)
+        compare(staticTab.elementAt(0), first)
+        var pictureTab = screen.table(6)
+        compare(pictureTab.proxy.rowCount(), 1)
+        compare(pictureTab.elementAt(0), picture)
+    }
+
+    function test_inspectionTabsCoveredWithoutProject() {
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        for (var tab = 2; tab <= 5; ++tab)
+            verify(screen.table(tab).covered, "tab " + tab)
+        verify(!screen.table(0).covered)
+        screen.projectWithCatalog = true
+        for (tab = 2; tab <= 5; ++tab)
+            verify(!screen.table(tab).covered, "tab " + tab)
+    }
+
+    function test_favoriteRules() {
+        var favorites = VideoOverlayFreeTextFavorites
+        while (favorites.rowCount() > 0)
+            favorites.remove(0)
+        verify(Logic.addFavorite(favorites, "one\ntwo"))
+        verify(!Logic.addFavorite(favorites, "one\ntwo"))
+        verify(!Logic.addFavorite(favorites, ""))
+        verify(Logic.addFavorite(favorites, "edited"))
+        compare(favorites.rowCount(), 2)
+        // The newest text stands first; an edited favourite keeps the earlier one.
+        compare(favorites.data(favorites.index(0, 0)), "edited")
+        compare(favorites.data(favorites.index(1, 0)), "one\ntwo")
+    }
+
+    function test_pictureTooLarge() {
+        verify(Logic.pictureTooLarge(2000, 100, 1.0, 1920, 1080))
+        verify(!Logic.pictureTooLarge(1920, 1080, 1.0, 1920, 1080))
+        verify(Logic.pictureTooLarge(400, 300, 4.0, 1920, 1080))
+        compare(Logic.maximumScale(400, 300, 1920, 1080), 3.6)
+    }
+
+    function test_unitList() {
+        var helper = createTemporaryObject(formatHelperComponent, testCase)
+        var entries = Logic.unitEntries("TOTAL_DISTANCE_COUNTER", helper, Qt.locale("en_US"))
+        compare(entries.length, 6)
+        // A stored unit outside the list shows the locale default.
+        helper.distanceUnit = "ft[.x]"
+        compare(Logic.shownUnitIndex(entries, "yard", Logic.unitDefault("TOTAL_DISTANCE_COUNTER", helper)), 3)
+        compare(Logic.shownUnitIndex(entries, "inch[.x]", ""), 5)
+        var speed = Logic.unitEntries("SPEED", helper, Qt.locale("en_US"))
+        compare(Logic.shownUnitIndex(speed, "km/h", Logic.unitDefault("SPEED", helper)), 0)
+        var time = Logic.unitEntries("TIME", helper, Qt.locale("en_US"))
+        compare(time[1].value, "h:mm:ss AP t")
+    }
+
+    function test_sq18bTakenOnceFromSettings() {
+        var settings = merivane.appSettings
+        settings.setCustomSetting("SQ18B_SettingsInProfile", "false")
+        settings.setCustomSetting("SQ18B_State", "true")
+        settings.setCustomSetting("SQ18B_RowPercent", "40")
+        settings.setCustomSetting("SQ18B_ColPercent", "60")
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        compare(model.sq18State, true)
+        compare(model.sq18Row, 40)
+        compare(model.sq18Col, 60)
+        compare(settings.getCustomSetting("SQ18B_SettingsInProfile", ""), "true")
+        // From now on the values live in the profile.
+        model.sq18Row = 10
+        settings.setCustomSetting("SQ18B_RowPercent", "77")
+        var again = createTemporaryObject(tableScreenComponent, testCase)
+        compare(model.sq18Row, 10)
+    }
+
+    function test_generalFieldRanges() {
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        var general = screen.table(8)
+        model.transparency = 44
+        verify(!general.transparencyField.enter("150"))
+        compare(model.transparency, 44)
+        verify(general.transparencyField.enter("80"))
+        compare(model.transparency, 80)
+        var row = findChild(general, "sq18RowField")
+        verify(!row.enter("0"))
+        verify(row.enter("100"))
+        compare(model.sq18Row, 100)
+    }
+
+    function test_emptyFreeTextBox() {
+        var text = Logic.emptyFreeTextBox(3)
+        var lines = text.split("\n")
+        compare(lines.length, 4)
+        compare(lines[1].length, 54)
+        compare(lines[0].length, 38)
+    }
+
+    function test_screenshots() {
+        staticText("Total distance 12.34 m", true)
+        model.createImage("/nonexistent/b.png")
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 1
+        waitForRendering(screen)
+        var saved = false
+        screen.grabToImage(function(result) {
+            saved = result.saveToFile(screenshotDir + "/osd-table-static.png")
+        })
+        tryVerify(function() { return saved }, 5000)
+        screen.currentTab = 2
+        waitForRendering(screen)
+        saved = false
+        screen.grabToImage(function(result) {
+            saved = result.saveToFile(screenshotDir + "/osd-table-inspection-covered.png")
+        })
+        tryVerify(function() { return saved }, 5000)
+    }
+}
