@@ -1,0 +1,99 @@
+#include "ToFMeshGenerator.h"
+
+#include "ToFAugmentation.h"
+#include "ToFOutsiders.h"
+#include "ToFPipeEnds.h"
+#include "ToFTriangulation.h"
+#include "libpipegeometry/FileIO/WavefrontObjOutputFileGenerator.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace Tavrin::Torvik::PipeGeometry {
+
+ToFMeshGenerator::ToFMeshGenerator(const std::vector<RobotData::RobotLiveDataPoint> &points,
+                                   const std::vector<RobotData::ToFIndexFileIndexEntry> &tofEntries)
+    : m_points(points), m_tofEntries(tofEntries)
+{
+    checkEnoughMeasurementPoints();
+}
+
+ToFMeshGenerator::~ToFMeshGenerator() = default;
+
+void ToFMeshGenerator::checkEnoughMeasurementPoints() const
+{
+    if (m_points.size() < 2)
+        throw TorvikError("Not enough valid measurement points for cylinder generation (need at "
+                          "least 2, recieved: "
+                                  + std::to_string(m_points.size()) + ")",
+                          3);
+}
+
+void ToFMeshGenerator::assertInputIsCorrect()
+{
+    if (m_points.size() >= 3)
+        return;
+    const std::string message =
+            "Not enough vertices to create a single face: " + std::to_string(m_points.size()) + ".";
+    SPDLOG_WARN(message);
+    throw TorvikError(message, 2);
+}
+
+void ToFMeshGenerator::generateModelInternal()
+{
+    SPDLOG_INFO("Generating pipe's mesh from ToF data...");
+    HandledTofData handled = handleGlobalOutliersIfApplicable(m_points, m_tofEntries);
+    std::vector<RobotData::RobotLiveDataPoint> points = std::move(handled.points);
+    SensorIds sensorIds = std::move(handled.sensorIds);
+
+    if (settings.UseMeshDataAugmentation) {
+        SPDLOG_INFO("Starting augmentation procedure...");
+        for (int i = 1; i <= settings.NumToFAugmentationIterations; ++i) {
+            SPDLOG_INFO("Augmentation iteration: {}", i);
+            const TofTriangulationResult draft =
+                    generateTofModelInternal(points, sensorIds, TriangulationMode::RepeatOnly);
+            SPDLOG_INFO("Generated model for augmentation.");
+            SPDLOG_INFO("Augmenting ToF data...");
+            AugmentedTofData augmented = augmentData(points, sensorIds, draft);
+            points = std::move(augmented.points);
+            sensorIds = std::move(augmented.sensorIds);
+            SPDLOG_INFO("Augmented ToF data.");
+        }
+        SPDLOG_INFO("Augmentation procedure completed.");
+    }
+
+    const TofTriangulationResult mirrored =
+            generateTofModelInternal(points, sensorIds, TriangulationMode::RepeatAndMirror);
+    PipeEndsData pipeEnds = generatePipeEndsRobotDataPoints(*this, mirrored.model.mainObject);
+
+    if (settings.SaveTofTriangulationObjMesh) {
+        SPDLOG_INFO("Saving initial triangulation's mesh to a 'debug' OBJ file...");
+        const std::string runName = getProcessingRunName();
+        Output::WavefrontObjOutputFileGenerator writer(
+                settings.AnalyzedFramesOutputRootDirectory / runName, pipeEnds.model, runName,
+                runName + "_triangulation", true);
+        writer.writeToFile();
+        SPDLOG_INFO("Saved initial triangulation's mesh to a 'debug' OBJ file.");
+    }
+
+    std::vector<RobotData::RobotLiveDataPoint> allPoints = points;
+    allPoints.reserve(points.size() + pipeEnds.points.size());
+    for (const RobotData::RobotLiveDataPoint &endPoint : pipeEnds.points) {
+        const bool present = std::any_of(allPoints.begin(), allPoints.end(), [&](const auto &p) {
+            return p.isApproximatelyEqual(endPoint, 1e-6f, 1e-6f);
+        });
+        if (!present)
+            allPoints.push_back(endPoint);
+    }
+    sensorIds.resize(allPoints.size());
+
+    TofTriangulationResult final =
+            generateTofModelInternal(allPoints, sensorIds, TriangulationMode::RepeatOnly);
+    m_model.reset();
+    m_model = std::move(final.model);
+}
+
+} // namespace Tavrin::Torvik::PipeGeometry
