@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace Tavrin::Torvik::PipeGeometry {
 
@@ -280,6 +281,9 @@ std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(cv::Subdiv2D &su
 
     std::vector<Mesh::TriangularFace> faces;
     faces.reserve(triangles.size());
+    // A triangle across the seam appears on both sides of the unrolled wall
+    // with the same three points; the mesh takes it once.
+    std::set<std::array<std::uint64_t, 3>> seen;
     for (const cv::Vec6f &triangle : triangles) {
         std::array<const TriangulationVertex *, 3> corners{};
         for (int j = 0; j < 3; ++j) {
@@ -292,6 +296,10 @@ std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(cv::Subdiv2D &su
         const std::uint64_t a = corners[0]->pointIndex;
         const std::uint64_t b = corners[1]->pointIndex;
         const std::uint64_t c = corners[2]->pointIndex;
+        std::array<std::uint64_t, 3> key{a, b, c};
+        std::sort(key.begin(), key.end());
+        if (!seen.insert(key).second)
+            continue;
         try {
             faces.emplace_back(std::initializer_list<Mesh::VertexIndex>{a, b, c});
         } catch (const TorvikError &error) {

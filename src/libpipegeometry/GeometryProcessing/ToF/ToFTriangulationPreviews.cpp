@@ -91,7 +91,8 @@ static void drawTofTessellationImage(cv::Mat &image, const TofPreviewCanvas &can
                                      const CylindricalPointsStruct &cylindrical)
 {
     static std::mt19937 generator{std::random_device{}()};
-    static const int discRadius = int(std::lrint(3.0 * canvas.scale));
+    // Three pixels: three length units would bury every cell under its disc.
+    constexpr int discRadius = 3;
     std::uniform_real_distribution<double> channel(0.0, 255.0);
 
     std::vector<std::vector<cv::Point2f>> facets;

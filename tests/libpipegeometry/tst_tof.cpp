@@ -1,0 +1,513 @@
+#include "TestSupport.h"
+
+#include "libpipegeometry/GeometryProcessing/Mesh/MeshConnectivity.h"
+#include "libpipegeometry/GeometryProcessing/ToF/ToFAugmentation.h"
+#include "libpipegeometry/GeometryProcessing/ToF/ToFMeshGenerator.h"
+#include "libpipegeometry/GeometryProcessing/ToF/ToFOutsiders.h"
+#include "libpipegeometry/GeometryProcessing/ToF/ToFPipeEnds.h"
+#include "libpipegeometry/GeometryProcessing/ToF/ToFTriangulation.h"
+#include "libpipegeometry/GeometryProcessing/ToF/ToFTriangulationPreviews.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
+#include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+
+using namespace Tavrin::Torvik;
+using namespace Tavrin::Torvik::PipeGeometry;
+using namespace Tavrin::Torvik::PipeGeometry::Mesh;
+using Tavrin::Torvik::RobotData::RobotLiveDataPoint;
+using Tavrin::Torvik::RobotData::ToFIndexFileIndexEntry;
+using TestSupport::errorCodeOf;
+
+namespace {
+
+constexpr float tofTestRadius = 0.15f;
+constexpr float tofTestLength = 1.0f;
+
+RobotLiveDataPoint tofSample(float distance, float angle, float traveled)
+{
+    return RobotLiveDataPoint({1.f, 1.f, 1.f}, distance, angle, traveled, std::nullopt);
+}
+
+// Four sensors 90 degrees apart turning slowly while the rover drives along a
+// pipe of radius 0.15 from 0 to 1.
+struct TofTestScan
+{
+    std::vector<RobotLiveDataPoint> points;
+    std::vector<ToFIndexFileIndexEntry> entries;
+};
+
+TofTestScan tofTestCylinder(int steps = 41)
+{
+    TofTestScan scan;
+    for (int s = 0; s < steps; ++s) {
+        const float x = tofTestLength * float(s) / float(steps - 1);
+        for (int sensor = 0; sensor < 4; ++sensor) {
+            // Sensors report their pan angle within one turn.
+            const float angle =
+                    std::fmod(float(s) * 0.37f + float(sensor) * 1.5707964f, 6.2831855f);
+            scan.points.push_back(tofSample(tofTestRadius, angle, x));
+            scan.entries.emplace_back(scan.entries.size(), x, angle, tofTestRadius,
+                                      std::uint64_t(10 + sensor));
+        }
+    }
+    return scan;
+}
+
+std::string tofCommandOutput(const std::string &command)
+{
+    std::string output;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    pclose(pipe);
+    return output;
+}
+
+// Counts the triangles of scipy's Delaunay triangulation of the unrolled wall,
+// made periodic by a copy of the points one circumference above and below.
+int scipyPeriodicTriangleCount(const std::vector<Vector3> &vertices,
+                               const std::filesystem::path &dir)
+{
+    const std::filesystem::path csv = dir / "tof_vertices.csv";
+    {
+        std::ofstream out(csv);
+        out.precision(9);
+        for (const Vector3 &v : vertices)
+            out << v.x << "," << v.y << "," << v.z << "\n";
+    }
+    const std::filesystem::path script = dir / "tof_delaunay.py";
+    TestSupport::writeFile(script, R"(import sys
+import numpy as np
+from scipy.spatial import Delaunay
+p = np.loadtxt(sys.argv[1], delimiter=",", ndmin=2)
+theta = np.mod(np.arctan2(-p[:, 1], p[:, 2]), 2 * np.pi)
+r = np.hypot(p[:, 1], p[:, 2]).mean()
+c = 2 * np.pi * r
+u = np.column_stack([p[:, 0], theta * r])
+band = np.vstack([u, u + [0, c], u - [0, c]])
+tri = Delaunay(band)
+centre = band[tri.simplices].mean(axis=1)
+print(int(np.count_nonzero((centre[:, 1] >= 0) & (centre[:, 1] < c))))
+)");
+    const std::string python =
+            std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string output =
+            tofCommandOutput(python + " " + script.string() + " " + csv.string() + " 2>&1");
+    try {
+        return std::stoi(output);
+    } catch (const std::exception &) {
+        ADD_FAILURE() << "scipy witness failed: " << output;
+        return -1;
+    }
+}
+
+struct TofEdgeUse
+{
+    std::map<Edge, int> faceCount;
+    std::set<std::uint64_t> usedVertices;
+};
+
+TofEdgeUse tofEdgeUse(const Object3D &object)
+{
+    TofEdgeUse use;
+    for (const TriangularFace &face : object.faces) {
+        const auto &v = face.getVertices();
+        for (int k = 0; k < 3; ++k) {
+            const VertexIndex a = v[k];
+            const VertexIndex b = v[(k + 1) % 3];
+            ++use.faceCount[a < b ? Edge{a, b} : Edge{b, a}];
+            use.usedVertices.insert(a.value());
+        }
+    }
+    return use;
+}
+
+class TofTest : public TestSupport::WorkDirTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkDirTest::SetUp();
+        settings.AnalyzedFramesOutputRootDirectory = Path(m_dir.string()) / "frames";
+        processingRunName = "tofrun";
+    }
+};
+
+} // namespace
+
+TEST_F(TofTest, CylinderGivesClosedTubeWithSensorLinesAndEndContours)
+{
+    settings.SaveTofTriangulationObjMesh = true;
+    const TofTestScan scan = tofTestCylinder();
+    ToFMeshGenerator generator(scan.points, scan.entries);
+    generator.generateModel();
+    const Model3D &model = generator.getDebugModel();
+    const Object3D &mesh = model.mainObject;
+    EXPECT_EQ(mesh.source, ObjectSource::TimeOfFlight);
+    EXPECT_EQ(mesh.name, "mesh");
+
+    // Closed around the seam: only edges on the two end planes have one face.
+    const TofEdgeUse use = tofEdgeUse(mesh);
+    std::size_t boundary = 0;
+    for (const auto &[edge, count] : use.faceCount) {
+        ASSERT_LE(count, 2) << edge.first.value() << "-" << edge.second.value();
+        if (count == 2)
+            continue;
+        ++boundary;
+        for (const VertexIndex v : {edge.first, edge.second}) {
+            const float x = mesh.vertices[v.value()].x;
+            EXPECT_TRUE(std::fabs(x) < 1e-5f || std::fabs(x - tofTestLength) < 1e-5f)
+                    << "open edge inside the pipe at x=" << x;
+        }
+    }
+    EXPECT_GT(boundary, 8u);
+    // A tube has Euler characteristic 0: faces = 2 vertices - boundary edges.
+    const auto faces = std::ptrdiff_t(mesh.faces.size());
+    EXPECT_EQ(faces, 2 * std::ptrdiff_t(use.usedVertices.size()) - std::ptrdiff_t(boundary));
+    for (const std::uint64_t v : use.usedVertices) {
+        const Vector3 &p = mesh.vertices[v];
+        if (p.x > 0.05f && p.x < tofTestLength - 0.05f)
+            EXPECT_NEAR(std::hypot(p.y, p.z), tofTestRadius, 0.01f * tofTestRadius);
+    }
+
+    // Independent witness: scipy's Delaunay of the same unrolled points.
+    std::vector<Vector3> used;
+    for (const std::uint64_t v : use.usedVertices)
+        used.push_back(mesh.vertices[v]);
+    const int witness = scipyPeriodicTriangleCount(used, m_dir);
+    EXPECT_NEAR(double(faces), double(witness), 0.02 * witness);
+
+    // One line per sensor, through that sensor's samples only.
+    ASSERT_EQ(model.additionalObjects.size(), 4u);
+    for (std::size_t g = 0; g < 4; ++g) {
+        const Object3D &line = model.additionalObjects[g];
+        EXPECT_EQ(line.name, "sensor_lines-" + std::to_string(g));
+        EXPECT_EQ(line.type, ObjectType::sensor_lines);
+        ASSERT_EQ(line.lines.size(), 1u);
+        EXPECT_EQ(line.lines[0].size(), 41u);
+        for (const std::uint64_t objNumber : line.lines[0]) {
+            const Vector3 &p = mesh.vertices.at(objNumber - 1);
+            const float angle = 0.37f * std::lrint(p.x * 40.f) + float(g) * 1.5707964f;
+            EXPECT_NEAR(p.y, -std::sin(angle) * tofTestRadius, 1e-4f);
+            EXPECT_NEAR(p.z, std::cos(angle) * tofTestRadius, 1e-4f);
+        }
+    }
+    EXPECT_TRUE(generator.getModel().additionalObjects.empty());
+
+    // The debug OBJ holds the mirrored mesh and the two end contours.
+    std::vector<std::filesystem::path> written;
+    for (const auto &entry : std::filesystem::directory_iterator(m_dir / "frames" / "tofrun"))
+        written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].filename().string().rfind("tofrun_triangulation_", 0), 0u);
+    const std::string obj = TestSupport::readFile(written[0]);
+    EXPECT_NE(obj.find("o tofrun/z=0.000000\n"), std::string::npos);
+    EXPECT_NE(obj.find("o tofrun/z=1.000000\n"), std::string::npos);
+    const std::regex closedLine(R"(\nl (\d+)( \d+)+ (\d+)\n)");
+    int contours = 0;
+    for (auto it = std::sregex_iterator(obj.begin(), obj.end(), closedLine);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ((*it)[1].str(), (*it)[3].str());
+        ++contours;
+    }
+    EXPECT_EQ(contours, 2);
+}
+
+TEST_F(TofTest, OmittedPointKeepsItsNeighboursAndSensorIdsAligned)
+{
+    std::vector<RobotLiveDataPoint> points = {
+            tofSample(0.15f, 0.1f, 0.f), tofSample(0.15f, 1.f, NAN),
+            tofSample(-0.2f, 2.f, 0.2f), tofSample(0.15f, 3.f, 0.3f),
+            tofSample(0.15f, 4.f, 0.4f), tofSample(0.15f, 5.f, 0.5f)};
+    const SensorIds ids = {0, 1, 2, 3, 4, 5};
+    TestSupport::LogCapture log;
+    const TofTriangulationResult result =
+            generateTofModelInternal(points, ids, ToFMeshGenerator::TriangulationMode::RepeatOnly);
+    EXPECT_NE(log.text().find("Cannot convert data point #1 (frameId=?)"), std::string::npos);
+    EXPECT_NE(log.text().find("Cannot convert data point #2 (frameId=?)"), std::string::npos);
+    const std::vector<std::size_t> kept = {0, 3, 4, 5};
+    ASSERT_EQ(result.data.points.size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(result.data.points[i], points[kept[i]]);
+        EXPECT_EQ(result.data.sensorIds[i], ids[kept[i]]);
+    }
+    for (const auto &[id, vertex] : result.data.vertices) {
+        const RobotLiveDataPoint &p = result.data.points.at(vertex.pointIndex);
+        EXPECT_NEAR(vertex.x, p.traveledDistance, 1e-4f);
+    }
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(errorCodeOf([&] { generateTofModelInternal(points, ids); }), 3);
+}
+
+TEST_F(TofTest, CylindricalConversion)
+{
+    const std::vector<RobotLiveDataPoint> points = {
+            tofSample(1.f, -0.5f, 0.f), tofSample(1.f, 6.2831855f, 1.f),
+            tofSample(1.f, 4.f * 3.1415927f + 1.f, 2.f), tofSample(3.f, 1e30f, 3.f),
+            tofSample(1.f, INFINITY, 4.f)};
+    const CylindricalPointsStruct cylindrical =
+            convertRobotDataPointsToCylindricalPointsStruct(points);
+    ASSERT_EQ(cylindrical.points.size(), 4u);
+    EXPECT_NEAR(cylindrical.points[0].angle, 6.2831855f - 0.5f, 1e-5f);
+    EXPECT_NEAR(cylindrical.points[1].angle, 0.f, 1e-5f);
+    EXPECT_NEAR(cylindrical.points[2].angle, 1.f, 1e-5f);
+    EXPECT_GE(cylindrical.points[3].angle, 0.f);
+    EXPECT_LT(cylindrical.points[3].angle, 6.2831855f);
+    EXPECT_FLOAT_EQ(cylindrical.meanRadius, 1.5f);
+    EXPECT_FLOAT_EQ(cylindrical.axialRange.min, 0.f);
+    EXPECT_FLOAT_EQ(cylindrical.axialRange.max, 3.f);
+    EXPECT_EQ(cylindrical.sourceIndexes, (std::vector<std::size_t>{0, 1, 2, 3}));
+
+    EXPECT_EQ(errorCodeOf([] {
+                  convertRobotDataPointsToCylindricalPointsStruct({tofSample(-1.f, 0.f, 0.f)});
+              }),
+              3);
+}
+
+TEST_F(TofTest, SensorGroupsAndModes)
+{
+    const auto groups = groupPointIndexesBySensorId({5, 7, 5, std::nullopt, 7});
+    EXPECT_EQ(groups, (std::vector<std::vector<std::uint64_t>>{{1, 3}, {2, 5}}));
+    EXPECT_TRUE(groupPointIndexesBySensorId({std::nullopt, std::nullopt}).empty());
+
+    const TofTestScan scan = tofTestCylinder(6);
+    const SensorIds none(scan.points.size());
+    using Mode = ToFMeshGenerator::TriangulationMode;
+    const TofTriangulationResult raw = generateTofModelInternal(scan.points, none, Mode::Raw);
+    const TofTriangulationResult repeat =
+            generateTofModelInternal(scan.points, none, Mode::RepeatOnly);
+    const TofTriangulationResult mirror =
+            generateTofModelInternal(scan.points, none, Mode::RepeatAndMirror);
+    EXPECT_EQ(raw.data.vertices.size(), scan.points.size());
+    EXPECT_EQ(repeat.data.vertices.size(), 2 * scan.points.size());
+    EXPECT_EQ(repeat.data.points.size(), scan.points.size());
+    // Mirror points only for the inner rows (4 of 6 rows, 4 sensors each).
+    EXPECT_EQ(mirror.data.points.size(), scan.points.size() + 16);
+    EXPECT_TRUE(repeat.model.additionalObjects.empty());
+    // Raw leaves the seam open, so it has fewer faces than the closed tube.
+    EXPECT_LT(raw.model.mainObject.faces.size(), repeat.model.mainObject.faces.size());
+    // A seam triangle appears on both sides of the unrolled wall; it is kept once.
+    std::set<std::string> keys;
+    for (const TriangularFace &face : repeat.model.mainObject.faces)
+        EXPECT_TRUE(keys.insert(face.computeStrHash()).second) << face.computeStrHash();
+    float minX = 1e9f;
+    for (const Vector3 &v : mirror.model.mainObject.vertices)
+        minX = std::min(minX, v.x);
+    EXPECT_LT(minX, -0.1f);
+}
+
+TEST(TofAugmentationTest, SeamMidpointsAndRadiusEstimate)
+{
+    const std::pair<std::pair<float, float>, float> midpoints[] = {
+            {{1.f, 2.f}, 1.5f},
+            {{0.1f, 6.2f}, (0.1f + 6.2f - 6.2831855f) * 0.5f},
+            {{6.2f, 0.1f}, (0.1f + 6.2f - 6.2831855f) * 0.5f},
+            {{0.f, 3.f}, 1.5f}};
+    for (const auto &[angles, expected] : midpoints)
+        EXPECT_NEAR(midpointPanAngle(angles.first, angles.second), expected, 1e-5f)
+                << angles.first << " " << angles.second;
+    EXPECT_NEAR(cylindricalDistance(tofSample(1.f, 6.25f, 0.f), 0.f, 0.01f), 0.0432f, 1e-3f);
+    EXPECT_NEAR(cylindricalDistance(tofSample(2.f, 1.f, 0.3f), 0.f, 1.f), 0.3f, 1e-6f);
+
+    const auto at = [](float d, float angle, float x) { return tofSample(d, angle, x); };
+    EXPECT_GT(estimateAugmentedRadius({at(0.1f, 0.f, 0.f), at(0.1f, 0.2f, 0.f), at(0.5f, 0.1f, 0.1f)},
+                                      0.f, 0.1f, 0.1f),
+              0.1f);
+    EXPECT_FLOAT_EQ(estimateAugmentedRadius({at(0.2f, 0.f, 0.f), at(0.2f, 0.2f, 0.f),
+                                             at(0.1f, 0.1f, 0.1f), at(0.1f, 0.1f, -0.1f)},
+                                            0.f, 0.1f, 0.2f),
+                    0.2f);
+    EXPECT_FLOAT_EQ(estimateAugmentedRadius({}, 0.f, 0.f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(estimateAugmentedRadius({}, 0.f, 0.f, -0.3f), 0.f);
+}
+
+TEST_F(TofTest, AugmentationFillsEdgesOnceAndKeepsSeamPointsNearTheSeam)
+{
+    const TofTestScan scan = tofTestCylinder(11);
+    SensorIds ids;
+    for (const auto &entry : scan.entries)
+        ids.emplace_back(entry.sensorId);
+    const TofTriangulationResult draft = generateTofModelInternal(scan.points, ids);
+    const AugmentedTofData augmented = augmentData(scan.points, ids, draft);
+    ASSERT_GT(augmented.points.size(), scan.points.size());
+    ASSERT_EQ(augmented.sensorIds.size(), augmented.points.size());
+    for (std::size_t i = scan.points.size(); i < augmented.points.size(); ++i) {
+        const RobotLiveDataPoint &p = augmented.points[i];
+        EXPECT_FALSE(augmented.sensorIds[i].has_value());
+        EXPECT_NEAR(p.distanceToWall, tofTestRadius, 1e-5f);
+        // No two points closer than the minimal distance.
+        for (std::size_t j = 0; j < i; ++j)
+            ASSERT_GE(cylindricalDistance(augmented.points[j], p.traveledDistance,
+                                          p.cameraCurrentAngle),
+                      0.01f);
+    }
+    // A strip of wall across the seam: every midpoint stays on the strip; the
+    // plain mean of 6.2 and 0.05 would put it on the far side of the pipe.
+    std::vector<RobotLiveDataPoint> strip;
+    for (int row = 0; row < 6; ++row)
+        for (const float angle : {6.0f, 6.2f, 0.05f, 0.25f})
+            strip.push_back(tofSample(tofTestRadius, angle, 0.1f * float(row)));
+    const SensorIds noIds(strip.size());
+    const AugmentedTofData stripAugmented =
+            augmentData(strip, noIds, generateTofModelInternal(strip, noIds));
+    ASSERT_GT(stripAugmented.points.size(), strip.size());
+    for (std::size_t i = strip.size(); i < stripAugmented.points.size(); ++i) {
+        const float angle = stripAugmented.points[i].cameraCurrentAngle;
+        EXPECT_LT(std::fabs(std::remainder(angle, 6.2831855f)), 0.3f) << "point " << i;
+    }
+
+    // A draft whose vertex index lies beyond the points: the edge is skipped.
+    TofTriangulationResult broken = draft;
+    broken.model.mainObject.faces.emplace_back(std::initializer_list<VertexIndex>{0, 1, 9999});
+    const std::size_t before = ErrorsRegistry::getInstance().edgePointIndexErrors.size();
+    EXPECT_NO_THROW(augmentData(scan.points, ids, broken));
+    EXPECT_GT(ErrorsRegistry::getInstance().edgePointIndexErrors.size(), before);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(errorCodeOf([&] { augmentData(scan.points, ids, broken); }), 2);
+}
+
+TEST_F(TofTest, PipeEndPointsAndMadeUpContours)
+{
+    // Rails at angle 0 (0, 0.2), π/2 (-0.2, 0) and -π/2 (0.2, 0), joined by two strips.
+    std::vector<Vector3> vertices = {{-1.f, 0.f, 0.2f}, {1.f, 0.f, 0.2f}, {-1.f, -0.2f, 0.f},
+                                     {1.f, -0.2f, 0.f}, {-1.f, 0.2f, 0.f}, {1.f, 0.2f, 0.f}};
+    Object3D mesh(std::move(vertices), {},
+                  {TriangularFace{0, 1, 2}, TriangularFace{2, 3, 1}, TriangularFace{0, 1, 4},
+                   TriangularFace{4, 5, 1}},
+                  ObjectSource::TimeOfFlight);
+    const std::vector<RobotLiveDataPoint> input = {tofSample(0.2f, 0.f, 0.f),
+                                                   tofSample(0.2f, 1.f, 0.5f),
+                                                   tofSample(0.2f, 2.f, 0.25f)};
+    const std::vector<ToFIndexFileIndexEntry> entries(3);
+    const ToFMeshGenerator generator(input, entries);
+    const PipeEndsData ends = generatePipeEndsRobotDataPoints(generator, mesh);
+    ASSERT_EQ(ends.model.additionalObjects.size(), 2u);
+    EXPECT_EQ(ends.model.additionalObjects[0].name, "z=0.000000");
+    EXPECT_EQ(ends.model.additionalObjects[1].name, "z=0.500000");
+    // The rails cut at radius 0.2, the diagonals of the two strips halfway.
+    std::map<long, float> radiusAtStartByAngle;
+    for (const RobotLiveDataPoint &p : ends.points) {
+        EXPECT_FALSE(p.frameNumber.has_value());
+        if (p.traveledDistance == 0.f)
+            radiusAtStartByAngle[std::lrint(p.cameraCurrentAngle * 1000.f)] = p.distanceToWall;
+    }
+    const std::map<long, float> expected = {
+            {-1571, 0.2f}, {-785, 0.1414214f}, {0, 0.2f}, {785, 0.1414214f}, {1571, 0.2f}};
+    ASSERT_EQ(radiusAtStartByAngle.size(), expected.size());
+    for (const auto &[angle, radius] : expected)
+        EXPECT_NEAR(radiusAtStartByAngle[angle], radius, 1e-5f) << angle;
+    EXPECT_EQ(ends.points.size(), 10u);
+    // The contour lines point into the shared vertex list and close on themselves.
+    const auto &line = ends.model.additionalObjects[0].lines.at(0);
+    EXPECT_EQ(line.front(), mesh.vertices.size() + 1);
+    EXPECT_EQ(line.back(), line.front());
+    EXPECT_EQ(ends.model.mainObject.vertices.size(), mesh.vertices.size() + 10);
+
+    // A mesh that misses the ends: contours for the debug file, no wall points.
+    Object3D far = mesh;
+    for (Vector3 &v : far.vertices)
+        v.x += 10.f;
+    const PipeEndsData madeUp = generatePipeEndsRobotDataPoints(generator, far);
+    EXPECT_TRUE(madeUp.points.empty());
+    EXPECT_EQ(madeUp.model.additionalObjects.size(), 2u);
+    EXPECT_EQ(ErrorsRegistry::getInstance().planesWithoutCutPoints, (std::vector<double>{0.0, 0.5}));
+    settings.ThrowOnError = true;
+    EXPECT_EQ(errorCodeOf([&] { generatePipeEndsRobotDataPoints(generator, far); }), 2);
+}
+
+TEST_F(TofTest, OutsiderStrategies)
+{
+    std::vector<RobotLiveDataPoint> points;
+    std::vector<ToFIndexFileIndexEntry> entries;
+    for (int i = 0; i < 10; ++i) {
+        const float distance = (i == 3 || i == 7) ? 0.5f : 0.15f + 0.001f * float(i);
+        points.push_back(tofSample(distance, 0.3f * float(i), 0.1f * float(i)));
+        entries.emplace_back(i, 0.1f * float(i), 0.3f * float(i), distance, std::uint64_t(100 + i));
+    }
+    const float p75 = 0.159f; // floor(10 * 0.75) = 7th of the sorted distances
+    struct Row
+    {
+        OutliersHandlingStrategy strategy;
+        std::size_t count;
+        bool entriesPresent;
+        float distanceOfThird;
+    };
+    const Row rows[] = {{OutliersHandlingStrategy::Remove, 8, false, 0.154f},
+                        {OutliersHandlingStrategy::Correct, 10, true, p75},
+                        {OutliersHandlingStrategy::Keep, 10, true, 0.5f}};
+    for (const Row &row : rows) {
+        settings.OutsiderDataPointsHandlingStrategyForTof = row.strategy;
+        const HandledTofData handled = handleGlobalOutliersIfApplicable(points, entries);
+        ASSERT_EQ(handled.points.size(), row.count);
+        ASSERT_EQ(handled.sensorIds.size(), row.count);
+        EXPECT_EQ(handled.outlierEntries.has_value(), row.entriesPresent);
+        EXPECT_NEAR(handled.points[3].distanceToWall, row.distanceOfThird, 1e-6f);
+        if (row.entriesPresent) {
+            EXPECT_EQ(handled.outlierEntries->at(3).status, OutlierStatuses::OuterGlobal);
+            EXPECT_EQ(handled.sensorIds[7], 107u);
+        } else {
+            EXPECT_EQ(handled.sensorIds[3], 104u);
+        }
+    }
+
+    points.push_back(tofSample(0.15f, 0.f, 2.f));
+    const HandledTofData mismatch = handleGlobalOutliersIfApplicable(points, entries);
+    EXPECT_EQ(mismatch.points.size(), 11u);
+    EXPECT_EQ(std::count(mismatch.sensorIds.begin(), mismatch.sensorIds.end(), std::nullopt), 11);
+    EXPECT_TRUE(ErrorsRegistry::getInstance().tofCountMismatch.value_or(false));
+    settings.ThrowOnError = true;
+    EXPECT_EQ(errorCodeOf([&] { handleGlobalOutliersIfApplicable(points, entries); }), 3);
+}
+
+TEST_F(TofTest, GeneratorInputChecks)
+{
+    const std::vector<ToFIndexFileIndexEntry> entries(3);
+    for (std::size_t n : {0u, 1u}) {
+        const std::vector<RobotLiveDataPoint> points(n, tofSample(0.1f, 0.f, 0.f));
+        EXPECT_EQ(errorCodeOf([&] { ToFMeshGenerator(points, entries); }), 3);
+    }
+    const std::vector<RobotLiveDataPoint> two(2, tofSample(0.1f, 0.f, 0.f));
+    ToFMeshGenerator generator(two, entries);
+    EXPECT_EQ(errorCodeOf([&] { generator.generateModel(); }), 2);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(errorCodeOf([&] { generator.getDebugModel(); }), 2);
+}
+
+TEST_F(TofTest, PreviewsAreWrittenAndTheirSizeIsCapped)
+{
+    const TriangulationRectangle shortPipe(NumSequenceStats(0.f, 0.3f), 0.15f);
+    EXPECT_DOUBLE_EQ(triangulationPreviewScale(shortPipe, 2000.0), 2000.0);
+    const TriangulationRectangle longPipe(NumSequenceStats(0.f, 100.f), 0.15f);
+    EXPECT_LE(triangulationPreviewScale(longPipe, 2000.0) * longPipe.width,
+              maxTriangulationPreviewSide + 1e-6);
+    const TriangulationRectangle flat(NumSequenceStats(1.f, 1.f), 0.f);
+    EXPECT_EQ(triangulationPreviewScale(flat, 2000.0), 2000.0);
+
+    settings.SaveTriangulationPreview = true;
+    TofTestScan scan = tofTestCylinder(11);
+    for (RobotLiveDataPoint &p : scan.points)
+        p.traveledDistance *= 10.f;
+    generateTofModelInternal(scan.points, SensorIds(scan.points.size()));
+    const std::filesystem::path dir = m_dir / "frames" / "tofrun";
+    for (const char *name : {"tofrun_triangulation_RepeatOnly.png",
+                             "tofrun_tessellation_RepeatOnly.png"}) {
+        const cv::Mat image = cv::imread((dir / name).string());
+        ASSERT_FALSE(image.empty()) << name;
+        EXPECT_LE(std::max(image.cols, image.rows), int(maxTriangulationPreviewSide));
+        EXPECT_GT(cv::countNonZero(image.reshape(1)), 0) << name;
+
+    }
+}
