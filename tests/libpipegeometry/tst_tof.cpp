@@ -228,9 +228,8 @@ TEST_F(TofTest, CylinderGivesClosedTubeWithSensorLinesAndEndContours)
 TEST_F(TofTest, OmittedPointKeepsItsNeighboursAndSensorIdsAligned)
 {
     std::vector<RobotLiveDataPoint> points = {
-            tofSample(0.15f, 0.1f, 0.f), tofSample(0.15f, 1.f, NAN),
-            tofSample(-0.2f, 2.f, 0.2f), tofSample(0.15f, 3.f, 0.3f),
-            tofSample(0.15f, 4.f, 0.4f), tofSample(0.15f, 5.f, 0.5f)};
+            tofSample(0.15f, 0.1f, 0.f), tofSample(0.15f, 1.f, NAN),  tofSample(-0.2f, 2.f, 0.2f),
+            tofSample(0.15f, 3.f, 0.3f), tofSample(0.15f, 4.f, 0.4f), tofSample(0.15f, 5.f, 0.5f)};
     const SensorIds ids = {0, 1, 2, 3, 4, 5};
     TestSupport::LogCapture log;
     const TofTriangulationResult result =
@@ -322,10 +321,13 @@ TEST(TofAugmentationTest, SeamMidpointsAndRadiusEstimate)
     EXPECT_NEAR(cylindricalDistance(tofSample(1.f, 6.25f, 0.f), 0.f, 0.01f), 0.0432f, 1e-3f);
     EXPECT_NEAR(cylindricalDistance(tofSample(2.f, 1.f, 0.3f), 0.f, 1.f), 0.3f, 1e-6f);
 
-    const auto at = [](float d, float angle, float x) { return tofSample(d, angle, x); };
-    EXPECT_GT(estimateAugmentedRadius({at(0.1f, 0.f, 0.f), at(0.1f, 0.2f, 0.f), at(0.5f, 0.1f, 0.1f)},
-                                      0.f, 0.1f, 0.1f),
-              0.1f);
+    const auto at = [](float d, float angle, float x) {
+        return tofSample(d, angle, x);
+    };
+    EXPECT_GT(
+            estimateAugmentedRadius({at(0.1f, 0.f, 0.f), at(0.1f, 0.2f, 0.f), at(0.5f, 0.1f, 0.1f)},
+                                    0.f, 0.1f, 0.1f),
+            0.1f);
     EXPECT_FLOAT_EQ(estimateAugmentedRadius({at(0.2f, 0.f, 0.f), at(0.2f, 0.2f, 0.f),
                                              at(0.1f, 0.1f, 0.1f), at(0.1f, 0.1f, -0.1f)},
                                             0.f, 0.1f, 0.2f),
@@ -382,15 +384,14 @@ TEST_F(TofTest, AugmentationFillsEdgesOnceAndKeepsSeamPointsNearTheSeam)
 TEST_F(TofTest, PipeEndPointsAndMadeUpContours)
 {
     // Rails at angle 0 (0, 0.2), π/2 (-0.2, 0) and -π/2 (0.2, 0), joined by two strips.
-    std::vector<Vector3> vertices = {{-1.f, 0.f, 0.2f}, {1.f, 0.f, 0.2f}, {-1.f, -0.2f, 0.f},
+    std::vector<Vector3> vertices = {{-1.f, 0.f, 0.2f}, {1.f, 0.f, 0.2f},  {-1.f, -0.2f, 0.f},
                                      {1.f, -0.2f, 0.f}, {-1.f, 0.2f, 0.f}, {1.f, 0.2f, 0.f}};
     Object3D mesh(std::move(vertices), {},
                   {TriangularFace{0, 1, 2}, TriangularFace{2, 3, 1}, TriangularFace{0, 1, 4},
                    TriangularFace{4, 5, 1}},
                   ObjectSource::TimeOfFlight);
-    const std::vector<RobotLiveDataPoint> input = {tofSample(0.2f, 0.f, 0.f),
-                                                   tofSample(0.2f, 1.f, 0.5f),
-                                                   tofSample(0.2f, 2.f, 0.25f)};
+    const std::vector<RobotLiveDataPoint> input = {
+            tofSample(0.2f, 0.f, 0.f), tofSample(0.2f, 1.f, 0.5f), tofSample(0.2f, 2.f, 0.25f)};
     const std::vector<ToFIndexFileIndexEntry> entries(3);
     const ToFMeshGenerator generator(input, entries);
     const PipeEndsData ends = generatePipeEndsRobotDataPoints(generator, mesh);
@@ -423,7 +424,8 @@ TEST_F(TofTest, PipeEndPointsAndMadeUpContours)
     const PipeEndsData madeUp = generatePipeEndsRobotDataPoints(generator, far);
     EXPECT_TRUE(madeUp.points.empty());
     EXPECT_EQ(madeUp.model.additionalObjects.size(), 2u);
-    EXPECT_EQ(ErrorsRegistry::getInstance().planesWithoutCutPoints, (std::vector<double>{0.0, 0.5}));
+    EXPECT_EQ(ErrorsRegistry::getInstance().planesWithoutCutPoints,
+              (std::vector<double>{0.0, 0.5}));
     settings.ThrowOnError = true;
     EXPECT_EQ(errorCodeOf([&] { generatePipeEndsRobotDataPoints(generator, far); }), 2);
 }
@@ -502,12 +504,11 @@ TEST_F(TofTest, PreviewsAreWrittenAndTheirSizeIsCapped)
         p.traveledDistance *= 10.f;
     generateTofModelInternal(scan.points, SensorIds(scan.points.size()));
     const std::filesystem::path dir = m_dir / "frames" / "tofrun";
-    for (const char *name : {"tofrun_triangulation_RepeatOnly.png",
-                             "tofrun_tessellation_RepeatOnly.png"}) {
+    for (const char *name :
+         {"tofrun_triangulation_RepeatOnly.png", "tofrun_tessellation_RepeatOnly.png"}) {
         const cv::Mat image = cv::imread((dir / name).string());
         ASSERT_FALSE(image.empty()) << name;
         EXPECT_LE(std::max(image.cols, image.rows), int(maxTriangulationPreviewSide));
         EXPECT_GT(cv::countNonZero(image.reshape(1)), 0) << name;
-
     }
 }

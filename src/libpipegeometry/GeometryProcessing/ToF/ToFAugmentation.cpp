@@ -27,9 +27,8 @@ float cylindricalDistance(const RobotData::RobotLiveDataPoint &point, float x, f
     return std::sqrt(std::fma(axial, axial, arc * arc));
 }
 
-std::optional<RobotData::RobotLiveDataPoint>
-findPointWithin(const std::vector<RobotData::RobotLiveDataPoint> &points, float x, float theta,
-                float limit)
+std::optional<RobotData::RobotLiveDataPoint> findPointWithin(
+        const std::vector<RobotData::RobotLiveDataPoint> &points, float x, float theta, float limit)
 {
     const auto found = std::find_if(points.begin(), points.end(), [&](const auto &point) {
         return cylindricalDistance(point, x, theta) < limit;
@@ -59,7 +58,8 @@ float estimateAugmentedRadius(const std::vector<RobotData::RobotLiveDataPoint> &
     }
     float estimate = 0.f;
     for (std::size_t i = 0; i < points.size(); ++i)
-        estimate = float(double(estimate) + double(points[i].distanceToWall) * (distances[i] / sum));
+        estimate =
+                float(double(estimate) + double(points[i].distanceToWall) * (distances[i] / sum));
     return floor <= estimate ? estimate : floor;
 }
 

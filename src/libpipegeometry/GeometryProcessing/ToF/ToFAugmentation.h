@@ -21,16 +21,16 @@ LIBPIPEGEOMETRY_EXPORT float cylindricalDistance(const RobotData::RobotLiveDataP
                                                  float x, float theta);
 
 // The first point strictly within limit of (x, θ).
-LIBPIPEGEOMETRY_EXPORT std::optional<RobotData::RobotLiveDataPoint>
-findPointWithin(const std::vector<RobotData::RobotLiveDataPoint> &points, float x, float theta,
-                float limit);
+LIBPIPEGEOMETRY_EXPORT std::optional<RobotData::RobotLiveDataPoint> findPointWithin(
+        const std::vector<RobotData::RobotLiveDataPoint> &points, float x, float theta,
+        float limit);
 LIBPIPEGEOMETRY_EXPORT bool anyPointWithin(const std::vector<RobotData::RobotLiveDataPoint> &points,
                                            float x, float theta, float limit);
 
 // Never below floor.
-LIBPIPEGEOMETRY_EXPORT float
-estimateAugmentedRadius(const std::vector<RobotData::RobotLiveDataPoint> &points, float x,
-                        float theta, float floor);
+LIBPIPEGEOMETRY_EXPORT float estimateAugmentedRadius(
+        const std::vector<RobotData::RobotLiveDataPoint> &points, float x, float theta,
+        float floor);
 
 // The pan angle halfway between two points, taken the short way round.
 LIBPIPEGEOMETRY_EXPORT float midpointPanAngle(float first, float second);

@@ -9,9 +9,9 @@
 
 namespace Tavrin::Torvik::PipeGeometry {
 
-HandledTofData
-handleGlobalOutliersIfApplicable(const std::vector<RobotData::RobotLiveDataPoint> &points,
-                                 const std::vector<RobotData::ToFIndexFileIndexEntry> &tofEntries)
+HandledTofData handleGlobalOutliersIfApplicable(
+        const std::vector<RobotData::RobotLiveDataPoint> &points,
+        const std::vector<RobotData::ToFIndexFileIndexEntry> &tofEntries)
 {
     if (points.size() != tofEntries.size()) {
         ErrorsRegistry::getInstance().tofCountMismatch = true;
@@ -40,7 +40,7 @@ handleGlobalOutliersIfApplicable(const std::vector<RobotData::RobotLiveDataPoint
     bool removed = false;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const bool outsider = entries[i].status == OutlierStatuses::OuterTrim
-                || entries[i].status == OutlierStatuses::OuterGlobal;
+                              || entries[i].status == OutlierStatuses::OuterGlobal;
         if (outsider && strategy == OutliersHandlingStrategy::Remove) {
             removed = true;
             continue;

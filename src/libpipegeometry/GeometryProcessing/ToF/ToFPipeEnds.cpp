@@ -34,8 +34,8 @@ std::vector<Vector3> slicePipeEndPlane(const Mesh::Object3D &mesh, float positio
                 cutEdges.insert(key);
             } else if ((dA > 0.f) != (dB > 0.f)) {
                 const float t = dA / (dA - dB);
-                points.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y),
-                                  a.z + t * (b.z - a.z)});
+                points.push_back(
+                        {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)});
                 cutEdges.insert(key);
             }
         }
@@ -69,11 +69,12 @@ void addContourObject(Mesh::Model3D &model, Mesh::Object3D object)
     const std::uint64_t count = model.mainObject.vertices.size();
     model.mainObject.vertices.insert(model.mainObject.vertices.end(), object.vertices.begin(),
                                      object.vertices.end());
-    std::vector<std::uint64_t> line = object.lines.empty() ? std::vector<std::uint64_t>{}
-                                                           : object.lines.front();
+    std::vector<std::uint64_t> line =
+            object.lines.empty() ? std::vector<std::uint64_t>{} : object.lines.front();
     for (std::uint64_t &number : line)
         number += count;
-    model.additionalObjects.emplace_back(std::vector<Vector3>{}, std::vector<std::vector<std::uint64_t>>{std::move(line)},
+    model.additionalObjects.emplace_back(std::vector<Vector3>{},
+                                         std::vector<std::vector<std::uint64_t>>{std::move(line)},
                                          std::move(object.faces), object.source, object.type,
                                          object.name, std::move(object.auxiliaryData));
 }
@@ -82,8 +83,8 @@ PipeEndsData generatePipeEndsRobotDataPoints(const ToFMeshGenerator &generator,
                                              const Mesh::Object3D &mesh)
 {
     const std::vector<RobotData::RobotLiveDataPoint> &input = generator.inputPoints();
-    const auto [minIt, maxIt] = std::minmax_element(
-            input.begin(), input.end(), [](const auto &l, const auto &r) {
+    const auto [minIt, maxIt] =
+            std::minmax_element(input.begin(), input.end(), [](const auto &l, const auto &r) {
                 return l.traveledDistance < r.traveledDistance;
             });
     const NumSequenceStats range(minIt->traveledDistance, maxIt->traveledDistance);
@@ -121,10 +122,9 @@ PipeEndsData generatePipeEndsRobotDataPoints(const ToFMeshGenerator &generator,
                                            std::nullopt, PointValidityStatus::Valid);
             }
         }
-        addContourObject(result.model,
-                         Mesh::Object3D(std::move(cut), {std::move(line)}, {},
-                                        Mesh::ObjectSource::CrossSections,
-                                        Mesh::ObjectType::cross_sections, name));
+        addContourObject(result.model, Mesh::Object3D(std::move(cut), {std::move(line)}, {},
+                                                      Mesh::ObjectSource::CrossSections,
+                                                      Mesh::ObjectType::cross_sections, name));
     }
     return result;
 }

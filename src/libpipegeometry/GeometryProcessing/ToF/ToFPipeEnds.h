@@ -18,8 +18,8 @@ struct PipeEndsData
 
 // Cuts the mirrored mesh at the smallest and the largest traveled distance of
 // the generator's input points; every cut point becomes a point on that end.
-LIBPIPEGEOMETRY_EXPORT PipeEndsData generatePipeEndsRobotDataPoints(
-        const ToFMeshGenerator &generator, const Mesh::Object3D &mesh);
+LIBPIPEGEOMETRY_EXPORT PipeEndsData
+generatePipeEndsRobotDataPoints(const ToFMeshGenerator &generator, const Mesh::Object3D &mesh);
 
 // Appends a one-line object whose vertices move into the main object.
 LIBPIPEGEOMETRY_EXPORT void addContourObject(Mesh::Model3D &model, Mesh::Object3D object);

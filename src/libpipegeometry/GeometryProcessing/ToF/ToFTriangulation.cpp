@@ -143,8 +143,9 @@ public:
             id = m_subdivision.insert(cv::Point2f(cx, cy));
         } catch (const std::exception &error) {
             ErrorsRegistry::getInstance().subdivisionInsertErrors.emplace_back(cx, cy);
-            const std::string message = fmt::format(
-                    "Can't insert point ({} , {}) to subdivision. REASON: {}", cx, cy, error.what());
+            const std::string message =
+                    fmt::format("Can't insert point ({} , {}) to subdivision. REASON: {}", cx, cy,
+                                error.what());
             SPDLOG_ERROR(message);
             throw TorvikError(message, 3);
         }
@@ -217,8 +218,8 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
         const float yRepeat =
                 point.angle < tofPi ? (point.angle + tofTwoPi) * r : (point.angle - tofTwoPi) * r;
         const float xMirror = double(point.axial - min) > 0.5 * double(range)
-                ? (max - point.axial) + max
-                : min - (point.axial - min);
+                                      ? (max - point.axial) + max
+                                      : min - (point.axial - min);
         const bool inner = min < point.axial && point.axial < max;
         try {
             inserter.insertPoint({point.axial, y}, InsertionKind::Primary);
@@ -237,8 +238,8 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
     return std::move(inserter.data);
 }
 
-std::vector<Vector3>
-convertRobotDataPointsToVertices(const std::vector<RobotData::RobotLiveDataPoint> &points)
+std::vector<Vector3> convertRobotDataPointsToVertices(
+        const std::vector<RobotData::RobotLiveDataPoint> &points)
 {
     std::vector<Vector3> vertices;
     vertices.reserve(points.size());
@@ -321,9 +322,11 @@ Mesh::Model3D buildModelFromTriangulation(const TriangulationData &data, cv::Sub
                         getMeshFacesFromTriangulation(subdivision, data),
                         ObjectSource::TimeOfFlight, ObjectType::mesh);
     std::vector<Object3D> sensorLines;
-    const std::vector<std::vector<std::uint64_t>> groups = groupPointIndexesBySensorId(data.sensorIds);
+    const std::vector<std::vector<std::uint64_t>> groups =
+            groupPointIndexesBySensorId(data.sensorIds);
     for (std::size_t g = 0; g < groups.size(); ++g)
-        sensorLines.emplace_back(std::vector<Vector3>{}, std::vector<std::vector<std::uint64_t>>{groups[g]},
+        sensorLines.emplace_back(std::vector<Vector3>{},
+                                 std::vector<std::vector<std::uint64_t>>{groups[g]},
                                  std::vector<TriangularFace>{}, ObjectSource::TimeOfFlight,
                                  ObjectType::sensor_lines, "sensor_lines-" + std::to_string(g));
     return Model3D(mainObject, std::move(sensorLines));

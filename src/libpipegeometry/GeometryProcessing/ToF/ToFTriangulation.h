@@ -85,35 +85,33 @@ struct TofTriangulationResult
 
 // Points with a NaN or infinite coordinate or a negative radius are omitted
 // ("[FB]") or thrown under ThrowOnError; code 3 when no point is left.
-LIBPIPEGEOMETRY_EXPORT CylindricalPointsStruct
-convertRobotDataPointsToCylindricalPointsStruct(
+LIBPIPEGEOMETRY_EXPORT CylindricalPointsStruct convertRobotDataPointsToCylindricalPointsStruct(
         const std::vector<RobotData::RobotLiveDataPoint> &points);
 
 LIBPIPEGEOMETRY_EXPORT cv::Rect toSubdivisionRectangle(const TriangulationRectangle &rectangle);
 
-LIBPIPEGEOMETRY_EXPORT TriangulationData
-computeTriangulationData(const std::vector<RobotData::RobotLiveDataPoint> &points,
-                         const SensorIds &sensorIds, const CylindricalPointsStruct &cylindrical,
-                         cv::Subdiv2D &subdivision, const TriangulationRectangle &rectangle,
-                         ToFMeshGenerator::TriangulationMode mode);
+LIBPIPEGEOMETRY_EXPORT TriangulationData computeTriangulationData(
+        const std::vector<RobotData::RobotLiveDataPoint> &points, const SensorIds &sensorIds,
+        const CylindricalPointsStruct &cylindrical, cv::Subdiv2D &subdivision,
+        const TriangulationRectangle &rectangle, ToFMeshGenerator::TriangulationMode mode);
 
 LIBPIPEGEOMETRY_EXPORT TofTriangulationResult generateTofModelInternal(
         const std::vector<RobotData::RobotLiveDataPoint> &points, const SensorIds &sensorIds,
         ToFMeshGenerator::TriangulationMode mode = ToFMeshGenerator::TriangulationMode::RepeatOnly);
 
 // One face at most per triangle, made only when a corner is a Primary vertex.
-LIBPIPEGEOMETRY_EXPORT std::vector<Mesh::TriangularFace>
-getMeshFacesFromTriangulation(cv::Subdiv2D &subdivision, const TriangulationData &data);
+LIBPIPEGEOMETRY_EXPORT std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(
+        cv::Subdiv2D &subdivision, const TriangulationData &data);
 
 LIBPIPEGEOMETRY_EXPORT Mesh::Model3D buildModelFromTriangulation(const TriangulationData &data,
                                                                  cv::Subdiv2D &subdivision);
 
-LIBPIPEGEOMETRY_EXPORT std::vector<Vector3>
-convertRobotDataPointsToVertices(const std::vector<RobotData::RobotLiveDataPoint> &points);
+LIBPIPEGEOMETRY_EXPORT std::vector<Vector3> convertRobotDataPointsToVertices(
+        const std::vector<RobotData::RobotLiveDataPoint> &points);
 
 // 1-based positions of the points of each sensor, groups in the order of
 // their first point.
-LIBPIPEGEOMETRY_EXPORT std::vector<std::vector<std::uint64_t>>
-groupPointIndexesBySensorId(const SensorIds &sensorIds);
+LIBPIPEGEOMETRY_EXPORT std::vector<std::vector<std::uint64_t>> groupPointIndexesBySensorId(
+        const SensorIds &sensorIds);
 
 } // namespace Tavrin::Torvik::PipeGeometry

@@ -81,8 +81,9 @@ static void drawTofTriangulationImage(cv::Mat &image, const TofPreviewCanvas &ca
     }
     for (std::uint64_t id = 4; id < vertexCount; ++id) {
         const cv::Point2f vertex = subdivision.getVertex(int(id));
-        cv::putText(image, std::to_string(id), canvas.toPixel(vertex.x, vertex.y) + cv::Point(20, 35),
-                    cv::FONT_HERSHEY_DUPLEX, 1.0, cv::Scalar(40, 180, 60), 2, cv::LINE_8);
+        cv::putText(image, std::to_string(id),
+                    canvas.toPixel(vertex.x, vertex.y) + cv::Point(20, 35), cv::FONT_HERSHEY_DUPLEX,
+                    1.0, cv::Scalar(40, 180, 60), 2, cv::LINE_8);
     }
 }
 
@@ -105,7 +106,7 @@ static void drawTofTessellationImage(cv::Mat &image, const TofPreviewCanvas &can
             continue;
         if (std::any_of(facets[f].begin(), facets[f].end(), [&](const cv::Point2f &corner) {
                 return corner.x < cylindrical.axialRange.min
-                        || corner.x > cylindrical.axialRange.max;
+                       || corner.x > cylindrical.axialRange.max;
             }))
             continue;
         std::vector<cv::Point> corners;
