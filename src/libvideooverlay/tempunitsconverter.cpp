@@ -27,13 +27,13 @@ QString TempUnitsConverter::convert(QVariant value, QString from, QString to)
         from = QString::fromUtf8(CLocaleSupport::tempUnits_C);
     const QString celsius = QString::fromUtf8(CLocaleSupport::tempUnits_C);
     const QString fahrenheit = QString::fromUtf8(CLocaleSupport::tempUnits_F);
-    if (from == to) {
-    } else if (from == fahrenheit && to == celsius) {
-        number = convert_F_to_C(number);
-    } else if (from == celsius && to == fahrenheit) {
-        number = convert_C_to_F(number);
-    } else {
-        overlayLog(Logging::CLogger::Error, tempConverterMessage);
+    if (from != to) {
+        if (from == fahrenheit && to == celsius)
+            number = convert_F_to_C(number);
+        else if (from == celsius && to == fahrenheit)
+            number = convert_C_to_F(number);
+        else
+            overlayLog(Logging::CLogger::Error, tempConverterMessage);
     }
     return CLocaleSupport::getCurrentLocale().toString(number, 'f', m_decimals);
 }

@@ -1,8 +1,9 @@
+#include "nulldataprovider.h"
+
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libprojectdb/cdomainobjectfactory.h"
 #include "libprojectdb/cdummynotificationprocessor.h"
-#include "libprojectdb/idomaindataprovider.h"
 #include "libsettings/appstate.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cprogramview.h"
@@ -26,36 +27,6 @@ using Tavrin::Templates::CCatalogTemplate;
 using Tavrin::Translation::CTranslator;
 
 namespace {
-
-class CaptionNullDataProvider : public Tavrin::Database::IDomainDataProvider
-{
-public:
-    bool loadObjectList(Tavrin::Database::ObjectListType,
-                        Tavrin::Database::CDomainObject &) override
-    {
-        return false;
-    }
-    bool loadObjectContents(Tavrin::Database::CDomainObject &) override { return false; }
-    CDomainObjectPointer getParentObject(const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-    CDomainObjectPointer lookupObject(Tavrin::Database::ObjectType, const QString &,
-                                      const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-    CDomainObjectPointer lookupObject(Tavrin::Database::DBTableType, const QString &,
-                                      const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-    CDomainObjectPointer lookupObject(const QString &,
-                                      const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-};
 
 // The dictionary resolver with the project's catalog and the registry handed in.
 class FixtureDictCaptionResolver : public DictCaptionResolver
@@ -129,7 +100,7 @@ private:
     CCatalogTemplateRegistry m_emptyRegistry;
     std::unique_ptr<Tavrin::CATManagement::CTemplateManager> m_templateManager;
     std::unique_ptr<CCatalogTemplateRegistry> m_registry;
-    CaptionNullDataProvider m_provider;
+    NullDataProvider m_provider;
     Tavrin::Database::CDummyNotificationProcessor m_processor;
     CDomainObjectPointer m_project;
     CDomainObjectPointer m_job;

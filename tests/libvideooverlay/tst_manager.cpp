@@ -1,8 +1,8 @@
 #include "fakeoverlaybackends.h"
+#include "nulldataprovider.h"
 
 #include "libprojectdb/cdomainobjectfactory.h"
 #include "libprojectdb/cdummynotificationprocessor.h"
-#include "libprojectdb/idomaindataprovider.h"
 #include "libsettings/appstate.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
@@ -21,41 +21,6 @@
 
 using namespace Tavrin::VideoOverlay;
 using Tavrin::Database::CDomainObjectPointer;
-
-namespace {
-
-// Domain objects here only need their type: nothing is ever loaded.
-class NullDataProvider : public Tavrin::Database::IDomainDataProvider
-{
-public:
-    bool loadObjectList(Tavrin::Database::ObjectListType,
-                        Tavrin::Database::CDomainObject &) override
-    {
-        return false;
-    }
-    bool loadObjectContents(Tavrin::Database::CDomainObject &) override { return false; }
-    CDomainObjectPointer getParentObject(const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-    CDomainObjectPointer lookupObject(Tavrin::Database::ObjectType, const QString &,
-                                      const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-    CDomainObjectPointer lookupObject(Tavrin::Database::DBTableType, const QString &,
-                                      const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-    CDomainObjectPointer lookupObject(const QString &,
-                                      const Tavrin::Database::CDomainObject &) override
-    {
-        return {};
-    }
-};
-
-} // namespace
 
 class TestOverlayManager : public QObject
 {
