@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.2
 import Tavrin.UiTools 1.0
+import VideoOverlay 1.0
 import settings.osd 1.0
 import "../../../src/corvane2/qml/settings/osd/OsdSettingsLogic.js" as Logic
 
@@ -16,6 +17,7 @@ TestCase {
     Component { id: tableScreenComponent; OsdSettingsTableScreen {} }
     Component { id: layerComponent; OsdSelectionLayer { width: 960; height: 540 } }
     Component { id: formatHelperComponent; FormatHelper {} }
+    Component { id: simulationComponent; OsdInspectionSimulation {} }
 
     function cleanup() {
         model.reset()
@@ -141,6 +143,45 @@ TestCase {
         verify(!row.enter("0"))
         verify(row.enter("100"))
         compare(model.sq18Row, 100)
+    }
+
+    function inspectionText(key, type, timeout) {
+        var element = model.createStaticText(key)
+        element.type = type
+        element.timeout = timeout
+        element.enabled = true
+        return element
+    }
+
+    function test_inspectionSimulationEndsWithItsTimers() {
+        var timed = inspectionText("timed", VideoOverlayElement.InspText, 1)
+        var lasting = inspectionText("lasting", VideoOverlayElement.InspStaticText, 0)
+        var other = staticText("other", true)
+        var simulation = createTemporaryObject(simulationComponent, testCase)
+        simulation.toggle("node")
+        compare(simulation.mode, "node")
+        compare(simulation.runningTimers, 1)
+        verify(timed.visible)
+        verify(lasting.visible)
+        verify(other.visible)
+        tryCompare(simulation, "mode", "", 10000)
+        verify(!timed.visible)
+        compare(simulation.runningTimers, 0)
+    }
+
+    function test_inspectionSimulationToggles() {
+        var timed = inspectionText("timed", VideoOverlayElement.InspText, 30)
+        var simulation = createTemporaryObject(simulationComponent, testCase)
+        simulation.toggle("section")
+        verify(timed.visible)
+        // The other mode stops the running one and starts anew.
+        simulation.toggle("node")
+        compare(simulation.mode, "node")
+        compare(simulation.runningTimers, 1)
+        // The same mode again stops it: timers expire, inspection texts hide.
+        simulation.toggle("node")
+        compare(simulation.mode, "")
+        verify(!timed.visible)
     }
 
     function test_emptyFreeTextBox() {
