@@ -99,6 +99,15 @@ TestCase {
         compare(Logic.maximumScale(400, 300, 1920, 1080), 3.6)
     }
 
+    function test_scaleSlider() {
+        var range = Logic.scaleSliderRange(Logic.maximumScale(400, 300, 1920, 1080))
+        fuzzyCompare(range.to, Math.log(3.6) / Math.LN10, 1e-9)
+        fuzzyCompare(range.from, Math.log(0.18) / Math.LN10, 1e-9)
+        compare(Logic.scaleFromSlider(0.015), 1)
+        compare(Logic.scaleFromSlider(-0.02), 1)
+        fuzzyCompare(Logic.scaleFromSlider(0.5), Math.sqrt(10), 1e-9)
+    }
+
     function test_unitList() {
         var helper = createTemporaryObject(formatHelperComponent, testCase)
         var entries = Logic.unitEntries("TOTAL_DISTANCE_COUNTER", helper, Qt.locale("en_US"))

@@ -101,3 +101,15 @@ function emptyFreeTextBox(maxLineNumber) {
         text += Array(columnCount + 1).join(" ") + "\n"
     return text
 }
+
+// The logarithmic picture size slider: from 5 % of the largest scale up to it.
+function scaleSliderRange(maximum) {
+    return { from: Math.log(0.05 * maximum) / Math.LN10, to: Math.log(maximum) / Math.LN10 }
+}
+
+// The scale a slider value writes; values near 0 snap to the picture's own size.
+function scaleFromSlider(value) {
+    if (Math.abs(value) <= 0.02)
+        value = 0
+    return Math.pow(10, value)
+}
