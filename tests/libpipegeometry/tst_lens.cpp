@@ -329,3 +329,119 @@ TEST_F(LensTest, CorrectorSetUpFollowsTheSettingAndTheFrameSize)
     EXPECT_EQ(cv::norm(processed, expected, cv::NORM_INF), 0.0);
     EXPECT_EQ(processed.at<std::uint8_t>(10, 10), 255);
 }
+
+namespace {
+
+// Two soft laser spots on a dim, noisy wall: the red channel bright, the others dark.
+cv::Mat lensSpotsFixture(cv::Size size)
+{
+    cv::Mat red(size, CV_32FC1);
+    const cv::Point2f spots[] = {{size.width * 0.27f, size.height * 0.48f},
+                                 {size.width * 0.71f, size.height * 0.52f}};
+    for (int y = 0; y < size.height; ++y) {
+        float *line = red.ptr<float>(y);
+        for (int x = 0; x < size.width; ++x) {
+            float value = 25.f + 10.f * x / size.width;
+            for (const cv::Point2f &spot : spots) {
+                const float dx = x - spot.x;
+                const float dy = y - spot.y;
+                value += 220.f * std::exp(-(dx * dx + dy * dy) / 32.f);
+            }
+            line[x] = value;
+        }
+    }
+    cv::Mat noise(size, CV_32FC1);
+    cv::RNG rng(7);
+    rng.fill(noise, cv::RNG::NORMAL, 0.0, 3.0);
+    red += noise;
+    cv::Mat red8;
+    cv::Mat dark;
+    red.convertTo(red8, CV_8UC1);
+    red.convertTo(dark, CV_8UC1, 0.5);
+    cv::Mat frame;
+    cv::merge(std::vector<cv::Mat>{dark, dark, red8}, frame);
+    return frame;
+}
+
+} // namespace
+
+// Undistortion remaps only the parts of the frame whose source lies in it; every
+// pixel must still be the one a remap of the whole frame gives.
+TEST_F(LensTest, PartialRemapEqualsTheWholeRemap)
+{
+    const char *lenses[] = {
+            "-0.32, 0.12, 0.0004, -0.0002, -0.02, 1050, 0, 640, 0, 1050, 360, 0, 0, 1",
+            "0.25, 0.05, 0.001, 0.002, 0, 900, 0, 600, 0, 880, 380, 0, 0, 1",
+            validText,
+            "0, 0, 0, 0, 0, 1000, 0, 640, 0, 1000, 360, 0, 0, 1",
+    };
+    const cv::Size size(1280, 720);
+    cv::Mat colour(size, CV_8UC3);
+    cv::randu(colour, 0, 256);
+    cv::Mat grey;
+    cv::extractChannel(colour, grey, 2);
+    for (const char *lens : lenses) {
+        const auto parameters = LensDistortionFactory::fromString(lens);
+        ASSERT_TRUE(parameters.has_value()) << lens;
+        const LensDistortionCorrector corrector(*parameters, size);
+        EXPECT_FALSE(corrector.remappedBands().empty()) << lens;
+        for (const cv::Mat &frame : {grey, colour}) {
+            cv::Mat whole;
+            cv::remap(frame, whole, corrector.map1(), corrector.map2(), cv::INTER_LINEAR,
+                      cv::BORDER_CONSTANT, cv::Scalar(0));
+            const cv::Mat partial = corrector.undistort(frame);
+            ASSERT_EQ(partial.type(), whole.type()) << lens;
+            ASSERT_EQ(partial.size(), whole.size()) << lens;
+            EXPECT_EQ(cv::norm(partial, whole, cv::NORM_INF), 0.0) << lens;
+        }
+    }
+
+    // The wide-angle lens leaves black corners, which are skipped.
+    const LensDistortionCorrector wide(*LensDistortionFactory::fromString(lenses[0]), size);
+    std::int64_t remapped = 0;
+    for (const cv::Rect &band : wide.remappedBands())
+        remapped += band.area();
+    EXPECT_LT(remapped, static_cast<std::int64_t>(size.area()));
+}
+
+// The laser spots found with distortion compensation are those found on the
+// whole-frame remap.
+TEST_F(LensTest, SpotsAfterUndistortionMatchTheWholeRemap)
+{
+    settings.CompensateDistortion = true;
+    CameraConfig camera;
+    camera.lasersOrientation = LasersOrientation::Horizontal;
+    camera.lensDistortion = LensDistortionFactory::fromString(
+            "-0.32, 0.12, 0.0004, -0.0002, -0.02, 1050, 0, 640, 0, 1050, 360, 0, 0, 1");
+    const ImageProcessingConfig config;
+    FrameProcessor processor(config, camera);
+    const cv::Size size(1280, 720);
+    processor.setupLensDistortionCorrector(size);
+    ASSERT_TRUE(processor.lensDistortionCorrector.has_value());
+
+    const cv::Mat frame = lensSpotsFixture(size);
+    cv::Mat output;
+    const auto candidates = processor.processFrame(frame, output, 0u);
+    ASSERT_TRUE(candidates.has_value());
+    ASSERT_EQ(candidates->size(), 2u);
+
+    cv::Mat red;
+    cv::extractChannel(frame, red, 2);
+    cv::Mat reference;
+    cv::remap(red, reference, processor.lensDistortionCorrector->map1(),
+              processor.lensDistortionCorrector->map2(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+              cv::Scalar(0));
+    const double sigma = 3.0 * config.filterSize;
+    cv::GaussianBlur(reference, reference, cv::Size(config.filterSize, config.filterSize), sigma,
+                     sigma, cv::BORDER_DEFAULT);
+    cv::normalize(reference, reference, 0, 255, cv::NORM_MINMAX);
+    EXPECT_EQ(cv::norm(output, reference, cv::NORM_INF), 0.0);
+    const std::vector<LaserSpotCandidate> expected =
+            processor.findLasersPointsCandidates(reference, 0u);
+    ASSERT_EQ(expected.size(), candidates->size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(expected[i] == (*candidates)[i]) << i;
+        EXPECT_EQ(expected[i].position.x, (*candidates)[i].position.x) << i;
+        EXPECT_EQ(expected[i].position.y, (*candidates)[i].position.y) << i;
+    }
+}

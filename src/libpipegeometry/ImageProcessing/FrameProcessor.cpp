@@ -87,14 +87,48 @@ LensDistortionCorrector::LensDistortionCorrector(const LensDistortionParameters 
                 m_validRegion.y, m_validRegion.width, m_validRegion.height);
     cv::initUndistortRectifyMap(parameters.cameraMatrix, parameters.coefficients, cv::Mat(),
                                 newCameraMatrix, frameSize, CV_16SC2, m_map1, m_map2);
+    m_bands = findRemappedBands(m_map1, frameSize);
+}
+
+// Bands of rows, each with the columns whose bilinear source square (the mapped
+// pixel and its right and lower neighbours) reaches into the frame. Outside
+// them remap gives the constant border, 0, so skipping them changes no pixel;
+// with a wide-angle lens they are the black corners, where remap is slowest.
+std::vector<cv::Rect> LensDistortionCorrector::findRemappedBands(const cv::Mat &map1,
+                                                                 cv::Size frameSize)
+{
+    constexpr int bandHeight = 16;
+    std::vector<cv::Rect> bands;
+    for (int top = 0; top < map1.rows; top += bandHeight) {
+        const int bottom = std::min(map1.rows, top + bandHeight);
+        int first = map1.cols;
+        int last = -1;
+        for (int row = top; row < bottom; ++row) {
+            const cv::Vec2s *sources = map1.ptr<cv::Vec2s>(row);
+            for (int column = 0; column < map1.cols; ++column) {
+                const int x = sources[column][0];
+                const int y = sources[column][1];
+                if (x + 1 < 0 || x >= frameSize.width || y + 1 < 0 || y >= frameSize.height)
+                    continue;
+                first = std::min(first, column);
+                last = std::max(last, column);
+            }
+        }
+        if (first <= last)
+            bands.emplace_back(first, top, last - first + 1, bottom - top);
+    }
+    return bands;
 }
 
 cv::Mat LensDistortionCorrector::undistort(const cv::Mat &frame) const
 {
     if (frame.cols == m_frameSize.width && frame.rows == m_frameSize.height) {
-        cv::Mat result;
-        cv::remap(frame, result, m_map1, m_map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
-                  cv::Scalar(0));
+        cv::Mat result = cv::Mat::zeros(m_frameSize, frame.type());
+        for (const cv::Rect &band : m_bands) {
+            cv::Mat part = result(band);
+            cv::remap(frame, part, m_map1(band), m_map2(band), cv::INTER_LINEAR,
+                      cv::BORDER_CONSTANT, cv::Scalar(0));
+        }
         return result;
     }
     ErrorsRegistry::getInstance().undistortSizeMismatch = true;
@@ -243,11 +277,13 @@ bool FrameProcessor::detectBlackScreen(const cv::Mat &frame) const
     double minimum = 0;
     double maximum = 0;
     cv::minMaxLoc(blurred, &minimum, &maximum);
-    const double mean = cv::mean(blurred)[0];
     const bool black = maximum - minimum < 60;
-    SPDLOG_TRACE("Black screen detection verdict: {}   (intensity analysis: range = {:.0f} - "
-                 "{:.0f}; mean = {:.3f})",
-                 black, minimum, maximum, mean);
+    // The mean is only reported: a whole pass over the frame that nothing else needs.
+    if (spdlog::default_logger_raw()->should_log(spdlog::level::trace)) {
+        SPDLOG_TRACE("Black screen detection verdict: {}   (intensity analysis: range = {:.0f} - "
+                     "{:.0f}; mean = {:.3f})",
+                     black, minimum, maximum, cv::mean(blurred)[0]);
+    }
     return black;
 }
 

@@ -26,12 +26,18 @@ public:
     cv::Rect validRegion() const { return m_validRegion; }
     const cv::Mat &map1() const { return m_map1; }
     const cv::Mat &map2() const { return m_map2; }
+    // The parts of the frame that undistort remaps; every other pixel has its
+    // whole source outside the frame and is 0.
+    const std::vector<cv::Rect> &remappedBands() const { return m_bands; }
 
 private:
+    static std::vector<cv::Rect> findRemappedBands(const cv::Mat &map1, cv::Size frameSize);
+
     cv::Size m_frameSize;
     cv::Rect m_validRegion;
     cv::Mat m_map1;
     cv::Mat m_map2;
+    std::vector<cv::Rect> m_bands;
 };
 
 // A bright region of a frame that may be one of the two laser spots.
