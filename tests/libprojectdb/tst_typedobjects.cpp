@@ -33,6 +33,8 @@
 #include "libprojectdb/cpipeobservationvideoobject.h"
 #include "libprojectdb/cprojectdbaccessmanager.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmldataupdater.h"
 #include "libprojectdb/csectionobject.h"
 #include "libprojectdb/cuserversionobject.h"
 #include "libprojectdb/documentphotoobject.h"
@@ -527,6 +529,16 @@ void TestTypedObjects::projectAccessors()
     QCOMPARE(m_project->lateralCount(), 1);
     QCOMPARE(m_project->lateral(0)->name(), QStringLiteral("L1"));
     QCOMPARE(m_project->nodeCount(), 1);
+    CProjectXMLData file;
+    CDatabaseLibrary::setHostApplicationName(QStringLiteral("corvane2"));
+    CProjectXMLDataUpdater::initializeData(file, m_project, QStringLiteral("T.db3"));
+    QCOMPARE(file.projectName(), QStringLiteral("T"));
+    QCOMPARE(file.projectId(), QStringLiteral("prj-T"));
+    QCOMPARE(file.clientName(), QStringLiteral("Client Ltd"));
+    QCOMPARE(file.contractorName(), QStringLiteral("Build Co"));
+    QCOMPARE(file.dataFilePath(), QStringLiteral("DB\\T.db3"));
+    QCOMPARE(file.applicationName(), QStringLiteral("corvane2"));
+    QCOMPARE(file.fileType(), QStringLiteral("TavrinZDProjectfile"));
     QCOMPARE(m_project->lookupObject(ObjectTypeSection, QStringLiteral("s1"))->id(),
              QStringLiteral("s1"));
     QVERIFY(!m_project->lookupObject(ObjectTypeLateral, QStringLiteral("s1")));

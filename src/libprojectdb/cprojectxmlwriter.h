@@ -1,0 +1,30 @@
+#pragma once
+
+#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QString>
+
+namespace Tavrin::Database {
+
+class CDomainObjectChangeSetPrivate;
+class CProjectXMLData;
+
+// Writes the project file "project.zd". A write replaces the file whole and atomically: a
+// failure leaves the old file as it was. Rewrites after a change read, change and write the
+// file under one lock file, so concurrent rewrites do not lose each other's changes.
+class LIBPROJECTDB_EXPORT CProjectXMLWriter
+{
+public:
+    CProjectXMLWriter();
+    ~CProjectXMLWriter();
+
+    bool writeFile(const QString &fileName, const CProjectXMLData &data);
+    // Carries a written project change set's description, client and contractor into the file;
+    // true when nothing needed rewriting.
+    static bool updateProjectZDFile(DBTableType tableType,
+                                    const CDomainObjectChangeSetPrivate &changeSet,
+                                    const QString &projectPath);
+};
+
+} // namespace Tavrin::Database
