@@ -2,9 +2,11 @@
 
 #include "libpipegeometry/core/TorvikError.h"
 
+#include <opencv2/core.hpp>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,6 +38,36 @@ int errorCodeOf(const std::function<void()> &call)
         return error.code();
     }
     return -1;
+}
+
+cv::Mat makeLaserSpotsFrame(cv::Size size, const std::vector<LaserSpot> &spots, double noise,
+                            unsigned seed)
+{
+    cv::Mat red(size, CV_32FC1);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            double value = 25.0 + 10.0 * x / size.width;
+            for (const LaserSpot &spot : spots) {
+                const double dx = x - spot.centre.x;
+                const double dy = y - spot.centre.y;
+                value += spot.peak * std::exp(-(dx * dx + dy * dy) / (2 * spot.sigma * spot.sigma));
+            }
+            red.at<float>(y, x) = static_cast<float>(value);
+        }
+    }
+    if (noise > 0) {
+        cv::Mat n(size, CV_32FC1);
+        cv::RNG rng(seed);
+        rng.fill(n, cv::RNG::NORMAL, 0.0, noise);
+        red += n;
+    }
+    cv::Mat red8;
+    red.convertTo(red8, CV_8UC1);
+    cv::Mat dark;
+    red.convertTo(dark, CV_8UC1, 0.5);
+    cv::Mat frame;
+    cv::merge(std::vector<cv::Mat>{dark, dark, red8}, frame);
+    return frame;
 }
 
 void writeFile(const std::filesystem::path &path, const std::string &content)

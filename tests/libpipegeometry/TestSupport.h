@@ -5,8 +5,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 
 namespace TestSupport {
@@ -33,6 +35,19 @@ std::string readFile(const std::filesystem::path &path);
 
 // The settings schema shipped with the library, copied into the working directory.
 void installShippedSchema(const std::filesystem::path &dir);
+
+// A Gaussian laser spot of a synthetic frame.
+struct LaserSpot
+{
+    cv::Point2f centre;
+    double sigma = 4.0;
+    double peak = 220.0;
+};
+
+// A dark, slightly uneven pipe wall with noise and Gaussian laser spots in
+// the red channel (BGR frames).
+cv::Mat makeLaserSpotsFrame(cv::Size size, const std::vector<LaserSpot> &spots, double noise = 3.0,
+                            unsigned seed = 7);
 
 // Collects what the library logs through spdlog's default logger from now on.
 class LogCapture

@@ -330,41 +330,6 @@ TEST_F(LensTest, CorrectorSetUpFollowsTheSettingAndTheFrameSize)
     EXPECT_EQ(processed.at<std::uint8_t>(10, 10), 255);
 }
 
-namespace {
-
-// Two soft laser spots on a dim, noisy wall: the red channel bright, the others dark.
-cv::Mat lensSpotsFixture(cv::Size size)
-{
-    cv::Mat red(size, CV_32FC1);
-    const cv::Point2f spots[] = {{size.width * 0.27f, size.height * 0.48f},
-                                 {size.width * 0.71f, size.height * 0.52f}};
-    for (int y = 0; y < size.height; ++y) {
-        float *line = red.ptr<float>(y);
-        for (int x = 0; x < size.width; ++x) {
-            float value = 25.f + 10.f * x / size.width;
-            for (const cv::Point2f &spot : spots) {
-                const float dx = x - spot.x;
-                const float dy = y - spot.y;
-                value += 220.f * std::exp(-(dx * dx + dy * dy) / 32.f);
-            }
-            line[x] = value;
-        }
-    }
-    cv::Mat noise(size, CV_32FC1);
-    cv::RNG rng(7);
-    rng.fill(noise, cv::RNG::NORMAL, 0.0, 3.0);
-    red += noise;
-    cv::Mat red8;
-    cv::Mat dark;
-    red.convertTo(red8, CV_8UC1);
-    red.convertTo(dark, CV_8UC1, 0.5);
-    cv::Mat frame;
-    cv::merge(std::vector<cv::Mat>{dark, dark, red8}, frame);
-    return frame;
-}
-
-} // namespace
-
 // Undistortion remaps only the parts of the frame whose source lies in it; every
 // pixel must still be the one a remap of the whole frame gives.
 TEST_F(LensTest, PartialRemapEqualsTheWholeRemap)
@@ -419,7 +384,8 @@ TEST_F(LensTest, SpotsAfterUndistortionMatchTheWholeRemap)
     processor.setupLensDistortionCorrector(size);
     ASSERT_TRUE(processor.lensDistortionCorrector.has_value());
 
-    const cv::Mat frame = lensSpotsFixture(size);
+    const cv::Mat frame =
+            TestSupport::makeLaserSpotsFrame(size, {{{345.6f, 345.6f}}, {{908.8f, 374.4f}}});
     cv::Mat output;
     const auto candidates = processor.processFrame(frame, output, 0u);
     ASSERT_TRUE(candidates.has_value());

@@ -20,44 +20,7 @@ using TestSupport::LogCapture;
 
 namespace {
 
-struct Spot
-{
-    cv::Point2f centre;
-    double sigma = 4.0;
-    double peak = 220.0;
-};
-
-// A dark, slightly uneven pipe wall with noise and Gaussian laser spots in
-// the red channel (BGR frames).
-cv::Mat makeFrame(cv::Size size, const std::vector<Spot> &spots, double noise = 3.0,
-                  unsigned seed = 7)
-{
-    cv::Mat red(size, CV_32FC1);
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
-            double value = 25.0 + 10.0 * x / size.width;
-            for (const Spot &spot : spots) {
-                const double dx = x - spot.centre.x;
-                const double dy = y - spot.centre.y;
-                value += spot.peak * std::exp(-(dx * dx + dy * dy) / (2 * spot.sigma * spot.sigma));
-            }
-            red.at<float>(y, x) = static_cast<float>(value);
-        }
-    }
-    if (noise > 0) {
-        cv::Mat n(size, CV_32FC1);
-        cv::RNG rng(seed);
-        rng.fill(n, cv::RNG::NORMAL, 0.0, noise);
-        red += n;
-    }
-    cv::Mat red8;
-    red.convertTo(red8, CV_8UC1);
-    cv::Mat dark;
-    red.convertTo(dark, CV_8UC1, 0.5);
-    cv::Mat frame;
-    cv::merge(std::vector<cv::Mat>{dark, dark, red8}, frame);
-    return frame;
-}
+using Spot = TestSupport::LaserSpot;
 
 CameraConfig horizontalCamera()
 {
@@ -93,7 +56,8 @@ TEST(SpotsTest, CentresFoundWithinAQuarterPixel)
     unsigned seed = 1;
     for (const auto &[left, right] : pairs) {
         FrameProcessor processor(ImageProcessingConfig{}, horizontalCamera());
-        const cv::Mat frame = makeFrame(size, {{left}, {right}}, 3.0, seed++);
+        const cv::Mat frame =
+                TestSupport::makeLaserSpotsFrame(size, {{left}, {right}}, 3.0, seed++);
         const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
                 frame, 3, processor, LasersOrientation::Horizontal);
         ASSERT_EQ(entry.status, PointValidityStatus::Valid)
@@ -122,7 +86,7 @@ TEST(SpotsTest, VerticalLasersWithRegionOfInterest)
     FrameProcessor processor(ImageProcessingConfig{}, camera);
     const cv::Point2f upper(322.4f, 95.3f);
     const cv::Point2f lower(318.6f, 270.8f);
-    const cv::Mat frame = makeFrame({640, 360}, {{upper}, {lower}});
+    const cv::Mat frame = TestSupport::makeLaserSpotsFrame({640, 360}, {{upper}, {lower}});
     const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
             frame, 0, processor, LasersOrientation::Vertical);
     ASSERT_EQ(entry.status, PointValidityStatus::Valid);
@@ -148,8 +112,8 @@ TEST(SpotsTest, RoiFailureBelongsToItsFrame)
 
     const cv::Point2f small(8.3f, 9.6f);
     cv::Mat output;
-    const auto smallResult =
-            processor.processFrame(makeFrame({30, 18}, {{small, 2.0}}), output, 1u);
+    const auto smallResult = processor.processFrame(
+            TestSupport::makeLaserSpotsFrame({30, 18}, {{small, 2.0}}), output, 1u);
     EXPECT_TRUE(ErrorsRegistry::getInstance().frameSmallerThanRoi);
     ASSERT_TRUE(smallResult.has_value());
     ASSERT_EQ(smallResult->size(), 1u);
@@ -157,17 +121,19 @@ TEST(SpotsTest, RoiFailureBelongsToItsFrame)
     EXPECT_NEAR(smallResult->front().position.y, small.y, 0.5);
 
     const cv::Point2f spot(200.4f, 150.7f);
-    const auto result = processor.processFrame(makeFrame({400, 300}, {{spot}}), output, 2u);
+    const auto result = processor.processFrame(
+            TestSupport::makeLaserSpotsFrame({400, 300}, {{spot}}), output, 2u);
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->size(), 1u);
     EXPECT_NEAR(result->front().position.x, spot.x, 0.25);
     EXPECT_NEAR(result->front().position.y, spot.y, 0.25);
 
     settings.ThrowOnError = true;
-    EXPECT_EQ(TestSupport::errorCodeOf([&] {
-                  processor.processFrame(makeFrame({30, 18}, {}), output, 3u);
-              }),
-              20);
+    EXPECT_EQ(
+            TestSupport::errorCodeOf([&] {
+                processor.processFrame(TestSupport::makeLaserSpotsFrame({30, 18}, {}), output, 3u);
+            }),
+            20);
 }
 
 TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
@@ -194,23 +160,28 @@ TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
 
     const Case cases[] = {
             {"valid",
-             makeFrame(size, {{{200.f, 180.f}}, {{440.f, 182.f}}}),
+             TestSupport::makeLaserSpotsFrame(size, {{{200.f, 180.f}}, {{440.f, 182.f}}}),
              {},
              false,
              PointValidityStatus::Valid},
-            {"black", makeFrame(size, {}, 4.0), {}, false, PointValidityStatus::BlackVideoFrame},
+            {"black",
+             TestSupport::makeLaserSpotsFrame(size, {}, 4.0),
+             {},
+             false,
+             PointValidityStatus::BlackVideoFrame},
             {"black with faint spots",
-             makeFrame(size, {{{200.f, 180.f}, 4.0, 30.0}, {{440.f, 180.f}, 4.0, 30.0}}),
+             TestSupport::makeLaserSpotsFrame(
+                     size, {{{200.f, 180.f}, 4.0, 30.0}, {{440.f, 180.f}, 4.0, 30.0}}),
              {},
              false,
              PointValidityStatus::BlackVideoFrame},
             {"one spot",
-             makeFrame(size, {{{200.f, 180.f}}}),
+             TestSupport::makeLaserSpotsFrame(size, {{{200.f, 180.f}}}),
              {},
              false,
              PointValidityStatus::InvalidNumberOfLaserSpotsDetected},
             {"spots near the top",
-             makeFrame(size, {{{200.f, 40.f}}, {{440.f, 42.f}}}),
+             TestSupport::makeLaserSpotsFrame(size, {{{200.f, 40.f}}, {{440.f, 42.f}}}),
              {},
              false,
              PointValidityStatus::InvalidLaserSpotsPosition},
@@ -503,7 +474,7 @@ TEST(SpotsTest, SingleFrameMeasurement)
 
     const cv::Point2f left(220.4f, 180.2f);
     const cv::Point2f right(420.9f, 181.6f);
-    const cv::Mat frame = makeFrame({640, 360}, {{left}, {right}});
+    const cv::Mat frame = TestSupport::makeLaserSpotsFrame({640, 360}, {{left}, {right}});
     EXPECT_FALSE(measurement.detectBlackScreen(frame));
     const auto spots = measurement.findLaserSpots(frame);
     ASSERT_EQ(spots.size(), 2u);
@@ -513,14 +484,16 @@ TEST(SpotsTest, SingleFrameMeasurement)
     const double pixels = std::hypot(spots[0].x - spots[1].x, spots[0].y - spots[1].y);
     EXPECT_NEAR(distance, 0.1 * (640 / (2 * pixels)) / std::tan(30.0 * CV_PI / 180) + 0.05, 1e-5);
 
-    EXPECT_EQ(measurement.findLaserSpots(makeFrame({640, 360}, {{left}})).size(), 1u);
+    EXPECT_EQ(measurement.findLaserSpots(TestSupport::makeLaserSpotsFrame({640, 360}, {{left}}))
+                      .size(),
+              1u);
     EXPECT_EQ(TestSupport::errorCodeOf([&] { measurement.measureDistanceToWall({left}, 640); }),
               23);
     EXPECT_EQ(TestSupport::errorCodeOf([&] {
                   measurement.measureDistanceToWall({left, right, left}, 640);
               }),
               23);
-    EXPECT_TRUE(measurement.detectBlackScreen(makeFrame({640, 360}, {})));
+    EXPECT_TRUE(measurement.detectBlackScreen(TestSupport::makeLaserSpotsFrame({640, 360}, {})));
 }
 
 TEST(SpotsTest, MissingCameraGeometryIsRefused)
