@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
+#include "libpipegeometry/GeometryProcessing/AngularApproximator.h"
 #include "libpipegeometry/GeometryProcessing/ValueEstimators.h"
 #include "libpipegeometry/core/TorvikError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -117,4 +119,101 @@ TEST(EstimatorsTest, NodeText)
               "(a=0.100, v=1.00000); (a=0.250, v=2.00000)");
     EXPECT_TRUE(log.contains("Interpolation nodes data mismatch: number of pan angles - 2; number "
                              "of base values - 3."));
+}
+
+namespace {
+
+constexpr float approximatorDegree = 3.1415927f / 180.f;
+
+// One point per degree of camera angle; the listed ones invalid.
+std::vector<RobotData::RobotLiveDataPoint> degreeSteps(int count, float sign,
+                                                       const std::vector<int> &invalid = {})
+{
+    std::vector<RobotData::RobotLiveDataPoint> points;
+    for (int i = 0; i < count; ++i) {
+        const bool bad = std::find(invalid.begin(), invalid.end(), i) != invalid.end();
+        points.emplace_back(std::array<float, 3>{1, 1, 1}, 0.1f + 0.001f * i,
+                            sign * approximatorDegree * i, 0.01f * i, std::nullopt,
+                            bad ? PointValidityStatus::GenericInvalid : PointValidityStatus::Valid);
+    }
+    return points;
+}
+
+} // namespace
+
+TEST(EstimatorsTest, WindowNodes)
+{
+    for (const float sign : {1.f, -1.f}) {
+        const auto points = degreeSteps(200, sign, {95});
+        std::vector<OutlierEntry> outliers(points.size(), {OutlierStatuses::None, std::nullopt});
+        outliers[105].status = OutlierStatuses::OuterLocal;
+        std::list<float> values;
+        AngularApproximator window(
+                points, outliers, 9, 3,
+                [&](std::size_t p) { values.push_back(points[p].distanceToWall); },
+                [&] { values.pop_front(); }, 0.7853982f);
+        // Half a degree off the points, so that no bound falls on one.
+        ASSERT_TRUE(window.updateRange(sign * approximatorDegree * 100.5f,
+                                       sign * approximatorDegree * 100.5f));
+        // Points 56 to 145 but the invalid 95 and the outlier 105.
+        EXPECT_EQ(window.nodeAngles.size(), 88u) << sign;
+        EXPECT_EQ(values.size(), window.nodeAngles.size());
+        EXPECT_NEAR(std::abs(window.nodeAngles.front()), 56 * approximatorDegree, 1e-5f);
+        EXPECT_NEAR(std::abs(window.nodeAngles.back()), 145 * approximatorDegree, 1e-5f);
+        // A smooth wall: the fit answers within the node values.
+        const std::optional<float> fitted =
+                window.tryFitValue(values, "100", {}, {}, {}, sign * approximatorDegree * 100.5f);
+        ASSERT_TRUE(fitted);
+        EXPECT_NEAR(*fitted, 0.1f + 0.001f * 100.5f, 1e-4f);
+        EXPECT_FALSE(window.updateRange(sign * approximatorDegree * 300,
+                                        sign * approximatorDegree * 300));
+    }
+}
+
+TEST(EstimatorsTest, PointAdmittedAheadIsANodeOnce)
+{
+    std::vector<int> invalid;
+    for (int i = 20; i < 120; ++i)
+        invalid.push_back(i);
+    const auto points = degreeSteps(200, 1.f, invalid);
+    const std::vector<OutlierEntry> outliers(points.size(), {OutlierStatuses::None, std::nullopt});
+    std::list<float> values;
+    AngularApproximator window(
+            points, outliers, 5, 3,
+            [&](std::size_t p) { values.push_back(points[p].distanceToWall); },
+            [&] { values.pop_front(); }, 0.7853982f);
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 10, approximatorDegree * 10));
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 100, approximatorDegree * 100));
+    std::vector<float> angles(window.nodeAngles.begin(), window.nodeAngles.end());
+    EXPECT_TRUE(std::adjacent_find(angles.begin(), angles.end()) == angles.end());
+    EXPECT_EQ(values.size(), angles.size());
+    EXPECT_NEAR(angles.front(), 120 * approximatorDegree, 1e-5f);
+}
+
+TEST(EstimatorsTest, FitFallsBackToTheCaseEstimators)
+{
+    const auto points = degreeSteps(40, 1.f);
+    const std::vector<OutlierEntry> outliers(points.size(), {OutlierStatuses::None, std::nullopt});
+    std::list<float> values;
+    AngularApproximator window(
+            points, outliers, 50, 3,
+            [&](std::size_t p) { values.push_back(points[p].distanceToWall); },
+            [&] { values.pop_front(); }, 0.5235988f);
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 20, approximatorDegree * 20));
+    const auto marker = [](float value) {
+        return [value](const std::list<float> &, const std::list<float> &, float) {
+            return std::optional<float>(value);
+        };
+    };
+    EXPECT_EQ(window.tryFitValue(values, "20", marker(1), marker(2), marker(3), 0.3f), 1.f);
+    window.minNumberOfNodes = 5;
+    std::list<float> longer = values;
+    longer.push_back(9.f);
+    EXPECT_EQ(window.tryFitValue(longer, "20", marker(1), marker(2), marker(3), 0.3f), 3.f);
+    // Far outside the nodes the cubic leaves the range of the values.
+    std::list<float> bumpy;
+    int i = 0;
+    for (auto it = values.begin(); it != values.end(); ++it, ++i)
+        bumpy.push_back(i % 2 ? 0.2f : 0.1f);
+    EXPECT_EQ(window.tryFitValue(bumpy, "20", marker(1), marker(2), marker(3), 50.f), 2.f);
 }
