@@ -2,7 +2,7 @@
 
 #include "libpipegeometry/libpipegeometry_export.h"
 
-#include "OutlierEntry.h"
+#include "GlobalOutsiderOutliers.h"
 #include "ValueEstimators.h"
 #include "libpipegeometry/RobotData/RobotLiveDataPoint.h"
 
