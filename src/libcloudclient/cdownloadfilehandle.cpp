@@ -51,6 +51,9 @@ void CDownloadFileHandle::setReply(QNetworkReply *reply)
     if (!reply)
         return;
     reply->setParent(this);
+    // The network thread stops reading ahead once this much waits, so a slow disk or a busy
+    // worker never makes the whole file pile up in memory.
+    reply->setReadBufferSize(ReadBufferBytes);
     connect(reply, &QNetworkReply::readyRead, this, &CDownloadFileHandle::onReplyReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CDownloadFileHandle::onReplyFinished);
 }

@@ -16,6 +16,7 @@ class LIBCLOUDCLIENT_EXPORT CDownloadFileHandle : public CRequestHandle
     Q_OBJECT
 public:
     static constexpr int MaximumRedirects = 5;
+    static constexpr qint64 ReadBufferBytes = 4 * 1024 * 1024;
 
     CDownloadFileHandle(const QString &localPath, const QString &remotePath, qint64 listedSize,
                         QObject *parent = nullptr);

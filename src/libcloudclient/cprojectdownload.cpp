@@ -322,18 +322,26 @@ void CProjectDownload::updateBytes(qint64 downloadedBytes, qint64 lastStepUpload
             totalFileBytes == 0
                     ? 0
                     : int(float(double(downloadedBytes) * 100.0 / double(totalFileBytes)));
+    // Reported when a percentage changes, not for every chunk that arrives.
+    if (progress == m_lastFileProgress.value(downloadFile, -1) && lastStepUploadedBytes >= 0
+        && totalProgress() == m_lastTotalProgress)
+        return;
+    m_lastFileProgress.insert(downloadFile, progress);
     emit fileDownloadProgressChanged(m_downloadId, downloadFile, progress);
     reportTotalProgress();
 }
 
+int CProjectDownload::totalProgress() const
+{
+    return m_totalBytes == 0 ? 100
+                             : int(float(double(m_downloadedBytes) * 100.0 / double(m_totalBytes)));
+}
+
 void CProjectDownload::reportTotalProgress()
 {
-    const int progress =
-            m_totalBytes == 0
-                    ? 100
-                    : int(float(double(m_downloadedBytes) * 100.0 / double(m_totalBytes)));
+    m_lastTotalProgress = totalProgress();
     emit totalDownloadProgressChanged(m_downloadId, int(m_filesCompleted), int(m_filesTotal),
-                                      progress, m_runningDownloads.keys());
+                                      m_lastTotalProgress, m_runningDownloads.keys());
 }
 
 void CProjectDownload::createDownloadEntryFromRequestData(const QString &key, const QString &name,

@@ -76,6 +76,7 @@ private:
     void createNewDownloads();
     void createDownloadEntryFromRequestData(const QString &key, const QString &name, qint64 size);
     void reportTotalProgress();
+    int totalProgress() const;
     bool moveIntoPlace();
     void fail(Error error);
     static bool createProjectStructure(const QString &folder);
@@ -97,6 +98,8 @@ private:
     int m_pollIntervalMs = DefaultPollIntervalMs;
     int m_maximumPolls = DefaultMaximumPolls;
     int m_polls = 0;
+    int m_lastTotalProgress = -1;
+    QHash<QString, int> m_lastFileProgress;
     bool m_paused = false;
     bool m_aborted = false;
     bool m_ended = false;

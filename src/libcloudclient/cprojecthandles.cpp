@@ -16,16 +16,12 @@ void PrepareProjectToDownloadRequestHandle::processRequestFinished(const QString
 void ProjectPreparationToDownloadStatusRequestHandle::processRequestFinished(const QString &text,
                                                                              int networkError)
 {
-    auto response = makeResponse<ProjectPreparationToDownloadStatusResponse>(text, networkError);
-    if (response.successfulRequest()) {
-        response.fromXml(text);
-        emit requestFinished(response);
-    } else {
-        emit errorOccurred(response.errorCode());
-    }
+    readOrReportError(text, networkError, &ProjectPreparationToDownloadStatusResponse::fromXml,
+                      [this](const auto &response) { emit requestFinished(response); });
     deleteLater();
 }
 
+// A reply that is no JSON still finishes, carrying its error.
 void ProjectReadyToDownloadRequestHandle::processRequestFinished(const QString &text,
                                                                  int networkError)
 {
@@ -46,30 +42,14 @@ void CUserProjectsRequestHandle::processRequestFinished(const QString &text, int
 
 void CCreateProjectLinkRequestHandle::processRequestFinished(const QString &text, int networkError)
 {
-    auto response = makeResponse<CLinkProjectResponse>(text, networkError);
-    if (!response.successfulRequest()) {
-        emit errorOccurred(response.errorCode());
-        return;
-    }
-    response.fromJSON(text);
-    if (response.errorCode() != ErrorNone)
-        emit errorOccurred(response.errorCode());
-    else
-        emit requestFinished(response);
+    readOrReportError(text, networkError, &CLinkProjectResponse::fromJSON,
+                      [this](const auto &response) { emit requestFinished(response); });
 }
 
 void CSendProjectLinkRequestHandle::processRequestFinished(const QString &text, int networkError)
 {
-    auto response = makeResponse<CSendLinkProjectResponse>(text, networkError);
-    if (!response.successfulRequest()) {
-        emit errorOccurred(response.errorCode());
-        return;
-    }
-    response.fromJSON(text);
-    if (response.errorCode() != ErrorNone)
-        emit errorOccurred(response.errorCode());
-    else
-        emit requestFinished(response);
+    readOrReportError(text, networkError, &CSendLinkProjectResponse::fromJSON,
+                      [this](const auto &response) { emit requestFinished(response); });
 }
 
 } // namespace Tavrin::Web

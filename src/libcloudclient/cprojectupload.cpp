@@ -230,16 +230,25 @@ void CProjectUpload::updateBytes(qint64 uploadedBytes, qint64 lastStepUploadedBy
             totalFileBytes == 0
                     ? 0
                     : int(float(double(uploadedBytes) * 100.0 / double(totalFileBytes)));
+    // Reported when a percentage changes, not for every chunk that leaves.
+    if (progress == m_lastFileProgress.value(uploadFile, -1) && lastStepUploadedBytes > 0
+        && totalProgress() == m_lastTotalProgress)
+        return;
+    m_lastFileProgress.insert(uploadFile, progress);
     emit fileUploadProgressChanged(m_uploadId, uploadFile, progress);
     reportTotalProgress();
 }
 
 void CProjectUpload::reportTotalProgress()
 {
-    const int progress =
-            m_totalBytes == 0 ? 0 : int(double(m_uploadedBytes) * 100.0 / double(m_totalBytes));
-    emit totalUploadProgressChanged(m_uploadId, int(m_filesCompleted), int(m_filesTotal), progress,
-                                    m_runningUploads.keys());
+    m_lastTotalProgress = totalProgress();
+    emit totalUploadProgressChanged(m_uploadId, int(m_filesCompleted), int(m_filesTotal),
+                                    m_lastTotalProgress, m_runningUploads.keys());
+}
+
+int CProjectUpload::totalProgress() const
+{
+    return m_totalBytes == 0 ? 0 : int(double(m_uploadedBytes) * 100.0 / double(m_totalBytes));
 }
 
 void CProjectUpload::pause()

@@ -60,6 +60,7 @@ private:
     void createNewUploads();
     void upload(const CUploadEntry &entry);
     void reportTotalProgress();
+    int totalProgress() const;
     void completeIfDone();
     void fail(Error error);
 
@@ -82,6 +83,8 @@ private:
     bool m_paused = false;
     bool m_aborted = false;
     bool m_ended = false;
+    int m_lastTotalProgress = -1;
+    QHash<QString, int> m_lastFileProgress;
     // Files already in the bucket, keyed by their key (the path inside the project).
     QMap<QString, CFileData> m_webFiles;
 };

@@ -70,30 +70,34 @@ QByteArray CRequestBodies::bucketRequest(const QString &bucketName)
             .close(BUCKET_REQUEST_C);
 }
 
+// The bodies that name one object of a bucket.
+static QByteArray bucketObjectRequest(const char *rootOpen, const char *rootClose,
+                                      const QString &bucketName, const QString &relativePath)
+{
+    return XmlBodyWriter(rootOpen, NAMESPACE_SERVICE)
+            .element(BUCKET_NAME_O, bucketName, BUCKET_NAME_C)
+            .element(RELATIVE_PATH_O, relativePath, RELATIVE_PATH_C)
+            .close(rootClose);
+}
+
 QByteArray CRequestBodies::deleteObjectRequest(const QString &bucketName,
                                                const QString &relativePath)
 {
-    return XmlBodyWriter(OBJECT_DELETE_REQUEST_0, NAMESPACE_SERVICE)
-            .element(BUCKET_NAME_O, bucketName, BUCKET_NAME_C)
-            .element(RELATIVE_PATH_O, relativePath, RELATIVE_PATH_C)
-            .close(OBJECT_DELETE_REQUEST_C);
+    return bucketObjectRequest(OBJECT_DELETE_REQUEST_0, OBJECT_DELETE_REQUEST_C, bucketName,
+                               relativePath);
 }
 
 QByteArray CRequestBodies::usedSpaceRequest(const QString &bucketName, const QString &relativePath)
 {
-    return XmlBodyWriter(USED_SPACE_REQUEST_0, NAMESPACE_SERVICE)
-            .element(BUCKET_NAME_O, bucketName, BUCKET_NAME_C)
-            .element(RELATIVE_PATH_O, relativePath, RELATIVE_PATH_C)
-            .close(USED_SPACE_REQUEST_C);
+    return bucketObjectRequest(USED_SPACE_REQUEST_0, USED_SPACE_REQUEST_C, bucketName,
+                               relativePath);
 }
 
 QByteArray CRequestBodies::objectExistsRequest(const QString &bucketName,
                                                const QString &relativePath)
 {
-    return XmlBodyWriter(OBJECT_EXISTS_REQUEST_0, NAMESPACE_SERVICE)
-            .element(BUCKET_NAME_O, bucketName, BUCKET_NAME_C)
-            .element(RELATIVE_PATH_O, relativePath, RELATIVE_PATH_C)
-            .close(OBJECT_EXISTS_REQUEST_C);
+    return bucketObjectRequest(OBJECT_EXISTS_REQUEST_0, OBJECT_EXISTS_REQUEST_C, bucketName,
+                               relativePath);
 }
 
 QByteArray CRequestBodies::cleanupRequest(const QString &bucketName, const QString &relativePath,

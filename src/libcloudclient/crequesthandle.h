@@ -66,6 +66,21 @@ protected:
         return response;
     }
 
+    // A successful reply is read and handed to finished; a failed one, or one the reader
+    // marked with an error, becomes errorOccurred.
+    template<class Response, class Finished>
+    void readOrReportError(const QString &text, int networkError,
+                           void (Response::*reader)(const QString &), Finished finished)
+    {
+        Response response = makeResponse<Response>(text, networkError);
+        if (response.successfulRequest())
+            (response.*reader)(text);
+        if (!response.successfulRequest() || response.errorCode() != ErrorNone)
+            emit errorOccurred(response.errorCode());
+        else
+            finished(response);
+    }
+
     void releaseReply();
     static QString bodyText(const QByteArray &data);
     // The request of the current reply, signed anew; false when it must not be sent.

@@ -25,8 +25,6 @@ CTavrinWebApiPrivate::CTavrinWebApiPrivate()
     : m_workerThread(new Shared::CWorkerThread), m_worker(new CTavrinWebApiWorker)
 {
     CWebMetaTypeRegistration::initalize();
-    m_worker->moveToThread(m_workerThread);
-    connect(m_workerThread, &QThread::finished, m_worker, &QObject::deleteLater);
     using W = CTavrinWebApiWorker;
     using P = CTavrinWebApiPrivate;
     connect(m_worker, &W::logoPathsReceived, this, &P::logoPathsReceived);
@@ -54,26 +52,16 @@ CTavrinWebApiPrivate::CTavrinWebApiPrivate()
     connect(m_worker, &W::downloadActiveChanged, this, &P::downloadActiveChanged);
     connect(m_worker, &W::anyDownloadActiveChanged, this, &P::anyDownloadActiveChanged);
     connect(m_worker, &W::downloadFinished, this, &P::downloadFinished);
-    m_workerRunning = m_workerThread->blockingStart();
+    m_workerRunning = CTavrinWebApiWorker::startOnThread(m_worker, m_workerThread);
     if (!m_workerRunning) {
         CLogger::logMessage(CLogger::Error, facadeLogSource,
                             QStringLiteral("Failed to start WebApi worker thread."));
-        return;
     }
-    QMetaObject::invokeMethod(m_worker, "initialize", Qt::BlockingQueuedConnection);
 }
 
 CTavrinWebApiPrivate::~CTavrinWebApiPrivate()
 {
-    if (m_workerRunning) {
-        // Quitting also ends a wait the worker may be in; it is deleted once its thread has
-        // unwound, never inside one of its own calls.
-        m_workerThread->quit();
-        m_workerThread->wait();
-    } else {
-        delete m_worker;
-    }
-    delete m_workerThread;
+    CTavrinWebApiWorker::stopThread(m_worker, m_workerThread, m_workerRunning);
 }
 
 // Queued to the worker by name; nothing is posted when its thread never started.

@@ -9,6 +9,7 @@
 #include "libcloudclient/cuploadfilerequesthandle.h"
 #include "libcloudclient/cwebcommunicator.h"
 #include "liblogging/clogger.h"
+#include "libsharedbase/cworkerthread.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,30 @@ CTavrinWebApiWorker::~CTavrinWebApiWorker()
     qDeleteAll(findChildren<CProjectUpload *>(QString(), Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<CProjectDownload *>(QString(), Qt::FindDirectChildrenOnly));
     delete m_communicator;
+}
+
+bool CTavrinWebApiWorker::startOnThread(CTavrinWebApiWorker *worker, Shared::CWorkerThread *thread)
+{
+    worker->moveToThread(thread);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    if (!thread->blockingStart())
+        return false;
+    QMetaObject::invokeMethod(worker, "initialize", Qt::BlockingQueuedConnection);
+    return true;
+}
+
+void CTavrinWebApiWorker::stopThread(CTavrinWebApiWorker *worker, Shared::CWorkerThread *thread,
+                                     bool running)
+{
+    if (running) {
+        // Quitting also ends a wait the worker may be in; it is deleted once its thread has
+        // unwound, never inside one of its own calls.
+        thread->quit();
+        thread->wait();
+    } else {
+        delete worker;
+    }
+    delete thread;
 }
 
 void CTavrinWebApiWorker::initialize()

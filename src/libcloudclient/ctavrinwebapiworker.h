@@ -13,6 +13,12 @@
 #include <QPointer>
 #include <QVariant>
 
+namespace Tavrin::Web { } // namespace Tavrin::Web
+
+namespace Tavrin::Shared {
+class CWorkerThread;
+}
+
 namespace Tavrin::Web {
 
 class CBucketCreateRequestHandle;
@@ -105,6 +111,13 @@ public:
     CListFilesFromLocationsRequestHandle *listFiles(const QString &bucketName,
                                                     const QString &delimiter,
                                                     const QStringList &prefixes);
+
+    // Moves the worker to the thread, starts it and initialises the worker there; false when
+    // the thread did not start. The worker is deleted once the thread has ended.
+    static bool startOnThread(CTavrinWebApiWorker *worker, Shared::CWorkerThread *thread);
+    // Ends the thread (and with it a wait the worker may be in) and deletes both.
+    static void stopThread(CTavrinWebApiWorker *worker, Shared::CWorkerThread *thread,
+                           bool running);
 
     // The worker's communicator, for tests on the worker's thread; null before initialize.
     CWebCommunicator *communicator() const { return m_communicator; }

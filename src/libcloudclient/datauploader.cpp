@@ -28,35 +28,24 @@ DataUploader::DataUploader(QObject *parent)
         m_sending = false;
         startSending();
     });
-    m_worker->moveToThread(m_workerThread);
-    connect(m_workerThread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(this, &DataUploader::isLoggedIn, this, &DataUploader::startSending);
     connect(m_worker, &CTavrinWebApiWorker::uploadOmbrixFinished, this,
             &DataUploader::onSendResult);
     connect(m_worker, &CTavrinWebApiWorker::errorOccurred, this, &DataUploader::handleError);
     connect(m_worker, &CTavrinWebApiWorker::loginResult, this,
             [this](const QString &, CTavrinWebApi::LoginResult result) { onLoginResult(result); });
-    m_workerRunning = m_workerThread->blockingStart();
+    m_workerRunning = CTavrinWebApiWorker::startOnThread(m_worker, m_workerThread);
     if (!m_workerRunning) {
         CLogger::logMessage(CLogger::Error, uploaderLogSource,
                             QStringLiteral("Failed to start the snapshot log worker thread."));
         return;
     }
-    QMetaObject::invokeMethod(m_worker, "initialize", Qt::BlockingQueuedConnection);
     login();
 }
 
 DataUploader::~DataUploader()
 {
-    if (m_workerRunning) {
-        // Quitting also ends a wait the worker may be in; it is deleted once its thread has
-        // unwound, never inside one of its own calls.
-        m_workerThread->quit();
-        m_workerThread->wait();
-    } else {
-        delete m_worker;
-    }
-    delete m_workerThread;
+    CTavrinWebApiWorker::stopThread(m_worker, m_workerThread, m_workerRunning);
 }
 
 void DataUploader::upload(const QVector<QJsonDocument> &documents)

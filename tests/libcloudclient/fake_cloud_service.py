@@ -46,10 +46,17 @@ def local_children(element, name):
     return [c for c in element.iter() if c.tag.split("}")[-1] == name]
 
 
+_parsed = threading.local()
+
+
 def xml_value(body, name):
-    root = ET.fromstring(body)
-    found = local_children(root, name)
-    return found[0].text or "" if found else ""
+    # One parse per body, however many values are read from it.
+    if getattr(_parsed, "body", None) is not body:
+        _parsed.body = body
+        _parsed.values = {}
+        for element in ET.fromstring(body).iter():
+            _parsed.values.setdefault(element.tag.split("}")[-1], element.text or "")
+    return _parsed.values.get(name, "")
 
 
 def xml_escape(text):
@@ -137,6 +144,22 @@ class Handler(BaseHTTPRequestHandler):
         self.rel_path = urllib.parse.unquote(raw)
         self.query = urllib.parse.parse_qs(parsed.query, keep_blank_values=True)
         length = int(self.headers.get("Content-Length") or 0)
+        if self.rel_path.startswith("sink/"):
+            # Raw bytes for the benchmarks' curl baseline, streamed to disk.
+            self.body = b""
+            self.record = {"method": self.command, "path": self.rel_path, "bodyLength": length,
+                           "time": time.time(), "headers": {}}
+            self.logged = False
+            with open(self.state("sink.bin"), "wb") as f:
+                left = length
+                while left > 0:
+                    chunk = self.rfile.read(min(left, 1 << 20))
+                    if not chunk:
+                        break
+                    f.write(chunk)
+                    left -= len(chunk)
+            self.reply(200, "")
+            return
         self.body = self.rfile.read(length) if length else b""
         self.config = read_json(self.state("config.json"), {})
         self.logged = False
@@ -380,8 +403,11 @@ class Handler(BaseHTTPRequestHandler):
             upload_id = xml_value(body, "MultipartUploadId")
             number = int(xml_value(body, "PartNumber"))
             data = base64.b64decode(xml_value(body, "InputFilePartArray"))
+            part_file = self.state("part-%s-%d" % (upload_id, number))
+            with open(part_file, "wb") as f:
+                f.write(data)
             with lock:
-                multipart[upload_id][2][number] = data
+                multipart[upload_id][2][number] = part_file
             self.record["part"] = number
             self.record["size"] = len(data)
             return self.reply(200, "<PutMultipartUploadResponse><PartNumber>%d</PartNumber>"
@@ -394,7 +420,9 @@ class Handler(BaseHTTPRequestHandler):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "wb") as f:
                 for number in sorted(parts):
-                    f.write(parts[number])
+                    with open(parts[number], "rb") as part:
+                        shutil.copyfileobj(part, f, 1 << 20)
+                    os.remove(parts[number])
             self.record["key"] = key
             self.record["parts"] = sorted(parts)
             return self.reply(200, "<CompleteMultipartUploadResponse><Key>%s</Key>"
@@ -444,10 +472,24 @@ class Handler(BaseHTTPRequestHandler):
             data = base64.b64decode(extras[key])
         else:
             try:
-                with open(safe_join(self.bucket_root(bucket), key), "rb") as f:
-                    data = f.read()
+                path = safe_join(self.bucket_root(bucket), key)
+                size = os.path.getsize(path)
             except (OSError, ValueError):
                 return self.reply(404, "<Error>no such key</Error>")
+            if size > (16 << 20) and not self.record.get("cut"):
+                # Large files stream from disk.
+                self.record["key"] = key
+                self.record["status"] = 200
+                self.log_request_line()
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.send_header("Content-Length", str(size))
+                self.end_headers()
+                with open(path, "rb") as f:
+                    shutil.copyfileobj(f, self.wfile, 1 << 20)
+                return
+            with open(path, "rb") as f:
+                data = f.read()
         self.record["key"] = key
         if self.record.get("cut"):
             self.record["status"] = 200
@@ -478,6 +520,15 @@ def main():
     context.load_cert_chain(args.cert, args.key)
     server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_port, flush=True)
+    parent = os.getppid()
+
+    def leave_with_parent():
+        # A test that dies without stopping us must not leave us behind.
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=leave_with_parent, daemon=True).start()
     try:
         server.serve_forever()
     except KeyboardInterrupt:

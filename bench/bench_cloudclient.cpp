@@ -1,0 +1,143 @@
+// Upload and download of one large project file through the cloud client, against the fake
+// cloud service, each beside curl moving the same bytes over the same server.
+//   CORVANE_CLOUD_BENCH_MB   size of the file (default 1024)
+#include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/fakecloudservice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+
+#include <sys/resource.h>
+
+using namespace Tavrin::Web;
+
+namespace {
+
+FakeCloudService *benchService = nullptr;
+QTemporaryDir *benchDir = nullptr;
+qint64 benchBytes = 0;
+
+double peakRssMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double runCurl(const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               QStringList{"-s", "--cacert", benchService->caFile()} + arguments);
+    curl.waitForFinished(-1);
+    if (curl.exitCode() != 0)
+        qFatal("curl failed: %s", curl.readAllStandardError().constData());
+    return timer.elapsed() / 1000.0;
+}
+
+void loginApi(CTavrinWebApi &api)
+{
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login(QStringLiteral("alice"), alicePassword);
+    if (!result.wait(30000))
+        qFatal("no login");
+}
+
+void report(benchmark::State &state, double client, double baseline)
+{
+    const double megabytes = double(benchBytes) / 1048576.0;
+    state.SetIterationTime(client);
+    state.counters["client_MBps"] = megabytes / client;
+    state.counters["curl_MBps"] = megabytes / baseline;
+    state.counters["ratio"] = baseline / client;
+    state.counters["peak_rss_MB"] = peakRssMegabytes();
+}
+
+void BM_Upload(benchmark::State &state)
+{
+    for (auto _ : state) {
+        // curl's --data-binary holds the whole file in memory and gives up at 1 GB; -T streams
+        // the same bytes.
+        const double baseline = runCurl({"-T", benchDir->filePath("Project/big.bin"), "-o",
+                                         "/dev/null", benchService->webBaseUrl() + "sink/big.bin"});
+        CTavrinWebApi api;
+        loginApi(api);
+        QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+        QElapsedTimer timer;
+        timer.start();
+        api.uploadProject("{bench}", "Bench", benchDir->filePath("Project"),
+                          QDateTime::currentDateTime());
+        if (!finished.wait(3600000))
+            qFatal("upload did not finish");
+        report(state, timer.elapsed() / 1000.0, baseline);
+    }
+}
+
+void BM_Download(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const double baseline = runCurl({"-o", benchDir->filePath("curl.bin"),
+                                         benchService->webBaseUrl() + "plain/benchbucket/big.bin"});
+        QFile::remove(benchDir->filePath("curl.bin"));
+        CTavrinWebApi api;
+        loginApi(api);
+        QSignalSpy finished(&api, &CTavrinWebApi::downloadFinished);
+        QElapsedTimer timer;
+        timer.start();
+        api.downloadProject("{bench}", "w", "benchbucket", benchDir->filePath("Down/Bench/"));
+        if (!finished.wait(3600000))
+            qFatal("download did not finish");
+        report(state, timer.elapsed() / 1000.0, baseline);
+        QDir(benchDir->filePath("Down")).removeRecursively();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Upload)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Download)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchBytes = qEnvironmentVariableIntValue("CORVANE_CLOUD_BENCH_MB") > 0
+                         ? qint64(qEnvironmentVariableIntValue("CORVANE_CLOUD_BENCH_MB")) << 20
+                         : qint64(1024) << 20;
+    QTemporaryDir dir;
+    benchDir = &dir;
+    QDir().mkpath(dir.filePath("Project"));
+    QFile zd(dir.filePath("Project/project.zd"));
+    zd.open(QIODevice::WriteOnly);
+    zd.write("<Project/>");
+    zd.close();
+    QFile big(dir.filePath("Project/big.bin"));
+    big.open(QIODevice::WriteOnly);
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    QRandomGenerator random(42);
+    for (qint64 written = 0; written < benchBytes; written += block.size()) {
+        random.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        big.write(block.constData(), std::min<qint64>(block.size(), benchBytes - written));
+    }
+    big.close();
+    FakeCloudService service;
+    benchService = &service;
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("uploadBucket", "benchbucket");
+    config.insert("projects", QJsonArray{QJsonObject{{"projectName", "Bench"},
+                                                     {"projectId", "{bench}"},
+                                                     {"webProjectId", "w"},
+                                                     {"projectFolderName", "benchbucket"}}});
+    service.setConfig(config);
+    service.configureClient();
+    CTavrinWebLibrary::initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
