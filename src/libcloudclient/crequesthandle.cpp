@@ -70,8 +70,12 @@ bool CRequestHandle::canRetry() const
     if (!m_retryEnabled || m_retryCount >= MaximumRetries || !m_reply)
         return false;
     const QNetworkReply::NetworkError error = m_reply->error();
+    // A refused signature is tried again when the request is signed anew each time: Qt itself
+    // replays a request on a dropped keep-alive connection, and the service refuses the
+    // replayed message token.
+    if (error == QNetworkReply::AuthenticationRequiredError)
+        return bool(m_resigner);
     return error != QNetworkReply::OperationCanceledError
-           && error != QNetworkReply::AuthenticationRequiredError
            && error != QNetworkReply::ContentNotFoundError;
 }
 

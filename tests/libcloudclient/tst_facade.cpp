@@ -73,8 +73,8 @@ void TestFacade::errorCodes()
 
 void TestFacade::idsPerKindAndInstance()
 {
+    QTemporaryDir root; // outlives the client, whose worker may still be writing below it
     CTavrinWebApi api;
-    QTemporaryDir root;
     const QDateTime date = QDateTime::currentDateTime();
     QCOMPARE(api.downloadProject("p", "", "f", root.filePath("x/")), 1u);
     QCOMPARE(api.uploadProject("p", "n", "/nonexistent", date), 1u);
@@ -118,13 +118,13 @@ void TestFacade::rejectedUploadArguments()
 
 void TestFacade::rejectedDownloadArguments()
 {
+    QTemporaryDir root; // outlives the client, whose worker may still be writing below it
     CTavrinWebApi api;
     QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
     QCOMPARE(api.downloadProject("p", "w", "", "/x/"), 0u);
     QCOMPARE(api.downloadProject("p", "w", "f", "/x/", 0), 0u);
     QVERIFY(errors.wait(facadeWaitMs));
     QTRY_COMPARE(errors.size(), 2);
-    QTemporaryDir root;
     QCOMPARE(api.downloadProject("p", "w", "f", root.filePath("z/")), 1u);
 }
 
@@ -216,7 +216,14 @@ void TestFacade::uploadBesideDownloadInWorkerOrder()
             api.uploadProject("{side}", "Side", root.filePath("Up"), QDateTime::currentDateTime());
     QCOMPARE(up2, up + 1);
     QCOMPARE(down, 1u);
-    QTRY_VERIFY_WITH_TIMEOUT(uploaded.size() == 2 && downloaded.size() == 1, facadeWaitMs);
+    if (!QTest::qWaitFor([&] { return uploaded.size() == 2 && downloaded.size() == 1; },
+                         facadeWaitMs)) {
+        QStringList paths;
+        for (const QJsonObject &r : m_service->requests())
+            paths << r.value("path").toString() + " " + QString::number(r.value("status").toInt());
+        qWarning() << uploaded.size() << downloaded.size() << paths.mid(paths.size() - 25);
+        QFAIL("transfers did not end");
+    }
     QCOMPARE(downloaded.first().first().toUInt(), down);
     QFile copy(root.filePath("Down/Side/b.txt"));
     QVERIFY(copy.open(QIODevice::ReadOnly));
