@@ -512,3 +512,50 @@ TEST_F(TofTest, PreviewsAreWrittenAndTheirSizeIsCapped)
         EXPECT_GT(cv::countNonZero(image.reshape(1)), 0) << name;
     }
 }
+
+TEST_F(TofTest, AugmentationSwitchesAndAnOmittedSample)
+{
+    struct Row
+    {
+        bool augment;
+        int iterations;
+        int iterationLines;
+        bool procedureLogged;
+    };
+    const Row rows[] = {{false, 1, 0, false}, {true, 0, 0, true}, {true, 2, 2, true}};
+    TofTestScan scan = tofTestCylinder(11);
+    // A sample without a traveled distance is left out of every triangulation
+    // and of the pipe-end planes; its neighbours keep their sensor lines.
+    scan.points[5].traveledDistance = NAN;
+    std::vector<std::size_t> vertexCounts;
+    for (const Row &row : rows) {
+        settings.UseMeshDataAugmentation = row.augment;
+        settings.NumToFAugmentationIterations = row.iterations;
+        TestSupport::LogCapture log;
+        ToFMeshGenerator generator(scan.points, scan.entries);
+        generator.generateModel();
+        const std::string text = log.text();
+        int iterationLines = 0;
+        for (std::size_t at = text.find("Augmentation iteration: "); at != std::string::npos;
+             at = text.find("Augmentation iteration: ", at + 1))
+            ++iterationLines;
+        EXPECT_EQ(iterationLines, row.iterationLines);
+        EXPECT_EQ(text.find("Starting augmentation procedure...") != std::string::npos,
+                  row.procedureLogged);
+        EXPECT_EQ(text.find("Augmentation procedure completed.") != std::string::npos,
+                  row.procedureLogged);
+
+        const Model3D &model = generator.getDebugModel();
+        vertexCounts.push_back(model.mainObject.vertices.size());
+        ASSERT_EQ(model.additionalObjects.size(), 4u);
+        std::size_t sensorSamples = 0;
+        for (const Object3D &line : model.additionalObjects)
+            sensorSamples += line.lines.at(0).size();
+        EXPECT_EQ(sensorSamples, scan.points.size() - 1);
+        for (const Vector3 &v : model.mainObject.vertices)
+            EXPECT_TRUE(std::isfinite(v.x) && v.x >= -1e-5f && v.x <= tofTestLength + 1e-5f);
+    }
+    // No iteration adds nothing; two add points.
+    EXPECT_EQ(vertexCounts[0], vertexCounts[1]);
+    EXPECT_GT(vertexCounts[2], vertexCounts[1]);
+}

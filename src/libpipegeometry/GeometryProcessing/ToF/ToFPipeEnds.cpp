@@ -83,11 +83,16 @@ PipeEndsData generatePipeEndsRobotDataPoints(const ToFMeshGenerator &generator,
                                              const Mesh::Object3D &mesh)
 {
     const std::vector<RobotData::RobotLiveDataPoint> &input = generator.inputPoints();
-    const auto [minIt, maxIt] =
-            std::minmax_element(input.begin(), input.end(), [](const auto &l, const auto &r) {
-                return l.traveledDistance < r.traveledDistance;
-            });
-    const NumSequenceStats range(minIt->traveledDistance, maxIt->traveledDistance);
+    // Points the triangulation omits (NaN traveled distance) place no plane.
+    float smallest = INFINITY;
+    float largest = -INFINITY;
+    for (const RobotData::RobotLiveDataPoint &point : input) {
+        if (!std::isfinite(point.traveledDistance))
+            continue;
+        smallest = std::min(smallest, point.traveledDistance);
+        largest = std::max(largest, point.traveledDistance);
+    }
+    const NumSequenceStats range(smallest, largest);
 
     PipeEndsData result{{}, Mesh::Model3D(mesh)};
     for (const float p : {range.min, range.max}) {
