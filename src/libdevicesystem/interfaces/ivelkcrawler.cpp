@@ -1,0 +1,7 @@
+#include "libdevicesystem/interfaces/ivelkcrawler.h"
+
+namespace Velk::Library {
+
+IVelkCrawler::~IVelkCrawler() = default;
+
+} // namespace Velk::Library

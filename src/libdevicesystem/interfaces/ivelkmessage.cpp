@@ -1,0 +1,7 @@
+#include "libdevicesystem/interfaces/ivelkmessage.h"
+
+namespace Velk::Library {
+
+IVelkMessage::~IVelkMessage() = default;
+
+} // namespace Velk::Library

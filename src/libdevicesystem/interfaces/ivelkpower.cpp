@@ -1,0 +1,7 @@
+#include "libdevicesystem/interfaces/ivelkpower.h"
+
+namespace Velk::Library {
+
+IVelkPower::~IVelkPower() = default;
+
+} // namespace Velk::Library
