@@ -17,7 +17,13 @@ public:
     bool m_finished = false;
 };
 
-UiMessage::UiMessage(QObject *parent) : QObject(parent), d(new UiMessagePrivate) { }
+UiMessage::UiMessage(QObject *parent) : QObject(parent), d(new UiMessagePrivate)
+{
+    // The answer may cross queued connections.
+    static const int resultType =
+            qRegisterMetaType<UiMessageTypes::MsgResult>("Tavrin::Base::UiMessageTypes::MsgResult");
+    Q_UNUSED(resultType)
+}
 
 UiMessage::~UiMessage() = default;
 

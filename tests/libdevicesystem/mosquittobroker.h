@@ -1,0 +1,152 @@
+#pragma once
+
+// A mosquitto broker of the test's own on a free loopback port, and the command-line clients
+// that watch and feed it.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class MosquittoBroker
+{
+public:
+    ~MosquittoBroker() { stop(); }
+
+    quint16 port() const { return m_port; }
+
+    // Starts on the given port, or on a free one the first time.
+    bool start()
+    {
+        if (!m_dir.isValid())
+            return false;
+        if (m_port == 0) {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0))
+                return false;
+            m_port = probe.serverPort();
+        }
+        const QString config = m_dir.filePath(QStringLiteral("mosquitto.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\npersistence "
+                                  "false\n")
+                           .arg(m_port)
+                           .toUtf8());
+        file.close();
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("/usr/sbin/mosquitto"), {QStringLiteral("-c"), config});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            if (socket.waitForConnected(200))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    // Publishes every line as one message on the topic (mosquitto_pub -l); an empty list sends
+    // one message without payload.
+    bool publish(const QString &topic, const QStringList &lines, bool retain = false) const
+    {
+        QStringList args{"-h", "127.0.0.1", "-p", QString::number(m_port), "-t", topic};
+        if (retain)
+            args << "-r";
+        QProcess pub;
+        if (lines.isEmpty()) {
+            args << "-n";
+            pub.start(QStringLiteral("mosquitto_pub"), args);
+        } else {
+            args << "-l";
+            pub.start(QStringLiteral("mosquitto_pub"), args);
+            pub.waitForStarted(10000);
+            pub.write((lines.join('\n') + '\n').toUtf8());
+            pub.closeWriteChannel();
+        }
+        return pub.waitForFinished(10000) && pub.exitCode() == 0;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// mosquitto_sub -v on a topic filter: each line "topic payload", with the time it arrived.
+class MosquittoWatcher
+{
+public:
+    struct Line
+    {
+        QString topic;
+        QString payload;
+        qint64 atMs;
+    };
+
+    bool start(quint16 port, const QString &filter)
+    {
+        m_clock.start();
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { read(); });
+        m_process.start(QStringLiteral("mosquitto_sub"),
+                        {"-h", "127.0.0.1", "-p", QString::number(port), "-v", "-t", filter});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        QTest::qWait(300); // let it subscribe
+        return true;
+    }
+
+    ~MosquittoWatcher()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    QList<Line> lines() const { return m_lines; }
+    QList<Line> linesOn(const QString &topic) const
+    {
+        QList<Line> out;
+        for (const Line &l : m_lines) {
+            if (l.topic == topic)
+                out.append(l);
+        }
+        return out;
+    }
+
+private:
+    void read()
+    {
+        m_buffer += m_process.readAllStandardOutput();
+        int end;
+        while ((end = m_buffer.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(m_buffer.left(end));
+            m_buffer.remove(0, end + 1);
+            const int space = line.indexOf(' ');
+            m_lines.append({space < 0 ? line : line.left(space),
+                            space < 0 ? QString() : line.mid(space + 1), m_clock.elapsed()});
+        }
+    }
+
+    QProcess m_process;
+    QByteArray m_buffer;
+    QElapsedTimer m_clock;
+    QList<Line> m_lines;
+};

@@ -1,0 +1,230 @@
+#include "mosquittobroker.h"
+
+#include "libdevicesystem/cvelkmqtt.h"
+#include "libdevicesystem/mqttclient.h"
+#include "libsettings/capplicationsettings.h"
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessenger.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Velk::Library;
+using Tavrin::UiMessenger::UiMessage;
+using Tavrin::UiMessenger::UiMessenger;
+
+namespace {
+
+int messagesWithCode(quint32 errorCode)
+{
+    int count = 0;
+    for (UiMessage *m : UiMessenger::instance()->history()) {
+        if (m->errorCode() == errorCode)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestMqtt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void heartbeatEverySecond();
+    void peerConnectedFollowsHeartbeats();
+    void repeatedAttributeChangesListOnce();
+    void retainedMessagesWaitForTheBroker();
+    void rpiMessageReachesFirstMatchingDevice();
+    void crawlerCanErrorOncePerRisingEdge();
+    void otherTopicsArePassedOn();
+    void clientErrorShownUntilAccepted();
+
+private:
+    void startClient()
+    {
+        m_mqtt.reset(new CVelkMqtt);
+        m_mqtt->startMqttClient();
+        QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->client()->isConnectedToHost(), 10000);
+    }
+
+    QScopedPointer<MosquittoBroker> m_broker;
+    QScopedPointer<CVelkMqtt> m_mqtt;
+};
+
+void TestMqtt::init()
+{
+    m_broker.reset(new MosquittoBroker);
+    QVERIFY(m_broker->start());
+    CApplicationSettings::instance()->setCustomSetting("MQTT_BROKER_PORT",
+                                                       QString::number(m_broker->port()));
+    UiMessenger::instance()->clearHistory();
+}
+
+void TestMqtt::cleanup()
+{
+    // The on-screen flag is process-wide: answer what this test left open.
+    for (UiMessage *m : UiMessenger::instance()->history()) {
+        if (m->errorCode() == 0x80300033u)
+            m->answer(Tavrin::Base::UiMessageTypes::Accepted);
+    }
+    m_mqtt.reset();
+    m_broker.reset();
+}
+
+void TestMqtt::heartbeatEverySecond()
+{
+    MosquittoWatcher watcher;
+    QVERIFY(watcher.start(m_broker->port(), "#"));
+    startClient();
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.linesOn("devices/RT850-1/heartbeat").size() >= 5, 15000);
+    const QList<MosquittoWatcher::Line> beats = watcher.linesOn("devices/RT850-1/heartbeat");
+    for (const MosquittoWatcher::Line &beat : beats) // mosquitto_sub shows no payload as "(null)"
+        QVERIFY2(beat.payload.isEmpty() || beat.payload == "(null)", qPrintable(beat.payload));
+    // Four periods of the 1000 ms timer; the bounds leave room for a loaded machine.
+    const qint64 span = beats.at(4).atMs - beats.at(0).atMs;
+    QVERIFY2(span >= 3600 && span <= 6000, qPrintable(QString::number(span)));
+}
+
+void TestMqtt::peerConnectedFollowsHeartbeats()
+{
+    qint64 now = 1000000;
+    startClient();
+    m_mqtt->setClock([&now] { return now; });
+    QVERIFY(m_broker->publish("devices/peer1/heartbeat", {}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value("peer1").value("connected"),
+                              QString("true"), 10000);
+
+    now += CVelkMqtt::HeartbeatTimeoutMs;
+    m_mqtt->checkDeviceList();
+    QCOMPARE(m_mqtt->getDeviceList().value("peer1").value("connected"), QString("true"));
+    now += 1;
+    m_mqtt->checkDeviceList();
+    QCOMPARE(m_mqtt->getDeviceList().value("peer1").value("connected"), QString("false"));
+    now += 60000;
+    m_mqtt->checkDeviceList();
+    QVERIFY(m_mqtt->getDeviceList().contains("peer1"));
+}
+
+void TestMqtt::repeatedAttributeChangesListOnce()
+{
+    startClient();
+    int changesOfPeer = 0;
+    connect(m_mqtt.data(), &IVelkMqtt::deviceListChanged, this,
+            [&changesOfPeer](const MqttDeviceList &list) {
+                if (list.contains("peer2"))
+                    ++changesOfPeer;
+            });
+    QVERIFY(m_broker->publish("devices/peer2/display_name", {"Cam", "Cam"}));
+    QVERIFY(m_broker->publish("devices/peer2/version", {"1.2"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value("peer2").value("version"),
+                              QString("1.2"), 10000);
+    QCOMPARE(changesOfPeer, 2);
+    const QMap<QString, QString> peer = m_mqtt->getDeviceList().value("peer2");
+    QCOMPARE(peer.value("display_name"), QString("Cam"));
+    QCOMPARE(peer.value("connected"), QString("false"));
+}
+
+void TestMqtt::retainedMessagesWaitForTheBroker()
+{
+    startClient();
+    QVERIFY(m_broker->publish("devices/piA/product_id", {"117440530"}));
+    QVERIFY(m_broker->publish("devices/piB/product_id", {"117440530"}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->getDeviceList().contains("piB"), 10000);
+
+    m_broker->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_mqtt->client()->isConnectedToHost(), 10000);
+    QCOMPARE(m_mqtt->sendDevicesMessage("product_id", 17, true), ushort(0));
+    QCOMPARE(m_mqtt->sendDevicesMessage("display_name", "Panel", true), ushort(0));
+    QCOMPARE(m_mqtt->sendDevicesMessage("version", "2.0.0", false), ushort(0));
+    QCOMPARE(m_mqtt->sendRpiMessage("requestLatency", 300, true), ushort(0));
+
+    QList<QStringList> seen; // the unit's own attributes as they come back, in order
+    connect(m_mqtt.data(), &IVelkMqtt::deviceListChanged, this,
+            [&seen](const MqttDeviceList &list) { seen.append(list.value("RT850-1").keys()); });
+    QVERIFY(m_broker->start());
+    MosquittoWatcher watcher;
+    QVERIFY(watcher.start(m_broker->port(), "rpi/#"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->client()->isConnectedToHost(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            m_mqtt->getDeviceList().value("RT850-1").value("display_name") == "Panel", 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.lines().size(), 2, 10000);
+
+    QCOMPARE(m_mqtt->getDeviceList().value("RT850-1").value("product_id"), QString("17"));
+    QVERIFY(!m_mqtt->getDeviceList().value("RT850-1").contains("version"));
+    QVERIFY(seen.size() >= 2);
+    QVERIFY(seen.at(0).contains("product_id"));
+    QVERIFY(!seen.at(0).contains("display_name"));
+    QStringList rpi;
+    for (const MosquittoWatcher::Line &line : watcher.lines())
+        rpi.append(line.topic + ' ' + line.payload);
+    rpi.sort();
+    QCOMPARE(rpi, QStringList({"rpi/piA/requestLatency 300", "rpi/piB/requestLatency 300"}));
+}
+
+void TestMqtt::rpiMessageReachesFirstMatchingDevice()
+{
+    startClient();
+    QCOMPARE(m_mqtt->sendRpiMessage("requestRestart", QString(), false), ushort(0));
+    QVERIFY(m_broker->publish("devices/piB/product_id", {"117440530"}));
+    QVERIFY(m_broker->publish("devices/other/product_id", {"5"}));
+    QVERIFY(m_broker->publish("devices/piA/product_id", {"  117440530 "}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->getDeviceList().contains("piA"), 10000);
+
+    MosquittoWatcher watcher;
+    QVERIFY(watcher.start(m_broker->port(), "#"));
+    QVERIFY(m_mqtt->sendRpiMessage("requestRestart", QString(), false) != 0);
+    QVERIFY(m_mqtt->sendMqttMessage("marker/done", QVariant("1"), false) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.linesOn("marker/done").isEmpty(), 10000);
+    QCOMPARE(watcher.linesOn("rpi/piA/requestRestart").size(), 1);
+    QCOMPARE(watcher.linesOn("rpi/piB/requestRestart").size(), 0);
+    QCOMPARE(watcher.linesOn("rpi/other/requestRestart").size(), 0);
+}
+
+void TestMqtt::crawlerCanErrorOncePerRisingEdge()
+{
+    startClient();
+    QSignalSpy passedOn(m_mqtt.data(), &IVelkMqtt::mqttMessageReceived);
+    QVERIFY(m_broker->publish("crawler/system/can_error", {"true", "true", "false", "true"}));
+    QVERIFY(m_broker->publish("crawler/zoom/rotation", {"1"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!passedOn.isEmpty(), 10000);
+    QCOMPARE(messagesWithCode(0x80300037u), 2);
+    QVERIFY(m_mqtt->isCrawlerCanError());
+    QCOMPARE(passedOn.count(), 1); // the CAN error topic itself is not passed on
+}
+
+void TestMqtt::otherTopicsArePassedOn()
+{
+    startClient();
+    QSignalSpy passedOn(m_mqtt.data(), &IVelkMqtt::mqttMessageReceived);
+    QVERIFY(m_broker->publish("crawler/zoom/zoomRectangleChanged", {"10,20,970,560"}));
+    QVERIFY(m_broker->publish("devices/short", {"x"}));
+    QVERIFY(m_broker->publish("rt850/jitterbuffer/requestLatency", {"120"}));
+    QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 2, 10000);
+    QCOMPARE(passedOn.at(0).at(0).toString(), QString("crawler/zoom/zoomRectangleChanged"));
+    QCOMPARE(passedOn.at(0).at(1).toByteArray(), QByteArray("10,20,970,560"));
+    QCOMPARE(passedOn.at(1).at(1).toInt(), 120);
+    QVERIFY(!m_mqtt->getDeviceList().contains("short"));
+}
+
+void TestMqtt::clientErrorShownUntilAccepted()
+{
+    m_broker->stop();
+    m_mqtt.reset(new CVelkMqtt);
+    QSignalSpy errors(m_mqtt->client(), &MqttClient::error);
+    m_mqtt->startMqttClient();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 3, 15000); // reconnection keeps failing
+    QCOMPARE(messagesWithCode(0x80300033u), 1);
+
+    UiMessenger::instance()->currentMessage()->answer(Tavrin::Base::UiMessageTypes::Accepted);
+    const int before = errors.count();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > before, 15000);
+    QCOMPARE(messagesWithCode(0x80300033u), 2);
+}
+
+QTEST_MAIN(TestMqtt)
+#include "tst_mqtt.moc"
