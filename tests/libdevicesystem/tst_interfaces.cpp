@@ -18,7 +18,7 @@ using namespace Velk::Library;
 
 namespace {
 
-const QMetaObject *metaObjectOf(const QString &name)
+const QMetaObject *interfaceMetaObject(const QString &name)
 {
     static const QHash<QString, const QMetaObject *> objects = {
             {"IVelkMessage", &IVelkMessage::staticMetaObject},
@@ -38,7 +38,7 @@ const QMetaObject *metaObjectOf(const QString &name)
     return objects.value(name);
 }
 
-QHash<QString, QList<QPair<QString, int>>> vtableOrders()
+QHash<QString, QList<QPair<QString, int>>> interfaceVtableOrders()
 {
     return {
             {"IVelkSystem", vtableOrderOfIVelkSystem()},
@@ -56,7 +56,7 @@ QHash<QString, QList<QPair<QString, int>>> vtableOrders()
 }
 
 // "kind interface name name ..." lines of the front objects' order file.
-QHash<QString, QStringList> frontObjectOrder(const QString &kind)
+QHash<QString, QStringList> frontObjectOrderFile(const QString &kind)
 {
     QFile file(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/frontobjectorder.txt"));
     if (!file.open(QIODevice::ReadOnly))
@@ -71,7 +71,7 @@ QHash<QString, QStringList> frontObjectOrder(const QString &kind)
     return lists;
 }
 
-QObject *createQml(QQmlEngine &engine, const QByteArray &source, QString *errors = nullptr)
+QObject *createInterfaceQml(QQmlEngine &engine, const QByteArray &source, QString *errors = nullptr)
 {
     QQmlComponent component(&engine);
     component.setData(source, QUrl(QStringLiteral("qrc:/test.qml")));
@@ -227,7 +227,7 @@ void TestInterfaces::enumerators()
     QFETCH(QString, enumeration);
     QFETCH(QString, expected);
 
-    const QMetaObject *meta = metaObjectOf(owner);
+    const QMetaObject *meta = interfaceMetaObject(owner);
     QVERIFY(meta);
     const int index = meta->indexOfEnumerator(enumeration.toLatin1().constData());
     QVERIFY2(index >= 0, qPrintable(enumeration));
@@ -261,7 +261,7 @@ void TestInterfaces::virtualTableOrder_data()
 {
     QTest::addColumn<QString>("interfaceName");
     QTest::addColumn<QStringList>("expected");
-    const QHash<QString, QStringList> lists = frontObjectOrder(QStringLiteral("ops"));
+    const QHash<QString, QStringList> lists = frontObjectOrderFile(QStringLiteral("ops"));
     QStringList names = lists.keys();
     names.sort();
     for (const QString &name : qAsConst(names))
@@ -274,7 +274,7 @@ void TestInterfaces::virtualTableOrder()
     QFETCH(QString, interfaceName);
     QFETCH(QStringList, expected);
 
-    QList<QPair<QString, int>> order = vtableOrders().value(interfaceName);
+    QList<QPair<QString, int>> order = interfaceVtableOrders().value(interfaceName);
     QVERIFY(!order.isEmpty());
     std::sort(order.begin(), order.end(),
               [](const auto &a, const auto &b) { return a.second < b.second; });
@@ -293,7 +293,7 @@ void TestInterfaces::signalOrder_data()
 {
     QTest::addColumn<QString>("interfaceName");
     QTest::addColumn<QStringList>("expected");
-    const QHash<QString, QStringList> lists = frontObjectOrder(QStringLiteral("signals"));
+    const QHash<QString, QStringList> lists = frontObjectOrderFile(QStringLiteral("signals"));
     QStringList names = lists.keys();
     names.sort();
     for (const QString &name : qAsConst(names))
@@ -306,7 +306,7 @@ void TestInterfaces::signalOrder()
     QFETCH(QString, interfaceName);
     QFETCH(QStringList, expected);
 
-    const QMetaObject *meta = metaObjectOf(interfaceName);
+    const QMetaObject *meta = interfaceMetaObject(interfaceName);
     QVERIFY(meta);
     QStringList actual;
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
@@ -354,24 +354,24 @@ void TestInterfaces::qmlTypesAreUncreatable()
 
     QQmlEngine engine;
     QString errors;
-    QObject *created =
-            createQml(engine,
-                      QStringLiteral("import QtQml 2.15\nimport velk.systemcontrol 1.0\n%1 {}\n")
-                              .arg(type)
-                              .toUtf8(),
-                      &errors);
+    QObject *created = createInterfaceQml(
+            engine,
+            QStringLiteral("import QtQml 2.15\nimport velk.systemcontrol 1.0\n%1 {}\n")
+                    .arg(type)
+                    .toUtf8(),
+            &errors);
     QVERIFY(!created);
     QVERIFY2(errors.contains(QLatin1String("not creatable")), qPrintable(errors));
 
     if (enumerator.isEmpty())
         return;
     QScopedPointer<QObject> reader(
-            createQml(engine,
-                      QStringLiteral("import QtQml 2.15\nimport velk.systemcontrol 1.0\n"
-                                     "QtObject { property int value: %1.%2 }\n")
-                              .arg(type, enumerator)
-                              .toUtf8(),
-                      &errors));
+            createInterfaceQml(engine,
+                               QStringLiteral("import QtQml 2.15\nimport velk.systemcontrol 1.0\n"
+                                              "QtObject { property int value: %1.%2 }\n")
+                                       .arg(type, enumerator)
+                                       .toUtf8(),
+                               &errors));
     QVERIFY2(reader, qPrintable(errors));
     QCOMPARE(reader->property("value").toInt(), value);
 }
@@ -438,7 +438,7 @@ void TestInterfaces::qmlReadOnlyPropertyKeepsValue()
     engine.rootContext()->setContextProperty("setting", &setting);
     engine.rootContext()->setContextProperty("cutter", &cutter);
     QString errors;
-    QScopedPointer<QObject> root(createQml(
+    QScopedPointer<QObject> root(createInterfaceQml(
             engine,
             QStringLiteral(
                     "import QtQml 2.15\nQtObject {\n"
@@ -539,7 +539,7 @@ void TestInterfaces::qmlWritablePropertyReachesSetter()
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(object, objects.value(object));
     QString errors;
-    QScopedPointer<QObject> root(createQml(
+    QScopedPointer<QObject> root(createInterfaceQml(
             engine,
             QStringLiteral("import QtQml 2.15\nimport velk.systemcontrol 1.0\nQtObject {\n"
                            "  Component.onCompleted: %1.%2\n}\n")
@@ -563,15 +563,16 @@ void TestInterfaces::qmlActiveCameraIsTheProperty()
     QQmlEngine engine;
     engine.rootContext()->setContextProperty("camera", &camera);
     QString errors;
-    QScopedPointer<QObject> root(createQml(engine,
-                                           "import QtQml 2.15\nimport velk.systemcontrol 1.0\n"
-                                           "QtObject {\n"
-                                           "  property var value: camera.activeCamera\n"
-                                           "  property string kind: typeof camera.activeCamera\n"
-                                           "  property bool isCutter: camera.activeCamera === "
-                                           "VelkCamera.ActiveCameraCutter\n"
-                                           "}\n",
-                                           &errors));
+    QScopedPointer<QObject> root(
+            createInterfaceQml(engine,
+                               "import QtQml 2.15\nimport velk.systemcontrol 1.0\n"
+                               "QtObject {\n"
+                               "  property var value: camera.activeCamera\n"
+                               "  property string kind: typeof camera.activeCamera\n"
+                               "  property bool isCutter: camera.activeCamera === "
+                               "VelkCamera.ActiveCameraCutter\n"
+                               "}\n",
+                               &errors));
     QVERIFY2(root, qPrintable(errors));
     QCOMPARE(root->property("kind").toString(), QStringLiteral("number"));
     QCOMPARE(root->property("value").toInt(), 9);

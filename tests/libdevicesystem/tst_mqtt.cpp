@@ -15,7 +15,7 @@ using Tavrin::UiMessenger::UiMessenger;
 
 namespace {
 
-int messagesWithCode(quint32 errorCode)
+int mqttMessagesWithCode(quint32 errorCode)
 {
     int count = 0;
     for (UiMessage *m : UiMessenger::instance()->history()) {
@@ -192,7 +192,7 @@ void TestMqtt::crawlerCanErrorOncePerRisingEdge()
     QVERIFY(m_broker->publish("crawler/system/can_error", {"true", "true", "false", "true"}));
     QVERIFY(m_broker->publish("crawler/zoom/rotation", {"1"}));
     QTRY_VERIFY_WITH_TIMEOUT(!passedOn.isEmpty(), 10000);
-    QCOMPARE(messagesWithCode(0x80300037u), 2);
+    QCOMPARE(mqttMessagesWithCode(0x80300037u), 2);
     QVERIFY(m_mqtt->isCrawlerCanError());
     QCOMPARE(passedOn.count(), 1); // the CAN error topic itself is not passed on
 }
@@ -218,12 +218,12 @@ void TestMqtt::clientErrorShownUntilAccepted()
     QSignalSpy errors(m_mqtt->client(), &MqttClient::error);
     m_mqtt->startMqttClient();
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 3, 15000); // reconnection keeps failing
-    QCOMPARE(messagesWithCode(0x80300033u), 1);
+    QCOMPARE(mqttMessagesWithCode(0x80300033u), 1);
 
     UiMessenger::instance()->currentMessage()->answer(Tavrin::Base::UiMessageTypes::Accepted);
     const int before = errors.count();
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() > before, 15000);
-    QCOMPARE(messagesWithCode(0x80300033u), 2);
+    QCOMPARE(mqttMessagesWithCode(0x80300033u), 2);
 }
 
 QTEST_MAIN(TestMqtt)

@@ -23,47 +23,51 @@ struct AtexText
     bool namesDevice;
 };
 
-constexpr const char *Information = "ATEX INFORMATION";
-constexpr const char *Warning = "ATEX WARNING";
-constexpr const char *Error = "ATEX ERROR";
+constexpr const char *AtexCaptionInformation = "ATEX INFORMATION";
+constexpr const char *AtexCaptionWarning = "ATEX WARNING";
+constexpr const char *AtexCaptionError = "ATEX ERROR";
 
 constexpr AtexText UnknownText = {
-        UiMessageTypes::Debug, "ATEXMsgCaptionInformation",      Information,
+        UiMessageTypes::Debug, "ATEXMsgCaptionInformation",      AtexCaptionInformation,
         "ATEXMsgUnknown",      "Debug or Unknown ATEXMessage: ", false};
 
 // Codes 0 to 8.
 constexpr std::array<AtexText, 9> AtexTexts = {{
-        {UiMessageTypes::Info, "ATEXMsgCaptionInformation", Information, "ATEXMsgInfoExMonitorOn",
-         "<h1>EX-Monitor enabled</h1>", false},
-        {UiMessageTypes::Info, "ATEXMsgCaptionInformation", Information, "ATEXMsgInfoExMonitorOff",
-         "<h1>EX-Monitor disabled</h1>", false},
-        {UiMessageTypes::Error, "ATEXMsgCaptionError", Error, "ATEXMsgErVeryHighPressure",
+        {UiMessageTypes::Info, "ATEXMsgCaptionInformation", AtexCaptionInformation,
+         "ATEXMsgInfoExMonitorOn", "<h1>EX-Monitor enabled</h1>", false},
+        {UiMessageTypes::Info, "ATEXMsgCaptionInformation", AtexCaptionInformation,
+         "ATEXMsgInfoExMonitorOff", "<h1>EX-Monitor disabled</h1>", false},
+        {UiMessageTypes::Error, "ATEXMsgCaptionError", AtexCaptionError,
+         "ATEXMsgErVeryHighPressure",
          "<h1>Pressure error</h1><p><p>Device: %1.<p>The device reports a very high pressure.<p>"
          "Please check the device as soon as possible.",
          true},
         UnknownText,
-        {UiMessageTypes::Warning, "ATEXMsgCaptionWarning", Warning, "ATEXMsgWaLowPressure",
+        {UiMessageTypes::Warning, "ATEXMsgCaptionWarning", AtexCaptionWarning,
+         "ATEXMsgWaLowPressure",
          "<h1>Pressure warning</h1><p><p>Device: %1.<p>The device reports a pressure below 500 "
          "mBar. <p>Further pressure loss is possible.<p>Please check the device as soon as "
          "possible.",
          true},
-        {UiMessageTypes::Error, "ATEXMsgCaptionError", Error, "ATEXMsgErVeryLowPressure",
+        {UiMessageTypes::Error, "ATEXMsgCaptionError", AtexCaptionError, "ATEXMsgErVeryLowPressure",
          "<h1>Critical pressure error</h1><p><p>Device: %1.<p>The device reports a critical "
          "pressure level below 200 mBar.<p>ATEX conformity is no longer guaranteed.<p>Shut down "
          "the system and remove all devices <b>manually</b> from the ATEX zone.",
          true},
-        {UiMessageTypes::Error, "ATEXMsgCaptionError", Error, "ATEXMsgErrMixedDevices",
+        {UiMessageTypes::Error, "ATEXMsgCaptionError", AtexCaptionError, "ATEXMsgErrMixedDevices",
          "<h1>Mixed devices error</h1><p><p>Some connected devices are NOT ATEX compliant, but "
          "some are.<p>Please see the device list at - Menu -> Diagnostics section -> ATEX Monitor "
          "- to get more information.<p>ATEX Monitoring is NOT enabled. Do not enter an ATEX zone "
          "with this system.",
          false},
-        {UiMessageTypes::Warning, "ATEXMsgCaptionWarning", Warning, "ATEXMsgWarningDeviceTimeOut",
+        {UiMessageTypes::Warning, "ATEXMsgCaptionWarning", AtexCaptionWarning,
+         "ATEXMsgWarningDeviceTimeOut",
          "<h1>CAN connection failure</h1><p><p>Device: %1.<p>The device is not responding in the "
          "specified time and generated a time out.<p>If this warning persists, please shut down "
          "the system and contact your service partner.",
          true},
-        {UiMessageTypes::Error, "ATEXMsgCaptionError", Error, "ATEXMsgErrorDeviceTimeOut",
+        {UiMessageTypes::Error, "ATEXMsgCaptionError", AtexCaptionError,
+         "ATEXMsgErrorDeviceTimeOut",
          "<h1>CAN connection failure</h1><p><p>Device: %1.<p>The device is not responding in the "
          "specified time and generated a time out.<p>Please shut down the system and contact "
          "your service partner.",

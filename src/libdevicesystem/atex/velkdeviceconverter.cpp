@@ -8,60 +8,60 @@ namespace Velk::Library {
 
 namespace {
 
-using Type = IVelkMessage::DeviceType;
+using NodeType = IVelkMessage::DeviceType;
 
 // Node ids 2 to 31.
 constexpr int FirstTableNode = 2;
-constexpr std::array<Type, 30> NodeDeviceTypes = {
-        Type::Crawler, // 2
-        Type::Camera, // 3
-        Type::NoDevice, // 4
-        Type::Reel, // 5
-        Type::NoDevice, // 6
-        Type::NoDevice, // 7
-        Type::NoDevice, // 8
-        Type::NoDevice, // 9
-        Type::CameraRotationUnit, // 10
-        Type::NoDevice, // 11
-        Type::Camera, // 12
-        Type::Kelm, // 13
-        Type::NoDevice, // 14
-        Type::NoDevice, // 15
-        Type::Reel, // 16
-        Type::Elevator, // 17
-        Type::ExtraLight, // 18
-        Type::ExtraLightExtension, // 19
-        Type::ControlPanel, // 20
-        Type::NoDevice, // 21
-        Type::NoDevice, // 22
-        Type::NoDevice, // 23
-        Type::NoDevice, // 24
-        Type::NoDevice, // 25
-        Type::NoDevice, // 26
-        Type::NoDevice, // 27
-        Type::Reel, // 28
-        Type::Reel, // 29
-        Type::NoDevice, // 30
-        Type::Camera, // 31
+constexpr std::array<NodeType, 30> NodeDeviceTypes = {
+        NodeType::Crawler, // 2
+        NodeType::Camera, // 3
+        NodeType::NoDevice, // 4
+        NodeType::Reel, // 5
+        NodeType::NoDevice, // 6
+        NodeType::NoDevice, // 7
+        NodeType::NoDevice, // 8
+        NodeType::NoDevice, // 9
+        NodeType::CameraRotationUnit, // 10
+        NodeType::NoDevice, // 11
+        NodeType::Camera, // 12
+        NodeType::Kelm, // 13
+        NodeType::NoDevice, // 14
+        NodeType::NoDevice, // 15
+        NodeType::Reel, // 16
+        NodeType::Elevator, // 17
+        NodeType::ExtraLight, // 18
+        NodeType::ExtraLightExtension, // 19
+        NodeType::ControlPanel, // 20
+        NodeType::NoDevice, // 21
+        NodeType::NoDevice, // 22
+        NodeType::NoDevice, // 23
+        NodeType::NoDevice, // 24
+        NodeType::NoDevice, // 25
+        NodeType::NoDevice, // 26
+        NodeType::NoDevice, // 27
+        NodeType::Reel, // 28
+        NodeType::Reel, // 29
+        NodeType::NoDevice, // 30
+        NodeType::Camera, // 31
 };
 
 struct DeviceName
 {
-    Type type;
+    NodeType type;
     const char *key;
     const char *text;
 };
 
 constexpr std::array<DeviceName, 9> DeviceNames = {{
-        {Type::Crawler, "DeviceCrawler", "Crawler"},
-        {Type::Elevator, "DeviceElevator", "Elevator"},
-        {Type::Camera, "DeviceCamera", "Camera"},
-        {Type::Reel, "DeviceReel", "Reel"},
-        {Type::Kelm, "DeviceKelm", "Tessivar Temperature Sensor"},
-        {Type::ExtraLight, "DeviceExtraLight", "Extra Light"},
-        {Type::ExtraLightExtension, "DeviceExtraLightExtension", "Extra Light Extension"},
-        {Type::CameraRotationUnit, "DeviceCameraRotationUnit", "Camera Rotation Unit"},
-        {Type::ControlPanel, "DeviceControlPanel", "Control Panel"},
+        {NodeType::Crawler, "DeviceCrawler", "Crawler"},
+        {NodeType::Elevator, "DeviceElevator", "Elevator"},
+        {NodeType::Camera, "DeviceCamera", "Camera"},
+        {NodeType::Reel, "DeviceReel", "Reel"},
+        {NodeType::Kelm, "DeviceKelm", "Tessivar Temperature Sensor"},
+        {NodeType::ExtraLight, "DeviceExtraLight", "Extra Light"},
+        {NodeType::ExtraLightExtension, "DeviceExtraLightExtension", "Extra Light Extension"},
+        {NodeType::CameraRotationUnit, "DeviceCameraRotationUnit", "Camera Rotation Unit"},
+        {NodeType::ControlPanel, "DeviceControlPanel", "Control Panel"},
 }};
 
 } // namespace
@@ -71,7 +71,7 @@ IVelkMessage::DeviceType VelkDeviceConverter::getGenericDeviceType(
 {
     const int index = int(nodeId) - FirstTableNode;
     if (index < 0 || index >= int(NodeDeviceTypes.size()))
-        return Type::NoDevice;
+        return NodeType::NoDevice;
     return NodeDeviceTypes[size_t(index)];
 }
 
