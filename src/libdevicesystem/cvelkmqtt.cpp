@@ -14,13 +14,6 @@ namespace Velk::Library {
 
 namespace {
 
-struct PendingMessage
-{
-    QString topic;
-    QByteArray payload;
-    bool retain;
-};
-
 // One MQTT error message on screen at a time, process-wide.
 bool &mqttErrorShown()
 {
@@ -57,6 +50,14 @@ bool payloadTruth(const QByteArray &payload)
 class CVelkMqttPrivate
 {
 public:
+    // A publication kept while the broker is out of reach.
+    struct PendingMessage
+    {
+        QString topic;
+        QByteArray payload;
+        bool retain;
+    };
+
     MqttClient m_client;
     QTimer m_periodTimer;
     bool m_crawlerCanError = false;
@@ -192,8 +193,8 @@ void CVelkMqtt::onMqttConnected()
 {
     for (const char *topic : SubscribedTopics)
         d->m_client.subscribe(QString::fromLatin1(topic), 0);
-    const QVector<PendingMessage> pending = std::exchange(d->m_pending, {});
-    for (const PendingMessage &message : pending)
+    const QVector<CVelkMqttPrivate::PendingMessage> pending = std::exchange(d->m_pending, {});
+    for (const CVelkMqttPrivate::PendingMessage &message : pending)
         d->m_client.publish(message.topic, message.payload, 0, message.retain);
     d->m_periodTimer.start(PeriodMs);
 }
