@@ -263,6 +263,11 @@ bool MqttClient::isConnectedToHost() const
     return d->m_connected;
 }
 
+bool MqttClient::hasPendingWrites() const
+{
+    return d->m_handle && mosquitto_want_write(d->m_handle);
+}
+
 void MqttClient::connectToHost()
 {
     d->m_wanted = true;

@@ -37,6 +37,8 @@ public:
     void setCredentials(const QString &userName, const QString &password);
 
     bool isConnectedToHost() const;
+    // Bytes handed to the library that have not reached the socket yet.
+    bool hasPendingWrites() const;
     void connectToHost();
     void disconnectFromHost();
     // 0 when nothing was sent (not connected, or the library refused).

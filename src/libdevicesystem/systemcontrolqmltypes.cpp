@@ -1,5 +1,6 @@
 #include "libdevicesystem/systemcontrolqmltypes.h"
 
+#include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
 #include "libdevicesystem/interfaces/ivelkcapability.h"
@@ -38,6 +39,7 @@ void registerSystemControlQmlTypes()
     qmlRegisterUncreatableType<IVelkCameraPositionSensor>(uri, 1, 0, "VelkCameraPositionSensor",
                                                           reason);
     qmlRegisterUncreatableType<IVelkMessage>(uri, 1, 0, "VelkMessage", reason);
+    qmlRegisterUncreatableType<Velk::Atex::ATEXMonitor>(uri, 1, 0, "VelkAtexMonitor", reason);
 
     qRegisterMetaType<IVelkMessage *>();
     qRegisterMetaType<IVelkCamera::ActiveCamera>("Velk::Library::IVelkCamera::ActiveCamera");

@@ -60,8 +60,6 @@ void UiMessenger::clearHistory()
             m->deleteLater();
     }
     d->m_history.clear();
-    if (d->m_current)
-        d->m_history.append(d->m_current);
 }
 
 } // namespace Tavrin::UiMessenger

@@ -29,6 +29,7 @@ public:
     UiMessage *currentMessage() const;
     // The messages kept, oldest first.
     QList<UiMessage *> history() const;
+    // Forgets the kept messages; the current one stays current.
     void clearHistory();
 
 signals:

@@ -593,24 +593,35 @@ void TestInterfaces::deviceListCrossesQueuedConnection()
     QObject receiver;
     receiver.moveToThread(&thread);
     thread.start();
+    // Stops the thread however the test ends.
+    struct Stopper
+    {
+        QThread &thread;
+        ~Stopper()
+        {
+            thread.quit();
+            thread.wait();
+        }
+    } stopper{thread};
 
     MqttDeviceList received;
     QThread *receivedIn = nullptr;
+    QAtomicInt done = 0;
     QObject::connect(
             &mqtt, &IVelkMqtt::deviceListChanged, &receiver,
             [&](const MqttDeviceList &list) {
                 received = list;
                 receivedIn = QThread::currentThread();
+                done.storeRelease(1);
             },
             Qt::QueuedConnection);
     MqttDeviceList list;
     list["RT850-1"]["product_id"] = "117440530";
     list["RT850-1"]["connected"] = "true";
     emit mqtt.deviceListChanged(list);
-    QTRY_COMPARE(received, list);
+    QTRY_COMPARE(done.loadAcquire(), 1);
+    QCOMPARE(received, list);
     QCOMPARE(receivedIn, &thread);
-    thread.quit();
-    thread.wait();
 
     // Connections made by signature text find the type by its qualified name.
     QVERIFY(QMetaType::type("Velk::Library::MqttDeviceList") != QMetaType::UnknownType);
