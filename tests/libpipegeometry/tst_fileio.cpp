@@ -56,14 +56,6 @@ RobotLiveDataPoint robotPoint(std::optional<std::uint32_t> frame, float travelle
     return RobotLiveDataPoint({0.1f, 0.2f, 0.3f}, wall, angle, travelled, frame);
 }
 
-std::string onlyFile(const std::filesystem::path &dir)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    return names.size() == 1 ? names.front() : std::to_string(names.size()) + " files";
-}
-
 } // namespace
 
 class FileIoTest : public TestSupport::WorkDirTest
@@ -94,8 +86,9 @@ TEST_F(FileIoTest, FileNamingRules)
     RobotCsvOutputFileGenerator second = makeRobotCsvOutputFileGenerator(Path("csv"), points);
     const std::string secondName = second.generateUniqueFilename().toStdPath().string();
     // Within the same second the counter skips both 1 and the directory named 2.
-    if (secondName.substr(0, 29) == firstName.substr(0, 29))
+    if (secondName.substr(0, 29) == firstName.substr(0, 29)) {
         EXPECT_EQ(secondName.substr(29), "_robot_3.csv");
+    }
 }
 
 TEST_F(FileIoTest, ClosedStreamIsReportedToTheCaller)
@@ -194,8 +187,9 @@ TEST_F(FileIoTest, RobotCsvInputFaults)
             const int code = TestSupport::errorCodeOf([&] { reader.extractData(); });
             EXPECT_EQ(code, throwOnError ? c.codeOn : c.codeOff)
                     << c.name << (throwOnError ? " strict" : "");
-            if (code == -1)
+            if (code == -1) {
                 EXPECT_EQ(reader.getData().size(), c.points) << c.name;
+            }
         }
     }
     writeFile(m_dir / "empty.csv", "");

@@ -25,9 +25,9 @@ std::string vif(const std::vector<std::string> &lines, const std::string &extra 
 {
     std::string text = "[IndexInfo]\nDistanceUnit=" + unit + "\n" + extra + "[Indexing]\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "Val%05zu", i);
-        text += std::string(key) + "=" + lines[i] + "\n";
+        std::string key = std::to_string(i);
+        key.insert(0, key.size() < 5 ? 5 - key.size() : 0, '0');
+        text += "Val" + key + "=" + lines[i] + "\n";
     }
     return text;
 }
