@@ -134,6 +134,9 @@ TofEdgeUse tofEdgeUse(const Object3D &object)
     return use;
 }
 
+} // namespace
+
+// Outside the anonymous namespace: the test classes gtest derives from it have external linkage.
 class TofTest : public TestSupport::WorkDirTest
 {
 protected:
@@ -144,8 +147,6 @@ protected:
         processingRunName = "tofrun";
     }
 };
-
-} // namespace
 
 TEST_F(TofTest, CylinderGivesClosedTubeWithSensorLinesAndEndContours)
 {
@@ -178,8 +179,9 @@ TEST_F(TofTest, CylinderGivesClosedTubeWithSensorLinesAndEndContours)
     EXPECT_EQ(faces, 2 * std::ptrdiff_t(use.usedVertices.size()) - std::ptrdiff_t(boundary));
     for (const std::uint64_t v : use.usedVertices) {
         const Vector3 &p = mesh.vertices[v];
-        if (p.x > 0.05f && p.x < tofTestLength - 0.05f)
+        if (p.x > 0.05f && p.x < tofTestLength - 0.05f) {
             EXPECT_NEAR(std::hypot(p.y, p.z), tofTestRadius, 0.01f * tofTestRadius);
+        }
     }
 
     // Independent witness: scipy's Delaunay of the same unrolled points.
