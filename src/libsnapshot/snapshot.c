@@ -34,6 +34,11 @@ struct _Snapshot
     GDestroyNotify destroy_notify;
     SnapshotStatus status;
     GstElement *pipeline;
+    /* Streaming threads start the elements they plug under the plug lock, and only while the
+     * runner has not begun the teardown; the runner sets tearing_down under it. Otherwise an
+     * element could be starting while the bin deactivates its peer, and both would wait. */
+    GMutex plug_lock;
+    gboolean tearing_down;
     gint has_video_stream;
     GstBuffer *buffer;
     GstMapInfo map;
@@ -94,6 +99,7 @@ static void snapshot_free(Snapshot *snapshot)
         gst_buffer_unref(snapshot->buffer);
     }
     g_free(snapshot->error_message);
+    g_mutex_clear(&snapshot->plug_lock);
     g_mutex_clear(&snapshot->lock);
     GST_DEBUG("snapshot %p freed", (void *)snapshot);
     g_free(snapshot);
@@ -141,14 +147,14 @@ static void snapshot_release_elements(GstElement **elements, guint count)
     }
 }
 
-/* Elements are started from streaming threads while the runner may already be taking the
- * pipeline down; one that would start after the bin has passed it must stay down. */
-static gboolean snapshot_pipeline_is_stopping(GstElement *pipeline)
+/* Takes the plug lock unless the runner is taking the pipeline down; the caller releases it. */
+static gboolean snapshot_begin_plugging(Snapshot *job)
 {
-    GST_OBJECT_LOCK(pipeline);
-    const gboolean stopping = GST_STATE_TARGET(pipeline) < GST_STATE_PAUSED;
-    GST_OBJECT_UNLOCK(pipeline);
-    return stopping;
+    g_mutex_lock(&job->plug_lock);
+    if (!job->tearing_down)
+        return TRUE;
+    g_mutex_unlock(&job->plug_lock);
+    return FALSE;
 }
 
 static void snapshot_stop_child(const GValue *item, gpointer user_data)
@@ -157,10 +163,13 @@ static void snapshot_stop_child(const GValue *item, gpointer user_data)
     gst_element_set_state(GST_ELEMENT(g_value_get_object(item)), GST_STATE_NULL);
 }
 
-/* The pipeline to NULL, then every child once more: one started late by a streaming thread
- * may have come up after the bin took it down. */
-static void snapshot_stop_pipeline(GstElement *pipeline)
+/* No element is started once the teardown begins; then the pipeline to NULL, and every child
+ * once more, for one a streaming thread added after the bin went through its children. */
+static void snapshot_stop_pipeline(Snapshot *job, GstElement *pipeline)
 {
+    g_mutex_lock(&job->plug_lock);
+    job->tearing_down = TRUE;
+    g_mutex_unlock(&job->plug_lock);
     gst_element_set_state(pipeline, GST_STATE_NULL);
     GstIterator *children = gst_bin_iterate_elements(GST_BIN(pipeline));
     while (gst_iterator_foreach(children, snapshot_stop_child, NULL) == GST_ITERATOR_RESYNC)
@@ -271,13 +280,16 @@ static void snapshot_plug_video_stream(GstElement *demuxer, GstPad *pad, gpointe
                                             "Failed to set videoscale into playing state",
                                             "Failed to set pngenc into playing state",
                                             "Failed to set appsink into playing state"};
-    gboolean started = !snapshot_pipeline_is_stopping(GST_ELEMENT(pipeline));
+    gboolean started = snapshot_begin_plugging(job);
+    const gboolean plugging = started;
     for (gint i = ELEMENT_COUNT - 1; i >= 0 && started; --i) {
         if (gst_element_set_state(elements[i], GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
             GST_ELEMENT_ERROR(pipeline, CORE, STATE_CHANGE, (NULL), ("%s", failures[i]));
             started = FALSE;
         }
     }
+    if (plugging)
+        g_mutex_unlock(&job->plug_lock);
     g_free(decoder_text);
     g_free(parser_text);
     if (started)
@@ -337,11 +349,12 @@ static void snapshot_plug_demuxer(GstElement *typefind, guint probability, GstCa
                           ("Failed to link demuxer %s to typefind element.", demuxer_name));
         return;
     }
-    if (snapshot_pipeline_is_stopping(GST_ELEMENT_PARENT(typefind)))
+    if (!snapshot_begin_plugging(job))
         return;
     if (gst_element_set_state(demuxer, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         GST_ELEMENT_ERROR(demuxer, CORE, STATE_CHANGE, (NULL),
                           ("Failed to set demuxer %s into playing state", demuxer_name));
+    g_mutex_unlock(&job->plug_lock);
 }
 
 static void snapshot_have_type(GstElement *typefind, guint probability, GstCaps *caps,
@@ -460,7 +473,7 @@ static void snapshot_run_job(Snapshot *job)
         if (message)
             gst_message_unref(message);
         gst_object_unref(bus);
-        snapshot_stop_pipeline(pipeline);
+        snapshot_stop_pipeline(job, pipeline);
         job->pipeline = NULL;
         gst_object_unref(pipeline);
     }
@@ -524,6 +537,7 @@ Snapshot *snapshot_new_async(const char *filename, int width, int height, int ma
     Snapshot *job = g_new0(Snapshot, 1);
     job->refcount = 1;
     g_mutex_init(&job->lock);
+    g_mutex_init(&job->plug_lock);
     job->filename = g_strdup(filename);
     job->width = width;
     job->height = height;
