@@ -3,6 +3,7 @@
 #include "libcatalog/catalogmanager.h"
 #include "libcatmanager/builtinallowedcatalogs.h"
 #include "libcatmanager/catalogjoiningreader.h"
+#include "libmisc/boundedjson.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libsharedbase/ccountrylanguagecodeconversion.h"
 
@@ -208,7 +209,8 @@ QSet<QString> CCatalogTemplateRegistry::loadAllowedCatalogs(const QString &fileN
     QFile file(fromResource ? QStringLiteral(":/") + fileName : fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document =
+            Misc::BoundedJson::parse(file.read(Misc::JsonLimits::DefaultMaximumBytes + 1));
     file.close();
     if (!document.isObject())
         return {};

@@ -3,6 +3,7 @@
 #include "libcloudclient/cprojectresponses.h"
 #include "libcloudclient/cxmlreplyreader.h"
 #include "liblogging/clogger.h"
+#include "libmisc/boundedjson.h"
 
 #include <QJsonDocument>
 
@@ -12,20 +13,12 @@ namespace Tavrin::Web {
 
 bool CLoginResponse::tryParse(const QString &text, QJsonObject &object)
 {
-    QJsonParseError error{};
-    if (text.size() > MaximumJsonReplyLength) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Web::CLoginResponse"),
-                            QStringLiteral("Login response too large to parse."));
-        return false;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
+    QString error;
+    const QJsonDocument document = parseJsonReply(text, &error);
+    if (document.isNull()) {
         // The body itself may hold anything the server echoed; it is not logged.
         CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Web::CLoginResponse"),
-                            QStringLiteral("Error during parsing Login response. \nOffset to "
-                                           "error location in data: ")
-                                    + QString::number(error.offset)
-                                    + QStringLiteral("\nMessage: \n") + error.errorString());
+                            QStringLiteral("Error during parsing Login response: ") + error);
         return false;
     }
     object = document.object();
@@ -39,7 +32,7 @@ void CLoginResponse::readLoginData(const QJsonObject &object)
     };
     d->bearerToken = text("access_token");
     const QJsonValue expiresIn = object.value(QLatin1String("expires_in"));
-    d->expiresIn = expiresIn.isDouble() ? expiresIn.toInt() : text("expires_in").toInt();
+    d->expiresIn = Misc::BoundedJson::toInt(expiresIn).value_or(0);
     d->userName = text("userName");
     d->userFirstName = text("userFirstName");
     d->userLastName = text("userLastName");

@@ -1,11 +1,19 @@
 #include "libcloudclient/cprojectresponses.h"
 
 #include "libcloudclient/cxmlreplyreader.h"
+#include "libmisc/boundedjson.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace Tavrin::Web {
+
+QJsonDocument parseJsonReply(const QString &text, QString *error)
+{
+    Misc::JsonLimits limits;
+    limits.maximumBytes = MaximumJsonReplyLength;
+    return Misc::BoundedJson::parse(text.toUtf8(), error, limits);
+}
 
 void CUserProjectsResponse::fromXML(const QString &text)
 {
@@ -39,9 +47,7 @@ void CUserProjectsResponse::fromXML(const QString &text)
 
 void CLinkProjectResponse::fromJSON(const QString &text)
 {
-    if (text.size() > MaximumJsonReplyLength)
-        return;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toLocal8Bit());
+    const QJsonDocument document = parseJsonReply(text);
     if (!document.isObject())
         return;
     const QJsonObject object = document.object();
@@ -72,11 +78,8 @@ void ProjectPreparationToDownloadStatusResponse::fromXml(const QString &text)
 
 void ProjectReadyToDownloadResponse::fromJson(const QString &text)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = text.size() > MaximumJsonReplyLength
-                                           ? QJsonDocument()
-                                           : QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (document.isNull() || error.error != QJsonParseError::NoError) {
+    const QJsonDocument document = parseJsonReply(text);
+    if (document.isNull()) {
         d->successfulRequest = false;
         d->errorCode = ErrorInvalidResponse;
         return;

@@ -3,6 +3,7 @@
 #include "libcloudclient/cresponse.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QList>
 #include <QString>
 
@@ -103,6 +104,10 @@ public:
 
 // JSON reply bodies larger than this are not parsed.
 inline constexpr int MaximumJsonReplyLength = 16 * 1024 * 1024;
+
+// A JSON reply body read through the bounded reader; a null document, and the reason in error,
+// when it is too large, too deep or malformed.
+LIBCLOUDCLIENT_EXPORT QJsonDocument parseJsonReply(const QString &text, QString *error = nullptr);
 
 } // namespace Tavrin::Web
 

@@ -4,26 +4,17 @@
 #include "libprojectdb/cprojectxmldata.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace Tavrin::Database {
 
-CProjectXMLReader::CProjectXMLReader() = default;
+CProjectXMLReader::CProjectXMLReader() : m_reader(Misc::XmlLimits{MaxFileSize, MaxDepth}) { }
 
 CProjectXMLReader::~CProjectXMLReader() = default;
 
 bool CProjectXMLReader::nextToken()
 {
     m_reader.readNext();
-    if (m_reader.tokenType() == QXmlStreamReader::DTD) {
-        m_reader.raiseError(QStringLiteral("Document type declarations are not accepted"));
-        return false;
-    }
-    if (m_reader.isStartElement() && ++m_depth > MaxDepth) {
-        m_reader.raiseError(QStringLiteral("Elements nested too deeply"));
-        return false;
-    }
-    if (m_reader.isEndElement())
-        --m_depth;
     return !m_reader.hasError() && !m_reader.atEnd();
 }
 
@@ -34,17 +25,12 @@ bool CProjectXMLReader::readFile(const QString &fileName, CProjectXMLData &data)
     data.clear();
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
-    if (m_file.size() > MaxFileSize) {
+    // The file stays open while the reader walks it; every return closes it.
+    const auto closeFile = qScopeGuard([this] {
+        m_reader.clear();
         m_file.close();
-        return false;
-    }
-    const QByteArray content = m_file.read(MaxFileSize + 1);
-    m_file.close();
-    if (content.size() > MaxFileSize)
-        return false;
-    m_reader.clear();
-    m_reader.addData(content);
-    m_depth = 0;
+    });
+    m_reader.setDevice(&m_file);
     bool rootSeen = false;
     bool creationRead = false;
     bool projectRead = false;
@@ -67,7 +53,6 @@ bool CProjectXMLReader::readFile(const QString &fileName, CProjectXMLData &data)
             break;
         default:
             m_reader.skipCurrentElement();
-            --m_depth;
             break;
         }
     }

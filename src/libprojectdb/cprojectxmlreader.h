@@ -2,9 +2,10 @@
 
 #include "libprojectdb/libprojectdb_export.h"
 
+#include "libmisc/boundedxmlreader.h"
+
 #include <QFile>
 #include <QString>
-#include <QXmlStreamReader>
 
 namespace Tavrin::Database {
 
@@ -32,9 +33,8 @@ private:
     bool nextToken();
 
     QFile m_file;
-    QXmlStreamReader m_reader;
+    Misc::BoundedXmlReader m_reader;
     CProjectXMLData *m_data = nullptr;
-    int m_depth = 0;
 };
 
 } // namespace Tavrin::Database
