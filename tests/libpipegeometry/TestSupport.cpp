@@ -88,6 +88,34 @@ void installShippedSchema(const std::filesystem::path &dir)
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+Tavrin::Torvik::PipeGeometry::Mesh::Object3D makeCylinderObject(int rings, int segments,
+                                                                float radius, float length,
+                                                                float x0, float twist)
+{
+    using namespace Tavrin::Torvik::PipeGeometry::Mesh;
+    std::vector<Tavrin::Torvik::Vector3> vertices;
+    for (int r = 0; r < rings; ++r) {
+        const float x = x0 + length * float(r) / float(rings - 1);
+        for (int k = 0; k < segments; ++k) {
+            const float theta = float(k) * 6.2831855f / float(segments) + float(r) * twist;
+            vertices.push_back({x, radius * std::cos(theta), radius * std::sin(theta)});
+        }
+    }
+    std::vector<TriangularFace> faces;
+    const auto at = [&](int r, int k) {
+        return VertexIndex(std::uint64_t(r) * std::uint64_t(segments)
+                           + std::uint64_t((k + segments) % segments));
+    };
+    for (int r = 0; r + 1 < rings; ++r) {
+        for (int k = 0; k < segments; ++k) {
+            faces.push_back(TriangularFace{at(r, k), at(r + 1, k), at(r + 1, k + 1)});
+            faces.push_back(TriangularFace{at(r, k), at(r + 1, k + 1), at(r, k + 1)});
+        }
+    }
+    return Object3D(std::move(vertices), {}, std::move(faces), ObjectSource::HelixScan,
+                    ObjectType::mesh);
+}
+
 LogCapture::LogCapture() : m_sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(m_stream))
 {
     m_sink->set_pattern("[%l] %v");

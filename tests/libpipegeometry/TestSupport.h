@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
+
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 #include <spdlog/sinks/ostream_sink.h>
@@ -48,6 +50,13 @@ struct LaserSpot
 // the red channel (BGR frames).
 cv::Mat makeLaserSpotsFrame(cv::Size size, const std::vector<LaserSpot> &spots, double noise = 3.0,
                             unsigned seed = 7);
+
+// An open tube along x from x0: rings of `segments` vertices on a circle of
+// the radius, each ring turned by `twist` radians against the one before, the
+// quads between rings split into two triangles.
+Tavrin::Torvik::PipeGeometry::Mesh::Object3D makeCylinderObject(int rings, int segments,
+                                                                float radius, float length,
+                                                                float x0 = 0.f, float twist = 0.f);
 
 // Collects what the library logs through spdlog's default logger from now on.
 class LogCapture

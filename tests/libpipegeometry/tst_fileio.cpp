@@ -342,16 +342,16 @@ TEST_F(FileIoTest, CrossSectionsRoundTripAndLineFaults)
 {
     std::vector<CrossSectionsContainerEntry> entries(2);
     entries[0].distance = 2.5f;
-    entries[0].points = {{9.f, 1.f, 2.f}, {9.f, -0.25f, 3e-07f}};
+    entries[0].contour = {{9.f, 1.f, 2.f}, {9.f, -0.25f, 3e-07f}};
     entries[1].distance = 1234.5678f;
-    entries[1].points = {{0.f, 1.f, 1.f}, {0.f, 2.f, 2.f}, {0.f, 3.f, 3.f}};
+    entries[1].contour = {{0.f, 1.f, 1.f}, {0.f, 2.f, 2.f}, {0.f, 3.f, 3.f}};
     CrossSectionsOutputFileGenerator writer(Path("out"), entries, std::string("run"));
     ASSERT_TRUE(writer.writeToFile());
     EXPECT_EQ(readFile(m_dir / "out" / "run.cross"), "2.5:1;2|-0.25;3e-07\n1234.57:1;1|2;2|3;3\n");
     CrossSectionsExtractor reader(Path("out/run.cross"));
     reader.extractData();
     ASSERT_EQ(reader.getData().size(), 2u);
-    EXPECT_EQ(reader.getData()[0].points[1], (Vector3{2.5f, -0.25f, 3e-07f}));
+    EXPECT_EQ(reader.getData()[0].contour[1], (Vector3{2.5f, -0.25f, 3e-07f}));
     EXPECT_FLOAT_EQ(reader.getData()[1].distance, 1234.57f);
 
     const std::pair<const char *, const char *> faults[] = {
@@ -373,7 +373,7 @@ TEST_F(FileIoTest, CrossSectionsRoundTripAndLineFaults)
     }
     const CrossSectionsContainerEntry tolerant = reader.extractEntryFromLine(" 1.5m:2;3|4;5");
     EXPECT_FLOAT_EQ(tolerant.distance, 1.5f);
-    EXPECT_EQ(tolerant.points.size(), 2u);
+    EXPECT_EQ(tolerant.contour.size(), 2u);
 
     writeFile(m_dir / "mixed.cross", "1:2;3\r\nbad\r\n");
     settings.ThrowOnError = false;

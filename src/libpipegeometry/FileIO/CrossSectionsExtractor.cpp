@@ -57,7 +57,7 @@ PipeGeometry::CrossSectionsContainerEntry CrossSectionsExtractor::extractEntryFr
     PipeGeometry::CrossSectionsContainerEntry entry;
     entry.distance = static_cast<float>(*distance);
     const std::vector<std::string_view> tokens = splitFields(parts[1], '|', 100);
-    entry.points.reserve(tokens.size());
+    entry.contour.reserve(tokens.size());
     for (const std::string_view token : tokens) {
         const std::vector<std::string_view> coordinates = splitFields(token, ';', 2);
         if (coordinates.size() != 2)
@@ -75,7 +75,7 @@ PipeGeometry::CrossSectionsContainerEntry CrossSectionsExtractor::extractEntryFr
                                   3);
             *targets[i] = static_cast<float>(*value);
         }
-        entry.points.push_back(point);
+        entry.contour.push_back(point);
     }
     return entry;
 }

@@ -18,11 +18,11 @@ void CrossSectionsOutputFileGenerator::writeToStream(std::ostream &stream)
 {
     for (const PipeGeometry::CrossSectionsContainerEntry &entry : m_data) {
         stream << static_cast<double>(entry.distance) << ':';
-        for (std::size_t i = 0; i < entry.points.size(); ++i) {
+        for (std::size_t i = 0; i < entry.contour.size(); ++i) {
             if (i > 0)
                 stream << '|';
-            stream << static_cast<double>(entry.points[i].y) << ';'
-                   << static_cast<double>(entry.points[i].z);
+            stream << static_cast<double>(entry.contour[i].y) << ';'
+                   << static_cast<double>(entry.contour[i].z);
         }
         stream << '\n';
     }

@@ -96,8 +96,8 @@ CrossSectionReportEntry makeReportEntry(const FiStatsEntry &entry,
     record.fiMinYa = c * std::sin(minAngle);
     record.fiMinXb = -c * std::cos(minAngle);
     record.fiMinYb = -c * std::sin(minAngle);
-    record.contour = section.points;
-    record.normalisedContour = normaliseContour(section.points, entry.fiAvg);
+    record.contour = section.contour;
+    record.normalisedContour = normaliseContour(section.contour, entry.fiAvg);
     return record;
 }
 
@@ -151,7 +151,7 @@ void generateReport(const ReportInfo &info,
     fiStats.reserve(crossSections.size());
     for (std::size_t i = 0; i < crossSections.size(); ++i) {
         const PipeGeometry::CrossSectionsContainerEntry &section = crossSections[i];
-        const FiStats stats = computeFiStats(section.points, reportProbingDirections);
+        const FiStats stats = computeFiStats(section.contour, reportProbingDirections);
         fiStats.push_back({section.distance, stats.fiMin, stats.fiAvg, stats.fiMed, stats.fiMax,
                            stats.fiMaxAngle, stats.fiMinAngle});
         const float fiMin = toRadiusUnit(stats.fiMin);

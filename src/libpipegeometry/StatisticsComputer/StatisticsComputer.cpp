@@ -335,7 +335,7 @@ std::vector<PartialCrossSectionStatistics> computePartialStatisticsForCrossSecti
         const PipeGeometry::CrossSectionsContainerEntry entry =
                 findClosestCrossSection(crossSections, position);
         const CrossSectionStatistics statistics =
-                computeCrossSectionStatistics(entry.points, count);
+                computeCrossSectionStatistics(entry.contour, count);
         samples.push_back({label, statistics.medianDiameter, statistics.ovalityPercent,
                            statistics.area, statistics.radiiFoundPercent});
         offset += samplingStep;
