@@ -19,4 +19,13 @@ qint64 CDatabaseDataConversionHelper::videoTimeFromString(const QString &text)
     return (hours * 3600 + minutes * 60 + seconds) * 1000;
 }
 
+QDateTime CDatabaseDataConversionHelper::dateTimeFromValue(const QVariant &value)
+{
+    QDateTime dateTime = value.toDateTime();
+    if (!dateTime.isValid() && value.userType() == QMetaType::QString)
+        dateTime = QDateTime::fromString(value.toString(),
+                                         QStringLiteral("yyyy-MM-dd' 'HH:mm:ss.zzz"));
+    return dateTime;
+}
+
 } // namespace Tavrin::Database

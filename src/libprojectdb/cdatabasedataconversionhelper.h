@@ -2,7 +2,9 @@
 
 #include "libprojectdb/libprojectdb_export.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace Tavrin::Database {
 
@@ -14,6 +16,9 @@ public:
 
     // "h:m:s" in milliseconds; 0 without a colon or with a field that is no decimal integer.
     static qint64 videoTimeFromString(const QString &text);
+    // The platform's conversion, or for text the databases' own "yyyy-MM-dd HH:mm:ss.zzz" form,
+    // which the platform does not read; invalid when neither gives a date-time.
+    static QDateTime dateTimeFromValue(const QVariant &value);
 };
 
 } // namespace Tavrin::Database

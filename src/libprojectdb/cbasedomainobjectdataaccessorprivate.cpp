@@ -1,0 +1,541 @@
+#include "libprojectdb/cbasedomainobjectdataaccessorprivate.h"
+
+#include "libprojectdb/cbasedomainobjectdataaccessor.h"
+#include "libprojectdb/cdatabasedataconversionhelper.h"
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/cguidhelper.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/shapewkthelper.h"
+#include "libprojectdb/stranghelper.h"
+#include "libprojectdb/tablecolumns.h"
+
+#include "liblogging/clogger.h"
+#include "libsharedbase/cbasetypeconversion.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace Tavrin::Database {
+
+namespace {
+
+const QLatin1String VirtualPrefix("V_");
+const QLatin1String ShapeFieldPrefix("V_OBJ_Shape_WKT");
+
+bool isVirtual(const QString &column)
+{
+    return column.startsWith(VirtualPrefix);
+}
+
+// Columns whose editor shows and takes a year, stored as the first day of that year.
+bool isYearColumn(const QString &name)
+{
+    return name == SECTION_CONSTRUCTIONDATE_COLUMN || name == SECTION_RENEWDATE_COLUMN;
+}
+
+QDate toDate(const QVariant &value)
+{
+    const QDate date = value.toDate();
+    return date.isValid() ? date : CDatabaseDataConversionHelper::dateTimeFromValue(value).date();
+}
+
+QTime toTime(const QVariant &value)
+{
+    const QTime time = value.toTime();
+    return time.isValid() ? time : CDatabaseDataConversionHelper::dateTimeFromValue(value).time();
+}
+
+// The bit of a flag field in its flag column; 0 for every other name.
+int controlFlagBit(const QString &field)
+{
+    static const QHash<QString, int> bits = {
+            {QStringLiteral("V_INS_Abandoned"), 1},
+            {QStringLiteral("V_INS_Completed"), 2},
+            {QStringLiteral("V_INS_Combined"), 4},
+            {QStringLiteral("V_INS_CCTV"), 16},
+            {QStringLiteral("V_INS_Laser"), 32},
+            {QStringLiteral("V_INS_Sonar"), 64},
+            {QStringLiteral("V_INS_Sidewall"), 128},
+            {QStringLiteral("V_INS_Zoom"), 256},
+            {QStringLiteral("V_INS_Other"), 512},
+            {QStringLiteral("V_OBJ_HasScans"), 1},
+            {QStringLiteral("V_OBJ_HasVideo"), 2},
+            {QStringLiteral("V_OBJ_HasMeasurement"), 4},
+            {QStringLiteral("V_OBJ_HasCombinedOrAbandoned"), 32},
+            {QStringLiteral("V_OBJ_HasMultiInspections"), 64},
+    };
+    return bits.value(field, 0);
+}
+
+QString controlFlagColumn(const QString &field)
+{
+    if (field.contains(QLatin1String("V_INS")))
+        return SECINSP_CONTROL_COLUMN;
+    if (field.contains(QLatin1String("V_OBJ")))
+        return SECTION_CONTROL_COLUMN;
+    return QString();
+}
+
+} // namespace
+
+CBaseDomainObjectDataAccessorPrivate::CBaseDomainObjectDataAccessorPrivate(
+        CBaseDomainObjectDataAccessor *accessor)
+    : m_accessor(accessor)
+{ }
+
+CBaseDomainObjectDataAccessorPrivate::~CBaseDomainObjectDataAccessorPrivate() = default;
+
+const QHash<QString, CBaseDomainObjectDataAccessorPrivate::Handler>
+        &CBaseDomainObjectDataAccessorPrivate::handlers()
+{
+    using P = CBaseDomainObjectDataAccessorPrivate;
+    static const QHash<QString, Handler> table = {
+            {QStringLiteral("V_OBJ_Shape_WKT_X"), &P::shapeWKTHandler},
+            {QStringLiteral("V_OBJ_Shape_WKT_Y"), &P::shapeWKTHandler},
+            {QStringLiteral("V_OBJ_Shape_WKT_Z"), &P::shapeWKTHandler},
+            {QStringLiteral("V_OBJ_Shape_WKT_M"), &P::shapeWKTHandler},
+            {QStringLiteral("V_OBJ_HasScans"), &P::controlFlagHandler},
+            {QStringLiteral("V_OBJ_HasVideo"), &P::controlFlagHandler},
+            {QStringLiteral("V_OBJ_HasMeasurement"), &P::controlFlagHandler},
+            {QStringLiteral("V_OBJ_HasCombinedOrAbandoned"), &P::controlFlagHandler},
+            {QStringLiteral("V_OBJ_HasMultiInspections"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Abandoned"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Completed"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Combined"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_CCTV"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Laser"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Sonar"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Sidewall"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Zoom"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Other"), &P::controlFlagHandler},
+            {QStringLiteral("V_OBS_LaserScan"), &P::controlFlagHandler},
+            {QStringLiteral("V_INS_Customer"), &P::customerHandler},
+            {QStringLiteral("V_INS_Contractor"), &P::contractorHandler},
+            {QStringLiteral("V_INS_DateOfStart"), &P::insDateOfStart},
+            {QStringLiteral("V_INS_TimeOfStart"), &P::insTimeOfStart},
+            {QStringLiteral("V_INS_DateOfEnd"), &P::insDateOfEnd},
+            {QStringLiteral("V_INS_TimeOfEnd"), &P::insTimeOfEnd},
+    };
+    return table;
+}
+
+CBaseDomainObjectDataAccessorPrivate *CBaseDomainObjectDataAccessorPrivate::fromAccessor(
+        CBaseDomainObjectDataAccessor *a)
+{
+    return a ? a->d_ptr : nullptr;
+}
+
+CBaseDomainObjectDataAccessor *CBaseDomainObjectDataAccessorPrivate::accessor() const
+{
+    return m_accessor;
+}
+
+DBTableType CBaseDomainObjectDataAccessorPrivate::ownTableType() const
+{
+    return CDatabaseHelper::tableTypeFromObjectType(objectType());
+}
+
+CDomainObjectChangeSetPrivate *CBaseDomainObjectDataAccessorPrivate::changes()
+{
+    return CDomainObjectChangeSetPrivate::fromChangeSet(m_changeSet);
+}
+
+bool CBaseDomainObjectDataAccessorPrivate::splitColumnName(DBTableType ownTableType,
+                                                           const QString &name,
+                                                           DBTableType &tableType,
+                                                           QString &referenceColumn,
+                                                           QString &column, bool resolveKey) const
+{
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        referenceColumn = name.left(dot);
+        tableType =
+                CTableDescriptors::queryExternalTableTypeFromRefName(ownTableType, referenceColumn);
+        if (tableType == DBTableTypeNone) {
+            referenceColumn = QString();
+            column = QString();
+            Logging::CLogger::logMessage(Logging::CLogger::Error, QStringLiteral("DatabaseLibrary"),
+                                         QStringLiteral("Cannot find ExternalRefName: ") + name);
+            return false;
+        }
+        column = name.mid(dot + 1);
+        return true;
+    }
+    if (name.endsWith(QLatin1String("_REF")) || name.endsWith(QLatin1String("_FK"))) {
+        tableType = CTableDescriptors::queryExternalTableTypeFromRefName(ownTableType, name);
+        if (tableType != DBTableTypeNone) {
+            referenceColumn = name;
+            column = resolveKey ? CTableDescriptors::keyFieldFromTable(tableType) : name;
+            return true;
+        }
+        // A reference to something outside the tables (a catalog, a template) is an ordinary
+        // column of the edited object; dropping its edits would lose them.
+    }
+    tableType = ownTableType;
+    referenceColumn = QString();
+    column = name;
+    return true;
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::getValue(const QString &referenceColumn,
+                                                        const QString &column,
+                                                        DBTableType tableType)
+{
+    if (!referenceColumn.isEmpty()) {
+        for (const auto *set : changes()->externalObjectValueSets()) {
+            if (set->tableType == tableType && set->referenceField == referenceColumn
+                && set->values.contains(column))
+                return set->values.value(column);
+        }
+        return readFromReference(referenceColumn, column);
+    }
+    const QHash<QString, QVariant> *values = changes()->dataForTable(tableType);
+    if (values && values->contains(column))
+        return values->value(column);
+    return readObjectValue(column);
+}
+
+bool CBaseDomainObjectDataAccessorPrivate::setValue(bool own, const QString &referenceColumn,
+                                                    const QString &column, DBTableType tableType,
+                                                    const QVariant &value)
+{
+    QVariant previous;
+    if (own || referenceColumn.isEmpty()) {
+        previous = changes()->readValue(objectType(), column);
+        if (column == SECINSP_STARTDATE_COLUMN || column == SECINSP_STARTTIME_COLUMN)
+            syncStartDateFields(column, value);
+        else
+            changes()->writeValue(objectType(), column, value);
+    } else {
+        previous = changes()->readExternalObjectValue(tableType, referenceColumn, column);
+        changes()->writeExternalObjectValue(tableType, referenceColumn, column, value, false);
+    }
+    return previous != value;
+}
+
+void CBaseDomainObjectDataAccessorPrivate::syncStartDateFields(const QString &column,
+                                                               const QVariant &value)
+{
+    const DBTableType own = ownTableType();
+    QDate date = toDate(getValue(QString(), SECINSP_STARTDATE_COLUMN, own));
+    QTime time = toTime(getValue(QString(), SECINSP_STARTTIME_COLUMN, own));
+    if (column == SECINSP_STARTDATE_COLUMN)
+        date = toDate(value);
+    else
+        time = toTime(value);
+    const QVariant combined(QDateTime(date, time, Qt::LocalTime));
+    changes()->writeValue(objectType(), SECINSP_STARTDATE_COLUMN, combined);
+    changes()->writeValue(objectType(), SECINSP_STARTTIME_COLUMN, combined);
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::readValue(const QString &name, bool raw)
+{
+    if (objectType() == ObjectTypeInvalid)
+        return QVariant();
+    DBTableType tableType = DBTableTypeNone;
+    QString referenceColumn;
+    QString column;
+    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, !raw))
+        return QVariant();
+    if (raw) {
+        tableType = ownTableType();
+        referenceColumn = QString();
+    }
+    if (isVirtual(column))
+        return virtualFieldsMgr(name, Getter, QVariant());
+    if (isYearColumn(name)) {
+        const QVariant value = getValue(referenceColumn, column, tableType);
+        if (value.isNull())
+            return QVariant();
+        const QDate date = toDate(value);
+        // Text that is no date (an operator's entry the write kept unchanged) reads back as is.
+        return date.isValid() ? QVariant(date.year()) : value;
+    }
+    return getValue(referenceColumn, column, tableType);
+}
+
+void CBaseDomainObjectDataAccessorPrivate::writeValue(const QString &name, const QVariant &value)
+{
+    if (objectType() == ObjectTypeInvalid)
+        return;
+    DBTableType tableType = DBTableTypeNone;
+    QString referenceColumn;
+    QString column;
+    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, false))
+        return;
+    const bool own = column == name;
+    bool changed = false;
+    if (isVirtual(column)) {
+        changed = virtualFieldsMgr(name, Setter, value).toBool();
+    } else if (isYearColumn(name)) {
+        const QDate date(value.toInt(), 1, 1);
+        changed = setValue(own, referenceColumn, column, tableType,
+                           date.isValid() ? QVariant(date) : value);
+    } else {
+        changed = setValue(own, referenceColumn, column, tableType, value);
+    }
+    if (changed)
+        emit m_accessor->columnValueChanged(name);
+}
+
+void CBaseDomainObjectDataAccessorPrivate::writeValues(const QHash<QString, QVariant> &values)
+{
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        m_accessor->writeValue(it.key(), it.value());
+}
+
+void CBaseDomainObjectDataAccessorPrivate::writeInternalValue(const QString &name,
+                                                              const QVariant &value)
+{
+    if (objectType() == ObjectTypeInvalid)
+        return;
+    changes()->writeValue(objectType(), name, value);
+    emit m_accessor->columnValueChanged(name);
+}
+
+void CBaseDomainObjectDataAccessorPrivate::setReferenceToNewObject(const QString &name,
+                                                                   const QVariant &keyValue)
+{
+    if (objectType() == ObjectTypeInvalid)
+        return;
+    const QString guid = CGuidHelper::createGuid();
+    DBTableType tableType = DBTableTypeNone;
+    QString referenceColumn;
+    QString column;
+    // Only reference names make a new object; a plain column has no table to create a row in.
+    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, false)
+        || referenceColumn.isEmpty())
+        return;
+    const QString keyField = CTableDescriptors::keyFieldFromTable(tableType);
+    const QString primaryKeyField = CTableDescriptors::primaryKeyFieldFromTable(tableType);
+    CDomainObjectChangeSetPrivate *set = changes();
+
+    if (StrangHelper::isStrangKey(name)) {
+        // The key comes from the compound key's own fields, so only the row is made new here.
+        set->writeExternalObjectValue(tableType, referenceColumn, primaryKeyField, guid, false);
+        set->setIsNewForExternalObject(tableType, referenceColumn, true);
+        set->writeExternalObjectValue(
+                tableType, referenceColumn, keyField,
+                set->readExternalObjectValue(tableType, referenceColumn, keyField), true);
+    } else if (keyValue.isNull()
+               && (name == SECINSP_OPERATOR_REF_COLUMN || name == SECINSP_EQUIPMENT_REF_COLUMN)) {
+        set->removeExternalObjectValue(tableType, referenceColumn, keyField);
+        emit m_accessor->columnValueChanged(name);
+        return;
+    } else {
+        set->writeExternalObjectValue(tableType, referenceColumn, keyField, keyValue, true);
+        set->writeExternalObjectValue(tableType, referenceColumn, primaryKeyField, guid, false);
+    }
+
+    if (name == SECINSP_CAMERA_REF_COLUMN) {
+        set->writeExternalObjectValue(tableType, name,
+                                      CTableDescriptors::typeFieldFromTable(tableType),
+                                      QStringLiteral("CAM"), false);
+    }
+    if (keyValue.isNull() && objectType() == ObjectTypeLateral && tableType == DBTableTypeNode) {
+        const QString nodeType = referenceColumn == SECTION_TONODE_REF_COLUMN
+                                         ? QStringLiteral("CON")
+                                         : QStringLiteral("NOD");
+        set->writeExternalObjectValue(tableType, referenceColumn, NODE_TYPE_COLUMN, nodeType,
+                                      false);
+    }
+    writeValue(referenceColumn, guid);
+}
+
+bool CBaseDomainObjectDataAccessorPrivate::overrideExternalRef(const QString &id,
+                                                               const QString &name)
+{
+    DBTableType tableType = DBTableTypeNone;
+    QString referenceColumn;
+    QString column;
+    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, false)
+        || referenceColumn.isEmpty())
+        return false;
+    const QString primaryKeyField = CTableDescriptors::primaryKeyFieldFromTable(tableType);
+    const QString keyField = CTableDescriptors::keyFieldFromTable(tableType);
+    CDomainObjectChangeSetPrivate *set = changes();
+    const QVariant previous =
+            set->readExternalObjectValue(tableType, referenceColumn, primaryKeyField);
+    if (!previous.isValid() || previous.isNull() || previous == QVariant(id))
+        return false;
+    set->writeExternalObjectValue(tableType, referenceColumn, primaryKeyField, id, false);
+    set->removeExternalObjectValue(tableType, referenceColumn, keyField);
+    set->setIsNewForExternalObject(tableType, referenceColumn, false);
+    writeValue(referenceColumn, id);
+    return true;
+}
+
+QList<QPair<QString, QString>> CBaseDomainObjectDataAccessorPrivate::getEmptyRef()
+{
+    // A copy: reading a key below may load objects, and nothing here may see the sets change.
+    const CDomainObjectChangeSetPrivate sets(*changes());
+    QList<QPair<QString, QString>> empty;
+    for (const auto *set : sets.externalObjectValueSets()) {
+        if (!readValue(set->referenceField, false).toString().isEmpty())
+            continue;
+        for (auto it = set->values.constBegin(); it != set->values.constEnd(); ++it) {
+            if (!it.value().toString().isEmpty())
+                empty.append(qMakePair(set->referenceField, it.key()));
+        }
+    }
+    return empty;
+}
+
+void CBaseDomainObjectDataAccessorPrivate::notifyObjectTypeChanged()
+{
+    emit m_accessor->objectTypeChanged();
+}
+
+void CBaseDomainObjectDataAccessorPrivate::clearChanges()
+{
+    m_changeSet.clear();
+}
+
+CDomainObjectChangeSet CBaseDomainObjectDataAccessorPrivate::getChangeSet() const
+{
+    // The accessor writes its own set without detaching; a copy that shared its storage would
+    // see every later edit, even on the executor thread that is writing it.
+    CDomainObjectChangeSet copy(m_changeSet);
+    CDomainObjectChangeSetPrivate::forceDeepCopy(copy);
+    return copy;
+}
+
+const CDomainObjectChangeSet &CBaseDomainObjectDataAccessorPrivate::changeSet() const
+{
+    return m_changeSet;
+}
+
+QSharedPointer<CProjectObject> CBaseDomainObjectDataAccessorPrivate::projectObject() const
+{
+    return m_projectObject;
+}
+
+void CBaseDomainObjectDataAccessorPrivate::setProjectObject(
+        const QSharedPointer<CProjectObject> &project)
+{
+    m_projectObject = project;
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::virtualFieldsMgr(const QString &name,
+                                                                VirtualAccessor access,
+                                                                const QVariant &value)
+{
+    const int start = name.indexOf(VirtualPrefix);
+    if (start < 0)
+        return QVariant();
+    const Handler handler = handlers().value(name.mid(start), nullptr);
+    if (!handler)
+        return QVariant();
+    return (this->*handler)(access, name, value);
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::controlFlagHandler(VirtualAccessor access,
+                                                                  QString name,
+                                                                  const QVariant &value)
+{
+    if (objectType() == ObjectTypeInvalid)
+        return QVariant();
+    DBTableType tableType = DBTableTypeNone;
+    QString referenceColumn;
+    QString column;
+    splitColumnName(ownTableType(), name, tableType, referenceColumn, column, true);
+    const bool own = column == name;
+    const QString flagColumn = controlFlagColumn(column);
+    const int bit = controlFlagBit(column);
+    if (flagColumn.isEmpty() || bit == 0)
+        return QVariant();
+    const int current = getValue(referenceColumn, flagColumn, tableType).toInt();
+    if (access == Getter)
+        return Base::CBaseTypeConversion::boolToTavrinBool((current & bit) != 0);
+    const int flags =
+            Base::CBaseTypeConversion::tavrinBoolToBool(value) ? current | bit : current & ~bit;
+    setValue(own, referenceColumn, flagColumn, tableType, flags);
+    return QVariant();
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::customerHandler(VirtualAccessor access, QString,
+                                                               const QVariant &)
+{
+    if (objectType() == ObjectTypeInvalid || access != Getter || !m_projectObject)
+        return QVariant();
+    return m_projectObject->clientName();
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::contractorHandler(VirtualAccessor access, QString,
+                                                                 const QVariant &)
+{
+    if (objectType() == ObjectTypeInvalid || access != Getter || !m_projectObject)
+        return QVariant();
+    return m_projectObject->contractorName();
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::insDateOfStart(VirtualAccessor access, QString name,
+                                                              const QVariant &value)
+{
+    return dateTimeFieldHandler(access, name, SECINSP_STARTDATE_COLUMN, value);
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::insTimeOfStart(VirtualAccessor access, QString name,
+                                                              const QVariant &value)
+{
+    return dateTimeFieldHandler(access, name, SECINSP_STARTTIME_COLUMN, value);
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::insDateOfEnd(VirtualAccessor access, QString name,
+                                                            const QVariant &value)
+{
+    return dateTimeFieldHandler(access, name, SECINSP_ENDDATE_COLUMN, value);
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::insTimeOfEnd(VirtualAccessor access, QString name,
+                                                            const QVariant &value)
+{
+    return dateTimeFieldHandler(access, name, SECINSP_ENDTIME_COLUMN, value);
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::dateTimeFieldHandler(VirtualAccessor access,
+                                                                    const QString &name,
+                                                                    const QString &column,
+                                                                    const QVariant &value)
+{
+    if (objectType() == ObjectTypeInvalid)
+        return QVariant();
+    DBTableType tableType = DBTableTypeNone;
+    QString referenceColumn;
+    QString ignored;
+    splitColumnName(ownTableType(), name, tableType, referenceColumn, ignored, true);
+    if (access == Getter) {
+        const QVariant pending = changes()->readValue(ownTableType(), column);
+        return pending.isValid() ? pending : getValue(referenceColumn, column, tableType);
+    }
+    return Base::CBaseTypeConversion::boolToTavrinBool(
+            setValue(true, referenceColumn, column, tableType, value));
+}
+
+QVariant CBaseDomainObjectDataAccessorPrivate::shapeWKTHandler(VirtualAccessor access, QString name,
+                                                               const QVariant &value)
+{
+    if (objectType() == ObjectTypeInvalid)
+        return QVariant();
+    DBTableType tableType = DBTableTypeNone;
+    QString referenceColumn;
+    QString column;
+    splitColumnName(ownTableType(), name, tableType, referenceColumn, column, true);
+    if (!column.startsWith(ShapeFieldPrefix))
+        return QVariant();
+    const bool own = column == name;
+    QHash<QString, double> coordinates;
+    ShapeWKTHelper::virtCoordsfromWKT(
+            getValue(referenceColumn, NODE_SHAPE_WKT_COLUMN, tableType).toString(), coordinates);
+    if (access == Getter)
+        return coordinates.value(column, 0.0);
+    coordinates.insert(column, value.toDouble());
+    return Base::CBaseTypeConversion::boolToTavrinBool(
+            setValue(own, referenceColumn, NODE_SHAPE_WKT_COLUMN, tableType,
+                     ShapeWKTHelper::toWKTString(coordinates, true)));
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/objecttype.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSharedPointer>
+#include <QString>
+#include <QVariant>
+
+namespace Tavrin::Database {
+
+class CBaseDomainObjectDataAccessor;
+class CDomainObjectChangeSetPrivate;
+class CProjectObject;
+
+// The state and the name rules of a data accessor. The subclasses' private parts say what the
+// edited object is and how its stored values and referenced objects are read.
+class LIBPROJECTDB_EXPORT CBaseDomainObjectDataAccessorPrivate
+{
+public:
+    enum VirtualAccessor { Setter = 0, Getter = 1 };
+    using Handler = QVariant (CBaseDomainObjectDataAccessorPrivate::*)(VirtualAccessor, QString,
+                                                                       const QVariant &);
+
+    explicit CBaseDomainObjectDataAccessorPrivate(CBaseDomainObjectDataAccessor *accessor);
+    virtual ~CBaseDomainObjectDataAccessorPrivate();
+
+    CBaseDomainObjectDataAccessorPrivate(const CBaseDomainObjectDataAccessorPrivate &) = delete;
+    CBaseDomainObjectDataAccessorPrivate &operator=(const CBaseDomainObjectDataAccessorPrivate &) =
+            delete;
+
+    virtual QVariant readObjectValue(const QString &columnName) = 0;
+    virtual QVariant readFromReference(const QString &referenceColumn,
+                                       const QString &columnName) = 0;
+    virtual ObjectType objectType() const = 0;
+
+    QVariant readValue(const QString &name, bool raw);
+    void writeValue(const QString &name, const QVariant &value);
+    void writeValues(const QHash<QString, QVariant> &values);
+    void writeInternalValue(const QString &name, const QVariant &value);
+    void setReferenceToNewObject(const QString &name, const QVariant &keyValue);
+    bool overrideExternalRef(const QString &id, const QString &name);
+    QList<QPair<QString, QString>> getEmptyRef();
+    void notifyObjectTypeChanged();
+
+    void clearChanges();
+    CDomainObjectChangeSet getChangeSet() const;
+    const CDomainObjectChangeSet &changeSet() const;
+    QSharedPointer<CProjectObject> projectObject() const;
+    void setProjectObject(const QSharedPointer<CProjectObject> &project);
+
+    QVariant getValue(const QString &referenceColumn, const QString &column, DBTableType tableType);
+    bool setValue(bool own, const QString &referenceColumn, const QString &column,
+                  DBTableType tableType, const QVariant &value);
+    bool splitColumnName(DBTableType ownTableType, const QString &name, DBTableType &tableType,
+                         QString &referenceColumn, QString &column, bool resolveKey) const;
+
+    static CBaseDomainObjectDataAccessorPrivate *fromAccessor(CBaseDomainObjectDataAccessor *a);
+
+protected:
+    CBaseDomainObjectDataAccessor *accessor() const;
+
+private:
+    static const QHash<QString, Handler> &handlers();
+
+    DBTableType ownTableType() const;
+    CDomainObjectChangeSetPrivate *changes();
+    void syncStartDateFields(const QString &column, const QVariant &value);
+    QVariant virtualFieldsMgr(const QString &name, VirtualAccessor access, const QVariant &value);
+
+    QVariant controlFlagHandler(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant customerHandler(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant contractorHandler(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant insDateOfStart(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant insTimeOfStart(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant insDateOfEnd(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant insTimeOfEnd(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant shapeWKTHandler(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant dateTimeFieldHandler(VirtualAccessor access, const QString &name,
+                                  const QString &column, const QVariant &value);
+
+    CBaseDomainObjectDataAccessor *const m_accessor;
+    CDomainObjectChangeSet m_changeSet;
+    QSharedPointer<CProjectObject> m_projectObject;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "libprojectdb/cbasedomainobjectdataaccessorprivate.h"
+#include "libprojectdb/cdomainobject.h"
+
+namespace Tavrin::Database {
+
+class CDomainObjectDataAccessor;
+
+class CDomainObjectDataAccessorPrivate : public CBaseDomainObjectDataAccessorPrivate
+{
+public:
+    explicit CDomainObjectDataAccessorPrivate(CDomainObjectDataAccessor *accessor);
+    ~CDomainObjectDataAccessorPrivate() override;
+
+    QVariant readObjectValue(const QString &columnName) override;
+    QVariant readFromReference(const QString &referenceColumn, const QString &columnName) override;
+    ObjectType objectType() const override;
+
+    CDomainObjectPointer m_domainObject;
+};
+
+} // namespace Tavrin::Database

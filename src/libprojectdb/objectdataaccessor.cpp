@@ -1,0 +1,9 @@
+#include "libprojectdb/objectdataaccessor.h"
+
+namespace Tavrin::Database {
+
+ObjectDataAccessor::ObjectDataAccessor(QObject *parent) : QObject(parent) { }
+
+ObjectDataAccessor::~ObjectDataAccessor() = default;
+
+} // namespace Tavrin::Database
