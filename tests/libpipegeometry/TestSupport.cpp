@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,20 @@ void WorkDirTest::TearDown()
     std::error_code ignored;
     std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(m_dir, ignored);
+}
+
+std::string commandOutput(const std::string &command)
+{
+    std::string output;
+    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, read);
+    pclose(pipe);
+    return output;
 }
 
 int errorCodeOf(const std::function<void()> &call)

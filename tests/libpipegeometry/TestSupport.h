@@ -32,6 +32,9 @@ private:
 // The code of the TorvikError that the call throws, -1 when it throws none.
 int errorCodeOf(const std::function<void()> &call);
 
+// What the shell command writes to its standard output and error.
+std::string commandOutput(const std::string &command);
+
 void writeFile(const std::filesystem::path &path, const std::string &content);
 std::string readFile(const std::filesystem::path &path);
 

@@ -30,25 +30,12 @@ using Tavrin::Torvik::PipeGeometry::CrossSectionsContainerEntry;
 using Tavrin::Torvik::RobotData::RobotLiveDataPoint;
 using Tavrin::Torvik::RobotData::RobotLiveDataSeries;
 namespace Mesh = Tavrin::Torvik::PipeGeometry::Mesh;
+using TestSupport::commandOutput;
 using TestSupport::LogCapture;
 using TestSupport::readFile;
 using TestSupport::writeFile;
 
 namespace {
-
-std::string commandOutput(const std::string &command)
-{
-    std::string output;
-    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, read);
-    pclose(pipe);
-    return output;
-}
 
 RobotLiveDataPoint robotPoint(std::optional<std::uint32_t> frame, float travelled, float wall,
                               float angle)

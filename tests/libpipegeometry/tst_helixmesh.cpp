@@ -1,0 +1,453 @@
+#include "TestSupport.h"
+
+#include "libpipegeometry/FileIO/WavefrontObjOutputFileGenerator.h"
+#include "libpipegeometry/GeometryProcessing/ConvertedDataPoint.h"
+#include "libpipegeometry/GeometryProcessing/GeometryProcessor.h"
+#include "libpipegeometry/GeometryProcessing/HelixMeshGenerator.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
+#include "libpipegeometry/core/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace Tavrin::Torvik;
+using namespace Tavrin::Torvik::PipeGeometry;
+using TestSupport::LogCapture;
+
+namespace {
+
+constexpr float twoPi = 6.2831855f;
+
+struct HelixCylinder
+{
+    float radius = 0.15f;
+    int pointsPerRevolution = 100;
+    int revolutions = 20;
+    bool clockwise = true;
+    float pitch = 0.02f;
+    float centreY = 0.f;
+    float centreZ = 0.f;
+};
+
+// A helix on a cylinder around (centreY, centreZ) seen from the x axis, one
+// point every 1/pointsPerRevolution of a turn, starting at angle 0.
+ConvertedDataSeries makeHelixCylinder(const HelixCylinder &c)
+{
+    ConvertedDataSeries series;
+    series.twistDirection =
+            c.clockwise ? HelixTwistDirection::Clockwise : HelixTwistDirection::CounterClockwise;
+    series.movementDirection = RoverMovementDirection::forward;
+    const int count = c.pointsPerRevolution * c.revolutions + 1;
+    for (int i = 0; i < count; ++i) {
+        const float turns = float(i) / float(c.pointsPerRevolution);
+        const float angle = (c.clockwise ? 1.f : -1.f) * turns * twoPi;
+        series.points.emplace_back(Vector3{turns * c.pitch, c.centreY - std::sin(angle) * c.radius,
+                                           c.centreZ + std::cos(angle) * c.radius},
+                                   angle, PointValidityStatus::Valid, OutlierStatuses::None,
+                                   std::uint32_t(i));
+    }
+    return series;
+}
+
+nlohmann::json objStats(const std::filesystem::path &obj)
+{
+    const std::string output = TestSupport::commandOutput(
+            "/usr/bin/python3 " CORVANE_TEST_SOURCE_DIR "/objstats.py " + obj.string());
+    return nlohmann::json::parse(output, nullptr, false);
+}
+
+ConvertedDataPoint planePoint(float angle, float radius,
+                              PointValidityStatus status = PointValidityStatus::Valid)
+{
+    return {0.f,   -std::sin(angle) * radius, std::cos(angle) * radius,
+            angle, OutlierStatuses::None,     status};
+}
+
+float radiusOf(const ConvertedDataPoint &p)
+{
+    return std::hypot(p.position.y, p.position.z);
+}
+
+} // namespace
+
+class HelixMeshTest : public TestSupport::WorkDirTest
+{ };
+
+// The whole mesh as an outside reader sees it: a tube closed between two flat
+// rings, each inner edge between exactly two faces wound the same way.
+TEST_F(HelixMeshTest, CylinderMeshIsAClosedTube)
+{
+    for (const bool clockwise : {true, false}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+        HelixCylinder cylinder;
+        cylinder.clockwise = clockwise;
+        const ConvertedDataSeries series = makeHelixCylinder(cylinder);
+        HelixMeshGenerator generator(series.points);
+        generator.generateModel();
+        EXPECT_EQ(generator.getTwistDirection(), series.twistDirection);
+        EXPECT_NEAR(generator.getNumberOfRevolutions(), 20.0, 1e-4);
+        // The first revolution after the first point, the last one before the last point.
+        EXPECT_EQ(generator.getNumberOfStartPlaneVertices(), 99u);
+        EXPECT_EQ(generator.getNumberOfStopPlaneVertices(), 99u);
+        const Mesh::Model3D model = generator.getModel();
+
+        const std::string stem = clockwise ? "cw" : "ccw";
+        Output::WavefrontObjOutputFileGenerator writer(Path("."), model, "Pipe", stem, false);
+        ASSERT_TRUE(writer.writeToFile());
+        const nlohmann::json stats = objStats(m_dir / (stem + ".obj"));
+        ASSERT_TRUE(stats.is_object()) << "objstats.py failed";
+        const std::size_t vertices = series.points.size() + 99 + 99;
+        EXPECT_EQ(stats["vertices"], vertices);
+        EXPECT_EQ(stats["badFaces"], 0);
+        EXPECT_EQ(stats["unusedVertices"], 0);
+        EXPECT_NEAR(stats["radiusMin"].get<double>(), 0.15, 0.15 * 1e-4);
+        EXPECT_NEAR(stats["radiusMax"].get<double>(), 0.15, 0.15 * 1e-4);
+        EXPECT_EQ(stats["edgesSharedMore"], 0);
+        EXPECT_EQ(stats["directedEdgesRepeated"], 0);
+        // Both rings: the plane's 99 points and the helix end they meet.
+        EXPECT_EQ(stats["edgesShared1"], 200);
+        EXPECT_EQ(stats["boundaryEdgesOnEndPlanes"], 200);
+        EXPECT_EQ(stats["startPlaneVertices"], 100);
+        EXPECT_EQ(stats["stopPlaneVertices"], 100);
+        EXPECT_GT(stats["smallestFaceArea"].get<double>(), 0.0);
+        // The wall of a 100-sided prism as long as the scan.
+        const double length = stats["xMax"].get<double>() - stats["xMin"].get<double>();
+        EXPECT_NEAR(length, 20 * cylinder.pitch, 1e-5);
+        const double wall = 100 * 2 * 0.15 * std::sin(M_PI / 100) * length;
+        EXPECT_NEAR(stats["totalArea"].get<double>(), wall, wall * 1e-3);
+    }
+}
+
+TEST_F(HelixMeshTest, ModelVerticesAndNeighbours)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    cylinder.pointsPerRevolution = 24;
+    const ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    HelixMeshGenerator generator(series.points);
+    generator.generateModel();
+    const Mesh::Model3D &model = generator.getDebugModel();
+    const Mesh::Object3D &mesh = model.mainObject;
+    const std::vector<ConvertedDataPoint> &full = generator.getFullHelixData();
+    ASSERT_EQ(mesh.vertices.size(), full.size());
+    EXPECT_EQ(mesh.name, "mesh");
+    EXPECT_EQ(mesh.source, Mesh::ObjectSource::HelixScan);
+    EXPECT_TRUE(mesh.lines.empty());
+    EXPECT_TRUE(model.additionalObjects.empty());
+    EXPECT_EQ(mesh.faces, generator.getFaces());
+    std::vector<std::set<Mesh::VertexIndex>> expected(full.size());
+    for (const Mesh::TriangularFace &face : mesh.faces) {
+        for (const Mesh::VertexIndex &v : face.getVertices())
+            for (const Mesh::VertexIndex &w : face.getVertices())
+                if (v != w)
+                    expected[v.value()].insert(w);
+    }
+    ASSERT_EQ(mesh.auxiliaryData.size(), full.size());
+    const std::size_t s = generator.getNumberOfStartPlaneVertices();
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        const Mesh::MeshVertexAuxiliaryDataEntry &entry = mesh.auxiliaryData[i];
+        EXPECT_EQ(entry.vertexIndex.value(), i);
+        EXPECT_EQ(entry.position, full[i].position);
+        EXPECT_EQ(entry.neighbors, expected[i]) << "vertex " << i;
+        // Only input points carry frames.
+        const bool input = i >= s && i < s + series.points.size();
+        EXPECT_EQ(entry.frameId.has_value(), input) << i;
+    }
+    // The first face joins the first plane point to the first two input points.
+    const std::vector<Mesh::VertexIndex> first = mesh.faces.front().getVertices();
+    EXPECT_EQ(first, (std::vector<Mesh::VertexIndex>{0, s + 1, s}));
+}
+
+TEST_F(HelixMeshTest, InputFaults)
+{
+    const std::vector<ConvertedDataPoint> none;
+    for (const bool throwOnError : {false, true}) {
+        settings.ThrowOnError = throwOnError;
+        EXPECT_EQ(TestSupport::errorCodeOf([&] { HelixMeshGenerator g(none); }), 3);
+    }
+    settings.ThrowOnError = false;
+    HelixCylinder cylinder;
+    cylinder.revolutions = 1;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    series.points.pop_back();
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { HelixMeshGenerator g(series.points); }), 8);
+
+    // From 0 to -4 pi: two counter-clockwise revolutions.
+    cylinder.revolutions = 2;
+    cylinder.clockwise = false;
+    series = makeHelixCylinder(cylinder);
+    const HelixMeshGenerator counterClockwise(series.points);
+    EXPECT_EQ(counterClockwise.getTwistDirection(), HelixTwistDirection::CounterClockwise);
+    EXPECT_EQ(fmt::format("{:.2f}", counterClockwise.getNumberOfRevolutions()), "2.00");
+
+    // Ending at angle 0 counts as counter-clockwise.
+    for (ConvertedDataPoint &p : series.points)
+        p.angle += 2 * twoPi;
+    const HelixMeshGenerator endingAtZero(series.points);
+    EXPECT_EQ(endingAtZero.getTwistDirection(), HelixTwistDirection::CounterClockwise);
+}
+
+// Invalid points stay vertices but never become partners one revolution on.
+TEST_F(HelixMeshTest, InvalidPointsAreVerticesButNoPartners)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 4;
+    cylinder.pointsPerRevolution = 36;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    for (const std::size_t i : {40u, 41u, 90u})
+        series.points[i].status = PointValidityStatus::NoLaserSpotsDetected;
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { HelixMeshGenerator g(series.points); }), 3);
+    settings.ThrowOnError = false;
+    LogCapture log;
+    HelixMeshGenerator generator(series.points);
+    generator.generateModel();
+    EXPECT_TRUE(log.contains("The input data for face generator contains invalid points."));
+    EXPECT_TRUE(ErrorsRegistry::getInstance().invalidFaceGeneratorInput.value_or(false));
+    const std::size_t s = generator.getNumberOfStartPlaneVertices();
+    EXPECT_EQ(generator.getFullHelixData().size(),
+              s + series.points.size() + generator.getNumberOfStopPlaneVertices());
+    EXPECT_GT(generator.getFacesCount(), 2 * series.points.size());
+    // The invalid points are still stitched in: no edge lies between more than two faces.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> edges;
+    for (const Mesh::TriangularFace &face : generator.getFaces()) {
+        const std::vector<Mesh::VertexIndex> &v = face.getVertices();
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint64_t a = v[k].value();
+            const std::uint64_t b = v[(k + 1) % 3].value();
+            ++edges[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    for (const auto &[edge, count] : edges)
+        EXPECT_LE(count, 2) << edge.first << "-" << edge.second;
+    for (const std::size_t i : {40u, 41u, 90u})
+        EXPECT_TRUE(edges.count({s + i, s + i + 1})) << i;
+}
+
+TEST_F(HelixMeshTest, AdjustedEndPlaneTable)
+{
+    // A stop plane starting 2 degrees after the end point, one point per 2 degrees,
+    // radius 2 everywhere but 1 at the end point.
+    const float degree = 3.1415927f / 180.f;
+    std::vector<ConvertedDataPoint> plane;
+    for (int k = 1; k <= 20; ++k)
+        plane.push_back(planePoint(float(2 * k) * degree, 2.f));
+    const ConvertedDataPoint end = planePoint(0.f, 1.f);
+
+    settings.HelixEndAdjustmentRangeInDegrees = 15.f;
+    const std::vector<ConvertedDataPoint> stop = HelixMeshGenerator::computeAdjustedEndPlane(
+            true, plane, end, HelixTwistDirection::Clockwise);
+    ASSERT_EQ(stop.size(), plane.size());
+    // The first point beyond 15 degrees is at 16 (index 7); the node is the one before, at 14.
+    for (std::size_t i = 0; i < stop.size(); ++i) {
+        const float angle = float(2 * (i + 1));
+        const float expected = i >= 6 ? 2.f : 1.f + angle / 14.f;
+        EXPECT_NEAR(radiusOf(stop[i]), expected, 1e-5f) << i;
+        EXPECT_EQ(stop[i].angle, plane[i].angle);
+        EXPECT_EQ(stop[i].position.x, plane[i].position.x);
+    }
+
+    // The start plane, mirrored: points before the end point within the range are blended.
+    std::vector<ConvertedDataPoint> before;
+    for (int k = 20; k >= 1; --k)
+        before.push_back(planePoint(-float(2 * k) * degree, 2.f));
+    const std::vector<ConvertedDataPoint> start = HelixMeshGenerator::computeAdjustedEndPlane(
+            false, before, end, HelixTwistDirection::Clockwise);
+    // The first point inside the range is at -14 degrees (index 13), the node itself.
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const float angle = -float(2 * (20 - i));
+        const float expected = i <= 13 ? 2.f : 1.f + angle / -14.f;
+        EXPECT_NEAR(radiusOf(start[i]), expected, 1e-5f) << i;
+    }
+
+    // Counter-clockwise mirrors the comparisons.
+    std::vector<ConvertedDataPoint> mirrored;
+    for (const ConvertedDataPoint &p : plane)
+        mirrored.push_back(planePoint(-p.angle, 2.f));
+    const std::vector<ConvertedDataPoint> ccw = HelixMeshGenerator::computeAdjustedEndPlane(
+            true, mirrored, end, HelixTwistDirection::CounterClockwise);
+    for (std::size_t i = 0; i < ccw.size(); ++i)
+        EXPECT_NEAR(radiusOf(ccw[i]), radiusOf(stop[i]), 1e-5f) << i;
+
+    LogCapture log;
+    // Range 0: the first point is already beyond the limit.
+    settings.HelixEndAdjustmentRangeInDegrees = 0.f;
+    EXPECT_EQ(HelixMeshGenerator::computeAdjustedEndPlane(true, plane, end,
+                                                          HelixTwistDirection::Clockwise),
+              plane);
+    EXPECT_TRUE(log.contains("1st point chosen as one-past 2nd interpolation node"));
+    // Nothing beyond the limit.
+    settings.HelixEndAdjustmentRangeInDegrees = 90.f;
+    EXPECT_EQ(HelixMeshGenerator::computeAdjustedEndPlane(true, plane, end,
+                                                          HelixTwistDirection::Clockwise),
+              plane);
+    EXPECT_TRUE(log.contains("No 2nd interpolation node found - skipping adjustment."));
+    // The node would be the first point.
+    settings.HelixEndAdjustmentRangeInDegrees = 3.f;
+    EXPECT_EQ(HelixMeshGenerator::computeAdjustedEndPlane(true, plane, end,
+                                                          HelixTwistDirection::Clockwise),
+              plane);
+    EXPECT_TRUE(log.contains("1st point would be chosen as 2nd interpolation node"));
+    // An end point at the node's angle gives every blended point the end's radius.
+    settings.HelixEndAdjustmentRangeInDegrees = 1.f;
+    const ConvertedDataPoint atNode = planePoint(plane[5].angle, 1.f);
+    const std::vector<ConvertedDataPoint> flat = HelixMeshGenerator::computeAdjustedEndPlane(
+            true, plane, atNode, HelixTwistDirection::Clockwise);
+    for (std::size_t i = 0; i < flat.size(); ++i)
+        EXPECT_NEAR(radiusOf(flat[i]), i < 5 ? 1.f : 2.f, 1e-5f) << i;
+}
+
+TEST_F(HelixMeshTest, EndPlanesWithoutAdjustmentKeepTheRadii)
+{
+    settings.AdjustHelixEnds = false;
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    // A wider last revolution: the stop plane copies its radii.
+    for (std::size_t i = series.points.size() - 100; i < series.points.size(); ++i) {
+        series.points[i].position.y *= 2;
+        series.points[i].position.z *= 2;
+    }
+    const HelixMeshGenerator generator(series.points);
+    const std::vector<ConvertedDataPoint> &full = generator.getFullHelixData();
+    const std::size_t s = generator.getNumberOfStartPlaneVertices();
+    const std::size_t t = generator.getNumberOfStopPlaneVertices();
+    ASSERT_EQ(t, 99u);
+    for (std::size_t i = 0; i < s; ++i) {
+        EXPECT_NEAR(radiusOf(full[i]), 0.15f, 1e-5f);
+        EXPECT_EQ(full[i].position.x, series.points.front().position.x);
+        EXPECT_FLOAT_EQ(full[i].angle, series.points[i + 1].angle - twoPi);
+        EXPECT_FALSE(full[i].frameId);
+    }
+    for (std::size_t i = full.size() - t; i < full.size(); ++i) {
+        EXPECT_NEAR(radiusOf(full[i]), 0.3f, 1e-5f);
+        EXPECT_EQ(full[i].position.x, series.points.back().position.x);
+    }
+}
+
+class GeometryProcessorTest : public TestSupport::WorkDirTest
+{ };
+
+// A camera off the pipe axis: the centroid correction moves every point back
+// onto the pipe's own axis.
+TEST_F(GeometryProcessorTest, OffAxisCylinderIsRecentred)
+{
+    for (const bool clockwise : {true, false}) {
+        HelixCylinder cylinder;
+        cylinder.clockwise = clockwise;
+        cylinder.centreY = 0.04f;
+        cylinder.centreZ = -0.025f;
+        const ConvertedDataSeries series = makeHelixCylinder(cylinder);
+        GeometryProcessor processor(series);
+        processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), series.points.size());
+        float worst = 0.f;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            worst = std::max(worst, std::abs(radiusOf(out[i]) - cylinder.radius));
+            EXPECT_EQ(out[i].position.x, series.points[i].position.x);
+            EXPECT_EQ(out[i].status, PointValidityStatus::Valid) << i;
+            EXPECT_FALSE(out[i].frameId);
+        }
+        EXPECT_LT(worst, 0.01f * cylinder.radius) << (clockwise ? "clockwise" : "ccw");
+        const Vector3 whole = processor.computeWholePipeCentroid();
+        EXPECT_NEAR(whole.y, cylinder.centreY, 1e-4f);
+        EXPECT_NEAR(whole.z, cylinder.centreZ, 1e-4f);
+    }
+}
+
+TEST_F(GeometryProcessorTest, OverlapTable)
+{
+    struct Case
+    {
+        std::vector<float> x;
+        std::vector<float> angle;
+        RoverMovementDirection movement;
+        std::vector<PointValidityStatus> expected;
+    };
+    using S = PointValidityStatus;
+    const Case cases[] = {
+            // After an accepted point, overlapping points are compared with it.
+            {{1.0f, 2.0f, 1.5f, 1.8f},
+             {0.1f, 0.2f, 0.3f, 0.4f},
+             RoverMovementDirection::forward,
+             {S::Valid, S::Valid, S::LinearOverlap, S::LinearOverlap}},
+            // Before any accepted point, each one is compared with its predecessor.
+            {{1.0f, 0.5f, 0.8f},
+             {0.1f, 0.2f, 0.3f},
+             RoverMovementDirection::forward,
+             {S::Valid, S::LinearOverlap, S::Valid}},
+            {{1.0f, 1.0f},
+             {0.1f, 0.2f},
+             RoverMovementDirection::forward,
+             {S::Valid, S::LinearOverlap}},
+            // Back in both: the linear test comes first.
+            {{1.0f, 0.5f},
+             {0.2f, 0.1f},
+             RoverMovementDirection::forward,
+             {S::Valid, S::LinearOverlap}},
+            {{1.0f, 2.0f},
+             {0.2f, 0.1f},
+             RoverMovementDirection::forward,
+             {S::Valid, S::AngularOverlap}},
+            {{2.0f, 1.0f}, {0.1f, 0.2f}, RoverMovementDirection::backward, {S::Valid, S::Valid}},
+            {{2.0f, 1.0f}, {0.1f, 0.2f}, RoverMovementDirection::unknown, {S::Valid, S::Valid}},
+            {{1.0f, NAN}, {0.1f, NAN}, RoverMovementDirection::forward, {S::Valid, S::Valid}},
+    };
+    for (const Case &c : cases) {
+        ConvertedDataSeries series;
+        series.twistDirection = HelixTwistDirection::Clockwise;
+        series.movementDirection = c.movement;
+        for (std::size_t i = 0; i < c.x.size(); ++i)
+            series.points.emplace_back(Vector3{c.x[i], 1.f, 2.f}, c.angle[i], S::Valid,
+                                       OutlierStatuses::None, std::uint32_t(i));
+        GeometryProcessor processor(series);
+        processor.processDataPoints(DataPointProcessingReferencePoint::GlobalOrigin);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), c.expected.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].status, c.expected[i]) << "x " << c.x[1] << ", point " << i;
+            // The global origin keeps the coordinates; no processed point keeps a frame.
+            EXPECT_EQ(out[i].position.y, 1.f);
+            EXPECT_FALSE(out[i].frameId);
+        }
+    }
+}
+
+TEST_F(GeometryProcessorTest, TooLittleDataForTheCentroid)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 1;
+    cylinder.centreY = 0.5f;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    series.points.pop_back();
+    {
+        settings.ThrowOnError = true;
+        GeometryProcessor processor(series);
+        EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                      processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+                  }),
+                  8);
+        EXPECT_TRUE(processor.getProcessedData().empty());
+    }
+    settings.ThrowOnError = false;
+    LogCapture log;
+    GeometryProcessor processor(series);
+    processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+    EXPECT_TRUE(log.contains("[FB] Skipping centroid correction."));
+    ASSERT_EQ(processor.getProcessedData().size(), series.points.size());
+    EXPECT_EQ(processor.getProcessedData()[10].position.y, series.points[10].position.y);
+    EXPECT_TRUE(ErrorsRegistry::getInstance().centroidDataSpan.has_value());
+
+    // Exactly one revolution passes and uses one turn.
+    series = makeHelixCylinder(cylinder);
+    GeometryProcessor oneTurn(series);
+    EXPECT_EQ(oneTurn.determineActualTotalNumberOfTurnsForCentroidCorrection(std::nullopt), 1.0f);
+    EXPECT_EQ(oneTurn.determineActualTotalNumberOfTurnsForCentroidCorrection(0.5f), 0.5f);
+
+    ConvertedDataSeries empty;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { GeometryProcessor p(empty); }), 5);
+}
