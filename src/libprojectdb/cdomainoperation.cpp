@@ -84,6 +84,16 @@ CDBProjectRuntimeData &CDomainOperation::runtimeData() const
     return m_runtimeData;
 }
 
+const Shared::AutoNamingKeyFormats &CDomainOperation::keyFormats() const
+{
+    return m_keyFormats;
+}
+
+void CDomainOperation::setKeyFormats(const Shared::AutoNamingKeyFormats &formats)
+{
+    m_keyFormats = formats;
+}
+
 QList<CDomainObjectPointer> &CDomainOperation::instantiatedObjects()
 {
     return m_instantiatedObjects;

@@ -4,6 +4,8 @@
 #include "libprojectdb/libprojectdb_export.h"
 #include "libprojectdb/operationtypes.h"
 
+#include "libsettings/autonamingkeyformats.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QSharedPointer>
@@ -46,6 +48,10 @@ public:
     IDomainDataProvider &dataProvider() const;
     IDomainNotificationProcessor &notificationProcessor() const;
     CDBProjectRuntimeData &runtimeData() const;
+    // The key formats for new and written sections and nodes; set on the requesting (GUI)
+    // thread before the operation is queued, so that its commands never read the settings.
+    const Shared::AutoNamingKeyFormats &keyFormats() const;
+    void setKeyFormats(const Shared::AutoNamingKeyFormats &formats);
 
     QList<CDomainObjectPointer> &instantiatedObjects();
     QList<CDomainObjectPointer> &deletedObjects();
@@ -92,6 +98,7 @@ private:
     QSqlDatabase m_metaDatabase;
     int m_committedTransactions = 0;
     QSharedPointer<CDBProjectRuntimeData> m_runtimeDataOwner;
+    Shared::AutoNamingKeyFormats m_keyFormats;
 };
 
 } // namespace Tavrin::Database

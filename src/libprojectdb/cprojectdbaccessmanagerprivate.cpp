@@ -8,7 +8,10 @@
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/cprojectunloadcommand.h"
 
+#include "libsettings/capplicationsettings.h"
+
 #include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <initializer_list>
@@ -98,6 +101,12 @@ OperationId CProjectDBAccessManagerPrivate::enqueue(
     }
     CDomainOperationPointer operation(new CDomainOperation(*m_dataProvider, *m_notificationManager,
                                                            runtimeData, id, type, sourceId));
+    // Operations that name sections and nodes carry the key formats of the moment they were
+    // asked for; the settings store is read on its own thread only.
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    if ((type == OperationTypeCreateObject || type == OperationTypeWriteChangeSet)
+        && QThread::currentThread() == settings->thread())
+        operation->setKeyFormats(settings->keyFormats());
     addCommands(*operation);
     m_executor->enqueueOperation(operation);
     return id;

@@ -2,6 +2,14 @@
 
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cdbfilesystemutils.h"
+#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/cprojectxmlwriter.h"
+#include "libsettings/autonaming.h"
 #include "libsettings/settingssecret.h"
 #include "libsettings/usersettingsbackuphelper.h"
 
@@ -10,6 +18,10 @@
 #include <memory>
 
 using Tavrin::Logging::CLogger;
+using namespace Tavrin::Database;
+using Tavrin::Shared::AutoNaming;
+using Tavrin::Shared::AutoNamingFormat;
+using Tavrin::Shared::AutoNamingKeyFormats;
 using namespace Tavrin::Reporting;
 
 namespace {
@@ -461,6 +473,7 @@ void CApplicationSettings::currentProjectChanged(
     if (m_currentProject.toStrongRef() == projectObject && !projectObject.isNull())
         return;
     m_currentProject = projectObject;
+    storeTemplateFormatOnce();
 }
 
 void CApplicationSettings::currentProjectPathChanged(QString currentProjectPath)
@@ -469,28 +482,123 @@ void CApplicationSettings::currentProjectPathChanged(QString currentProjectPath)
         m_currentProjectPath = currentProjectPath;
 }
 
-// The key formats live in the project file of the active project. The project file is read
-// through the project database library; until a project is live there is nothing to read.
+QSharedPointer<CProjectObject> CApplicationSettings::liveProject() const
+{
+    return CastObject<CProjectObject>(m_currentProject.toStrongRef(), ObjectTypeProject);
+}
+
+// Every operation reads the project file anew; false when there is no live project or the file
+// cannot be read, and then the data stays empty and nothing may be written back.
+bool CApplicationSettings::readProjectFile(CProjectXMLData &data, QString *fileName) const
+{
+    const QSharedPointer<CProjectObject> project = liveProject();
+    if (!project)
+        return false;
+    const QString path =
+            CDBFileSystemUtils::projectXMLFileNameFromProjectPath(project->projectPath());
+    if (fileName)
+        *fileName = path;
+    if (CProjectXMLReader().readFile(path, data))
+        return true;
+    data.clear();
+    CLogger::logMessage(CLogger::Warning, logSource,
+                        QStringLiteral("Cannot read the project file ") + path);
+    return false;
+}
+
+// Reads, changes and writes the project file; a file that cannot be read is left alone, so
+// that its other contents are never replaced by empty values.
+bool CApplicationSettings::updateProjectFile(
+        const std::function<void(CProjectXMLData &)> &change) const
+{
+    CProjectXMLData data;
+    QString path;
+    if (!readProjectFile(data, &path))
+        return false;
+    change(data);
+    if (CProjectXMLWriter().writeFile(path, data))
+        return true;
+    CLogger::logMessage(CLogger::Error, logSource,
+                        QStringLiteral("Cannot write the project file ") + path);
+    return false;
+}
+
+// A project without a stored choice takes its template's once, when it becomes the active
+// project; the getters never write.
+void CApplicationSettings::storeTemplateFormatOnce() const
+{
+    const QSharedPointer<CProjectObject> project = liveProject();
+    CProjectXMLData data;
+    if (!project || !readProjectFile(data))
+        return;
+    bool isNumber = false;
+    data.autoNamingFormat().toInt(&isNumber);
+    if (!isNumber)
+        setAutoNamingFormat(AutoNaming::defaultAutonameFormatPerTemplate(project->templateID()));
+}
+
 QString CApplicationSettings::autoNamingFormat() const
 {
-    return QString();
+    CProjectXMLData data;
+    readProjectFile(data);
+    return data.autoNamingFormat();
 }
 
 void CApplicationSettings::setAutoNamingFormat(int format) const
 {
-    Q_UNUSED(format)
+    updateProjectFile(
+            [format](CProjectXMLData &data) { data.setAutoNamingFormat(QString::number(format)); });
 }
 
 QString CApplicationSettings::sectionDefaultKeyFormat()
 {
-    // Without a readable format the cache stays as it is.
+    const QSharedPointer<CProjectObject> project = liveProject();
+    CProjectXMLData data;
+    readProjectFile(data);
+    bool isNumber = false;
+    const int format = data.autoNamingFormat().toInt(&isNumber);
+    if (!isNumber) {
+        if (project) {
+            m_sectionKeyFormat = AutoNaming::getPredefinedKey(
+                    AutoNaming::defaultAutonameFormatPerTemplate(project->templateID()));
+        }
+    } else if (format == AutoNamingFormat::Custom) {
+        if (project)
+            m_sectionKeyFormat = data.autonamingCustomSectionFormat();
+    } else {
+        m_sectionKeyFormat = AutoNaming::getPredefinedKey(AutoNaming::Format(format));
+    }
     return m_sectionKeyFormat;
 }
 
 QString CApplicationSettings::nodeDefaultKeyFormat()
 {
-    m_nodeKeyFormat.clear();
+    const QSharedPointer<CProjectObject> project = liveProject();
+    CProjectXMLData data;
+    readProjectFile(data);
+    bool isNumber = false;
+    const int format = data.autoNamingFormat().toInt(&isNumber);
+    if (!isNumber) {
+        m_nodeKeyFormat.clear();
+        const QSharedPointer<CJobObject> job =
+                project && project->jobCount() > 0 ? project->job(0) : nullptr;
+        if (job) {
+            m_nodeKeyFormat = AutoNaming::getPredefinedKey(
+                    AutoNaming::defaultAutonameFormatPerTemplateForNode(
+                            job->defaultManholeTemplateId()));
+        }
+    } else if (format == AutoNamingFormat::Custom) {
+        if (project)
+            m_nodeKeyFormat = data.autonamingCustomNodeFormat();
+    } else {
+        m_nodeKeyFormat = AutoNaming::getPredefinedKey(AutoNaming::Format(format));
+    }
     return m_nodeKeyFormat;
+}
+
+AutoNamingKeyFormats CApplicationSettings::keyFormats()
+{
+    return AutoNamingKeyFormats{sectionDefaultKeyFormat(), nodeDefaultKeyFormat()};
 }
 
 void CApplicationSettings::setSectionDefaultKeyFormat(const QString &format)
@@ -498,6 +606,11 @@ void CApplicationSettings::setSectionDefaultKeyFormat(const QString &format)
     if (m_sectionKeyFormat == format)
         return;
     m_sectionKeyFormat = format;
+    if (updateProjectFile([&format](CProjectXMLData &data) {
+            data.setAutonamingCustomSectionFormat(format);
+            data.setAutoNamingFormat(QString::number(AutoNamingFormat::Custom));
+        }))
+        emit sectionDefaultKeyFormatChanged();
 }
 
 void CApplicationSettings::setNodeDefaultKeyFormat(const QString &format)
@@ -505,4 +618,9 @@ void CApplicationSettings::setNodeDefaultKeyFormat(const QString &format)
     if (m_nodeKeyFormat == format)
         return;
     m_nodeKeyFormat = format;
+    if (updateProjectFile([&format](CProjectXMLData &data) {
+            data.setAutonamingCustomNodeFormat(format);
+            data.setAutoNamingFormat(QString::number(AutoNamingFormat::Custom));
+        }))
+        emit nodeDefaultKeyFormatChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libreporting/reportparttype.h"
+#include "libsettings/autonamingkeyformats.h"
 #include "libsettings/libsettings_export.h"
 
 #include <QHash>
@@ -11,9 +12,13 @@
 #include <QVariant>
 #include <QWeakPointer>
 
+#include <functional>
+
 namespace Tavrin::Database {
 class CDomainObject;
-}
+class CProjectObject;
+class CProjectXMLData;
+} // namespace Tavrin::Database
 
 // The process-wide store of the operator's settings. Lives on the GUI thread; its signals are
 // emitted on the thread that called the setter. Every setter writes through at once.
@@ -134,13 +139,15 @@ public:
     void reset();
     void updateReportTemplates(QString templateId);
 
-    // Project key formats, kept in the active project's project file.
+    // Project key formats, kept in the active project's project file, which each call reads
+    // anew. GUI thread only: operations take keyFormats() there and carry it along.
     QString autoNamingFormat() const;
     Q_INVOKABLE void setAutoNamingFormat(int format) const;
     QString sectionDefaultKeyFormat();
     void setSectionDefaultKeyFormat(const QString &format);
     QString nodeDefaultKeyFormat();
     void setNodeDefaultKeyFormat(const QString &format);
+    Tavrin::Shared::AutoNamingKeyFormats keyFormats();
 
     // Backup of inspector and vehicle through a user data export and import.
     void exportUserSettingsToBackup();
@@ -186,6 +193,12 @@ private:
     void writeUserValue(const QString &key, const QVariant &value) const;
     // Assigns and writes a text setting; false when it already had the value.
     bool storeIfChanged(QString &member, const QString &value, const QString &key);
+    QSharedPointer<Tavrin::Database::CProjectObject> liveProject() const;
+    bool readProjectFile(Tavrin::Database::CProjectXMLData &data,
+                         QString *fileName = nullptr) const;
+    bool updateProjectFile(
+            const std::function<void(Tavrin::Database::CProjectXMLData &)> &change) const;
+    void storeTemplateFormatOnce() const;
 
     static CApplicationSettings *m_pInstance;
 

@@ -1,0 +1,125 @@
+#include "libprojectdb/sectionlateralsavehelper.h"
+
+#include "libprojectdb/cdbchangerecorder.h"
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/sqlusertask.h"
+#include "libprojectdb/tablecolumns.h"
+
+#include "libsettings/autonaming.h"
+
+namespace Tavrin::Database {
+
+using Shared::AutoNaming;
+
+namespace {
+
+const QLatin1String nodeKeyColumn("OBJ_Key");
+
+QString externalNodeKey(const CDomainObjectChangeSetPrivate &changeSet, const char *referenceField)
+{
+    return changeSet
+            .readExternalObjectValue(DBTableTypeNode, QLatin1String(referenceField), nodeKeyColumn)
+            .toString();
+}
+
+// A new section's node: the stored node first, else a node created in the same change set.
+QVariant newSectionNodeKey(const CDomainObjectChangeSetPrivate &changeSet, ObjectType type,
+                           const char *referenceField)
+{
+    const QLatin1String reference(referenceField);
+    if (changeSet.containsValue(type, reference)) {
+        const QString key = SectionLateralSaveHelper::nodeKeyFromReference(
+                changeSet.readValue(type, reference).toString());
+        if (!key.isEmpty())
+            return key;
+    }
+    return changeSet.readExternalObjectValue(DBTableTypeNode, reference, nodeKeyColumn);
+}
+
+// A written section's node: a node created in the change set first, else the referenced one.
+QString writtenSectionNodeKey(const CDomainObjectPointer &object,
+                              const CDomainObjectChangeSetPrivate &changeSet, ObjectType type,
+                              const char *referenceField)
+{
+    const QString created = externalNodeKey(changeSet, referenceField);
+    if (!created.isNull())
+        return created;
+    const QLatin1String column(referenceField);
+    const QString reference = changeSet.containsValue(type, column)
+                                      ? changeSet.readValue(type, column).toString()
+                                      : object->readValue(column).toString();
+    return reference.isNull() ? QString()
+                              : SectionLateralSaveHelper::nodeKeyFromReference(reference);
+}
+
+} // namespace
+
+bool SectionLateralSaveHelper::autonamingEnabled(const Shared::AutoNamingKeyFormats &formats)
+{
+    return !formats.sectionFormat.isEmpty();
+}
+
+void SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
+                                             ObjectType type,
+                                             CDomainObjectChangeSetPrivate &changeSet)
+{
+    if (!changeSet.readValue(type, SECTION_KEY_COLUMN).toString().isEmpty())
+        return;
+    AutoNaming::Values values;
+    values.insert(QLatin1String(AutoNaming::NODE_FROM_KEY),
+                  newSectionNodeKey(changeSet, type, AutoNaming::NODE_FROM_KEY));
+    values.insert(QLatin1String(AutoNaming::NODE_TO_KEY),
+                  newSectionNodeKey(changeSet, type, AutoNaming::NODE_TO_KEY));
+    for (const char *column : {AutoNaming::PLR_SUFFIX, AutoNaming::ASSET_NUMBER, AutoNaming::GROUP})
+        values.insert(QLatin1String(column),
+                      changeSet.readValue(DBTableTypeSection, QLatin1String(column)));
+    const QString key = AutoNaming::getDefaultSectionKey(formats.sectionFormat, values);
+    if (!key.isNull())
+        changeSet.writeValue(type, SECTION_KEY_COLUMN, key);
+}
+
+void SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
+                                             const CDomainObjectPointer &object, ObjectType type,
+                                             CDBChangeRecorder &recorder,
+                                             const CDomainObjectChangeSetPrivate &changeSet)
+{
+    if (!autonamingEnabled(formats) || !object)
+        return;
+    // A key the operator set in this change set is kept; only an untouched or cleared key
+    // follows the nodes.
+    if (!changeSet.readValue(type, SECTION_KEY_COLUMN).toString().isEmpty())
+        return;
+    AutoNaming::Values values;
+    for (const char *reference : {AutoNaming::NODE_FROM_KEY, AutoNaming::NODE_TO_KEY})
+        values.insert(QLatin1String(reference),
+                      writtenSectionNodeKey(object, changeSet, type, reference));
+    for (const char *column : {AutoNaming::PLR_SUFFIX, AutoNaming::ASSET_NUMBER, AutoNaming::GROUP})
+        values.insert(QLatin1String(column),
+                      stringValueFromChangeSetOrObject(object, changeSet, QLatin1String(column)));
+    const QString key = AutoNaming::getDefaultSectionKey(formats.sectionFormat, values);
+    if (!key.isNull())
+        recorder.addObjectValueChange(type, object->id(), SECTION_KEY_COLUMN, key);
+}
+
+QString SectionLateralSaveHelper::stringValueFromChangeSetOrObject(
+        const CDomainObjectPointer &object, const CDomainObjectChangeSetPrivate &changeSet,
+        const QString &column)
+{
+    const QString value = changeSet.readValue(DBTableTypeSection, column).toString();
+    if (!value.isNull())
+        return value;
+    return object ? object->readValue(column).toString() : QString();
+}
+
+QString SectionLateralSaveHelper::nodeKeyFromReference(const QString &reference)
+{
+    SqlUserTask task(QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = :id"),
+                     {{QStringLiteral(":id"), reference}});
+    task.executeNow();
+    const SqlResult &result = task.result();
+    if (!result.isValid() || result.data().isEmpty())
+        return QString();
+    return result.data().first().value(0).toString();
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,489 @@
+#include "domaintestsupport.h"
+#include "projectfixture.h"
+#include "sqlite3tool.h"
+
+#include "libprojectdb/cdatabasefilecreator.h"
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cdbchangerecorder.h"
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdbsortorderhelper.h"
+#include "libprojectdb/cdomaincommand.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cobjectvaluechangerecordprocessor.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/cprojectxmlwriter.h"
+#include "libprojectdb/nodesavehelper.h"
+#include "libprojectdb/sectionlateralsavehelper.h"
+
+#include "libsettings/capplicationsettings.h"
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using Tavrin::Shared::AutoNamingKeyFormats;
+using TestSupport::FixtureProject;
+using Values = QHash<QString, QVariant>;
+
+namespace SaveHelpersTest {
+
+const char projectRows[] =
+        "UPDATE PROJECT SET PRJ_DefTemplate_REF = '93e627e3-b91e-48bf-a44b-af40d27a7453';"
+        "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+        "('n1','prj-S','NOD','N1',1),('n2','prj-S','NOD','N2',2),('n3','prj-S','NOD','N3',3);"
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_FromNode_REF, "
+        "OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
+        "('s1','prj-S','SEC','OLD','n1','n2',1),('s2','prj-S','SEC','OLD','n1','n2',2),"
+        "('s3','prj-S','SEC','OLD','n1','n2',3),('s4','prj-S','SEC','OLD','n1','n2',4),"
+        "('s5','prj-S','SEC','OLD','n1','n2',5),('s6','prj-S','SEC','OLD','n1','nX',6);";
+
+const QString sectionFormat = QStringLiteral("{OBJ_FromNode_REF}-{OBJ_ToNode_REF}");
+const QString nodeFormat = QStringLiteral("{OBJ_Group}-{OBJ_AssetNumber}");
+
+// Inserts one row from a column hash, every value bound.
+bool insertRow(QSqlDatabase database, const QString &table, const Values &values)
+{
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, QStringList(values.keys()).join(QLatin1Char(',')),
+                               marks.join(QLatin1Char(','))));
+    for (const QString &column : values.keys())
+        query.addBindValue(values.value(column));
+    return query.exec();
+}
+
+// Creates the node or section of a change set the way the create command does: defaults
+// first, then the row, inside the operation's project transaction on the executor thread.
+class CreateCommand : public CDomainCommand
+{
+public:
+    CreateCommand(CDomainOperation &operation, ObjectType type, const QString &id,
+                  const CDomainObjectChangeSet &changeSet)
+        : CDomainCommand(operation, CommandExecutionMain),
+          m_type(type),
+          m_id(id),
+          m_changeSet(changeSet)
+    { }
+    int execute() override
+    {
+        CDomainObjectChangeSetPrivate &changeSet =
+                *CDomainObjectChangeSetPrivate::fromChangeSet(m_changeSet);
+        const AutoNamingKeyFormats &formats = operation().keyFormats();
+        const DBTableType table = m_type == ObjectTypeNode ? DBTableTypeNode : DBTableTypeSection;
+        QSqlDatabase database = operation().runtimeData().databaseFromTableType(table);
+        if (m_type == ObjectTypeNode) {
+            Values values = changeSet.data().value(DBTableTypeNode);
+            if (!NodeSaveHelper::defaultNodeValues(formats, values, database, projectId(), false))
+                return OperationResultFailed;
+            changeSet.data()[DBTableTypeNode] = values;
+        } else {
+            SectionLateralSaveHelper::defaultValues(formats, m_type, changeSet);
+            // The node of the same change set is written with the section.
+            const Values node = changeSet.externalObjectValueSets().isEmpty()
+                                        ? Values()
+                                        : changeSet.externalObjectValueSets().first()->values;
+            if (!node.isEmpty()) {
+                Values row = node;
+                row.insert(QStringLiteral("OBJ_Project_FK"), projectId());
+                row.insert(QStringLiteral("OBJ_PK"),
+                           changeSet.readValue(m_type, QStringLiteral("OBJ_FromNode_REF")));
+                if (!insertRow(database, QStringLiteral("NODE"), row))
+                    return OperationResultFailed;
+            }
+        }
+        Values row = changeSet.data().value(table);
+        row.insert(QStringLiteral("OBJ_PK"), m_id);
+        row.insert(QStringLiteral("OBJ_Project_FK"), projectId());
+        return insertRow(database, table == DBTableTypeNode ? "NODE" : "SECTION", row)
+                       ? OperationResultSuccess
+                       : OperationResultFailed;
+    }
+    bool needsProjectDBTransaction() const override { return true; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+private:
+    QString projectId() const { return operation().runtimeData().project()->id(); }
+
+    ObjectType m_type;
+    QString m_id;
+    CDomainObjectChangeSet m_changeSet;
+};
+
+// Writes a section's change set the way the change-set write command does: the change set's
+// own values first, then the key, then every recorded change in one pass.
+class WriteCommand : public CDomainCommand
+{
+public:
+    WriteCommand(CDomainOperation &operation, const CDomainObjectPointer &section,
+                 const CDomainObjectChangeSet &changeSet)
+        : CDomainCommand(operation, CommandExecutionMain),
+          m_section(section),
+          m_changeSet(changeSet)
+    { }
+    int execute() override
+    {
+        const CDomainObjectChangeSetPrivate &changeSet =
+                *CDomainObjectChangeSetPrivate::fromChangeSet(m_changeSet);
+        const Values own = changeSet.data().value(DBTableTypeSection);
+        for (auto it = own.constBegin(); it != own.constEnd(); ++it)
+            m_recorder.addObjectValueChange(ObjectTypeSection, m_section->id(), it.key(),
+                                            it.value());
+        SectionLateralSaveHelper::defaultValues(operation().keyFormats(), m_section,
+                                                ObjectTypeSection, m_recorder, changeSet);
+        return CObjectValueChangeRecordProcessor::writeAndUpdateObjects(
+                       m_recorder.objectValueChangeRecordList(), operation())
+                       ? OperationResultSuccess
+                       : OperationResultFailed;
+    }
+    bool needsProjectDBTransaction() const override { return true; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+private:
+    CDomainObjectPointer m_section;
+    CDomainObjectChangeSet m_changeSet;
+    CDBChangeRecorder m_recorder;
+};
+
+} // namespace SaveHelpersTest
+
+using namespace SaveHelpersTest;
+
+class TestSaveHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void newNodeValues_data();
+    void newNodeValues();
+    void sortOrders_data();
+    void sortOrders();
+    void aFailedSortOrderFailsTheNode();
+    void newNodeInAnOperation();
+    void newSectionKey_data();
+    void newSectionKey();
+    void writtenSectionKey_data();
+    void writtenSectionKey();
+    void operatorKeySurvivesAWrite();
+
+private:
+    void setFormats(const QString &number, const QString &section, const QString &node);
+    QString sectionColumn(const QString &id, const QString &column);
+    int runCreate(ObjectType type, const QString &id, const CDomainObjectChangeSet &changeSet);
+    int runWrite(const QString &sectionId, const CDomainObjectChangeSet &changeSet);
+
+    QTemporaryDir m_dir;
+    FixtureProject m_fixture;
+    QSharedPointer<CProjectObject> m_project;
+};
+
+void TestSaveHelpers::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("S"),
+                                              QLatin1String(SaveHelpersTest::projectRows),
+                                              QString(), m_fixture));
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
+    manager.loadProject(m_fixture.folder);
+    QVERIFY(loaded.wait(10000));
+    m_project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(m_project);
+    setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
+    CApplicationSettings::instance()->currentProjectChanged(m_project);
+}
+
+void TestSaveHelpers::cleanupTestCase()
+{
+    CApplicationSettings::instance()->currentProjectChanged({});
+    m_project.reset();
+    CDatabaseLibrary::finalize();
+}
+
+void TestSaveHelpers::setFormats(const QString &number, const QString &section, const QString &node)
+{
+    const QString file = m_fixture.folder + QStringLiteral("project.zd");
+    CProjectXMLData data;
+    QVERIFY(CProjectXMLReader().readFile(file, data));
+    data.setAutoNamingFormat(number);
+    data.setAutonamingCustomSectionFormat(section);
+    data.setAutonamingCustomNodeFormat(node);
+    QVERIFY(CProjectXMLWriter().writeFile(file, data));
+}
+
+QString TestSaveHelpers::sectionColumn(const QString &id, const QString &column)
+{
+    return runSqlite3(
+            m_fixture.database,
+            QStringLiteral("SELECT %1 FROM SECTION WHERE OBJ_PK = '%2';").arg(column, id));
+}
+
+// Queues the operation through the access manager, which takes the key formats on this thread.
+int TestSaveHelpers::runCreate(ObjectType type, const QString &id,
+                               const CDomainObjectChangeSet &changeSet)
+{
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    auto *d = CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(manager);
+    QSignalSpy created(manager, &CProjectDBAccessManager::objectCreated);
+    d->enqueue(OperationTypeCreateObject, d->runtimeDataPointerFromObject(*m_project), -1,
+               OperationResultFailed, [&](CDomainOperation &operation) {
+                   new CreateCommand(operation, type, id, changeSet);
+               });
+    if (!created.wait(10000))
+        return -1;
+    return created.first().at(1).toInt();
+}
+
+int TestSaveHelpers::runWrite(const QString &sectionId, const CDomainObjectChangeSet &changeSet)
+{
+    CDomainObjectPointer section =
+            CDomainObjectPrivate::privateObjectFromDomainObject(m_project.data())
+                    ->lookupObject(DBTableTypeSection, sectionId);
+    if (!section)
+        return -1;
+    section->readValue(QStringLiteral("OBJ_Key"));
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    auto *d = CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(manager);
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    d->enqueue(OperationTypeWriteChangeSet, d->runtimeDataPointerFromObject(*m_project), -1,
+               OperationResultFailed, [&](CDomainOperation &operation) {
+                   new WriteCommand(operation, section, changeSet);
+               });
+    if (!written.wait(10000))
+        return -1;
+    return written.first().at(1).toInt();
+}
+
+void TestSaveHelpers::newNodeValues_data()
+{
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<bool>("connection");
+    QTest::addColumn<Values>("expected");
+    QTest::newRow("no key, no type") << Values{{"OBJ_Group", "G"}, {"OBJ_AssetNumber", 7}} << false
+                                     << Values{{"OBJ_Key", "G-7"},
+                                               {"OBJ_Type", "NOD"},
+                                               {"OBJ_Group", "G"},
+                                               {"OBJ_AssetNumber", 7}};
+    QTest::newRow("own key and type")
+            << Values{{"OBJ_Key", "MINE"}, {"OBJ_Type", "XYZ"}, {"OBJ_Group", "G"}} << false
+            << Values{{"OBJ_Key", "MINE"}, {"OBJ_Type", "XYZ"}, {"OBJ_Group", "G"}};
+    QTest::newRow("connection") << Values{{"OBJ_Key", "C1"}} << true
+                                << Values{{"OBJ_Key", "C1"}, {"OBJ_Type", "CON"}};
+    QTest::newRow("points removed, case counts")
+            << Values{{"OBJ_Key", "P"}, {"POINT_X", 1.5}, {"POINT_Y", 2.5}, {"point_x", 3}} << false
+            << Values{{"OBJ_Key", "P"}, {"OBJ_Type", "NOD"}, {"point_x", 3}};
+}
+
+void TestSaveHelpers::newNodeValues()
+{
+    QFETCH(Values, values);
+    QFETCH(bool, connection);
+    QFETCH(Values, expected);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("nodes.db3"));
+    QVERIFY(CDatabaseFileCreator::createProjectDatabase(file));
+    bool ok = false;
+    runSqlite3(file,
+               QStringLiteral("INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_SortOrder) "
+                              "VALUES ('a', 'prj', 'NOD', 4);"),
+               &ok);
+    QVERIFY(ok);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "nodes");
+        database.setDatabaseName(file);
+        QVERIFY(database.open());
+        values.insert(QStringLiteral("OBJ_Project_FK"), QStringLiteral("someone else"));
+        const AutoNamingKeyFormats formats{sectionFormat, nodeFormat};
+        QVERIFY(NodeSaveHelper::defaultNodeValues(formats, values, database, "prj", connection));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nodes"));
+    QCOMPARE(values.take(QStringLiteral("OBJ_Project_FK")), QVariant(QStringLiteral("prj")));
+    QCOMPARE(values.take(QStringLiteral("OBJ_SortOrder")), QVariant(5));
+    const QDateTime stamp =
+            QDateTime::fromString(values.take(QStringLiteral("OBJ_TimeStamp")).toString(),
+                                  QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QVERIFY(stamp.isValid());
+    QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 3600);
+    QCOMPARE(values, expected);
+}
+
+void TestSaveHelpers::sortOrders_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("next");
+    QTest::newRow("empty node table") << "" << int(DBTableTypeNode) << "" << 1;
+    QTest::newRow("deleted rows count")
+            << "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_SortOrder, OBJ_Deleted) "
+               "VALUES ('a','p','NOD',3,NULL),('b','p','NOD',7,'2026-01-01 00:00:00.000');"
+            << int(DBTableTypeNode) << "" << 8;
+    QTest::newRow("within one parent")
+            << "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder) VALUES "
+               "('i1','s1','SEC',2),('i2','s2','SEC',9);"
+            << int(DBTableTypeSecInsp) << "s1" << 3;
+    QTest::newRow("no query for observations") << "" << int(DBTableTypeSecObs) << "i1" << -1;
+}
+
+void TestSaveHelpers::sortOrders()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, table);
+    QFETCH(QString, parent);
+    QFETCH(int, next);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sort.db3"));
+    QVERIFY(CDatabaseFileCreator::createProjectDatabase(file));
+    if (!rows.isEmpty()) {
+        bool ok = false;
+        runSqlite3(file, rows, &ok);
+        QVERIFY(ok);
+    }
+    int value = 0;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "sort");
+        database.setDatabaseName(file);
+        QVERIFY(database.open());
+        value = CDBSortOrderHelper::getNewSortOrderValue(database, DBTableType(table), parent);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sort"));
+    QCOMPARE(value, next);
+}
+
+void TestSaveHelpers::aFailedSortOrderFailsTheNode()
+{
+    QTemporaryDir dir;
+    Values values{{QStringLiteral("OBJ_Key"), QStringLiteral("K")}};
+    bool filled = true;
+    {
+        // A database without the NODE table: the sort order query cannot run.
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "broken");
+        database.setDatabaseName(dir.filePath(QStringLiteral("empty.db3")));
+        QVERIFY(database.open());
+        filled = NodeSaveHelper::defaultNodeValues({}, values, database, "prj", false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("broken"));
+    QVERIFY(!filled);
+    QVERIFY(!values.contains(QStringLiteral("OBJ_SortOrder")));
+}
+
+void TestSaveHelpers::newNodeInAnOperation()
+{
+    CDomainObjectChangeSet changeSet;
+    changeSet.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Group"), QStringLiteral("G"));
+    changeSet.writeValue(ObjectTypeNode, QStringLiteral("OBJ_AssetNumber"), 12);
+    changeSet.writeValue(ObjectTypeNode, QStringLiteral("POINT_X"), 1.0);
+    QCOMPARE(runCreate(ObjectTypeNode, QStringLiteral("n10"), changeSet), 0);
+    QCOMPARE(
+            runSqlite3(m_fixture.database,
+                       QStringLiteral("SELECT OBJ_Key, OBJ_Type, OBJ_Project_FK, OBJ_SortOrder, "
+                                      "OBJ_TimeStamp IS NOT NULL FROM NODE WHERE OBJ_PK = 'n10';")),
+            QStringLiteral("G-12|NOD|prj-S|4|1"));
+}
+
+void TestSaveHelpers::newSectionKey_data()
+{
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<Values>("newNode");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("generated from stored nodes")
+            << Values{{"OBJ_FromNode_REF", "n1"}, {"OBJ_ToNode_REF", "n3"}} << Values() << "N1-N3";
+    QTest::newRow("empty key replaced")
+            << Values{{"OBJ_Key", ""}, {"OBJ_FromNode_REF", "n2"}, {"OBJ_ToNode_REF", "n3"}}
+            << Values() << "N2-N3";
+    QTest::newRow("operator key kept")
+            << Values{{"OBJ_Key", "OWN"}, {"OBJ_FromNode_REF", "n1"}, {"OBJ_ToNode_REF", "n3"}}
+            << Values() << "OWN";
+    QTest::newRow("node of the same change set")
+            << Values{{"OBJ_FromNode_REF", "n20"}, {"OBJ_ToNode_REF", "n2"}}
+            << Values{{"OBJ_Key", "N20"}, {"OBJ_Type", "NOD"}} << "N20-N2";
+}
+
+void TestSaveHelpers::newSectionKey()
+{
+    QFETCH(Values, values);
+    QFETCH(Values, newNode);
+    QFETCH(QString, key);
+    static int count = 0;
+    const QString id = QStringLiteral("new%1").arg(++count);
+    CDomainObjectChangeSet changeSet;
+    changeSet.writeValues(ObjectTypeSection, values);
+    changeSet.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Type"), QStringLiteral("SEC"));
+    CDomainObjectChangeSetPrivate *d = CDomainObjectChangeSetPrivate::fromChangeSet(changeSet);
+    for (auto it = newNode.constBegin(); it != newNode.constEnd(); ++it)
+        d->writeExternalObjectValue(DBTableTypeNode, QStringLiteral("OBJ_FromNode_REF"), it.key(),
+                                    it.value(), true);
+    QCOMPARE(runCreate(ObjectTypeSection, id, changeSet), 0);
+    QCOMPARE(sectionColumn(id, QStringLiteral("OBJ_Key")), key);
+}
+
+void TestSaveHelpers::writtenSectionKey_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("formatNumber");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("other column: key follows the nodes")
+            << "s1"
+            << "99" << Values{{"OBJ_Street", "Elm"}} << "N1-N2";
+    QTest::newRow("new downstream node") << "s2"
+                                         << "99" << Values{{"OBJ_ToNode_REF", "n3"}} << "N1-N3";
+    QTest::newRow("cleared key is made anew") << "s3"
+                                              << "99" << Values{{"OBJ_Key", ""}} << "N1-N2";
+    QTest::newRow("naming off") << "s4"
+                                << "0" << Values{{"OBJ_Street", "Elm"}} << "OLD";
+    QTest::newRow("unknown downstream node") << "s6"
+                                             << "99" << Values{{"OBJ_Street", "Elm"}} << "N1-";
+}
+
+void TestSaveHelpers::writtenSectionKey()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, formatNumber);
+    QFETCH(Values, values);
+    QFETCH(QString, key);
+    setFormats(formatNumber, sectionFormat, nodeFormat);
+    CDomainObjectChangeSet changeSet;
+    changeSet.writeValues(ObjectTypeSection, values);
+    const int result = runWrite(section, changeSet);
+    setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
+    QCOMPARE(result, 0);
+    QCOMPARE(sectionColumn(section, QStringLiteral("OBJ_Key")), key);
+}
+
+void TestSaveHelpers::operatorKeySurvivesAWrite()
+{
+    CDomainObjectChangeSet changeSet;
+    changeSet.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), QStringLiteral("MINE"));
+    changeSet.writeValue(ObjectTypeSection, QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n3"));
+    QCOMPARE(runWrite(QStringLiteral("s5"), changeSet), 0);
+    QCOMPARE(sectionColumn(QStringLiteral("s5"), QStringLiteral("OBJ_Key") + ", OBJ_ToNode_REF"),
+             QStringLiteral("MINE|n3"));
+    // The loaded object shows what was stored.
+    const CDomainObjectPointer section =
+            CDomainObjectPrivate::privateObjectFromDomainObject(m_project.data())
+                    ->lookupObject(DBTableTypeSection, QStringLiteral("s5"));
+    QCOMPARE(section->readValue(QStringLiteral("OBJ_Key")).toString(), QStringLiteral("MINE"));
+}
+
+QTEST_MAIN(TestSaveHelpers)
+#include "tst_savehelpers.moc"

@@ -1,0 +1,218 @@
+#include "../libprojectdb/projectfixture.h"
+
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/cprojectxmlwriter.h"
+#include "libsettings/capplicationsettings.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using Tavrin::Shared::AutoNamingKeyFormats;
+
+namespace {
+
+const char dashTemplate[] = "93e627e3-b91e-48bf-a44b-af40d27a7453";
+const QString dashFormat = QStringLiteral("{OBJ_FromNode_REF}-{OBJ_ToNode_REF}");
+
+} // namespace
+
+class TestKeyFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void noProject();
+    void templateFormatIsStoredOnceWhenTheProjectLoads();
+    void gettersNeverWrite();
+    void storedFormats_data();
+    void storedFormats();
+    void settingACustomFormat();
+    void unreadableFileIsNeverReplaced();
+
+private:
+    QString fileName() const { return m_fixture.folder + QStringLiteral("project.zd"); }
+    void writeFormats(const QString &number, const QString &section, const QString &node);
+    QString storedNumber();
+    void activate();
+
+    QTemporaryDir m_dir;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<CProjectObject> m_project;
+    QByteArray m_pristineFile;
+};
+
+void TestKeyFormats::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("K"),
+            QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = '%1';")
+                    .arg(QLatin1String(dashTemplate)),
+            QString(), m_fixture));
+    QFile file(fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_pristineFile = file.readAll();
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
+    manager.loadProject(m_fixture.folder);
+    QVERIFY(loaded.wait(10000));
+    m_project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(m_project);
+}
+
+void TestKeyFormats::cleanupTestCase()
+{
+    CApplicationSettings::instance()->currentProjectChanged({});
+    m_project.reset();
+    CDatabaseLibrary::finalize();
+}
+
+void TestKeyFormats::init()
+{
+    CApplicationSettings::instance()->currentProjectChanged({});
+    QVERIFY(TestSupport::writeTextFile(fileName(), QString::fromUtf8(m_pristineFile)));
+}
+
+void TestKeyFormats::writeFormats(const QString &number, const QString &section,
+                                  const QString &node)
+{
+    CProjectXMLData data;
+    QVERIFY(CProjectXMLReader().readFile(fileName(), data));
+    data.setAutoNamingFormat(number);
+    data.setAutonamingCustomSectionFormat(section);
+    data.setAutonamingCustomNodeFormat(node);
+    QVERIFY(CProjectXMLWriter().writeFile(fileName(), data));
+}
+
+QString TestKeyFormats::storedNumber()
+{
+    CProjectXMLData data;
+    if (!CProjectXMLReader().readFile(fileName(), data))
+        return QStringLiteral("unreadable");
+    return data.autoNamingFormat();
+}
+
+void TestKeyFormats::activate()
+{
+    CApplicationSettings::instance()->currentProjectChanged(m_project);
+}
+
+void TestKeyFormats::noProject()
+{
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    QVERIFY(settings->autoNamingFormat().isEmpty());
+    QVERIFY(settings->nodeDefaultKeyFormat().isEmpty());
+    QVERIFY(settings->sectionDefaultKeyFormat().isEmpty());
+    // Without a project a set format holds only until a project is read again.
+    settings->setSectionDefaultKeyFormat(QStringLiteral("{OBJ_Group}"));
+    QCOMPARE(settings->sectionDefaultKeyFormat(), QStringLiteral("{OBJ_Group}"));
+    writeFormats(QStringLiteral("3"), QString(), QString());
+    activate();
+    QCOMPARE(settings->sectionDefaultKeyFormat(), QStringLiteral("{OBJ_FromNode_REF}"));
+}
+
+void TestKeyFormats::templateFormatIsStoredOnceWhenTheProjectLoads()
+{
+    QCOMPARE(storedNumber(), QString());
+    activate();
+    QCOMPARE(storedNumber(), QStringLiteral("1"));
+    QCOMPARE(CApplicationSettings::instance()->sectionDefaultKeyFormat(), dashFormat);
+    QCOMPARE(CApplicationSettings::instance()->autoNamingFormat(), QStringLiteral("1"));
+}
+
+void TestKeyFormats::gettersNeverWrite()
+{
+    activate();
+    writeFormats(QString(), QString(), QString());
+    QFile file(fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const AutoNamingKeyFormats formats = CApplicationSettings::instance()->keyFormats();
+    QCOMPARE(formats.sectionFormat, dashFormat);
+    QVERIFY(formats.nodeFormat.isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestKeyFormats::storedFormats_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("node");
+    QTest::newRow("custom") << "99"
+                            << "{OBJ_Group}__{OBJ_AssetNumber}"
+                            << "{OBJ_Group}";
+    QTest::newRow("strang") << "5"
+                            << "{OBJ_Group}__{OBJ_AssetNumber}"
+                            << "{OBJ_Group}__{OBJ_AssetNumber}";
+    QTest::newRow("none") << "0" << QString() << QString();
+    QTest::newRow("outside the table") << "7" << QString() << QString();
+}
+
+void TestKeyFormats::storedFormats()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, section);
+    QFETCH(QString, node);
+    writeFormats(number, QStringLiteral("{OBJ_Group}__{OBJ_AssetNumber}"),
+                 QStringLiteral("{OBJ_Group}"));
+    activate();
+    const AutoNamingKeyFormats formats = CApplicationSettings::instance()->keyFormats();
+    QCOMPARE(formats.sectionFormat, section);
+    QCOMPARE(formats.nodeFormat, node);
+    QCOMPARE(storedNumber(), number);
+}
+
+void TestKeyFormats::settingACustomFormat()
+{
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    writeFormats(QStringLiteral("1"), QString(), QString());
+    activate();
+    QSignalSpy sectionChanged(settings, &CApplicationSettings::sectionDefaultKeyFormatChanged);
+    QSignalSpy nodeChanged(settings, &CApplicationSettings::nodeDefaultKeyFormatChanged);
+    settings->setSectionDefaultKeyFormat(settings->sectionDefaultKeyFormat());
+    QCOMPARE(sectionChanged.size(), 0);
+    QCOMPARE(storedNumber(), QStringLiteral("1"));
+    settings->setNodeDefaultKeyFormat(QStringLiteral("MH{OBJ_GroupNo}"));
+    QCOMPARE(nodeChanged.size(), 1);
+    QCOMPARE(storedNumber(), QStringLiteral("99"));
+    // One shared number: a custom node format switches sections to their custom format too.
+    QVERIFY(settings->sectionDefaultKeyFormat().isEmpty());
+    QCOMPARE(settings->nodeDefaultKeyFormat(), QStringLiteral("MH{OBJ_GroupNo}"));
+    CProjectXMLData data;
+    QVERIFY(CProjectXMLReader().readFile(fileName(), data));
+    QCOMPARE(data.autonamingCustomNodeFormat(), QStringLiteral("MH{OBJ_GroupNo}"));
+    QVERIFY(!data.projectName().isEmpty());
+}
+
+void TestKeyFormats::unreadableFileIsNeverReplaced()
+{
+    const QString broken = QStringLiteral("<ktfile><ktproject><name>K</name>");
+    QVERIFY(TestSupport::writeTextFile(fileName(), broken));
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    QSignalSpy sectionChanged(settings, &CApplicationSettings::sectionDefaultKeyFormatChanged);
+    activate();
+    settings->setAutoNamingFormat(4);
+    settings->setSectionDefaultKeyFormat(QStringLiteral("{OBJ_Group}-x"));
+    QCOMPARE(sectionChanged.size(), 0);
+    QFile file(fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), broken);
+    // The template's format still applies, only it is not stored.
+    QCOMPARE(settings->sectionDefaultKeyFormat(), dashFormat);
+}
+
+QTEST_MAIN(TestKeyFormats)
+#include "tst_keyformats.moc"
