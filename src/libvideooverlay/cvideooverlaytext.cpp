@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Tavrin::VideoOverlay {
 
 namespace {
@@ -190,18 +192,44 @@ void CVideoOverlayText::renderText(QImage &image) const
     const QColor background = backgroundColor();
     const QColor foreground = textColor();
     const int flags = alignment() | Qt::AlignVCenter;
+    // Lowest picture row (exclusive) that an earlier line's glyphs may have painted. Below it
+    // the picture still holds the transparent fill, where blending the box gives exactly the
+    // box colour, so the box is copied there: blending a translucent colour into this
+    // unpremultiplied format is by far the dearest step of a refresh.
+    int inkReach = 0;
     for (int i = 0; i < m_lines.size(); ++i) {
         const QString &line = m_lines.at(i);
         if (line.isEmpty())
             continue;
         const int top = int(i * rowHeight);
         const QRect bounds = m_fontMetrics.boundingRect(QRect(0, top, 0, 0), 0, line);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QBrush(background, Qt::SolidPattern));
-        painter.drawRect(QRect(bounds.left(), bounds.top(), bounds.width(), int(rowHeight)));
+        const QRect box(bounds.left(), bounds.top(), bounds.width(), int(rowHeight));
+        const int split = qBound(box.top(), inkReach, box.top() + box.height());
+        const QRect blended(box.left(), box.top(), box.width(), split - box.top());
+        const QRect copied(box.left(), split, box.width(), box.top() + box.height() - split);
+        // A clear box leaves the picture as it is (blending) where copying would not.
+        if (!blended.isEmpty() && background.alpha() > 0)
+            painter.fillRect(blended, background);
+        if (!copied.isEmpty() && background.alpha() > 0) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(copied, background);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         painter.setBrush(QBrush(foreground, Qt::SolidPattern));
         painter.setPen(foreground);
-        painter.drawText(bounds.translated(1, -1), flags, line);
+        const QRect textRect = bounds.translated(1, -1);
+        painter.drawText(textRect, flags, line);
+        // The tight rectangle covers the glyphs' ink, but not marks the shaper stacks below a
+        // letter: after such a line every later box is blended. The margin absorbs the
+        // vertical centring's rounding.
+        const bool stacksMarks =
+                std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.isMark(); });
+        const int inkBottom =
+                stacksMarks ? image.height()
+                            : textRect.top() + m_fontMetrics.ascent()
+                                      + qMax(m_fontMetrics.tightBoundingRect(line).bottom(),
+                                             m_fontMetrics.descent());
+        inkReach = qMax(inkReach, qMax(inkBottom, textRect.bottom()) + 3);
     }
     painter.end();
 }

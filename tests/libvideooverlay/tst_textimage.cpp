@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,8 @@ private slots:
     void backgroundPixels_data();
     void backgroundPixels();
     void blankMiddleLineLeavesRowEmpty();
+    void pictureEqualsBlendedBoxes_data();
+    void pictureEqualsBlendedBoxes();
     void textChangeTracking_data();
     void textChangeTracking();
     void newImage();
@@ -221,6 +224,81 @@ void TestOverlayTextImage::blankMiddleLineLeavesRowEmpty()
     // The third line is drawn in the third row, on its box.
     QCOMPARE(pixelAt(picture, 2, 3 * row - 1).alpha(), 255);
     QCOMPARE(pixelAt(picture, 2, row - 1).alpha(), 255);
+}
+
+void TestOverlayTextImage::pictureEqualsBlendedBoxes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<int>("transparency");
+    QTest::addColumn<QColor>("background");
+
+    const QString descenders = QStringLiteral("gjpqy_|,;");
+    // Stacked marks below the base letters reach far below the row.
+    const QString deep = QStringLiteral("a\u0325\u0329\u0347\u0333 g\u0316\u0317\u0318\u0319");
+    QTest::newRow("descenders") << descenders + '\n' + descenders + '\n' + descenders << "LEFT"
+                                << 44 << QColor(Qt::blue);
+    QTest::newRow("deep marks") << deep + '\n' + deep + "\nXXXX\n" + deep << "LEFT" << 44
+                                << QColor(Qt::darkRed);
+    QTest::newRow("wider line below")
+            << QStringLiteral("gg\n") + QString(30, 'g') << "RIGHT" << 20 << QColor(Qt::blue);
+    QTest::newRow("blank line between")
+            << deep + "\n\n" + descenders << "CENTER" << 44 << QColor(Qt::blue);
+    QTest::newRow("opaque") << descenders + '\n' + deep << "LEFT" << 0 << QColor(Qt::yellow);
+    QTest::newRow("clear box") << descenders + '\n' + descenders << "LEFT" << 100
+                               << QColor(Qt::blue);
+}
+
+// The picture must be exactly what blending every line's box over the picture gives.
+void TestOverlayTextImage::pictureEqualsBlendedBoxes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, align);
+    QFETCH(int, transparency);
+    QFETCH(QColor, background);
+    CVideoOverlayText element;
+    element.setSettings(m_settings);
+    element.setAlignment(align);
+    element.setTransparency(transparency);
+    element.setBackgroundColor(background);
+    element.setTextColor(Qt::white);
+    element.setText(text);
+    const QImage picture = element.getElement().getImage();
+    QVERIFY(!picture.isNull());
+
+    QImage reference(picture.size(), QImage::Format_ARGB32);
+    reference.fill(QColor(0, 255, 0, 0));
+    QPainter painter(&reference);
+    painter.setFont(element.font());
+    const QFontMetrics metrics(element.font());
+    const double rowHeight = m_settings->rowHeight();
+    const QStringList lines = element.lines();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).isEmpty())
+            continue;
+        const QRect bounds =
+                metrics.boundingRect(QRect(0, int(i * rowHeight), 0, 0), 0, lines.at(i));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(element.backgroundColor());
+        painter.drawRect(QRect(bounds.left(), bounds.top(), bounds.width(), int(rowHeight)));
+        painter.setPen(element.textColor());
+        painter.drawText(bounds.translated(1, -1), element.alignment() | Qt::AlignVCenter,
+                         lines.at(i));
+    }
+    painter.end();
+    QCOMPARE(picture.format(), reference.format());
+    {
+        QRect d;
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != reference.pixel(x, y)) {
+                    d |= QRect(x, y, 1, 1);
+                    ++n;
+                }
+        qWarning() << "DIFF" << n << d << picture.size();
+    }
+    QVERIFY(picture == reference);
 }
 
 void TestOverlayTextImage::textChangeTracking_data()
