@@ -114,10 +114,10 @@ const QHash<QString, CBaseDomainObjectDataAccessorPrivate::Handler>
             {QStringLiteral("V_OBS_LaserScan"), &P::controlFlagHandler},
             {QStringLiteral("V_INS_Customer"), &P::customerHandler},
             {QStringLiteral("V_INS_Contractor"), &P::contractorHandler},
-            {QStringLiteral("V_INS_DateOfStart"), &P::insDateOfStart},
-            {QStringLiteral("V_INS_TimeOfStart"), &P::insTimeOfStart},
-            {QStringLiteral("V_INS_DateOfEnd"), &P::insDateOfEnd},
-            {QStringLiteral("V_INS_TimeOfEnd"), &P::insTimeOfEnd},
+            {QStringLiteral("V_INS_DateOfStart"), &P::insDateTimeHandler},
+            {QStringLiteral("V_INS_TimeOfStart"), &P::insDateTimeHandler},
+            {QStringLiteral("V_INS_DateOfEnd"), &P::insDateTimeHandler},
+            {QStringLiteral("V_INS_TimeOfEnd"), &P::insDateTimeHandler},
     };
     return table;
 }
@@ -180,6 +180,15 @@ bool CBaseDomainObjectDataAccessorPrivate::splitColumnName(DBTableType ownTableT
     return true;
 }
 
+CBaseDomainObjectDataAccessorPrivate::ColumnName CBaseDomainObjectDataAccessorPrivate::resolve(
+        const QString &name, bool resolveKey) const
+{
+    ColumnName resolved;
+    resolved.resolved = splitColumnName(ownTableType(), name, resolved.tableType,
+                                        resolved.referenceColumn, resolved.column, resolveKey);
+    return resolved;
+}
+
 QVariant CBaseDomainObjectDataAccessorPrivate::getValue(const QString &referenceColumn,
                                                         const QString &column,
                                                         DBTableType tableType)
@@ -235,47 +244,43 @@ QVariant CBaseDomainObjectDataAccessorPrivate::readValue(const QString &name, bo
 {
     if (objectType() == ObjectTypeInvalid)
         return QVariant();
-    DBTableType tableType = DBTableTypeNone;
-    QString referenceColumn;
-    QString column;
-    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, !raw))
+    ColumnName n = resolve(name, !raw);
+    if (!n.resolved)
         return QVariant();
     if (raw) {
-        tableType = ownTableType();
-        referenceColumn = QString();
+        n.tableType = ownTableType();
+        n.referenceColumn = QString();
     }
-    if (isVirtual(column))
+    if (isVirtual(n.column))
         return virtualFieldsMgr(name, Getter, QVariant());
     if (isYearColumn(name)) {
-        const QVariant value = getValue(referenceColumn, column, tableType);
+        const QVariant value = getValue(n.referenceColumn, n.column, n.tableType);
         if (value.isNull())
             return QVariant();
         const QDate date = toDate(value);
         // Text that is no date (an operator's entry the write kept unchanged) reads back as is.
         return date.isValid() ? QVariant(date.year()) : value;
     }
-    return getValue(referenceColumn, column, tableType);
+    return getValue(n.referenceColumn, n.column, n.tableType);
 }
 
 void CBaseDomainObjectDataAccessorPrivate::writeValue(const QString &name, const QVariant &value)
 {
     if (objectType() == ObjectTypeInvalid)
         return;
-    DBTableType tableType = DBTableTypeNone;
-    QString referenceColumn;
-    QString column;
-    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, false))
+    const ColumnName n = resolve(name, false);
+    if (!n.resolved)
         return;
-    const bool own = column == name;
+    const bool own = n.column == name;
     bool changed = false;
-    if (isVirtual(column)) {
+    if (isVirtual(n.column)) {
         changed = virtualFieldsMgr(name, Setter, value).toBool();
     } else if (isYearColumn(name)) {
         const QDate date(value.toInt(), 1, 1);
-        changed = setValue(own, referenceColumn, column, tableType,
+        changed = setValue(own, n.referenceColumn, n.column, n.tableType,
                            date.isValid() ? QVariant(date) : value);
     } else {
-        changed = setValue(own, referenceColumn, column, tableType, value);
+        changed = setValue(own, n.referenceColumn, n.column, n.tableType, value);
     }
     if (changed)
         emit m_accessor->columnValueChanged(name);
@@ -302,13 +307,12 @@ void CBaseDomainObjectDataAccessorPrivate::setReferenceToNewObject(const QString
     if (objectType() == ObjectTypeInvalid)
         return;
     const QString guid = CGuidHelper::createGuid();
-    DBTableType tableType = DBTableTypeNone;
-    QString referenceColumn;
-    QString column;
+    const ColumnName n = resolve(name, false);
     // Only reference names make a new object; a plain column has no table to create a row in.
-    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, false)
-        || referenceColumn.isEmpty())
+    if (!n.resolved || n.referenceColumn.isEmpty())
         return;
+    const DBTableType tableType = n.tableType;
+    const QString &referenceColumn = n.referenceColumn;
     const QString keyField = CTableDescriptors::keyFieldFromTable(tableType);
     const QString primaryKeyField = CTableDescriptors::primaryKeyFieldFromTable(tableType);
     CDomainObjectChangeSetPrivate *set = changes();
@@ -348,12 +352,11 @@ void CBaseDomainObjectDataAccessorPrivate::setReferenceToNewObject(const QString
 bool CBaseDomainObjectDataAccessorPrivate::overrideExternalRef(const QString &id,
                                                                const QString &name)
 {
-    DBTableType tableType = DBTableTypeNone;
-    QString referenceColumn;
-    QString column;
-    if (!splitColumnName(ownTableType(), name, tableType, referenceColumn, column, false)
-        || referenceColumn.isEmpty())
+    const ColumnName n = resolve(name, false);
+    if (!n.resolved || n.referenceColumn.isEmpty())
         return false;
+    const DBTableType tableType = n.tableType;
+    const QString &referenceColumn = n.referenceColumn;
     const QString primaryKeyField = CTableDescriptors::primaryKeyFieldFromTable(tableType);
     const QString keyField = CTableDescriptors::keyFieldFromTable(tableType);
     CDomainObjectChangeSetPrivate *set = changes();
@@ -438,21 +441,18 @@ QVariant CBaseDomainObjectDataAccessorPrivate::controlFlagHandler(VirtualAccesso
 {
     if (objectType() == ObjectTypeInvalid)
         return QVariant();
-    DBTableType tableType = DBTableTypeNone;
-    QString referenceColumn;
-    QString column;
-    splitColumnName(ownTableType(), name, tableType, referenceColumn, column, true);
-    const bool own = column == name;
-    const QString flagColumn = controlFlagColumn(column);
-    const int bit = controlFlagBit(column);
+    const ColumnName n = resolve(name, true);
+    const bool own = n.column == name;
+    const QString flagColumn = controlFlagColumn(n.column);
+    const int bit = controlFlagBit(n.column);
     if (flagColumn.isEmpty() || bit == 0)
         return QVariant();
-    const int current = getValue(referenceColumn, flagColumn, tableType).toInt();
+    const int current = getValue(n.referenceColumn, flagColumn, n.tableType).toInt();
     if (access == Getter)
         return Base::CBaseTypeConversion::boolToTavrinBool((current & bit) != 0);
     const int flags =
             Base::CBaseTypeConversion::tavrinBoolToBool(value) ? current | bit : current & ~bit;
-    setValue(own, referenceColumn, flagColumn, tableType, flags);
+    setValue(own, n.referenceColumn, flagColumn, n.tableType, flags);
     return QVariant();
 }
 
@@ -472,47 +472,26 @@ QVariant CBaseDomainObjectDataAccessorPrivate::contractorHandler(VirtualAccessor
     return m_projectObject->contractorName();
 }
 
-QVariant CBaseDomainObjectDataAccessorPrivate::insDateOfStart(VirtualAccessor access, QString name,
-                                                              const QVariant &value)
+QVariant CBaseDomainObjectDataAccessorPrivate::insDateTimeHandler(VirtualAccessor access,
+                                                                  QString name,
+                                                                  const QVariant &value)
 {
-    return dateTimeFieldHandler(access, name, SECINSP_STARTDATE_COLUMN, value);
-}
-
-QVariant CBaseDomainObjectDataAccessorPrivate::insTimeOfStart(VirtualAccessor access, QString name,
-                                                              const QVariant &value)
-{
-    return dateTimeFieldHandler(access, name, SECINSP_STARTTIME_COLUMN, value);
-}
-
-QVariant CBaseDomainObjectDataAccessorPrivate::insDateOfEnd(VirtualAccessor access, QString name,
-                                                            const QVariant &value)
-{
-    return dateTimeFieldHandler(access, name, SECINSP_ENDDATE_COLUMN, value);
-}
-
-QVariant CBaseDomainObjectDataAccessorPrivate::insTimeOfEnd(VirtualAccessor access, QString name,
-                                                            const QVariant &value)
-{
-    return dateTimeFieldHandler(access, name, SECINSP_ENDTIME_COLUMN, value);
-}
-
-QVariant CBaseDomainObjectDataAccessorPrivate::dateTimeFieldHandler(VirtualAccessor access,
-                                                                    const QString &name,
-                                                                    const QString &column,
-                                                                    const QVariant &value)
-{
+    static const QHash<QString, QString> columns = {
+            {QStringLiteral("V_INS_DateOfStart"), SECINSP_STARTDATE_COLUMN},
+            {QStringLiteral("V_INS_TimeOfStart"), SECINSP_STARTTIME_COLUMN},
+            {QStringLiteral("V_INS_DateOfEnd"), SECINSP_ENDDATE_COLUMN},
+            {QStringLiteral("V_INS_TimeOfEnd"), SECINSP_ENDTIME_COLUMN},
+    };
     if (objectType() == ObjectTypeInvalid)
         return QVariant();
-    DBTableType tableType = DBTableTypeNone;
-    QString referenceColumn;
-    QString ignored;
-    splitColumnName(ownTableType(), name, tableType, referenceColumn, ignored, true);
+    const QString column = columns.value(name.mid(name.indexOf(VirtualPrefix)));
+    const ColumnName n = resolve(name, true);
     if (access == Getter) {
         const QVariant pending = changes()->readValue(ownTableType(), column);
-        return pending.isValid() ? pending : getValue(referenceColumn, column, tableType);
+        return pending.isValid() ? pending : getValue(n.referenceColumn, column, n.tableType);
     }
     return Base::CBaseTypeConversion::boolToTavrinBool(
-            setValue(true, referenceColumn, column, tableType, value));
+            setValue(true, n.referenceColumn, column, n.tableType, value));
 }
 
 QVariant CBaseDomainObjectDataAccessorPrivate::shapeWKTHandler(VirtualAccessor access, QString name,
@@ -520,21 +499,19 @@ QVariant CBaseDomainObjectDataAccessorPrivate::shapeWKTHandler(VirtualAccessor a
 {
     if (objectType() == ObjectTypeInvalid)
         return QVariant();
-    DBTableType tableType = DBTableTypeNone;
-    QString referenceColumn;
-    QString column;
-    splitColumnName(ownTableType(), name, tableType, referenceColumn, column, true);
-    if (!column.startsWith(ShapeFieldPrefix))
+    const ColumnName n = resolve(name, true);
+    if (!n.column.startsWith(ShapeFieldPrefix))
         return QVariant();
-    const bool own = column == name;
+    const bool own = n.column == name;
     QHash<QString, double> coordinates;
     ShapeWKTHelper::virtCoordsfromWKT(
-            getValue(referenceColumn, NODE_SHAPE_WKT_COLUMN, tableType).toString(), coordinates);
+            getValue(n.referenceColumn, NODE_SHAPE_WKT_COLUMN, n.tableType).toString(),
+            coordinates);
     if (access == Getter)
-        return coordinates.value(column, 0.0);
-    coordinates.insert(column, value.toDouble());
+        return coordinates.value(n.column, 0.0);
+    coordinates.insert(n.column, value.toDouble());
     return Base::CBaseTypeConversion::boolToTavrinBool(
-            setValue(own, referenceColumn, NODE_SHAPE_WKT_COLUMN, tableType,
+            setValue(own, n.referenceColumn, NODE_SHAPE_WKT_COLUMN, n.tableType,
                      ShapeWKTHelper::toWKTString(coordinates, true)));
 }
 

@@ -66,7 +66,18 @@ protected:
     CBaseDomainObjectDataAccessor *accessor() const;
 
 private:
+    // A name resolved against the edited object's table.
+    struct ColumnName
+    {
+        bool resolved = false;
+        DBTableType tableType = DBTableTypeNone;
+        QString referenceColumn;
+        QString column;
+    };
+
     static const QHash<QString, Handler> &handlers();
+
+    ColumnName resolve(const QString &name, bool resolveKey) const;
 
     DBTableType ownTableType() const;
     CDomainObjectChangeSetPrivate *changes();
@@ -76,13 +87,8 @@ private:
     QVariant controlFlagHandler(VirtualAccessor access, QString name, const QVariant &value);
     QVariant customerHandler(VirtualAccessor access, QString name, const QVariant &value);
     QVariant contractorHandler(VirtualAccessor access, QString name, const QVariant &value);
-    QVariant insDateOfStart(VirtualAccessor access, QString name, const QVariant &value);
-    QVariant insTimeOfStart(VirtualAccessor access, QString name, const QVariant &value);
-    QVariant insDateOfEnd(VirtualAccessor access, QString name, const QVariant &value);
-    QVariant insTimeOfEnd(VirtualAccessor access, QString name, const QVariant &value);
+    QVariant insDateTimeHandler(VirtualAccessor access, QString name, const QVariant &value);
     QVariant shapeWKTHandler(VirtualAccessor access, QString name, const QVariant &value);
-    QVariant dateTimeFieldHandler(VirtualAccessor access, const QString &name,
-                                  const QString &column, const QVariant &value);
 
     CBaseDomainObjectDataAccessor *const m_accessor;
     CDomainObjectChangeSet m_changeSet;

@@ -3,9 +3,13 @@
 #include "sqlite3tool.h"
 
 #include "libprojectdb/cdatabasefilecreator.h"
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectobject.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QString>
 #include <QTextStream>
 
@@ -74,6 +78,18 @@ inline bool createFixtureProject(const QString &root, const QString &name, const
     return writeTextFile(project.folder + QStringLiteral("project.zd"),
                          projectFileText(name, QStringLiteral("prj-") + name,
                                          QStringLiteral("DB\\") + name + QStringLiteral(".db3")));
+}
+
+// Loads the project through the library's access manager; null when it did not load in time.
+inline QSharedPointer<Tavrin::Database::CProjectObject> loadFixtureProject(const QString &folder)
+{
+    using Tavrin::Database::CProjectDBAccessManager;
+    CProjectDBAccessManager &manager = *Tavrin::Database::CDatabaseLibrary::dbAccessManager();
+    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
+    manager.loadProject(folder);
+    if (!loaded.wait(10000))
+        return {};
+    return loaded.first().at(2).value<QSharedPointer<Tavrin::Database::CProjectObject>>();
 }
 
 } // namespace TestSupport

@@ -1,16 +1,24 @@
 #include "projectfixture.h"
 #include "testsupport/logcapture.h"
 
+#include "libprojectdb/cdatabasehelper.h"
 #include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/cdomainobjectdataaccessor.h"
+#include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cprojectdbaccessmanager.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cvirtualdomainobjectdataaccessor.h"
+
+#include "libsettings/appstate.h"
+#include "libsettings/capplicationsettings.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using namespace Tavrin::Database;
 using TestSupport::FixtureProject;
@@ -18,8 +26,11 @@ using TestSupport::FixtureProject;
 namespace DataAccessorTest {
 
 const char projectRows[] =
-        "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_Description) VALUES "
-        "('j1','Job 1','TVI',1,'First'),('j2','Job 2','TVI',2,'Second');"
+        "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_Description, "
+        "JOB_ContractNumber, JOB_DefSectionCat_REF, JOB_DefSectionTpl_REF, JOB_DefLateralCat_REF, "
+        "JOB_DefLateralTpl_REF, JOB_DefNodeCat_REF, JOB_DefNodeTpl_REF) VALUES "
+        "('j1','Job 1','TVI',1,'First','C-42','cat-sec','tpl-sec','cat-lat','tpl-lat','cat-nod',"
+        "'tpl-nod'),('j2','Job 2','TVI',2,'Second',NULL,NULL,NULL,NULL,NULL,NULL,NULL);"
         "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
         "OBJ_AssetNumber, OBJ_Shape_WKT, OBJ_ConstructionDate, OBJ_Control) VALUES "
         "('n1','prj-T','NOD','N1',1,'A1','POINT ZM(1 2 3 0)','1990-06-30',3),"
@@ -65,6 +76,26 @@ struct ExpectedSet
 };
 using ExpectedSets = QVector<ExpectedSet>;
 
+// False when an existing object could not take the place of a new one.
+bool applySteps(CBaseDomainObjectDataAccessor &accessor, const Steps &steps)
+{
+    for (const Step &step : steps) {
+        switch (step.kind) {
+        case Step::Write:
+            accessor.writeValue(step.name, step.value);
+            break;
+        case Step::NewObject:
+            accessor.setReferenceToNewObject(step.name, step.value);
+            break;
+        case Step::Existing:
+            if (!accessor.overrideExternalRef(step.value.toString(), step.name))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
 QSet<QString> keySet(const QVariantHash &values)
 {
     const QStringList keys = values.keys();
@@ -103,6 +134,15 @@ private slots:
     void emptyReferences();
     void unknownDottedPrefixIsLogged();
 
+    void newObjectDefaults_data();
+    void newObjectDefaults();
+    void newInspections_data();
+    void newInspections();
+    void newInspectionStartsAtOneInstant();
+    void defaultInspectorAndVehicle_data();
+    void defaultInspectorAndVehicle();
+    void newObjectReadsAndStartsOver();
+
 private:
     CDomainObjectPointer object(DBTableType table, const QString &id);
     void bind(CDomainObjectDataAccessor &accessor, DBTableType table, const QString &id);
@@ -121,11 +161,7 @@ void TestDataAccessors::initTestCase()
             QLatin1String(DataAccessorTest::projectRows)
                     + QLatin1String(DataAccessorTest::participantRows),
             QLatin1String(DataAccessorTest::metaRows), m_fixture));
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
-    manager.loadProject(m_fixture.folder);
-    QVERIFY(loaded.wait(10000));
-    m_project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
     QVERIFY(m_project);
 }
 
@@ -287,19 +323,7 @@ void TestDataAccessors::changeSetContents()
 
     CDomainObjectDataAccessor accessor;
     bind(accessor, DBTableType(table), id);
-    for (const Step &step : steps) {
-        switch (step.kind) {
-        case Step::Write:
-            accessor.writeValue(step.name, step.value);
-            break;
-        case Step::NewObject:
-            accessor.setReferenceToNewObject(step.name, step.value);
-            break;
-        case Step::Existing:
-            QVERIFY(accessor.overrideExternalRef(step.value.toString(), step.name));
-            break;
-        }
-    }
+    QVERIFY(applySteps(accessor, steps));
 
     const CDomainObjectChangeSet changeSet = accessor.getChangeSet();
     const CDomainObjectChangeSetPrivate *d =
@@ -442,12 +466,7 @@ void TestDataAccessors::reads()
 
     CDomainObjectDataAccessor accessor;
     bind(accessor, DBTableType(table), id);
-    for (const Step &step : steps) {
-        if (step.kind == Step::Write)
-            accessor.writeValue(step.name, step.value);
-        else
-            accessor.setReferenceToNewObject(step.name, step.value);
-    }
+    QVERIFY(applySteps(accessor, steps));
     const QVariant actual = accessor.readValue(name, raw);
     QCOMPARE(actual.isValid(), expected.isValid());
     if (expected.isValid()) {
@@ -499,12 +518,7 @@ void TestDataAccessors::columnValueChangedSignals()
     CDomainObjectDataAccessor accessor;
     bind(accessor, DBTableType(table), id);
     QSignalSpy spy(&accessor, &CBaseDomainObjectDataAccessor::columnValueChanged);
-    for (const Step &step : steps) {
-        if (step.kind == Step::Write)
-            accessor.writeValue(step.name, step.value);
-        else
-            accessor.setReferenceToNewObject(step.name, step.value);
-    }
+    QVERIFY(applySteps(accessor, steps));
     QStringList names;
     for (const QList<QVariant> &arguments : spy)
         names.append(arguments.at(0).toString());
@@ -691,6 +705,281 @@ void TestDataAccessors::unknownDottedPrefixIsLogged()
         QCOMPARE(line, QStringLiteral("Cannot find ExternalRefName: INS_Job_FK.JOB_Key"));
     const CDomainObjectChangeSet set = accessor.getChangeSet();
     QVERIFY(CDomainObjectChangeSetPrivate::fromChangeSet(set)->data().isEmpty());
+}
+
+namespace DataAccessorTest {
+
+using Initializer = std::function<void(CVirtualDomainObjectDataAccessor &)>;
+
+// The own table's values of a change set, with no referenced objects besides those named.
+QVariantHash ownValues(const CBaseDomainObjectDataAccessor &accessor)
+{
+    const CDomainObjectChangeSet set = accessor.getChangeSet();
+    const auto *d = CDomainObjectChangeSetPrivate::fromChangeSet(set);
+    const DBTableType table = CDatabaseHelper::tableTypeFromObjectType(accessor.objectType());
+    const QHash<QString, QVariant> *values = d->dataForTable(table);
+    return values ? *values : QVariantHash();
+}
+
+} // namespace DataAccessorTest
+
+Q_DECLARE_METATYPE(DataAccessorTest::Initializer)
+
+void TestDataAccessors::newObjectDefaults_data()
+{
+    QTest::addColumn<Initializer>("initialize");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantHash>("expected");
+
+    using A = CVirtualDomainObjectDataAccessor;
+    QTest::newRow("section is typed and flows downstream")
+            << Initializer([](A &a) {
+                   a.initializeSectionData({{"OBJ_Type", "LAT"}, {"OBJ_Key", "S9"}});
+               })
+            << int(ObjectTypeSection)
+            << QVariantHash{{"OBJ_Type", "SEC"}, {"OBJ_FlowDir", 1}, {"OBJ_Key", "S9"}};
+    QTest::newRow("lateral") << Initializer([](A &a) {
+        a.initializeLateralData({{"OBJ_FlowDir", 2}});
+    }) << int(ObjectTypeLateral)
+                             << QVariantHash{{"OBJ_Type", "LAT"}, {"OBJ_FlowDir", 1}};
+    QTest::newRow("node keeps its shape text over a split coordinate") << Initializer([](A &a) {
+        a.initializeNodeData({{"OBJ_Shape_WKT", "POINT ZM(1 2 3 0)"}, {"V_OBJ_Shape_WKT_X", 9}});
+    }) << int(ObjectTypeNode) << QVariantHash{{"OBJ_Shape_WKT", "POINT ZM(1 2 3 0)"}};
+    QTest::newRow("node without shape text takes the split coordinate") << Initializer([](A &a) {
+        a.initializeNodeData({{"V_OBJ_Shape_WKT_X", 9}});
+    }) << int(ObjectTypeNode) << QVariantHash{{"OBJ_Shape_WKT", "POINT ZM(9 0 0 0)"}};
+    QTest::newRow("job after section starts over") << Initializer([](A &a) {
+        a.initializeSectionData({{"OBJ_Key", "S9"}});
+        a.initializeJobData({{"JOB_Key", "J9"}});
+    }) << int(ObjectTypeJob) << QVariantHash{{"JOB_Key", "J9"}};
+    QTest::newRow("meta record") << Initializer([](A &a) {
+        a.initializeMetaObjectData({{"OP_Key", "Carl"}}, ObjectTypeOperator);
+    }) << int(ObjectTypeOperator) << QVariantHash{{"OP_Key", "Carl"}};
+    QTest::newRow("node entry") << Initializer([](A &a) {
+        a.initializeNodeEntryData({{"NOE_Key", "E"}});
+    }) << int(ObjectTypeNodeEntry)
+                                << QVariantHash{{"NOE_Key", "E"}};
+    QTest::newRow("node part") << Initializer([](A &a) {
+        a.initializeNodePartData({{"NOP_Key", "P"}});
+    }) << int(ObjectTypeNodePart)
+                               << QVariantHash{{"NOP_Key", "P"}};
+    QTest::newRow("project") << Initializer([](A &a) {
+        a.initializeProjectData({{"PRJ_Key", "P"}});
+    }) << int(ObjectTypeProject)
+                             << QVariantHash{{"PRJ_Key", "P"}};
+}
+
+void TestDataAccessors::newObjectDefaults()
+{
+    QFETCH(Initializer, initialize);
+    QFETCH(int, type);
+    QFETCH(QVariantHash, expected);
+
+    CVirtualDomainObjectDataAccessor accessor;
+    QSignalSpy typeChanged(&accessor, &CBaseDomainObjectDataAccessor::objectTypeChanged);
+    initialize(accessor);
+    QVERIFY(typeChanged.count() >= 1);
+    QCOMPARE(int(accessor.objectType()), type);
+    QCOMPARE(ownValues(accessor), expected);
+    const CDomainObjectChangeSet set = accessor.getChangeSet();
+    QVERIFY(CDomainObjectChangeSetPrivate::fromChangeSet(set)->externalObjectValueSets().isEmpty());
+    QCOMPARE(CDomainObjectChangeSetPrivate::fromChangeSet(set)->data().size(), 1);
+}
+
+void TestDataAccessors::newInspections_data()
+{
+    QTest::addColumn<bool>("node");
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<bool>("withJob");
+    QTest::addColumn<QVariantHash>("defaults");
+    QTest::addColumn<QVariantHash>("expected"); // besides key and start
+    QTest::addColumn<QVariantHash>("jobEdits");
+
+    const QVariantHash dotted{
+            {"INS_Job_FK.JOB_Key", "x"}, {"INS_Job_FK.JOB_ContractNumber", "x"}, {"INS_Memo", "m"}};
+    QTest::newRow("pipe inspection of a section")
+            << false << int(ObjectTypeSection) << true << dotted
+            << QVariantHash{{"INS_Job_FK", "j1"},
+                            {"INS_Catalog_REF", "cat-sec"},
+                            {"INS_Template_REF", "tpl-sec"},
+                            {"INS_Type", "TVI"},
+                            {"INS_Memo", "m"}}
+            << QVariantHash{{"JOB_Key", "Job 1"}, {"JOB_ContractNumber", "C-42"}};
+    QTest::newRow("pipe inspection of a lateral")
+            << false << int(ObjectTypeLateral) << true << QVariantHash{}
+            << QVariantHash{{"INS_Job_FK", "j1"},
+                            {"INS_Catalog_REF", "cat-lat"},
+                            {"INS_Template_REF", "tpl-lat"},
+                            {"INS_Type", "TVI"}}
+            << QVariantHash{};
+    QTest::newRow("pipe inspection of a node takes no catalog")
+            << false << int(ObjectTypeNode) << true << QVariantHash{}
+            << QVariantHash{{"INS_Job_FK", "j1"}, {"INS_Type", "TVI"}} << QVariantHash{};
+    QTest::newRow("catalog of the defaults wins") << false << int(ObjectTypeSection) << true
+                                                  << QVariantHash{{"INS_Catalog_REF", "cat-mine"}}
+                                                  << QVariantHash{{"INS_Job_FK", "j1"},
+                                                                  {"INS_Catalog_REF", "cat-mine"},
+                                                                  {"INS_Template_REF", "tpl-sec"},
+                                                                  {"INS_Type", "TVI"}}
+                                                  << QVariantHash{};
+    QTest::newRow("node inspection of a node")
+            << true << int(ObjectTypeNode) << true << QVariantHash{}
+            << QVariantHash{{"INS_Job_FK", "j1"},
+                            {"INS_Catalog_REF", "cat-nod"},
+                            {"INS_Template_REF", "tpl-nod"},
+                            {"INS_Type", "TVI"},
+                            {"INS_InspectedLength", 0},
+                            {"INS_Control", 0}}
+            << QVariantHash{};
+    QTest::newRow("without job only the type")
+            << false << int(ObjectTypeSection) << false << dotted
+            << QVariantHash{{"INS_Type", "TVI"}, {"INS_Memo", "m"}}
+            << QVariantHash{{"JOB_Key", "x"}, {"JOB_ContractNumber", "x"}};
+    QTest::newRow("node inspection without job")
+            << true << int(ObjectTypeNode) << false << QVariantHash{}
+            << QVariantHash{{"INS_Type", "TVI"}, {"INS_InspectedLength", 0}, {"INS_Control", 0}}
+            << QVariantHash{};
+}
+
+void TestDataAccessors::newInspections()
+{
+    QFETCH(bool, node);
+    QFETCH(int, parent);
+    QFETCH(bool, withJob);
+    QFETCH(QVariantHash, defaults);
+    QFETCH(QVariantHash, expected);
+    QFETCH(QVariantHash, jobEdits);
+
+    CApplicationSettings::instance()->setCurrentInspector(QString());
+    CApplicationSettings::instance()->setCurrentVehicle(QString());
+    const QSharedPointer<CJobObject> job =
+            withJob ? object(DBTableTypeJob, QStringLiteral("j1")).dynamicCast<CJobObject>()
+                    : QSharedPointer<CJobObject>();
+    QVERIFY(!withJob || job);
+
+    CVirtualDomainObjectDataAccessor accessor;
+    if (node)
+        accessor.initializeNodeInspectionData(defaults, ObjectType(parent), job);
+    else
+        accessor.initializePipeInspectionData(defaults, ObjectType(parent), job);
+    QCOMPARE(accessor.objectType(), node ? ObjectTypeNodeInspection : ObjectTypePipeInspection);
+
+    QVariantHash own = ownValues(accessor);
+    for (const char *stamped : {"INS_Key", "INS_StartDate", "INS_StartTime"}) {
+        const QVariant value = own.take(QLatin1String(stamped));
+        QCOMPARE(value.isValid(), withJob);
+        if (withJob)
+            QCOMPARE(value.userType(), int(QMetaType::QDateTime));
+    }
+    QCOMPARE(own, expected);
+
+    const CDomainObjectChangeSet set = accessor.getChangeSet();
+    const auto &sets = CDomainObjectChangeSetPrivate::fromChangeSet(set)->externalObjectValueSets();
+    QCOMPARE(sets.size(), jobEdits.isEmpty() ? 0 : 1);
+    if (!jobEdits.isEmpty()) {
+        QCOMPARE(sets.first()->tableType, DBTableTypeJob);
+        QCOMPARE(sets.first()->isNew, false);
+        QCOMPARE(QVariantHash(sets.first()->values), jobEdits);
+    }
+}
+
+void TestDataAccessors::newInspectionStartsAtOneInstant()
+{
+    const QSharedPointer<CJobObject> job =
+            object(DBTableTypeJob, QStringLiteral("j1")).dynamicCast<CJobObject>();
+    QVERIFY(job);
+    const QDateTime before = QDateTime::currentDateTime();
+    CVirtualDomainObjectDataAccessor accessor;
+    accessor.initializePipeInspectionData({}, ObjectTypeSection, job);
+    const QVariantHash own = ownValues(accessor);
+    const QDateTime key = own.value(QStringLiteral("INS_Key")).toDateTime();
+    QVERIFY(key >= before && key <= QDateTime::currentDateTime());
+    QCOMPARE(own.value(QStringLiteral("INS_StartDate")).toDateTime(), key);
+    QCOMPARE(own.value(QStringLiteral("INS_StartTime")).toDateTime(), key);
+}
+
+void TestDataAccessors::defaultInspectorAndVehicle_data()
+{
+    QTest::addColumn<QString>("inspector");
+    QTest::addColumn<QString>("vehicle");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QVariant>("operatorRef"); // an id, or the key of a new operator
+    QTest::addColumn<QVariant>("equipmentRef");
+
+    QTest::newRow("known inspector, new vehicle")
+            << "Anna"
+            << "Van 9" << true << QVariant("op1") << QVariant("new:Van 9");
+    QTest::newRow("new inspector, no vehicle") << "Bert"
+                                               << "" << true << QVariant("new:Bert") << QVariant();
+    QTest::newRow("no project active") << "Anna"
+                                       << "" << false << QVariant() << QVariant();
+}
+
+void TestDataAccessors::defaultInspectorAndVehicle()
+{
+    QFETCH(QString, inspector);
+    QFETCH(QString, vehicle);
+    QFETCH(bool, active);
+    QFETCH(QVariant, operatorRef);
+    QFETCH(QVariant, equipmentRef);
+
+    CApplicationSettings::instance()->setCurrentInspector(inspector);
+    CApplicationSettings::instance()->setCurrentVehicle(vehicle);
+    Tavrin::AppState::instance()->setActiveProject(active ? m_project : CDomainObjectPointer());
+
+    CVirtualDomainObjectDataAccessor accessor;
+    accessor.initializePipeInspectionData({}, ObjectTypeSection, QSharedPointer<CJobObject>());
+    Tavrin::AppState::instance()->setActiveProject(CDomainObjectPointer());
+
+    const CDomainObjectChangeSet set = accessor.getChangeSet();
+    const auto *d = CDomainObjectChangeSetPrivate::fromChangeSet(set);
+    // expected: the id of an existing record, "new:" and the key of a new one, or invalid.
+    const auto check = [&](const QString &column, DBTableType table, const QString &keyField,
+                           const QString &primaryKeyField, const QVariant &expected) {
+        const QVariant stored = accessor.readReferenceId(column);
+        const QVariant key = d->readExternalObjectValue(table, column, keyField);
+        if (!expected.isValid())
+            return !stored.isValid() && !key.isValid();
+        const QString text = expected.toString();
+        if (!text.startsWith(QLatin1String("new:")))
+            return stored == expected && !key.isValid();
+        const QString guid = d->readExternalObjectValue(table, column, primaryKeyField).toString();
+        return !guid.isEmpty() && stored.toString() == guid && key.toString() == text.mid(4)
+               && accessor.readValue(column, false).toString() == text.mid(4);
+    };
+    QVERIFY(check(QStringLiteral("INS_Operator_REF"), DBTableTypeOperator, QStringLiteral("OP_Key"),
+                  QStringLiteral("OP_PK"), operatorRef));
+    QVERIFY(check(QStringLiteral("INS_Equipment_REF"), DBTableTypeEquipment,
+                  QStringLiteral("EQ_Key"), QStringLiteral("EQ_PK"), equipmentRef));
+}
+
+void TestDataAccessors::newObjectReadsAndStartsOver()
+{
+    CVirtualDomainObjectDataAccessor accessor;
+    accessor.setProjectObject(m_project);
+    QSignalSpy changed(&accessor, &CBaseDomainObjectDataAccessor::columnValueChanged);
+    accessor.writeValue(QStringLiteral("OBJ_Key"), QStringLiteral("ignored")); // no type yet
+    QCOMPARE(changed.count(), 0);
+
+    accessor.initializePipeInspectionData({{"INS_Job_FK", "j2"}}, ObjectTypeSection,
+                                          QSharedPointer<CJobObject>());
+    QCOMPARE(accessor.readValue(QStringLiteral("INS_Job_FK.JOB_Key"), false).toString(),
+             QStringLiteral("Job 2"));
+    QCOMPARE(accessor.readValue(QStringLiteral("INS_Job_FK"), false).toString(),
+             QStringLiteral("Job 2"));
+    QCOMPARE(accessor.readReferenceId(QStringLiteral("INS_Job_FK")).toString(),
+             QStringLiteral("j2"));
+    QVERIFY(!accessor.readReferenceId(QStringLiteral("INS_Memo")).isValid());
+    QVERIFY(!accessor.readValue(QStringLiteral("INS_Memo"), false).isValid());
+    QCOMPARE(accessor.readValue(QStringLiteral("V_INS_Customer"), false).toString(),
+             QStringLiteral("Client Ltd"));
+
+    accessor.setProjectObject(QSharedPointer<CProjectObject>());
+    QVERIFY(!accessor.readValue(QStringLiteral("INS_Job_FK.JOB_Key"), false).isValid());
+
+    accessor.initializeSectionData({});
+    QVERIFY(!accessor.readReferenceId(QStringLiteral("INS_Job_FK")).isValid());
+    QVERIFY(!ownValues(accessor).contains(QStringLiteral("INS_Type")));
 }
 
 QTEST_GUILESS_MAIN(TestDataAccessors)

@@ -184,11 +184,7 @@ void TestTypedObjects::initTestCase()
     for (const char *file : {"Picture/Sec/P_001.jpg", "Picture/Sec/P_002.jpg",
                              "Video/Sec/V_001.mp4", "Picture/Nod/N_001.jpg"})
         QVERIFY(touch(m_fixture.folder + QLatin1String(file)));
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
-    manager.loadProject(m_fixture.folder);
-    QVERIFY(loaded.wait(10000));
-    m_project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
     QVERIFY(m_project);
 }
 
