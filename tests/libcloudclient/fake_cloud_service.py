@@ -7,6 +7,7 @@ requests.jsonl (one JSON line per request) and ombrix.jsonl (snapshot logs recei
 """
 import argparse
 import base64
+import contextlib
 import datetime
 import email.utils
 import hashlib
@@ -61,6 +62,22 @@ def xml_value(body, name):
 
 def xml_escape(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+@contextlib.contextmanager
+def replacing(target, staging):
+    """Writes a stored object as a whole: a listing or download running beside an upload of the
+    same key sees the old object or the new one, never a half-written file. The file is written
+    outside the buckets so that no listing shows it."""
+    os.makedirs(staging, exist_ok=True)
+    temporary = os.path.join(staging, "object-" + secrets.token_hex(8))
+    try:
+        with open(temporary, "wb") as f:
+            yield f
+        os.replace(temporary, target)
+    finally:
+        if os.path.exists(temporary):
+            os.remove(temporary)
 
 
 def safe_join(root, key):
@@ -386,7 +403,7 @@ class Handler(BaseHTTPRequestHandler):
             key = xml_value(body, "OutputFilePath")
             target = safe_join(self.bucket_root(xml_value(body, "BucketName")), key)
             os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "wb") as f:
+            with replacing(target, self.state("staging")) as f:
                 f.write(data)
             self.record["key"] = key
             self.record["size"] = len(data)
@@ -418,7 +435,7 @@ class Handler(BaseHTTPRequestHandler):
                 bucket, key, parts = multipart.pop(upload_id)
             target = safe_join(self.bucket_root(bucket), key)
             os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "wb") as f:
+            with replacing(target, self.state("staging")) as f:
                 for number in sorted(parts):
                     with open(parts[number], "rb") as part:
                         shutil.copyfileobj(part, f, 1 << 20)
