@@ -1,10 +1,18 @@
 #include "libprojectdb/cdatabasefilecreator.h"
 
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdatabaseio.h"
+#include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/cguidhelper.h"
+#include "libprojectdb/cparticipanthelper.h"
 #include "libprojectdb/databaseloader.h"
+#include "libprojectdb/tablecolumns.h"
 
 #include "liblogging/clogger.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,6 +43,38 @@ bool createFromScripts(const QString &filePath, const QString &tableScript,
     // Later users open the file through their own connections.
     QSqlDatabase::removeDatabase(filePath);
     return open;
+}
+
+struct VersionColumns
+{
+    QLatin1String pk, timeStamp, guid, date, version, type, creator, update;
+};
+
+bool writeVersionRecord(DBTableType tableType, const VersionColumns &columns,
+                        const QString &schemaType, QSqlDatabase &database,
+                        CDomainObjectChangeSetPrivate &changeSet)
+{
+    const QString pk = CGuidHelper::createGuid();
+    const QString guid = CGuidHelper::createGuid();
+    const QString timeStamp = CDatabaseHelper::createTimeStamp();
+    const QString date = CDatabaseHelper::createDateTimeStr(QDateTime::currentDateTime());
+    changeSet.writeValue(tableType, columns.pk, pk);
+    changeSet.writeValue(tableType, columns.timeStamp, timeStamp);
+    changeSet.writeValue(tableType, columns.guid, guid);
+    changeSet.writeValue(tableType, columns.date, date);
+    changeSet.writeValue(tableType, columns.version, CDatabaseLibrary::getCodeDatabaseVersion());
+    changeSet.writeValue(tableType, columns.type, schemaType);
+    changeSet.writeValue(tableType, columns.creator, QStringLiteral("Ostrel"));
+    changeSet.writeValue(tableType, columns.update, QStringLiteral("0"));
+    return CDatabaseIO::writeNewObjectToDatabase(tableType, *changeSet.dataForTable(tableType),
+                                                 database);
+}
+
+bool insertTable(DBTableType tableType, QSqlDatabase &database,
+                 const CDomainObjectChangeSetPrivate &changeSet)
+{
+    const QHash<QString, QVariant> *values = changeSet.dataForTable(tableType);
+    return values && CDatabaseIO::writeNewObjectToDatabase(tableType, *values, database);
 }
 
 } // namespace
@@ -145,6 +185,73 @@ QString CDatabaseFileCreator::metaDatabaseCreationString()
 QString CDatabaseFileCreator::metaDatabaseIndicesCreationString()
 {
     return readSqlCommandsFromFile(QStringLiteral(":/sql/SQLITE_KTMETA_CreateConstraint.sql"));
+}
+
+bool CDatabaseFileCreator::writeProjectDatabaseData(QSqlDatabase &database,
+                                                    CDomainObjectChangeSetPrivate &changeSet)
+{
+    return writeUserVersionRecord(DBTableTypeUsrVer, database, changeSet)
+           && writeProjectRecord(database, changeSet) && writeJobRecord(database, changeSet);
+}
+
+bool CDatabaseFileCreator::writeMetaDatabaseData(QSqlDatabase &database,
+                                                 CDomainObjectChangeSetPrivate &changeSet)
+{
+    return writeMetaVersionRecord(DBTableTypeMetaVer, database, changeSet)
+           && writeAllParticipantRecords(database, changeSet);
+}
+
+bool CDatabaseFileCreator::writeUserVersionRecord(DBTableType tableType, QSqlDatabase &database,
+                                                  CDomainObjectChangeSetPrivate &changeSet)
+{
+    return writeVersionRecord(tableType,
+                              {USRVER_PK_COLUMN, USRVER_TIMESTAMP_COLUMN, USRVER_GUID_COLUMN,
+                               USRVER_DATE_COLUMN, USRVER_VERSION_COLUMN, USRVER_TYPE_COLUMN,
+                               USRVER_CREATOR_COLUMN, USRVER_UPDATE_COLUMN},
+                              QStringLiteral("KTUSER"), database, changeSet);
+}
+
+bool CDatabaseFileCreator::writeMetaVersionRecord(DBTableType tableType, QSqlDatabase &database,
+                                                  CDomainObjectChangeSetPrivate &changeSet)
+{
+    return writeVersionRecord(tableType,
+                              {METAVER_PK_COLUMN, METAVER_TIMESTAMP_COLUMN, METAVER_GUID_COLUMN,
+                               METAVER_DATE_COLUMN, METAVER_VERSION_COLUMN, METAVER_TYPE_COLUMN,
+                               METAVER_CREATOR_COLUMN, METAVER_UPDATE_COLUMN},
+                              QStringLiteral("KTMETA"), database, changeSet);
+}
+
+bool CDatabaseFileCreator::writeProjectRecord(QSqlDatabase &database,
+                                              CDomainObjectChangeSetPrivate &changeSet)
+{
+    changeSet.writeValue(ObjectTypeProject, PROJECT_PK_COLUMN, CGuidHelper::createGuid());
+    changeSet.writeValue(ObjectTypeProject, PROJECT_TIMESTAMP_COLUMN,
+                         CDatabaseHelper::createTimeStamp());
+    // A date the user entered stays.
+    if (!changeSet.containsValue(ObjectTypeProject, PROJECT_DATE_COLUMN)) {
+        changeSet.writeValue(ObjectTypeProject, PROJECT_DATE_COLUMN,
+                             CDatabaseHelper::createDateTimeStr(QDateTime::currentDateTime()));
+    }
+    changeSet.writeValue(ObjectTypeProject, PROJECT_VERSION_COLUMN, QStringLiteral("14"));
+    return insertTable(DBTableTypeProject, database, changeSet);
+}
+
+bool CDatabaseFileCreator::writeJobRecord(QSqlDatabase &database,
+                                          CDomainObjectChangeSetPrivate &changeSet)
+{
+    changeSet.writeValue(ObjectTypeJob, JOB_PK_COLUMN, CGuidHelper::createGuid());
+    changeSet.writeValue(ObjectTypeJob, JOB_TIMESTAMP_COLUMN, CDatabaseHelper::createTimeStamp());
+    changeSet.writeValue(ObjectTypeJob, JOB_TYPE_COLUMN, QStringLiteral("TVI"));
+    changeSet.writeValue(ObjectTypeJob, JOB_KEY_COLUMN, QStringLiteral("Default"));
+    return insertTable(DBTableTypeJob, database, changeSet);
+}
+
+bool CDatabaseFileCreator::writeAllParticipantRecords(QSqlDatabase &database,
+                                                      CDomainObjectChangeSetPrivate &changeSet)
+{
+    return CParticipantHelper::writeClientRecord(changeSet, database)
+           && CParticipantHelper::writeContractorRecord(changeSet, database)
+           && CParticipantHelper::writeManagerRecord(changeSet, database);
 }
 
 } // namespace Tavrin::Database

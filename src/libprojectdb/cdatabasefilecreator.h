@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libprojectdb/dbtabletype.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QSqlDatabase>
@@ -9,8 +10,12 @@ class QSqlQuery;
 
 namespace Tavrin::Database {
 
+class CDomainObjectChangeSetPrivate;
+
 // Creates empty project and meta database files from the schema scripts built
-// into the library. Stateless; runs on the caller's thread.
+// into the library, and writes the first rows of a new project: the version rows, the project,
+// its first job and the participants. Stateless; runs on the caller's thread, on the caller's
+// connections. The row writers add the values they generate to the caller's change set.
 class LIBPROJECTDB_EXPORT CDatabaseFileCreator
 {
 public:
@@ -33,6 +38,21 @@ public:
     static QString projectDatabaseIndicesCreationString();
     static QString metaDatabaseCreationString();
     static QString metaDatabaseIndicesCreationString();
+
+    static bool writeProjectDatabaseData(QSqlDatabase &database,
+                                         CDomainObjectChangeSetPrivate &changeSet);
+    static bool writeMetaDatabaseData(QSqlDatabase &database,
+                                      CDomainObjectChangeSetPrivate &changeSet);
+    static bool writeUserVersionRecord(DBTableType tableType, QSqlDatabase &database,
+                                       CDomainObjectChangeSetPrivate &changeSet);
+    static bool writeMetaVersionRecord(DBTableType tableType, QSqlDatabase &database,
+                                       CDomainObjectChangeSetPrivate &changeSet);
+    static bool writeProjectRecord(QSqlDatabase &database,
+                                   CDomainObjectChangeSetPrivate &changeSet);
+    static bool writeJobRecord(QSqlDatabase &database, CDomainObjectChangeSetPrivate &changeSet);
+    // Each participant is written from its own copy of the change set.
+    static bool writeAllParticipantRecords(QSqlDatabase &database,
+                                           CDomainObjectChangeSetPrivate &changeSet);
 };
 
 } // namespace Tavrin::Database

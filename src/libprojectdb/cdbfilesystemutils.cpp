@@ -2,14 +2,65 @@
 
 #include "libprojectdb/cfilesystemnames.h"
 
+#include <QDir>
+
 namespace Tavrin::Database {
 
 QString CDBFileSystemUtils::projectXMLFileNameFromProjectPath(const QString &projectPath)
 {
+    if (projectPath.isEmpty())
+        return QString();
     QString path = projectPath;
     if (!path.endsWith(QLatin1Char('/')))
         path.append(QLatin1Char('/'));
     return path + CFileSystemNames::projectXMLFileName();
+}
+
+QStringList CDBFileSystemUtils::projectStructureFolders()
+{
+    using N = CFileSystemNames;
+    return {N::databasePathPart(),
+            N::picturePathPart() + N::nodePathPart(),
+            N::picturePathPart() + N::sectionPathPart(),
+            N::videoPathPart() + N::nodePathPart(),
+            N::videoPathPart() + N::sectionPathPart(),
+            N::documentationPathPart(),
+            N::backupPathPart(),
+            N::exchangePathPart(),
+            N::reportPathPart(),
+            N::transferPathPart(),
+            N::logoPathPart(),
+            N::graphics3DPathPart(),
+            N::inclinationPathPart(),
+            N::laserPathPart(),
+            N::pressurePathPart(),
+            N::vozeRaPathPart(),
+            N::temperaturePathPart(),
+            N::laserPathPart() + N::torvikPathPart()};
+}
+
+bool CDBFileSystemUtils::createProjectStructure(const QString &projectPath)
+{
+    const QStringList folders = projectStructureFolders();
+    for (const QString &folder : folders) {
+        if (!QDir().mkpath(projectPath + folder))
+            return false;
+    }
+    return true;
+}
+
+bool CDBFileSystemUtils::isValidProjectFolderName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.front().isSpace() || name.back().isSpace())
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Tavrin::Database

@@ -3,10 +3,11 @@
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Tavrin::Database {
 
-// Names of the files of a project folder. Stateless.
+// Names of the files of a project folder and its folder tree. Stateless.
 class LIBPROJECTDB_EXPORT CDBFileSystemUtils
 {
 public:
@@ -14,6 +15,14 @@ public:
 
     // The folder, with "/" appended when missing, followed by "project.zd".
     static QString projectXMLFileNameFromProjectPath(const QString &projectPath);
+    // The folders of a project, relative and in the order of creation.
+    static QStringList projectStructureFolders();
+    // The path must end with "/": the folders are appended to it as they stand. Stops at the
+    // first folder that cannot be made; existing folders count as made.
+    static bool createProjectStructure(const QString &projectPath);
+    // A project name becomes a folder and file names: only a single, visible path component
+    // (no separator, not "." or "..", no control character, no leading or trailing blank).
+    static bool isValidProjectFolderName(const QString &name);
 };
 
 } // namespace Tavrin::Database

@@ -25,6 +25,13 @@ Tavrin::Base::CErrorCode CProjectDBAccessManager::createErrorCode(Error error)
     return Tavrin::Base::CErrorCode(static_cast<unsigned int>(error) | 0x50100u);
 }
 
+OperationId CProjectDBAccessManager::createProject(const QString &projectsRootPath,
+                                                   const CDomainObjectChangeSet &changeSet,
+                                                   DatabaseFormat format)
+{
+    return d->createProject(projectsRootPath, changeSet, format);
+}
+
 OperationId CProjectDBAccessManager::loadProject(const QString &projectPath)
 {
     return d->loadProject(projectPath);
@@ -38,6 +45,18 @@ OperationId CProjectDBAccessManager::unloadProject(const QSharedPointer<CProject
 OperationId CProjectDBAccessManager::compactifyObject(const CDomainObjectPointer &object)
 {
     return d->compactifyObject(object);
+}
+
+OperationId CProjectDBAccessManager::fixProjectDatabase(const QString &projectPath)
+{
+    return d->fixProjectDatabase(projectPath);
+}
+
+OperationId CProjectDBAccessManager::renameProject(const QString &projectPath,
+                                                   const QString &currentName,
+                                                   const QString &newName)
+{
+    return d->renameProject(projectPath, currentName, newName);
 }
 
 void CProjectDBAccessManager::customEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/databaseerror.h"
 #include "libprojectdb/libprojectdb_export.h"
@@ -34,9 +35,17 @@ public:
     // The error as the detail code of module 5, component 1.
     static Tavrin::Base::CErrorCode createErrorCode(Error error);
 
+    // The new project's folder is named after "PRJ_Key" (or the Glenmar full name) under the
+    // projects root; projectCreated carries the loaded project.
+    OperationId createProject(const QString &projectsRootPath,
+                              const CDomainObjectChangeSet &changeSet, DatabaseFormat format);
     OperationId loadProject(const QString &projectPath);
     OperationId unloadProject(const QSharedPointer<CProjectObject> &project);
     OperationId compactifyObject(const CDomainObjectPointer &object);
+    OperationId fixProjectDatabase(const QString &projectPath);
+    // Refused at once for a loaded project.
+    OperationId renameProject(const QString &projectPath, const QString &currentName,
+                              const QString &newName);
 
 signals:
     void projectCreated(OperationId operationId, Tavrin::Database::Error error,

@@ -3,9 +3,12 @@
 #include "libprojectdb/cdbfilesystemhelper.h"
 #include "libprojectdb/cdboperationfinishedevent.h"
 #include "libprojectdb/cobjectunloadcommand.h"
+#include "libprojectdb/cprojectcreatecommand.h"
+#include "libprojectdb/cprojectdatabasefixcommand.h"
 #include "libprojectdb/cprojectdbaccessmanager.h"
 #include "libprojectdb/cprojectloadcommand.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectrenamecommand.h"
 #include "libprojectdb/cprojectunloadcommand.h"
 
 #include "libsettings/capplicationsettings.h"
@@ -112,6 +115,23 @@ OperationId CProjectDBAccessManagerPrivate::enqueue(
     return id;
 }
 
+OperationId CProjectDBAccessManagerPrivate::createProject(const QString &projectsRootPath,
+                                                          const CDomainObjectChangeSet &changeSet,
+                                                          DatabaseFormat format)
+{
+    const RuntimeDataPointer runtimeData =
+            format == DatabaseFormatSqlite ? RuntimeDataPointer::create() : RuntimeDataPointer();
+    return enqueue(OperationTypeCreateProject, runtimeData, -1, OperationResultFailed,
+                   [this, projectsRootPath, changeSet, runtimeData](CDomainOperation &operation) {
+                       {
+                           std::lock_guard<std::mutex> lock(m_tableMutex);
+                           m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
+                       }
+                       new CProjectCreateCommand(operation, CommandExecutionMain, projectsRootPath,
+                                                 changeSet);
+                   });
+}
+
 OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPath)
 {
     const QString folder = CProjectLoadCommand::cleanProjectPath(projectPath);
@@ -148,6 +168,38 @@ OperationId CProjectDBAccessManagerPrivate::compactifyObject(const CDomainObject
                    object ? runtimeDataPointerFromObject(*object) : RuntimeDataPointer(), -1,
                    OperationResultFailed, [object](CDomainOperation &operation) {
                        new CObjectUnloadCommand(operation, CommandExecutionMain, *object);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::fixProjectDatabase(const QString &projectPath)
+{
+    const RuntimeDataPointer runtimeData = RuntimeDataPointer::create();
+    return enqueue(OperationTypeFixProjectDatabase, runtimeData, -1, OperationResultFailed,
+                   [this, projectPath, runtimeData](CDomainOperation &operation) {
+                       {
+                           std::lock_guard<std::mutex> lock(m_tableMutex);
+                           m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
+                       }
+                       new CProjectDatabaseFixCommand(operation, CommandExecutionMain, projectPath);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::renameProject(const QString &projectPath,
+                                                          const QString &currentName,
+                                                          const QString &newName)
+{
+    if (runtimeDataFromProjectPath(projectPath)) {
+        const OperationId id = m_executor->newOperationId();
+        postOperationFinishedEvent(id, OperationTypeRenameProject, OperationResultProjectLoaded,
+                                   {});
+        return id;
+    }
+    // The operation alone keeps the runtime data of a rename.
+    return enqueue(OperationTypeRenameProject, RuntimeDataPointer::create(), -1,
+                   OperationResultFailed,
+                   [projectPath, currentName, newName](CDomainOperation &operation) {
+                       new CProjectRenameCommand(operation, CommandExecutionMain, projectPath,
+                                                 currentName, newName);
                    });
 }
 

@@ -3,6 +3,7 @@
 #include "libprojectdb/cdbprojectruntimedata.h"
 #include "libprojectdb/cdomaindataprovider.h"
 #include "libprojectdb/cdomainnotificationmanager.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
 #include "libprojectdb/cdomainoperation.h"
 #include "libprojectdb/cthreadedexecutor.h"
 #include "libprojectdb/databaseerror.h"
@@ -47,9 +48,14 @@ public:
     RuntimeDataPointer runtimeDataPointerFromObject(const CDomainObject &object) const;
     RuntimeDataPointer runtimeDataFromProjectPath(const QString &projectPath) const;
 
+    OperationId createProject(const QString &projectsRootPath,
+                              const CDomainObjectChangeSet &changeSet, DatabaseFormat format);
     OperationId loadProject(const QString &projectPath);
     OperationId unloadProject(const QSharedPointer<CProjectObject> &project);
     OperationId compactifyObject(const CDomainObjectPointer &object);
+    OperationId fixProjectDatabase(const QString &projectPath);
+    OperationId renameProject(const QString &projectPath, const QString &currentName,
+                              const QString &newName);
 
     static Error errorFromOperationResult(OperationType type, int result);
     void postOperationFinishedEvent(OperationId operationId, OperationType type, int result,

@@ -1,0 +1,263 @@
+#include "libprojectdb/cprojectcreatecommand.h"
+
+#include "libprojectdb/cdatabasefilecreator.h"
+#include "libprojectdb/cdbfilesystemutils.h"
+#include "libprojectdb/cdomaindataprovider.h"
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/cdomainobjectfactory.h"
+#include "libprojectdb/cdummynotificationprocessor.h"
+#include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/cparticipanthelper.h"
+#include "libprojectdb/cpostrunprojectdeletecommand.h"
+#include "libprojectdb/cprojectloadcommand.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmldataupdater.h"
+#include "libprojectdb/cprojectxmlwriter.h"
+#include "libprojectdb/csingledbruntimedataprovider.h"
+#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/metabasemodel.h"
+#include "libprojectdb/projectprototypecreator.h"
+#include "libprojectdb/tablecolumns.h"
+
+#include "liblogging/clogger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+namespace {
+
+void logCreateError(const QString &text)
+{
+    CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Database::ProjectCreateCommand"),
+                        text);
+}
+
+CDomainObjectChangeSetPrivate &createPayload(CDomainObjectChangeSet &changeSet)
+{
+    return *CDomainObjectChangeSetPrivate::fromChangeSet(changeSet);
+}
+
+QSqlDatabase createConnectionTo(const QString &databasePath)
+{
+    return ConnectionManager::instance()->connection(databasePath);
+}
+
+} // namespace
+
+CProjectCreateCommand::CProjectCreateCommand(CDomainOperation &operation,
+                                             CommandExecution execution,
+                                             const QString &projectsRootPath,
+                                             const CDomainObjectChangeSet &changeSet)
+    : CDomainCommand(operation, execution),
+      m_projectName(changeSet.readValue(ObjectTypeProject, PROJECT_KEY_COLUMN).toString()),
+      m_changeSet(changeSet)
+{
+    m_folderName = changeSet.containsValue(ObjectTypeProject, V_GLENMAR_FULLNAME)
+                           ? changeSet.readValue(ObjectTypeProject, V_GLENMAR_FULLNAME).toString()
+                           : m_projectName;
+    QString root = projectsRootPath;
+    if (!root.endsWith(QLatin1Char('/')))
+        root.append(QLatin1Char('/'));
+    m_projectFolderPath = root + m_folderName + QLatin1Char('/');
+    const QString extension = CFileSystemNames::sqLiteDatabaseFileExtension();
+    m_userDatabaseFileName = m_folderName + extension;
+    m_metaDatabaseFileName = m_folderName + CFileSystemNames::metaDatabasePart() + extension;
+    const QDir databaseFolder(m_projectFolderPath + CFileSystemNames::databasePathPart());
+    m_userDatabasePath = databaseFolder.absoluteFilePath(m_userDatabaseFileName);
+    m_metaDatabasePath = databaseFolder.absoluteFilePath(m_metaDatabaseFileName);
+}
+
+CProjectCreateCommand::~CProjectCreateCommand() = default;
+
+QString CProjectCreateCommand::projectFolderPath() const
+{
+    return m_projectFolderPath;
+}
+
+int CProjectCreateCommand::execute()
+{
+    if (m_projectName.isEmpty()) {
+        logCreateError(QStringLiteral("Project Name cannot be empty."));
+        return OperationResultFailed;
+    }
+    // The name becomes a folder beside other projects and the names of its files.
+    if (!CDBFileSystemUtils::isValidProjectFolderName(m_folderName)) {
+        logCreateError(QStringLiteral("Project name is not a valid folder name: ") + m_folderName);
+        return OperationResultInvalidData;
+    }
+    const QString folder = QDir::cleanPath(m_projectFolderPath);
+    if (QFileInfo::exists(folder)) {
+        logCreateError(
+                QStringLiteral("Project directory already exists: %1. Aborting to prevent data "
+                               "loss.")
+                        .arg(m_projectFolderPath));
+        return OperationResultTargetExists;
+    }
+    // As the loads do: the SQL tasks follow the newest project; this command itself works on
+    // connections named after its files.
+    try {
+        ConnectionManager::instance()->setDbName(m_userDatabasePath);
+        ConnectionManager::instance()->setMetaDbName(m_metaDatabasePath);
+    } catch (const ConnectionManager::ConnectionManagerException &exception) {
+        CLogger::logMessage(CLogger::Warning,
+                            QStringLiteral("Tavrin::Database::ProjectCreateCommand"),
+                            exception.getMessage());
+    }
+    // Made here and only here: mkdir refuses a folder that appeared meanwhile, so the removal
+    // queued below can only ever remove this command's own folder.
+    if (!QDir().mkpath(QFileInfo(folder).path()) || !QDir().mkdir(folder)) {
+        const bool exists = QFileInfo::exists(folder);
+        logCreateError((exists ? QStringLiteral("Project directory already exists: ")
+                               : QStringLiteral("Could not create the project directory: "))
+                       + m_projectFolderPath);
+        return exists ? OperationResultTargetExists : OperationResultFailed;
+    }
+    new CPostRunProjectDeleteCommand(operation(), CommandExecutionFailure, m_projectFolderPath);
+
+    int result = OperationResultFailed;
+    try {
+        result = runSteps();
+    } catch (const ConnectionManager::ConnectionManagerException &exception) {
+        logCreateError(exception.getMessage());
+    }
+    ConnectionManager::instance()->closeAllByName(m_metaDatabasePath + QStringLiteral("_conid_"));
+    ConnectionManager::instance()->closeAllByName(m_userDatabasePath + QStringLiteral("_conid_"));
+    return result;
+}
+
+int CProjectCreateCommand::runSteps()
+{
+    if (!copyProjectStructure() || !createUserAndMetaDatabases() || !writeData()
+        || !writeProjectXMLFile())
+        return OperationResultFailed;
+    updateProjectLogoFiles();
+    new CProjectLoadCommand(operation(), CommandExecutionMain, m_projectFolderPath);
+    return OperationResultSuccess;
+}
+
+bool CProjectCreateCommand::copyProjectStructure()
+{
+    const bool copied = ProjectPrototypeCreator::copyPrototype(m_projectFolderPath);
+    if (!copied)
+        logCreateError(QStringLiteral("Failed to copy Project structure from prototype."));
+    return copied;
+}
+
+bool CProjectCreateCommand::createDatabase(const QString &databasePath)
+{
+    // The prototype's file is chosen by the role of the target, never by its name: a project
+    // name may itself contain "_Meta".
+    const bool meta = databasePath == m_metaDatabasePath;
+    const QString source = m_projectFolderPath + CFileSystemNames::databasePathPart()
+                           + (meta ? ProjectPrototypeCreator::prototypeMetaDbName()
+                                   : ProjectPrototypeCreator::prototypeUserDbName());
+    QFile::rename(source, databasePath);
+    // Opening a missing file would make an empty database.
+    bool open = false;
+    if (QFileInfo::exists(databasePath)) {
+        open = createConnectionTo(databasePath).isOpen();
+        ConnectionManager::instance()->close(databasePath);
+    }
+    if (!open) {
+        logCreateError((meta ? QStringLiteral("Meta") : QStringLiteral("User"))
+                       + QStringLiteral(" database was not created: ") + databasePath);
+    }
+    return open;
+}
+
+bool CProjectCreateCommand::createUserAndMetaDatabases()
+{
+    return createDatabase(m_userDatabasePath) && createDatabase(m_metaDatabasePath);
+}
+
+bool CProjectCreateCommand::writeData()
+{
+    m_workingChangeSet = m_changeSet;
+    return writeUserData() && writeMetaData() && writeJobParticipantLinks();
+}
+
+bool CProjectCreateCommand::writeUserData()
+{
+    CDomainObjectChangeSetPrivate::forceDeepCopy(m_workingChangeSet);
+    CDomainObjectChangeSetPrivate &values = createPayload(m_workingChangeSet);
+    values.writeValue(ObjectTypeProject, PROJECT_METADATABASE_COLUMN, m_metaDatabaseFileName);
+    values.writeValue(ObjectTypeProject, PROJECT_STATUS_COLUMN, 0);
+    values.writeValue(ObjectTypeProject, PROJECT_USAGE_COLUMN, 0);
+    values.writeValue(ObjectTypeProject, PROJECT_METAAUTHENTICATION_COLUMN, 3);
+    QSqlDatabase database = createConnectionTo(m_userDatabasePath);
+    const bool written = CDatabaseFileCreator::writeProjectDatabaseData(database, values);
+    if (written)
+        m_projectId = values.readValue(ObjectTypeProject, PROJECT_PK_COLUMN).toString();
+    else
+        logCreateError(QStringLiteral("Writing user changeset to database failed."));
+    return written;
+}
+
+bool CProjectCreateCommand::writeMetaData()
+{
+    CDomainObjectChangeSetPrivate::forceDeepCopy(m_workingChangeSet);
+    QSqlDatabase database = createConnectionTo(m_metaDatabasePath);
+    const bool written = CDatabaseFileCreator::writeMetaDatabaseData(
+            database, createPayload(m_workingChangeSet));
+    if (!written)
+        logCreateError(QStringLiteral("Writing meta changeset to database failed."));
+    return written;
+}
+
+bool CProjectCreateCommand::writeJobParticipantLinks()
+{
+    QSqlDatabase database = createConnectionTo(m_userDatabasePath);
+    CDomainObjectChangeSetPrivate &values = createPayload(m_workingChangeSet);
+    return CParticipantHelper::writeJobClientLinkData(values, database)
+           && CParticipantHelper::writeJobContractorLinkData(values, database)
+           && CParticipantHelper::writeJobMangerLinkData(values, database);
+}
+
+bool CProjectCreateCommand::writeProjectXMLFile()
+{
+    // A private object context: the project's values load on demand from the new files.
+    CSingleDBRuntimeDataProvider runtimeDataProvider;
+    CDummyNotificationProcessor notificationProcessor;
+    CDomainDataProvider dataProvider(runtimeDataProvider, notificationProcessor);
+    const QSharedPointer<CProjectObject> project =
+            CDomainObjectFactory::createObject(ObjectTypeProject, m_projectId, CParentRef(),
+                                               dataProvider, notificationProcessor, {})
+                    .staticCast<CProjectObject>();
+    if (!project)
+        return false;
+    CDBProjectRuntimeData &runtimeData = runtimeDataProvider.runtimeData();
+    runtimeData.setProject(project);
+    runtimeData.setConnectionName(m_userDatabasePath);
+    runtimeData.setMetaDBConnectionName(m_metaDatabasePath);
+
+    CProjectXMLData data;
+    CProjectXMLDataUpdater::initializeData(data, project, m_userDatabaseFileName);
+    const CDomainObjectChangeSetPrivate &values = createPayload(m_workingChangeSet);
+    if (values.containsValue(ObjectTypeParticipant, V_CLIENT_REF)) {
+        data.setClientName(
+                values.readValue(ObjectTypeParticipant, V_CLIENT_REF)
+                        .toMap()
+                        .value(MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_NAME1_COLUMN))
+                        .toString());
+    }
+    const bool written = CProjectXMLWriter().writeFile(
+            CDBFileSystemUtils::projectXMLFileNameFromProjectPath(m_projectFolderPath), data);
+    runtimeData.setProject({});
+    return written;
+}
+
+bool CProjectCreateCommand::updateProjectLogoFiles()
+{
+    CDomainObjectChangeSetPrivate::forceDeepCopy(m_workingChangeSet);
+    return CParticipantHelper::copyGlobalLogosToProject(createPayload(m_workingChangeSet),
+                                                        m_projectFolderPath);
+}
+
+} // namespace Tavrin::Database

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "libprojectdb/cdomaincommand.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QString>
+
+namespace Tavrin::Database {
+
+// Makes a new project: copies the prototype into a new folder named after the project, gives the
+// databases the project's names, writes the first rows, the job's participant links and the
+// project file, copies the participants' logos and queues the load of the new project. Needs no
+// transactions: the rows are stored at once, and the folder, which this command made, is removed
+// by a failure command when this or a later command of the operation fails. Runs on the executor
+// thread; the steps are virtual so a test can make any one of them fail.
+class LIBPROJECTDB_EXPORT CProjectCreateCommand : public CDomainCommand
+{
+public:
+    CProjectCreateCommand(CDomainOperation &operation, CommandExecution execution,
+                          const QString &projectsRootPath, const CDomainObjectChangeSet &changeSet);
+    ~CProjectCreateCommand() override;
+
+    // 0, 1, 7 for a name that is no single safe folder name, 9 when the folder exists.
+    int execute() override;
+    bool needsProjectDBTransaction() const override { return false; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+    QString projectFolderPath() const;
+
+    virtual bool copyProjectStructure();
+    virtual bool createDatabase(const QString &databasePath);
+    virtual bool createUserAndMetaDatabases();
+    virtual bool writeData();
+    virtual bool writeUserData();
+    virtual bool writeMetaData();
+    virtual bool writeJobParticipantLinks();
+    virtual bool writeProjectXMLFile();
+    virtual bool updateProjectLogoFiles();
+
+private:
+    int runSteps();
+
+    QString m_projectName;
+    QString m_folderName;
+    QString m_projectFolderPath;
+    QString m_userDatabaseFileName;
+    QString m_userDatabasePath;
+    QString m_metaDatabasePath;
+    QString m_metaDatabaseFileName;
+    CDomainObjectChangeSet m_changeSet;
+    CDomainObjectChangeSet m_workingChangeSet;
+    QString m_projectId;
+};
+
+} // namespace Tavrin::Database

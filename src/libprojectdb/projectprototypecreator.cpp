@@ -1,0 +1,100 @@
+#include "libprojectdb/projectprototypecreator.h"
+
+#include "libprojectdb/cdatabasefilecreator.h"
+#include "libprojectdb/cdbfilesystemutils.h"
+#include "libprojectdb/cfilesystemnames.h"
+
+#include "liblogging/clogger.h"
+#include "libmisc/capplicationdirectories.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Database {
+
+namespace {
+
+const QString prototypeFolderName = QStringLiteral("ProjectPrototype");
+
+void logPrototypeError(const QString &text)
+{
+    CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Database::ProjectPrototypeCreator"),
+                        text);
+}
+
+} // namespace
+
+const QString &ProjectPrototypeCreator::prototypePath()
+{
+    static const QString path = QDir(CApplicationDirectories::applicationDirectory()).absolutePath()
+                                + QLatin1Char('/') + prototypeFolderName + QLatin1Char('/');
+    return path;
+}
+
+QString ProjectPrototypeCreator::prototypeUserDbName()
+{
+    return prototypeFolderName + CFileSystemNames::sqLiteDatabaseFileExtension();
+}
+
+QString ProjectPrototypeCreator::prototypeMetaDbName()
+{
+    return prototypeFolderName + CFileSystemNames::metaDatabasePart()
+           + CFileSystemNames::sqLiteDatabaseFileExtension();
+}
+
+bool ProjectPrototypeCreator::create()
+{
+    return createDirectoryStructure() && createPrototypeDatabases();
+}
+
+bool ProjectPrototypeCreator::createDirectoryStructure()
+{
+    QDir prototype(prototypePath());
+    const bool created = (!prototype.exists() || prototype.removeRecursively())
+                         && QDir().mkpath(prototypePath())
+                         && CDBFileSystemUtils::createProjectStructure(prototypePath());
+    if (!created) {
+        logPrototypeError(
+                QStringLiteral("Failed to create Project Prototype directory structure used in "
+                               "project creation. Project creation may fail."));
+    }
+    return created;
+}
+
+bool ProjectPrototypeCreator::createPrototypeDatabases()
+{
+    const QString folder = prototypePath() + CFileSystemNames::databasePathPart();
+    const bool created = CDatabaseFileCreator::createDatabases(folder + prototypeUserDbName(),
+                                                               folder + prototypeMetaDbName());
+    if (!created)
+        logPrototypeError(QStringLiteral("Failed to create user or meta database."));
+    return created;
+}
+
+bool ProjectPrototypeCreator::copyPrototype(const QString &destination)
+{
+    if (!QFileInfo(prototypePath()).isDir())
+        create();
+    return copyRecursively(prototypePath(), destination);
+}
+
+bool ProjectPrototypeCreator::copyRecursively(const QString &source, const QString &destination)
+{
+    if (!QFileInfo(source).isDir())
+        return QFile::copy(source, destination);
+    if (!QDir().mkpath(destination))
+        return false;
+    const QStringList entries = QDir(source).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString &entry : entries) {
+        if (!copyRecursively(source + QLatin1Char('/') + entry,
+                             destination + QLatin1Char('/') + entry))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Tavrin::Database
