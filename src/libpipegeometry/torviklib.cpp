@@ -18,16 +18,17 @@ namespace Tavrin::Torvik {
 
 namespace {
 
-// Runs one export on its output directory once the environment is set up:
-// whatever happens inside, the logging is shut down, the run name does not
-// outlive the call and nothing is thrown out.
+// Runs one export on its output directory: whatever happens inside, the
+// logging is shut down, the run name does not outlive the call and nothing is
+// thrown out. The video and time-of-flight pipelines set up the environment
+// themselves (setUp false).
 template<typename Work>
-bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work)
+bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work, bool setUp = true)
 {
     bool result = false;
     try {
         Path output = Path::fromStdPath(outputDirectory);
-        result = getEnvironment().tryInitialize(output) && work(output);
+        result = (!setUp || getEnvironment().tryInitialize(output)) && work(output);
     } catch (const std::exception &error) {
         SPDLOG_CRITICAL("{}", error.what());
         result = false;
@@ -40,23 +41,6 @@ bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work)
         DebugLog::getInstance().shutdown();
     } catch (...) { }
     return result;
-}
-
-// The run name of this call, made safe for file names; false (logged) when it
-// must be refused.
-bool applyRunName(std::optional<std::string> runName, const Path &inputPath)
-{
-    std::string wanted =
-            runName && !runName->empty() ? *runName : inputPath.toStdPath().stem().string();
-    const std::optional<std::string> safe = makeSafeRunName(wanted);
-    if (!safe) {
-        SPDLOG_ERROR("The run name `{}` cannot name files: a run name holds no path separator "
-                     "and no \"..\".",
-                     wanted);
-        return false;
-    }
-    processingRunName = *safe;
-    return true;
 }
 
 bool pipelineNotAvailable(const char *pipeline)
@@ -77,7 +61,7 @@ bool generatePipeGeometryObjFileFromVideo(
     (void)vif, (void)cameraConfig, (void)imageProcessingConfig, (void)cameraName;
     (void)videoStartTime, (void)videoEndTime, (void)calibrationSlope, (void)calibrationIntercept;
     return runExportGuarded(outputDirectory, [&](Path &) {
-        if (!applyRunName(runName, Path::fromStdPath(video)))
+        if (!applyProcessingRunName(runName, Path::fromStdPath(video)))
             return false;
         return pipelineNotAvailable("video");
     });
@@ -165,7 +149,7 @@ bool generatePipeGeometryObjFileFromDistancesCsv(const std::filesystem::path &di
 {
     (void)videoParameters, (void)cameraConfig, (void)cameraName, (void)vif;
     return runExportGuarded(outputDirectory, [&](Path &) {
-        if (!applyRunName(runName, Path::fromStdPath(distancesCsv)))
+        if (!applyProcessingRunName(runName, Path::fromStdPath(distancesCsv)))
             return false;
         return pipelineNotAvailable("distances-in-pixels");
     });
@@ -191,23 +175,26 @@ bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofInde
                                             std::optional<std::string> runName,
                                             std::optional<std::string> strategyLabel)
 {
-    return runExportGuarded(outputDirectory, [&](Path &) {
-        if (!applyRunName(runName, Path::fromStdPath(tofIndexFile)))
-            return false;
-        // An unknown label is no override: the setting applies to this call.
-        std::optional<OutliersHandlingStrategy> strategy;
-        if (strategyLabel) {
-            for (const auto &[value, text] : outliersHandlingStrategyLabels) {
-                if (text == *strategyLabel)
-                    strategy = value;
-            }
-            if (!strategy)
-                SPDLOG_ERROR("Could not parse label for outsider datapoints handling strategy -- "
-                             "will use the default value.");
-        }
-        (void)strategy;
-        return pipelineNotAvailable("time-of-flight");
-    });
+    return runExportGuarded(
+            outputDirectory,
+            [&](Path &output) {
+                // An unknown label is no override: the setting applies to this call.
+                std::optional<OutliersHandlingStrategy> strategy;
+                if (strategyLabel) {
+                    for (const auto &[value, text] : outliersHandlingStrategyLabels) {
+                        if (text == *strategyLabel)
+                            strategy = value;
+                    }
+                    if (!strategy)
+                        SPDLOG_ERROR("Could not parse label for outsider datapoints handling "
+                                     "strategy -- will use the default value.");
+                }
+                return generatePipeGeometryObjFileFromTofDataInternal(
+                               getEnvironment(), Path::fromStdPath(tofIndexFile), output,
+                               std::move(runName), strategy)
+                        .has_value();
+            },
+            false);
 }
 
 bool generateRecalculatedCsvFromRawCsv(const std::filesystem::path &rawCsv,
@@ -223,7 +210,7 @@ bool generateStartAndStopTimesForParallelLaser(const std::filesystem::path &vif,
 {
     return runExportGuarded(outputDirectory, [&](Path &output) {
         const Path vifPath = Path::fromStdPath(vif);
-        if (!applyRunName(std::nullopt, vifPath))
+        if (!applyProcessingRunName(std::nullopt, vifPath))
             return false;
         return generateStartAndStopTimesForParallelLaserInternal(vifPath, output);
     });

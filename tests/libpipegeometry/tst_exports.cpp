@@ -6,8 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include <sys/wait.h>
 
@@ -50,6 +54,33 @@ std::string movingVif(const std::string &application = "")
         text += line;
     }
     return text;
+}
+
+// Four sensors 90 degrees apart turning while the rover drives 1 m through a
+// pipe of radius 0.15, as a time-of-flight index file (angles in degrees).
+std::string tofCylinderIni()
+{
+    std::string text = "[TofData]\n";
+    int line = 0;
+    for (int s = 0; s < 41; ++s) {
+        for (int sensor = 0; sensor < 4; ++sensor) {
+            const double degrees = std::fmod(s * 0.37 * 180.0 / M_PI + sensor * 90.0, 360.0);
+            char entry[96];
+            std::snprintf(entry, sizeof entry, "Val%05d=%.4f;%.4f;0.15;%d\n", line++, s / 40.0,
+                          degrees, 10 + sensor);
+            text += entry;
+        }
+    }
+    return text;
+}
+
+std::set<std::string> namesIn(const std::filesystem::path &folder)
+{
+    std::set<std::string> names;
+    const std::regex stamp("_[0-9]{8}_[0-9]{6}");
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.insert(std::regex_replace(entry.path().filename().string(), stamp, "_TS"));
+    return names;
 }
 
 } // namespace
@@ -100,7 +131,7 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
             {"distances d.csv p.json c.json cam v.txt out -",
              "distances-in-pixels pipeline is not available"},
             {"raw r.csv out", "raw robot-data pipeline is not available"},
-            {"tof t.ini out", "time-of-flight pipeline is not available"},
+            {"tof t.ini out", "Incorrect measurement file path"},
             {"tof t.ini out run bogus", "Could not parse label for outsider datapoints handling"},
             {"recalculated r.csv out", "recalculated CSV pipeline is not available"},
     };
@@ -112,6 +143,42 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
                                                                 << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir / "escape"));
+}
+
+TEST_F(ExportsTest, TimeOfFlightCylinderToItsOutputs)
+{
+    writeFile(m_dir / "scan3.ini", tofCylinderIni());
+    const HostRun named = runHost("tof scan3.ini out tofrun Remove");
+    ASSERT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_NE(named.output.find("OutsiderDataPointsHandlingStrategy=\"Remove\", which is different "
+                                "from the user settings (=\"Correct\")"),
+              std::string::npos);
+    EXPECT_EQ(namesIn(m_dir / "out"),
+              (std::set<std::string>{"tofrun.obj", "tofrun_debug_TS.obj", "tofrun.cross",
+                                     "tofrun_cs_stats.json", "torvik.log"}));
+    // Every contour lies on the wall: the mesh's chords cut a little inside it.
+    std::istringstream cross(readFile(m_dir / "out" / "tofrun.cross"));
+    std::string line;
+    int sections = 0;
+    while (std::getline(cross, line)) {
+        ++sections;
+        std::istringstream points(line.substr(line.find(':') + 1));
+        std::string point;
+        while (std::getline(points, point, '|')) {
+            const double radius =
+                    std::hypot(std::stod(point), std::stod(point.substr(point.find(';') + 1)));
+            EXPECT_GT(radius, 0.15 * 0.9) << line;
+            EXPECT_LT(radius, 0.15 * 1.01) << line;
+        }
+    }
+    EXPECT_EQ(sections, 99);
+
+    // Without a run name the file's stem names the outputs.
+    const HostRun unnamed = runHost("tof scan3.ini out2");
+    ASSERT_EQ(unnamed.exitCode, 0) << unnamed.output;
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out2" / "scan3.obj"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out2" / "scan3.cross"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out2" / "scan3_cs_stats.json"));
 }
 
 TEST_F(ExportsTest, RunNameDoesNotOutliveTheCall)

@@ -542,6 +542,14 @@ TEST_F(TofTest, AugmentationSwitchesAndAnOmittedSample)
              at = text.find("Augmentation iteration: ", at + 1))
             ++iterationLines;
         EXPECT_EQ(iterationLines, row.iterationLines);
+        int checkLines = 0;
+        for (std::size_t at = text.find("Checking integrity of draft triangulation...");
+             at != std::string::npos;
+             at = text.find("Checking integrity of draft triangulation...", at + 1))
+            ++checkLines;
+        EXPECT_EQ(checkLines, row.iterationLines);
+        EXPECT_EQ(text.find("Checking mesh integrity...") != std::string::npos,
+                  row.iterationLines > 0);
         EXPECT_EQ(text.find("Starting augmentation procedure...") != std::string::npos,
                   row.procedureLogged);
         EXPECT_EQ(text.find("Augmentation procedure completed.") != std::string::npos,

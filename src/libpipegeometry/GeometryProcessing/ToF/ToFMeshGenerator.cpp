@@ -5,6 +5,7 @@
 #include "ToFPipeEnds.h"
 #include "ToFTriangulation.h"
 #include "libpipegeometry/FileIO/WavefrontObjOutputFileGenerator.h"
+#include "libpipegeometry/GeometryProcessing/Mesh/MeshIntegrityChecker.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
@@ -56,6 +57,10 @@ void ToFMeshGenerator::generateModelInternal()
             const TofTriangulationResult draft =
                     generateTofModelInternal(points, sensorIds, TriangulationMode::RepeatOnly);
             SPDLOG_INFO("Generated model for augmentation.");
+            SPDLOG_INFO("Checking integrity of draft triangulation...");
+            // Only reported: the checker logs what it finds and the draft stays.
+            if (Mesh::MeshIntegrityChecker(draft.model.mainObject).checkIntegrity().empty())
+                SPDLOG_INFO("Draft triangulation is integral.");
             SPDLOG_INFO("Augmenting ToF data...");
             AugmentedTofData augmented = augmentData(points, sensorIds, draft);
             points = std::move(augmented.points);
