@@ -28,4 +28,16 @@ QDateTime CDatabaseDataConversionHelper::dateTimeFromValue(const QVariant &value
     return dateTime;
 }
 
+QString CDatabaseDataConversionHelper::videoTimeToString(qint64 milliseconds)
+{
+    const qint64 totalSeconds = milliseconds / 1000;
+    const qint64 hours = totalSeconds / 3600;
+    const qint64 minutes = totalSeconds / 60 - hours * 60;
+    const qint64 seconds = totalSeconds - hours * 3600 - minutes * 60;
+    const auto field = [](qint64 value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    };
+    return field(hours) + QLatin1Char(':') + field(minutes) + QLatin1Char(':') + field(seconds);
+}
+
 } // namespace Tavrin::Database

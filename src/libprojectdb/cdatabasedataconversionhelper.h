@@ -19,6 +19,8 @@ public:
     // The platform's conversion, or for text the databases' own "yyyy-MM-dd HH:mm:ss.zzz" form,
     // which the platform does not read; invalid when neither gives a date-time.
     static QDateTime dateTimeFromValue(const QVariant &value);
+    // "HH:MM:SS", each field at least two digits; hours are not cut at 24.
+    static QString videoTimeToString(qint64 milliseconds);
 };
 
 } // namespace Tavrin::Database

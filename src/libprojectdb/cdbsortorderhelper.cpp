@@ -1,6 +1,10 @@
 #include "libprojectdb/cdbsortorderhelper.h"
 
-#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdbchangerecorder.h"
+#include "libprojectdb/cdbquery.h"
+#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/tablecolumns.h"
 
 #include <QSqlQuery>
 
@@ -8,57 +12,31 @@ namespace Tavrin::Database {
 
 namespace {
 
-struct SortOrderTable
+bool sortOrderIsObservation(ObjectType objectType)
 {
-    DBTableType tableType;
-    const char *table;
-    const char *sortColumn;
-    const char *groupColumn; // null for one sequence per database
-};
+    return objectType == ObjectTypePipeObservation || objectType == ObjectTypeNodeObservation;
+}
 
-// Observations take their sort order from their distance and have no new-value query.
-const SortOrderTable sortOrderTables[] = {
-        {DBTableTypeJob, "JOB", "JOB_SortOrder", nullptr},
-        {DBTableTypeSection, "SECTION", "OBJ_SortOrder", nullptr},
-        {DBTableTypeSecInsp, "SECINSP", "INS_SortOrder", "INS_Section_FK"},
-        {DBTableTypeNode, "NODE", "OBJ_SortOrder", nullptr},
-        {DBTableTypeNodInsp, "NODINSP", "INS_SortOrder", "INS_Node_FK"},
-        {DBTableTypeParticipant, "PARTICIPANT", "P_SortOrder", nullptr},
-        {DBTableTypeContact, "CONTACT", "C_SortOrder", "C_Participant_FK"},
-        {DBTableTypeOperator, "OPERATOR", "OP_SortOrder", nullptr},
-        {DBTableTypeEquipment, "EQUIPMENT", "EQ_SortOrder", nullptr},
-        {DBTableTypeSecObsMm, "SECOBSMM", "OMM_SortOrder", "OMM_Observation_FK"},
-        {DBTableTypeNodObsMm, "NODOBSMM", "OMM_SortOrder", "OMM_Observation_FK"},
-        {DBTableTypeLocation, "LOCATION", "LOC_SortOrder", nullptr},
-        {DBTableTypeSecMes, "SECMES", "MES_SortOrder", nullptr},
-        {DBTableTypeSecMP, "SECMP", "MP_SortOrder", "MP_Measurement_FK"},
-        {DBTableTypeDocu, "DOCU", "DOC_SortOrder", nullptr},
-        {DBTableTypeNodPart, "NODPART", "NOP_SortOrder", "NOP_Node_FK"},
-        {DBTableTypeNodEntry, "NODENTRY", "NOE_SortOrder", "NOE_Node_FK"},
-};
-
-const SortOrderTable *findTable(DBTableType tableType)
+bool tableHasSortOrder(DBTableType tableType)
 {
-    for (const SortOrderTable &table : sortOrderTables) {
-        if (table.tableType == tableType)
-            return &table;
-    }
-    return nullptr;
+    return tableType != DBTableTypeJobPx
+           && !CTableDescriptors::sortOrderFieldFromTable(tableType).isEmpty();
+}
+
+// The observation table's name and its distance (pipe) or depth (node) column.
+QString sortOrderObservationTable(ObjectType objectType)
+{
+    return CTableDescriptors::tableNameFromTableType(
+            CDatabaseHelper::tableTypeFromObjectType(objectType));
+}
+
+QString sortOrderDistanceColumn(ObjectType objectType)
+{
+    return objectType == ObjectTypePipeObservation ? QString(SECOBS_DISTANCE_COLUMN)
+                                                   : QString(NODOBS_DEPTH_COLUMN);
 }
 
 } // namespace
-
-QString CDBSortOrderHelper::getNewSortOrderQueryString(DBTableType tableType)
-{
-    const SortOrderTable *table = findTable(tableType);
-    if (!table)
-        return QString();
-    QString query = QStringLiteral("SELECT MAX(%1) FROM %2")
-                            .arg(QLatin1String(table->sortColumn), QLatin1String(table->table));
-    if (table->groupColumn)
-        query += QStringLiteral(" WHERE %1 = ?").arg(QLatin1String(table->groupColumn));
-    return query + QLatin1Char(';');
-}
 
 bool CDBSortOrderHelper::sortOrderQueryNeedsParentId(DBTableType tableType)
 {
@@ -79,6 +57,36 @@ bool CDBSortOrderHelper::sortOrderQueryNeedsParentId(DBTableType tableType)
     }
 }
 
+QString CDBSortOrderHelper::getNewSortOrderQueryString(DBTableType tableType)
+{
+    // Observations take their place from their distance instead.
+    if (!tableHasSortOrder(tableType) || tableType == DBTableTypeSecObs
+        || tableType == DBTableTypeNodObs)
+        return QString();
+    QString statement = QStringLiteral("SELECT MAX(%1) FROM %2")
+                                .arg(CTableDescriptors::sortOrderFieldFromTable(tableType),
+                                     CTableDescriptors::tableNameFromTableType(tableType));
+    if (sortOrderQueryNeedsParentId(tableType))
+        statement += QStringLiteral(" WHERE (%1 = ?)")
+                             .arg(CTableDescriptors::parentKeyFieldFromTable(tableType));
+    return statement + QLatin1Char(';');
+}
+
+QString CDBSortOrderHelper::getDeleteSortOrderQueryString(DBTableType tableType)
+{
+    if (!tableHasSortOrder(tableType))
+        return QString();
+    const QString sortColumn = CTableDescriptors::sortOrderFieldFromTable(tableType);
+    QString statement =
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%2 > ?")
+                    .arg(CTableDescriptors::primaryKeyFieldFromTable(tableType), sortColumn,
+                         CTableDescriptors::tableNameFromTableType(tableType));
+    if (sortOrderQueryNeedsParentId(tableType))
+        statement += QStringLiteral(" AND %1 = ?")
+                             .arg(CTableDescriptors::parentKeyFieldFromTable(tableType));
+    return statement + QStringLiteral(") ORDER BY %1;").arg(sortColumn);
+}
+
 int CDBSortOrderHelper::getNewSortOrderValue(QSqlDatabase database, DBTableType tableType,
                                              const CDomainObjectPointer &parent)
 {
@@ -91,20 +99,152 @@ int CDBSortOrderHelper::getNewSortOrderValue(QSqlDatabase database, DBTableType 
                                              const QString &parentId)
 {
     QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(getNewSortOrderQueryString(tableType))) {
-        CDatabaseLogger::logQueryPreparationFailure(query);
-        return -1;
-    }
+    QVariantList values;
     if (sortOrderQueryNeedsParentId(tableType))
-        query.addBindValue(parentId);
-    if (!query.exec()) {
-        CDatabaseLogger::logQueryExecutionFailure(query);
+        values.append(parentId);
+    QVariant maximum;
+    if (!CDBQuery::firstValue(query, getNewSortOrderQueryString(tableType), values, maximum))
         return -1;
+    // A table or group without rows gives a null maximum: the first sort order is 1.
+    return maximum.toInt() + 1;
+}
+
+int CDBSortOrderHelper::getObservationSortOrderValue(QSqlDatabase &database, ObjectType objectType,
+                                                     const QString &inspectionId, double distance)
+{
+    if (!sortOrderIsObservation(objectType))
+        return -1;
+    const QString statement =
+            QStringLiteral("SELECT MAX(OBS_SortOrder) FROM %1 WHERE (OBS_Inspection_FK = ? AND "
+                           "%2 <= ? AND OBS_Deleted IS NULL);")
+                    .arg(sortOrderObservationTable(objectType),
+                         sortOrderDistanceColumn(objectType));
+    QSqlQuery query(database);
+    QVariant maximum;
+    if (!CDBQuery::firstValue(query, statement, {inspectionId, distance}, maximum))
+        return -1;
+    return maximum.toInt() + 1;
+}
+
+bool CDBSortOrderHelper::queryDisplacedObjectsByAddition(
+        QSqlDatabase &database, ObjectType objectType, const QVariant &distance,
+        const CDomainObjectPointer &parent, int &sortOrder, CDBChangeRecorder &recorder)
+{
+    if (sortOrderIsObservation(objectType)) {
+        if (!distance.isValid() || !parent)
+            return false;
+        const int newSortOrder = getObservationSortOrderValue(database, objectType, parent->id(),
+                                                              distance.toDouble());
+        if (newSortOrder == -1)
+            return false;
+        sortOrder = newSortOrder;
+        const QString statement =
+                QStringLiteral("SELECT OBS_PK, OBS_SortOrder FROM %1 WHERE (OBS_Inspection_FK = "
+                               "? AND OBS_SortOrder >= ? AND OBS_Deleted IS NULL) ORDER BY "
+                               "OBS_SortOrder ASC;")
+                        .arg(sortOrderObservationTable(objectType));
+        QSqlQuery query(database);
+        if (!CDBQuery::run(query, statement, {parent->id(), newSortOrder}))
+            return false;
+        QList<QPair<QString, int>> shifted;
+        while (query.next())
+            shifted.append(qMakePair(query.value(0).toString(), query.value(1).toInt()));
+        recorder.reserveValueChangeRecords(shifted.size());
+        for (const auto &row : qAsConst(shifted))
+            recorder.addObjectValueChange(objectType, row.first, QStringLiteral("OBS_SortOrder"),
+                                          row.second + 1);
+        return true;
     }
-    if (!query.next())
-        return -1;
-    return query.value(0).toInt() + 1;
+    switch (objectType) {
+    case ObjectTypeInvalid:
+    case ObjectTypeProject:
+    case ObjectTypeMetaDatabase:
+    case ObjectTypeUserVersion:
+    case ObjectTypeJobParticipantLink:
+        return false;
+    default:
+        break;
+    }
+    // Every other new row goes to the end of its table or group: nothing moves.
+    const int newSortOrder = getNewSortOrderValue(
+            database, CDatabaseHelper::tableTypeFromObjectType(objectType), parent);
+    if (newSortOrder == -1)
+        return false;
+    sortOrder = newSortOrder;
+    return true;
+}
+
+bool CDBSortOrderHelper::queryShiftedObjects(QSqlDatabase &database, int removedSortOrder,
+                                             DBTableType tableType, const CParentRef &parent,
+                                             QStringList &ids, QList<int> &values)
+{
+    QVariantList bound{removedSortOrder};
+    if (sortOrderQueryNeedsParentId(tableType))
+        bound.append(parent.isResolvable() ? QVariant(parent.id()) : QVariant());
+    QSqlQuery query(database);
+    if (!CDBQuery::run(query, getDeleteSortOrderQueryString(tableType), bound))
+        return false;
+    while (query.next()) {
+        ids.append(query.value(0).toString());
+        values.append(query.value(1).toInt() - 1);
+    }
+    return true;
+}
+
+bool CDBSortOrderHelper::queryDisplacedObjectsByDeletion(QSqlDatabase &database,
+                                                         ObjectType objectType,
+                                                         int removedSortOrder,
+                                                         const CParentRef &parent,
+                                                         CDBChangeRecorder &recorder)
+{
+    const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(objectType);
+    QStringList ids;
+    QList<int> values;
+    if (!queryShiftedObjects(database, removedSortOrder, tableType, parent, ids, values))
+        return false;
+    const QString column = CTableDescriptors::sortOrderFieldFromTable(tableType);
+    recorder.reserveValueChangeRecords(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        recorder.addObjectValueChange(objectType, ids.at(i), column, values.at(i));
+    return true;
+}
+
+int CDBSortOrderHelper::findInsertionIndex(const CDomainObjectList &objects, int sortOrder)
+{
+    for (int i = 0; i < objects.size(); ++i) {
+        const CDomainObjectPointer &object = objects.at(i);
+        if (!object)
+            continue;
+        const QVariant value = object->readValue(QStringLiteral("OBS_SortOrder"));
+        if (value.isNull()) {
+            if (sortOrder <= 0)
+                return i;
+            continue;
+        }
+        if (value.toInt() >= sortOrder)
+            return i;
+    }
+    return objects.size();
+}
+
+bool CDBSortOrderHelper::increaseObservationSortOrder(int sortOrder, ObjectType objectType,
+                                                      const CDomainObjectPointer &inspection,
+                                                      CDBChangeRecorder &recorder)
+{
+    if (!sortOrderIsObservation(objectType) || !inspection)
+        return false;
+    const CDomainObjectListPointer list = inspection->requestObjectList(
+            objectType == ObjectTypePipeObservation ? ObjectListTypePipeObservations
+                                                    : ObjectListTypeNodeObservations);
+    if (!list)
+        return false;
+    for (int i = findInsertionIndex(*list, sortOrder); i < list->size(); ++i) {
+        const CDomainObjectPointer &object = list->at(i);
+        recorder.addObjectValueChange(objectType, object->id(), QStringLiteral("OBS_SortOrder"),
+                                      object->readValue(QStringLiteral("OBS_SortOrder")).toInt()
+                                              + 1);
+    }
+    return true;
 }
 
 } // namespace Tavrin::Database

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "libprojectdb/caftercontrolwordcommand.h"
+#include "libprojectdb/libprojectdb_export.h"
+
+namespace Tavrin::Database {
+
+// Sets the video bit of the node observation that now owns a video.
+class LIBPROJECTDB_EXPORT CAfterNodeObservationVideoSavedCommand : public CAfterControlWordCommand
+{
+public:
+    CAfterNodeObservationVideoSavedCommand(CDomainOperation &operation, CommandExecution execution,
+                                           const CDomainObjectPointer &object,
+                                           const CDomainObjectPointer &observation);
+    ~CAfterNodeObservationVideoSavedCommand() override;
+
+    int execute() override;
+
+private:
+    CDomainObjectPointer m_observation;
+};
+
+} // namespace Tavrin::Database

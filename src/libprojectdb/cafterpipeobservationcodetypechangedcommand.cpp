@@ -1,0 +1,31 @@
+#include "libprojectdb/cafterpipeobservationcodetypechangedcommand.h"
+
+#include "libprojectdb/tablecolumns.h"
+
+namespace Tavrin::Database {
+
+CAfterPipeObservationCodeTypeChangedCommand::CAfterPipeObservationCodeTypeChangedCommand(
+        CDomainOperation &operation, CommandExecution execution, const CDomainObjectPointer &object)
+    : CAfterControlWordCommand(operation, execution, object)
+{ }
+
+CAfterPipeObservationCodeTypeChangedCommand::~CAfterPipeObservationCodeTypeChangedCommand() =
+        default;
+
+int CAfterPipeObservationCodeTypeChangedCommand::execute()
+{
+    const CDomainObjectPointer target = object()->parentObject();
+    if (!target)
+        return OperationResultSuccess;
+    const int word = currentWord(target, SECINSP_CONTROL_COLUMN);
+    const int flags = object()->readValue(SECOBS_CODETYPEFLAGS_COLUMN).toInt();
+    if (word & AbandonedBit)
+        return OperationResultSuccess;
+    if (flags & AbandonFlag)
+        return writeWord(target, SECINSP_CONTROL_COLUMN, word | AbandonedBit, word);
+    if (flags & StopFlag)
+        return writeWord(target, SECINSP_CONTROL_COLUMN, word | CompletedBit, word);
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

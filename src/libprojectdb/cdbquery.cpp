@@ -1,0 +1,34 @@
+#include "libprojectdb/cdbquery.h"
+
+#include "libprojectdb/cdatabaselogger.h"
+
+#include <QSqlQuery>
+
+namespace Tavrin::Database {
+
+bool CDBQuery::run(QSqlQuery &query, const QString &statement, const QVariantList &values)
+{
+    query.setForwardOnly(true);
+    if (statement.isEmpty() || !query.prepare(statement)) {
+        CDatabaseLogger::logQueryPreparationFailure(query);
+        return false;
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    return true;
+}
+
+bool CDBQuery::firstValue(QSqlQuery &query, const QString &statement, const QVariantList &values,
+                          QVariant &value)
+{
+    if (!run(query, statement, values) || !query.next())
+        return false;
+    value = query.value(0);
+    return true;
+}
+
+} // namespace Tavrin::Database

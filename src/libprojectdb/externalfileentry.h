@@ -1,0 +1,20 @@
+#pragma once
+
+#include "libprojectdb/dbtabletype.h"
+
+#include <QList>
+#include <QString>
+
+namespace Tavrin::Database {
+
+// One media or document file named by one row.
+struct ExternalFileEntry
+{
+    QString filePath;
+    DBTableType tableType = DBTableTypeNone;
+    QString objectId;
+};
+
+using ExternalFileEntryList = QList<ExternalFileEntry>;
+
+} // namespace Tavrin::Database
