@@ -31,6 +31,11 @@ void WorkDirTest::TearDown()
     std::filesystem::remove_all(m_dir, ignored);
 }
 
+float distanceFromAxis(const Tavrin::Torvik::Vector3 &point)
+{
+    return std::hypot(point.y, point.z);
+}
+
 std::string commandOutput(const std::string &command)
 {
     std::string output;

@@ -9,6 +9,8 @@
 
 #include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
 
+#include "libpipegeometry/core/Vector3.h"
+
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 #include <spdlog/sinks/ostream_sink.h>
@@ -31,6 +33,9 @@ private:
 
 // The code of the TorvikError that the call throws, -1 when it throws none.
 int errorCodeOf(const std::function<void()> &call);
+
+// The distance of a point from the pipe axis (x).
+float distanceFromAxis(const Tavrin::Torvik::Vector3 &point);
 
 // What the shell command writes to its standard output and error.
 std::string commandOutput(const std::string &command);

@@ -66,11 +66,6 @@ ConvertedDataPoint planePoint(float angle, float radius,
             angle, OutlierStatuses::None,     status};
 }
 
-float radiusOf(const ConvertedDataPoint &p)
-{
-    return std::hypot(p.position.y, p.position.z);
-}
-
 } // namespace
 
 class HelixMeshTest : public TestSupport::WorkDirTest
@@ -245,7 +240,7 @@ TEST_F(HelixMeshTest, AdjustedEndPlaneTable)
     for (std::size_t i = 0; i < stop.size(); ++i) {
         const float angle = float(2 * (i + 1));
         const float expected = i >= 6 ? 2.f : 1.f + angle / 14.f;
-        EXPECT_NEAR(radiusOf(stop[i]), expected, 1e-5f) << i;
+        EXPECT_NEAR(TestSupport::distanceFromAxis(stop[i].position), expected, 1e-5f) << i;
         EXPECT_EQ(stop[i].angle, plane[i].angle);
         EXPECT_EQ(stop[i].position.x, plane[i].position.x);
     }
@@ -260,7 +255,7 @@ TEST_F(HelixMeshTest, AdjustedEndPlaneTable)
     for (std::size_t i = 0; i < start.size(); ++i) {
         const float angle = -float(2 * (20 - i));
         const float expected = i <= 13 ? 2.f : 1.f + angle / -14.f;
-        EXPECT_NEAR(radiusOf(start[i]), expected, 1e-5f) << i;
+        EXPECT_NEAR(TestSupport::distanceFromAxis(start[i].position), expected, 1e-5f) << i;
     }
 
     // Counter-clockwise mirrors the comparisons.
@@ -270,7 +265,9 @@ TEST_F(HelixMeshTest, AdjustedEndPlaneTable)
     const std::vector<ConvertedDataPoint> ccw = HelixMeshGenerator::computeAdjustedEndPlane(
             true, mirrored, end, HelixTwistDirection::CounterClockwise);
     for (std::size_t i = 0; i < ccw.size(); ++i)
-        EXPECT_NEAR(radiusOf(ccw[i]), radiusOf(stop[i]), 1e-5f) << i;
+        EXPECT_NEAR(TestSupport::distanceFromAxis(ccw[i].position),
+                    TestSupport::distanceFromAxis(stop[i].position), 1e-5f)
+                << i;
 
     LogCapture log;
     // Range 0: the first point is already beyond the limit.
@@ -297,7 +294,7 @@ TEST_F(HelixMeshTest, AdjustedEndPlaneTable)
     const std::vector<ConvertedDataPoint> flat = HelixMeshGenerator::computeAdjustedEndPlane(
             true, plane, atNode, HelixTwistDirection::Clockwise);
     for (std::size_t i = 0; i < flat.size(); ++i)
-        EXPECT_NEAR(radiusOf(flat[i]), i < 5 ? 1.f : 2.f, 1e-5f) << i;
+        EXPECT_NEAR(TestSupport::distanceFromAxis(flat[i].position), i < 5 ? 1.f : 2.f, 1e-5f) << i;
 }
 
 TEST_F(HelixMeshTest, EndPlanesWithoutAdjustmentKeepTheRadii)
@@ -317,13 +314,13 @@ TEST_F(HelixMeshTest, EndPlanesWithoutAdjustmentKeepTheRadii)
     const std::size_t t = generator.getNumberOfStopPlaneVertices();
     ASSERT_EQ(t, 99u);
     for (std::size_t i = 0; i < s; ++i) {
-        EXPECT_NEAR(radiusOf(full[i]), 0.15f, 1e-5f);
+        EXPECT_NEAR(TestSupport::distanceFromAxis(full[i].position), 0.15f, 1e-5f);
         EXPECT_EQ(full[i].position.x, series.points.front().position.x);
         EXPECT_FLOAT_EQ(full[i].angle, series.points[i + 1].angle - twoPi);
         EXPECT_FALSE(full[i].frameId);
     }
     for (std::size_t i = full.size() - t; i < full.size(); ++i) {
-        EXPECT_NEAR(radiusOf(full[i]), 0.3f, 1e-5f);
+        EXPECT_NEAR(TestSupport::distanceFromAxis(full[i].position), 0.3f, 1e-5f);
         EXPECT_EQ(full[i].position.x, series.points.back().position.x);
     }
 }
@@ -347,7 +344,8 @@ TEST_F(GeometryProcessorTest, OffAxisCylinderIsRecentred)
         ASSERT_EQ(out.size(), series.points.size());
         float worst = 0.f;
         for (std::size_t i = 0; i < out.size(); ++i) {
-            worst = std::max(worst, std::abs(radiusOf(out[i]) - cylinder.radius));
+            worst = std::max(worst, std::abs(TestSupport::distanceFromAxis(out[i].position)
+                                             - cylinder.radius));
             EXPECT_EQ(out[i].position.x, series.points[i].position.x);
             EXPECT_EQ(out[i].status, PointValidityStatus::Valid) << i;
             EXPECT_FALSE(out[i].frameId);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "libpipegeometry/GeometryProcessing/ToF/ToFMeshGenerator.h"
 #include "libpipegeometry/core/EnumLabels.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
@@ -298,6 +299,11 @@ TEST(EnumLabelsTest, ConversionsAndTables)
     EXPECT_THROW(distanceUnitDiameterPrecision.at(ft), std::out_of_range);
     EXPECT_THROW(distanceUnitReportLabels.at(UNKNOWN), std::out_of_range);
     EXPECT_EQ(Presets::latexNone, "\\pNone");
+    // Ordered by value, as the previews list them.
+    std::string modes;
+    for (const auto &[mode, name] : PipeGeometry::triangulationModeLabels)
+        modes += std::to_string(static_cast<int>(mode)) + name + " ";
+    EXPECT_EQ(modes, "0Raw 1RepeatOnly 2RepeatAndMirror ");
 }
 
 TEST(EnumLabelsTest, UnsupportedStrategyTexts)

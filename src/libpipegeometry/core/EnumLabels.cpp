@@ -4,6 +4,7 @@
 #include "ErrorsRegistry.h"
 #include "Settings.h"
 #include "TorvikError.h"
+#include "libpipegeometry/GeometryProcessing/ToF/ToFMeshGenerator.h"
 
 #include <spdlog/spdlog.h>
 
@@ -83,6 +84,13 @@ const std::unordered_map<ObjectType, std::string> objectTypeLabels = {
         {ObjectType::cross_sections, "cross_sections"},
         {ObjectType::sensor_lines, "sensor_lines"}};
 } // namespace PipeGeometry::Mesh
+
+namespace PipeGeometry {
+const std::map<ToFMeshGenerator::TriangulationMode, std::string> triangulationModeLabels = {
+        {ToFMeshGenerator::TriangulationMode::Raw, "Raw"},
+        {ToFMeshGenerator::TriangulationMode::RepeatOnly, "RepeatOnly"},
+        {ToFMeshGenerator::TriangulationMode::RepeatAndMirror, "RepeatAndMirror"}};
+} // namespace PipeGeometry
 
 namespace Presets {
 namespace VideoIndexFile {

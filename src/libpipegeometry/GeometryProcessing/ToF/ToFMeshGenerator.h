@@ -21,7 +21,6 @@ public:
     // Raw leaves the seam at angle 0 open, RepeatOnly closes it, RepeatAndMirror
     // also extends the mesh beyond both pipe ends.
     enum class TriangulationMode { Raw = 0, RepeatOnly = 1, RepeatAndMirror = 2 };
-    static const std::map<TriangulationMode, std::string> triangulationModeNames;
 
     // Code 3 with fewer than 2 points.
     ToFMeshGenerator(const std::vector<RobotData::RobotLiveDataPoint> &points,
@@ -44,5 +43,9 @@ private:
     const std::vector<RobotData::RobotLiveDataPoint> &m_points;
     const std::vector<RobotData::ToFIndexFileIndexEntry> &m_tofEntries;
 };
+
+// The name of each triangulation mode, as the previews show it.
+extern LIBPIPEGEOMETRY_EXPORT const std::map<ToFMeshGenerator::TriangulationMode, std::string>
+        triangulationModeLabels;
 
 } // namespace Tavrin::Torvik::PipeGeometry

@@ -21,12 +21,6 @@ constexpr float tofPi = 3.1415927f;
 constexpr float tofClampingMargin = 0.00001f;
 } // namespace
 
-const std::map<ToFMeshGenerator::TriangulationMode, std::string>
-        ToFMeshGenerator::triangulationModeNames = {
-                {TriangulationMode::Raw, "Raw"},
-                {TriangulationMode::RepeatOnly, "RepeatOnly"},
-                {TriangulationMode::RepeatAndMirror, "RepeatAndMirror"}};
-
 // Turn by turn as a person would count; far-off angles are reduced at once so
 // that the loop always ends.
 static float normalizeCylindricalAngle(float angle)
@@ -358,7 +352,7 @@ TofTriangulationResult generateTofModelInternal(
                 data.vertices.empty() ? 0 : std::uint64_t(data.vertices.rbegin()->first) + 1;
         saveTriangulationPreviews(subdivision, vertexCount, rectangle,
                                   convertRobotDataPointsToCylindricalPointsStruct(data.points),
-                                  ToFMeshGenerator::triangulationModeNames.at(mode), 2000.0);
+                                  triangulationModeLabels.at(mode), 2000.0);
     }
     Mesh::Model3D model = buildModelFromTriangulation(data, subdivision);
     return {std::move(model), std::move(data)};
