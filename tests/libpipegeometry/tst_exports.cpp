@@ -215,3 +215,33 @@ TEST(WidePathTest, Conversion)
     const wchar_t surrogate[] = {static_cast<wchar_t>(0xDC00), L'\0'};
     EXPECT_THROW(widePathToStdPath(surrogate), std::filesystem::filesystem_error);
 }
+
+// The shared library shows the twelve exported functions and nothing else.
+TEST(ExportedSymbolsTest, OnlyTheExportedFunctions)
+{
+    const std::string listing = TestSupport::commandOutput(std::string("nm -DC --defined-only ")
+                                                           + PIPEGEOMETRY_SHARED_LIBRARY);
+    std::multiset<std::string> names;
+    std::istringstream lines(listing);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // "<address> <type> <signature>": keep the name before the parameters.
+        const std::size_t start = line.find(' ', line.find(' ') + 1) + 1;
+        names.insert(line.substr(start, line.find('(') - start));
+    }
+    const std::string prefix = "Tavrin::Torvik::";
+    const std::multiset<std::string> expected{
+            prefix + "generatePipeGeometryObjFileFromVideo",
+            prefix + "generatePipeGeometryObjFileFromVideo",
+            prefix + "generatePipeGeometryObjFileFromVideo",
+            prefix + "generatePipeGeometryObjFileFromVideo",
+            prefix + "generatePipeGeometryObjFileFromVideo",
+            prefix + "generatePipeGeometryObjFileFromVideo",
+            prefix + "generatePipeGeometryObjFileFromDistancesCsv",
+            prefix + "generatePipeGeometryObjFileFromRawCsv",
+            prefix + "generatePipeGeometryObjFileFromTofData",
+            prefix + "generatePipeGeometryObjFileFromTofData",
+            prefix + "generateRecalculatedCsvFromRawCsv",
+            prefix + "generateStartAndStopTimesForParallelLaser"};
+    EXPECT_EQ(names, expected) << listing;
+}
