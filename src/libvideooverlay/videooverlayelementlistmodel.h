@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QPointer>
 
 namespace Tavrin::VideoOverlay {
 
@@ -104,7 +105,8 @@ private:
     int m_activeInspectionType = 0;
     int m_previewType = 0;
     bool m_contextConnected = false;
-    CVideoOverlayText *m_freeText = nullptr;
+    // Cleared when the manager deletes the element, as a profile reload does.
+    QPointer<CVideoOverlayText> m_freeText;
 };
 
 } // namespace Tavrin::VideoOverlay

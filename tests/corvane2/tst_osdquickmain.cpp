@@ -8,10 +8,12 @@
 #include "libvideooverlay/videooverlayelementlistmodel.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <memory>
@@ -27,6 +29,46 @@ public:
     int maximumRowCount() const override { return 160; }
     int imageWidth() const override { return 1920; }
     int imageHeight() const override { return 1080; }
+};
+
+// What the overlay builder would do for the screens' tests: a free-text element in the list.
+class OsdTestHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OsdTestHelper(VideoOverlayElementListModel *model) : m_model(model) { }
+
+    Q_INVOKABLE QObject *makeFreeText()
+    {
+        auto *element =
+                qobject_cast<CVideoOverlayText *>(m_model->createStaticText().value<QObject *>());
+        element->setType(CVideoOverlayElement::FreeText);
+        element->setMaxLineNumber(3);
+        element->setEnabled(true);
+        m_model->setFreeText(element);
+        return element;
+    }
+
+    // A system text bound to a source, as a profile would load it.
+    Q_INVOKABLE QObject *makeSystemText(const QString &source, const QString &unit)
+    {
+        auto *element = qobject_cast<CVideoOverlayText *>(
+                m_model->createStaticText(source).value<QObject *>());
+        {
+            QMutexLocker locker(element->lock());
+            element->getParamObjectRef().insert(QLatin1String(ElementParam::NAME_COLUMNBOUND),
+                                                source);
+        }
+        element->setType(CVideoOverlayElement::SystemText);
+        element->setCaption(source);
+        element->setUnit(unit);
+        element->setEnabled(true);
+        return element;
+    }
+
+private:
+    VideoOverlayElementListModel *m_model;
 };
 
 } // namespace
@@ -64,27 +106,52 @@ public slots:
         context->setContextProperty(QStringLiteral("overlayManagerObject"), m_manager.get());
         context->setContextProperty(QStringLiteral("appSettingsStore"),
                                     CApplicationSettings::instance());
+        m_helper = std::make_unique<OsdTestHelper>(m_manager->getElementListModel());
+        context->setContextProperty(QStringLiteral("osdTest"), m_helper.get());
+        // The USB drive: a temporary folder with one picture on it.
+        const QString picture = m_usbDrive.filePath(QStringLiteral("logo.png"));
+        QImage image(400, 300, QImage::Format_ARGB32);
+        image.fill(Qt::darkCyan);
+        if (!image.save(picture))
+            qFatal("cannot write %s", qPrintable(picture));
+        context->setContextProperty(QStringLiteral("usbPicture"), picture);
         // Pictures of the screens for review.
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/osd-screenshots");
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
-        QQmlComponent component(engine,
-                                QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR
-                                                                   "/fakes/FakeMerivane.qml")));
-        QObject *merivane = component.create(context);
-        if (!merivane)
-            qFatal("%s", qPrintable(component.errorString()));
-        merivane->setParent(engine);
-        context->setContextProperty(QStringLiteral("merivane"), merivane);
+        const struct
+        {
+            const char *name;
+            const char *file;
+        } fakes[] = {{"merivane", "FakeMerivane.qml"},
+                     {"screenManager", "FakeScreenManager.qml"},
+                     {"OsdProfileSaver", "FakeProfileSaver.qml"},
+                     {"Raster", "FakeRaster.qml"}};
+        for (const auto &fake : fakes) {
+            QQmlComponent component(
+                    engine, QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes/")
+                                                + QLatin1String(fake.file)));
+            QObject *object = component.create(context);
+            if (!object)
+                qFatal("%s", qPrintable(component.errorString()));
+            object->setParent(engine);
+            context->setContextProperty(QLatin1String(fake.name), object);
+        }
     }
 
-    void cleanupTestCase() { m_manager.reset(); }
+    void cleanupTestCase()
+    {
+        m_helper.reset();
+        m_manager.reset();
+    }
 
 private:
     OsdCapabilities m_capabilitiesBackend;
     CVideoOverlayCapabilities m_capabilities;
     CVideoOverlayControl m_control;
     std::unique_ptr<CVideoOverlayManager> m_manager;
+    std::unique_ptr<OsdTestHelper> m_helper;
+    QTemporaryDir m_usbDrive;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(corvane2_osd, OsdQuickSetup)

@@ -1,17 +1,30 @@
 import QtQuick 2.15
 
-// Records the screens asked for; a test answers through the last one's callback.
+// Records the screens asked for; a test answers through the last one's callback. The keys
+// shown and not yet closed form the page stack.
 QtObject {
     property var shown: []
     property var lastProperties: null
     property int closes: 0
+    property var stack: []
+    property var _screens: ({})
+    readonly property var pageStack: ({
+        currentItem: stack.length > 0 ? { _key: stack[stack.length - 1] } : null
+    })
 
     function show(key, properties) {
         shown = shown.concat([key])
+        stack = stack.concat([key])
         lastProperties = properties
     }
-    function close() { closes += 1 }
+    function delayedShow(key, properties) { show(key, properties) }
+    function close() {
+        closes += 1
+        stack = stack.slice(0, Math.max(0, stack.length - 1))
+    }
+    // The answering screen closes, then its caller hears the result.
     function answer(value) {
+        stack = stack.slice(0, Math.max(0, stack.length - 1))
         var callback = lastProperties.screenCallback
         lastProperties = null
         callback(value)
@@ -20,5 +33,7 @@ QtObject {
         shown = []
         lastProperties = null
         closes = 0
+        stack = []
+        _screens = {}
     }
 }

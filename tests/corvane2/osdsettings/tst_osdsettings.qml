@@ -25,6 +25,12 @@ TestCase {
             model.remove(model.rowCount() - 1)
     }
 
+    // The tabs other than the current one are built in the background.
+    function tableOf(screen, index) {
+        tryVerify(function() { return screen.table(index) !== null }, 5000)
+        return screen.table(index)
+    }
+
     function staticText(text, enabled) {
         var element = model.createStaticText(text)
         element.enabled = enabled
@@ -52,7 +58,7 @@ TestCase {
         var picture = model.createImage("/nonexistent/a.png")
         var second = staticText("second", true)
         var screen = createTemporaryObject(tableScreenComponent, testCase)
-        var staticTab = screen.table(1)
+        var staticTab = tableOf(screen, 1)
         compare(staticTab.proxy.rowCount(), 2)
         var previewed = null
         staticTab.previewRequested.connect(function(element) { previewed = element })
@@ -63,7 +69,7 @@ TestCase {
         compare(model.rowCount(), 2)
         compare(staticTab.proxy.rowCount(), 1)
         compare(staticTab.elementAt(0), first)
-        var pictureTab = screen.table(6)
+        var pictureTab = tableOf(screen, 6)
         compare(pictureTab.proxy.rowCount(), 1)
         compare(pictureTab.elementAt(0), picture)
     }
@@ -71,11 +77,11 @@ TestCase {
     function test_inspectionTabsCoveredWithoutProject() {
         var screen = createTemporaryObject(tableScreenComponent, testCase)
         for (var tab = 2; tab <= 5; ++tab)
-            verify(screen.table(tab).covered, "tab " + tab)
-        verify(!screen.table(0).covered)
+            verify(tableOf(screen, tab).covered, "tab " + tab)
+        verify(!tableOf(screen, 0).covered)
         screen.projectWithCatalog = true
         for (tab = 2; tab <= 5; ++tab)
-            verify(!screen.table(tab).covered, "tab " + tab)
+            verify(!tableOf(screen, tab).covered, "tab " + tab)
     }
 
     function test_favoriteRules() {
@@ -129,6 +135,7 @@ TestCase {
         settings.setCustomSetting("SQ18B_RowPercent", "40")
         settings.setCustomSetting("SQ18B_ColPercent", "60")
         var screen = createTemporaryObject(tableScreenComponent, testCase)
+        tableOf(screen, 8)
         compare(model.sq18State, true)
         compare(model.sq18Row, 40)
         compare(model.sq18Col, 60)
@@ -137,12 +144,13 @@ TestCase {
         model.sq18Row = 10
         settings.setCustomSetting("SQ18B_RowPercent", "77")
         var again = createTemporaryObject(tableScreenComponent, testCase)
+        tableOf(again, 8)
         compare(model.sq18Row, 10)
     }
 
     function test_generalFieldRanges() {
         var screen = createTemporaryObject(tableScreenComponent, testCase)
-        var general = screen.table(8)
+        var general = tableOf(screen, 8)
         model.transparency = 44
         verify(!general.transparencyField.enter("150"))
         compare(model.transparency, 44)

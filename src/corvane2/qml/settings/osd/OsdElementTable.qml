@@ -1,5 +1,9 @@
 import QtQuick 2.15
+import Tavrin.UiTools 1.0
 import Tavrin.UiTools.Models 1.0
+import VideoOverlay 1.0
+import "../../utils"
+import "OsdSettingsLogic.js" as Logic
 
 // One tab of the element tables: the rows of the list model that the filter lets through.
 // Every row action goes to the element shown in that row, through the proxy's mapping.
@@ -7,14 +11,40 @@ Item {
     id: table
 
     property var elementModel: VideoOverlayElementListModel
+    property var screens: null
+    property var picker: null
+    property var fileDialog: null
     property string typeName: ""
     property string tableKeyPattern: ""
+    // "system", "static", "inspection", "inspectionStatic" or "picture".
+    property string kind: "system"
     property bool covered: false
     property bool deletable: false
 
-    signal previewRequested(var element)
+    signal previewRequested(var element, int sourceRow)
 
     readonly property alias proxy: proxyModel
+    readonly property alias popup: popup
+    readonly property alias rows: rows
+
+    readonly property bool captionColumn: kind === "system" || kind === "inspection"
+                                          || kind === "inspectionStatic"
+    readonly property bool unitColumn: kind === "system"
+    readonly property bool timeoutColumn: kind === "inspection"
+    readonly property bool deleteColumn: kind === "static" || kind === "picture"
+    readonly property bool colorColumns: kind !== "picture"
+    readonly property string headerContext: kind === "system" ? "SystemText"
+                                            : kind === "static" ? "StaticText"
+                                            : kind === "picture" ? "FreePicture" : "InspText"
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App." + table.headerContext
+                                                + ".RightTableHeader" }
+    Translator { id: leftTr; translationClassName: "Tavrin.Merivane.App."
+                 + (table.kind === "picture" ? "FreePicture.Right" : table.headerContext + ".Left")
+                 + "TableHeader" }
+    Translator { id: tabsTr; translationClassName: "Tavrin.Merivane.App.OsdSettingsTabs" }
+    Translator { id: deleteTr; translationClassName: "Tavrin.Merivane.App.DeletePopup" }
+    FormatHelper { id: formatHelper }
 
     SortFilterProxyModel {
         id: typeFilter
@@ -41,6 +71,21 @@ Item {
         return proxyModel.data(row, "display")
     }
 
+    function forEachElement(action) {
+        for (var row = 0; row < proxyModel.rowCount(); ++row)
+            action(elementAt(row))
+    }
+
+    function itemName(element) {
+        if (!element)
+            return ""
+        if (kind === "static")
+            return element.text
+        if (element.caption.length > 0)
+            return element.caption
+        return kind === "picture" ? "<undefined>" : "<id:" + element.id + ">"
+    }
+
     function removeRow(row) {
         var element = elementAt(row)
         if (!element || !element.canDelete)
@@ -53,40 +98,411 @@ Item {
             removeRow(row)
     }
 
+    // A preview of a system text keeps the unit its list shows.
     function preview(row) {
-        previewRequested(elementAt(row))
+        var element = elementAt(row)
+        if (!element)
+            return
+        if (kind === "system") {
+            var source = proxyModel.data(row, "columnBound")
+            var entries = Logic.unitEntries(source, formatHelper, formatHelper.currentLocale)
+            if (entries.length > 0)
+                element.unit = entries[Logic.shownUnitIndex(entries, element.unit,
+                        Logic.unitDefault(source, formatHelper))].value
+        }
+        previewRequested(element, sourceRow(row))
     }
 
     function setAllEnabled(enabled) {
-        for (var row = 0; row < proxyModel.rowCount(); ++row)
-            elementAt(row).enabled = enabled
+        forEachElement(function(element) { element.enabled = enabled })
+    }
+
+    function setAllCaptionVisible(shown) {
+        forEachElement(function(element) { element.captionVisible = shown })
+    }
+
+    function askVisibility(caption, apply) {
+        popup.ask(caption, tabsTr.txt("TxtOsdSettingsTableOfAllItems", "of all items"), [
+            { text: tabsTr.txt("TxtOn", "on"), action: function() { apply(true) } },
+            { text: tabsTr.txt("TxtOff", "off"), action: function() { apply(false) } },
+            { text: tabsTr.txt("TxtCancel", "cancel") }
+        ])
+    }
+
+    function askDeleteAll() {
+        popup.ask(deleteTr.txt("OsdTableDeletePopupFirstText", "Delete Item"),
+                  tabsTr.txt("TxtOsdSettingsTableOfAllItems", "of all items"), [
+            { text: deleteTr.txt("TxtYes", "Ok"), action: removeAll },
+            { text: deleteTr.txt("TxtCancel", "Cancel") }
+        ])
+    }
+
+    function askDeleteRow(row) {
+        popup.ask(deleteTr.txt("OsdTableDeletePopupFirstText", "Delete Item"), "", [
+            { text: deleteTr.txt("TxtYes", "Ok"), action: function() { removeRow(row) } },
+            { text: deleteTr.txt("TxtCancel", "Cancel") }
+        ])
+    }
+
+    // Each colour the operator picks goes to every row at once.
+    function pickForAll(title, colorOf, apply) {
+        if (!picker || proxyModel.rowCount() === 0)
+            return
+        picker.title = title
+        picker.open(colorOf(elementAt(0)), function(chosen) {
+            forEachElement(function(element) { apply(element, chosen) })
+        })
+    }
+
+    function askStaticText(currentText, done) {
+        screens.show("Input::ValueInputScreen", {
+            caption: tabsTr.txt("TxtAddStaticTextCaption", "Add static text"),
+            text: tabsTr.txt("TxtAddStaticText", "Add static text:"),
+            defaultValue: currentText,
+            validator: /^.{1,54}$/,
+            screenCallback: function(entered) {
+                if (entered !== undefined && entered !== null && String(entered).length > 0)
+                    done(String(entered).substring(0, Logic.columnCount))
+            }
+        })
+    }
+
+    function addStaticText() {
+        askStaticText("name", function(text) {
+            var element = elementModel.createStaticText(text)
+            element.textColor = "white"
+            element.backgroundColor = "blue"
+        })
+    }
+
+    function renameStaticText(row) {
+        var element = elementAt(row)
+        askStaticText(element.text, function(text) { element.text = text })
+    }
+
+    function addPicture() {
+        if (!fileDialog)
+            return
+        fileDialog.nameFilters = ["*.png", "*.jpg", "*.jpeg", "*.bmp"]
+        fileDialog.selectMultiple = false
+        fileDialog.confirmationCaption = tabsTr.txt("TxtImportConfirmationCaption",
+                                                    "Confirmation required")
+        fileDialog.confirmationText = tabsTr.txt("TxtImportConfirmationText",
+                "Do you want to import picture from USB drive?")
+        fileDialog.open(function(paths) {
+            if (!paths || paths.length !== 1)
+                return
+            var element = elementModel.createImage(paths[0])
+            element.row = 0
+            element.column = 0
+        })
+    }
+
+    readonly property int nameWidth: 260
+    readonly property var columns: {
+        var list = [{ key: "visible", text: kind === "system"
+                      ? tr.txt("LabelVisibleCommand", "visible") : tr.txt("LabelVisible", "visible") }]
+        if (captionColumn)
+            list.push({ key: "caption", text: kind === "system" ? tr.txt("LabelCaption", "caption")
+                                                                : tr.txt("LabelCaption", "Caption") })
+        list.push({ key: "preview", text: tr.txt("LabelPreview", "preview") })
+        if (unitColumn)
+            list.push({ key: "unit", text: tr.txt("LabelUnit", "unit"), width: 130 })
+        if (timeoutColumn)
+            list.push({ key: "timeout", text: tr.txt("LabelTimeout", "timeout") })
+        if (deleteColumn)
+            list.push({ key: "delete", text: tr.txt("LabelDelete", "delete") })
+        list.push({ key: "row", text: tr.txt("LabelRow", "row") })
+        list.push({ key: "column", text: tr.txt("LabelColumn", "column") })
+        if (colorColumns) {
+            list.push({ key: "text", text: tr.txt("LabelText", "text") })
+            list.push({ key: "background", text: tr.txt("LabelBackground", "background") })
+        }
+        return list
+    }
+    function columnWidth(column) { return column.width !== undefined ? column.width : 90 }
+    readonly property real rowWidth: {
+        var total = nameWidth
+        for (var i = 0; i < columns.length; ++i)
+            total += columnWidth(columns[i])
+        return total
+    }
+
+    function headerClicked(key) {
+        switch (key) {
+        case "visible":
+            askVisibility(tabsTr.txt("TxtOsdSettingsTableChangeVisibility", "change visibility"),
+                          setAllEnabled)
+            break
+        case "caption":
+            askVisibility(tabsTr.txt("TxtOsdSettingsTableChangeCaptionVisibility",
+                                     "change caption visibility"), setAllCaptionVisible)
+            break
+        case "delete":
+            askDeleteAll()
+            break
+        case "text":
+            pickForAll(kind === "system" ? tabsTr.txt("LabelAdditionalText", "Text Color")
+                                         : tabsTr.txt("LabelTextColor", "Text Color"),
+                       function(element) { return element.textColor },
+                       function(element, chosen) { element.textColor = chosen })
+            break
+        case "background":
+            pickForAll(tabsTr.txt("LabelBackgroundColor", "Background Color"),
+                       function(element) { return element.backgroundColor },
+                       function(element, chosen) { element.backgroundColor = chosen })
+            break
+        }
+    }
+
+    // The header scrolls sideways with the rows; the item column stays in place.
+    Rectangle {
+        id: header
+        width: parent.width
+        height: 48
+        color: "#2a2a2a"
+        clip: true
+        Row {
+            x: table.nameWidth - rows.contentX
+            Repeater {
+                model: table.columns
+                Rectangle {
+                    width: table.columnWidth(modelData)
+                    height: header.height
+                    color: "transparent"
+                    border.color: "#202020"
+                    Text {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        color: "white"
+                        font.pixelSize: 13
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.WordWrap
+                        text: modelData.text
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: table.headerClicked(modelData.key)
+                    }
+                }
+            }
+        }
+        Rectangle {
+            width: table.nameWidth
+            height: header.height
+            color: "#2a2a2a"
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                x: 8
+                color: "white"
+                font.pixelSize: 13
+                text: table.kind === "picture"
+                      ? leftTr.txt("TxtOsdSettingsTableFreePictureTableFileNameText", "file name")
+                      : leftTr.txt(table.kind === "system" ? "TxtOsdSettingsTableSystemTextTableItem"
+                                   : table.kind === "static" ? "TxtOsdSettingsTableStaticTextTableItem"
+                                   : "TxtOsdSettingsTableInspTextTableItemText", "Item")
+            }
+            Rectangle {
+                objectName: "addButton"
+                visible: table.kind === "static" || table.kind === "picture"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter; margins: 4 }
+                width: 100
+                height: 36
+                radius: 4
+                color: "#4a6a9a"
+                Text {
+                    anchors.centerIn: parent
+                    color: "white"
+                    font.pixelSize: 12
+                    text: table.kind === "static"
+                          ? tabsTr.txt("TxtOsdSettingsTableStaticTextAdd", "add text")
+                          : tabsTr.txt("TxtOsdSettingsTableFreePictureAdd", "add picture")
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: table.kind === "static" ? table.addStaticText() : table.addPicture()
+                }
+            }
+        }
     }
 
     ListView {
         id: rows
-        anchors.fill: parent
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         enabled: !table.covered
+        clip: true
+        contentWidth: table.rowWidth
+        flickableDirection: Flickable.HorizontalAndVerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
         model: proxyModel.count
         delegate: Rectangle {
-            width: rows.width
-            height: 40
+            id: rowItem
+            width: Math.max(rows.width, table.rowWidth)
+            height: 44
             color: index % 2 ? "#303030" : "#383838"
             property var element: table.elementAt(index)
+            property int rowIndex: index
+
             Row {
-                spacing: 12
-                anchors.verticalCenter: parent.verticalCenter
-                Text {
-                    width: 420
-                    color: "white"
-                    text: element ? (element.type === 0 ? element.text
-                                     : (element.caption.length > 0 ? element.caption
-                                                                   : "<id:" + element.id + ">")) : ""
+                x: table.nameWidth
+                height: parent.height
+                Repeater {
+                    model: table.columns
+                    Item {
+                        width: table.columnWidth(modelData)
+                        height: rowItem.height
+                        Loader {
+                            anchors.centerIn: parent
+                            property var element: rowItem.element
+                            property int rowIndex: rowItem.rowIndex
+                            sourceComponent: {
+                                switch (modelData.key) {
+                                case "visible": return visibleCell
+                                case "caption": return captionCell
+                                case "preview": return previewCell
+                                case "unit": return unitCell
+                                case "timeout": return timeoutCell
+                                case "delete": return deleteCell
+                                case "row": return rowCell
+                                case "column": return columnCell
+                                case "text": return textColorCell
+                                case "background": return backgroundColorCell
+                                }
+                                return null
+                            }
+                        }
+                    }
                 }
-                OsdToggle { checked: element ? element.enabled : false
-                            onToggled: element.enabled = checked }
-                Text { color: "white"; text: element ? "row " + element.row : "" }
-                Text { color: "white"; text: element ? "col " + element.column : "" }
             }
+
+            // Pinned to the left edge while the rest scrolls.
+            Rectangle {
+                x: rows.contentX
+                width: table.nameWidth
+                height: parent.height
+                color: parent.color
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 8
+                    width: parent.width - 16
+                    elide: Text.ElideRight
+                    color: "white"
+                    text: table.itemName(rowItem.element)
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: table.kind === "static"
+                    onClicked: table.renameStaticText(rowItem.rowIndex)
+                }
+            }
+        }
+    }
+
+    // The cells take the row's element and index from the loader that holds them.
+    Component {
+        id: visibleCell
+        OsdToggle {
+            property var cellElement: parent ? parent.element : null
+            checked: cellElement ? cellElement.enabled : false
+            onToggled: cellElement.enabled = checked
+        }
+    }
+    Component {
+        id: captionCell
+        OsdToggle {
+            property var cellElement: parent ? parent.element : null
+            checked: cellElement ? cellElement.captionVisible : false
+            onToggled: cellElement.captionVisible = checked
+        }
+    }
+    Component {
+        id: previewCell
+        Rectangle {
+            property int cellRow: parent ? parent.rowIndex : -1
+            objectName: "previewCell"
+            width: 40
+            height: 32
+            radius: 4
+            color: "#4a6a9a"
+            Text { anchors.centerIn: parent; color: "white"; text: "\u25b6" }
+            MouseArea { anchors.fill: parent; onClicked: table.preview(parent.cellRow) }
+        }
+    }
+    Component {
+        id: unitCell
+        OsdUnitCombo {
+            property int cellRow: parent ? parent.rowIndex : -1
+            objectName: "unitCombo"
+            element: parent ? parent.element : null
+            source: cellRow >= 0 ? table.proxy.data(cellRow, "columnBound") || "" : ""
+        }
+    }
+    Component {
+        id: timeoutCell
+        OsdNumberField {
+            property var cellElement: parent ? parent.element : null
+            width: 60
+            from: 0
+            to: 60
+            value: cellElement ? cellElement.timeout : 0
+            onValueModified: cellElement.timeout = value
+        }
+    }
+    Component {
+        id: deleteCell
+        Rectangle {
+            property var cellElement: parent ? parent.element : null
+            property int cellRow: parent ? parent.rowIndex : -1
+            visible: cellElement ? cellElement.canDelete : false
+            width: 40
+            height: 32
+            radius: 4
+            color: "#9a3a3a"
+            Text { anchors.centerIn: parent; color: "white"; text: "\u2715" }
+            MouseArea { anchors.fill: parent; onClicked: table.askDeleteRow(parent.cellRow) }
+        }
+    }
+    Component {
+        id: rowCell
+        OsdNumberField {
+            property var cellElement: parent ? parent.element : null
+            width: 60
+            from: 0
+            to: Logic.rowCount - 1
+            value: cellElement ? cellElement.row : 0
+            onValueModified: cellElement.row = value
+        }
+    }
+    Component {
+        id: columnCell
+        OsdNumberField {
+            property var cellElement: parent ? parent.element : null
+            width: 60
+            from: 0
+            to: Logic.columnCount - 1
+            value: cellElement ? cellElement.column : 0
+            onValueModified: cellElement.column = value
+        }
+    }
+    Component {
+        id: textColorCell
+        OsdColorButton {
+            property var cellElement: parent ? parent.element : null
+            picker: table.picker
+            title: tabsTr.txt("LabelTextColor", "Text Color")
+            value: cellElement ? cellElement.textColor : "transparent"
+            onColorChosen: cellElement.textColor = color
+        }
+    }
+    Component {
+        id: backgroundColorCell
+        OsdColorButton {
+            property var cellElement: parent ? parent.element : null
+            picker: table.picker
+            title: tabsTr.txt("LabelBackgroundColor", "Background Color")
+            value: cellElement ? cellElement.backgroundColor : "transparent"
+            onColorChosen: cellElement.backgroundColor = color
         }
     }
 
@@ -94,11 +510,15 @@ Item {
         anchors.fill: parent
         visible: table.covered
         color: "#c0000000"
+        MouseArea { anchors.fill: parent }
         Text {
             anchors.centerIn: parent
             color: "white"
             horizontalAlignment: Text.AlignHCenter
-            text: "These elements are available after\nloading a Project with catalog!"
+            text: tabsTr.txt("InspTextsInfoMessage",
+                             "These elements are available after\nloading a Project with catalog!")
         }
     }
+
+    OsdChoicePopup { id: popup }
 }

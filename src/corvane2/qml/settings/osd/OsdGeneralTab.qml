@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../../utils"
 
 // The general overlay values. The SQ18B values come once from the settings store; from then on
 // they live in the profile's general settings.
@@ -7,6 +8,14 @@ Item {
 
     property var elementModel: VideoOverlayElementListModel
     property var settings: merivane.appSettings
+    property var screens: null
+    property var picker: null
+    // Without the HD control panel the analogue output can carry the overlay.
+    property bool analogVideoAvailable: typeof Velk !== "undefined" && Velk
+                                        ? !Velk.controlPanelHdAvailable : false
+    readonly property string previewKey: "OsdSettings::GeneralPreview"
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.GeneralTableHeader" }
 
     function takeSq18bFromSettingsOnce() {
         if (settings.getCustomSetting("SQ18B_SettingsInProfile", "false") === "true")
@@ -18,15 +27,45 @@ Item {
         return true
     }
 
+    function openPreview() {
+        if (screens)
+            screens.show(previewKey, {})
+    }
+
     Component.onCompleted: takeSq18bFromSettingsOnce()
 
     property alias transparencyField: transparencyField
 
+    component PreviewButton: Rectangle {
+        width: 40
+        height: 32
+        radius: 4
+        color: "#4a6a9a"
+        Text { anchors.centerIn: parent; color: "white"; text: "\u25b6" }
+        MouseArea { anchors.fill: parent; onClicked: general.openPreview() }
+    }
+
+    component Label: Text {
+        width: 320
+        anchors.verticalCenter: parent.verticalCenter
+        color: "white"
+    }
+
     Column {
-        spacing: 8
+        x: 8
+        y: 8
+        spacing: 10
         Row {
-            spacing: 8
-            Text { color: "white"; text: "general items transparency" }
+            spacing: 12
+            Text { width: 320; color: "white"; font.bold: true
+                   text: tr.txt("TxtGeneralOsdText", "general OSD text") }
+            Text { width: 52; color: "white"; text: tr.txt("LabelPreview", "preview") }
+            Text { color: "white"; text: tr.txt("LabelValue", "value") }
+        }
+        Row {
+            spacing: 12
+            Label { text: tr.txt("TxtGeneralTransparency", "general items transparency") }
+            PreviewButton { objectName: "transparencyPreview" }
             OsdNumberField {
                 id: transparencyField
                 objectName: "transparencyField"
@@ -35,12 +74,56 @@ Item {
                 value: general.elementModel.transparency
                 onValueModified: general.elementModel.transparency = value
             }
-            Text { color: "white"; text: "%" }
+            Text { anchors.verticalCenter: parent.verticalCenter; color: "white"; text: "%" }
         }
         Row {
-            spacing: 8
-            Text { color: "white"; text: "external OSD text (video output on SQ18B)" }
-            OsdToggle { checked: general.elementModel.sq18State
+            spacing: 12
+            Label { text: tr.txt("TxtGeneralTextColor", "general text color") }
+            PreviewButton {}
+            OsdColorButton {
+                objectName: "generalTextColor"
+                picker: general.picker
+                title: tr.txt("LabelTextColor", "Text Color")
+                value: general.elementModel.textColor
+                invalidColor: general.elementModel.invalidColor
+                onColorChosen: general.elementModel.textColor = color
+            }
+        }
+        Row {
+            spacing: 12
+            Label { text: tr.txt("TxtGeneralBackgroundColor", "general background color") }
+            PreviewButton {}
+            OsdColorButton {
+                objectName: "generalBackgroundColor"
+                picker: general.picker
+                title: tr.txt("LabelBackgroundColor", "Background Color")
+                value: general.elementModel.backgroundColor
+                invalidColor: general.elementModel.invalidColor
+                onColorChosen: general.elementModel.backgroundColor = color
+            }
+        }
+        Row {
+            spacing: 12
+            visible: general.analogVideoAvailable
+            Label { text: tr.txt("TxtAnalogVideo", "enable OSD for analog video output") }
+            OsdToggle { checked: general.elementModel.analogVideo
+                        onToggled: general.elementModel.analogVideo = checked }
+        }
+        Item { width: 1; height: 16 }
+        Row {
+            spacing: 12
+            Text { width: 320; color: "white"; font.bold: true; wrapMode: Text.WordWrap
+                   text: tr.txt("TxtOsdSettingsTableExternalOsdTextOnSQ18B",
+                                "external OSD text (video output on SQ18B)") }
+            Text { width: 52; color: "white"; text: tr.txt("LabelVisible", "visible") }
+            Text { width: 80; color: "white"; text: tr.txt("LabelRow", "row") }
+            Text { width: 80; color: "white"; text: tr.txt("LabelColumn", "column") }
+        }
+        Row {
+            spacing: 12
+            Label { text: tr.txt("TxtTotalDistanceCounter", "total distance counter") }
+            OsdToggle { objectName: "sq18StateToggle"; width: 52
+                        checked: general.elementModel.sq18State
                         onToggled: general.elementModel.sq18State = checked }
             OsdNumberField { objectName: "sq18RowField"; from: 1; to: 100
                              value: general.elementModel.sq18Row

@@ -74,6 +74,23 @@ QtObject {
         finish()
     }
 
+    // An element shown from the tables while a simulation runs counts like the others.
+    function countElement(element) {
+        if (mode === "" || !isInspectionElement(element) || element.timeout <= 0
+                || timedElements.indexOf(element) >= 0)
+            return
+        runningTimers += 1
+        element.timerExpired.connect(onElementExpired)
+        timedElements = timedElements.concat([element])
+    }
+
+    // Forgets a simulation without touching the elements.
+    function reset() {
+        disconnectTimers()
+        runningTimers = 0
+        mode = ""
+    }
+
     // A running simulation stops first; a different mode then starts.
     function toggle(requested) {
         var previous = mode

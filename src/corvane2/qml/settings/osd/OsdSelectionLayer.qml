@@ -11,6 +11,8 @@ Item {
     property real videoScreenHeight: 1080
     property bool dragEnabled: true
     property var selectedElement: null
+    // Draws the texts in their boxes where no video painter shows the overlay underneath.
+    property bool showContent: false
 
     readonly property real scaleX: width / videoScreenWidth
     readonly property real scaleY: height / videoScreenHeight
@@ -49,6 +51,24 @@ Item {
             color: "transparent"
             border.width: layer.selectedElement === element && blink.shown ? 3 : 0
             border.color: "yellow"
+
+            Rectangle {
+                anchors.fill: parent
+                visible: !!(layer.showContent && box.element && box.element.visible
+                            && box.element.text !== undefined)
+                color: visible ? box.element.backgroundColor : "transparent"
+                z: -1
+                Text {
+                    anchors.fill: parent
+                    color: parent.visible ? box.element.textColor : "transparent"
+                    font.family: "DejaVu Sans Mono"
+                    font.pixelSize: Math.max(1, layer.cellHeight * 0.8 || 1)
+                    lineHeight: Math.max(1, layer.cellHeight || 1)
+                    lineHeightMode: Text.FixedHeight
+                    clip: true
+                    text: parent.visible ? box.element.text : ""
+                }
+            }
 
             MouseArea {
                 anchors.fill: parent

@@ -113,3 +113,40 @@ function scaleFromSlider(value) {
         value = 0
     return Math.pow(10, value)
 }
+
+// The most lines a free text or a favourite holds.
+var maxFreeTextLines = 14
+
+// A favourite's lines, at most the free text's.
+function splitFavorite(text) {
+    return text.split("\n").slice(0, maxFreeTextLines)
+}
+
+// A favourite in the list: its first two lines, marked when it has more than three.
+function favoriteSummary(text) {
+    var lines = text.split("\n")
+    var summary = lines.slice(0, 2).join("\n")
+    return lines.length > 3 ? summary + " ..." : summary
+}
+
+// The free-text element's text: every line followed by a line break.
+function freeTextFromLines(lines) {
+    var text = ""
+    for (var i = 0; i < lines.length; ++i)
+        text += lines[i] + "\n"
+    return text
+}
+
+// Lines that are all empty make no favourite.
+function joinFavorite(lines) {
+    for (var i = 0; i < lines.length; ++i) {
+        if (lines[i].length > 0)
+            return lines.join("\n")
+    }
+    return ""
+}
+
+// A colour that shows as no colour: fully transparent.
+function isTransparent(color) {
+    return color !== undefined && color !== null && color.a === 0
+}

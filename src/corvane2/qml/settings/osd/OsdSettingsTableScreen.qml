@@ -1,27 +1,60 @@
 import QtQuick 2.15
+import velk.controls 1.0
+import "../../utils"
 
 // The element tables in nine tabs. The inspection tabs are covered unless a project with a
-// catalog is active.
-Rectangle {
+// catalog is active. A preview closes the screen and hands the element's row to the overview.
+ScreenBase {
     id: screen
 
     property bool projectWithCatalog: false
     property int currentTab: 0
+    property var screens: screenManager
+    property var profiles: typeof VideoOverlayProfiles !== "undefined" ? VideoOverlayProfiles : null
     readonly property var tabDefinitions: [
-        { text: "System Text", type: "^SystemText$", key: "" },
-        { text: "Static Text", type: "^StaticText", key: "" },
-        { text: "Inspection Text", type: "^InspText$", key: "SEC*", inspection: true },
-        { text: "Insp. Text Static", type: "^InspStaticText$", key: "SEC*", inspection: true },
-        { text: "Node Insp. Text", type: "^InspText$", key: "NOD*", inspection: true },
-        { text: "Node Insp. Static", type: "^InspStaticText$", key: "NOD*", inspection: true },
-        { text: "Free Picture", type: "^FreePicture$", key: "", deletable: true },
-        { text: "Free Text", type: "^FreeText$", key: "" },
-        { text: "General", general: true }
+        { key: "TxtOsdSettingsTableTabSystemText", text: "System Text", type: "^SystemText$",
+          tableKey: "", kind: "system" },
+        { key: "TxtOsdSettingsTableTabStaticText", text: "Static Text", type: "^StaticText",
+          tableKey: "", kind: "static", deletable: true },
+        { key: "TxtOsdSettingsTableTabInspectionText", text: "Inspection Text", type: "^InspText$",
+          tableKey: "SEC*", kind: "inspection", inspection: true },
+        { key: "TxtOsdSettingsTableTabInspectionStaticText", text: "Insp. Text Static",
+          type: "^InspStaticText$", tableKey: "SEC*", kind: "inspectionStatic", inspection: true },
+        { key: "TxtOsdSettingsTableTabNodeInspectionText", text: "Node Insp. Text",
+          type: "^InspText$", tableKey: "NOD*", kind: "inspection", inspection: true },
+        { key: "TxtOsdSettingsTableTabNodeInspectionStaticText", text: "Node Insp. Static",
+          type: "^InspStaticText$", tableKey: "NOD*", kind: "inspectionStatic", inspection: true },
+        { key: "TxtOsdSettingsTableTabFreePicture", text: "Free Picture", type: "^FreePicture$",
+          tableKey: "", kind: "picture", deletable: true },
+        { key: "TxtOsdSettingsTableTabFreeText", text: "Free Text", freeText: true },
+        { key: "TxtOsdSettingsTableTabGeneral", text: "General", general: true }
     ]
 
     signal previewRequested(var element)
 
+    readonly property alias picker: picker
+    readonly property alias fileDialog: fileDialog
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.OsdSettingsTabs" }
+    Translator { id: overviewTr
+                 translationClassName: "Tavrin.Merivane.App.OsdSettingsDisplayOverview" }
+
+    caption: overviewTr.txt("TxtCaption", "OSD Settings") + " "
+             + (profiles && profiles.currentProfile ? " / " + profiles.currentProfile.caption : "")
+    cacheable: true
+
     function table(index) { return pages.itemAt(index).item }
+
+    onScreenEntered: pages.loaded = true
+
+    // Dropped while the profiles screen is open; built again on the next visit.
+    function unloadTabs() { pages.loaded = false }
+
+    function returnToOverview(value) {
+        result = value
+        if (screens)
+            screens.close()
+    }
 
     color: "#202020"
     width: 1280
@@ -39,10 +72,14 @@ Rectangle {
                 color: index === screen.currentTab ? "#4a6a9a" : "#303030"
                 border.color: "#202020"
                 Text {
-                    anchors.centerIn: parent
+                    anchors.fill: parent
+                    anchors.margins: 2
                     color: "white"
                     font.pixelSize: 14
-                    text: modelData.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    text: tr.txt(modelData.key, modelData.text)
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -61,6 +98,21 @@ Rectangle {
         currentIndex: screen.currentTab
         definitions: screen.tabDefinitions
         projectWithCatalog: screen.projectWithCatalog
-        onPreviewRequested: screen.previewRequested(element)
+        screens: screen.screens
+        picker: picker
+        fileDialog: fileDialog
+        onPreviewRequested: {
+            screen.previewRequested(element)
+            screen.returnToOverview(sourceRow)
+        }
+        onFreeTextPreviewRequested: screen.returnToOverview({ row: sourceRow, text: text })
     }
+
+    ColorPicker {
+        id: picker
+        property string title: ""
+        headerDelegate: Text { text: picker.title; font.pixelSize: 16 }
+    }
+
+    UsbDriveFileDialog { id: fileDialog }
 }

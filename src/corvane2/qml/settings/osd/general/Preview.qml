@@ -1,0 +1,107 @@
+import QtQuick 2.15
+import velk.controls 1.0
+import "../../../utils"
+import ".."
+
+// The whole overlay without dragging, with the general values beside it. Any command closes
+// the preview.
+ScreenBase {
+    id: screen
+
+    property var elementModel: VideoOverlayElementListModel
+    property var raster: Raster
+    property var screens: screenManager
+
+    readonly property alias transparencySlider: transparencySlider
+    readonly property alias picker: picker
+    readonly property alias selectionLayer: layer
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.OsdSettingsDisplayOverview" }
+
+    caption: tr.txt("TxtGeneralPreviewCaption", "General Preview")
+
+    function closePreview() { screens.close() }
+
+    CommandPanelBase {
+        id: commandPanel
+        anchors.fill: parent
+
+        onHomeClicked: screen.closePreview()
+        onMenuClicked: screen.closePreview()
+        onBackClicked: screen.closePreview()
+
+        leftPanel: [
+            OsdInfoBox { width: 150; general: true },
+            Row {
+                spacing: 8
+                OsdSlider {
+                    id: transparencySlider
+                    objectName: "transparencySlider"
+                    vertical: true
+                    height: 200
+                    width: 40
+                    from: 0
+                    to: 100
+                    stepSize: 1
+                    value: screen.elementModel.transparency
+                    // Applied when released: every step would redraw the whole overlay.
+                    onReleased: screen.elementModel.transparency = Math.round(value)
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "white"
+                    text: Math.round(transparencySlider.value) + "%"
+                }
+            },
+            OsdColorButton {
+                objectName: "generalForegroundButton"
+                picker: picker
+                label: tr.txt("TxtOsdSettingsOverviewScreenColorForeground", "COLOR\nFOREGROUND")
+                title: tr.txt("LabelTextColor", "Text Color")
+                value: screen.elementModel.textColor
+                invalidColor: screen.elementModel.invalidColor
+                onColorChosen: screen.elementModel.textColor = color
+            },
+            OsdColorButton {
+                objectName: "generalBackgroundButton"
+                picker: picker
+                label: tr.txt("TxtOsdSettingsOverviewScreenColorBackground", "COLOR\nBACKGROUND")
+                title: tr.txt("LabelBackgroundColor", "Background Color")
+                value: screen.elementModel.backgroundColor
+                invalidColor: screen.elementModel.invalidColor
+                onColorChosen: screen.elementModel.backgroundColor = color
+            }
+        ]
+
+        rightPanel: [
+            CommandButton {
+                objectName: "closeButton"
+                text: tr.txt("TxtClose", "Close")
+                onClicked: screen.closePreview()
+            }
+        ]
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: screen.raster.videoContentWidth
+            height: screen.raster.videoContentHeight
+            color: "black"
+
+            OsdSelectionLayer {
+                id: layer
+                anchors.fill: parent
+                enabled: false
+                dragEnabled: false
+                elementModel: screen.elementModel
+                videoScreenWidth: screen.raster.videoScreenWidth
+                videoScreenHeight: screen.raster.videoScreenHeight
+            }
+        }
+    }
+
+    ColorPicker {
+        id: picker
+        property string title: ""
+        headerDelegate: Text { text: picker.title; font.pixelSize: 16 }
+    }
+}

@@ -1,0 +1,514 @@
+import QtQuick 2.15
+import QtTest 1.2
+import VideoOverlay 1.0
+import settings.osd 1.0
+import "../../../src/corvane2/qml/settings/osd/OsdSettingsLogic.js" as Logic
+
+// The overview with its details panel and command panel, the free-text and favourite screens,
+// the general preview and the unit lists of the tables, over the real element list.
+TestCase {
+    id: testCase
+    name: "OsdScreens"
+    when: windowShown
+    width: 1280
+    height: 720
+    visible: true
+
+    property var model: VideoOverlayElementListModel
+    property var favorites: VideoOverlayFreeTextFavorites
+
+    Component { id: overviewComponent
+                OsdSettingsDisplayOverviewScreen { width: 1280; height: 720 } }
+    Component { id: tableScreenComponent; OsdSettingsTableScreen {} }
+    Component { id: freeTextScreenComponent
+                OsdFreeTextPopupScreen { width: 1280; height: 720 } }
+    Component { id: favoriteInputComponent; FavoriteInputScreen { width: 1280; height: 720 } }
+    Component { id: previewComponent; GeneralPreview { width: 1280; height: 720 } }
+
+    function init() {
+        screenManager.reset()
+        OsdProfileSaver.saves = 0
+        while (favorites.rowCount() > 0)
+            favorites.remove(0)
+        favorites.maxlinenumber = 3
+    }
+
+    function cleanup() {
+        model.reset()
+        while (model.rowCount() > 0)
+            model.remove(model.rowCount() - 1)
+    }
+
+    function tableOf(screen, index) {
+        tryVerify(function() { return screen.table(index) !== null }, 5000)
+        return screen.table(index)
+    }
+
+    function staticText(text) {
+        var element = model.createStaticText(text)
+        element.enabled = true
+        element.baseVisible = true
+        return element
+    }
+
+    function overview() {
+        var screen = createTemporaryObject(overviewComponent, testCase)
+        screen.enter()
+        return screen
+    }
+
+    function save(item, name) {
+        waitForRendering(item)
+        var saved = false
+        item.grabToImage(function(result) {
+            saved = result.saveToFile(screenshotDir + "/" + name + ".png")
+        })
+        tryVerify(function() { return saved }, 5000)
+    }
+
+    // Columns and rows place their children when polished; a tap before that lands elsewhere.
+    function tap(item) {
+        waitForItemPolished(item.parent)
+        mouseClick(item)
+    }
+
+    // Backgrounds carry the overlay's transparency in their alpha.
+    function sameRgb(actual, expected) {
+        var wanted = Qt.darker(expected, 1.0)
+        return actual.r === wanted.r && actual.g === wanted.g && actual.b === wanted.b
+    }
+
+    function favoriteAt(row) {
+        return favorites.data(favorites.index(row, 0))
+    }
+
+    function test_detailsPanelEditsTheSelectedElement() {
+        var element = staticText("Pipe 12")
+        element.row = 4
+        element.column = 7
+        var screen = overview()
+        var details = screen.details
+        verify(!details.visible)
+        screen.selectionLayer.selectedElement = element
+        verify(details.visible)
+        compare(details.infoBox.lines, ["Pipe 12", "(static text)", "row: 4  col: 7"])
+
+        tap(findChild(details, "foregroundButton"))
+        verify(screen.picker.visible)
+        compare(screen.picker.title, "Text Color")
+        screen.picker.choose("#ff0000")
+        verify(!screen.picker.visible)
+        verify(Qt.colorEqual(element.textColor, "#ff0000"))
+
+        tap(findChild(details, "backgroundButton"))
+        compare(screen.picker.title, "Background Color")
+        screen.picker.choose("transparent")
+        compare(element.backgroundColor.a, 0)
+        verify(findChild(details, "backgroundButton").transparentValue)
+
+        tap(findChild(details, "visibilityButton"))
+        verify(!element.enabled)
+        verify(!element.baseVisible)
+        tap(findChild(details, "visibilityButton"))
+        verify(element.enabled)
+        verify(element.baseVisible)
+    }
+
+    function test_pictureSizeSlider() {
+        var picture = model.createImage(usbPicture)
+        compare(picture.imageSrcWidth, 400)
+        var screen = overview()
+        screen.selectionLayer.selectedElement = picture
+        var details = screen.details
+        var slider = details.sizeSlider
+        verify(slider.visible)
+        verify(!findChild(details, "foregroundButton").visible)
+        // The largest scale keeps 400x300 inside 1920x1080: 3.6.
+        fuzzyCompare(slider.to, Math.log(3.6) / Math.LN10, 1e-9)
+        fuzzyCompare(slider.from, Math.log(0.18) / Math.LN10, 1e-9)
+        fuzzyCompare(slider.value, Math.log(picture.scaleFactor) / Math.LN10, 1e-9)
+
+        slider.slideTo(Math.log(2) / Math.LN10)
+        fuzzyCompare(picture.scaleFactor, 2, 1e-9)
+        slider.slideTo(0.015)
+        compare(picture.scaleFactor, 1)
+        compare(slider.value, 0)
+        slider.slideTo(5)
+        fuzzyCompare(picture.scaleFactor, 3.6, 1e-9)
+        verify(!details.pictureTooLarge)
+
+        // A stored scale past the screen turns the slider red and says so.
+        picture.scaleFactor = 4
+        verify(details.pictureTooLarge)
+        compare(details.infoBox.warning,
+                "Image is too large, please select smaller scaling factor!")
+        verify(details.infoBox.lines.indexOf(details.infoBox.warning) >= 0)
+        save(screen, "osd-overview-picture-too-large")
+    }
+
+    function test_infoBoxLines_data() {
+        return [
+            { tag: "inspection text", type: VideoOverlayElement.InspText, timeout: 5,
+              lines: ["Depth", "(inspection text)", "row: 0  col: 0  timeout: 5 s"] },
+            { tag: "inspection static", type: VideoOverlayElement.InspStaticText, timeout: 5,
+              lines: ["Depth", "(inspection static text)", "row: 0  col: 0"] },
+            { tag: "system text", type: VideoOverlayElement.SystemText, timeout: 0,
+              lines: ["Depth", "(system text)", "row: 0  col: 0"] },
+        ]
+    }
+
+    function test_infoBoxLines(data) {
+        var element = staticText("x")
+        element.type = data.type
+        element.caption = "Depth"
+        element.timeout = data.timeout
+        var screen = overview()
+        screen.selectionLayer.selectedElement = element
+        compare(screen.details.infoBox.lines, data.lines)
+    }
+
+    function test_tableResultSelectsTheElement() {
+        staticText("first")
+        var timed = staticText("timed")
+        timed.timeout = 30
+        timed.baseVisible = false
+        var screen = overview()
+        tap(findChild(screen, "poolButton"))
+        compare(screenManager.shown, ["OsdSettings::OsdSettingsTableScreen"])
+        verify(findChild(screen, "poolButton").active)
+        // Tapping the lit button closes the table again.
+        tap(findChild(screen, "poolButton"))
+        compare(screenManager.closes, 1)
+        tap(findChild(screen, "poolButton"))
+        screenManager.answer(1)
+        compare(screen.selectedElement, timed)
+        verify(timed.baseVisible)
+        verify(screen.timeoutSimulation.running)
+        compare(screen.timeoutSimulation.interval, 30000)
+        // Under a running time-out the visibility cannot be switched.
+        verify(!findChild(screen.details, "visibilityButton").enabled)
+        screen.leave()
+        compare(screen.selectedElement, null)
+    }
+
+    function test_freeTextFromTheTable() {
+        var freeText = osdTest.makeFreeText()
+        var screen = overview()
+        tap(findChild(screen, "poolButton"))
+        var row = model.rowCount() - 1
+        screenManager.answer({ row: row, text: "" })
+        compare(screen.selectedElement, freeText)
+        verify(screen.emptyFreeTextShown)
+        compare(freeText.text, Logic.emptyFreeTextBox(3))
+        verify(freeText.baseVisible)
+        compare(screen.details.infoBox.lines[0], "OSD Free Text Box")
+        verify(!findChild(screen.details, "visibilityButton").visible)
+        tap(findChild(screen, "freeTextBoxButton"))
+        compare(freeText.text, "")
+        verify(!freeText.baseVisible)
+
+        tap(findChild(screen, "poolButton"))
+        screenManager.answer({ row: row, text: "hello\nworld" })
+        compare(freeText.text, "hello\nworld")
+        verify(freeText.baseVisible)
+        verify(!screen.emptyFreeTextShown)
+    }
+
+    function test_leavingRunsSaveOnLeave_data() {
+        return [ { tag: "home", button: "homeButton", to: "home" },
+                 { tag: "menu", button: "menuButton", to: "menu" },
+                 { tag: "back", button: "backButton", to: "back" } ]
+    }
+
+    function test_leavingRunsSaveOnLeave(data) {
+        var element = staticText("moved")
+        var screen = overview()
+        screen.selectionLayer.dropElement(element, 200, 100)
+        verify(element.row > 0)
+        tap(findChild(screen.commandPanel, data.button))
+        compare(OsdProfileSaver.saves, 1)
+        compare(screen.commandPanel.navigatedTo, data.to)
+    }
+
+    function test_simulationNeedsAProject() {
+        var screen = overview()
+        var node = findChild(screen, "nodeSimulationButton")
+        verify(!node.enabled)
+        verify(findChild(screen, "freeTextBoxButton").enabled)
+        screen.projectActive = true
+        verify(node.enabled)
+        mouseClick(node)
+        compare(screen.simulation.mode, "node")
+        verify(node.active)
+        // With the table on top the simulations wait.
+        tap(findChild(screen, "poolButton"))
+        verify(!node.enabled)
+        verify(!findChild(screen, "freeTextBoxButton").enabled)
+    }
+
+    function test_freeTextScreenStoresTheLines() {
+        var freeText = osdTest.makeFreeText()
+        var screen = createTemporaryObject(freeTextScreenComponent, testCase)
+        screen.setLine(5, "stale")
+        screen.enter()
+        compare(screen.line(0), "add new free text")
+        compare(screen.line(5), "")
+        compare(screen.shownLines, 3)
+        verify(!screen.lineRepeater.itemAt(3).visible)
+        // A line takes no more than the grid's width.
+        var tooLong = Array(61).join("x")
+        screen.setLine(1, tooLong)
+        compare(screen.line(1).length, 54)
+        screen.setLine(0, "Manhole 7")
+        save(screen, "osd-free-text-enter")
+        tap(findChild(screen, "okButton"))
+        var expected = "Manhole 7\n" + Array(55).join("x") + "\n" + Array(13).join("\n")
+        compare(freeText.text, expected)
+        verify(freeText.baseVisible)
+        compare(screenManager.closes, 1)
+        compare(OsdProfileSaver.saves, 1)
+    }
+
+    function test_freeTextScreenFavorites() {
+        osdTest.makeFreeText()
+        favorites.push_front("a\nb\nc\nd\ne")
+        var screen = createTemporaryObject(freeTextScreenComponent, testCase)
+        screen.enter()
+        tap(findChild(screen, "favoritesButton"))
+        verify(!findChild(screen, "okButton").enabled)
+        verify(!findChild(screen, "addFavoriteButton").enabled)
+        verify(!findChild(screen, "cancelButton").enabled)
+        save(screen, "osd-free-text-favorites")
+        screen.takeFavorite(favoriteAt(0))
+        verify(findChild(screen, "okButton").enabled)
+        // All five lines stay shown although the line count is 3.
+        compare(screen.shownLines, 5)
+        compare(screen.line(4), "e")
+        compare(screen.line(5), "")
+        verify(!screen.lineRepeater.itemAt(5).visible)
+
+        // An equal favourite is not added twice; empty lines make none.
+        verify(!screen.addFavorite())
+        screen.setLine(4, "f")
+        verify(screen.addFavorite())
+        compare(favoriteAt(0), "a\nb\nc\nd\nf")
+        for (var i = 0; i < 14; ++i)
+            screen.setLine(i, "")
+        verify(!screen.addFavorite())
+        compare(favorites.rowCount(), 2)
+
+        tap(findChild(screen, "cancelButton"))
+        compare(OsdProfileSaver.saves, 1)
+        compare(screenManager.closes, 1)
+    }
+
+    function openFreeTextTab() {
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 7
+        return tableOf(screen, 7)
+    }
+
+    function answerFavoriteInput(lines) {
+        var properties = screenManager.lastProperties
+        var input = createTemporaryObject(favoriteInputComponent, testCase,
+                                          { caption: properties.caption,
+                                            lineCount: properties.lineCount,
+                                            initialLines: properties.initialLines })
+        input.enter()
+        for (var i = 0; i < lines.length; ++i)
+            input.setLine(i, lines[i])
+        tap(findChild(input, "okButton"))
+        screenManager.answer(input.result)
+        return input
+    }
+
+    function test_favoriteInputAddsAndEdits() {
+        osdTest.makeFreeText()
+        favorites.maxlinenumber = 4
+        var tab = openFreeTextTab()
+        tab.addFavorite()
+        compare(screenManager.lastProperties.caption, "Add Free Text line")
+        compare(screenManager.lastProperties.lineCount, 4)
+        var input = createTemporaryObject(favoriteInputComponent, testCase,
+                                          { caption: "Add Free Text line", lineCount: 4,
+                                            initialLines: screenManager.lastProperties.initialLines })
+        input.enter()
+        compare(input.line(0), " (add new free text)")
+        compare(input.lineRepeater.count, 4)
+        save(input, "osd-favorite-input")
+
+        answerFavoriteInput(["one", "two", "", ""])
+        compare(favoriteAt(0), "one\ntwo\n\n")
+        // The same text again adds nothing.
+        tab.addFavorite()
+        answerFavoriteInput(["one", "two", "", ""])
+        compare(favorites.rowCount(), 1)
+        // Cancel adds nothing either.
+        tab.addFavorite()
+        screenManager.answer(undefined)
+        compare(favorites.rowCount(), 1)
+
+        tab.editFavorite(0)
+        compare(screenManager.lastProperties.caption, "Edit Free Text line")
+        compare(screenManager.lastProperties.initialLines, ["one", "two", "", ""])
+        answerFavoriteInput(["one", "three", "", ""])
+        compare(favorites.rowCount(), 2)
+        compare(favoriteAt(0), "one\nthree\n\n")
+        compare(favoriteAt(1), "one\ntwo\n\n")
+    }
+
+    function test_freeTextTabLineCountAndPreview() {
+        var freeText = osdTest.makeFreeText()
+        favorites.push_front("x\ny\nz\nw")
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 7
+        var tab = tableOf(screen, 7)
+        verify(!tab.lineCountField.enter("15"))
+        verify(!tab.lineCountField.enter("0"))
+        verify(tab.lineCountField.enter("6"))
+        compare(favorites.maxlinenumber, 6)
+        compare(freeText.maxlinenumber, 6)
+        compare(Logic.favoriteSummary(favoriteAt(0)), "x\ny ...")
+        save(screen, "osd-table-free-text")
+        tab.preview(favoriteAt(0))
+        compare(screen.result, { row: model.rowCount() - 1, text: "x\ny\nz\nw" })
+        compare(screenManager.closes, 1)
+    }
+
+    function test_unitComboInTheSystemTable() {
+        var distance = osdTest.makeSystemText("TOTAL_DISTANCE_COUNTER", "yard")
+        var speed = osdTest.makeSystemText("SPEED", "ft/min")
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        var tab = tableOf(screen, 0)
+        waitForRendering(screen)
+        var combos = []
+        tryVerify(function() {
+            combos = []
+            for (var i = 0; i < tab.rows.contentItem.children.length; ++i) {
+                var combo = findChild(tab.rows.contentItem.children[i], "unitCombo")
+                if (combo)
+                    combos.push(combo)
+            }
+            return combos.length === 2
+        }, 5000)
+        var distanceCombo = combos[0].element === distance ? combos[0] : combos[1]
+        var speedCombo = combos[0].element === speed ? combos[0] : combos[1]
+        // An unknown stored unit shows the locale default and stores nothing yet.
+        compare(distanceCombo.shownText, "m[.xx]")
+        compare(distance.unit, "yard")
+        compare(speedCombo.shownText, "ft/min")
+        save(screen, "osd-table-system")
+        distanceCombo.choose(3)
+        compare(distance.unit, "ft[.x]")
+        // A preview stores the unit the list shows.
+        speed.unit = "furlong"
+        tab.preview(tab.proxy.rowCount() - 1)
+        compare(speed.unit, "m/min")
+    }
+
+    function test_staticTextAddAndRename() {
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        var tab = tableOf(screen, 1)
+        tab.addStaticText()
+        compare(screenManager.lastProperties.defaultValue, "name")
+        screenManager.answer("")
+        compare(tab.proxy.rowCount(), 0)
+        tab.addStaticText()
+        screenManager.answer("Job 4711")
+        compare(tab.proxy.rowCount(), 1)
+        var element = tab.elementAt(0)
+        compare(element.text, "Job 4711")
+        verify(Qt.colorEqual(element.textColor, "white"))
+        verify(sameRgb(element.backgroundColor, "blue"))
+        tab.renameStaticText(0)
+        compare(screenManager.lastProperties.defaultValue, "Job 4711")
+        screenManager.answer("Job 4712")
+        compare(element.text, "Job 4712")
+    }
+
+    function test_pictureFromTheUsbDrive() {
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        var tab = tableOf(screen, 6)
+        tab.addPicture()
+        verify(screen.fileDialog.opened)
+        screen.fileDialog.answer([])
+        compare(tab.proxy.rowCount(), 0)
+        tab.addPicture()
+        screen.fileDialog.answer([usbPicture])
+        compare(tab.proxy.rowCount(), 1)
+        compare(tab.elementAt(0).imageSrcWidth, 400)
+        compare(tab.elementAt(0).row, 0)
+    }
+
+    function test_headerActionsReachEveryRowOfTheTab() {
+        var first = staticText("one")
+        var second = staticText("two")
+        var picture = model.createImage(usbPicture)
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 1
+        var tab = tableOf(screen, 1)
+        tab.headerClicked("visible")
+        verify(tab.popup.visible)
+        tab.popup.answer(1)
+        verify(!first.enabled && !second.enabled)
+        verify(picture.enabled)
+        tab.headerClicked("background")
+        screen.picker.choose("#00ff00")
+        verify(sameRgb(first.backgroundColor, "#00ff00"))
+        verify(sameRgb(second.backgroundColor, "#00ff00"))
+        tab.askDeleteRow(1)
+        compare(tab.popup.secondLine, "")
+        tab.popup.answer(0)
+        compare(tab.proxy.rowCount(), 1)
+        compare(tab.elementAt(0), first)
+        tab.headerClicked("delete")
+        compare(tab.popup.secondLine, "of all items")
+        tab.popup.answer(0)
+        compare(tab.proxy.rowCount(), 0)
+        compare(model.rowCount(), 1)
+    }
+
+    function test_generalPreview() {
+        staticText("Total distance 12.34 m").row = 3
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 8
+        var general = tableOf(screen, 8)
+        tap(findChild(general, "transparencyPreview"))
+        compare(screenManager.shown, ["OsdSettings::GeneralPreview"])
+
+        model.transparency = 44
+        var preview = createTemporaryObject(previewComponent, testCase)
+        preview.selectionLayer.showContent = true
+        verify(!preview.selectionLayer.dragEnabled)
+        // Applied on release only.
+        preview.transparencySlider.value = 70
+        preview.transparencySlider.moved()
+        compare(model.transparency, 44)
+        preview.transparencySlider.released()
+        compare(model.transparency, 70)
+        tap(findChild(preview, "generalForegroundButton"))
+        preview.picker.choose("#ffff00")
+        verify(Qt.colorEqual(model.textColor, "#ffff00"))
+        tap(findChild(preview, "generalBackgroundButton"))
+        preview.picker.choose("#0000ff")
+        verify(sameRgb(model.backgroundColor, "#0000ff"))
+        save(preview, "osd-general-preview")
+        tap(findChild(preview, "closeButton"))
+        compare(screenManager.closes, 1)
+    }
+
+    function test_overviewScreenshot() {
+        var a = staticText("Section 3 MH12 > MH13")
+        a.textColor = "white"
+        a.backgroundColor = "blue"
+        var b = staticText("12.34 m")
+        b.row = 24
+        b.column = 40
+        var screen = overview()
+        screen.selectionLayer.showContent = true
+        screen.selectionLayer.selectedElement = b
+        save(screen, "osd-overview")
+        tap(findChild(screen.details, "foregroundButton"))
+        save(screen, "osd-overview-color-picker")
+    }
+}
