@@ -118,6 +118,7 @@ TestCase {
         var picture = model.createImage(usbPicture)
         compare(picture.imageSrcWidth, 400)
         var screen = overview()
+        screen.selectionLayer.showContent = true
         screen.selectionLayer.selectedElement = picture
         var details = screen.details
         var slider = details.sizeSlider
@@ -136,6 +137,8 @@ TestCase {
         slider.slideTo(5)
         fuzzyCompare(picture.scaleFactor, 3.6, 1e-9)
         verify(!details.pictureTooLarge)
+        slider.slideTo(Math.log(0.5) / Math.LN10)
+        save(screen, "osd-overview-picture")
 
         // A stored scale past the screen turns the slider red and says so.
         picture.scaleFactor = 4
@@ -497,6 +500,48 @@ TestCase {
         compare(screenManager.closes, 1)
     }
 
+    function test_tapSelectsShownElements() {
+        var shown = staticText("shown")
+        shown.row = 10
+        shown.column = 20
+        var hidden = staticText("hidden")
+        hidden.row = 20
+        hidden.column = 20
+        hidden.enabled = false
+        var screen = overview()
+        var layer = screen.selectionLayer
+        waitForItemPolished(layer)
+        // The boxes are scaled from the video screen to the displayed picture.
+        var scale = layer.width / 1920
+        var centre = function(element) {
+            return { x: (element.x + element.width / 2) * scale,
+                     y: (element.y + element.height / 2) * scale }
+        }
+        var at = centre(shown)
+        mouseClick(layer, at.x, at.y)
+        compare(screen.selectedElement, shown)
+        // A tap does not move it.
+        compare(shown.row, 10)
+        compare(shown.column, 20)
+        at = centre(hidden)
+        mouseClick(layer, at.x, at.y)
+        compare(screen.selectedElement, null)
+        at = centre(shown)
+        mouseClick(layer, at.x, at.y)
+        mouseClick(layer, 5, layer.height - 5)
+        compare(screen.selectedElement, null)
+
+        // A drag drops the element onto a cell further on; its box then follows the element.
+        at = centre(shown)
+        mouseDrag(layer, at.x, at.y, 200, 100)
+        verify(shown.column > 20 && shown.column <= 53)
+        verify(shown.row > 10 && shown.row <= 26)
+        at = centre(shown)
+        mouseClick(layer, 5, layer.height - 5)
+        mouseClick(layer, at.x, at.y)
+        compare(screen.selectedElement, shown)
+    }
+
     function test_overviewScreenshot() {
         var a = staticText("Section 3 MH12 > MH13")
         a.textColor = "white"
@@ -504,6 +549,8 @@ TestCase {
         var b = staticText("12.34 m")
         b.row = 24
         b.column = 40
+        b.textColor = "yellow"
+        b.backgroundColor = "#404040"
         var screen = overview()
         screen.selectionLayer.showContent = true
         screen.selectionLayer.selectedElement = b

@@ -57,6 +57,7 @@ Column {
 
     OsdInfoBox {
         id: infoBox
+        width: panel.width
         element: panel.element
         emptyFreeTextShown: panel.emptyFreeTextShown
         warning: panel.pictureTooLarge
@@ -107,7 +108,7 @@ Column {
         id: sizeSlider
         objectName: "sizeSlider"
         visible: panel.picture
-        width: 300
+        width: panel.width
         trackColor: panel.pictureTooLarge ? "#e02020" : "#808080"
         onMoved: {
             var scale = Logic.scaleFromSlider(value)

@@ -4,7 +4,7 @@ import "OsdSettingsLogic.js" as Logic
 // The selectable elements over the displayed video picture. Positions and sizes are scaled from
 // the video screen to the displayed size; a drop moves the element to the nearest cell.
 Item {
-    id: layer
+    id: selectionLayer
 
     property var elementModel: VideoOverlayElementListModel
     property real videoScreenWidth: 1920
@@ -30,31 +30,40 @@ Item {
     }
 
     Connections {
-        target: layer.elementModel
-        function onModelReset() { layer.selectedElement = null }
+        target: selectionLayer.elementModel
+        function onModelReset() { selectionLayer.selectedElement = null }
     }
 
     MouseArea {
         anchors.fill: parent
-        onClicked: layer.selectedElement = null
+        onClicked: selectionLayer.selectedElement = null
     }
 
     Repeater {
-        model: layer.elementModel
+        model: selectionLayer.elementModel
         delegate: Rectangle {
             id: box
             property var element: model.display
-            x: element ? element.x * layer.scaleX : 0
-            y: element ? element.y * layer.scaleY : 0
-            width: element ? element.width * layer.scaleX : 0
-            height: element ? element.height * layer.scaleY : 0
+            x: element ? element.x * selectionLayer.scaleX : 0
+            y: element ? element.y * selectionLayer.scaleY : 0
+            width: element ? element.width * selectionLayer.scaleX : 0
+            height: element ? element.height * selectionLayer.scaleY : 0
             color: "transparent"
-            border.width: layer.selectedElement === element && blink.shown ? 3 : 0
+            border.width: selectionLayer.selectedElement === element && blink.shown ? 3 : 0
             border.color: "yellow"
+
+            Image {
+                anchors.fill: parent
+                z: -1
+                visible: !!(selectionLayer.showContent && box.element && box.element.visible
+                            && box.element.imageSrc !== undefined)
+                source: visible && box.element.imageSrc.length > 0
+                        ? "file://" + box.element.imageSrc : ""
+            }
 
             Rectangle {
                 anchors.fill: parent
-                visible: !!(layer.showContent && box.element && box.element.visible
+                visible: !!(selectionLayer.showContent && box.element && box.element.visible
                             && box.element.text !== undefined)
                 color: visible ? box.element.backgroundColor : "transparent"
                 z: -1
@@ -62,8 +71,8 @@ Item {
                     anchors.fill: parent
                     color: parent.visible ? box.element.textColor : "transparent"
                     font.family: "DejaVu Sans Mono"
-                    font.pixelSize: Math.max(1, layer.cellHeight * 0.8 || 1)
-                    lineHeight: Math.max(1, layer.cellHeight || 1)
+                    font.pixelSize: Math.max(1, selectionLayer.cellHeight * 0.8 || 1)
+                    lineHeight: Math.max(1, selectionLayer.cellHeight || 1)
                     lineHeightMode: Text.FixedHeight
                     clip: true
                     text: parent.visible ? box.element.text : ""
@@ -72,14 +81,24 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
-                drag.target: layer.dragEnabled
-                             && (box.element.enabled || layer.selectedElement === box.element)
+                drag.target: selectionLayer.dragEnabled && box.element
+                             && (box.element.enabled || selectionLayer.selectedElement === box.element)
                              ? box : null
-                onClicked: layer.selectedElement =
-                           box.element.enabled && box.element.visible ? box.element : null
+                onClicked: selectionLayer.selectedElement =
+                           box.element && box.element.enabled && box.element.visible ? box.element
+                                                                                     : null
+                // Only a real drag moves the element; a tap leaves it where it is.
                 onReleased: {
-                    if (drag.active || drag.target)
-                        layer.dropElement(box.element, box.x, box.y)
+                    if (!drag.active || !box.element)
+                        return
+                    selectionLayer.dropElement(box.element, box.x, box.y)
+                    // The drag broke the bindings; the box follows the element again.
+                    box.x = Qt.binding(function() {
+                        return box.element ? box.element.x * selectionLayer.scaleX : 0
+                    })
+                    box.y = Qt.binding(function() {
+                        return box.element ? box.element.y * selectionLayer.scaleY : 0
+                    })
                 }
             }
         }
@@ -90,7 +109,7 @@ Item {
         property bool shown: true
         interval: 500
         repeat: true
-        running: layer.selectedElement !== null
+        running: selectionLayer.selectedElement !== null
         onTriggered: shown = !shown
     }
 }
