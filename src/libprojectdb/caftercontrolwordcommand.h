@@ -34,7 +34,7 @@ public:
 
 protected:
     CDomainObjectPointer object() const;
-    // The word as stored now; 0 for an empty value.
+    // The column as stored now, inside the running transaction; 0 for an empty value.
     int currentWord(const CDomainObjectPointer &target, const QString &column) const;
     // 0 when written (or when the word is unchanged: nothing to write), 1 when writing failed.
     int writeWord(const CDomainObjectPointer &target, const QString &column, int word,

@@ -18,7 +18,7 @@ int CAfterNodeObservationCodeTypeChangedCommand::execute()
     if (!target)
         return OperationResultSuccess;
     const int word = currentWord(target, NODINSP_CONTROL_COLUMN);
-    const int flags = object()->readValue(NODOBS_CODETYPEFLAGS_COLUMN).toInt();
+    const int flags = currentWord(object(), NODOBS_CODETYPEFLAGS_COLUMN);
     if (word & AbandonedBit)
         return OperationResultSuccess;
     if (flags & AbandonFlag)

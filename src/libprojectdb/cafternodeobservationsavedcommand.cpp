@@ -17,7 +17,7 @@ int CAfterNodeObservationSavedCommand::execute()
     if (!target)
         return OperationResultSuccess;
     const int word = currentWord(target, NODINSP_CONTROL_COLUMN);
-    const int flags = object()->readValue(NODOBS_CODETYPEFLAGS_COLUMN).toInt();
+    const int flags = currentWord(object(), NODOBS_CODETYPEFLAGS_COLUMN);
     if (flags & AbandonFlag)
         return writeWord(target, NODINSP_CONTROL_COLUMN, (word & ~CompletedBit) | AbandonedBit,
                          word);

@@ -18,7 +18,7 @@ int CAfterPipeObservationCodeTypeChangedCommand::execute()
     if (!target)
         return OperationResultSuccess;
     const int word = currentWord(target, SECINSP_CONTROL_COLUMN);
-    const int flags = object()->readValue(SECOBS_CODETYPEFLAGS_COLUMN).toInt();
+    const int flags = currentWord(object(), SECOBS_CODETYPEFLAGS_COLUMN);
     if (word & AbandonedBit)
         return OperationResultSuccess;
     if (flags & AbandonFlag)

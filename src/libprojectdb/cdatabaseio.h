@@ -1,9 +1,11 @@
 #pragma once
 
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/dbtabletype.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QHash>
+#include <QSharedPointer>
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +13,10 @@ class QSqlDatabase;
 class QSqlRecord;
 
 namespace Tavrin::Database {
+
+class CDomainObject;
+class CDomainObjectChangeSetPrivate;
+class CDomainOperation;
 
 // Generic reader and writer of single rows of the 23 object tables. Stateless;
 // runs in the calling thread on the connection the caller hands in, and leaves
@@ -49,6 +55,27 @@ public:
     static bool readObjectDataFromDatabase(DBTableType tableType, const QString &primaryKey,
                                            ValueHash &values, QSqlDatabase &database);
     static ValueHash valuesFromContentRecord(const QSqlRecord &record);
+
+    // Referenced objects that a written change set carries: a create command for a new one, a
+    // change-set write command for an existing one, queued behind the running command. The
+    // answer is that of the last update queued (true when there was none).
+    static bool saveExternalObjectsChanges(QSqlDatabase &database,
+                                           CDomainObjectChangeSetPrivate &changeSet,
+                                           const QSharedPointer<CDomainObject> &object,
+                                           CDomainOperation &operation);
+    static bool createExternalObject(
+            const CDomainObjectChangeSetPrivate::ExternalObjectValueSet &valueSet,
+            const QSharedPointer<CDomainObject> &object, CDomainOperation &operation,
+            QSqlDatabase &database);
+    static bool updateExternalObject(
+            const CDomainObjectChangeSetPrivate::ExternalObjectValueSet &valueSet,
+            const QString &reference, const QSharedPointer<CDomainObject> &object,
+            CDomainOperation &operation);
+    static ObjectType getExternalObjectType(
+            const CDomainObjectChangeSetPrivate::ExternalObjectValueSet &valueSet);
+    static QSharedPointer<CDomainObject> getParentForExternalObject(
+            const QSharedPointer<CDomainObject> &object, ObjectType type,
+            CDomainOperation &operation);
 };
 
 } // namespace Tavrin::Database

@@ -61,7 +61,7 @@ QString CDBObjectSiblingHelper::getSiblingQueryString(ObjectType objectType)
             .arg(CTableDescriptors::primaryKeyFieldFromTable(tableType),
                  CTableDescriptors::tableNameFromTableType(tableType), condition,
                  CTableDescriptors::sortOrderFieldFromTable(tableType),
-                 CTableDescriptors::deletedFieldFromTable(tableType));
+                 CDBQuery::deletionColumn(tableType));
 }
 
 bool CDBObjectSiblingHelper::queryNeedsParentId(ObjectType objectType)

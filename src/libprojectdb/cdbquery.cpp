@@ -1,6 +1,7 @@
 #include "libprojectdb/cdbquery.h"
 
 #include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/ctabledescriptors.h"
 
 #include <QSqlQuery>
 
@@ -29,6 +30,16 @@ bool CDBQuery::firstValue(QSqlQuery &query, const QString &statement, const QVar
         return false;
     value = query.value(0);
     return true;
+}
+
+QString CDBQuery::deletionColumn(DBTableType tableType)
+{
+    const QString described = CTableDescriptors::deletedFieldFromTable(tableType);
+    if (!described.isEmpty())
+        return described;
+    const QString key = CTableDescriptors::primaryKeyFieldFromTable(tableType);
+    const QString column = key.left(key.indexOf(QLatin1Char('_'))) + QStringLiteral("_Deleted");
+    return CTableDescriptors::columnNamesFromTable(tableType).contains(column) ? column : QString();
 }
 
 } // namespace Tavrin::Database

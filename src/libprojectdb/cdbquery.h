@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libprojectdb/dbtabletype.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ public:
     // fails or gives no row.
     static bool firstValue(QSqlQuery &query, const QString &statement, const QVariantList &values,
                            QVariant &value);
+    // The soft-delete column of a table: the column prefix followed by "_Deleted", also for the
+    // meta tables and LOCATION, whose descriptors name none; empty for a table without one.
+    static QString deletionColumn(DBTableType tableType);
 };
 
 } // namespace Tavrin::Database

@@ -47,6 +47,29 @@ OperationId CProjectDBAccessManager::compactifyObject(const CDomainObjectPointer
     return d->compactifyObject(object);
 }
 
+OperationId CProjectDBAccessManager::createObject(ObjectType type,
+                                                  const CDomainObjectPointer &parent,
+                                                  const CDomainObjectChangeSet &values)
+{
+    return d->createObject(type, parent, values);
+}
+
+OperationId CProjectDBAccessManager::deleteObject(const CDomainObjectPointer &object)
+{
+    return d->deleteObject(object);
+}
+
+OperationId CProjectDBAccessManager::writeChangeSetToObject(const CDomainObjectPointer &object,
+                                                            const CDomainObjectChangeSet &changeSet)
+{
+    return d->writeChangeSetToObject(object, changeSet, -1);
+}
+
+OperationId CProjectDBAccessManager::updateObject(const CDomainObjectPointer &object, int sourceId)
+{
+    return d->updateObject(object, sourceId);
+}
+
 OperationId CProjectDBAccessManager::fixProjectDatabase(const QString &projectPath)
 {
     return d->fixProjectDatabase(projectPath);

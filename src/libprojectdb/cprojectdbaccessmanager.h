@@ -42,6 +42,13 @@ public:
     OperationId loadProject(const QString &projectPath);
     OperationId unloadProject(const QSharedPointer<CProjectObject> &project);
     OperationId compactifyObject(const CDomainObjectPointer &object);
+    OperationId createObject(ObjectType type, const CDomainObjectPointer &parent,
+                             const CDomainObjectChangeSet &values);
+    OperationId deleteObject(const CDomainObjectPointer &object);
+    OperationId writeChangeSetToObject(const CDomainObjectPointer &object,
+                                       const CDomainObjectChangeSet &changeSet);
+    // Writes the object's pending changes; 0, and no signal, when it has none.
+    OperationId updateObject(const CDomainObjectPointer &object, int sourceId);
     OperationId fixProjectDatabase(const QString &projectPath);
     // Refused at once for a loaded project.
     OperationId renameProject(const QString &projectPath, const QString &currentName,

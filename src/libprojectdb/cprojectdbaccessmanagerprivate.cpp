@@ -2,6 +2,9 @@
 
 #include "libprojectdb/cdbfilesystemhelper.h"
 #include "libprojectdb/cdboperationfinishedevent.h"
+#include "libprojectdb/cobjectchangesetwritecommand.h"
+#include "libprojectdb/cobjectcreatecommand.h"
+#include "libprojectdb/cobjectdeletecommand.h"
 #include "libprojectdb/cobjectunloadcommand.h"
 #include "libprojectdb/cprojectcreatecommand.h"
 #include "libprojectdb/cprojectdatabasefixcommand.h"
@@ -201,6 +204,46 @@ OperationId CProjectDBAccessManagerPrivate::renameProject(const QString &project
                        new CProjectRenameCommand(operation, CommandExecutionMain, projectPath,
                                                  currentName, newName);
                    });
+}
+
+OperationId CProjectDBAccessManagerPrivate::createObject(ObjectType type,
+                                                         const CDomainObjectPointer &parent,
+                                                         const CDomainObjectChangeSet &values)
+{
+    return enqueue(OperationTypeCreateObject,
+                   parent ? runtimeDataPointerFromObject(*parent) : RuntimeDataPointer(), -1,
+                   OperationResultFailed, [type, parent, values](CDomainOperation &operation) {
+                       new CObjectCreateCommand(operation, CommandExecutionMain, type, parent,
+                                                values);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::deleteObject(const CDomainObjectPointer &object)
+{
+    return enqueue(OperationTypeDeleteObject,
+                   object ? runtimeDataPointerFromObject(*object) : RuntimeDataPointer(), -1,
+                   OperationResultFailed, [object](CDomainOperation &operation) {
+                       new CObjectDeleteCommand(operation, CommandExecutionMain, object, true);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::writeChangeSetToObject(
+        const CDomainObjectPointer &object, const CDomainObjectChangeSet &changeSet, int sourceId)
+{
+    return enqueue(OperationTypeWriteChangeSet,
+                   object ? runtimeDataPointerFromObject(*object) : RuntimeDataPointer(), sourceId,
+                   OperationResultFailed, [object, changeSet](CDomainOperation &operation) {
+                       new CObjectChangeSetWriteCommand(operation, CommandExecutionMain, object,
+                                                        changeSet);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::updateObject(const CDomainObjectPointer &object,
+                                                         int sourceId)
+{
+    if (!object || !object->isModified())
+        return 0;
+    return writeChangeSetToObject(object, object->getChanges(), sourceId);
 }
 
 Error CProjectDBAccessManagerPrivate::errorFromOperationResult(OperationType type, int result)

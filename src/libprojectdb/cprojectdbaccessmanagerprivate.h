@@ -53,6 +53,12 @@ public:
     OperationId loadProject(const QString &projectPath);
     OperationId unloadProject(const QSharedPointer<CProjectObject> &project);
     OperationId compactifyObject(const CDomainObjectPointer &object);
+    OperationId createObject(ObjectType type, const CDomainObjectPointer &parent,
+                             const CDomainObjectChangeSet &values);
+    OperationId deleteObject(const CDomainObjectPointer &object);
+    OperationId writeChangeSetToObject(const CDomainObjectPointer &object,
+                                       const CDomainObjectChangeSet &changeSet, int sourceId);
+    OperationId updateObject(const CDomainObjectPointer &object, int sourceId);
     OperationId fixProjectDatabase(const QString &projectPath);
     OperationId renameProject(const QString &projectPath, const QString &currentName,
                               const QString &newName);

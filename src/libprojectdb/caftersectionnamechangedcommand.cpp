@@ -1,0 +1,129 @@
+#include "libprojectdb/caftersectionnamechangedcommand.h"
+
+#include "libprojectdb/cdocumentvideoobject.h"
+#include "libprojectdb/cgenericpipeobject.h"
+#include "libprojectdb/cobservationphotoobject.h"
+#include "libprojectdb/cobservationvideoobject.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/documentphotoobject.h"
+
+#include "libsharedbase/cfilesystemhelper.h"
+
+namespace Tavrin::Database {
+
+namespace {
+
+// The file name of a media object and its renaming, by the object's class.
+bool mediaFileName(const CDomainObjectPointer &media, QString &fileName)
+{
+    switch (media->objectType()) {
+    case ObjectTypePipeObservationPhoto:
+        fileName = static_cast<CObservationPhotoObject *>(media.data())->fileName();
+        return true;
+    case ObjectTypePipeObservationVideo:
+        fileName = static_cast<CObservationVideoObject *>(media.data())->fileName();
+        return true;
+    case ObjectTypeDocumentPhoto:
+        fileName = static_cast<DocumentPhotoObject *>(media.data())->fileName();
+        return true;
+    case ObjectTypeDocumentVideo:
+        fileName = static_cast<CDocumentVideoObject *>(media.data())->fileName();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
+{
+    switch (media->objectType()) {
+    case ObjectTypePipeObservationPhoto:
+        return static_cast<CObservationPhotoObject *>(media.data())->renameFile(newName);
+    case ObjectTypePipeObservationVideo:
+        return static_cast<CObservationVideoObject *>(media.data())->renameFile(newName);
+    case ObjectTypeDocumentPhoto:
+        return static_cast<DocumentPhotoObject *>(media.data())->renameFile(newName);
+    case ObjectTypeDocumentVideo:
+        return static_cast<CDocumentVideoObject *>(media.data())->renameFile(newName);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CAfterSectionNameChangedCommand::CAfterSectionNameChangedCommand(
+        CDomainOperation &operation, CommandExecution execution,
+        const QSharedPointer<CGenericPipeObject> &pipe, const QString &oldName)
+    : CDomainCommand(operation, execution), m_pipe(pipe), m_oldName(oldName)
+{ }
+
+CAfterSectionNameChangedCommand::~CAfterSectionNameChangedCommand() = default;
+
+bool CAfterSectionNameChangedCommand::renameMultimediaObject(const CDomainObjectPointer &media,
+                                                             bool reverse)
+{
+    const QString oldName = Shared::CFileSystemHelper::getValidFileSystemName(m_oldName);
+    const QString newName = Shared::CFileSystemHelper::getValidFileSystemName(m_pipe->name());
+    QString fileName;
+    if (!mediaFileName(media, fileName))
+        return false;
+    // Without an old name the search text would be every "_" of every file.
+    if (oldName.isEmpty())
+        return true;
+    const QString search = (reverse ? newName : oldName) + QLatin1Char('_');
+    const QString replacement = (reverse ? oldName : newName) + QLatin1Char('_');
+    const QString candidate = QString(fileName).replace(search, replacement, Qt::CaseSensitive);
+    if (candidate == fileName)
+        return true;
+    return renameMediaFile(media, candidate);
+}
+
+CDomainObjectList CAfterSectionNameChangedCommand::fetchSectionMultimediaList(
+        ObjectListType listType) const
+{
+    CDomainObjectList result;
+    const CDomainObjectListPointer list = m_pipe->requestObjectList(listType);
+    if (!list)
+        return result;
+    for (const CDomainObjectPointer &media : *list) {
+        if (CDomainObject::structureObjectFromObject(media.data()) == m_pipe.data())
+            result.append(media);
+    }
+    return result;
+}
+
+CDomainObjectList CAfterSectionNameChangedCommand::fetchProjectMultimediaList(
+        ObjectListType listType) const
+{
+    const QSharedPointer<CProjectObject> project =
+            CDomainObject::projectFromObject(m_pipe.staticCast<CDomainObject>());
+    const CDomainObjectListPointer list =
+            project ? project->requestObjectList(listType) : CDomainObjectListPointer();
+    return list ? *list : CDomainObjectList();
+}
+
+int CAfterSectionNameChangedCommand::execute()
+{
+    if (!m_pipe)
+        return OperationResultFailed;
+    const CDomainObjectList media =
+            fetchSectionMultimediaList(ObjectListTypePipeObservationPhotos)
+            + fetchSectionMultimediaList(ObjectListTypePipeObservationVideos)
+            + fetchSectionMultimediaList(ObjectListTypeDocumentVideos)
+            + fetchProjectMultimediaList(ObjectListTypeDocumentPhotos);
+    CDomainObjectList handled;
+    for (const CDomainObjectPointer &object : media) {
+        if (renameMultimediaObject(object, false)) {
+            handled.append(object);
+            continue;
+        }
+        // Best effort: a rename back that fails is not reported.
+        for (const CDomainObjectPointer &done : qAsConst(handled))
+            renameMultimediaObject(done, true);
+        return OperationResultFailed;
+    }
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

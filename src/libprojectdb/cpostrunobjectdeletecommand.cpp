@@ -1,0 +1,94 @@
+#include "libprojectdb/cpostrunobjectdeletecommand.h"
+
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cobjectdeletednotification.h"
+#include "libprojectdb/cparticipanthelper.h"
+#include "libprojectdb/cpostrunobjectlistchangeprocesscommand.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectxmlwriter.h"
+#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/tablecolumns.h"
+
+namespace Tavrin::Database {
+
+CPostRunObjectDeleteCommand::CPostRunObjectDeleteCommand(
+        CDomainOperation &operation, CommandExecution execution, const CDomainObjectPointer &object,
+        const CDomainObjectList &dependingObjects, const QList<const DBTableRelation *> &relations)
+    : CDomainCommand(operation, execution),
+      m_object(object),
+      m_dependingObjects(dependingObjects),
+      m_relations(relations)
+{ }
+
+CPostRunObjectDeleteCommand::~CPostRunObjectDeleteCommand() = default;
+
+QVariantMap CPostRunObjectDeleteCommand::emptyParticipantRecord()
+{
+    QVariantMap record =
+            newRecordTemplate(CTableDescriptors::columnNamesFromTable(DBTableTypeParticipant));
+    record.insert(QStringLiteral(":p_type"), QStringLiteral("CLI"));
+    record.insert(QStringLiteral("__metaType"), 0);
+    return record;
+}
+
+bool CPostRunObjectDeleteCommand::updateProjectFileForParticipant()
+{
+    CDomainObjectChangeSet changes = m_object->getChanges();
+    const QString key = CParticipantHelper::getVRefStringForParticipantTypeString(
+            m_object->readValue(PARTICIPANT_TYPE_COLUMN).toString());
+    changes.writeValue(ObjectTypeParticipant, key, emptyParticipantRecord());
+    const QSharedPointer<CProjectObject> project = operation().runtimeData().project();
+    return project
+           && CProjectXMLWriter::updateProjectZDFile(
+                   DBTableTypeProject, *CDomainObjectChangeSetPrivate::fromChangeSet(changes),
+                   project->projectPath());
+}
+
+void CPostRunObjectDeleteCommand::processDeletedObject(const CDomainObjectPointer &object)
+{
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(object.data());
+    d->notifyInvalid();
+    operation().runtimeData().unregisterObject(d->databaseTableType(), object->id());
+    operation().addDeletedObject(object);
+    new CPostRunObjectListChangeProcessCommand(
+            operation(), CommandExecutionPostRun, object, QString(),
+            CPostRunObjectListChangeProcessCommand::ListChangeTypeObjectDeleted);
+    operation().addNotification(*new CObjectDeletedNotification(object));
+}
+
+void CPostRunObjectDeleteCommand::processDeletionDependingObjects()
+{
+    for (int i = 0; i < m_dependingObjects.size() && i < m_relations.size(); ++i) {
+        const CDomainObjectPointer &object = m_dependingObjects.at(i);
+        switch (m_relations.at(i)->relationKind) {
+        case RelationClearOnDelete:
+            // Only in memory: the row keeps its reference.
+            if (object->isLoaded())
+                CDomainObjectPrivate::privateObjectFromDomainObject(object.data())
+                        ->setDBValue(m_relations.at(i)->sourceColumn, QVariant(QString()),
+                                     QVariant(), -1);
+            break;
+        case RelationCascadeDelete:
+            processDeletedObject(object);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int CPostRunObjectDeleteCommand::execute()
+{
+    if (m_object->objectType() == ObjectTypeParticipant && !updateProjectFileForParticipant())
+        return OperationResultFileAccessFailed;
+    processDeletedObject(m_object);
+    processDeletionDependingObjects();
+    return OperationResultSuccess;
+}
+
+} // namespace Tavrin::Database

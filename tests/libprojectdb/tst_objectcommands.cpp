@@ -1,0 +1,701 @@
+#include "objectcommandfixture.h"
+
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cdomainnotification.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/cobjectcreatecommand.h"
+#include "libprojectdb/cobjectlistchangednotification.h"
+#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/cpostrunobjectlistchangeprocesscommand.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/idomainnotificationsubscriber.h"
+
+#include <QMutex>
+
+using namespace Tavrin::Database;
+using TestSupport::InlineCommand;
+
+namespace {
+
+class ListLog : public IDomainNotificationSubscriber
+{
+public:
+    void notify(const CDomainNotification &notification) override
+    {
+        const auto *list = dynamic_cast<const CObjectListChangedNotification *>(&notification);
+        // Lists read on demand report a reset; only the changes count here.
+        if (!list || list->changeType() == CObjectListChangedNotification::ChangeTypeListReset)
+            return;
+        QMutexLocker lock(&mutex);
+        entries.append(QStringLiteral("%1:%2:%3@%4")
+                               .arg(list->listObject() ? list->listObject()->id() : QString())
+                               .arg(int(list->listType()))
+                               .arg(int(list->changeType()))
+                               .arg(list->listIndex()));
+    }
+    QMutex mutex;
+    QStringList entries;
+};
+
+QStringList listIds(const CDomainObjectListPointer &list)
+{
+    QStringList result;
+    if (list) {
+        for (const CDomainObjectPointer &object : *list)
+            result.append(object->id());
+    }
+    return result;
+}
+
+} // namespace
+
+class TestObjectCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void aSequenceOfObservations();
+    void dummyVideoPassesToTheFirstObservation();
+    void pendingEditSurvivesASortOrderShift();
+    void parentsAndCreatableTypes_data();
+    void parentsAndCreatableTypes();
+    void createdDefaults();
+    void listChangeIndexes_data();
+    void listChangeIndexes();
+    void movingAnObservationMovesItInTheLoadedList();
+    void updateObjectWritesPendingChanges();
+    void deletingASectionMarksEveryCascadeRow_data();
+    void deletingASectionMarksEveryCascadeRow();
+    void deletingAnObservationHandsItsVideosOn();
+    void deletingAPhotoClearsItsSlot();
+    void renamingASectionRenamesItsMediaAfterTheCommit();
+    void projectFileFollowsOnlyACommittedWrite();
+    void deletingAClientBlanksItInTheProjectFile();
+
+private:
+    CDomainObjectPointer create(ObjectType type, const CDomainObjectPointer &parent,
+                                const QHash<QString, QVariant> &values, Error *error = nullptr);
+    Error write(const CDomainObjectPointer &object, const QHash<QString, QVariant> &values);
+    Error remove(const CDomainObjectPointer &object);
+    QString column(const QString &table, const QString &key, const QString &id,
+                   const QString &name) const;
+
+    TestSupport::ObjectCommandFixture m_fixture;
+    QTemporaryDir m_dir;
+};
+
+void TestObjectCommands::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+}
+
+void TestObjectCommands::cleanupTestCase()
+{
+    CDatabaseLibrary::finalize();
+}
+
+void TestObjectCommands::init()
+{
+    static int round = 0;
+    const QString more = QStringLiteral(
+            "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_SortOrder) VALUES "
+            "('me1','i1','INC',1);"
+            "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_SortOrder) VALUES ('mp1','me1',1);"
+            "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
+            "OBS_LateralSection_REF, OBS_SortOrder) VALUES ('x1','i3',7,'s1',3);"
+            "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+            "OMM_SortOrder) VALUES ('p9','o3','PI1','A1_002.jpg',2);");
+    QVERIFY(m_fixture.create(m_dir.path(), QStringLiteral("C%1").arg(++round), more));
+    QVERIFY(m_fixture.load());
+}
+
+void TestObjectCommands::cleanup()
+{
+    m_fixture.unload();
+}
+
+CDomainObjectPointer TestObjectCommands::create(ObjectType type, const CDomainObjectPointer &parent,
+                                                const QHash<QString, QVariant> &values,
+                                                Error *error)
+{
+    CDomainObjectChangeSet changes;
+    changes.writeValues(type, values);
+    QSignalSpy created(m_fixture.manager.data(), &CProjectDBAccessManager::objectCreated);
+    m_fixture.manager->createObject(type, parent, changes);
+    if (!created.wait(10000))
+        return {};
+    if (error)
+        *error = created.first().at(1).value<Error>();
+    return created.first().at(2).value<CDomainObjectPointer>();
+}
+
+Error TestObjectCommands::write(const CDomainObjectPointer &object,
+                                const QHash<QString, QVariant> &values)
+{
+    CDomainObjectChangeSet changes;
+    changes.writeValues(object->objectType(), values);
+    QSignalSpy written(m_fixture.manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
+    m_fixture.manager->writeChangeSetToObject(object, changes);
+    return written.wait(10000) ? written.first().at(1).value<Error>() : ErrorInternal;
+}
+
+Error TestObjectCommands::remove(const CDomainObjectPointer &object)
+{
+    QSignalSpy deleted(m_fixture.manager.data(), &CProjectDBAccessManager::objectDeleted);
+    m_fixture.manager->deleteObject(object);
+    return deleted.wait(10000) ? deleted.first().at(1).value<Error>() : ErrorInternal;
+}
+
+QString TestObjectCommands::column(const QString &table, const QString &key, const QString &id,
+                                   const QString &name) const
+{
+    return m_fixture.sql(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4';").arg(name, table, key, id));
+}
+
+void TestObjectCommands::aSequenceOfObservations()
+{
+    const CDomainObjectPointer section = create(ObjectTypeSection, m_fixture.projectObject,
+                                                {{"OBJ_Key", "Q1"}, {"OBJ_Type", "SEC"}});
+    QVERIFY(section);
+    const CDomainObjectPointer inspection =
+            create(ObjectTypePipeInspection, section, {{"INS_Type", "SEC"}});
+    QVERIFY(inspection);
+    struct Step
+    {
+        const char *code;
+        double distance;
+        int flags;
+    };
+    // Start, end, a second one at the end, one in between, one below all, an abandoning one.
+    // The inspected length runs from the first to the last observation before each addition:
+    // 10 up to E, then 11 with F, and every remaining distance against it.
+    const Step steps[] = {{"A", 0, 2}, {"B", 10, 0}, {"C", 10, 4},
+                          {"D", 4, 0}, {"E", -1, 0}, {"F", 3, 1}};
+    QStringList observationIds;
+    for (const Step &step : steps) {
+        const CDomainObjectPointer observation = create(ObjectTypePipeObservation, inspection,
+                                                        {{"OBS_OpCode", QLatin1String(step.code)},
+                                                         {"OBS_Distance", step.distance},
+                                                         {"OBS_CodeTypeFlags", step.flags}});
+        QVERIFY2(observation, step.code);
+        observationIds.append(observation->id());
+    }
+    QCOMPARE(m_fixture.sql(
+                     QStringLiteral(
+                             "SELECT group_concat(OBS_OpCode || ':' || OBS_SortOrder || ':' || "
+                             "OBS_DistanceToGo, ' ') FROM (SELECT * FROM SECOBS WHERE "
+                             "OBS_Inspection_FK "
+                             "= '%1' ORDER BY OBS_SortOrder);")
+                             .arg(inspection->id())),
+             QStringLiteral("E:1:12 A:2:11 F:3:8 D:4:7 B:5:1 C:6:1"));
+    QCOMPARE(column("SECINSP", "INS_PK", inspection->id(),
+                    "INS_InspectedLength || '/' || INS_Control"),
+             QStringLiteral("11/3"));
+    QCOMPARE(column("SECTION", "OBJ_PK", section->id(), "OBJ_Length"), QStringLiteral("11"));
+    // The loaded list follows, in sort order; the section's key came through automatic naming
+    // untouched since the operator gave one.
+    const auto typed = CastObject<CPipeInspectionObject>(inspection, ObjectTypePipeInspection);
+    QStringList codes;
+    for (int i = 0; i < typed->observationCount(); ++i)
+        codes.append(typed->observation(i)->code());
+    QCOMPARE(codes, (QStringList{"E", "A", "F", "D", "B", "C"}));
+    QCOMPARE(typed->readValue(QStringLiteral("INS_Control")).toInt(), 3);
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT count(*) FROM SECHIST WHERE H_Section_FK = '%1' "
+                                          "AND H_ShortText = 'Observation created';")
+                                   .arg(section->id())),
+             QStringLiteral("6"));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_ShortText FROM PROJHIST;")),
+             QStringLiteral("Section created"));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT count(*) FROM SECHIST WHERE H_ShortText = "
+                                          "'Inspection created';")),
+             QStringLiteral("1"));
+}
+
+void TestObjectCommands::dummyVideoPassesToTheFirstObservation()
+{
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i2");
+    const CDomainObjectPointer dummy = create(ObjectTypePipeObservation, inspection,
+                                              {{"OBS_Distance", 0.0}, {"OBS_Control", 0x8000}});
+    QVERIFY(dummy);
+    const CDomainObjectPointer video =
+            create(ObjectTypePipeObservationVideo, dummy,
+                   {{"OMM_Type", "CLI"}, {"OMM_FileName", "A1_clip.mp4"}});
+    QVERIFY(video);
+    QCOMPARE(column("SECOBS", "OBS_PK", dummy->id(), "OBS_Control"), QStringLiteral("32772"));
+    // A second video for the same observation is refused.
+    Error error = ErrorNone;
+    QVERIFY(!create(ObjectTypePipeObservationVideo, dummy,
+                    {{"OMM_Type", "CLI"}, {"OMM_FileName", "other.mp4"}}, &error));
+    QCOMPARE(error, ErrorObjectCreationInternal);
+
+    const CDomainObjectPointer real = create(ObjectTypePipeObservation, inspection,
+                                             {{"OBS_Distance", 1.0}, {"OBS_OpCode", "BAB"}});
+    QVERIFY(real);
+    QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(), "OMM_Observation_FK"), real->id());
+    QVERIFY(!column("SECOBS", "OBS_PK", dummy->id(), "OBS_Deleted").isEmpty());
+    QCOMPARE(column("SECOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
+    QVERIFY(!dummy->isValid());
+    QCOMPARE(video->readValue(QStringLiteral("OMM_Observation_FK")).toString(), real->id());
+    // The video row moved before the dummy went, so its file stays.
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
+    QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(), "OMM_Deleted"), QString());
+}
+
+void TestObjectCommands::pendingEditSurvivesASortOrderShift()
+{
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    const CDomainObjectPointer o2 = m_fixture.object(ObjectTypePipeObservation, "o2");
+    QCOMPARE(o2->readValue(QStringLiteral("OBS_SortOrder")).toInt(), 2);
+    o2->updateValue(QStringLiteral("OBS_Memo"), QStringLiteral("still typing"));
+    QVERIFY(create(ObjectTypePipeObservation, inspection, {{"OBS_Distance", 5.0}}));
+    QCOMPARE(o2->readValue(QStringLiteral("OBS_SortOrder")).toInt(), 3);
+    QVERIFY(o2->isModified());
+    QCOMPARE(o2->readValue(QStringLiteral("OBS_Memo")).toString(), QStringLiteral("still typing"));
+}
+
+void TestObjectCommands::parentsAndCreatableTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("result");
+    QTest::newRow("job under the project") << int(ObjectTypeJob) << "project" << 0;
+    QTest::newRow("location under the project") << int(ObjectTypeLocation) << "project" << 0;
+    QTest::newRow("job without parent") << int(ObjectTypeJob) << "" << 7;
+    QTest::newRow("pipe observation under a node inspection")
+            << int(ObjectTypePipeObservation) << "ni1" << 7;
+    QTest::newRow("node observation") << int(ObjectTypeNodeObservation) << "ni1" << 0;
+    QTest::newRow("inspection under a node") << int(ObjectTypePipeInspection) << "n1" << 7;
+    QTest::newRow("job participant link") << int(ObjectTypeJobParticipantLink) << "j1" << 1;
+    QTest::newRow("project") << int(ObjectTypeProject) << "project" << 7;
+}
+
+void TestObjectCommands::parentsAndCreatableTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QString, parent);
+    QFETCH(int, result);
+    CDomainObjectPointer parentObject;
+    if (parent == "project")
+        parentObject = m_fixture.projectObject;
+    else if (parent == "ni1")
+        parentObject = m_fixture.object(ObjectTypeNodeInspection, parent);
+    else if (parent == "n1")
+        parentObject = m_fixture.object(ObjectTypeNode, parent);
+    else if (parent == "j1")
+        parentObject = m_fixture.object(ObjectTypeJob, parent);
+    const QString count = QStringLiteral(
+            "SELECT (SELECT count(*) FROM SECOBS) + (SELECT count(*) FROM JOB) + (SELECT "
+            "count(*) FROM LOCATION) + (SELECT count(*) FROM SECINSP) + (SELECT count(*) FROM "
+            "JOBPX) + (SELECT count(*) FROM NODOBS);");
+    const QString before = m_fixture.sql(count);
+    const QHash<int, QHash<QString, QVariant>> rows{
+            {ObjectTypeJob, {{"JOB_Type", "TVI"}}},
+            {ObjectTypeLocation, {{"LOC_Type", "LOC"}}},
+            {ObjectTypePipeObservation, {{"OBS_Distance", 1.0}}},
+            {ObjectTypeNodeObservation, {{"OBS_Depth", 1.5}}},
+            {ObjectTypePipeInspection, {{"INS_Type", "SEC"}}},
+            {ObjectTypeJobParticipantLink, {{"JPX_Type", "CLI"}}}};
+    CDomainObjectChangeSet values;
+    values.writeValues(ObjectType(type), rows.value(type));
+    if (result != 0) {
+        // The command's own answer; nothing is written.
+        QCOMPARE(m_fixture.run([&](CDomainOperation &operation) {
+            new CObjectCreateCommand(operation, CommandExecutionMain, ObjectType(type),
+                                     parentObject, values);
+        }),
+                 result);
+        QCOMPARE(m_fixture.sql(count), before);
+    }
+    Error error = ErrorNone;
+    QSignalSpy created(m_fixture.manager.data(), &CProjectDBAccessManager::objectCreated);
+    m_fixture.manager->createObject(ObjectType(type), parentObject, values);
+    QVERIFY(created.wait(10000));
+    error = created.first().at(1).value<Error>();
+    const CDomainObjectPointer object = created.first().at(2).value<CDomainObjectPointer>();
+    QCOMPARE(bool(object), result == 0);
+    QCOMPARE(error, result == 0 ? ErrorNone : ErrorObjectCreationInternal);
+    QCOMPARE(m_fixture.sql(count).toInt(), before.toInt() + (result == 0 ? 1 : 0));
+    if (object)
+        QVERIFY(parentObject
+                        ->requestObjectList(CDomainObject::listTypeFromObjectType(ObjectType(type)))
+                        ->contains(object));
+}
+
+void TestObjectCommands::createdDefaults()
+{
+    const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
+    QVERIFY(meta);
+    const CDomainObjectPointer op = create(ObjectTypeOperator, meta, {});
+    QVERIFY(op);
+    QCOMPARE(runSqlite3(m_fixture.project.meta,
+                        QStringLiteral("SELECT OP_Key || '|' || IFNULL(OP_Name1, 'null') || '|' || "
+                                       "OP_Type FROM OPERATOR;")),
+             QStringLiteral("New Operator||UKN"));
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s2");
+    // A caller's key and sort order stay; an inspection without key is named by its start.
+    const CDomainObjectPointer given =
+            create(ObjectTypePipeInspection, section,
+                   {{"INS_PK", "mine"}, {"INS_SortOrder", 42}, {"INS_Type", "SEC"}});
+    QVERIFY(given);
+    QCOMPARE(given->id(), QStringLiteral("mine"));
+    QCOMPARE(column("SECINSP", "INS_PK", "mine", "INS_SortOrder"), QStringLiteral("42"));
+    QVERIFY(QDateTime::fromString(column("SECINSP", "INS_PK", "mine", "INS_Key"),
+                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                    .isValid());
+    const CDomainObjectPointer empty =
+            create(ObjectTypePipeInspection, section,
+                   {{"INS_Key", ""}, {"INS_SortOrder", ""}, {"INS_Type", "SEC"}});
+    QVERIFY(empty);
+    QCOMPARE(column("SECINSP", "INS_PK", empty->id(), "INS_Key"), QString());
+    QCOMPARE(column("SECINSP", "INS_PK", empty->id(), "INS_SortOrder"), QStringLiteral("43"));
+}
+
+void TestObjectCommands::listChangeIndexes_data()
+{
+    QTest::addColumn<int>("changeType");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("index");
+    // The inspection holds a, b, c, d, e; -1 means no anchor.
+    QTest::newRow("move 1 after 3")
+            << 3 << 1 << 3 << 0 << QStringList{"a", "c", "d", "b", "e"} << 3;
+    QTest::newRow("move 4 after 1")
+            << 3 << 4 << 1 << 0 << QStringList{"a", "b", "e", "c", "d"} << 2;
+    QTest::newRow("move the first without anchor")
+            << 3 << 0 << -1 << 0 << QStringList{"a", "b", "c", "d", "e"} << -1;
+    QTest::newRow("move the fifth without anchor")
+            << 3 << 4 << -1 << 0 << QStringList{"e", "a", "b", "c", "d"} << 0;
+    QTest::newRow("created after the third")
+            << 1 << 4 << 2 << 0 << QStringList{"a", "b", "c", "d", "e"} << 3;
+    QTest::newRow("created without anchor")
+            << 1 << 4 << -1 << 0 << QStringList{"a", "b", "c", "d", "e"} << 0;
+    QTest::newRow("change type 0")
+            << 0 << 1 << -1 << 1 << QStringList{"a", "b", "c", "d", "e"} << -1;
+    QTest::newRow("change type 4")
+            << 4 << 1 << -1 << 1 << QStringList{"a", "b", "c", "d", "e"} << -1;
+}
+
+void TestObjectCommands::listChangeIndexes()
+{
+    QFETCH(int, changeType);
+    QFETCH(int, position);
+    QFETCH(int, anchor);
+    QFETCH(int, result);
+    QFETCH(QStringList, order);
+    QFETCH(int, index);
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
+                              "OBS_SortOrder) VALUES ('a','k',1,1),('b','k',2,2),('c','k',3,3),"
+                              "('d','k',4,4),('e','k',5,5);"
+                              "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                              "INS_SortOrder) VALUES ('k','s2','SEC',5);"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "k");
+    const CDomainObjectListPointer before =
+            inspection->requestObjectList(ObjectListTypePipeObservations);
+    QCOMPARE(before->size(), 5);
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    const int outcome = m_fixture.run([&](CDomainOperation &operation) {
+        auto *command = new CPostRunObjectListChangeProcessCommand(
+                operation, CommandExecutionMain, before->at(position),
+                anchor < 0 ? QString() : before->at(anchor)->id(), changeType);
+        Q_UNUSED(command);
+    });
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    QCOMPARE(outcome, result);
+    QCOMPARE(listIds(inspection->requestObjectList(ObjectListTypePipeObservations)), order);
+    const QString expected = index < 0 ? QString()
+                                       : QStringLiteral("%1:%2:%3@%4")
+                                                 .arg(before->at(position)->id())
+                                                 .arg(int(ObjectListTypePipeObservations))
+                                                 .arg(changeType == 1 ? 2 : 4)
+                                                 .arg(index);
+    QCOMPARE(log.entries, index < 0 ? QStringList() : QStringList{expected});
+}
+
+void TestObjectCommands::movingAnObservationMovesItInTheLoadedList()
+{
+    const auto inspection = CastObject<CPipeInspectionObject>(
+            m_fixture.object(ObjectTypePipeInspection, "i1"), ObjectTypePipeInspection);
+    const CDomainObjectPointer o3 =
+            create(ObjectTypePipeObservation, inspection, {{"OBS_Distance", 12.0}});
+    QVERIFY(o3);
+    const CDomainObjectPointer o1 = m_fixture.object(ObjectTypePipeObservation, "o1");
+    QCOMPARE(listIds(inspection->requestObjectList(ObjectListTypePipeObservations)),
+             (QStringList{"o1", "o2", o3->id()}));
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    // Past the next observation: one above it, the later one shifted, its old value left free.
+    QCOMPARE(write(o1, {{"OBS_Distance", 11.0}}), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    QCOMPARE(listIds(inspection->requestObjectList(ObjectListTypePipeObservations)),
+             (QStringList{"o2", "o1", o3->id()}));
+    QCOMPARE(log.entries,
+             QStringList{QStringLiteral("o1:%1:4@1").arg(int(ObjectListTypePipeObservations))});
+    QCOMPARE(m_fixture
+                     .sql(QStringLiteral("SELECT group_concat(OBS_PK || ':' || OBS_SortOrder, ' ') "
+                                         "FROM (SELECT * FROM SECOBS WHERE OBS_Inspection_FK = "
+                                         "'i1' ORDER BY OBS_SortOrder);"))
+                     .replace(o3->id(), "new"),
+             QStringLiteral("o2:2 o1:3 new:4"));
+    QCOMPARE(o1->readValue(QStringLiteral("OBS_SortOrder")).toInt(), 3);
+    // Further along without passing anybody: one above itself, no list move.
+    log.entries.clear();
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    QCOMPARE(write(o1, {{"OBS_Distance", 11.5}}), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    QCOMPARE(log.entries, QStringList());
+    // A change set without a distance writes without touching sort orders.
+    QCOMPARE(write(o1, {{"OBS_Memo", "m"}}), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o1", "OBS_SortOrder || OBS_Memo"), QStringLiteral("4m"));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT count(*) FROM SECHIST WHERE H_ShortText = "
+                                          "'Observation modified';")),
+             QStringLiteral("3"));
+}
+
+void TestObjectCommands::updateObjectWritesPendingChanges()
+{
+    const CDomainObjectPointer o2 = m_fixture.object(ObjectTypePipeObservation, "o2");
+    QCOMPARE(m_fixture.manager->updateObject(o2, 7), OperationId(0));
+    o2->updateValue(QStringLiteral("OBS_Memo"), QStringLiteral("seen"));
+    QSignalSpy written(m_fixture.manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
+    QVERIFY(m_fixture.manager->updateObject(o2, 7) > 0);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o2", "OBS_Memo"), QStringLiteral("seen"));
+    QVERIFY(!o2->isModified());
+}
+
+void TestObjectCommands::deletingASectionMarksEveryCascadeRow_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("fully loaded") << true;
+    QTest::newRow("not loaded") << false;
+}
+
+void TestObjectCommands::deletingASectionMarksEveryCascadeRow()
+{
+    QFETCH(bool, loaded);
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    CDomainObjectList everything;
+    if (loaded) {
+        for (const CDomainObjectPointer &inspection :
+             *section->requestObjectList(ObjectListTypePipeInspections)) {
+            everything.append(inspection);
+            for (const CDomainObjectPointer &observation :
+                 *inspection->requestObjectList(ObjectListTypePipeObservations)) {
+                everything.append(observation);
+                everything += *observation->requestObjectList(ObjectListTypePipeObservationPhotos);
+            }
+            everything += *inspection->requestObjectList(ObjectListTypeInclinationMeasurements);
+        }
+        QCOMPARE(everything.size(), 7);
+    }
+    const CDomainObjectPointer lateralUser = m_fixture.object(ObjectTypePipeObservation, "x1");
+    QVERIFY(lateralUser->readValue(QStringLiteral("OBS_LateralSection_REF")).toString() == "s1");
+    QCOMPARE(remove(section), ErrorNone);
+
+    const QString live = QStringLiteral(
+            "SELECT (SELECT count(*) FROM SECTION WHERE OBJ_PK = 's1' AND OBJ_Deleted IS NULL) + "
+            "(SELECT count(*) FROM SECINSP WHERE INS_Section_FK = 's1' AND INS_Deleted IS NULL) "
+            "+ (SELECT count(*) FROM SECOBS WHERE OBS_Inspection_FK IN ('i1','i2') AND "
+            "OBS_Deleted IS NULL) + (SELECT count(*) FROM SECOBSMM WHERE OMM_Observation_FK IN "
+            "('o1','o2') AND OMM_Deleted IS NULL) + (SELECT count(*) FROM SECMES WHERE MES_PK = "
+            "'me1' AND MES_Deleted IS NULL) + (SELECT count(*) FROM SECMP WHERE MP_PK = 'mp1' "
+            "AND MP_Deleted IS NULL);");
+    QCOMPARE(m_fixture.sql(live), QStringLiteral("0"));
+    // The observation that names the section as lateral keeps its row; in memory the reference
+    // is cleared when it was loaded.
+    QCOMPARE(column("SECOBS", "OBS_PK", "x1", "OBS_LateralSection_REF || IFNULL(OBS_Deleted, '-')"),
+             QStringLiteral("s1-"));
+    QVERIFY(lateralUser->isValid());
+    QCOMPARE(lateralUser->readValue(QStringLiteral("OBS_LateralSection_REF")).toString(),
+             QString());
+    const QString folder = m_fixture.project.folder;
+    QVERIFY(!QFile::exists(folder + "Picture/Sec/A1_001.jpg"));
+    QVERIFY(!QFile::exists(folder + "Video/Sec/A1_clip.mp4"));
+    QVERIFY(!QFile::exists(folder + "Video/Sec/A1_clip.txt"));
+    // Still named by o3's photo: kept. Other sections' files are untouched.
+    QVERIFY(QFile::exists(folder + "Picture/Sec/A1_002.jpg"));
+    QVERIFY(QFile::exists(folder + "Video/Sec/S2_clip.mp4"));
+    QVERIFY(!section->isValid());
+    for (const CDomainObjectPointer &object : qAsConst(everything))
+        QVERIFY2(!object->isValid(), qPrintable(object->id()));
+    QVERIFY(!listIds(m_fixture.projectObject->requestObjectList(ObjectListTypeSections))
+                     .contains("s1"));
+    // Deleted loaded objects get their history rows, all under the section.
+    QCOMPARE(m_fixture.sql(
+                     QStringLiteral("SELECT count(*) FROM SECHIST WHERE H_Section_FK = 's1';")),
+             loaded ? QStringLiteral("7") : QStringLiteral("3"));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_ShortText FROM PROJHIST;")),
+             QStringLiteral("Section deleted"));
+}
+
+void TestObjectCommands::deletingAnObservationHandsItsVideosOn()
+{
+    // o1 holds video v1; o2 follows with a time counter but has a photo: nothing moves.
+    const CDomainObjectPointer o1 = m_fixture.object(ObjectTypePipeObservation, "o1");
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral(
+                       "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
+                       "OBS_TimeCtr, OBS_SortOrder) VALUES ('o9','i1',5,'00:00:03',1);"
+                       "UPDATE SECOBS SET OBS_SortOrder = 0 WHERE OBS_PK = 'o1';"
+                       "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, "
+                       "OMM_FileName, OMM_SortOrder) VALUES ('v2','o1','CLI','A1_clip2.mp4',3);"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o1");
+    QCOMPARE(remove(observation), ErrorNone);
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT group_concat(OMM_PK || ':' || OMM_Observation_FK "
+                                          "|| ':' || IFNULL(OMM_Deleted, '-'), ' ') FROM (SELECT * "
+                                          "FROM SECOBSMM WHERE OMM_Type = 'CLI' AND OMM_PK IN "
+                                          "('v1','v2') ORDER BY OMM_PK);")),
+             QStringLiteral("v1:o9:- v2:o9:-"));
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
+    QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
+    QCOMPARE(column("SECOBS", "OBS_PK", "o9", "OBS_Control"), QStringLiteral("4"));
+    Q_UNUSED(o1);
+}
+
+void TestObjectCommands::deletingAPhotoClearsItsSlot()
+{
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o1");
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    observation->requestObjectList(ObjectListTypePipeObservationPhotos);
+    inspection->requestObjectList(ObjectListTypePipeObservationPhotos);
+    section->requestObjectList(ObjectListTypePipeObservationPhotos);
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECOBS SET OBS_Control = 5 WHERE OBS_PK = 'o1';"), &ok);
+    const CDomainObjectPointer photo = m_fixture.object(ObjectTypePipeObservationPhoto, "p1");
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    QCOMPARE(remove(photo), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o1", "OBS_Control"), QStringLiteral("4"));
+    QCOMPARE(log.entries.size(), 3);
+    QVERIFY(!listIds(section->requestObjectList(ObjectListTypePipeObservationPhotos))
+                     .contains("p1"));
+    QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
+}
+
+void TestObjectCommands::renamingASectionRenamesItsMediaAfterTheCommit()
+{
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    const QString folder = m_fixture.project.folder;
+    // A write that fails after its own command: nothing is renamed.
+    CDomainObjectChangeSet failing;
+    failing.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), QStringLiteral("B2"));
+    failing.writeValue(ObjectTypeSection, QStringLiteral("OBJ_FromNode_REF"),
+                       QStringLiteral("gone"));
+    CDomainObjectChangeSetPrivate::fromChangeSet(failing)->writeExternalObjectValue(
+            DBTableTypeNode, QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("OBJ_Key"),
+            QStringLiteral("X"), false);
+    QSignalSpy written(m_fixture.manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
+    m_fixture.manager->writeChangeSetToObject(section, failing);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorObjectChangeSetWritingInternal);
+    QVERIFY(QFile::exists(folder + "Picture/Sec/A1_001.jpg"));
+    QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_Key"), QStringLiteral("A1"));
+
+    QCOMPARE(write(section, {{"OBJ_Key", "B2"}}), ErrorNone);
+    QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_Key"), QStringLiteral("B2"));
+    QVERIFY(QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
+    QVERIFY(QFile::exists(folder + "Video/Sec/B2_clip.mp4"));
+    QVERIFY(!QFile::exists(folder + "Picture/Sec/A1_001.jpg"));
+    QCOMPARE(column("SECOBSMM", "OMM_PK", "p1", "OMM_FileName"), QStringLiteral("B2_001.jpg"));
+    // The project's own document photo follows too.
+    QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
+             QStringLiteral("B2_plan.jpg"));
+    // Another section's photo that shares a file keeps its name.
+    QCOMPARE(column("SECOBSMM", "OMM_PK", "p9", "OMM_FileName"), QStringLiteral("A1_002.jpg"));
+}
+
+void TestObjectCommands::projectFileFollowsOnlyACommittedWrite()
+{
+    const QString file = m_fixture.project.folder + "project.zd";
+    const auto description = [&file]() {
+        CProjectXMLData data;
+        CProjectXMLReader().readFile(file, data);
+        return data.description();
+    };
+    QCOMPARE(write(m_fixture.projectObject, {{"PRJ_Description", "Main street"}}), ErrorNone);
+    QCOMPARE(description(), QStringLiteral("Main street"));
+    // A write rolled back later in its operation leaves the file alone.
+    CDomainObjectChangeSet failing;
+    failing.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Description"),
+                       QStringLiteral("Other"));
+    failing.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Location_REF"),
+                       QStringLiteral("gone"));
+    CDomainObjectChangeSetPrivate::fromChangeSet(failing)->writeExternalObjectValue(
+            DBTableTypeLocation, QStringLiteral("PRJ_Location_REF"), QStringLiteral("LOC_Key"),
+            QStringLiteral("X"), false);
+    QSignalSpy written(m_fixture.manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
+    m_fixture.manager->writeChangeSetToObject(m_fixture.projectObject, failing);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorObjectChangeSetWritingInternal);
+    QCOMPARE(description(), QStringLiteral("Main street"));
+    QCOMPARE(m_fixture.sql("SELECT PRJ_Description FROM PROJECT;"), QStringLiteral("Main street"));
+    // A file that cannot be rewritten fails the write before anything is stored.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkdir(file));
+    QCOMPARE(write(m_fixture.projectObject, {{"PRJ_Description", "Third"}}),
+             ErrorObjectChangeSetWritingInternal);
+    QCOMPARE(m_fixture.sql("SELECT PRJ_Description FROM PROJECT;"), QStringLiteral("Main street"));
+}
+
+void TestObjectCommands::deletingAClientBlanksItInTheProjectFile()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.meta,
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                              "('c1','CLI','ACME',1);"),
+               &ok);
+    QVERIFY(ok);
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                              "JPX_Participant_REF) VALUES ('x1','j1','CLI','c1');"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const QString file = m_fixture.project.folder + "project.zd";
+    const auto client = [&file]() {
+        CProjectXMLData data;
+        CProjectXMLReader().readFile(file, data);
+        return data.clientName();
+    };
+    QVariantMap record{{":p_name1", "ACME"}, {":p_type", "CLI"}};
+    QCOMPARE(write(m_fixture.projectObject, {{"V_Client_REF", record}}), ErrorNone);
+    QCOMPARE(client(), QStringLiteral("ACME"));
+    const CDomainObjectPointer participant = m_fixture.object(ObjectTypeParticipant, "c1");
+    QVERIFY(participant);
+    QCOMPARE(remove(participant), ErrorNone);
+    QCOMPARE(client(), QString());
+    QVERIFY(!runSqlite3(m_fixture.project.meta, "SELECT P_Deleted FROM PARTICIPANT;").isEmpty());
+    // Its job link goes with it.
+    QCOMPARE(m_fixture.sql("SELECT count(*) FROM JOBPX;"), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestObjectCommands)
+#include "tst_objectcommands.moc"
