@@ -1,5 +1,7 @@
 #include "FrameProcessor.h"
 
+#include "LensRemapPlan.h"
+#include "RedChannel.h"
 #include "Utilities.h"
 #include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
@@ -88,6 +90,7 @@ LensDistortionCorrector::LensDistortionCorrector(const LensDistortionParameters 
     cv::initUndistortRectifyMap(parameters.cameraMatrix, parameters.coefficients, cv::Mat(),
                                 newCameraMatrix, frameSize, CV_16SC2, m_map1, m_map2);
     m_bands = findRemappedBands(m_map1, frameSize);
+    m_plan = std::make_shared<const LensRemapPlan>(m_map1, m_map2, frameSize);
 }
 
 // Bands of rows, each with the columns whose bilinear source square (the mapped
@@ -123,7 +126,10 @@ std::vector<cv::Rect> LensDistortionCorrector::findRemappedBands(const cv::Mat &
 cv::Mat LensDistortionCorrector::undistort(const cv::Mat &frame) const
 {
     if (frame.cols == m_frameSize.width && frame.rows == m_frameSize.height) {
-        cv::Mat result = cv::Mat::zeros(m_frameSize, frame.type());
+        cv::Mat result;
+        if (m_plan->remap(frame, result))
+            return result;
+        result = cv::Mat::zeros(m_frameSize, frame.type());
         for (const cv::Rect &band : m_bands) {
             cv::Mat part = result(band);
             cv::remap(frame, part, m_map1(band), m_map2(band), cv::INTER_LINEAR,
@@ -211,25 +217,59 @@ void FrameProcessor::setupLensDistortionCorrector(cv::Size frameSize)
     }
 }
 
+cv::Mat FrameProcessor::laserChannel(const cv::Mat &frame)
+{
+    requireSupportedFrame(frame);
+    return frame.channels() > 1 ? extractRedChannel(frame) : frame;
+}
+
 cv::Mat FrameProcessor::preprocessFrame(const cv::Mat &frame) const
 {
     if (frame.empty())
         return cv::Mat();
+    return preprocessFrame(frame, laserChannel(frame));
+}
+
+cv::Mat FrameProcessor::preprocessFrame(const cv::Mat &frame, const cv::Mat &channel) const
+{
+    if (frame.empty())
+        return cv::Mat();
     requireSupportedFrame(frame);
-    cv::Mat channel;
-    if (frame.channels() > 1) {
-        cv::extractChannel(frame, channel, 2);
-        if (lensDistortionCorrector)
-            channel = lensDistortionCorrector->undistort(channel);
-    } else {
-        channel = frame;
-    }
-    cv::Mat blurred;
-    cv::GaussianBlur(channel, blurred,
-                     cv::Size(imageProcessingConfig.filterSize, imageProcessingConfig.filterSize),
-                     blurSigma, blurSigma, cv::BORDER_DEFAULT);
+    // Grey frames are taken as they are, without undistortion.
+    const bool undistort = frame.channels() > 1 && lensDistortionCorrector;
+    cv::Mat blurred = blur(undistort ? lensDistortionCorrector->undistort(channel) : channel);
     cv::normalize(blurred, blurred, 0, 255, cv::NORM_MINMAX);
     return blurred;
+}
+
+cv::Mat FrameProcessor::blur(const cv::Mat &image) const
+{
+    cv::Mat blurred;
+    cv::GaussianBlur(image, blurred,
+                     cv::Size(imageProcessingConfig.filterSize, imageProcessingConfig.filterSize),
+                     blurSigma, blurSigma, cv::BORDER_DEFAULT);
+    return blurred;
+}
+
+// The blurred value of one pixel: its neighbourhood, mirrored at the frame's
+// edges as the whole-frame blur does, blurred on its own.
+std::uint8_t FrameProcessor::blurredPixel(const cv::Mat &image, cv::Point position) const
+{
+    requireImageType(image, CV_8UC1, "image");
+    if (!cv::Rect(0, 0, image.cols, image.rows).contains(position))
+        throw TorvikError(
+                fmt::format("Pixel ({}, {}) lies outside the image.", position.x, position.y), 3);
+    const int radius = imageProcessingConfig.filterSize / 2;
+    cv::Mat patch(2 * radius + 1, 2 * radius + 1, CV_8UC1);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const int row = cv::borderInterpolate(position.y + dy, image.rows, cv::BORDER_REFLECT_101);
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int column =
+                    cv::borderInterpolate(position.x + dx, image.cols, cv::BORDER_REFLECT_101);
+            patch.at<std::uint8_t>(dy + radius, dx + radius) = image.at<std::uint8_t>(row, column);
+        }
+    }
+    return blur(patch).at<std::uint8_t>(radius, radius);
 }
 
 bool FrameProcessor::containsRegionOfInterest(cv::Size frameSize, const CameraConfig &cameraConfig)
@@ -264,22 +304,36 @@ bool FrameProcessor::detectBlackScreen(const cv::Mat &frame) const
     // An empty frame holds no light.
     if (frame.empty())
         return true;
-    requireSupportedFrame(frame);
-    cv::Mat red;
-    if (frame.channels() > 1)
-        cv::extractChannel(frame, red, 2);
-    else
-        red = frame;
-    cv::Mat blurred;
-    cv::GaussianBlur(red, blurred,
-                     cv::Size(imageProcessingConfig.filterSize, imageProcessingConfig.filterSize),
-                     blurSigma, blurSigma, cv::BORDER_DEFAULT);
+    return detectBlackScreenInChannel(laserChannel(frame));
+}
+
+bool FrameProcessor::detectBlackScreenInChannel(const cv::Mat &channel) const
+{
+    if (channel.empty())
+        return true;
+    requireImageType(channel, CV_8UC1, "laser channel");
+    const bool tracing = spdlog::default_logger_raw()->should_log(spdlog::level::trace);
+    if (!tracing) {
+        // The blur's weights are positive and sum to one, so its range lies within
+        // the frame's own. Blurred at the frame's brightest and darkest pixel, two
+        // values already far enough apart decide it without blurring the frame.
+        double lowest = 0;
+        double highest = 0;
+        cv::Point darkest;
+        cv::Point brightest;
+        cv::minMaxLoc(channel, &lowest, &highest, &darkest, &brightest);
+        if (highest - lowest < 60)
+            return true;
+        if (blurredPixel(channel, brightest) - blurredPixel(channel, darkest) >= 60)
+            return false;
+    }
+    const cv::Mat blurred = blur(channel);
     double minimum = 0;
     double maximum = 0;
     cv::minMaxLoc(blurred, &minimum, &maximum);
     const bool black = maximum - minimum < 60;
     // The mean is only reported: a whole pass over the frame that nothing else needs.
-    if (spdlog::default_logger_raw()->should_log(spdlog::level::trace)) {
+    if (tracing) {
         SPDLOG_TRACE("Black screen detection verdict: {}   (intensity analysis: range = {:.0f} - "
                      "{:.0f}; mean = {:.3f})",
                      black, minimum, maximum, cv::mean(blurred)[0]);
@@ -292,8 +346,16 @@ std::optional<std::vector<LaserSpotCandidate>> FrameProcessor::processFrame(
 {
     if (frame.empty())
         return std::nullopt;
-    requireSupportedFrame(frame);
-    output = preprocessFrame(frame);
+    return processFrame(frame, laserChannel(frame), output, frameId);
+}
+
+std::optional<std::vector<LaserSpotCandidate>> FrameProcessor::processFrame(
+        const cv::Mat &frame, const cv::Mat &channel, cv::Mat &output,
+        std::optional<unsigned> frameId)
+{
+    if (frame.empty())
+        return std::nullopt;
+    output = preprocessFrame(frame, channel);
     m_frameContainsRoi = containsRegionOfInterest(output.size(), cameraConfig);
     const cv::Mat roi = trimFrameToCameraRegionOfInterest(output, cameraConfig);
     auto candidates = findLasersPointsCandidates(roi, frameId);
@@ -312,18 +374,49 @@ std::vector<LaserSpotCandidate> FrameProcessor::findLasersPointsCandidates(
     const bool automatic = !imageProcessingConfig.useManualThresholding;
     if (automatic)
         estimateThresholds(roiImage, 1, frameId, params.minThreshold, params.maxThreshold);
+    int areaThreshold = cvFloor(params.minThreshold);
+    cv::Rect area = brightArea(roiImage, areaThreshold);
     std::vector<cv::KeyPoint> keypoints;
-    cv::SimpleBlobDetector::create(params)->detect(roiImage, keypoints);
+    detectBlobs(roiImage, area, params, keypoints);
     if (keypoints.size() == 1 && automatic) {
         SPDLOG_DEBUG("{}Found only one laser spot in 1st pass -- retrying with lower threshold...",
                      framePrefix(frameId));
         estimateThresholds(roiImage, 2, frameId, params.minThreshold, params.maxThreshold);
-        cv::SimpleBlobDetector::create(params)->detect(roiImage, keypoints);
+        areaThreshold = cvFloor(params.minThreshold);
+        area = brightArea(roiImage, areaThreshold);
+        detectBlobs(roiImage, area, params, keypoints);
     }
     const float low = params.minThreshold;
     const float high = params.maxThreshold;
-    return determineLaserSpotsCandidates(roiImage, static_cast<int>(low),
-                                         static_cast<int>((low + high) * 0.5f), frameId);
+    const int lowThreshold = static_cast<int>(low);
+    const int coreThreshold = static_cast<int>((low + high) * 0.5f);
+    const int lowest = std::min(lowThreshold, coreThreshold);
+    if (lowest < areaThreshold)
+        area = brightArea(roiImage, lowest);
+    return candidatesInArea(roiImage, area, lowThreshold, coreThreshold, frameId);
+}
+
+// The bounding box of the pixels brighter than the threshold; empty if there are none.
+cv::Rect FrameProcessor::brightArea(const cv::Mat &image, int threshold)
+{
+    cv::Mat bright;
+    cv::threshold(image, bright, threshold, 1, cv::THRESH_BINARY);
+    return cv::boundingRect(bright);
+}
+
+// Pixels outside the bright area are below every threshold of the detector, so it
+// runs on the part of the image from the origin to the area's far corner: the
+// same contours at the same coordinates, hence the same blobs.
+void FrameProcessor::detectBlobs(const cv::Mat &image, cv::Rect brightArea,
+                                 const cv::SimpleBlobDetector::Params &params,
+                                 std::vector<cv::KeyPoint> &keypoints)
+{
+    keypoints.clear();
+    brightArea &= cv::Rect(0, 0, image.cols, image.rows);
+    if (brightArea.empty())
+        return;
+    const cv::Mat part = image(cv::Rect(0, 0, brightArea.br().x, brightArea.br().y));
+    cv::SimpleBlobDetector::create(params)->detect(part, keypoints);
 }
 
 void FrameProcessor::estimateThresholds(const cv::Mat &image, int pass,
@@ -358,15 +451,32 @@ std::vector<LaserSpotCandidate> FrameProcessor::determineLaserSpotsCandidates(
     if (roiImage.empty())
         return {};
     requireImageType(roiImage, CV_8UC1, "region of interest");
+    return candidatesInArea(roiImage, brightArea(roiImage, std::min(lowThreshold, coreThreshold)),
+                            lowThreshold, coreThreshold, frameId);
+}
+
+// Every mask below is zero outside the area of pixels above the lower threshold, so
+// the work is done on that part; positions get the part's origin back.
+std::vector<LaserSpotCandidate> FrameProcessor::candidatesInArea(const cv::Mat &roiImage,
+                                                                 cv::Rect area, int lowThreshold,
+                                                                 int coreThreshold,
+                                                                 std::optional<unsigned> frameId)
+{
+    requireImageType(roiImage, CV_8UC1, "region of interest");
+    area &= cv::Rect(0, 0, roiImage.cols, roiImage.rows);
+    if (area.empty())
+        return {};
+    const cv::Mat part = roiImage(area);
+    const cv::Point origin = area.tl();
     cv::Mat lowMask;
     cv::Mat coreMask;
-    cv::threshold(roiImage, lowMask, lowThreshold, 1, cv::THRESH_BINARY);
-    cv::threshold(roiImage, coreMask, coreThreshold, 1, cv::THRESH_BINARY);
+    cv::threshold(part, lowMask, lowThreshold, 1, cv::THRESH_BINARY);
+    cv::threshold(part, coreMask, coreThreshold, 1, cv::THRESH_BINARY);
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(coreMask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
 
     const ReconstructionMask reconstructionMask(lowMask);
-    cv::Mat covered = cv::Mat::zeros(roiImage.size(), CV_8UC1);
+    cv::Mat covered = cv::Mat::zeros(part.size(), CV_8UC1);
     const bool vertical = cameraConfig.lasersOrientation == LasersOrientation::Vertical;
     const double half = (vertical ? roiImage.cols : roiImage.rows) / 2.0;
     const double pixelCount = static_cast<double>(roiImage.total());
@@ -374,7 +484,7 @@ std::vector<LaserSpotCandidate> FrameProcessor::determineLaserSpotsCandidates(
     std::vector<LaserSpotCandidate> candidates;
     for (std::size_t i = 0; i < contours.size(); ++i) {
         const cv::Point seed = contours[i].front();
-        SPDLOG_TRACE("Spot seed position: ({}, {})", seed.x, seed.y);
+        SPDLOG_TRACE("Spot seed position: ({}, {})", seed.x + origin.x, seed.y + origin.y);
         if (covered.at<std::uint8_t>(seed) != 0) {
             SPDLOG_TRACE("This spot is already added to candidates.");
             continue;
@@ -389,20 +499,21 @@ std::vector<LaserSpotCandidate> FrameProcessor::determineLaserSpotsCandidates(
         cv::Mat coveredBox = covered(box);
         cv::add(coveredBox, boxMask, coveredBox);
         cv::Mat spotImage;
-        cv::multiply(roiImage(box), boxMask, spotImage);
+        cv::multiply(part(box), boxMask, spotImage);
         keepSpotBrightestPart(spotImage, boxMask);
         LaserSpotCandidate candidate;
         candidate.spotSize = cv::countNonZero(boxMask);
         try {
             candidate.position =
                     computeSpotPosition(candidate.spotSize, spotImage, boxMask, frameId)
-                    + cv::Point2f(static_cast<float>(box.x), static_cast<float>(box.y));
+                    + cv::Point2f(static_cast<float>(origin.x + box.x),
+                                  static_cast<float>(origin.y + box.y));
         } catch (const TorvikError &error) {
             ErrorsRegistry::getInstance().contourCandidateErrors.push_back(i);
             SPDLOG_ERROR("Error when computing raw candidate position for contour #{} (spot seed "
                          "position: ({}, {})). "
                          "REASON: {}",
-                         i, seed.x, seed.y, error.what());
+                         i, seed.x + origin.x, seed.y + origin.y, error.what());
             if (settings.ThrowOnError)
                 throw;
             SPDLOG_WARN("{} Skipping this contour.", "[FB]");

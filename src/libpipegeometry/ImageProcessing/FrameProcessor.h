@@ -6,6 +6,8 @@
 #include "ImageProcessingConfig.h"
 #include "LensDistortionFactory.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include <opencv2/features2d.hpp>
 
 namespace Tavrin::Torvik::ImageProcessing {
+
+class LensRemapPlan;
 
 // Remap tables that remove the lens distortion from frames of one size.
 class LIBPIPEGEOMETRY_EXPORT LensDistortionCorrector
@@ -38,6 +42,8 @@ private:
     cv::Mat m_map1;
     cv::Mat m_map2;
     std::vector<cv::Rect> m_bands;
+    // Single-channel frames (the red channel of every measured frame) go through it.
+    std::shared_ptr<const LensRemapPlan> m_plan;
 };
 
 // A bright region of a frame that may be one of the two laser spots.
@@ -72,13 +78,23 @@ public:
 
     void setupBlobDetectorParams();
     void setupLensDistortionCorrector(cv::Size frameSize);
+    // The channel the lasers show in: red of a colour frame, a grey frame as it
+    // is. A caller that runs both the black-screen test and the processing on a
+    // frame takes it once and hands it to both.
+    static cv::Mat laserChannel(const cv::Mat &frame);
     cv::Mat preprocessFrame(const cv::Mat &frame) const;
+    cv::Mat preprocessFrame(const cv::Mat &frame, const cv::Mat &channel) const;
     static cv::Mat trimFrameToCameraRegionOfInterest(const cv::Mat &frame,
                                                      const CameraConfig &cameraConfig);
     static bool containsRegionOfInterest(cv::Size frameSize, const CameraConfig &cameraConfig);
     bool detectBlackScreen(const cv::Mat &frame) const;
+    bool detectBlackScreenInChannel(const cv::Mat &channel) const;
 
     std::optional<std::vector<LaserSpotCandidate>> processFrame(const cv::Mat &frame,
+                                                                cv::Mat &output,
+                                                                std::optional<unsigned> frameId);
+    std::optional<std::vector<LaserSpotCandidate>> processFrame(const cv::Mat &frame,
+                                                                const cv::Mat &channel,
                                                                 cv::Mat &output,
                                                                 std::optional<unsigned> frameId);
     std::vector<LaserSpotCandidate> findLasersPointsCandidates(const cv::Mat &roiImage,
@@ -89,6 +105,21 @@ public:
                                                                   int lowThreshold,
                                                                   int coreThreshold,
                                                                   std::optional<unsigned> frameId);
+    // The work of the spot search is confined to where the pixels above its
+    // lowest threshold are; each of these gives what the whole image gives.
+    // The bounding box of the pixels brighter than the threshold, empty if none.
+    static cv::Rect brightArea(const cv::Mat &image, int threshold);
+    // The blob detector's key points, where every pixel above the detector's
+    // lowest threshold lies in the bright area.
+    static void detectBlobs(const cv::Mat &image, cv::Rect brightArea,
+                            const cv::SimpleBlobDetector::Params &params,
+                            std::vector<cv::KeyPoint> &keypoints);
+    // The candidates, where every pixel above the lower of the two thresholds lies in the area.
+    std::vector<LaserSpotCandidate> candidatesInArea(const cv::Mat &roiImage, cv::Rect area,
+                                                     int lowThreshold, int coreThreshold,
+                                                     std::optional<unsigned> frameId);
+    // One pixel of the blurred image, as blurring the whole image gives it.
+    std::uint8_t blurredPixel(const cv::Mat &image, cv::Point position) const;
     static void keepSpotBrightestPart(cv::Mat &spotImage, const cv::Mat &spotMask);
     static cv::Point2f computeSpotPosition(int spotSize, const cv::Mat &spotImage,
                                            const cv::Mat &spotMask,
@@ -102,6 +133,8 @@ public:
     std::optional<LensDistortionCorrector> lensDistortionCorrector;
 
 private:
+    cv::Mat blur(const cv::Mat &image) const;
+
     // Whether the frame being processed held its whole region of interest;
     // it decides whether candidate positions get the region's offset.
     bool m_frameContainsRoi = true;

@@ -265,7 +265,8 @@ DistanceEntry LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
                      matTypeToString(frame.type()));
         return DistanceEntry(std::nullopt, PointValidityStatus::GenericInvalid, {}, std::nullopt);
     }
-    if (frameProcessor.detectBlackScreen(frame)) {
+    const cv::Mat channel = FrameProcessor::laserChannel(frame);
+    if (frameProcessor.detectBlackScreenInChannel(channel)) {
         SPDLOG_DEBUG("{}: Black screen detected.", label);
         return DistanceEntry(std::nullopt, PointValidityStatus::BlackVideoFrame, {}, std::nullopt);
     }
@@ -277,7 +278,7 @@ DistanceEntry LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
     bool classify = true;
     try {
         cv::Mat preprocessed;
-        candidates = frameProcessor.processFrame(frame, preprocessed, frameNumber);
+        candidates = frameProcessor.processFrame(frame, channel, preprocessed, frameNumber);
         positions = chooseLaserSpotsPositions(candidates, frame.size(),
                                               frameProcessor.imageProcessingConfig, orientation);
         if (settings.SaveLaserSpotsDetectionVisualization && !candidates)
