@@ -1,6 +1,7 @@
 #include "FrameProcessor.h"
 
 #include "LensRemapPlan.h"
+#include "PixelScan.h"
 #include "RedChannel.h"
 #include "Utilities.h"
 #include "libpipegeometry/core/ErrorSite.h"
@@ -125,17 +126,24 @@ std::vector<cv::Rect> LensDistortionCorrector::findRemappedBands(const cv::Mat &
 
 cv::Mat LensDistortionCorrector::undistort(const cv::Mat &frame) const
 {
+    cv::Mat result;
+    undistort(frame, result);
+    return result;
+}
+
+void LensDistortionCorrector::undistort(const cv::Mat &frame, cv::Mat &result) const
+{
     if (frame.cols == m_frameSize.width && frame.rows == m_frameSize.height) {
-        cv::Mat result;
         if (m_plan->remap(frame, result))
-            return result;
-        result = cv::Mat::zeros(m_frameSize, frame.type());
+            return;
+        result.create(m_frameSize, frame.type());
+        result.setTo(cv::Scalar::all(0));
         for (const cv::Rect &band : m_bands) {
             cv::Mat part = result(band);
             cv::remap(frame, part, m_map1(band), m_map2(band), cv::INTER_LINEAR,
                       cv::BORDER_CONSTANT, cv::Scalar(0));
         }
-        return result;
+        return;
     }
     ErrorsRegistry::getInstance().undistortSizeMismatch = true;
     const std::string message =
@@ -145,7 +153,7 @@ cv::Mat LensDistortionCorrector::undistort(const cv::Mat &frame) const
     SPDLOG_ERROR(message);
     throwIfThrowOnError(message, 3);
     SPDLOG_WARN("{} Using undistorted image for further processing.", "[FB]");
-    return frame;
+    result = frame;
 }
 
 double LaserSpotCandidate::score(int maxSpotSize) const
@@ -237,7 +245,9 @@ cv::Mat FrameProcessor::preprocessFrame(const cv::Mat &frame, const cv::Mat &cha
     requireSupportedFrame(frame);
     // Grey frames are taken as they are, without undistortion.
     const bool undistort = frame.channels() > 1 && lensDistortionCorrector;
-    cv::Mat blurred = blur(undistort ? lensDistortionCorrector->undistort(channel) : channel);
+    if (undistort)
+        lensDistortionCorrector->undistort(channel, m_undistorted);
+    cv::Mat blurred = blur(undistort ? m_undistorted : channel);
     cv::normalize(blurred, blurred, 0, 255, cv::NORM_MINMAX);
     return blurred;
 }
@@ -317,14 +327,12 @@ bool FrameProcessor::detectBlackScreenInChannel(const cv::Mat &channel) const
         // The blur's weights are positive and sum to one, so its range lies within
         // the frame's own. Blurred at the frame's brightest and darkest pixel, two
         // values already far enough apart decide it without blurring the frame.
-        double lowest = 0;
-        double highest = 0;
-        cv::Point darkest;
-        cv::Point brightest;
-        cv::minMaxLoc(channel, &lowest, &highest, &darkest, &brightest);
+        const auto [lowest, highest] = pixelRange(channel);
         if (highest - lowest < 60)
             return true;
-        if (blurredPixel(channel, brightest) - blurredPixel(channel, darkest) >= 60)
+        if (blurredPixel(channel, firstPixelWithValue(channel, highest))
+                    - blurredPixel(channel, firstPixelWithValue(channel, lowest))
+            >= 60)
             return false;
     }
     const cv::Mat blurred = blur(channel);
@@ -399,9 +407,8 @@ std::vector<LaserSpotCandidate> FrameProcessor::findLasersPointsCandidates(
 // The bounding box of the pixels brighter than the threshold; empty if there are none.
 cv::Rect FrameProcessor::brightArea(const cv::Mat &image, int threshold)
 {
-    cv::Mat bright;
-    cv::threshold(image, bright, threshold, 1, cv::THRESH_BINARY);
-    return cv::boundingRect(bright);
+    requireImageType(image, CV_8UC1, "image");
+    return brightPixelsBox(image, threshold);
 }
 
 // Pixels outside the bright area are below every threshold of the detector, so it

@@ -25,6 +25,8 @@ public:
     LensDistortionCorrector(const LensDistortionParameters &parameters, cv::Size frameSize);
 
     cv::Mat undistort(const cv::Mat &frame) const;
+    // The same into a buffer of the caller's, reused when it has the result's size and type.
+    void undistort(const cv::Mat &frame, cv::Mat &result) const;
 
     cv::Size frameSize() const { return m_frameSize; }
     cv::Rect validRegion() const { return m_validRegion; }
@@ -135,6 +137,8 @@ public:
 private:
     cv::Mat blur(const cv::Mat &image) const;
 
+    // The undistorted laser channel between two frames: no fresh pages per frame.
+    mutable cv::Mat m_undistorted;
     // Whether the frame being processed held its whole region of interest;
     // it decides whether candidate positions get the region's offset.
     bool m_frameContainsRoi = true;

@@ -118,7 +118,8 @@ bool LensRemapPlan::remap(const cv::Mat &source, cv::Mat &destination) const
 {
     if (!m_usable || source.type() != CV_8UC1 || source.size() != m_size || !source.isContinuous())
         return false;
-    destination = cv::Mat::zeros(m_size, CV_8UC1);
+    destination.create(m_size, CV_8UC1);
+    destination.setTo(cv::Scalar(0));
     remapGroups(source.ptr<std::uint8_t>(), destination.ptr<std::uint8_t>());
     remapSingles(source.ptr<std::uint8_t>(), destination.ptr<std::uint8_t>());
     return true;
