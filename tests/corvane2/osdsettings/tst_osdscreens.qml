@@ -249,6 +249,80 @@ TestCase {
         verify(!findChild(screen, "freeTextBoxButton").enabled)
     }
 
+    function test_timeoutSimulationEndsTheSelection() {
+        var timed = staticText("timed")
+        timed.type = VideoOverlayElement.InspText
+        timed.timeout = 1
+        var screen = overview()
+        screen.selectionLayer.selectedElement = timed
+        tap(findChild(screen.details, "visibilityButton"))
+        verify(!timed.enabled)
+        // Switched on again, it shows for its time-out and then the selection ends.
+        tap(findChild(screen.details, "visibilityButton"))
+        verify(timed.enabled)
+        verify(screen.timeoutSimulation.running)
+        verify(!findChild(screen.details, "visibilityButton").enabled)
+        tryCompare(screen, "selectedElement", null, 10000)
+        verify(findChild(screen.details, "visibilityButton").enabled)
+    }
+
+    function test_leavingTheOverviewEndsTheSimulation() {
+        var inspection = staticText("depth")
+        inspection.type = VideoOverlayElement.InspText
+        inspection.timeout = 30
+        var screen = overview()
+        screen.projectActive = true
+        tap(findChild(screen, "sectionSimulationButton"))
+        verify(inspection.visible)
+        screen.selectionLayer.selectedElement = inspection
+        screen.leave()
+        compare(screen.simulation.mode, "")
+        compare(screen.selectedElement, null)
+        verify(!inspection.visible)
+        // The next visit starts without the old simulation's timers.
+        screen.enter()
+        compare(screen.simulation.runningTimers, 0)
+    }
+
+    function test_profilesButtonDropsTheTableTabs() {
+        var screen = overview()
+        // Cached by the shell, not on screen.
+        var table = createTemporaryObject(tableScreenComponent, testCase, { visible: false })
+        tableOf(table, 0)
+        screenManager._screens = { "OsdSettings::OsdSettingsTableScreen": table }
+        tap(findChild(screen, "poolButton"))
+        tap(findChild(screen, "profilesButton"))
+        // The table screen closed, its tabs dropped, the profiles screen on top.
+        compare(screenManager.closes, 1)
+        compare(screenManager.shown, ["OsdSettings::OsdSettingsTableScreen",
+                                      "OsdSettings::OsdSettingsProfilesScreen"])
+        compare(table.table(0), null)
+        verify(findChild(screen, "profilesButton").active)
+        tap(findChild(screen, "profilesButton"))
+        compare(screenManager.closes, 2)
+        // Entering the table screen builds them again.
+        table.enter()
+        verify(tableOf(table, 0) !== null)
+    }
+
+    function test_generalColoursOfDifferentTexts() {
+        var red = staticText("red")
+        red.textColor = "red"
+        var blue = staticText("blue")
+        blue.textColor = "blue"
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 8
+        var general = tableOf(screen, 8)
+        var cell = findChild(general, "generalTextColor")
+        // The texts differ: the cell shows a question mark until a colour is chosen.
+        verify(cell.undetermined)
+        cell.open()
+        screen.picker.choose("#00ff00")
+        verify(Qt.colorEqual(red.textColor, "#00ff00"))
+        verify(Qt.colorEqual(blue.textColor, "#00ff00"))
+        verify(!cell.undetermined)
+    }
+
     function test_freeTextScreenStoresTheLines() {
         var freeText = osdTest.makeFreeText()
         var screen = createTemporaryObject(freeTextScreenComponent, testCase)
@@ -413,7 +487,11 @@ TestCase {
         var screen = createTemporaryObject(tableScreenComponent, testCase)
         var tab = tableOf(screen, 1)
         tab.addStaticText()
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
         compare(screenManager.lastProperties.defaultValue, "name")
+        verify(screenManager.lastProperties.validator.test(Array(55).join("x")))
+        verify(!screenManager.lastProperties.validator.test(Array(56).join("x")))
+        verify(!screenManager.lastProperties.validator.test(""))
         screenManager.answer("")
         compare(tab.proxy.rowCount(), 0)
         tab.addStaticText()

@@ -18,7 +18,9 @@ ScreenBase {
     property var screens: screenManager
     property var profileSaver: OsdProfileSaver
     property var profiles: typeof VideoOverlayProfiles !== "undefined" ? VideoOverlayProfiles : null
-    property bool projectActive: false
+    // The application state's active project, where the shell publishes one.
+    property bool projectActive: merivane.appStateData !== undefined && merivane.appStateData
+                                 ? merivane.appStateData.activeProject.valid : false
     property bool hiddenOnce: false
     property bool emptyFreeTextShown: false
 
