@@ -418,15 +418,10 @@ Item {
     }
     Component {
         id: previewCell
-        Rectangle {
+        OsdIconButton {
             property int cellRow: parent ? parent.rowIndex : -1
             objectName: "previewCell"
-            width: 40
-            height: 32
-            radius: 4
-            color: "#4a6a9a"
-            Text { anchors.centerIn: parent; color: "white"; text: "\u25b6" }
-            MouseArea { anchors.fill: parent; onClicked: table.preview(parent.cellRow) }
+            onClicked: table.preview(cellRow)
         }
     }
     Component {
@@ -451,16 +446,12 @@ Item {
     }
     Component {
         id: deleteCell
-        Rectangle {
+        OsdIconButton {
             property var cellElement: parent ? parent.element : null
             property int cellRow: parent ? parent.rowIndex : -1
+            deleting: true
             visible: cellElement ? cellElement.canDelete : false
-            width: 40
-            height: 32
-            radius: 4
-            color: "#9a3a3a"
-            Text { anchors.centerIn: parent; color: "white"; text: "\u2715" }
-            MouseArea { anchors.fill: parent; onClicked: table.askDeleteRow(parent.cellRow) }
+            onClicked: table.askDeleteRow(cellRow)
         }
     }
     Component {

@@ -99,14 +99,9 @@ Item {
                 color: "white"
                 text: tr.txt("FreeTextBoxLabel", "OSD Free Text Box")
             }
-            Rectangle {
+            OsdIconButton {
                 objectName: "freeTextPreview"
-                width: 40
-                height: 32
-                radius: 4
-                color: "#4a6a9a"
-                Text { anchors.centerIn: parent; color: "white"; text: "\u25b6" }
-                MouseArea { anchors.fill: parent; onClicked: tab.preview("") }
+                onClicked: tab.preview("")
             }
             OsdNumberField {
                 objectName: "freeTextTimeout"
@@ -208,22 +203,8 @@ Item {
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter
                               rightMargin: 8 }
                     spacing: 8
-                    Rectangle {
-                        width: 40
-                        height: 32
-                        radius: 4
-                        color: "#4a6a9a"
-                        Text { anchors.centerIn: parent; color: "white"; text: "\u25b6" }
-                        MouseArea { anchors.fill: parent; onClicked: tab.preview(model.display) }
-                    }
-                    Rectangle {
-                        width: 40
-                        height: 32
-                        radius: 4
-                        color: "#9a3a3a"
-                        Text { anchors.centerIn: parent; color: "white"; text: "\u2715" }
-                        MouseArea { anchors.fill: parent; onClicked: tab.favorites.remove(index) }
-                    }
+                    OsdIconButton { onClicked: tab.preview(model.display) }
+                    OsdIconButton { deleting: true; onClicked: tab.favorites.remove(index) }
                 }
             }
         }

@@ -36,13 +36,8 @@ Item {
 
     property alias transparencyField: transparencyField
 
-    component PreviewButton: Rectangle {
-        width: 40
-        height: 32
-        radius: 4
-        color: "#4a6a9a"
-        Text { anchors.centerIn: parent; color: "white"; text: "\u25b6" }
-        MouseArea { anchors.fill: parent; onClicked: general.openPreview() }
+    component PreviewButton: OsdIconButton {
+        onClicked: general.openPreview()
     }
 
     component Label: Text {

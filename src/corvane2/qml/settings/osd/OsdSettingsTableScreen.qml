@@ -108,11 +108,7 @@ ScreenBase {
         onFreeTextPreviewRequested: screen.returnToOverview({ row: sourceRow, text: text })
     }
 
-    ColorPicker {
-        id: picker
-        property string title: ""
-        headerDelegate: Text { text: picker.title; font.pixelSize: 16 }
-    }
+    OsdColorPicker { id: picker }
 
     UsbDriveFileDialog { id: fileDialog }
 }

@@ -99,9 +99,5 @@ ScreenBase {
         }
     }
 
-    ColorPicker {
-        id: picker
-        property string title: ""
-        headerDelegate: Text { text: picker.title; font.pixelSize: 16 }
-    }
+    OsdColorPicker { id: picker }
 }
