@@ -53,13 +53,8 @@ public:
     // A system text bound to a source, as a profile would load it.
     Q_INVOKABLE QObject *makeSystemText(const QString &source, const QString &unit)
     {
-        auto *element = qobject_cast<CVideoOverlayText *>(
-                m_model->createStaticText(source).value<QObject *>());
-        {
-            QMutexLocker locker(element->lock());
-            element->getParamObjectRef().insert(QLatin1String(ElementParam::NAME_COLUMNBOUND),
-                                                source);
-        }
+        CVideoOverlayText *element =
+                makeText(QLatin1String(ElementParam::NAME_COLUMNBOUND), source);
         element->setType(CVideoOverlayElement::SystemText);
         element->setCaption(source);
         element->setUnit(unit);
@@ -67,7 +62,26 @@ public:
         return element;
     }
 
+    // An inspection text of a section ("SEC...") or node ("NOD...") table.
+    Q_INVOKABLE QObject *makeInspectionText(const QString &tableKey, bool isStatic)
+    {
+        CVideoOverlayText *element = makeText(QStringLiteral("TDIR_Key"), tableKey);
+        element->setType(isStatic ? CVideoOverlayElement::InspStaticText
+                                  : CVideoOverlayElement::InspText);
+        element->setCaption(tableKey);
+        return element;
+    }
+
 private:
+    CVideoOverlayText *makeText(const QString &key, const QString &value)
+    {
+        auto *element = qobject_cast<CVideoOverlayText *>(
+                m_model->createStaticText(value).value<QObject *>());
+        QMutexLocker locker(element->lock());
+        element->getParamObjectRef().insert(key, value);
+        return element;
+    }
+
     VideoOverlayElementListModel *m_model;
 };
 

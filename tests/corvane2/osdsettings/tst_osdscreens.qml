@@ -483,6 +483,52 @@ TestCase {
         compare(speed.unit, "m/min")
     }
 
+    function test_inspectionTabsBySectionAndNode() {
+        var sectionText = osdTest.makeInspectionText("SEC_Depth", false)
+        var sectionStatic = osdTest.makeInspectionText("SEC_Street", true)
+        var nodeText = osdTest.makeInspectionText("NOD_Depth", false)
+        var nodeStatic = osdTest.makeInspectionText("nod_street", true)
+        var screen = createTemporaryObject(tableScreenComponent, testCase,
+                                           { projectWithCatalog: true })
+        var expected = [[2, sectionText], [3, sectionStatic], [4, nodeText], [5, nodeStatic]]
+        for (var i = 0; i < expected.length; ++i) {
+            var tab = tableOf(screen, expected[i][0])
+            compare(tab.proxy.rowCount(), 1, "tab " + expected[i][0])
+            compare(tab.elementAt(0), expected[i][1], "tab " + expected[i][0])
+            verify(tab.rows.enabled)
+        }
+        // Without a project with a catalog the rows are out of reach.
+        screen.projectWithCatalog = false
+        verify(!tableOf(screen, 2).rows.enabled)
+        screen.currentTab = 4
+        save(screen, "osd-table-node-inspection-covered")
+        screen.projectWithCatalog = true
+        save(screen, "osd-table-node-inspection")
+    }
+
+    function test_focusedFieldScrollsItsRowIntoView() {
+        for (var i = 0; i < 20; ++i)
+            staticText("text " + i)
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 1
+        var tab = tableOf(screen, 1)
+        waitForRendering(screen)
+        var rows = tab.rows
+        compare(rows.contentY, 0)
+        // The first row that does not fit whole: focusing its field brings it fully in.
+        var row = Math.floor(rows.height / tab.rowHeight)
+        var field = null
+        tryVerify(function() {
+            var item = rows.itemAtIndex(row)
+            field = item ? findChild(item, "rowField") : null
+            return field !== null
+        }, 5000)
+        field.children[0].forceActiveFocus()
+        compare(rows.contentY, (row + 1) * tab.rowHeight - rows.height)
+        tab.revealRow(0)
+        compare(rows.contentY, 0)
+    }
+
     function test_staticTextAddAndRename() {
         var screen = createTemporaryObject(tableScreenComponent, testCase)
         var tab = tableOf(screen, 1)

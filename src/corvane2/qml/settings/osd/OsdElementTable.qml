@@ -198,7 +198,22 @@ Item {
         })
     }
 
+    // The on-screen keyboard covers the lower part of the table while it is open.
+    readonly property real keyboardHeight: Qt.inputMethod.visible
+                                           ? Qt.inputMethod.keyboardRectangle.height : 0
+
+    // Scrolls a row into the part of the table that the keyboard leaves free.
+    function revealRow(row) {
+        var free = Math.max(rowHeight, rows.height - keyboardHeight)
+        var top = row * rowHeight
+        if (top < rows.contentY)
+            rows.contentY = top
+        else if (top + rowHeight > rows.contentY + free)
+            rows.contentY = top + rowHeight - free
+    }
+
     readonly property int nameWidth: 260
+    readonly property int rowHeight: 44
     readonly property var columns: {
         var list = [{ key: "visible", text: kind === "system"
                       ? tr.txt("LabelVisibleCommand", "visible") : tr.txt("LabelVisible", "visible") }]
@@ -339,7 +354,7 @@ Item {
         delegate: Rectangle {
             id: rowItem
             width: Math.max(rows.width, table.rowWidth)
-            height: 44
+            height: table.rowHeight
             color: index % 2 ? "#303030" : "#383838"
             property var element: table.elementAt(index)
             property int rowIndex: index
@@ -442,6 +457,7 @@ Item {
             to: 60
             value: cellElement ? cellElement.timeout : 0
             onValueModified: cellElement.timeout = value
+            onFocused: table.revealRow(parent.rowIndex)
         }
     }
     Component {
@@ -458,11 +474,13 @@ Item {
         id: rowCell
         OsdNumberField {
             property var cellElement: parent ? parent.element : null
+            objectName: "rowField"
             width: 60
             from: 0
             to: Logic.rowCount - 1
             value: cellElement ? cellElement.row : 0
             onValueModified: cellElement.row = value
+            onFocused: table.revealRow(parent.rowIndex)
         }
     }
     Component {
@@ -474,6 +492,7 @@ Item {
             to: Logic.columnCount - 1
             value: cellElement ? cellElement.column : 0
             onValueModified: cellElement.column = value
+            onFocused: table.revealRow(parent.rowIndex)
         }
     }
     Component {

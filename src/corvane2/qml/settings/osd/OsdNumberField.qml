@@ -7,6 +7,7 @@ Rectangle {
     property int to: 100
     property int value: 0
     signal valueModified(int value)
+    signal focused()
     width: 80
     height: 32
     color: "#505050"
@@ -23,7 +24,12 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 4
         color: "white"
+        verticalAlignment: TextInput.AlignVCenter
         text: field.value
+        onActiveFocusChanged: {
+            if (activeFocus)
+                field.focused()
+        }
         validator: RegExpValidator { regExp: /[0-9]{1,3}/ }
         onEditingFinished: {
             if (!field.enter(text))
