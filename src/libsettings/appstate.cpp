@@ -1,40 +1,61 @@
 #include "libsettings/appstate.h"
 
+#include "liblogging/clogger.h"
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/cprojectobject.h"
+
+#include <QMutexLocker>
+#include <QSettings>
+
 namespace Tavrin {
 
-namespace {
-
-// Stores the object when it is another one; two empty pointers count as the same.
-bool storeActiveObject(QWeakPointer<Database::CDomainObject> &stored,
-                       const Database::CDomainObjectPointer &object)
-{
-    if (stored == object.toWeakRef())
-        return false;
-    stored = object;
-    return true;
-}
-
-} // namespace
+using Logging::CLogger;
 
 AppStateSignalsSync::AppStateSignalsSync(AppState &appState, QObject *parent)
     : QObject(parent), m_appState(appState)
 {
-    connect(&m_appState, &AppState::templateLoadCompleted, this, [this] {
-        m_templateLoaded = true;
-        checkAndFinish();
-    });
+    connect(&m_appState, &AppState::templateLoadCompleted, this,
+            &AppStateSignalsSync::onTemplateLoadCompleted);
     connect(&m_appState, &AppState::internalActiveProjectChanged, this,
-            [this](const Database::CDomainObjectPointer &project) {
-                m_projectChanged = true;
-                if (!project)
-                    m_templateLoaded = true;
-                m_project = project;
-                checkAndFinish();
-            });
+            &AppStateSignalsSync::onInternalActiveProjectChanged);
     connect(&m_appState, &AppState::activeJobChanged, this, [this] {
         m_jobChanged = true;
         checkAndFinish();
     });
+}
+
+void AppStateSignalsSync::onInternalActiveProjectChanged(
+        const Database::CDomainObjectPointer &project)
+{
+    // What was seen for a project that never got announced belongs to that project.
+    if (m_projectChanged && m_project != project) {
+        m_jobChanged = false;
+        m_templateLoaded = false;
+    }
+    m_projectChanged = true;
+    if (!project)
+        m_templateLoaded = true;
+    m_project = project;
+    checkAndFinish();
+}
+
+void AppStateSignalsSync::onTemplateLoadCompleted(const QString &templateId)
+{
+    m_templateLoaded = true;
+    m_loadedTemplateId = templateId;
+    checkAndFinish();
+}
+
+// A project without a template of its own takes any load; an empty project needs none.
+bool AppStateSignalsSync::templateMatches() const
+{
+    const QSharedPointer<Database::CProjectObject> project =
+            Database::CastObject<Database::CProjectObject>(m_project, Database::ObjectTypeProject);
+    if (!project)
+        return true;
+    const QString templateId = project->templateID();
+    return templateId.isEmpty() || templateId == m_loadedTemplateId;
 }
 
 void AppStateSignalsSync::reset()
@@ -43,11 +64,12 @@ void AppStateSignalsSync::reset()
     m_jobChanged = false;
     m_templateLoaded = false;
     m_projectChanged = false;
+    m_loadedTemplateId.clear();
 }
 
 void AppStateSignalsSync::checkAndFinish()
 {
-    if (!m_projectChanged || !m_jobChanged || !m_templateLoaded)
+    if (!m_projectChanged || !m_jobChanged || !m_templateLoaded || !templateMatches())
         return;
     const Database::CDomainObjectPointer project = m_project;
     reset();
@@ -59,30 +81,50 @@ AppState::AppState() : m_signalsSync(*this)
     connect(&m_signalsSync, &AppStateSignalsSync::finished, this, &AppState::activeProjectChanged);
 }
 
+AppState::~AppState() = default;
+
 AppState *AppState::instance()
 {
     static AppState state;
     return &state;
 }
 
+Database::CDomainObjectPointer AppState::activeObject(
+        const QWeakPointer<Database::CDomainObject> &stored) const
+{
+    QMutexLocker lock(&m_mutex);
+    return stored.toStrongRef();
+}
+
+// Stores the object when it is another one; two empty pointers count as the same.
+bool AppState::storeActiveObject(QWeakPointer<Database::CDomainObject> &stored,
+                                 const Database::CDomainObjectPointer &object)
+{
+    QMutexLocker lock(&m_mutex);
+    if (stored == object.toWeakRef())
+        return false;
+    stored = object;
+    return true;
+}
+
 Database::CDomainObjectPointer AppState::getActiveProject() const
 {
-    return m_activeProject.toStrongRef();
+    return activeObject(m_activeProject);
 }
 
 Database::CDomainObjectPointer AppState::getActiveJob() const
 {
-    return m_activeJob.toStrongRef();
+    return activeObject(m_activeJob);
 }
 
 Database::CDomainObjectPointer AppState::getActiveStructure() const
 {
-    return m_activeStructure.toStrongRef();
+    return activeObject(m_activeStructure);
 }
 
 Database::CDomainObjectPointer AppState::getActiveInspection() const
 {
-    return m_activeInspection.toStrongRef();
+    return activeObject(m_activeInspection);
 }
 
 bool AppState::setActiveProject(const Database::CDomainObjectPointer &project)
@@ -105,7 +147,7 @@ bool AppState::setActiveStructure(const Database::CDomainObjectPointer &structur
 {
     if (!storeActiveObject(m_activeStructure, structure))
         return false;
-    emit activeStructureChanged(m_activeStructure.toStrongRef());
+    emit activeStructureChanged(getActiveStructure());
     return true;
 }
 
@@ -115,6 +157,59 @@ bool AppState::setActiveInspection(const Database::CDomainObjectPointer &inspect
         return false;
     emit activeInspectionChanged(inspection);
     return true;
+}
+
+QString AppState::getLastProjectPath() const
+{
+    return m_lastProjectPath;
+}
+
+bool AppState::setLastProjectPath(const QString &path)
+{
+    if (m_lastProjectPath == path)
+        return false;
+    m_lastProjectPath = path;
+    setSetting(QStringLiteral("LastProjectPath"), path);
+    emit lastProjectPathChanged(path);
+    return true;
+}
+
+void AppState::setSetting(const QString &key, const QString &value)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrel"),
+                       QStringLiteral("Tavrin Merivane"));
+    settings.beginGroup(QStringLiteral("ApplicationState"));
+    settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("AppState"),
+                            QStringLiteral("Cannot write the settings file ")
+                                    + settings.fileName());
+    }
+}
+
+int AppState::photoSlots() const
+{
+    const QSharedPointer<Database::CJobObject> job =
+            Database::CastObject<Database::CJobObject>(getActiveJob(), Database::ObjectTypeJob);
+    if (!job)
+        return 2;
+    return job->defStandard().contains(QLatin1String("DWA")) ? 1 : 2;
+}
+
+bool AppState::isSimpleProjectActive() const
+{
+    const QSharedPointer<Database::CProjectObject> project =
+            Database::CDomainObject::projectFromObject(instance()->getActiveProject());
+    return project && project->isSimpleProject();
+}
+
+bool AppState::is3dProjectActive() const
+{
+    const QSharedPointer<Database::CProjectObject> project =
+            Database::CDomainObject::projectFromObject(instance()->getActiveProject());
+    return project && project->is3dProject();
 }
 
 } // namespace Tavrin

@@ -1,0 +1,283 @@
+#include "../libprojectdb/domaintestsupport.h"
+#include "../libprojectdb/projectfixture.h"
+
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libsettings/appstate.h"
+#include "libsettings/featureflags.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using Tavrin::AppState;
+using Tavrin::FeatureFlags;
+
+namespace {
+
+const char glenmarCatalog[] = "4dba1ca9-d0d1-45a4-8f79-7fe0922a7c3e";
+
+QString projectRows(const QString &templateId, const QString &type, const QString &standard,
+                    const QString &catalog)
+{
+    return QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = '%1', PRJ_Type = '%2';"
+                          "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, "
+                          "JOB_DefStandard, JOB_DefSectionCat_REF) VALUES "
+                          "('job', 'Job', 'TVI', 1, '%3', '%4');")
+            .arg(templateId, type, standard, catalog);
+}
+
+} // namespace
+
+class TestAppState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void activation_data();
+    void activation();
+    void sameObjectTwice();
+    void releasedObjectReadsEmpty();
+    void projectQuestions_data();
+    void projectQuestions();
+    void lastProjectPath();
+    void manholeInspectionFollowsTheProject();
+
+private:
+    CDomainObjectPointer project(const QString &name) const;
+    CDomainObjectPointer job(const QString &name) const;
+    void resetState();
+
+    QTemporaryDir m_dir;
+    QHash<QString, QSharedPointer<CProjectObject>> m_projects;
+};
+
+void TestAppState::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+    const QList<QPair<QString, QString>> projects{
+            {"P1", projectRows("tpl-1", "STD", "DWA-M 149-2", glenmarCatalog)},
+            {"P2", projectRows("tpl-2", "PRO3D", "EN 13508-2 dwa", "ordinary")},
+            {"P3", projectRows("tpl-3", "PRO", "", glenmarCatalog)},
+    };
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    for (const auto &entry : projects) {
+        TestSupport::FixtureProject fixture;
+        QVERIFY(TestSupport::createFixtureProject(m_dir.path(), entry.first, entry.second,
+                                                  QString(), fixture));
+        QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
+        manager.loadProject(fixture.folder);
+        QVERIFY(loaded.wait(10000));
+        const auto loadedProject = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+        QVERIFY(loadedProject);
+        QVERIFY(loadedProject->job(0));
+        m_projects.insert(entry.first, loadedProject);
+    }
+}
+
+void TestAppState::cleanupTestCase()
+{
+    resetState();
+    m_projects.clear();
+    CDatabaseLibrary::finalize();
+}
+
+void TestAppState::init()
+{
+    resetState();
+}
+
+CDomainObjectPointer TestAppState::project(const QString &name) const
+{
+    return m_projects.value(name);
+}
+
+CDomainObjectPointer TestAppState::job(const QString &name) const
+{
+    return m_projects.value(name)->job(0);
+}
+
+// Ends with an announced empty project, so nothing is pending.
+void TestAppState::resetState()
+{
+    AppState *state = AppState::instance();
+    state->setActiveProject(project(QStringLiteral("P3")));
+    state->setActiveJob(job(QStringLiteral("P3")));
+    emit state->templateLoadCompleted(m_projects.value(QStringLiteral("P3"))->templateID());
+    state->setActiveProject({});
+    state->setActiveJob({});
+    state->setActiveStructure({});
+    state->setActiveInspection({});
+}
+
+void TestAppState::activation_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("announced");
+    // P: set project, J: set its first job, T: template load of that project, "-": empty.
+    QTest::newRow("project, template, job")
+            << QStringList{"P P1", "T P1", "J P1"} << QStringList{"P1"};
+    QTest::newRow("project, job, template")
+            << QStringList{"P P1", "J P1", "T P1"} << QStringList{"P1"};
+    QTest::newRow("no template load") << QStringList{"P P1", "J P1"} << QStringList();
+    QTest::newRow("job before project") << QStringList{"J P1", "P P1", "T P1"} << QStringList{"P1"};
+    QTest::newRow("closing") << QStringList{"P P1", "J P1", "T P1", "P -", "J -"}
+                             << QStringList{"P1", "-"};
+    QTest::newRow("two projects in a row")
+            << QStringList{"P P1", "J P1", "T P1", "P P2", "J P2", "T P2"}
+            << QStringList{"P1", "P2"};
+    QTest::newRow("late template of the previous project")
+            << QStringList{"P P1", "J P1", "P P2", "T P1"} << QStringList();
+    QTest::newRow("late template, then the new project's own")
+            << QStringList{"P P1", "J P1", "P P2", "T P1", "J P2", "T P2"} << QStringList{"P2"};
+    QTest::newRow("job of the replaced project does not count")
+            << QStringList{"P P1", "J P1", "P P2", "T P2"} << QStringList();
+    QTest::newRow("template of another project")
+            << QStringList{"P P1", "J P1", "T P3"} << QStringList();
+}
+
+void TestAppState::activation()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, announced);
+    AppState *state = AppState::instance();
+    QStringList seen;
+    bool jobMissing = false;
+    const auto nameOf = [this](const CDomainObjectPointer &object) {
+        for (auto it = m_projects.constBegin(); it != m_projects.constEnd(); ++it) {
+            if (it.value() == object)
+                return it.key();
+        }
+        return QStringLiteral("-");
+    };
+    QMetaObject::Connection announcement = connect(
+            state, &AppState::activeProjectChanged, this, [&](const CDomainObjectPointer &project) {
+                seen.append(nameOf(project));
+                // Listeners find the project's own job already set.
+                if (project && state->getActiveJob() != m_projects.value(nameOf(project))->job(0))
+                    jobMissing = true;
+            });
+    for (const QString &step : steps) {
+        const QString what = step.section(QLatin1Char(' '), 0, 0);
+        const QString name = step.section(QLatin1Char(' '), 1, 1);
+        const bool empty = name == QLatin1String("-");
+        if (what == QLatin1String("P")) {
+            state->setActiveProject(empty ? CDomainObjectPointer() : project(name));
+        } else if (what == QLatin1String("J")) {
+            state->setActiveJob(empty ? CDomainObjectPointer() : job(name));
+        } else {
+            emit state->templateLoadCompleted(m_projects.value(name)->templateID());
+        }
+    }
+    disconnect(announcement);
+    QCOMPARE(seen, announced);
+    QVERIFY(!jobMissing);
+}
+
+void TestAppState::sameObjectTwice()
+{
+    AppState *state = AppState::instance();
+    QSignalSpy internal(state, &AppState::internalActiveProjectChanged);
+    QVERIFY(!state->setActiveProject({}));
+    QVERIFY(state->setActiveProject(project(QStringLiteral("P1"))));
+    QVERIFY(!state->setActiveProject(project(QStringLiteral("P1"))));
+    QCOMPARE(internal.size(), 1);
+    QSignalSpy structure(state, &AppState::activeStructureChanged);
+    QVERIFY(state->setActiveStructure(job(QStringLiteral("P1"))));
+    QVERIFY(!state->setActiveStructure(job(QStringLiteral("P1"))));
+    QCOMPARE(structure.size(), 1);
+    QCOMPARE(structure.first().first().value<CDomainObjectPointer>(), job(QStringLiteral("P1")));
+}
+
+void TestAppState::releasedObjectReadsEmpty()
+{
+    TestSupport::FakeDataProvider provider;
+    TestSupport::RecordingProcessor processor;
+    AppState *state = AppState::instance();
+    CDomainObjectPointer inspection = TestSupport::makeObject(
+            provider, processor, ObjectTypePipeInspection, QStringLiteral("i"));
+    QVERIFY(state->setActiveInspection(inspection));
+    QCOMPARE(state->getActiveInspection(), inspection);
+    provider.objects.clear();
+    inspection.reset();
+    QVERIFY(state->getActiveInspection().isNull());
+}
+
+void TestAppState::projectQuestions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("photoSlots");
+    QTest::addColumn<bool>("simple");
+    QTest::addColumn<bool>("threeD");
+    QTest::newRow("DWA standard") << "P1" << 1 << false << false;
+    QTest::newRow("lower-case dwa, 3D") << "P2" << 2 << false << true;
+    QTest::newRow("no standard, simple") << "P3" << 2 << true << false;
+    QTest::newRow("nothing active") << "" << 2 << false << false;
+}
+
+void TestAppState::projectQuestions()
+{
+    QFETCH(QString, name);
+    QFETCH(int, photoSlots);
+    QFETCH(bool, simple);
+    QFETCH(bool, threeD);
+    AppState *state = AppState::instance();
+    if (!name.isEmpty()) {
+        state->setActiveProject(project(name));
+        state->setActiveJob(job(name));
+    }
+    QCOMPARE(state->photoSlots(), photoSlots);
+    QCOMPARE(state->isSimpleProjectActive(), simple);
+    QCOMPARE(state->is3dProjectActive(), threeD);
+}
+
+void TestAppState::lastProjectPath()
+{
+    AppState *state = AppState::instance();
+    QSignalSpy changed(state, &AppState::lastProjectPathChanged);
+    QVERIFY(state->setLastProjectPath(QStringLiteral("/media/sdcard/Tavrin-Projects/A/")));
+    QVERIFY(!state->setLastProjectPath(QStringLiteral("/media/sdcard/Tavrin-Projects/A/")));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(state->getLastProjectPath(), QStringLiteral("/media/sdcard/Tavrin-Projects/A/"));
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "Tavrin Merivane");
+    QCOMPARE(settings.value("ApplicationState/LastProjectPath").toString(),
+             QStringLiteral("/media/sdcard/Tavrin-Projects/A/"));
+}
+
+void TestAppState::manholeInspectionFollowsTheProject()
+{
+    FeatureFlags *flags = FeatureFlags::instance();
+    QVERIFY(!flags->manholeInspection());
+    QSignalSpy changed(flags, &FeatureFlags::manholeInspectionChanged);
+    AppState *state = AppState::instance();
+    const auto open = [&](const QString &name) {
+        state->setActiveProject(project(name));
+        state->setActiveJob(job(name));
+        emit state->templateLoadCompleted(m_projects.value(name)->templateID());
+    };
+    open(QStringLiteral("P2"));
+    QVERIFY(!flags->manholeInspection());
+    QCOMPARE(changed.size(), 0);
+    open(QStringLiteral("P1"));
+    QVERIFY(flags->manholeInspection());
+    QCOMPARE(changed.size(), 1);
+    // Between two projects of the customer variant the switch stays where it is.
+    open(QStringLiteral("P3"));
+    QCOMPARE(changed.size(), 1);
+    resetState();
+    QVERIFY(!flags->manholeInspection());
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.last().first().toBool(), false);
+}
+
+QTEST_MAIN(TestAppState)
+#include "tst_appstate.moc"
