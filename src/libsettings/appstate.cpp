@@ -4,6 +4,7 @@
 #include "libprojectdb/castobject.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/metaparticipantmodel.h"
 
 #include <QMutexLocker>
 #include <QSettings>
@@ -79,9 +80,15 @@ void AppStateSignalsSync::checkAndFinish()
 AppState::AppState() : m_signalsSync(*this)
 {
     connect(&m_signalsSync, &AppStateSignalsSync::finished, this, &AppState::activeProjectChanged);
+    createMetaModels();
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    delete m_globalClientsModel;
+    delete m_globalContractorsModel;
+    delete m_globalManagersModel;
+}
 
 AppState *AppState::instance()
 {
@@ -172,6 +179,49 @@ bool AppState::setLastProjectPath(const QString &path)
     setSetting(QStringLiteral("LastProjectPath"), path);
     emit lastProjectPathChanged(path);
     return true;
+}
+
+Database::MetaParticipantModel *AppState::getGlobalClientsModel() const
+{
+    return m_globalClientsModel;
+}
+
+Database::MetaParticipantModel *AppState::getGlobalContractorsModel() const
+{
+    return m_globalContractorsModel;
+}
+
+Database::MetaParticipantModel *AppState::getGlobalManagersModel() const
+{
+    return m_globalManagersModel;
+}
+
+void AppState::createMetaModels()
+{
+    using Database::MetaEnums;
+    using Database::MetaParticipantModel;
+    const auto create = [](MetaEnums::MetaEntryType type) {
+        auto *model = new MetaParticipantModel(nullptr);
+        model->setMetaEntryType(type);
+        model->setMetaStorageLocation(MetaEnums::GLOBAL);
+        return model;
+    };
+    m_globalClientsModel = create(MetaEnums::CLIENT);
+    m_globalContractorsModel = create(MetaEnums::CONTRACTOR);
+    m_globalManagersModel = create(MetaEnums::MANAGER);
+    // A participant whose type changed in one model shows up in the model of its new type.
+    connect(m_globalClientsModel, &MetaParticipantModel::participantTypeChangedToManager,
+            m_globalManagersModel, &MetaParticipantModel::load);
+    connect(m_globalClientsModel, &MetaParticipantModel::participantTypeChangedToContractor,
+            m_globalContractorsModel, &MetaParticipantModel::load);
+    connect(m_globalManagersModel, &MetaParticipantModel::participantTypeChangedToClient,
+            m_globalClientsModel, &MetaParticipantModel::load);
+    connect(m_globalManagersModel, &MetaParticipantModel::participantTypeChangedToContractor,
+            m_globalContractorsModel, &MetaParticipantModel::load);
+    connect(m_globalContractorsModel, &MetaParticipantModel::participantTypeChangedToClient,
+            m_globalClientsModel, &MetaParticipantModel::load);
+    connect(m_globalContractorsModel, &MetaParticipantModel::participantTypeChangedToManager,
+            m_globalManagersModel, &MetaParticipantModel::load);
 }
 
 void AppState::setSetting(const QString &key, const QString &value)

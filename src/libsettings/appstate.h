@@ -8,6 +8,10 @@
 #include <QString>
 #include <QWeakPointer>
 
+namespace Tavrin::Database {
+class MetaParticipantModel;
+}
+
 namespace Tavrin {
 
 class AppState;
@@ -66,12 +70,18 @@ public:
     QString getLastProjectPath() const;
     bool setLastProjectPath(const QString &path);
 
+    // The participants of the global meta database; owned here, loaded by their users.
+    Database::MetaParticipantModel *getGlobalClientsModel() const;
+    Database::MetaParticipantModel *getGlobalContractorsModel() const;
+    Database::MetaParticipantModel *getGlobalManagersModel() const;
+
     // Photo slots per observation: 1 under a standard of the DWA family, else 2.
     int photoSlots() const;
     bool isSimpleProjectActive() const;
     bool is3dProjectActive() const;
 
     void setSetting(const QString &key, const QString &value);
+    void createMetaModels();
 
 signals:
     void lastProjectPathChanged(const QString &path);
@@ -95,6 +105,9 @@ private:
     QWeakPointer<Database::CDomainObject> m_activeJob;
     QWeakPointer<Database::CDomainObject> m_activeStructure;
     QWeakPointer<Database::CDomainObject> m_activeInspection;
+    Database::MetaParticipantModel *m_globalClientsModel = nullptr;
+    Database::MetaParticipantModel *m_globalContractorsModel = nullptr;
+    Database::MetaParticipantModel *m_globalManagersModel = nullptr;
     AppStateSignalsSync m_signalsSync;
     // Guards the active objects: a getter on another thread gets the old or the new one whole.
     mutable QMutex m_mutex;

@@ -1,10 +1,12 @@
 #include "../libprojectdb/domaintestsupport.h"
 #include "../libprojectdb/projectfixture.h"
 
+#include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cprojectdbaccessmanager.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/metaparticipantmodel.h"
 #include "libsettings/appstate.h"
 #include "libsettings/featureflags.h"
 
@@ -16,6 +18,8 @@
 using namespace Tavrin::Database;
 using Tavrin::AppState;
 using Tavrin::FeatureFlags;
+using Tavrin::Database::MetaEnums;
+using Tavrin::Database::MetaParticipantModel;
 
 namespace {
 
@@ -50,6 +54,7 @@ private slots:
     void projectQuestions();
     void lastProjectPath();
     void manholeInspectionFollowsTheProject();
+    void globalParticipantModels();
 
 private:
     CDomainObjectPointer project(const QString &name) const;
@@ -277,6 +282,41 @@ void TestAppState::manholeInspectionFollowsTheProject()
     QVERIFY(!flags->manholeInspection());
     QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.last().first().toBool(), false);
+}
+
+void TestAppState::globalParticipantModels()
+{
+    const QString meta = CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3");
+    QVERIFY(QDir().mkpath(CApplicationDirectories::projectDirectory()));
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(meta));
+    bool ok = false;
+    runSqlite3(meta,
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                              "('c1','CLI','Client B',2),('c2','CLI','Client A',1),"
+                              "('k1','CON','Contractor',3),('x1','XYZ','Other',4);"),
+               &ok);
+    QVERIFY(ok);
+    AppState *state = AppState::instance();
+    MetaParticipantModel *clients = state->getGlobalClientsModel();
+    MetaParticipantModel *contractors = state->getGlobalContractorsModel();
+    MetaParticipantModel *managers = state->getGlobalManagersModel();
+    QCOMPARE(clients->rowCount(), 0);
+    QCOMPARE(clients->metaStorageLocation(), MetaEnums::GLOBAL);
+    clients->load();
+    contractors->load();
+    QTRY_COMPARE_WITH_TIMEOUT(clients->rowCount(), 2, 10000);
+    QCOMPARE(clients->index(0).data().toString(), QStringLiteral("Client A"));
+    QCOMPARE(clients->index(1).data(MetaParticipantModel::KeyRole).toString(),
+             QStringLiteral("c1"));
+    QTRY_COMPARE_WITH_TIMEOUT(contractors->rowCount(), 1, 10000);
+    QCOMPARE(managers->rowCount(), 0);
+    // A client that became a manager shows up in the managers model.
+    runSqlite3(meta, QStringLiteral("UPDATE PARTICIPANT SET P_Type = 'MAN' WHERE P_PK = 'c1';"),
+               &ok);
+    QVERIFY(ok);
+    emit clients->participantTypeChangedToManager();
+    QTRY_COMPARE_WITH_TIMEOUT(managers->rowCount(), 1, 10000);
+    QCOMPARE(managers->index(0).data().toString(), QStringLiteral("Client B"));
 }
 
 QTEST_MAIN(TestAppState)
