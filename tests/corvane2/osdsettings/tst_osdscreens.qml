@@ -580,6 +580,7 @@ TestCase {
         verify(!first.enabled && !second.enabled)
         verify(picture.enabled)
         tab.headerClicked("background")
+        compare(screen.picker.title, "Background Color\nof all items")
         screen.picker.choose("#00ff00")
         verify(sameRgb(first.backgroundColor, "#00ff00"))
         verify(sameRgb(second.backgroundColor, "#00ff00"))

@@ -148,7 +148,7 @@ Item {
     function pickForAll(title, colorOf, apply) {
         if (!picker || proxyModel.rowCount() === 0)
             return
-        picker.title = title
+        picker.title = title + "\n" + tabsTr.txt("LabelOfAllItems", "of all items")
         picker.open(colorOf(elementAt(0)), function(chosen) {
             forEachElement(function(element) { apply(element, chosen) })
         })
