@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "libpipegeometry/GeometryProcessing/GeometryProcessor.h"
 #include "libpipegeometry/GeometryProcessing/HelixGeometryPreprocessor.h"
+#include "libpipegeometry/GeometryProcessing/HelixMeshGenerator.h"
 #include "libpipegeometry/GeometryProcessing/RobotDataConversion.h"
 #include "libpipegeometry/RobotData/RobotLiveDataSeries.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
@@ -395,4 +397,43 @@ TEST_F(HelixPreprocessorTest, ConversionTable)
                   convertRobotDataPointToCartesianCoords(three[2], {OutlierStatuses::Unknown, {}});
               }),
               2);
+}
+
+// The whole helix road: preprocessing, centroid correction and mesh; every vertex ends on the
+// pipe wall, the spikes included.
+TEST_F(HelixPreprocessorTest, ScanToMesh)
+{
+    const float radius = 0.15f;
+    for (const float sign : {1.f, -1.f}) {
+        SCOPED_TRACE(sign > 0 ? "clockwise" : "counter-clockwise");
+        std::vector<RobotLiveDataPoint> points = scanOfCylinder(radius, 2.f, 10, sign);
+        for (RobotLiveDataPoint &p : points) {
+            if (*p.frameNumber % 211 == 100)
+                p.distanceToWall *= 1.5f;
+        }
+        HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+        preprocessor.extractData();
+        const ConvertedDataSeries converted{preprocessor.getConvertedData(),
+                                            preprocessor.getHelixTwistDirection(),
+                                            preprocessor.getRoverMovementDirection()};
+        GeometryProcessor processor(converted);
+        processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+        std::vector<ConvertedDataPoint> valid;
+        for (const ConvertedDataPoint &p : processor.getProcessedData())
+            if (p.isValid())
+                valid.push_back(p);
+        EXPECT_EQ(valid.size(), points.size());
+        HelixMeshGenerator generator(valid);
+        generator.generateModel();
+        const Mesh::Object3D &mesh = generator.getDebugModel().mainObject;
+        ASSERT_EQ(mesh.vertices.size(), generator.getFullHelixData().size());
+        float worst = 0.f;
+        for (const Vector3 &v : mesh.vertices)
+            worst = std::max(worst, std::abs(TestSupport::distanceFromAxis(v) - radius));
+        EXPECT_LT(worst, 0.01f * radius);
+        // Two faces per vertex, less one per edge of the two open rings.
+        const std::size_t rings = generator.getNumberOfStartPlaneVertices()
+                                  + generator.getNumberOfStopPlaneVertices() + 2;
+        EXPECT_EQ(mesh.faces.size(), 2 * mesh.vertices.size() - rings);
+    }
 }
