@@ -1,20 +1,32 @@
 #include "TorvikPipelineHelpers.h"
 
 #include "libpipegeometry/FileIO/CrossSectionsOutputFileGenerator.h"
+#include "libpipegeometry/FileIO/CsvMeasurementDataExtractor.h"
+#include "libpipegeometry/FileIO/CsvOutputFileGenerator.h"
+#include "libpipegeometry/FileIO/DistancesInPixelsDataExtractor.h"
 #include "libpipegeometry/FileIO/EstimatedVideoRangeIO.h"
 #include "libpipegeometry/FileIO/WavefrontObjOutputFileGenerator.h"
+#include "libpipegeometry/GeometryProcessing/GeometryProcessor.h"
+#include "libpipegeometry/GeometryProcessing/HelixMeshGenerator.h"
 #include "libpipegeometry/GeometryProcessing/ToF/ToFMeshGenerator.h"
+#include "libpipegeometry/ImageProcessing/ImageProcessingConfig.h"
+#include "libpipegeometry/ImageProcessing/LaserSpotsDistanceDataExtractor.h"
+#include "libpipegeometry/ImageProcessing/LensDistortionFactory.h"
 #include "libpipegeometry/RobotData/ToFIndexFileExtractor.h"
 #include "libpipegeometry/RobotData/VideoIndexFileDataAnalyzer.h"
 #include "libpipegeometry/RobotData/VideoIndexFileExtractor.h"
+#include "libpipegeometry/RobotData/VideoMeasurementDataExtractor.h"
 #include "libpipegeometry/core/EnumLabels.h"
+#include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <sstream>
 
 namespace Tavrin::Torvik {
 
@@ -154,6 +166,247 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
                             outputDirectory, contours, "Cross_Sections", "cross_sections", false),
                     "cross-sections OBJ file");
         SPDLOG_INFO("Saved cross-sections to an OBJ file.");
+    }
+    return output;
+}
+
+std::optional<PipelineOutput> generatePipeGeometryObjFileFromConvertedData(
+        const PipeGeometry::ConvertedDataSeries &series,
+        const std::optional<std::vector<float>> &positions, Path outputDirectory,
+        const std::optional<std::string> &stem)
+{
+    if (!getEnvironment().tryInitialize(outputDirectory))
+        return std::nullopt;
+    try {
+        PipeGeometry::GeometryProcessor processor(series);
+        processor.processDataPoints(settings.DataPointsProcessingReferencePoint, std::nullopt);
+        const std::vector<PipeGeometry::ConvertedDataPoint> processed =
+                processor.getProcessedData();
+        SPDLOG_INFO("Extracted processed data.");
+        const double rejection =
+                1.0
+                - static_cast<double>(processed.size()) / static_cast<double>(series.points.size());
+        if (rejection > 0.5)
+            SPDLOG_WARN("High points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
+        else
+            SPDLOG_INFO("Points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
+        std::vector<PipeGeometry::ConvertedDataPoint> valid;
+        std::copy_if(processed.begin(), processed.end(), std::back_inserter(valid),
+                     [](const PipeGeometry::ConvertedDataPoint &point) { return point.isValid(); });
+        SPDLOG_INFO("Prepared the subset containing only valid data.");
+        PipeGeometry::HelixMeshGenerator generator(valid);
+        SPDLOG_INFO("Initialized a mesh generator.");
+        return computeMeshAndCrossSections(generator, positions, outputDirectory, stem);
+    } catch (...) {
+        logCaughtFailure(std::current_exception());
+        return std::nullopt;
+    }
+}
+
+PipeGeometry::ConvertedDataSeries generateConvertedDataFromCsv(const Path &csvPath)
+{
+    SPDLOG_INFO("Received CSV path: {}", csvPath);
+    Input::CsvMeasurementDataExtractor reader(csvPath);
+    reader.extractData();
+    const std::vector<RobotData::RobotLiveDataPoint> &points = reader.getData();
+    SPDLOG_DEBUG("Extracted {} lines of data.", points.size());
+    if (points.empty())
+        throw TorvikError("No entries were extracted. Check if the file is empty.", 5);
+    const auto text = [](const RobotData::RobotLiveDataPoint &point) {
+        std::ostringstream out;
+        out << point;
+        return out.str();
+    };
+    SPDLOG_DEBUG("First data point: {}", text(points.front()));
+    SPDLOG_DEBUG("Last data point:  {}", text(points.back()));
+    return preparePreprocessedHelixData(points);
+}
+
+std::optional<PipelineOutput> generatePipeGeometryObjFileFromRawCsvInternal(
+        const Path &csvPath, const std::optional<std::vector<float>> &positions,
+        const Path &outputDirectory)
+{
+    try {
+        return generatePipeGeometryObjFileFromConvertedData(
+                generateConvertedDataFromCsv(csvPath), positions, outputDirectory, std::nullopt);
+    } catch (...) {
+        logCaughtFailure(std::current_exception());
+        return std::nullopt;
+    }
+}
+
+void generateRecalculatedCsvFromRawCsvInternal(const Path &csvPath, const Path &outputDirectory)
+{
+    const PipeGeometry::ConvertedDataSeries series = generateConvertedDataFromCsv(csvPath);
+    SPDLOG_TRACE("Writing to file...");
+    writeOutput(Output::makeCartesianCsvOutputFileGenerator(outputDirectory, "cartesian",
+                                                            series.points),
+                "cartesian CSV file");
+}
+
+ImageProcessing::DistanceEntries obtainDistancesInPixelsFromCsv(const Path &csvPath)
+{
+    SPDLOG_INFO("Received distances CSV path: {}", csvPath);
+    Input::DistancesInPixelsDataExtractor reader(csvPath);
+    reader.extractData();
+    SPDLOG_DEBUG("Extracted {} lines of data.", reader.getData().size());
+    return reader.getData();
+}
+
+std::optional<PipelineOutput> generatePipeGeometryObjFileFromDistancesInPixels(
+        const ImageProcessing::DistanceEntries &distances, const VideoParameters &videoParameters,
+        const ImageProcessing::CameraConfig &cameraConfig,
+        const std::optional<std::pair<float, float>> &calibration, const Path &vifPath,
+        const std::optional<std::vector<float>> &positions, Path outputDirectory,
+        const std::optional<std::string> &stem)
+{
+    if (!getEnvironment().tryInitialize(outputDirectory))
+        return std::nullopt;
+    try {
+        const RobotData::VideoIndexFileExtractor vif(vifPath);
+        RobotData::VideoMeasurementDataExtractor extractor(distances, cameraConfig, videoParameters,
+                                                           vif);
+        if (calibration)
+            extractor.m_calibration = calibration;
+        extractor.extractData();
+        const std::vector<RobotData::RobotLiveDataPoint> &points = extractor.getData();
+        SPDLOG_INFO("Extracted {} data points.", points.size());
+        saveRobotPointsToCsvFile(points, outputDirectory);
+        return generatePipeGeometryObjFileFromConvertedData(preparePreprocessedHelixData(points),
+                                                            positions, outputDirectory, stem);
+    } catch (...) {
+        logCaughtFailure(std::current_exception());
+        return std::nullopt;
+    }
+}
+
+std::optional<PipelineOutput> generatePipeGeometryObjFileFromDistancesCsvInternal(
+        const Path &distancesCsv, const Path &videoParametersJson, const Path &cameraConfigJson,
+        const std::string &cameraName, const Path &vifPath,
+        const std::optional<std::vector<float>> &positions, const Path &outputDirectory)
+{
+    try {
+        const ImageProcessing::DistanceEntries distances =
+                obtainDistancesInPixelsFromCsv(distancesCsv);
+        const VideoParameters parameters = readVideoParametersFromFile(videoParametersJson);
+        const ImageProcessing::CameraConfig camera =
+                ImageProcessing::readCameraConfig(cameraConfigJson, cameraName);
+        return generatePipeGeometryObjFileFromDistancesInPixels(distances, parameters, camera,
+                                                                std::nullopt, vifPath, positions,
+                                                                outputDirectory, std::nullopt);
+    } catch (...) {
+        logCaughtFailure(std::current_exception());
+        return std::nullopt;
+    }
+}
+
+std::vector<RobotData::VideoIndexFileIndexEntry> checkIfVideoIndexFileConformsToSpecification(
+        const Path &vifPath)
+{
+    SPDLOG_INFO("Verifying if VIF conforms to the specification...");
+    RobotData::VideoIndexFileExtractor vif(vifPath);
+    vif.extractData();
+    SPDLOG_INFO("VIF conforms to the specification.");
+    return vif.getData();
+}
+
+namespace {
+
+std::optional<std::pair<float, float>> settleCalibration(std::optional<double> slope,
+                                                         std::optional<double> intercept)
+{
+    const char label[] = "Calibration parameters";
+    std::optional<std::pair<float, float>> calibration;
+    if (slope && intercept) {
+        if (std::abs(*slope) >= static_cast<double>(1e-6f)) {
+            calibration.emplace(static_cast<float>(*slope), static_cast<float>(*intercept));
+            SPDLOG_INFO("{}: slope = {:.5f}, intercept = {:.5f}", label, calibration->first,
+                        calibration->second);
+            return calibration;
+        }
+        SPDLOG_WARN("Calibration slope cannot be 0.0! Skipping RT850 calibration.");
+    } else if (slope || intercept) {
+        SPDLOG_CRITICAL("Only one of calibration parameters was provided - NOT using calibration!");
+    }
+    SPDLOG_INFO("{}: NONE", label);
+    return calibration;
+}
+
+// A configuration that cannot be read is replaced by its fall-back, or ends
+// the run under ThrowOnError.
+template<typename Config, typename Read>
+Config readConfigWithFallBack(const Config &fallBack, std::optional<bool> &errorFlag, Read read,
+                              const char *fallBackMessage)
+{
+    try {
+        return read();
+    } catch (const std::exception &error) {
+        errorFlag = true;
+        SPDLOG_ERROR(error.what());
+        if (settings.ThrowOnError)
+            throw;
+        SPDLOG_WARN(fmt::runtime(fallBackMessage), "[FB]");
+        return fallBack;
+    }
+}
+
+} // namespace
+
+std::optional<PipelineOutput> generatePipeGeometryObjFileFromVideoInternal(
+        EnvironmentInterface &environment, const Path &video, const Path &vifPath,
+        Path outputDirectory, const Path &cameraConfigJson, const Path &imageProcessingConfigJson,
+        const std::string &cameraName, std::optional<double> calibrationSlope, float startTime,
+        float endTime, std::optional<double> calibrationIntercept, std::string runName)
+{
+    if (!environment.tryInitialize(outputDirectory))
+        return std::nullopt;
+    SPDLOG_INFO("Video path: {}", video);
+    SPDLOG_INFO("Output directory: {}", outputDirectory);
+    SPDLOG_INFO("Camera config path: {}", cameraConfigJson);
+    SPDLOG_INFO("Image processing config path: {}", imageProcessingConfigJson);
+    SPDLOG_INFO("Camera name: {}", cameraName);
+    SPDLOG_INFO("Video time range [s]: {}-{}", startTime,
+                std::isnan(endTime) ? std::string("END") : fmt::format("{:.6f}", endTime));
+    const std::optional<std::pair<float, float>> calibration =
+            settleCalibration(calibrationSlope, calibrationIntercept);
+    if (!applyProcessingRunName(std::move(runName), video))
+        return std::nullopt;
+
+    std::optional<PipelineOutput> output;
+    try {
+        ErrorsRegistry &registry = ErrorsRegistry::getInstance();
+        const ImageProcessing::ImageProcessingConfig processing = readConfigWithFallBack(
+                ImageProcessing::ImageProcessingConfig{}, registry.defaultImageProcessingConfigUsed,
+                [&] {
+                    return ImageProcessing::readImageProcessingConfig(imageProcessingConfigJson,
+                                                                      cameraName);
+                },
+                "{} Using default image processing configuration.");
+        ImageProcessing::CameraConfig fallBackCamera;
+        fallBackCamera.lensDistortion = ImageProcessing::LensDistortionFactory::createIdentity();
+        const ImageProcessing::CameraConfig camera = readConfigWithFallBack(
+                fallBackCamera, registry.defaultCameraConfigUsed,
+                [&] { return ImageProcessing::readCameraConfig(cameraConfigJson, cameraName); },
+                "{} Using default camera configuration.");
+
+        const std::vector<RobotData::VideoIndexFileIndexEntry> entries =
+                checkIfVideoIndexFileConformsToSpecification(vifPath);
+        ImageProcessing::LaserSpotsDistanceDataExtractor spots(video, processing, camera);
+        spots.processVideoFile(startTime, endTime);
+        const VideoParameters parameters = spots.videoParameters();
+        if (parameters.frameCount == 0)
+            throw TorvikError("Video parameters were not yet obtained!", 2);
+        saveDistancesInPixelsToCsvFile(spots.getData(), outputDirectory);
+        saveVideoParametersToFile(parameters, outputDirectory);
+
+        output = generatePipeGeometryObjFileFromDistancesInPixels(
+                spots.getData(), parameters, camera, calibration, vifPath, std::nullopt,
+                outputDirectory, getProcessingRunName());
+        postprocessPipeGeometry(output,
+                                getProcessingDistanceRangeInMeters(entries, startTime, endTime),
+                                outputDirectory);
+    } catch (...) {
+        logCaughtFailure(std::current_exception());
     }
     return output;
 }

@@ -3,7 +3,9 @@
 #include "libpipegeometry/libpipegeometry_export.h"
 
 #include "TorvikPipelineSteps.h"
+#include "libpipegeometry/FileIO/VideoParametersIO.h"
 #include "libpipegeometry/GeometryProcessing/AbstractMeshGenerator.h"
+#include "libpipegeometry/ImageProcessing/CameraConfig.h"
 #include "libpipegeometry/core/Enums.h"
 #include "libpipegeometry/core/Environment.h"
 #include "libpipegeometry/core/Path.h"
@@ -34,6 +36,51 @@ LIBPIPEGEOMETRY_EXPORT PipelineOutput
 computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &generator,
                             const std::optional<std::vector<float>> &crossSectionPositions,
                             const Path &outputDirectory, const std::optional<std::string> &stem);
+
+// Runs the geometry processor over the helix points, builds the helix mesh of
+// the valid ones and continues as computeMeshAndCrossSections; nothing is
+// thrown, no output means failure.
+LIBPIPEGEOMETRY_EXPORT std::optional<PipelineOutput> generatePipeGeometryObjFileFromConvertedData(
+        const PipeGeometry::ConvertedDataSeries &series,
+        const std::optional<std::vector<float>> &crossSectionPositions, Path outputDirectory,
+        const std::optional<std::string> &stem);
+
+// The helix points of a raw robot-data CSV; throws what reading and
+// preprocessing throw.
+LIBPIPEGEOMETRY_EXPORT PipeGeometry::ConvertedDataSeries generateConvertedDataFromCsv(
+        const Path &csvPath);
+LIBPIPEGEOMETRY_EXPORT std::optional<PipelineOutput> generatePipeGeometryObjFileFromRawCsvInternal(
+        const Path &csvPath, const std::optional<std::vector<float>> &crossSectionPositions,
+        const Path &outputDirectory);
+// The "cartesian" CSV of the helix points of a raw robot-data CSV; throws.
+LIBPIPEGEOMETRY_EXPORT void generateRecalculatedCsvFromRawCsvInternal(const Path &csvPath,
+                                                                      const Path &outputDirectory);
+
+LIBPIPEGEOMETRY_EXPORT ImageProcessing::DistanceEntries obtainDistancesInPixelsFromCsv(
+        const Path &csvPath);
+LIBPIPEGEOMETRY_EXPORT std::optional<PipelineOutput>
+generatePipeGeometryObjFileFromDistancesInPixels(
+        const ImageProcessing::DistanceEntries &distances, const VideoParameters &videoParameters,
+        const ImageProcessing::CameraConfig &cameraConfig,
+        const std::optional<std::pair<float, float>> &calibration, const Path &vifPath,
+        const std::optional<std::vector<float>> &crossSectionPositions, Path outputDirectory,
+        const std::optional<std::string> &stem);
+LIBPIPEGEOMETRY_EXPORT std::optional<PipelineOutput>
+generatePipeGeometryObjFileFromDistancesCsvInternal(
+        const Path &distancesCsv, const Path &videoParametersJson, const Path &cameraConfigJson,
+        const std::string &cameraName, const Path &vifPath,
+        const std::optional<std::vector<float>> &crossSectionPositions,
+        const Path &outputDirectory);
+
+// The VIF's index entries after its checks and fixes; throws when it does not conform.
+LIBPIPEGEOMETRY_EXPORT std::vector<RobotData::VideoIndexFileIndexEntry>
+checkIfVideoIndexFileConformsToSpecification(const Path &vifPath);
+// The video pipeline; nothing is thrown, no output means failure.
+LIBPIPEGEOMETRY_EXPORT std::optional<PipelineOutput> generatePipeGeometryObjFileFromVideoInternal(
+        EnvironmentInterface &environment, const Path &video, const Path &vifPath,
+        Path outputDirectory, const Path &cameraConfigJson, const Path &imageProcessingConfigJson,
+        const std::string &cameraName, std::optional<double> calibrationSlope, float startTime,
+        float endTime, std::optional<double> calibrationIntercept, std::string runName);
 
 LIBPIPEGEOMETRY_EXPORT std::vector<RobotData::RobotLiveDataPoint>
 convertTofIndexEntriesToRobotDataPoints(

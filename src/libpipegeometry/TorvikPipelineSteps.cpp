@@ -2,8 +2,10 @@
 
 #include "libpipegeometry/FileIO/CrossSectionsStatisticsIO.h"
 #include "libpipegeometry/FileIO/CsvOutputFileGenerator.h"
+#include "libpipegeometry/GeometryProcessing/HelixGeometryPreprocessor.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/MeshIntegrityChecker.h"
 #include "libpipegeometry/ReportGenerator/ReportGenerator.h"
+#include "libpipegeometry/RobotData/RobotLiveDataSeries.h"
 #include "libpipegeometry/RobotData/VideoIndexFileDataAnalyzer.h"
 #include "libpipegeometry/core/DebugImages.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
@@ -17,6 +19,26 @@
 #include <ctime>
 
 namespace Tavrin::Torvik {
+
+PipeGeometry::ConvertedDataSeries preparePreprocessedHelixData(
+        const std::vector<RobotData::RobotLiveDataPoint> &points)
+{
+    SPDLOG_INFO("Preprocessing robot data...");
+    const RobotData::RobotLiveDataSeries series(points);
+    PipeGeometry::HelixGeometryPreprocessor preprocessor(series);
+    preprocessor.extractData();
+    PipeGeometry::ConvertedDataSeries result;
+    const bool keepOutsiders = settings.OutsiderDataPointsHandlingStrategyForVideo
+                               == OutliersHandlingStrategy::Correct;
+    for (const PipeGeometry::ConvertedDataPoint &point : preprocessor.getConvertedData()) {
+        if (point.isValid() && (point.outlierStatus == OutlierStatuses::None || keepOutsiders))
+            result.points.push_back(point);
+    }
+    result.twistDirection = preprocessor.getHelixTwistDirection();
+    result.movementDirection = preprocessor.getRoverMovementDirection();
+    SPDLOG_INFO("Preprocessed robot data.");
+    return result;
+}
 
 void saveRobotPointsToCsvFile(const std::vector<RobotData::RobotLiveDataPoint> &points,
                               const Path &outputDirectory)

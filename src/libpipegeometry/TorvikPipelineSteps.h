@@ -2,6 +2,7 @@
 
 #include "libpipegeometry/libpipegeometry_export.h"
 
+#include "libpipegeometry/GeometryProcessing/ConvertedDataPoint.h"
 #include "libpipegeometry/GeometryProcessing/CrossSectionsGenerator.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
 #include "libpipegeometry/ImageProcessing/LaserSpotsPositionValidator.h"
@@ -25,6 +26,10 @@ struct PipelineOutput
     std::vector<PipeGeometry::CrossSectionsContainerEntry> crossSections;
 };
 
+// The helix preprocessing of the robot points: the valid converted points
+// that are no outliers, or every valid point when outsiders are corrected.
+LIBPIPEGEOMETRY_EXPORT PipeGeometry::ConvertedDataSeries preparePreprocessedHelixData(
+        const std::vector<RobotData::RobotLiveDataPoint> &points);
 // The "robot" CSV of the valid points, in their order.
 LIBPIPEGEOMETRY_EXPORT void saveRobotPointsToCsvFile(
         const std::vector<RobotData::RobotLiveDataPoint> &points, const Path &outputDirectory);

@@ -43,12 +43,6 @@ bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work,
     return result;
 }
 
-bool pipelineNotAvailable(const char *pipeline)
-{
-    SPDLOG_ERROR("The {} pipeline is not available in this build of the library.", pipeline);
-    return false;
-}
-
 } // namespace
 
 bool generatePipeGeometryObjFileFromVideo(
@@ -58,13 +52,19 @@ bool generatePipeGeometryObjFileFromVideo(
         double videoStartTime, double videoEndTime, std::optional<double> calibrationSlope,
         std::optional<double> calibrationIntercept, std::string runName)
 {
-    (void)vif, (void)cameraConfig, (void)imageProcessingConfig, (void)cameraName;
-    (void)videoStartTime, (void)videoEndTime, (void)calibrationSlope, (void)calibrationIntercept;
-    return runExportGuarded(outputDirectory, [&](Path &) {
-        if (!applyProcessingRunName(runName, Path::fromStdPath(video)))
-            return false;
-        return pipelineNotAvailable("video");
-    });
+    return runExportGuarded(
+            outputDirectory,
+            [&](Path &output) {
+                return generatePipeGeometryObjFileFromVideoInternal(
+                               getEnvironment(), Path::fromStdPath(video), Path::fromStdPath(vif),
+                               output, Path::fromStdPath(cameraConfig),
+                               Path::fromStdPath(imageProcessingConfig), cameraName,
+                               calibrationSlope, static_cast<float>(videoStartTime),
+                               static_cast<float>(videoEndTime), calibrationIntercept,
+                               std::move(runName))
+                        .has_value();
+            },
+            false);
 }
 
 bool generatePipeGeometryObjFileFromVideo(
@@ -147,20 +147,26 @@ bool generatePipeGeometryObjFileFromDistancesCsv(const std::filesystem::path &di
                                                  const std::filesystem::path &outputDirectory,
                                                  std::optional<std::string> runName)
 {
-    (void)videoParameters, (void)cameraConfig, (void)cameraName, (void)vif;
-    return runExportGuarded(outputDirectory, [&](Path &) {
-        if (!applyProcessingRunName(runName, Path::fromStdPath(distancesCsv)))
+    return runExportGuarded(outputDirectory, [&](Path &output) {
+        // Without a name the run stays unnamed (its report is "report_UNDEFINED").
+        if (runName && !applyProcessingRunName(runName, Path::fromStdPath(distancesCsv)))
             return false;
-        return pipelineNotAvailable("distances-in-pixels");
+        return generatePipeGeometryObjFileFromDistancesCsvInternal(
+                       Path::fromStdPath(distancesCsv), Path::fromStdPath(videoParameters),
+                       Path::fromStdPath(cameraConfig), cameraName, Path::fromStdPath(vif),
+                       std::nullopt, output)
+                .has_value();
     });
 }
 
 bool generatePipeGeometryObjFileFromRawCsv(const std::filesystem::path &rawCsv,
                                            const std::filesystem::path &outputDirectory)
 {
-    (void)rawCsv;
-    return runExportGuarded(outputDirectory,
-                            [&](Path &) { return pipelineNotAvailable("raw robot-data"); });
+    return runExportGuarded(outputDirectory, [&](Path &output) {
+        return generatePipeGeometryObjFileFromRawCsvInternal(Path::fromStdPath(rawCsv),
+                                                             std::nullopt, output)
+                .has_value();
+    });
 }
 
 bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofIndexFile,
@@ -200,9 +206,10 @@ bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofInde
 bool generateRecalculatedCsvFromRawCsv(const std::filesystem::path &rawCsv,
                                        const std::filesystem::path &outputDirectory)
 {
-    (void)rawCsv;
-    return runExportGuarded(outputDirectory,
-                            [&](Path &) { return pipelineNotAvailable("recalculated CSV"); });
+    return runExportGuarded(outputDirectory, [&](Path &output) {
+        generateRecalculatedCsvFromRawCsvInternal(Path::fromStdPath(rawCsv), output);
+        return true;
+    });
 }
 
 bool generateStartAndStopTimesForParallelLaser(const std::filesystem::path &vif,

@@ -5,6 +5,7 @@
 #include "libpipegeometry/torviklib.h"
 
 #include <nlohmann/json.hpp>
+#include <opencv2/videoio.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -74,6 +75,68 @@ std::string tofCylinderIni()
     return text;
 }
 
+// A clockwise helix on a pipe of radius 0.15: 100 samples a turn, 20 turns,
+// 2 cm a turn, as a raw robot-data CSV.
+std::string helixCylinderCsv()
+{
+    std::string text = "frame_id,traveled_distance,laser_distance,laser_angle,roll,pitch,yaw\n";
+    for (int i = 0; i <= 2000; ++i) {
+        const double turns = i / 100.0;
+        char line[96];
+        std::snprintf(line, sizeof line, "%d,%.6f,0.15,%.6f,0,0,0\n", i, turns * 0.02,
+                      turns * 2 * M_PI);
+        text += line;
+    }
+    return text;
+}
+
+// The radii of every contour point of a .cross file, and the number of contours.
+std::pair<std::vector<double>, int> crossFileRadii(const std::filesystem::path &file)
+{
+    std::pair<std::vector<double>, int> result{{}, 0};
+    std::istringstream lines(readFile(file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        ++result.second;
+        std::istringstream points(line.substr(line.find(':') + 1));
+        std::string point;
+        while (std::getline(points, point, '|'))
+            result.first.push_back(
+                    std::hypot(std::stod(point), std::stod(point.substr(point.find(';') + 1))));
+    }
+    return result;
+}
+
+// A lossless 8 s video of two horizontal laser spots 80 pixels apart, with
+// its index file: the camera turns 180 degrees a second while the rover
+// drives 5 cm a second, and the configuration files of camera "cam".
+bool writeLaserScan(const std::filesystem::path &dir)
+{
+    const cv::Size size(320, 240);
+    cv::VideoWriter writer((dir / "scan.avi").string(), cv::VideoWriter::fourcc('F', 'F', 'V', '1'),
+                           25.0, size);
+    if (!writer.isOpened())
+        return false;
+    const cv::Mat frame =
+            TestSupport::makeLaserSpotsFrame(size, {{{120.f, 120.f}}, {{200.f, 120.f}}}, 0.0);
+    for (int f = 0; f < 200; ++f)
+        writer.write(frame);
+    writer.release();
+    std::string vif = "[IndexInfo]\nDistanceUnit=m\n[Indexing]\n";
+    for (int i = 0; i <= 32; ++i) {
+        const double t = 0.25 * i;
+        char line[96];
+        std::snprintf(line, sizeof line, "Val%05d=%.2f;%.4f;0;%d;90\n", i, t, 0.1 + 0.05 * t,
+                      (3600 - 45 * i) % 360);
+        vif += line;
+    }
+    writeFile(dir / "scan.txt", vif);
+    writeFile(dir / "camera.json",
+              R"([{"Name": "cam", "ViewAngleH": 60, "LaserDistance": 100, "CenterDistance": 50}])");
+    writeFile(dir / "processing.json", R"([{"Name": "cam"}])");
+    return true;
+}
+
 std::set<std::string> namesIn(const std::filesystem::path &folder)
 {
     std::set<std::string> names;
@@ -120,20 +183,20 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
     const Case cases[] = {
             {"times missing.txt out", "Incorrect measurement file path"},
             {"video-wide-null", ""},
-            {"video a.avi v.txt out c.json p.json cam", "video pipeline is not available"},
-            {"video a.avi v.txt out c.json p.json cam 0 10", "video pipeline is not available"},
-            {"video a.avi v.txt out c.json p.json cam 0 10 - -", "video pipeline is not available"},
+            {"video a.avi v.txt out c.json p.json cam", "Using default camera configuration."},
+            {"video a.avi v.txt out c.json p.json cam 0 10", "Using default camera configuration."},
+            {"video a.avi v.txt out c.json p.json cam 0 10 - -",
+             "Using default camera configuration."},
             {"video a.avi v.txt out c.json p.json cam 0 10 - - ../../escape",
              "The run name `../../escape` cannot name files"},
-            {"video-wide a.avi v.txt out c.json p.json cam", "video pipeline is not available"},
+            {"video-wide a.avi v.txt out c.json p.json cam", "Using default camera configuration."},
             {"video-wide a.avi v.txt out c.json p.json cam 0 10",
-             "video pipeline is not available"},
-            {"distances d.csv p.json c.json cam v.txt out -",
-             "distances-in-pixels pipeline is not available"},
-            {"raw r.csv out", "raw robot-data pipeline is not available"},
+             "Using default camera configuration."},
+            {"distances d.csv p.json c.json cam v.txt out -", "Incorrect measurement file path"},
+            {"raw r.csv out", "Incorrect measurement file path"},
             {"tof t.ini out", "Incorrect measurement file path"},
             {"tof t.ini out run bogus", "Could not parse label for outsider datapoints handling"},
-            {"recalculated r.csv out", "recalculated CSV pipeline is not available"},
+            {"recalculated r.csv out", "Incorrect measurement file path"},
     };
     for (const Case &c : cases) {
         const HostRun run = runHost(c.arguments);
@@ -143,6 +206,110 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
                                                                 << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir / "escape"));
+}
+
+TEST_F(ExportsTest, RawCsvCylinderToItsOutputs)
+{
+    writeFile(m_dir / "robot.csv", helixCylinderCsv());
+    TestSupport::installShippedSchema(m_dir);
+    writeFile(m_dir / "TorvikSettings.json",
+              R"({"SavePipeMeshDebugObjFile": false, "CheckMeshIntegrity": false})");
+    const HostRun plain = runHost("raw robot.csv out");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_EQ(namesIn(m_dir / "out"),
+              (std::set<std::string>{"torvik_output_TS_1.obj", "cross_sections.cross",
+                                     "torvik.log"}));
+    const auto [radii, sections] = crossFileRadii(m_dir / "out" / "cross_sections.cross");
+    EXPECT_EQ(sections, 39);
+    ASSERT_FALSE(radii.empty());
+    for (const double radius : radii)
+        EXPECT_NEAR(radius, 0.15, 0.0015);
+
+    // Every switch on: each adds its own output beside the two.
+    writeFile(m_dir / "TorvikSettings.json",
+              R"({"SavePipeMeshDebugObjFile": true, "CheckMeshIntegrity": true,
+                  "SavePipeMeshPointsData": true, "SaveCrossSectionPreview": true,
+                  "GenerateReport": true, "SaveCrossSectionsObjFile": true,
+                  "AnalyzedFramesOutputRootDirectory": "frames",
+                  "ReportSkeletonFilesRootDirectory": ")"
+                      + std::string(PIPEGEOMETRY_REPORT_SKELETON) + R"("})");
+    const HostRun all = runHost("raw robot.csv full");
+    ASSERT_EQ(all.exitCode, 0) << all.output;
+    EXPECT_NE(all.output.find("The mesh is integral."), std::string::npos);
+    EXPECT_EQ(namesIn(m_dir / "full"),
+              (std::set<std::string>{"torvik_output_TS_1.obj", "cross_sections.cross", "torvik.log",
+                                     "Pipe Geometry_debug_TS.obj",
+                                     "torvik_output_TS_mesh_points_1.csv", "report_UNDEFINED",
+                                     "report_gen", "cross_sections.obj"}));
+    EXPECT_EQ(namesIn(m_dir / "frames" / "UNDEFINED" / "cross-sections").size(), 39u);
+}
+
+TEST_F(ExportsTest, RecalculatedCsvOfACylinder)
+{
+    writeFile(m_dir / "robot.csv", helixCylinderCsv());
+    const HostRun run = runHost("recalculated robot.csv out");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string cartesian;
+    for (const auto &entry : std::filesystem::directory_iterator(m_dir / "out")) {
+        if (entry.path().filename().string().find("_cartesian_1.csv") != std::string::npos)
+            cartesian = readFile(entry.path());
+    }
+    std::istringstream lines(cartesian);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "x,y,z");
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        double x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf", &x, &y, &z), 3) << line;
+        EXPECT_NEAR(std::hypot(y, z), 0.15, 1e-4) << line;
+    }
+    EXPECT_EQ(count, 2001);
+
+    writeFile(m_dir / "empty.csv", "frame_id,traveled_distance,laser_distance,laser_angle,roll,"
+                                   "pitch,yaw\n");
+    const HostRun empty = runHost("recalculated empty.csv out2");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.output.find("No entries were extracted. Check if the file is empty."),
+              std::string::npos);
+}
+
+TEST_F(ExportsTest, VideoOfLaserSpotsToItsOutputs)
+{
+    ASSERT_TRUE(writeLaserScan(m_dir));
+    const HostRun run = runHost("video scan.avi scan.txt out camera.json processing.json cam");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Video time range [s]: 0-END"), std::string::npos);
+    EXPECT_NE(run.output.find("Calibration parameters: NONE"), std::string::npos);
+    EXPECT_EQ(
+            namesIn(m_dir / "out"),
+            (std::set<std::string>{"torvik_output_TS_dist_px_1.csv", "scan_video_params.json",
+                                   "torvik_output_TS_robot_1.csv", "scan.obj", "scan_debug_TS.obj",
+                                   "scan.cross", "scan_cs_stats.json", "torvik.log"}));
+    // The pinhole distance of spots 80 pixels apart is the wall's radius.
+    const double radius = 0.1 * (320 / (2.0 * 80)) / std::tan(M_PI / 6) + 0.05;
+    const auto [radii, sections] = crossFileRadii(m_dir / "out" / "scan.cross");
+    EXPECT_GT(sections, 20);
+    ASSERT_FALSE(radii.empty());
+    for (const double r : radii)
+        EXPECT_NEAR(r, radius, radius * 0.01);
+
+    // The pixel distances it saved give the same pipe again.
+    std::string distances;
+    for (const auto &entry : std::filesystem::directory_iterator(m_dir / "out")) {
+        if (entry.path().filename().string().find("_dist_px_1.csv") != std::string::npos)
+            std::filesystem::copy_file(entry.path(), m_dir / "dist_px.csv");
+    }
+    const HostRun again =
+            runHost("distances dist_px.csv out/scan_video_params.json camera.json cam scan.txt "
+                    "out2 -");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(namesIn(m_dir / "out2"),
+              (std::set<std::string>{"torvik_output_TS_robot_1.csv", "torvik_output_TS_1.obj",
+                                     "Pipe Geometry_debug_TS.obj", "cross_sections.cross",
+                                     "torvik.log"}));
+    EXPECT_EQ(crossFileRadii(m_dir / "out2" / "cross_sections.cross").second, sections);
 }
 
 TEST_F(ExportsTest, TimeOfFlightCylinderToItsOutputs)
