@@ -2,10 +2,9 @@
 
 #include "libsharedbase/clipinfohandler.h"
 
-#include <algorithm>
-
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace Tavrin::Database {
@@ -52,20 +51,62 @@ bool CPostRunFileDeleteCommand::canDeleteExternalFile(QSqlDatabase &database,
     return !query.next();
 }
 
+QSet<QString> CPostRunFileDeleteCommand::stillNamedFiles(QSqlDatabase &database,
+                                                         bool &answered) const
+{
+    answered = false;
+    // One query per media table and chunk of names instead of one per file.
+    const QSet<QString> deletedIds(m_deletedIds.cbegin(), m_deletedIds.cend());
+    QSet<QString> named;
+    for (const DBTableType tableType : {DBTableTypeSecObsMm, DBTableTypeNodObsMm}) {
+        QStringList names;
+        for (const ExternalFileEntry &entry : m_files) {
+            if (entry.tableType == tableType)
+                names.append(QFileInfo(entry.filePath).fileName());
+        }
+        names.removeDuplicates();
+        constexpr int Chunk = 400;
+        for (int first = 0; first < names.size(); first += Chunk) {
+            const QStringList chunk = names.mid(first, Chunk);
+            QStringList placeholders;
+            for (int i = 0; i < chunk.size(); ++i)
+                placeholders.append(QStringLiteral("?"));
+            QSqlQuery query(database);
+            query.setForwardOnly(true);
+            if (!query.prepare(QStringLiteral("SELECT OMM_FileName, OMM_PK FROM %1 WHERE "
+                                              "(OMM_Deleted IS NULL AND OMM_FileName IN (%2));")
+                                       .arg(tableType == DBTableTypeSecObsMm
+                                                    ? QStringLiteral("SECOBSMM")
+                                                    : QStringLiteral("NODOBSMM"),
+                                            placeholders.join(QLatin1Char(',')))))
+                return {};
+            for (const QString &name : chunk)
+                query.addBindValue(name);
+            if (!query.exec())
+                return {};
+            while (query.next()) {
+                if (!deletedIds.contains(query.value(1).toString()))
+                    named.insert(query.value(0).toString());
+            }
+        }
+    }
+    answered = true;
+    return named;
+}
+
 int CPostRunFileDeleteCommand::execute()
 {
-    ExternalFileEntryList remaining = m_files;
-    for (const ExternalFileEntry &entry : qAsConst(m_files)) {
-        if (canDeleteExternalFile(m_database, entry))
-            continue;
-        remaining.erase(std::remove_if(remaining.begin(), remaining.end(),
-                                       [&entry](const ExternalFileEntry &other) {
-                                           return other.filePath == entry.filePath;
-                                       }),
-                        remaining.end());
-    }
+    bool answered = false;
+    const QSet<QString> named = stillNamedFiles(m_database, answered);
+    // Unanswered, no file can be known to be unshared: all stay.
+    if (!answered)
+        return OperationResultFileAccessFailed;
     bool removedAll = true;
-    for (const ExternalFileEntry &entry : qAsConst(remaining)) {
+    for (const ExternalFileEntry &entry : qAsConst(m_files)) {
+        // Documents, and files another live row still names, stay.
+        if ((entry.tableType != DBTableTypeSecObsMm && entry.tableType != DBTableTypeNodObsMm)
+            || named.contains(QFileInfo(entry.filePath).fileName()))
+            continue;
         if (!QFile::remove(entry.filePath))
             removedAll = false;
         if (entry.filePath.endsWith(QLatin1String(".mp4")))

@@ -4,6 +4,7 @@
 #include "libprojectdb/externalfileentry.h"
 #include "libprojectdb/libprojectdb_export.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ public:
     bool canDeleteExternalFile(QSqlDatabase &database, const ExternalFileEntry &entry) const;
 
 private:
+    // The names of the entries that a live row outside the deleted ones still names.
+    QSet<QString> stillNamedFiles(QSqlDatabase &database, bool &answered) const;
+
     ExternalFileEntryList m_files;
     QStringList m_deletedIds;
     QSqlDatabase m_database;

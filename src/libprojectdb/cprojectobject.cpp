@@ -1,6 +1,7 @@
 #include "libprojectdb/cprojectobject.h"
 
 #include "libprojectdb/castobject.h"
+#include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cfilesystemnames.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/clateralobject.h"
@@ -11,6 +12,7 @@
 #include "libprojectdb/cphotometadata.h"
 #include "libprojectdb/cpipeobservationphotoobject.h"
 #include "libprojectdb/cpipeobservationvideoobject.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
 #include "libprojectdb/cprojectobjectprivate.h"
 #include "libprojectdb/csectionobject.h"
 #include "libprojectdb/cuserversionobject.h"
@@ -323,6 +325,23 @@ QHash<QString, QString> CProjectObject::photos3DMetaData(int index)
     if (!photo)
         return {};
     return CPhotoMetaData::parse(photo->readValue(QStringLiteral("DOC_MetaData")).toString());
+}
+
+void CProjectObject::setPhotos3DMetaData(const QHash<QString, QString> &values, int index)
+{
+    const CDomainObjectPointer photo = photo3D(index);
+    if (!photo)
+        return;
+    QHash<QString, QString> entries =
+            CPhotoMetaData::parse(photo->readValue(QStringLiteral("DOC_MetaData")).toString());
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        entries.insert(value.key(), value.value());
+    const QString text = CPhotoMetaData::build(entries);
+    if (text.isNull())
+        return;
+    photo->updateValue(QStringLiteral("DOC_MetaData"), text);
+    if (CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager())
+        manager->updateObject(photo, -1);
 }
 
 } // namespace Tavrin::Database

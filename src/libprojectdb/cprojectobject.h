@@ -89,6 +89,9 @@ public:
     QStringList photos3D();
     // The metadata of the 3D photo at that position of photos3D(); empty outside it.
     QHash<QString, QString> photos3DMetaData(int index);
+    // Merges the values into that photo's metadata and queues the write through the library's
+    // access manager; nothing happens outside the list or for a key the format cannot hold.
+    void setPhotos3DMetaData(const QHash<QString, QString> &values, int index);
 
 private:
     CDomainObjectPointer photo3D(int index);

@@ -78,6 +78,7 @@ private slots:
     void renamingASectionRenamesItsMediaAfterTheCommit();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
+    void photoMetaDataIsMergedAndWritten();
 
 private:
     CDomainObjectPointer create(ObjectType type, const CDomainObjectPointer &parent,
@@ -695,6 +696,42 @@ void TestObjectCommands::deletingAClientBlanksItInTheProjectFile()
     QVERIFY(!runSqlite3(m_fixture.project.meta, "SELECT P_Deleted FROM PARTICIPANT;").isEmpty());
     // Its job link goes with it.
     QCOMPARE(m_fixture.sql("SELECT count(*) FROM JOBPX;"), QStringLiteral("0"));
+}
+
+void TestObjectCommands::photoMetaDataIsMergedAndWritten()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(
+            m_fixture.project.database,
+            QStringLiteral("INSERT INTO DOCU (DOC_PK, DOC_Record_REF, DOC_TableDir_REF, DOC_Type, "
+                           "DOC_FileName, DOC_FilePath, DOC_MetaData, DOC_SortOrder) "
+                           "SELECT 'd3', DOC_Record_REF, DOC_TableDir_REF, 'PIC', 'plan.png', "
+                           "'Picture/Project/', 'a=0' || char(10) || 'b=2' || char(10), 2 FROM "
+                           "DOCU WHERE DOC_PK = 'dp1';"),
+            &ok);
+    QVERIFY(ok);
+    // The photo writes through the library's own access manager.
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy loaded(manager, &CProjectDBAccessManager::projectLoaded);
+    manager->loadProject(m_fixture.project.folder);
+    QVERIFY(loaded.wait(10000));
+    const auto project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(project);
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    project->setPhotos3DMetaData({{"a", "1"}, {"c", "3"}}, 0);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    QStringList lines = m_fixture.sql("SELECT DOC_MetaData FROM DOCU WHERE DOC_PK = 'd3';")
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.sort();
+    QCOMPARE(lines, (QStringList{"=", "a=1", "b=2", "c=3"}));
+    // Outside the list nothing is queued.
+    project->setPhotos3DMetaData({{"a", "9"}}, 1);
+    QVERIFY(!written.wait(300));
+    QSignalSpy unloaded(manager, &CProjectDBAccessManager::projectUnloaded);
+    manager->unloadProject(project);
+    QVERIFY(unloaded.wait(10000));
 }
 
 QTEST_MAIN(TestObjectCommands)
