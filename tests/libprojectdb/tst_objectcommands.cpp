@@ -5,6 +5,7 @@
 #include "libprojectdb/cdomainobjectchangeset.h"
 #include "libprojectdb/cdomainobjectprivate.h"
 #include "libprojectdb/cobjectcreatecommand.h"
+#include "libprojectdb/cobjectdeletecommand.h"
 #include "libprojectdb/cobjectlistchangednotification.h"
 #include "libprojectdb/cpipeinspectionobject.h"
 #include "libprojectdb/cpostrunobjectlistchangeprocesscommand.h"
@@ -79,6 +80,9 @@ private slots:
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
     void photoMetaDataIsMergedAndWritten();
+    void projectsAndMetaDatabasesAreNotDeleted();
+    void codeTypeCommandOnlyForAGivenFlag_data();
+    void codeTypeCommandOnlyForAGivenFlag();
 
 private:
     CDomainObjectPointer create(ObjectType type, const CDomainObjectPointer &parent,
@@ -732,6 +736,47 @@ void TestObjectCommands::photoMetaDataIsMergedAndWritten()
     QSignalSpy unloaded(manager, &CProjectDBAccessManager::projectUnloaded);
     manager->unloadProject(project);
     QVERIFY(unloaded.wait(10000));
+}
+
+void TestObjectCommands::projectsAndMetaDatabasesAreNotDeleted()
+{
+    const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
+    for (const CDomainObjectPointer &object :
+         {CDomainObjectPointer(m_fixture.projectObject), meta}) {
+        QCOMPARE(m_fixture.run([&](CDomainOperation &operation) {
+            new CObjectDeleteCommand(operation, CommandExecutionMain, object, true);
+        }),
+                 1);
+        QVERIFY(object->isValid());
+    }
+    QCOMPARE(m_fixture.sql("SELECT count(*) FROM PROJECT WHERE PRJ_Deleted IS NULL;"),
+             QStringLiteral("1"));
+}
+
+void TestObjectCommands::codeTypeCommandOnlyForAGivenFlag_data()
+{
+    QTest::addColumn<QVariant>("flags");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("stop code") << QVariant(4) << "2";
+    QTest::newRow("null flags") << QVariant(QVariant::Int) << "0";
+    QTest::newRow("no flags in the change set") << QVariant() << "0";
+}
+
+void TestObjectCommands::codeTypeCommandOnlyForAGivenFlag()
+{
+    QFETCH(QVariant, flags);
+    QFETCH(QString, word);
+    bool ok = false;
+    // The stored flags would complete the inspection if the command ran.
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECOBS SET OBS_CodeTypeFlags = 4 WHERE OBS_PK = 'o2';"), &ok);
+    QVERIFY(ok);
+    const CDomainObjectPointer o2 = m_fixture.object(ObjectTypePipeObservation, "o2");
+    QHash<QString, QVariant> values{{"OBS_Memo", "x"}};
+    if (flags.isValid())
+        values.insert(QStringLiteral("OBS_CodeTypeFlags"), flags);
+    QCOMPARE(write(o2, values), ErrorNone);
+    QCOMPARE(column("SECINSP", "INS_PK", "i1", "INS_Control"), word);
 }
 
 QTEST_MAIN(TestObjectCommands)

@@ -6,6 +6,7 @@
 #include "libprojectdb/cafterpipeobservationphotodeletedcommand.h"
 #include "libprojectdb/cafterpipeobservationphotosavedcommand.h"
 #include "libprojectdb/cafterpipeobservationvideodeletedcommand.h"
+#include "libprojectdb/caftersectionnamechangedcommand.h"
 #include "libprojectdb/castobject.h"
 #include "libprojectdb/cdatabasedataconversionhelper.h"
 #include "libprojectdb/cdbdistancehelper.h"
@@ -14,6 +15,7 @@
 #include "libprojectdb/cdbobservationmediahelper.h"
 #include "libprojectdb/cdbsortorderhelper.h"
 #include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/cgenericpipeobject.h"
 #include "libprojectdb/cnodeinspectionobject.h"
 #include "libprojectdb/cobjecthistorycreator.h"
 #include "libprojectdb/cpipeinspectionobject.h"
@@ -60,6 +62,9 @@ private slots:
     void observationsOfAVideo();
     void externalFiles_data();
     void externalFiles();
+    void mediaRenaming_data();
+    void mediaRenaming();
+    void mediaRenamingUndoesOnFailure();
 
 private:
     TestSupport::ObjectCommandFixture m_fixture;
@@ -651,6 +656,91 @@ void TestObjectHelpers::externalFiles()
         QCOMPARE(int(files.first().tableType), tableType);
         QCOMPARE(files.first().objectId, id);
     }
+}
+
+void TestObjectHelpers::mediaRenaming_data()
+{
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("renamed");
+    QTest::newRow("prefix") << "A1"
+                            << "A1_001.jpg"
+                            << "B2_001.jpg";
+    QTest::newRow("anywhere") << "A1"
+                              << "XA1_001.jpg"
+                              << "XB2_001.jpg";
+    QTest::newRow("twice") << "A1"
+                           << "A1_A1_1.jpg"
+                           << "B2_B2_1.jpg";
+    QTest::newRow("other separator") << "A1"
+                                     << "A1-001.jpg"
+                                     << "A1-001.jpg";
+    QTest::newRow("other case") << "A1"
+                                << "a1_001.jpg"
+                                << "a1_001.jpg";
+    QTest::newRow("empty old name renames nothing") << ""
+                                                    << "x_y_1.jpg"
+                                                    << "x_y_1.jpg";
+    QTest::newRow("same valid name") << "B:2"
+                                     << "B_2_001.jpg"
+                                     << "B_2_001.jpg";
+}
+
+void TestObjectHelpers::mediaRenaming()
+{
+    QFETCH(QString, oldName);
+    QFETCH(QString, fileName);
+    QFETCH(QString, renamed);
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B_2' WHERE OBJ_PK = 's1';"
+                              "UPDATE SECOBSMM SET OMM_FileName = '%1' WHERE OMM_PK = 'p1';")
+                       .arg(fileName),
+               &ok);
+    QVERIFY(ok);
+    // "B_2" is the valid form of "B:2" as well; the plain rows use "B2" through the old name.
+    if (!oldName.startsWith(QLatin1Char('B')))
+        runSqlite3(m_fixture.project.database,
+                   QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"), &ok);
+    QVERIFY(TestSupport::writeTextFile(m_fixture.project.folder + "Picture/Sec/" + fileName, "x"));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    const int result = m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            oldName == "B:2" ? QStringLiteral("B/2") : oldName);
+    });
+    QCOMPARE(result, 0);
+    QCOMPARE(m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'p1';"), renamed);
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Picture/Sec/" + renamed));
+}
+
+void TestObjectHelpers::mediaRenamingUndoesOnFailure()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"), &ok);
+    QVERIFY(ok);
+    // The video, third in line, cannot take its new name: a file holds it already.
+    QVERIFY(TestSupport::writeTextFile(m_fixture.project.folder + "Video/Sec/B2_clip.mp4", "y"));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    const int result = m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            QStringLiteral("A1"));
+    });
+    QCOMPARE(result, 1);
+    QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
+                           "SECOBSMM WHERE OMM_PK IN ('p1','p2','v1') ORDER BY OMM_PK);"),
+             QStringLiteral("A1_001.jpg A1_002.jpg A1_clip.mp4"));
+    for (const char *file :
+         {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg", "Video/Sec/A1_clip.mp4"})
+        QVERIFY2(QFile::exists(m_fixture.project.folder + QLatin1String(file)), file);
+    QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
+             QStringLiteral("A1_plan.jpg"));
 }
 
 QTEST_MAIN(TestObjectHelpers)
