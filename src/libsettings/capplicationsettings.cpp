@@ -537,6 +537,16 @@ void CApplicationSettings::storeTemplateFormatOnce() const
         setAutoNamingFormat(AutoNaming::defaultAutonameFormatPerTemplate(project->templateID()));
 }
 
+// The format number stored for the live project; false when there is none (no project, an
+// unreadable file, no number). The data keeps what was read.
+bool CApplicationSettings::storedFormat(CProjectXMLData &data, int &format) const
+{
+    readProjectFile(data);
+    bool isNumber = false;
+    format = data.autoNamingFormat().toInt(&isNumber);
+    return isNumber;
+}
+
 QString CApplicationSettings::autoNamingFormat() const
 {
     CProjectXMLData data;
@@ -554,10 +564,8 @@ QString CApplicationSettings::sectionDefaultKeyFormat()
 {
     const QSharedPointer<CProjectObject> project = liveProject();
     CProjectXMLData data;
-    readProjectFile(data);
-    bool isNumber = false;
-    const int format = data.autoNamingFormat().toInt(&isNumber);
-    if (!isNumber) {
+    int format = 0;
+    if (!storedFormat(data, format)) {
         if (project) {
             m_sectionKeyFormat = AutoNaming::getPredefinedKey(
                     AutoNaming::defaultAutonameFormatPerTemplate(project->templateID()));
@@ -575,10 +583,8 @@ QString CApplicationSettings::nodeDefaultKeyFormat()
 {
     const QSharedPointer<CProjectObject> project = liveProject();
     CProjectXMLData data;
-    readProjectFile(data);
-    bool isNumber = false;
-    const int format = data.autoNamingFormat().toInt(&isNumber);
-    if (!isNumber) {
+    int format = 0;
+    if (!storedFormat(data, format)) {
         m_nodeKeyFormat.clear();
         const QSharedPointer<CJobObject> job =
                 project && project->jobCount() > 0 ? project->job(0) : nullptr;

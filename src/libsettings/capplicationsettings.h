@@ -198,6 +198,7 @@ private:
                          QString *fileName = nullptr) const;
     bool updateProjectFile(
             const std::function<void(Tavrin::Database::CProjectXMLData &)> &change) const;
+    bool storedFormat(Tavrin::Database::CProjectXMLData &data, int &format) const;
     void storeTemplateFormatOnce() const;
 
     static CApplicationSettings *m_pInstance;

@@ -180,6 +180,7 @@ private slots:
     void writtenSectionKey_data();
     void writtenSectionKey();
     void operatorKeySurvivesAWrite();
+    void throughTheAccessManager();
 
 private:
     void setFormats(const QString &number, const QString &section, const QString &node);
@@ -199,11 +200,7 @@ void TestSaveHelpers::initTestCase()
     QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("S"),
                                               QLatin1String(SaveHelpersTest::projectRows),
                                               QString(), m_fixture));
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
-    manager.loadProject(m_fixture.folder);
-    QVERIFY(loaded.wait(10000));
-    m_project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
     QVERIFY(m_project);
     setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
     CApplicationSettings::instance()->currentProjectChanged(m_project);
@@ -483,6 +480,53 @@ void TestSaveHelpers::operatorKeySurvivesAWrite()
             CDomainObjectPrivate::privateObjectFromDomainObject(m_project.data())
                     ->lookupObject(DBTableTypeSection, QStringLiteral("s5"));
     QCOMPARE(section->readValue(QStringLiteral("OBJ_Key")).toString(), QStringLiteral("MINE"));
+}
+
+// The same rules through the library's own create and change-set write commands.
+void TestSaveHelpers::throughTheAccessManager()
+{
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy created(manager, &CProjectDBAccessManager::objectCreated);
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    CDomainObjectChangeSet nodeValues;
+    nodeValues.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Group"), QStringLiteral("H"));
+    nodeValues.writeValue(ObjectTypeNode, QStringLiteral("OBJ_AssetNumber"), 3);
+    manager->createObject(ObjectTypeNode, m_project, nodeValues);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(1).toInt(), 0);
+    const CDomainObjectPointer node = created.first().at(2).value<CDomainObjectPointer>();
+    QVERIFY(node);
+    QCOMPARE(runSqlite3(m_fixture.database,
+                        QStringLiteral("SELECT OBJ_Key, OBJ_Type, OBJ_Project_FK, "
+                                       "OBJ_SortOrder > 3 FROM NODE WHERE OBJ_PK = '%1';")
+                                .arg(node->id())),
+             QStringLiteral("H-3|NOD|prj-S|1"));
+
+    CDomainObjectChangeSet sectionValues;
+    sectionValues.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Type"), QStringLiteral("SEC"));
+    sectionValues.writeValue(ObjectTypeSection, QStringLiteral("OBJ_FromNode_REF"),
+                             QStringLiteral("n1"));
+    sectionValues.writeValue(ObjectTypeSection, QStringLiteral("OBJ_ToNode_REF"), node->id());
+    manager->createObject(ObjectTypeSection, m_project, sectionValues);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.at(1).at(1).toInt(), 0);
+    const CDomainObjectPointer section = created.at(1).at(2).value<CDomainObjectPointer>();
+    QVERIFY(section);
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Key")), QStringLiteral("N1-H-3"));
+
+    CDomainObjectChangeSet edit;
+    edit.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), QStringLiteral("EDITED"));
+    manager->writeChangeSetToObject(section, edit);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).toInt(), 0);
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Key")), QStringLiteral("EDITED"));
+
+    CDomainObjectChangeSet move;
+    move.writeValue(ObjectTypeSection, QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n2"));
+    manager->writeChangeSetToObject(section, move);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.at(1).at(1).toInt(), 0);
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Key")), QStringLiteral("N1-N2"));
 }
 
 QTEST_MAIN(TestSaveHelpers)

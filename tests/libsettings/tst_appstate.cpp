@@ -74,15 +74,12 @@ void TestAppState::initTestCase()
             {"P2", projectRows("tpl-2", "PRO3D", "EN 13508-2 dwa", "ordinary")},
             {"P3", projectRows("tpl-3", "PRO", "", glenmarCatalog)},
     };
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
     for (const auto &entry : projects) {
         TestSupport::FixtureProject fixture;
         QVERIFY(TestSupport::createFixtureProject(m_dir.path(), entry.first, entry.second,
                                                   QString(), fixture));
-        QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
-        manager.loadProject(fixture.folder);
-        QVERIFY(loaded.wait(10000));
-        const auto loadedProject = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+        const QSharedPointer<CProjectObject> loadedProject =
+                TestSupport::loadFixtureProject(fixture.folder);
         QVERIFY(loadedProject);
         QVERIFY(loadedProject->job(0));
         m_projects.insert(entry.first, loadedProject);

@@ -63,11 +63,7 @@ void TestKeyFormats::initTestCase()
     QFile file(fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     m_pristineFile = file.readAll();
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
-    manager.loadProject(m_fixture.folder);
-    QVERIFY(loaded.wait(10000));
-    m_project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
     QVERIFY(m_project);
 }
 
