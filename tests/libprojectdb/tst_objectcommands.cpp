@@ -81,6 +81,8 @@ private slots:
     void deletingAClientBlanksItInTheProjectFile();
     void photoMetaDataIsMergedAndWritten();
     void projectsAndMetaDatabasesAreNotDeleted();
+    void referencedObjectsAreCreatedAndWritten();
+    void aNewParticipantIsLinkedToTheFirstJob();
     void codeTypeCommandOnlyForAGivenFlag_data();
     void codeTypeCommandOnlyForAGivenFlag();
 
@@ -777,6 +779,65 @@ void TestObjectCommands::codeTypeCommandOnlyForAGivenFlag()
         values.insert(QStringLiteral("OBS_CodeTypeFlags"), flags);
     QCOMPARE(write(o2, values), ErrorNone);
     QCOMPARE(column("SECINSP", "INS_PK", "i1", "INS_Control"), word);
+}
+
+void TestObjectCommands::referencedObjectsAreCreatedAndWritten()
+{
+    // A new section with a new upstream node in the same change set.
+    CDomainObjectChangeSet changes;
+    changes.writeValues(
+            ObjectTypeSection,
+            {{"OBJ_Key", "NEW"}, {"OBJ_Type", "SEC"}, {"OBJ_FromNode_REF", "node-new"}});
+    CDomainObjectChangeSetPrivate *payload = CDomainObjectChangeSetPrivate::fromChangeSet(changes);
+    for (const auto &value : {qMakePair(QStringLiteral("OBJ_PK"), QStringLiteral("node-new")),
+                              qMakePair(QStringLiteral("OBJ_Key"), QStringLiteral("NX")),
+                              qMakePair(QStringLiteral("OBJ_Type"), QStringLiteral("NOD"))})
+        payload->writeExternalObjectValue(DBTableTypeNode, QStringLiteral("OBJ_FromNode_REF"),
+                                          value.first, value.second, true);
+    QSignalSpy created(m_fixture.manager.data(), &CProjectDBAccessManager::objectCreated);
+    m_fixture.manager->createObject(ObjectTypeSection, m_fixture.projectObject, changes);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(1).value<Error>(), ErrorNone);
+    QCOMPARE(m_fixture.sql("SELECT OBJ_Key || '|' || OBJ_Project_FK FROM NODE WHERE OBJ_PK = "
+                           "'node-new';"),
+             QStringLiteral("NX|prj-") + QFileInfo(m_fixture.project.database).baseName());
+    QCOMPARE(m_fixture.sql("SELECT OBJ_FromNode_REF FROM SECTION WHERE OBJ_Key = 'NEW';"),
+             QStringLiteral("node-new"));
+
+    // An existing section naming an existing node, and one naming a missing node: the missing
+    // one is logged, the existing one written, and the last answer counts.
+    CDomainObjectChangeSet update;
+    update.writeValues(ObjectTypeSection, {{"OBJ_ToNode_REF", "n2"}, {"OBJ_FromNode_REF", "gone"}});
+    CDomainObjectChangeSetPrivate *updatePayload =
+            CDomainObjectChangeSetPrivate::fromChangeSet(update);
+    updatePayload->writeExternalObjectValue(DBTableTypeNode, QStringLiteral("OBJ_FromNode_REF"),
+                                            QStringLiteral("OBJ_Key"), QStringLiteral("X"), false);
+    updatePayload->writeExternalObjectValue(DBTableTypeNode, QStringLiteral("OBJ_ToNode_REF"),
+                                            QStringLiteral("OBJ_Key"), QStringLiteral("N2b"),
+                                            false);
+    QSignalSpy written(m_fixture.manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
+    m_fixture.manager->writeChangeSetToObject(m_fixture.object(ObjectTypeSection, "s2"), update);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    QCOMPARE(m_fixture.sql("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = 'n2';"), QStringLiteral("N2b"));
+}
+
+void TestObjectCommands::aNewParticipantIsLinkedToTheFirstJob()
+{
+    const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
+    const CDomainObjectPointer participant =
+            create(ObjectTypeParticipant, meta, {{"P_Type", "CON"}, {"P_Name1", "Builders"}});
+    QVERIFY(participant);
+    QCOMPARE(m_fixture.sql("SELECT JPX_Job_FK || '|' || JPX_Type || '|' || JPX_Participant_REF "
+                           "FROM JOBPX;"),
+             QStringLiteral("j1|CON|") + participant->id());
+    // Without a type it is an unknown participant, linked as such.
+    QVERIFY(create(ObjectTypeParticipant, meta, {}));
+    QCOMPARE(m_fixture.sql("SELECT count(*) FROM JOBPX WHERE JPX_Type = 'UKN';"),
+             QStringLiteral("1"));
+    QCOMPARE(runSqlite3(m_fixture.project.meta,
+                        "SELECT P_Name1 FROM PARTICIPANT WHERE P_Type = 'UKN';"),
+             QStringLiteral("New Participant"));
 }
 
 QTEST_MAIN(TestObjectCommands)
