@@ -6,6 +6,7 @@
 #include "libcatmanager/ctemplatemanager.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/projectprototypecreator.h"
 
 #include <QThreadPool>
 
@@ -36,6 +37,8 @@ CoreApplication *CoreApplication::instance()
 void CoreApplication::init()
 {
     setUpCatalogTemplateRegistry();
+    // Its result does not matter here: a creation rebuilds a missing prototype itself.
+    Database::ProjectPrototypeCreator::create();
 }
 
 void CoreApplication::setUpCatalogTemplateRegistry()

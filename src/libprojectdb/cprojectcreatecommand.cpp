@@ -9,6 +9,7 @@
 #include "libprojectdb/cfilesystemnames.h"
 #include "libprojectdb/connectionmanager.h"
 #include "libprojectdb/cparticipanthelper.h"
+#include "libprojectdb/cpostrundatabaseunloadcommand.h"
 #include "libprojectdb/cpostrunprojectdeletecommand.h"
 #include "libprojectdb/cprojectloadcommand.h"
 #include "libprojectdb/cprojectobject.h"
@@ -26,6 +27,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using Tavrin::Logging::CLogger;
 
@@ -48,6 +53,39 @@ QSqlDatabase createConnectionTo(const QString &databasePath)
 {
     return ConnectionManager::instance()->connection(databasePath);
 }
+
+// Writes without journal file and syncs while it lives, then sets the connection back.
+class FastWrites
+{
+public:
+    explicit FastWrites(QSqlDatabase &database) : m_database(database)
+    {
+        m_journalMode = pragma(QStringLiteral("journal_mode"), QStringLiteral("MEMORY"));
+        m_synchronous = pragma(QStringLiteral("synchronous"), QStringLiteral("OFF"));
+    }
+    ~FastWrites()
+    {
+        pragma(QStringLiteral("synchronous"), m_synchronous);
+        pragma(QStringLiteral("journal_mode"), m_journalMode);
+    }
+
+private:
+    // Sets a pragma and answers its former value.
+    QString pragma(const QString &name, const QString &value)
+    {
+        QSqlQuery query(m_database);
+        QString former;
+        if (query.exec(QStringLiteral("PRAGMA ") + name + QLatin1Char(';')) && query.next())
+            former = query.value(0).toString();
+        if (!value.isEmpty())
+            query.exec(QStringLiteral("PRAGMA %1 = %2;").arg(name, value));
+        return former;
+    }
+
+    QSqlDatabase &m_database;
+    QString m_journalMode;
+    QString m_synchronous;
+};
 
 } // namespace
 
@@ -119,7 +157,11 @@ int CProjectCreateCommand::execute()
                        + m_projectFolderPath);
         return exists ? OperationResultTargetExists : OperationResultFailed;
     }
+    // Failure commands run last first: the connections close before the folder goes. The load
+    // queued after this command works on the same connections of this thread.
     new CPostRunProjectDeleteCommand(operation(), CommandExecutionFailure, m_projectFolderPath);
+    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_metaDatabasePath);
+    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_userDatabasePath);
 
     int result = OperationResultFailed;
     try {
@@ -127,8 +169,10 @@ int CProjectCreateCommand::execute()
     } catch (const ConnectionManager::ConnectionManagerException &exception) {
         logCreateError(exception.getMessage());
     }
-    ConnectionManager::instance()->closeAllByName(m_metaDatabasePath + QStringLiteral("_conid_"));
-    ConnectionManager::instance()->closeAllByName(m_userDatabasePath + QStringLiteral("_conid_"));
+    if (result == OperationResultSuccess && !syncToDisk()) {
+        logCreateError(QStringLiteral("Could not store the new databases: ") + m_projectFolderPath);
+        result = OperationResultFailed;
+    }
     return result;
 }
 
@@ -160,11 +204,8 @@ bool CProjectCreateCommand::createDatabase(const QString &databasePath)
                                    : ProjectPrototypeCreator::prototypeUserDbName());
     QFile::rename(source, databasePath);
     // Opening a missing file would make an empty database.
-    bool open = false;
-    if (QFileInfo::exists(databasePath)) {
-        open = createConnectionTo(databasePath).isOpen();
-        ConnectionManager::instance()->close(databasePath);
-    }
+    // Stays open for the first rows and the load that follows; a failure closes it.
+    const bool open = QFileInfo::exists(databasePath) && createConnectionTo(databasePath).isOpen();
     if (!open) {
         logCreateError((meta ? QStringLiteral("Meta") : QStringLiteral("User"))
                        + QStringLiteral(" database was not created: ") + databasePath);
@@ -180,7 +221,24 @@ bool CProjectCreateCommand::createUserAndMetaDatabases()
 bool CProjectCreateCommand::writeData()
 {
     m_workingChangeSet = m_changeSet;
-    return writeUserData() && writeMetaData() && writeJobParticipantLinks();
+    // One transaction per file, so the first rows arrive whole. Nobody sees the new files yet,
+    // and a failure removes them: they are written without journal file or syncs and synced
+    // once when the command is done.
+    QSqlDatabase user = createConnectionTo(m_userDatabasePath);
+    QSqlDatabase meta = createConnectionTo(m_metaDatabasePath);
+    const FastWrites fastUser(user);
+    const FastWrites fastMeta(meta);
+    if (!user.transaction() || !meta.transaction()) {
+        user.rollback();
+        logCreateError(QStringLiteral("Could not begin writing the first rows."));
+        return false;
+    }
+    if (writeUserData() && writeMetaData() && writeJobParticipantLinks() && user.commit()
+        && meta.commit())
+        return true;
+    user.rollback();
+    meta.rollback();
+    return false;
 }
 
 bool CProjectCreateCommand::writeUserData()
@@ -251,6 +309,20 @@ bool CProjectCreateCommand::writeProjectXMLFile()
             CDBFileSystemUtils::projectXMLFileNameFromProjectPath(m_projectFolderPath), data);
     runtimeData.setProject({});
     return written;
+}
+
+bool CProjectCreateCommand::syncToDisk() const
+{
+    const QString databaseFolder = m_projectFolderPath + CFileSystemNames::databasePathPart();
+    for (const QString &path : {m_userDatabasePath, m_metaDatabasePath, databaseFolder}) {
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!synced)
+            return false;
+    }
+    return true;
 }
 
 bool CProjectCreateCommand::updateProjectLogoFiles()

@@ -40,6 +40,8 @@ public:
 
 private:
     int runSteps();
+    // The first rows are written without syncs: the files reach the disk here.
+    bool syncToDisk() const;
 
     QString m_projectName;
     QString m_folderName;

@@ -118,21 +118,30 @@ OperationId CProjectDBAccessManagerPrivate::enqueue(
     return id;
 }
 
-OperationId CProjectDBAccessManagerPrivate::createProject(const QString &projectsRootPath,
-                                                          const CDomainObjectChangeSet &changeSet,
-                                                          DatabaseFormat format)
+OperationId CProjectDBAccessManagerPrivate::enqueuePending(
+        OperationType type, bool refused, const std::function<void(CDomainOperation &)> &addCommand)
 {
     const RuntimeDataPointer runtimeData =
-            format == DatabaseFormatSqlite ? RuntimeDataPointer::create() : RuntimeDataPointer();
-    return enqueue(OperationTypeCreateProject, runtimeData, -1, OperationResultFailed,
-                   [this, projectsRootPath, changeSet, runtimeData](CDomainOperation &operation) {
+            refused ? RuntimeDataPointer() : RuntimeDataPointer::create();
+    return enqueue(type, runtimeData, -1, OperationResultFailed,
+                   [this, runtimeData, addCommand](CDomainOperation &operation) {
                        {
                            std::lock_guard<std::mutex> lock(m_tableMutex);
                            m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
                        }
-                       new CProjectCreateCommand(operation, CommandExecutionMain, projectsRootPath,
-                                                 changeSet);
+                       addCommand(operation);
                    });
+}
+
+OperationId CProjectDBAccessManagerPrivate::createProject(const QString &projectsRootPath,
+                                                          const CDomainObjectChangeSet &changeSet,
+                                                          DatabaseFormat format)
+{
+    return enqueuePending(OperationTypeCreateProject, format != DatabaseFormatSqlite,
+                          [projectsRootPath, changeSet](CDomainOperation &operation) {
+                              new CProjectCreateCommand(operation, CommandExecutionMain,
+                                                        projectsRootPath, changeSet);
+                          });
 }
 
 OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPath)
@@ -144,15 +153,9 @@ OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPa
                                    loaded->project());
         return id;
     }
-    const RuntimeDataPointer runtimeData = RuntimeDataPointer::create();
-    return enqueue(OperationTypeLoadProject, runtimeData, -1, OperationResultFailed,
-                   [this, folder, runtimeData](CDomainOperation &operation) {
-                       {
-                           std::lock_guard<std::mutex> lock(m_tableMutex);
-                           m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
-                       }
-                       new CProjectLoadCommand(operation, CommandExecutionMain, folder);
-                   });
+    return enqueuePending(OperationTypeLoadProject, false, [folder](CDomainOperation &operation) {
+        new CProjectLoadCommand(operation, CommandExecutionMain, folder);
+    });
 }
 
 OperationId CProjectDBAccessManagerPrivate::unloadProject(
@@ -176,15 +179,10 @@ OperationId CProjectDBAccessManagerPrivate::compactifyObject(const CDomainObject
 
 OperationId CProjectDBAccessManagerPrivate::fixProjectDatabase(const QString &projectPath)
 {
-    const RuntimeDataPointer runtimeData = RuntimeDataPointer::create();
-    return enqueue(OperationTypeFixProjectDatabase, runtimeData, -1, OperationResultFailed,
-                   [this, projectPath, runtimeData](CDomainOperation &operation) {
-                       {
-                           std::lock_guard<std::mutex> lock(m_tableMutex);
-                           m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
-                       }
-                       new CProjectDatabaseFixCommand(operation, CommandExecutionMain, projectPath);
-                   });
+    return enqueuePending(
+            OperationTypeFixProjectDatabase, false, [projectPath](CDomainOperation &operation) {
+                new CProjectDatabaseFixCommand(operation, CommandExecutionMain, projectPath);
+            });
 }
 
 OperationId CProjectDBAccessManagerPrivate::renameProject(const QString &projectPath,

@@ -76,6 +76,12 @@ public:
 
     void unloadAllProjects();
 
+private:
+    // As enqueue, with new runtime data in the pending table under the operation's id; refused
+    // fails the request at once.
+    OperationId enqueuePending(OperationType type, bool refused,
+                               const std::function<void(CDomainOperation &)> &addCommand);
+
 private slots:
     void onOperationFinished(CDomainOperationPointer operation);
 

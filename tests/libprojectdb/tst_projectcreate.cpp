@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -532,7 +533,16 @@ void TestProjectCreate::failureAtEachStepLeavesNoFolder()
     runtimeDataProvider.runtimeData().setProject({});
     runtimeDataProvider.runtimeData().setMetaDatabase({});
     if (failAt.isEmpty()) {
-        QVERIFY(QFileInfo(folder + QStringLiteral("DB/Broken.db3")).isFile());
+        // The loaded project goes on with the creation's connections, back to normal writing.
+        for (const QString &file :
+             {QStringLiteral("Broken.db3"), QStringLiteral("Broken_Meta.db3")}) {
+            QSqlQuery query(ConnectionManager::instance()->connection(folder + QStringLiteral("DB/")
+                                                                      + file));
+            QVERIFY(query.exec(QStringLiteral("PRAGMA synchronous;")) && query.next());
+            QCOMPARE(query.value(0).toInt(), 2);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode;")) && query.next());
+            QCOMPARE(query.value(0).toString(), QStringLiteral("delete"));
+        }
         ConnectionManager::instance()->closeAllByName(folder);
         return;
     }

@@ -1,0 +1,220 @@
+// Project life cycle: creating a project through the access manager against copying the
+// prototype folder with `cp -r`; loading a project of 1,000 sections against the same SELECTs in
+// the sqlite3 tool.
+#include "libprojectdb/cdatabasefilecreator.h"
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/projectprototypecreator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+using namespace Tavrin::Database;
+
+namespace {
+
+constexpr int Sections = 1000;
+
+QTemporaryDir &workFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+template<typename Signal>
+QList<QVariant> waitFor(CProjectDBAccessManager &manager, Signal signal)
+{
+    QList<QVariant> arguments;
+    QEventLoop loop;
+    QObject::connect(&manager, signal, &loop, [&](auto... values) {
+        arguments = {QVariant::fromValue(values)...};
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return arguments;
+}
+
+CDomainObjectChangeSet creationValues(const QString &key)
+{
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Key"), key);
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Type"), QStringLiteral("STD"));
+    values.writeValue(ObjectTypeParticipant, V_CLIENT_REF,
+                      QVariantMap{{QStringLiteral(":p_pk"), QStringLiteral("c")},
+                                  {QStringLiteral(":p_type"), QStringLiteral("CLI")},
+                                  {QStringLiteral(":p_name1"), QStringLiteral("City Works")}});
+    values.writeValue(ObjectTypeParticipant, V_CONTRACTOR_REF,
+                      QVariantMap{{QStringLiteral(":p_pk"), QStringLiteral("k")},
+                                  {QStringLiteral(":p_type"), QStringLiteral("CON")},
+                                  {QStringLiteral(":p_name1"), QStringLiteral("Pipe Crew")}});
+    return values;
+}
+
+// Copies the prototype, renames and opens its databases, writes the first rows, the links and
+// the project file, and loads the new project; it is unloaded and removed outside the timing.
+void BM_CreateProject_Library(benchmark::State &state)
+{
+    ProjectPrototypeCreator::create();
+    CDatabaseLibrary::initialize();
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    const QString root = workFolder().filePath(QStringLiteral("created"));
+    int n = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("P%1").arg(n++);
+        manager.createProject(root, creationValues(name), DatabaseFormatSqlite);
+        const auto project = waitFor(manager, &CProjectDBAccessManager::projectCreated)
+                                     .value(2)
+                                     .value<QSharedPointer<CProjectObject>>();
+        if (!project) {
+            state.SkipWithError("creation failed");
+            break;
+        }
+        state.PauseTiming();
+        manager.unloadProject(project);
+        waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
+        QDir(root + QLatin1Char('/') + name).removeRecursively();
+        state.ResumeTiming();
+    }
+    CDatabaseLibrary::finalize();
+}
+
+void BM_CreateProject_CopyPrototype(benchmark::State &state)
+{
+    ProjectPrototypeCreator::create();
+    const QString root = workFolder().filePath(QStringLiteral("copied"));
+    QDir().mkpath(root);
+    int n = 0;
+    for (auto _ : state) {
+        const QString target = root + QStringLiteral("/P%1").arg(n++);
+        if (QProcess::execute(
+                    QStringLiteral("cp"),
+                    {QStringLiteral("-r"), ProjectPrototypeCreator::prototypePath(), target})
+            != 0)
+            state.SkipWithError("cp failed");
+        state.PauseTiming();
+        QDir(target).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+
+// A project folder with 1,000 sections, one inspection each.
+QString sectionsProject()
+{
+    static QString folderPath;
+    if (!folderPath.isEmpty())
+        return folderPath;
+    folderPath = workFolder().filePath(QStringLiteral("Sections/"));
+    QDir().mkpath(folderPath + QStringLiteral("DB"));
+    const QString database = folderPath + QStringLiteral("DB/Sections.db3");
+    const QString meta = folderPath + QStringLiteral("DB/Sections_Meta.db3");
+    CDatabaseFileCreator::createDatabases(database, meta);
+    QProcess tool;
+    QByteArray script = "BEGIN;\n"
+                        "INSERT INTO USRVER (VER_PK, VER_Version) VALUES ('u', '1.0.0.70');\n"
+                        "INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, PRJ_MetaDatabase, "
+                        "PRJ_MetaDatabaseType) VALUES ('p', 'Sections', 'STD', 'Sections_Meta', "
+                        "'SQLITE');\n";
+    for (int i = 0; i < Sections; ++i) {
+        script += QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                                 "OBJ_SortOrder) VALUES ('s%1', 'p', 'SEC', 'S%1', %1);\n"
+                                 "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                                 "INS_SortOrder) VALUES ('i%1', 's%1', 'TVI', 1);\n")
+                          .arg(i)
+                          .toUtf8();
+    }
+    script += "COMMIT;\n";
+    tool.start(QStringLiteral("sqlite3"), {database});
+    tool.write(script);
+    tool.closeWriteChannel();
+    tool.waitForFinished();
+    tool.start(QStringLiteral("sqlite3"),
+               {meta, QStringLiteral("INSERT INTO METAVER (VER_PK, VER_Version) VALUES ('m', "
+                                     "'1.0.0.70');")});
+    tool.waitForFinished();
+    QFile file(folderPath + QStringLiteral("project.zd"));
+    file.open(QIODevice::WriteOnly);
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<ktfile>\n"
+               "  <created/>\n  <ktproject>\n    <name id=\"p\">Sections</name>\n"
+               "    <datafilepath>DB\\Sections.db3</datafilepath>\n  </ktproject>\n</ktfile>\n");
+    return folderPath;
+}
+
+// The project loads and its 1,000 sections are listed; unloaded outside the timing.
+void BM_LoadProject_Library(benchmark::State &state)
+{
+    const QString projectFolder = sectionsProject();
+    CDatabaseLibrary::initialize();
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    for (auto _ : state) {
+        manager.loadProject(projectFolder);
+        const auto project = waitFor(manager, &CProjectDBAccessManager::projectLoaded)
+                                     .value(2)
+                                     .value<QSharedPointer<CProjectObject>>();
+        if (!project) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        if (project->requestObjectList(ObjectListTypeSections)->size() != Sections)
+            state.SkipWithError("wrong list");
+        state.PauseTiming();
+        manager.unloadProject(project);
+        waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
+        state.ResumeTiming();
+    }
+    CDatabaseLibrary::finalize();
+}
+
+// The statements of the load and the section list in one sqlite3 process.
+void BM_LoadProject_Sqlite3Tool(benchmark::State &state)
+{
+    const QString projectFolder = sectionsProject();
+    const QByteArray script =
+            QStringLiteral(
+                    "ATTACH '%1DB/Sections_Meta.db3' AS meta;\n"
+                    "SELECT VER_PK FROM USRVER LIMIT 1;\n"
+                    "SELECT PRJ_PK, PRJ_MetaDatabase, PRJ_MetaDatabaseType FROM PROJECT LIMIT 1;\n"
+                    "SELECT VER_Version FROM USRVER LIMIT 1;\n"
+                    "SELECT VER_PK, VER_Version FROM meta.METAVER LIMIT 1;\n"
+                    "SELECT OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key FROM SECTION WHERE "
+                    "(OBJ_Type = 'SEC' AND OBJ_Deleted IS NULL) ORDER BY OBJ_SortOrder ASC;\n")
+                    .arg(projectFolder)
+                    .toUtf8();
+    for (auto _ : state) {
+        QProcess tool;
+        tool.start(QStringLiteral("sqlite3"), {projectFolder + QStringLiteral("DB/Sections.db3")});
+        tool.write(script);
+        tool.closeWriteChannel();
+        tool.waitForFinished();
+        if (tool.exitCode() != 0 || tool.readAllStandardOutput().count('\n') < Sections)
+            state.SkipWithError("sqlite3 failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CreateProject_Library)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CreateProject_CopyPrototype)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadProject_Library)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadProject_Sqlite3Tool)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
