@@ -83,6 +83,8 @@ private slots:
     void projectsAndMetaDatabasesAreNotDeleted();
     void referencedObjectsAreCreatedAndWritten();
     void aNewParticipantIsLinkedToTheFirstJob();
+    void nodeObservationsPhotosAndVideos();
+    void deletingANodeLeavesItsReferrers();
     void codeTypeCommandOnlyForAGivenFlag_data();
     void codeTypeCommandOnlyForAGivenFlag();
 
@@ -838,6 +840,62 @@ void TestObjectCommands::aNewParticipantIsLinkedToTheFirstJob()
     QCOMPARE(runSqlite3(m_fixture.project.meta,
                         "SELECT P_Name1 FROM PARTICIPANT WHERE P_Type = 'UKN';"),
              QStringLiteral("New Participant"));
+}
+
+void TestObjectCommands::nodeObservationsPhotosAndVideos()
+{
+    // A node observation deeper than its inspection: length and remaining depths follow, and the
+    // inspection counts as completed.
+    const CDomainObjectPointer nodeInspection = m_fixture.object(ObjectTypeNodeInspection, "ni1");
+    const CDomainObjectPointer deep =
+            create(ObjectTypeNodeObservation, nodeInspection, {{"OBS_Depth", 3.0}});
+    QVERIFY(deep);
+    QCOMPARE(column("NODINSP", "INS_PK", "ni1", "INS_InspectedLength || '/' || INS_Control"),
+             QStringLiteral("3/2"));
+    QCOMPARE(column("NODOBS", "OBS_PK", "no1", "OBS_DepthToGo"), QStringLiteral("2"));
+    // A photo in slot 2 and a video set their bits.
+    const CDomainObjectPointer o2 = m_fixture.object(ObjectTypePipeObservation, "o2");
+    QVERIFY(create(ObjectTypePipeObservationPhoto, o2,
+                   {{"OMM_Type", "PI2"}, {"OMM_FileName", "A1_003.jpg"}}));
+    const CDomainObjectPointer video = create(ObjectTypePipeObservationVideo, o2,
+                                              {{"OMM_Type", "CLI"}, {"OMM_FileName", "o2.mp4"}});
+    QVERIFY(video);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o2", "OBS_Control"), QStringLiteral("6"));
+    QCOMPARE(o2->readValue(QStringLiteral("OBS_Control")).toInt(), 6);
+    // Deleting the video clears its bit and the time counters of o2, recorded in it.
+    QCOMPARE(remove(video), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o2", "OBS_Control || '|' || IFNULL(OBS_TimeCtr, '-')"),
+             QStringLiteral("2|-"));
+    // Deleting an inspection leaves the section as long as its longest other inspection or more.
+    QCOMPARE(remove(m_fixture.object(ObjectTypePipeInspection, "i1")), ErrorNone);
+    QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_Length"), QStringLiteral("10"));
+    QCOMPARE(column("SECINSP", "INS_PK", "i2", "INS_SortOrder"), QStringLiteral("1"));
+}
+
+void TestObjectCommands::deletingANodeLeavesItsReferrers()
+{
+    bool ok = false;
+    m_fixture.unload();
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral(
+                       "UPDATE SECTION SET OBJ_FromNode_REF = 'n1' WHERE OBJ_PK = 's1';"
+                       "INSERT INTO NODPART (NOP_PK, NOP_Node_FK, NOP_Type, NOP_SortOrder) VALUES "
+                       "('np','n1','COV',1);"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    QCOMPARE(remove(m_fixture.object(ObjectTypeNode, "n1")), ErrorNone);
+    QCOMPARE(m_fixture.sql("SELECT (SELECT count(*) FROM NODINSP WHERE INS_Deleted IS NULL) + "
+                           "(SELECT count(*) FROM NODOBS WHERE OBS_Deleted IS NULL) + (SELECT "
+                           "count(*) FROM NODOBSMM WHERE OMM_Deleted IS NULL) + (SELECT count(*) "
+                           "FROM NODPART WHERE NOP_Deleted IS NULL);"),
+             QStringLiteral("0"));
+    // The section that starts at the node keeps its row and its media.
+    QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_FromNode_REF || IFNULL(OBJ_Deleted, '-')"),
+             QStringLiteral("n1-"));
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
+    QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Nod/N1_001.jpg"));
+    QCOMPARE(column("NODE", "OBJ_PK", "n2", "OBJ_SortOrder"), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestObjectCommands)
