@@ -1,0 +1,252 @@
+#include "libprojectdb/cdomainobjecthelper.h"
+
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cgenericpipeobject.h"
+#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/sqlusertask.h"
+
+#include "liblogging/clogger.h"
+
+#include <QSqlQuery>
+
+namespace Tavrin::Database {
+
+namespace {
+
+const QString inspectionTemplateColumn = QStringLiteral("INS_Template_REF");
+const QString inspectionCatalogColumn = QStringLiteral("INS_Catalog_REF");
+const QString projectTemplateColumn = QStringLiteral("PRJ_DefTemplate_REF");
+
+void logTemplateError(const QString &text)
+{
+    Logging::CLogger::logMessage(Logging::CLogger::Error, QStringLiteral("DomainObjectHelper"),
+                                 text);
+}
+
+QString inspectionValue(const CDomainObjectPointer &object, const QString &column)
+{
+    const CDomainObjectPointer inspection = CDomainObject::inspectionObjectFromObject(object);
+    return inspection ? inspection->readValue(column).toString() : QString();
+}
+
+bool belongsToInspection(ObjectType type)
+{
+    switch (type) {
+    case ObjectTypePipeObservation:
+    case ObjectTypePipeObservationPhoto:
+    case ObjectTypePipeObservationVideo:
+    case ObjectTypeInclinationMeasurement:
+    case ObjectTypePipeMeasurementPoint:
+    case ObjectTypeNodeObservation:
+    case ObjectTypeNodeObservationPhoto:
+    case ObjectTypeNodeObservationVideo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The project's first job, for the default templates of structures; logs what is missing.
+QSharedPointer<CJobObject> firstJobForTemplate(const CDomainObjectPointer &object)
+{
+    const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(object);
+    if (!project) {
+        logTemplateError(QStringLiteral("Project not found - cannot query template id."));
+        return {};
+    }
+    if (project->jobCount() < 1) {
+        logTemplateError(QStringLiteral("Job not found - cannot query template id."));
+        return {};
+    }
+    return project->job(0);
+}
+
+void setOk(bool *ok, bool value)
+{
+    if (ok)
+        *ok = value;
+}
+
+} // namespace
+
+QString CDomainObjectHelper::templateIdFromObject(const CDomainObjectPointer &object)
+{
+    if (!object)
+        return QString();
+    const ObjectType type = object->objectType();
+    if (belongsToInspection(type))
+        return inspectionValue(object, inspectionTemplateColumn);
+    switch (type) {
+    case ObjectTypeProject:
+        return object->readValue(projectTemplateColumn).toString();
+    case ObjectTypeJob:
+        return object->readValue(QStringLiteral("JOB_DefSectionTpl_REF")).toString();
+    case ObjectTypeSection:
+    case ObjectTypeLateral:
+    case ObjectTypeNode: {
+        const QSharedPointer<CJobObject> job = firstJobForTemplate(object);
+        if (!job)
+            return QString();
+        if (type == ObjectTypeSection)
+            return job->defaultSectionTemplateId();
+        return type == ObjectTypeLateral ? job->defaultLateralTemplateId()
+                                         : job->defaultManholeTemplateId();
+    }
+    case ObjectTypePipeInspection:
+    case ObjectTypeNodeInspection:
+        return object->readValue(inspectionTemplateColumn).toString();
+    case ObjectTypeParticipant:
+    case ObjectTypeOperator:
+    case ObjectTypeEquipment: {
+        const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(object);
+        return project ? project->readValue(projectTemplateColumn).toString() : QString();
+    }
+    case ObjectTypeDocumentPhoto:
+    case ObjectTypeDocumentVideo:
+    case ObjectTypeNodePart:
+    case ObjectTypeNodeEntry:
+        return templateIdFromObject(object->parentObject());
+    default:
+        return QString();
+    }
+}
+
+QString CDomainObjectHelper::catalogIdFromObject(const CDomainObjectPointer &object)
+{
+    if (!object)
+        return QString();
+    const ObjectType type = object->objectType();
+    if (belongsToInspection(type))
+        return inspectionValue(object, inspectionCatalogColumn);
+    switch (type) {
+    case ObjectTypeProject: {
+        const QSharedPointer<CProjectObject> project =
+                CastObject<CProjectObject>(object, ObjectTypeProject);
+        return project ? catalogIdFromProject(*project) : QString();
+    }
+    case ObjectTypePipeInspection:
+    case ObjectTypeNodeInspection:
+        return object->readValue(inspectionCatalogColumn).toString();
+    case ObjectTypeDocumentPhoto:
+    case ObjectTypeDocumentVideo:
+        return catalogIdFromObject(object->parentObject());
+    default:
+        return QString();
+    }
+}
+
+QString CDomainObjectHelper::catalogIdFromProject(CProjectObject &project)
+{
+    if (project.sectionCount() > 0) {
+        const QSharedPointer<CSectionObject> section = project.section(0);
+        if (section && section->inspectionCount() > 0) {
+            const QSharedPointer<CPipeInspectionObject> inspection = section->inspection(0);
+            if (inspection)
+                return inspection->readValue(inspectionCatalogColumn).toString();
+        }
+    }
+    if (project.jobCount() < 1)
+        return QString();
+    const QSharedPointer<CJobObject> job = project.job(0);
+    return job ? job->readValue(QStringLiteral("JOB_DefSectionCat_REF")).toString() : QString();
+}
+
+QStringList CDomainObjectHelper::columnNamesFromObjectType(ObjectType objectType)
+{
+    return CTableDescriptors::columnNamesFromTable(
+            CDatabaseHelper::tableTypeFromObjectType(objectType));
+}
+
+bool CDomainObjectHelper::existsPipeNameDuplicate(const QString &name, const QString &excludedId,
+                                                  const QSharedPointer<CProjectObject> &project,
+                                                  bool *ok)
+{
+    return existsNameDuplicate(
+            name, excludedId, project,
+            QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Deleted IS NULL "
+                           "AND OBJ_Key = ?"),
+            QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Deleted IS NULL "
+                           "AND OBJ_Key = ? AND OBJ_PK <> ?"),
+            ok);
+}
+
+bool CDomainObjectHelper::existsNodeNameDuplicate(const QString &name, const QString &excludedId,
+                                                  const QSharedPointer<CProjectObject> &project,
+                                                  bool *ok)
+{
+    return existsNameDuplicate(
+            name, excludedId, project,
+            QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_Deleted IS NULL AND OBJ_Key = ?"),
+            QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_Deleted IS NULL "
+                           "AND OBJ_Key = ? AND OBJ_PK <> ?"),
+            ok);
+}
+
+bool CDomainObjectHelper::existsNameDuplicate(const QString &name, const QString &excludedId,
+                                              const QSharedPointer<CProjectObject> &project,
+                                              const QString &query,
+                                              const QString &queryWithExclusion, bool *ok)
+{
+    setOk(ok, false);
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    const auto runtimeData =
+            project && manager ? CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(manager)
+                                         ->runtimeDataPointerFromObject(*project)
+                               : CProjectDBAccessManagerPrivate::RuntimeDataPointer();
+    if (!runtimeData) {
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Error, QStringLiteral("DomainObjectHelper"),
+                QStringLiteral("Name check failed: the project is not loaded"));
+        return true;
+    }
+    const QSqlDatabase database = runtimeData->databaseFromTableType(DBTableTypeSection);
+    if (!database.isOpen()) {
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Error, QStringLiteral("DomainObjectHelper"),
+                QStringLiteral("Name check failed: the project database is not open"));
+        return true;
+    }
+    QSqlQuery sql(database);
+    sql.setForwardOnly(true);
+    if (!sql.prepare(excludedId.isEmpty() ? query : queryWithExclusion)) {
+        CDatabaseLogger::logQueryPreparationFailure(sql);
+        return true;
+    }
+    sql.addBindValue(name);
+    if (!excludedId.isEmpty())
+        sql.addBindValue(excludedId);
+    if (!sql.exec() || !sql.next()) {
+        CDatabaseLogger::logQueryExecutionFailure(sql);
+        return true;
+    }
+    setOk(ok, true);
+    return sql.value(0).toInt() > 0;
+}
+
+QSharedPointer<CPipeInspectionObject> CDomainObjectHelper::getLatestInspection(
+        const QSharedPointer<CGenericPipeObject> &pipe)
+{
+    if (!pipe)
+        return {};
+    SqlUserTask task(QStringLiteral("SELECT INS_PK FROM SECINSP WHERE INS_Section_FK = :pipe "
+                                    "ORDER BY INS_StartDate DESC, INS_StartTime DESC LIMIT 1"));
+    task.boundValue(QStringLiteral(":pipe"), pipe->id());
+    task.executeNow();
+    const QString inspectionId = task.getStringResult(0, 0);
+    CProjectObject *project = CDomainObject::projectFromObject(pipe.data());
+    if (inspectionId.isEmpty() || !project)
+        return {};
+    return project->lookupObject(ObjectTypePipeInspection, inspectionId)
+            .dynamicCast<CPipeInspectionObject>();
+}
+
+} // namespace Tavrin::Database
