@@ -288,6 +288,10 @@ bool CObjectCreateCommand::performDatabaseQueries(const CParentRef &parent, QSql
             || !CDBObjectSiblingHelper::determineSibling(m_objectType, database, sortOrder, parent,
                                                          m_siblingId))
             return false;
+        // The lengths are measured against the observations as they stood before this one:
+        // the list must be loaded before the row is written.
+        m_parent->requestObjectList(pipe ? ObjectListTypePipeObservations
+                                         : ObjectListTypeNodeObservations);
         prepareChangeSet(tableType, parent, sortOrder);
         if (!pipe) {
             return writeChangeSet(database)

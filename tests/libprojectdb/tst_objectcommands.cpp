@@ -12,6 +12,7 @@
 #include "libprojectdb/cprojectxmldata.h"
 #include "libprojectdb/cprojectxmlreader.h"
 #include "libprojectdb/idomainnotificationsubscriber.h"
+#include "libprojectdb/projectprototypecreator.h"
 
 #include <QMutex>
 
@@ -85,6 +86,7 @@ private slots:
     void aNewParticipantIsLinkedToTheFirstJob();
     void nodeObservationsPhotosAndVideos();
     void deletingANodeLeavesItsReferrers();
+    void aCreatedProjectTakesObjects();
     void codeTypeCommandOnlyForAGivenFlag_data();
     void codeTypeCommandOnlyForAGivenFlag();
 
@@ -896,6 +898,51 @@ void TestObjectCommands::deletingANodeLeavesItsReferrers()
     QVERIFY(QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
     QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Nod/N1_001.jpg"));
     QCOMPARE(column("NODE", "OBJ_PK", "n2", "OBJ_SortOrder"), QStringLiteral("1"));
+}
+
+void TestObjectCommands::aCreatedProjectTakesObjects()
+{
+    QVERIFY(ProjectPrototypeCreator::create());
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Key"), QStringLiteral("Fresh"));
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Type"), QStringLiteral("STD"));
+    QSignalSpy made(m_fixture.manager.data(), &CProjectDBAccessManager::projectCreated);
+    m_fixture.manager->createProject(m_dir.path(), values, DatabaseFormatSqlite);
+    QVERIFY(made.wait(20000));
+    QCOMPARE(made.first().at(1).value<Error>(), ErrorNone);
+    const auto project = made.first().at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(project);
+    const QString database = project->projectPath() + QStringLiteral("DB/Fresh.db3");
+    const CDomainObjectPointer section =
+            create(ObjectTypeSection, project, {{"OBJ_Key", "F1"}, {"OBJ_Type", "SEC"}});
+    QVERIFY(section);
+    const CDomainObjectPointer inspection =
+            create(ObjectTypePipeInspection, section, {{"INS_Type", "SEC"}});
+    QVERIFY(inspection);
+    // The first observation at 2 makes the inspection 2 long, whether or not its observation
+    // list was loaded before.
+    for (const double distance : {2.0, 2.0, 0.5})
+        QVERIFY(create(ObjectTypePipeObservation, inspection, {{"OBS_Distance", distance}}));
+    QCOMPARE(runSqlite3(database, QStringLiteral("SELECT group_concat(OBS_Distance || ':' || "
+                                                 "OBS_SortOrder || ':' || OBS_DistanceToGo, ' ') "
+                                                 "FROM (SELECT * FROM SECOBS ORDER BY "
+                                                 "OBS_SortOrder);")),
+             QStringLiteral("0.5:1:0 2:2:-1.5 2:3:-1.5"));
+    // The inspected length is the spread of the observations before each addition (2, then 0,
+    // then 0.5); the section keeps the longest it has seen.
+    QCOMPARE(runSqlite3(database, QStringLiteral("SELECT OBJ_Length || '/' || INS_InspectedLength "
+                                                 "FROM SECTION, SECINSP;")),
+             QStringLiteral("2/0.5"));
+    QCOMPARE(remove(section), ErrorNone);
+    QCOMPARE(runSqlite3(database,
+                        QStringLiteral("SELECT (SELECT count(*) FROM SECOBS WHERE OBS_Deleted IS "
+                                       "NULL) + (SELECT count(*) FROM SECINSP WHERE INS_Deleted "
+                                       "IS NULL) + (SELECT count(*) FROM SECTION WHERE "
+                                       "OBJ_Deleted IS NULL);")),
+             QStringLiteral("0"));
+    QSignalSpy unloaded(m_fixture.manager.data(), &CProjectDBAccessManager::projectUnloaded);
+    m_fixture.manager->unloadProject(project);
+    QVERIFY(unloaded.wait(10000));
 }
 
 QTEST_MAIN(TestObjectCommands)
