@@ -21,6 +21,7 @@
 #include "libprojectdb/cpipeinspectionobject.h"
 #include "libprojectdb/cpipeobservationobject.h"
 #include "libprojectdb/cpipeobservationvideoobject.h"
+#include "libprojectdb/cpostrunfiledeletecommand.h"
 #include "libprojectdb/observationdistancestepprovider.h"
 
 using namespace Tavrin::Database;
@@ -62,6 +63,7 @@ private slots:
     void observationsOfAVideo();
     void externalFiles_data();
     void externalFiles();
+    void fileDeletion();
     void mediaRenaming_data();
     void mediaRenaming();
     void mediaRenamingUndoesOnFailure();
@@ -656,6 +658,41 @@ void TestObjectHelpers::externalFiles()
         QCOMPARE(int(files.first().tableType), tableType);
         QCOMPARE(files.first().objectId, id);
     }
+}
+
+void TestObjectHelpers::fileDeletion()
+{
+    const QString video = m_fixture.project.folder + "Video/Sec/";
+    for (const char *file : {"UP.MP4", "UP.txt", "low.mp4", "low.txt"})
+        QVERIFY(TestSupport::writeTextFile(video + QLatin1String(file), "x"));
+    // A1_002.jpg is still named by p2 unless p2 is among the deleted rows.
+    const ExternalFileEntryList files{
+            {video + "UP.MP4", DBTableTypeSecObsMm, "u"},
+            {video + "low.mp4", DBTableTypeSecObsMm, "l"},
+            {m_fixture.project.folder + "Picture/Sec/A1_002.jpg", DBTableTypeSecObsMm, "x"},
+            {m_fixture.project.folder + "Misc/Docu/A1_plan.jpg", DBTableTypeDocu, "dp1"}};
+    const auto run = [&](const QStringList &deletedIds, const ExternalFileEntryList &entries) {
+        return m_fixture.run([&](CDomainOperation &operation) {
+            new CPostRunFileDeleteCommand(operation, CommandExecutionMain, entries, deletedIds,
+                                          m_fixture.database());
+        });
+    };
+    QCOMPARE(run({}, files), 0);
+    QVERIFY(!QFile::exists(video + "UP.MP4"));
+    // Only a lower-case ".mp4" takes its clip information along.
+    QVERIFY(QFile::exists(video + "UP.txt"));
+    QVERIFY(!QFile::exists(video + "low.mp4"));
+    QVERIFY(!QFile::exists(video + "low.txt"));
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_002.jpg"));
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Misc/Docu/A1_plan.jpg"));
+    QCOMPARE(run({"p2"}, files.mid(2, 1)), 0);
+    QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_002.jpg"));
+    // A file that is gone already is a failure, the others are still removed.
+    QCOMPARE(run({"p1"}, {files.at(0),
+                          {m_fixture.project.folder + "Picture/Sec/A1_001.jpg", DBTableTypeSecObsMm,
+                           "p1"}}),
+             8);
+    QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
 }
 
 void TestObjectHelpers::mediaRenaming_data()
