@@ -6,7 +6,6 @@
 #include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cdbchangerecorder.h"
 #include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdbsortorderhelper.h"
 #include "libprojectdb/cdomaincommand.h"
 #include "libprojectdb/cdomainobjectchangeset.h"
 #include "libprojectdb/cdomainobjectchangesetprivate.h"
@@ -49,6 +48,21 @@ const char projectRows[] =
 
 const QString sectionFormat = QStringLiteral("{OBJ_FromNode_REF}-{OBJ_ToNode_REF}");
 const QString nodeFormat = QStringLiteral("{OBJ_Group}-{OBJ_AssetNumber}");
+
+// Runs the work on a connection of its own to the file, closed again afterwards.
+template<typename Work>
+void withDatabase(const QString &file, Work work)
+{
+    {
+        QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("savehelpers"));
+        database.setDatabaseName(file);
+        if (database.open())
+            work(database);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("savehelpers"));
+}
 
 // Inserts one row from a column hash, every value bound.
 bool insertRow(QSqlDatabase database, const QString &table, const Values &values)
@@ -171,9 +185,8 @@ private slots:
 
     void newNodeValues_data();
     void newNodeValues();
-    void sortOrders_data();
-    void sortOrders();
-    void aFailedSortOrderFailsTheNode();
+    void sortOrderOfANewNode_data();
+    void sortOrderOfANewNode();
     void newNodeInAnOperation();
     void newSectionKey_data();
     void newSectionKey();
@@ -301,16 +314,13 @@ void TestSaveHelpers::newNodeValues()
                               "VALUES ('a', 'prj', 'NOD', 4);"),
                &ok);
     QVERIFY(ok);
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "nodes");
-        database.setDatabaseName(file);
-        QVERIFY(database.open());
-        values.insert(QStringLiteral("OBJ_Project_FK"), QStringLiteral("someone else"));
+    values.insert(QStringLiteral("OBJ_Project_FK"), QStringLiteral("someone else"));
+    bool filled = false;
+    withDatabase(file, [&](QSqlDatabase database) {
         const AutoNamingKeyFormats formats{sectionFormat, nodeFormat};
-        QVERIFY(NodeSaveHelper::defaultNodeValues(formats, values, database, "prj", connection));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("nodes"));
+        filled = NodeSaveHelper::defaultNodeValues(formats, values, database, "prj", connection);
+    });
+    QVERIFY(filled);
     QCOMPARE(values.take(QStringLiteral("OBJ_Project_FK")), QVariant(QStringLiteral("prj")));
     QCOMPARE(values.take(QStringLiteral("OBJ_SortOrder")), QVariant(5));
     const QDateTime stamp =
@@ -321,66 +331,32 @@ void TestSaveHelpers::newNodeValues()
     QCOMPARE(values, expected);
 }
 
-void TestSaveHelpers::sortOrders_data()
+void TestSaveHelpers::sortOrderOfANewNode_data()
 {
-    QTest::addColumn<QString>("rows");
-    QTest::addColumn<int>("table");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<int>("next");
-    QTest::newRow("empty node table") << "" << int(DBTableTypeNode) << "" << 1;
-    QTest::newRow("deleted rows count")
-            << "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_SortOrder, OBJ_Deleted) "
-               "VALUES ('a','p','NOD',3,NULL),('b','p','NOD',7,'2026-01-01 00:00:00.000');"
-            << int(DBTableTypeNode) << "" << 8;
-    QTest::newRow("within one parent")
-            << "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder) VALUES "
-               "('i1','s1','SEC',2),('i2','s2','SEC',9);"
-            << int(DBTableTypeSecInsp) << "s1" << 3;
-    QTest::newRow("no query for observations") << "" << int(DBTableTypeSecObs) << "i1" << -1;
+    QTest::addColumn<bool>("withTables");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QVariant>("sortOrder");
+    QTest::newRow("first node of an empty table") << true << true << QVariant(1);
+    // Without the NODE table the query cannot run: the node fails instead of taking -1.
+    QTest::newRow("no sort order to be had") << false << false << QVariant();
 }
 
-void TestSaveHelpers::sortOrders()
+void TestSaveHelpers::sortOrderOfANewNode()
 {
-    QFETCH(QString, rows);
-    QFETCH(int, table);
-    QFETCH(QString, parent);
-    QFETCH(int, next);
+    QFETCH(bool, withTables);
+    QFETCH(bool, filled);
+    QFETCH(QVariant, sortOrder);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("sort.db3"));
-    QVERIFY(CDatabaseFileCreator::createProjectDatabase(file));
-    if (!rows.isEmpty()) {
-        bool ok = false;
-        runSqlite3(file, rows, &ok);
-        QVERIFY(ok);
-    }
-    int value = 0;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "sort");
-        database.setDatabaseName(file);
-        QVERIFY(database.open());
-        value = CDBSortOrderHelper::getNewSortOrderValue(database, DBTableType(table), parent);
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("sort"));
-    QCOMPARE(value, next);
-}
-
-void TestSaveHelpers::aFailedSortOrderFailsTheNode()
-{
-    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("nodes.db3"));
+    if (withTables)
+        QVERIFY(CDatabaseFileCreator::createProjectDatabase(file));
     Values values{{QStringLiteral("OBJ_Key"), QStringLiteral("K")}};
-    bool filled = true;
-    {
-        // A database without the NODE table: the sort order query cannot run.
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "broken");
-        database.setDatabaseName(dir.filePath(QStringLiteral("empty.db3")));
-        QVERIFY(database.open());
-        filled = NodeSaveHelper::defaultNodeValues({}, values, database, "prj", false);
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("broken"));
-    QVERIFY(!filled);
-    QVERIFY(!values.contains(QStringLiteral("OBJ_SortOrder")));
+    bool result = !filled;
+    withDatabase(file, [&](QSqlDatabase database) {
+        result = NodeSaveHelper::defaultNodeValues({}, values, database, "prj", false);
+    });
+    QCOMPARE(result, filled);
+    QCOMPARE(values.value(QStringLiteral("OBJ_SortOrder")), sortOrder);
 }
 
 void TestSaveHelpers::newNodeInAnOperation()

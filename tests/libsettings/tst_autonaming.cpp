@@ -33,10 +33,8 @@ private slots:
     void templateFormats();
     void parsing_data();
     void parsing();
-    void sectionKeys_data();
-    void sectionKeys();
-    void nodeKeys_data();
-    void nodeKeys();
+    void keys_data();
+    void keys();
     void formatCacheFromManyThreads();
 };
 
@@ -116,60 +114,52 @@ void TestAutoNaming::parsing()
     QCOMPARE(cached.fieldNames, names);
 }
 
-void TestAutoNaming::sectionKeys_data()
+void TestAutoNaming::keys_data()
 {
+    QTest::addColumn<bool>("node");
     QTest::addColumn<QString>("format");
     QTest::addColumn<Values>("values");
     QTest::addColumn<QString>("key");
-    QTest::newRow("both nodes") << sectionFormat << nodes("A", "B") << "A-B";
-    QTest::newRow("upstream only") << sectionFormat << nodes("A", QVariant()) << "A-";
+    QTest::newRow("section: both nodes") << false << sectionFormat << nodes("A", "B") << "A-B";
+    QTest::newRow("section: upstream only")
+            << false << sectionFormat << nodes("A", QVariant()) << "A-";
     // An empty value moves the following values up by one marker.
-    QTest::newRow("downstream only") << sectionFormat << nodes(QString(""), "B") << "B-";
-    QTest::newRow("no nodes") << sectionFormat << Values() << "-";
-    QTest::newRow("integer asset number")
-            << strangFormat << Values{{"OBJ_Group", "G1"}, {"OBJ_AssetNumber", 17}} << "G1__17";
+    QTest::newRow("section: downstream only")
+            << false << sectionFormat << nodes(QString(""), "B") << "B-";
+    QTest::newRow("section: no nodes") << false << sectionFormat << Values() << "-";
+    QTest::newRow("section: integer asset number")
+            << false << strangFormat << Values{{"OBJ_Group", "G1"}, {"OBJ_AssetNumber", 17}}
+            << "G1__17";
     // Each marker is filled once: a value holding a marker text is never substituted again.
-    QTest::newRow("marker inside a value") << sectionFormat << nodes("A%2", "B") << "A%2-B";
-    QTest::newRow("percent sign in a value") << sectionFormat << nodes("50%", "%1") << "50%-%1";
-    QTest::newRow("plain text") << "MH" << Values() << "MH";
-    QTest::newRow("literal percent in the format")
-            << "{OBJ_FromNode_REF}%9" << nodes("A", "B") << "A%9";
-    QTest::newRow("unclosed brace") << "X{A" << nodes("A", "B") << QString();
-    QTest::newRow("no format") << QString() << nodes("A", "B") << QString();
-}
-
-void TestAutoNaming::sectionKeys()
-{
-    QFETCH(QString, format);
-    QFETCH(Values, values);
-    QFETCH(QString, key);
-    const QString made = AutoNaming::getDefaultSectionKey(format, values);
-    QCOMPARE(made, key);
-    QCOMPARE(made.isNull(), key.isNull());
-}
-
-void TestAutoNaming::nodeKeys_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<Values>("values");
-    QTest::addColumn<QString>("key");
+    QTest::newRow("section: marker inside a value")
+            << false << sectionFormat << nodes("A%2", "B") << "A%2-B";
+    QTest::newRow("section: percent sign in a value")
+            << false << sectionFormat << nodes("50%", "%1") << "50%-%1";
+    QTest::newRow("section: plain text") << false << "MH" << Values() << "MH";
+    QTest::newRow("section: literal percent in the format")
+            << false << "{OBJ_FromNode_REF}%9" << nodes("A", "B") << "A%9";
+    QTest::newRow("section: unclosed brace") << false << "X{A" << nodes("A", "B") << QString();
+    QTest::newRow("section: no format") << false << QString() << nodes("A", "B") << QString();
     const QString groupFormat = QStringLiteral("{OBJ_Group}{OBJ_GroupNo}");
-    QTest::newRow("no values") << groupFormat << Values() << "";
-    QTest::newRow("group only") << groupFormat << Values{{"OBJ_Group", "G"}} << "G";
-    QTest::newRow("both") << groupFormat << Values{{"OBJ_Group", "G"}, {"OBJ_GroupNo", 4}} << "G4";
+    QTest::newRow("node: no values") << true << groupFormat << Values() << "";
+    QTest::newRow("node: group only") << true << groupFormat << Values{{"OBJ_Group", "G"}} << "G";
+    QTest::newRow("node: both") << true << groupFormat
+                                << Values{{"OBJ_Group", "G"}, {"OBJ_GroupNo", 4}} << "G4";
     // A field without a value leaves no marker behind, whatever its number.
-    QTest::newRow("four fields, three values")
-            << "{a}.{b}.{c}.{d}" << Values{{"a", "1"}, {"b", "2"}, {"c", "3"}} << "1.2.3.";
-    QTest::newRow("unclosed brace") << "X{A" << Values{{"A", "1"}} << QString();
-    QTest::newRow("plain text") << "MH" << Values() << "MH";
+    QTest::newRow("node: four fields, three values")
+            << true << "{a}.{b}.{c}.{d}" << Values{{"a", "1"}, {"b", "2"}, {"c", "3"}} << "1.2.3.";
+    QTest::newRow("node: unclosed brace") << true << "X{A" << Values{{"A", "1"}} << QString();
+    QTest::newRow("node: plain text") << true << "MH" << Values() << "MH";
 }
 
-void TestAutoNaming::nodeKeys()
+void TestAutoNaming::keys()
 {
+    QFETCH(bool, node);
     QFETCH(QString, format);
     QFETCH(Values, values);
     QFETCH(QString, key);
-    const QString made = AutoNaming::getDefaultNodeKey(format, values);
+    const QString made = node ? AutoNaming::getDefaultNodeKey(format, values)
+                              : AutoNaming::getDefaultSectionKey(format, values);
     QCOMPARE(made, key);
     QCOMPARE(made.isNull(), key.isNull());
 }
