@@ -13,7 +13,8 @@ CDirectorySizeFinder::CDirectorySizeFinder(QObject *parent) : QObject(parent) { 
 
 void CDirectorySizeFinder::startDirectorySizeCalculation(const QString &path)
 {
-    auto *watcher = new QFutureWatcher<SizeResult>;
+    // Owned by the finder, so a calculation still running when it goes leaves nothing behind.
+    auto *watcher = new QFutureWatcher<SizeResult>(this);
     connect(watcher, &QFutureWatcher<SizeResult>::finished, this,
             &CDirectorySizeFinder::handleFinshed);
     watcher->setFuture(QtConcurrent::run(&CDirectorySizeFinder::dirSize, path));

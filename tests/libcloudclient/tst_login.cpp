@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 using namespace Tavrin::Web;
 
 namespace {
@@ -313,8 +315,10 @@ void TestLogin::syncTimeOutGivesStatus2()
     CWebCommunicator communicator(CCloudEndpoints::fromSettings());
     loginCommunicator(communicator);
     m_service->setFaults(QJsonArray{QJsonObject{{"path", "api/bucket/b2$"}, {"delay", 2}}});
-    CBucketGetRequestHandle *handle = communicator.bucketGetBucket(QStringLiteral("b2"));
-    QSignalSpy later(handle, &CBucketGetRequestHandle::requestFinished);
+    // The caller owns the handle.
+    const std::unique_ptr<CBucketGetRequestHandle> handle(
+            communicator.bucketGetBucket(QStringLiteral("b2")));
+    QSignalSpy later(handle.get(), &CBucketGetRequestHandle::requestFinished);
     int status = -1;
     QElapsedTimer timer;
     timer.start();
