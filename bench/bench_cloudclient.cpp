@@ -1,6 +1,8 @@
-// Upload and download of one large project file through the cloud client, against the fake
-// cloud service, each beside curl moving the same bytes over the same server.
+// Upload and download of one large project file through the cloud client, each beside curl
+// moving the same bytes over the same server: the C++ bench peer (benchcloudpeer.h) by
+// default, the tests' Python service with CORVANE_CLOUD_BENCH_PEER=python.
 //   CORVANE_CLOUD_BENCH_MB   size of the file (default 1024)
+#include "benchcloudpeer.h"
 #include "libcloudclient/ctavrinwebapi.h"
 #include "libcloudclient/fakecloudservice.h"
 
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -20,6 +23,7 @@ namespace {
 FakeCloudService *benchService = nullptr;
 QTemporaryDir *benchDir = nullptr;
 qint64 benchBytes = 0;
+QString benchBaseUrl;
 
 double peakRssMegabytes()
 {
@@ -65,7 +69,7 @@ void BM_Upload(benchmark::State &state)
         // curl's --data-binary holds the whole file in memory and gives up at 1 GB; -T streams
         // the same bytes.
         const double baseline = runCurl({"-T", benchDir->filePath("Project/big.bin"), "-o",
-                                         "/dev/null", benchService->webBaseUrl() + "sink/big.bin"});
+                                         "/dev/null", benchBaseUrl + "sink/big.bin"});
         CTavrinWebApi api;
         loginApi(api);
         QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
@@ -82,8 +86,8 @@ void BM_Upload(benchmark::State &state)
 void BM_Download(benchmark::State &state)
 {
     for (auto _ : state) {
-        const double baseline = runCurl({"-o", benchDir->filePath("curl.bin"),
-                                         benchService->webBaseUrl() + "plain/benchbucket/big.bin"});
+        const double baseline = runCurl(
+                {"-o", benchDir->filePath("curl.bin"), benchBaseUrl + "plain/benchbucket/big.bin"});
         QFile::remove(benchDir->filePath("curl.bin"));
         CTavrinWebApi api;
         loginApi(api);
@@ -135,9 +139,38 @@ int main(int argc, char **argv)
                                                      {"projectFolderName", "benchbucket"}}});
     service.setConfig(config);
     service.configureClient();
+    benchBaseUrl = service.webBaseUrl();
+
+    // The C++ peer, with the Python service's certificate, in a thread of its own.
+    QThread peerThread;
+    QObject peerHome;
+    peerHome.moveToThread(&peerThread);
+    peerThread.start();
+    BenchCloudPeer *peer = nullptr;
+    if (qEnvironmentVariable("CORVANE_CLOUD_BENCH_PEER") != QLatin1String("python")) {
+        QMetaObject::invokeMethod(
+                &peerHome,
+                [&] {
+                    peer = new BenchCloudPeer(service.path("server.pem"),
+                                              service.path("server.key"), dir.filePath("peer"),
+                                              {"alice", alicePassword, "unit-client-7",
+                                               "s3cr3t-signing-key", "benchbucket"});
+                },
+                Qt::BlockingQueuedConnection);
+        if (!peer->isListening())
+            qFatal("the bench peer does not listen");
+        benchBaseUrl = peer->webBaseUrl();
+        CApplicationSettings::instance()->setCustomSetting(QStringLiteral("TavrinWebUrl"),
+                                                           benchBaseUrl);
+    }
     CTavrinWebLibrary::initialize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (peer)
+        QMetaObject::invokeMethod(
+                peer, [peer] { delete peer; }, Qt::BlockingQueuedConnection);
+    peerThread.quit();
+    peerThread.wait();
     return 0;
 }

@@ -11,6 +11,34 @@ using namespace Constants::Xml;
 
 namespace {
 
+// Standard Base64 (with padding) appended to the body in place: the part of a multipart upload
+// is encoded once, straight into its request body, without an encoded copy in between.
+void appendBase64(QByteArray &body, const QByteArray &data)
+{
+    static const char alphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const int start = body.size();
+    body.resize(start + (data.size() + 2) / 3 * 4);
+    char *out = body.data() + start;
+    const auto *in = reinterpret_cast<const unsigned char *>(data.constData());
+    const int whole = data.size() / 3 * 3;
+    for (int i = 0; i < whole; i += 3) {
+        const unsigned v = unsigned(in[i]) << 16 | unsigned(in[i + 1]) << 8 | in[i + 2];
+        *out++ = alphabet[v >> 18];
+        *out++ = alphabet[(v >> 12) & 63];
+        *out++ = alphabet[(v >> 6) & 63];
+        *out++ = alphabet[v & 63];
+    }
+    if (const int rest = data.size() - whole) {
+        const unsigned v =
+                unsigned(in[whole]) << 16 | (rest == 2 ? unsigned(in[whole + 1]) << 8 : 0u);
+        *out++ = alphabet[v >> 18];
+        *out++ = alphabet[(v >> 12) & 63];
+        *out++ = rest == 2 ? alphabet[(v >> 6) & 63] : '=';
+        *out++ = '=';
+    }
+}
+
 // One root with its namespace; children appended in the order they are given.
 class XmlBodyWriter
 {
@@ -27,6 +55,14 @@ public:
     XmlBodyWriter &raw(const QByteArray &bytes)
     {
         m_body.append(bytes);
+        return *this;
+    }
+    XmlBodyWriter &base64(const char *open, const QByteArray &data, const char *close)
+    {
+        m_body.reserve(m_body.size() + data.size() / 3 * 4 + 1024);
+        m_body.append(open);
+        appendBase64(m_body, data);
+        m_body.append(close);
         return *this;
     }
     QByteArray close(const char *rootClose) { return m_body.append(rootClose); }
@@ -132,7 +168,7 @@ QByteArray CRequestBodies::putFileRequest(const QString &bucketName, const QByte
 {
     return XmlBodyWriter(UPLOAD_FILE_REQUEST_0, NAMESPACE_SERVICE)
             .element(BUCKET_NAME_O, bucketName, BUCKET_NAME_C)
-            .raw(QByteArray(INPUT_FILE_ARRAY_O) + fileData.toBase64() + INPUT_FILE_ARRAY_C)
+            .base64(INPUT_FILE_ARRAY_O, fileData, INPUT_FILE_ARRAY_C)
             .element(OUTPUT_FILE_PATH_O, outputFilePath, OUTPUT_FILE_PATH_C)
             .element(PROJECT_FOLDER_NAME_O, projectFolderName, PROJECT_FOLDER_NAME_C)
             .close(UPLOAD_FILE_REQUEST_C);
@@ -151,8 +187,7 @@ QByteArray CRequestBodies::multipartPartRequest(const QByteArray &partData, cons
                                                 int partNumber)
 {
     return XmlBodyWriter(UPLOAD_MULIT_PART_REQUEST_0, NAMESPACE_SERVICE)
-            .raw(QByteArray(INPUT_FILE_PART_ARRAY_O) + partData.toBase64()
-                 + INPUT_FILE_PART_ARRAY_C)
+            .base64(INPUT_FILE_PART_ARRAY_O, partData, INPUT_FILE_PART_ARRAY_C)
             .element(MULTIPART_UPLOAD_ID_O, uploadId, MULTIPART_UPLOAD_ID_C)
             .element(PART_NUMBER_O, QString::number(partNumber), PART_NUMBER_C)
             .close(UPLOAD_MULIT_PART_REQUEST_C);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +33,8 @@ private slots:
     void resignGivesFreshSignature();
     void uatMarkerChoosesTestAddresses();
     void xmlBodies();
+    void filePayloadEncoding_data();
+    void filePayloadEncoding();
     void loginFormsDecodeUnchanged();
     void linkForms();
 
@@ -335,6 +338,36 @@ void TestRequests::xmlBodies()
     QCOMPARE(parsed.value("reset").toArray().at(0).toString(),
              QStringLiteral("AccountApiController.ResetPasswordBindingModel"));
     QVERIFY(!bodies.value("bucket").toString().startsWith(QLatin1String("<?xml")));
+}
+
+void TestRequests::filePayloadEncoding_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QRandomGenerator random(5);
+    QByteArray part(5242880, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32 *>(part.data()), part.size() / 4);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte, two pads") << QByteArray("\xff", 1);
+    QTest::newRow("two bytes, one pad") << QByteArray("\x00\xfe", 2);
+    QTest::newRow("three bytes") << QByteArray("\xfb\xef\xbe", 3);
+    QTest::newRow("seven bytes") << QByteArray("abc\x80\x7f\x01z", 7);
+    QTest::newRow("a whole part") << part;
+    QTest::newRow("a part and one byte") << part + 'x';
+}
+
+// The file bytes travel Base64-encoded; Qt's own encoder is the witness.
+void TestRequests::filePayloadEncoding()
+{
+    QFETCH(QByteArray, data);
+    const auto payload = [](const QByteArray &body, const char *name) {
+        const QByteArray open = QByteArray("<") + name + '>';
+        const int from = body.indexOf(open) + open.size();
+        return body.mid(from, body.indexOf("</", from) - from);
+    };
+    QCOMPARE(payload(CRequestBodies::multipartPartRequest(data, "u1", 1), "InputFilePartArray"),
+             data.toBase64());
+    QCOMPARE(payload(CRequestBodies::putFileRequest("b", data, "k", "p"), "InputFileArray"),
+             data.toBase64());
 }
 
 void TestRequests::loginFormsDecodeUnchanged()
