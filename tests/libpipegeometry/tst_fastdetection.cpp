@@ -29,6 +29,16 @@ const char *const detectionLenses[] = {
         "0, 0, 0, 0, 0, 1000, 0, 640, 0, 1000, 360, 0, 0, 1",
 };
 
+// Where the remap plan can run at all.
+bool processorHasShuffles()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports("sse4.1");
+#else
+    return false;
+#endif
+}
+
 bool sameImage(const cv::Mat &a, const cv::Mat &b)
 {
     return a.type() == b.type() && a.size() == b.size() && cv::norm(a, b, cv::NORM_INF) == 0.0;
@@ -143,7 +153,7 @@ TEST_F(FastDetectionTest, RemapPlanEqualsOpenCvRemap)
             parameters->cameraMatrix.at<double>(2, 2) = 1.0;
             const LensDistortionCorrector corrector(*parameters, size);
             const LensRemapPlan plan(corrector.map1(), corrector.map2(), size);
-            if (!__builtin_cpu_supports("sse4.1"))
+            if (!processorHasShuffles())
                 GTEST_SKIP() << "no byte shuffles on this processor";
             ASSERT_TRUE(plan.isUsable()) << lens << " " << size;
             for (const cv::Mat &frame : remapFixtures(size)) {
