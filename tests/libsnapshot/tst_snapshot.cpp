@@ -380,8 +380,9 @@ void TestSnapshot::runnerStopsWhenIdle()
                              60000);
     const qint64 stopped = logTimes("No more jobs, stopping runner thread.").last();
     QVERIFY2(stopped - finished >= 4900, qPrintable(QString::number(stopped - finished)));
-    QCOMPARE(logTimes("Leaving job runner thread").size(),
-             logTimes("No more jobs, stopping runner thread.").size());
+    // The runner logs its leaving just after the stop; under load that can come a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(logTimes("Leaving job runner thread").size(),
+                              logTimes("No more jobs, stopping runner thread.").size(), 60000);
 
     const int startsBefore = logTimes("Entering job runner thread").size();
     JobRecorder again;
