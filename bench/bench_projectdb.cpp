@@ -1,6 +1,8 @@
 // Project database: file creation against the sqlite3 tool, row writes and reads
 // through the row input and output against one prepared query re-bound in a loop; loading a
 // project with its lists against the same SELECTs in the sqlite3 tool; queued write operations.
+#include "accessmanagerwait.h"
+
 #include "libprojectdb/cdatabasefilecreator.h"
 #include "libprojectdb/cdatabaseio.h"
 #include "libprojectdb/cdatabaselibrary.h"
@@ -320,21 +322,6 @@ QString largeProject()
                "  <created/>\n  <ktproject>\n    <name id=\"p\">Large</name>\n"
                "    <datafilepath>DB\\Large.db3</datafilepath>\n  </ktproject>\n</ktfile>\n");
     return folderPath;
-}
-
-// Waits in the event loop for the access manager's next signal of the given kind.
-template<typename Signal>
-QList<QVariant> waitFor(CProjectDBAccessManager &manager, Signal signal)
-{
-    QList<QVariant> arguments;
-    QEventLoop loop;
-    QObject::connect(&manager, signal, &loop, [&](auto... values) {
-        arguments = {QVariant::fromValue(values)...};
-        loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return arguments;
 }
 
 // The project loads, its sections are listed, and one section's observations are listed through

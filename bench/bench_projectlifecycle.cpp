@@ -1,6 +1,8 @@
 // Project life cycle: creating a project through the access manager against copying the
 // prototype folder with `cp -r`; loading a project of 1,000 sections against the same SELECTs in
 // the sqlite3 tool.
+#include "accessmanagerwait.h"
+
 #include "libprojectdb/cdatabasefilecreator.h"
 #include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cdomainobjectchangeset.h"
@@ -31,20 +33,6 @@ QTemporaryDir &workFolder()
 {
     static QTemporaryDir dir;
     return dir;
-}
-
-template<typename Signal>
-QList<QVariant> waitFor(CProjectDBAccessManager &manager, Signal signal)
-{
-    QList<QVariant> arguments;
-    QEventLoop loop;
-    QObject::connect(&manager, signal, &loop, [&](auto... values) {
-        arguments = {QVariant::fromValue(values)...};
-        loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return arguments;
 }
 
 CDomainObjectChangeSet creationValues(const QString &key)

@@ -40,8 +40,9 @@ bool CDatabaseIO::saveExternalObjectsChanges(QSqlDatabase &database,
                 changeSet.containsValue(objectTable, valueSet->referenceField)
                         ? changeSet.readValue(objectTable, valueSet->referenceField).toString()
                         : object->readValue(valueSet->referenceField).toString();
-        if (!reference.isEmpty())
-            result = updateExternalObject(*valueSet, reference, object, operation);
+        // Any update that cannot be queued fails the save, not only the last one.
+        if (!reference.isEmpty() && !updateExternalObject(*valueSet, reference, object, operation))
+            result = false;
     }
     return result;
 }
