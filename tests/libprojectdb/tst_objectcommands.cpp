@@ -809,7 +809,7 @@ void TestObjectCommands::referencedObjectsAreCreatedAndWritten()
              QStringLiteral("node-new"));
 
     // An existing section naming an existing node, and one naming a missing node: the missing
-    // one is logged, the existing one written, and the last answer counts.
+    // one is logged and fails the whole write, although the update after it could be queued.
     CDomainObjectChangeSet update;
     update.writeValues(ObjectTypeSection, {{"OBJ_ToNode_REF", "n2"}, {"OBJ_FromNode_REF", "gone"}});
     CDomainObjectChangeSetPrivate *updatePayload =
@@ -822,8 +822,8 @@ void TestObjectCommands::referencedObjectsAreCreatedAndWritten()
     QSignalSpy written(m_fixture.manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
     m_fixture.manager->writeChangeSetToObject(m_fixture.object(ObjectTypeSection, "s2"), update);
     QVERIFY(written.wait(10000));
-    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
-    QCOMPARE(m_fixture.sql("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = 'n2';"), QStringLiteral("N2b"));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorObjectChangeSetWritingInternal);
+    QCOMPARE(m_fixture.sql("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = 'n2';"), QStringLiteral("N2"));
 }
 
 void TestObjectCommands::aNewParticipantIsLinkedToTheFirstJob()
