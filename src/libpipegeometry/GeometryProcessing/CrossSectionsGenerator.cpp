@@ -46,6 +46,59 @@ Vector3 computeMeanPoint(const std::vector<Vector3> &points)
 
 namespace PipeGeometry {
 
+namespace {
+
+// The cut of the faces faceAt(0 .. faceCount - 1), in that order.
+template<typename FaceAt>
+MeshSlice sliceFaces(const Mesh::Object3D &object, std::size_t faceCount, FaceAt faceAt,
+                     const PlaneEquation &plane)
+{
+    MeshSlice slice;
+    slice.points.reserve(2000);
+    slice.cutEdges.reserve(2000);
+    for (std::size_t f = 0; f < faceCount; ++f) {
+        const std::vector<Mesh::VertexIndex> &v = faceAt(f).getVertices();
+        const std::size_t n = v.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const Mesh::VertexIndex a = v[k];
+            const Mesh::VertexIndex b = v[(k + 1) % n];
+            const Vector3 &pa = object.vertices[a.value()];
+            const Vector3 &pb = object.vertices[b.value()];
+            const float dA = plane.evaluate(pa);
+            const float dB = plane.evaluate(pb);
+            if (a == b) {
+                const std::string message =
+                        fmt::format("Edge vertices must have different indexes (is 2x: {} [C++ "
+                                    "inx])!",
+                                    a.value());
+                SPDLOG_ERROR(message);
+                throwIfThrowOnError(message, 3);
+                SPDLOG_WARN("{} Skipping this 'edge'.", "[FB]");
+                continue;
+            }
+            const Mesh::Edge key = a < b ? Mesh::Edge{a, b} : Mesh::Edge{b, a};
+            const bool inPlane = std::abs(dA) < 1e-6f && std::abs(dB) < 1e-6f;
+            if (slice.cutEdges.count(key) > 0)
+                continue;
+            if (inPlane) {
+                slice.points.push_back(pa);
+                slice.points.push_back(pb);
+                std::vector<Vector3> &cut = slice.cutEdges[key];
+                cut.push_back(pa);
+                cut.push_back(pb);
+            }
+            if ((dA > 0.f) != (dB > 0.f)) {
+                const Vector3 q = plane.intersectSegment(pa, pb);
+                slice.points.push_back(q);
+                slice.cutEdges[key].push_back(q);
+            }
+        }
+    }
+    return slice;
+}
+
+} // namespace
+
 CrossSectionsGenerator::CrossSectionsGenerator(const Mesh::Model3D &model)
     : m_model(model), m_planeNormal{1.f, 0.f, 0.f}
 {
@@ -81,15 +134,31 @@ void CrossSectionsGenerator::buildFaceIndex()
             high = std::max(high, faceHigh);
         }
     }
-    const std::size_t bucketCount = std::max<std::size_t>(1, faceCount / 4);
     if (!(high > low)) {
         m_bucketWidth = 0.f;
         for (std::size_t i = 0; i < faceCount; ++i)
             m_wideFaces.push_back(static_cast<std::uint32_t>(i));
         return;
     }
+    // Buckets about as wide as most faces are long along x (a helix mesh's
+    // faces span a whole turn's pitch), but no more buckets than faces / 4.
+    std::vector<float> extents;
+    extents.reserve(faceCount);
+    for (const auto &[faceLow, faceHigh] : m_faceRanges) {
+        if (std::isfinite(faceLow) && std::isfinite(faceHigh))
+            extents.push_back(faceHigh - faceLow);
+    }
+    float typicalExtent = 0.f;
+    if (!extents.empty()) {
+        const auto at = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() * 9 / 10);
+        std::nth_element(extents.begin(), at, extents.end());
+        typicalExtent = *at;
+    }
+    const std::size_t maxBuckets = std::max<std::size_t>(1, faceCount / 4);
+    m_bucketWidth = std::max(typicalExtent, (high - low) / static_cast<float>(maxBuckets));
+    const std::size_t bucketCount = std::clamp<std::size_t>(
+            static_cast<std::size_t>(std::ceil((high - low) / m_bucketWidth)), 1, maxBuckets);
     m_bucketOrigin = low;
-    m_bucketWidth = (high - low) / static_cast<float>(bucketCount);
     m_buckets.assign(bucketCount, {});
     const auto bucketOf = [&](float x) {
         const float slot = std::floor((x - m_bucketOrigin) / m_bucketWidth);
@@ -112,9 +181,8 @@ void CrossSectionsGenerator::buildFaceIndex()
     }
 }
 
-std::vector<Mesh::TriangularFace> CrossSectionsGenerator::candidateFaces(float position) const
+std::vector<std::uint32_t> CrossSectionsGenerator::candidateFaces(float position) const
 {
-    const Mesh::Object3D &object = m_model.mainObject;
     std::vector<std::uint32_t> picked;
     const auto consider = [&](std::uint32_t face) {
         const auto [faceLow, faceHigh] = m_faceRanges[face];
@@ -134,11 +202,7 @@ std::vector<Mesh::TriangularFace> CrossSectionsGenerator::candidateFaces(float p
     // slice of all faces would find them.
     std::sort(picked.begin(), picked.end());
     picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
-    std::vector<Mesh::TriangularFace> faces;
-    faces.reserve(picked.size());
-    for (std::uint32_t face : picked)
-        faces.push_back(object.faces[face]);
-    return faces;
+    return picked;
 }
 
 std::vector<CrossSectionsContainerEntry> CrossSectionsGenerator::generateCrossSections(
@@ -214,7 +278,11 @@ std::optional<CrossSectionsContainerEntry> CrossSectionsGenerator::generateCross
 {
     const PlaneEquation plane =
             PlaneEquation::fromNormalAndPoint(Vector3{position, 0.f, 0.f}, m_planeNormal);
-    MeshSlice slice = sliceMeshWithPlane(m_model.mainObject, candidateFaces(position), plane);
+    const std::vector<std::uint32_t> faces = candidateFaces(position);
+    const std::vector<Mesh::TriangularFace> &all = m_model.mainObject.faces;
+    MeshSlice slice = sliceFaces(
+            m_model.mainObject, faces.size(),
+            [&](std::size_t i) -> const Mesh::TriangularFace & { return all[faces[i]]; }, plane);
     if (slice.points.empty())
         return std::nullopt;
     if (slice.points.size() > 1)
@@ -241,48 +309,9 @@ MeshSlice CrossSectionsGenerator::sliceMeshWithPlane(const Mesh::Object3D &objec
                                                      const std::vector<Mesh::TriangularFace> &faces,
                                                      const PlaneEquation &plane)
 {
-    MeshSlice slice;
-    slice.points.reserve(2000);
-    slice.cutEdges.reserve(2000);
-    for (const Mesh::TriangularFace &face : faces) {
-        const std::vector<Mesh::VertexIndex> &v = face.getVertices();
-        const std::size_t n = v.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            const Mesh::VertexIndex a = v[k];
-            const Mesh::VertexIndex b = v[(k + 1) % n];
-            const Vector3 &pa = object.vertices[a.value()];
-            const Vector3 &pb = object.vertices[b.value()];
-            const float dA = plane.evaluate(pa);
-            const float dB = plane.evaluate(pb);
-            if (a == b) {
-                const std::string message =
-                        fmt::format("Edge vertices must have different indexes (is 2x: {} [C++ "
-                                    "inx])!",
-                                    a.value());
-                SPDLOG_ERROR(message);
-                throwIfThrowOnError(message, 3);
-                SPDLOG_WARN("{} Skipping this 'edge'.", "[FB]");
-                continue;
-            }
-            const Mesh::Edge key = a < b ? Mesh::Edge{a, b} : Mesh::Edge{b, a};
-            const bool inPlane = std::abs(dA) < 1e-6f && std::abs(dB) < 1e-6f;
-            if (slice.cutEdges.count(key) > 0)
-                continue;
-            if (inPlane) {
-                slice.points.push_back(pa);
-                slice.points.push_back(pb);
-                std::vector<Vector3> &cut = slice.cutEdges[key];
-                cut.push_back(pa);
-                cut.push_back(pb);
-            }
-            if ((dA > 0.f) != (dB > 0.f)) {
-                const Vector3 q = plane.intersectSegment(pa, pb);
-                slice.points.push_back(q);
-                slice.cutEdges[key].push_back(q);
-            }
-        }
-    }
-    return slice;
+    return sliceFaces(
+            object, faces.size(),
+            [&](std::size_t i) -> const Mesh::TriangularFace & { return faces[i]; }, plane);
 }
 
 Mesh::Object3D CrossSectionsGenerator::getCrossSectionsAsMesh(

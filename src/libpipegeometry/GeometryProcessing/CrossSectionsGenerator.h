@@ -77,7 +77,7 @@ public:
 private:
     void buildFaceIndex();
     // The faces a plane x = position can meet, in face order.
-    std::vector<Mesh::TriangularFace> candidateFaces(float position) const;
+    std::vector<std::uint32_t> candidateFaces(float position) const;
 
     const Mesh::Model3D &m_model;
     Vector3 m_planeNormal;

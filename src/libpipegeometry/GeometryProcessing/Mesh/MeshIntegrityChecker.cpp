@@ -8,7 +8,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace Tavrin::Torvik::PipeGeometry::Mesh {
@@ -65,6 +67,56 @@ std::string joined(const Range &range, const char *separator, Describe describe)
     return text;
 }
 
+// The key of the triangle; TriangularFace's error when two corners are one vertex.
+FaceKey makeFaceKey(VertexIndex a, VertexIndex b, VertexIndex c)
+{
+    if (a == b || a == c || b == c)
+        TriangularFace{a, b, c};
+    FaceKey key{a.value(), b.value(), c.value()};
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+FaceKey makeFaceKey(const TriangularFace &face)
+{
+    const std::vector<VertexIndex> &v = face.getVertices();
+    return makeFaceKey(v[0], v[1], v[2]);
+}
+
+// "a-b-c" of OBJ numbers back to a key; nothing for any other text.
+std::optional<FaceKey> parseStrHash(const std::string &text)
+{
+    FaceKey key{};
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::size_t used = 0;
+        if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
+            return std::nullopt;
+        try {
+            key[k] = std::stoull(text.substr(at), &used);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+        if (key[k] == 0)
+            return std::nullopt;
+        key[k] -= 1;
+        at += used;
+        if (k < 2) {
+            if (at >= text.size() || text[at] != '-')
+                return std::nullopt;
+            ++at;
+        }
+    }
+    if (at != text.size() || !std::is_sorted(key.begin(), key.end()))
+        return std::nullopt;
+    return key;
+}
+
+std::string strHashOf(const FaceKey &key)
+{
+    return fmt::format("{}-{}-{}", key[0] + 1, key[1] + 1, key[2] + 1);
+}
+
 std::string noneOr(const char *message)
 {
     throwIfThrowOnError(message, 3);
@@ -85,9 +137,9 @@ void MeshIntegrityChecker::buildFaceHashIndex()
 {
     m_faceHashes.reserve(m_object.faces.size());
     for (const TriangularFace &face : m_object.faces) {
-        std::string hash = face.computeStrHash();
-        m_faceHashSet.insert(hash);
-        m_faceHashes.push_back(std::move(hash));
+        const FaceKey key = makeFaceKey(face);
+        m_faceHashSet.insert(key);
+        m_faceHashes.push_back(key);
     }
 }
 
@@ -138,7 +190,7 @@ std::vector<MissingFace> MeshIntegrityChecker::getMissingFaces() const
 {
     SPDLOG_TRACE("Checking missing faces...");
     std::vector<MissingFace> result;
-    std::set<std::string> reported;
+    std::unordered_set<FaceKey, FaceKeyHash> reported;
     std::vector<VertexIndex> common;
     common.reserve(20);
     EdgeProgress progress(m_connectivity.edges.size());
@@ -147,9 +199,9 @@ std::vector<MissingFace> MeshIntegrityChecker::getMissingFaces() const
             SPDLOG_TRACE("Completed {}%", percent);
         m_connectivity.getCommonNeighbors(edge, common);
         for (const VertexIndex &c : common) {
-            std::string hash;
+            FaceKey hash;
             try {
-                hash = TriangularFace{edge.first, edge.second, c}.computeStrHash();
+                hash = makeFaceKey(edge.first, edge.second, c);
             } catch (const TorvikError &error) {
                 const std::string message = fmt::format(
                         "Error trying to check for a missing face #{}-#{}-#{} : {}.",
@@ -190,9 +242,9 @@ std::vector<OverlappingFacesEntry> MeshIntegrityChecker::getOverlappingFaces() c
     std::vector<OverlappingFacesEntry> result;
     std::vector<VertexIndex> common;
     common.reserve(20);
-    const auto lookUp = [](VertexIndex a, VertexIndex b, VertexIndex c) -> std::string {
+    const auto lookUp = [](VertexIndex a, VertexIndex b, VertexIndex c) -> std::optional<FaceKey> {
         try {
-            return TriangularFace{a, b, c}.computeStrHash();
+            return makeFaceKey(a, b, c);
         } catch (const TorvikError &error) {
             const std::string message =
                     fmt::format("Error trying to look-up for a face #{}-#{}-#{} : {}.", a.value(),
@@ -200,7 +252,7 @@ std::vector<OverlappingFacesEntry> MeshIntegrityChecker::getOverlappingFaces() c
             SPDLOG_ERROR(message);
             throwIfThrowOnError(message, 3);
             SPDLOG_WARN("{} Returning dummy value.", "[FB]");
-            return {};
+            return std::nullopt;
         }
     };
     EdgeProgress progress(m_connectivity.edges.size());
@@ -209,12 +261,12 @@ std::vector<OverlappingFacesEntry> MeshIntegrityChecker::getOverlappingFaces() c
             SPDLOG_TRACE("Completed {}%", percent);
         m_connectivity.getCommonNeighbors(edge, common);
         for (std::size_t i = 0; i < common.size(); ++i) {
-            const std::string h1 = lookUp(edge.first, edge.second, common[i]);
-            if (m_faceHashSet.count(h1) == 0)
+            const std::optional<FaceKey> h1 = lookUp(edge.first, edge.second, common[i]);
+            if (!h1 || m_faceHashSet.count(*h1) == 0)
                 continue;
             for (std::size_t j = i + 1; j < common.size(); ++j) {
-                const std::string h2 = lookUp(edge.first, edge.second, common[j]);
-                if (m_faceHashSet.count(h2) == 0)
+                const std::optional<FaceKey> h2 = lookUp(edge.first, edge.second, common[j]);
+                if (!h2 || m_faceHashSet.count(*h2) == 0)
                     continue;
                 const float x = computeDihedralCosine(edge, common[i], common[j]);
                 if (!(limit < x))
@@ -222,8 +274,8 @@ std::vector<OverlappingFacesEntry> MeshIntegrityChecker::getOverlappingFaces() c
                 std::uint64_t f1 = 0;
                 std::uint64_t f2 = 0;
                 try {
-                    f1 = getFaceIndex(h1);
-                    f2 = getFaceIndex(h2);
+                    f1 = getFaceIndex(strHashOf(*h1));
+                    f2 = getFaceIndex(strHashOf(*h2));
                 } catch (const TorvikError &error) {
                     SPDLOG_ERROR(error.what());
                     if (settings.ThrowOnError)
@@ -246,7 +298,9 @@ std::vector<OverlappingFacesEntry> MeshIntegrityChecker::getOverlappingFaces() c
 
 std::uint64_t MeshIntegrityChecker::getFaceIndex(const std::string &strHash) const
 {
-    const auto found = std::find(m_faceHashes.begin(), m_faceHashes.end(), strHash);
+    const std::optional<FaceKey> key = parseStrHash(strHash);
+    const auto found =
+            key ? std::find(m_faceHashes.begin(), m_faceHashes.end(), *key) : m_faceHashes.end();
     if (found == m_faceHashes.end())
         throw TorvikError(fmt::format("A face <{}> was not found.", strHash), 3);
     return static_cast<std::uint64_t>(found - m_faceHashes.begin());
@@ -264,7 +318,8 @@ std::uint64_t MeshIntegrityChecker::getFaceIndex(VertexIndex a, VertexIndex b, V
 
 bool MeshIntegrityChecker::hasFace(const std::string &strHash) const
 {
-    return m_faceHashSet.count(strHash) > 0;
+    const std::optional<FaceKey> key = parseStrHash(strHash);
+    return key && m_faceHashSet.count(*key) > 0;
 }
 
 float MeshIntegrityChecker::computeDihedralCosine(const Edge &edge, VertexIndex c,
@@ -280,7 +335,7 @@ float MeshIntegrityChecker::computeDihedralCosine(const Edge &edge, VertexIndex 
 std::string MeshIntegrityChecker::describeFace(std::uint64_t face) const
 {
     const TriangularFace &triangle = m_object.faces.at(face);
-    return m_faceHashes.at(face) + " = "
+    return strHashOf(m_faceHashes.at(face)) + " = "
            + joined(triangle.getVertices(), " ; ", [&](const VertexIndex &vertex) {
                  return m_object.vertices[vertex.value()].toString();
              });

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Tavrin::Torvik::PipeGeometry::Mesh {
@@ -29,6 +30,19 @@ struct OverlappingFacesEntry
 };
 
 using MissingFace = std::array<VertexIndex, 3>;
+
+// A face's vertex indexes in ascending order: the StrHash without its text.
+using FaceKey = std::array<std::uint64_t, 3>;
+
+struct FaceKeyHash
+{
+    std::size_t operator()(const FaceKey &key) const
+    {
+        std::size_t hash = key[0];
+        hash = hash * 0x9E3779B97F4A7C15ull + key[1];
+        return hash * 0x9E3779B97F4A7C15ull + key[2];
+    }
+};
 
 // Looks for missing faces, faces spanning scan neighbours and faces folded
 // onto each other in one object's triangle mesh, and logs what it finds. The
@@ -70,8 +84,10 @@ private:
 
     const Object3D &m_object;
     MeshConnectivity m_connectivity;
-    std::set<std::string> m_faceHashSet;
-    std::vector<std::string> m_faceHashes;
+    // Faces as number triples rather than texts: a large mesh asks for
+    // millions of them.
+    std::unordered_set<FaceKey, FaceKeyHash> m_faceHashSet;
+    std::vector<FaceKey> m_faceHashes;
 };
 
 } // namespace Tavrin::Torvik::PipeGeometry::Mesh
