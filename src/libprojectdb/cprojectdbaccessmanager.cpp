@@ -75,6 +75,12 @@ OperationId CProjectDBAccessManager::fixProjectDatabase(const QString &projectPa
     return d->fixProjectDatabase(projectPath);
 }
 
+OperationId CProjectDBAccessManager::regenerateObservationPictureNumbering(
+        const QSharedPointer<CProjectObject> &project)
+{
+    return d->regenerateObservationPictureNumbering(project);
+}
+
 OperationId CProjectDBAccessManager::renameProject(const QString &projectPath,
                                                    const QString &currentName,
                                                    const QString &newName)

@@ -53,6 +53,10 @@ public:
     // Refused at once for a loaded project.
     OperationId renameProject(const QString &projectPath, const QString &currentName,
                               const QString &newName);
+    // Numbers the observation photos of the project anew; answered by
+    // observationPictureNumberingRegenerated.
+    OperationId regenerateObservationPictureNumbering(
+            const QSharedPointer<CProjectObject> &project);
 
 signals:
     void projectCreated(OperationId operationId, Tavrin::Database::Error error,

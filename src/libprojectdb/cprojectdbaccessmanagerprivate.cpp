@@ -13,6 +13,7 @@
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/cprojectrenamecommand.h"
 #include "libprojectdb/cprojectunloadcommand.h"
+#include "libprojectdb/cregenerateobservationpicturenumberingcommand.h"
 
 #include "libsettings/capplicationsettings.h"
 
@@ -233,6 +234,17 @@ OperationId CProjectDBAccessManagerPrivate::writeChangeSetToObject(
                    OperationResultFailed, [object, changeSet](CDomainOperation &operation) {
                        new CObjectChangeSetWriteCommand(operation, CommandExecutionMain, object,
                                                         changeSet);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::regenerateObservationPictureNumbering(
+        const QSharedPointer<CProjectObject> &project)
+{
+    return enqueue(OperationTypeRegeneratePictureNumbering,
+                   project ? runtimeDataPointerFromObject(*project) : RuntimeDataPointer(), -1,
+                   OperationResultFailed, [](CDomainOperation &operation) {
+                       new CRegenerateObservationPictureNumberingCommand(operation,
+                                                                         CommandExecutionMain);
                    });
 }
 

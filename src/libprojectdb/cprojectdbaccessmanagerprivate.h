@@ -62,6 +62,8 @@ public:
     OperationId fixProjectDatabase(const QString &projectPath);
     OperationId renameProject(const QString &projectPath, const QString &currentName,
                               const QString &newName);
+    OperationId regenerateObservationPictureNumbering(
+            const QSharedPointer<CProjectObject> &project);
 
     static Error errorFromOperationResult(OperationType type, int result);
     void postOperationFinishedEvent(OperationId operationId, OperationType type, int result,
