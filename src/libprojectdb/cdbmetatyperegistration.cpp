@@ -1,6 +1,7 @@
 #include "libprojectdb/cdbmetatyperegistration.h"
 
 #include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/cpipeinspectionobject.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/databaseerror.h"
 #include "libprojectdb/objecttype.h"
@@ -20,6 +21,8 @@ void CDBMetaTypeRegistration::initialize()
         qRegisterMetaType<QSharedPointer<CProjectObject>>(
                 "QSharedPointer<Tavrin::Database::CProjectObject>");
         qRegisterMetaType<ProjectType>("Tavrin::Database::ProjectType");
+        qRegisterMetaType<QSharedPointer<CPipeInspectionObject>>(
+                "QSharedPointer<Tavrin::Database::CPipeInspectionObject>");
     });
 }
 

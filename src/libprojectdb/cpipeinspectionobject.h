@@ -52,3 +52,5 @@ private:
 };
 
 } // namespace Tavrin::Database
+
+Q_DECLARE_METATYPE(QSharedPointer<Tavrin::Database::CPipeInspectionObject>)

@@ -75,6 +75,13 @@ OperationId CProjectDBAccessManager::fixProjectDatabase(const QString &projectPa
     return d->fixProjectDatabase(projectPath);
 }
 
+OperationId CProjectDBAccessManager::combineInspections(
+        const QSharedPointer<CGenericPipeObject> &pipe, const QString &firstInspectionId,
+        const QString &secondInspectionId)
+{
+    return d->combineInspections(pipe, firstInspectionId, secondInspectionId);
+}
+
 OperationId CProjectDBAccessManager::regenerateObservationPictureNumbering(
         const QSharedPointer<CProjectObject> &project)
 {
@@ -121,6 +128,11 @@ void CProjectDBAccessManager::customEvent(QEvent *event)
         break;
     case OperationTypeRegeneratePictureNumbering:
         emit observationPictureNumberingRegenerated(id, error);
+        break;
+    case OperationTypeCombineInspections:
+        emit inspectionsCombined(
+                id, error,
+                CastObject<CPipeInspectionObject>(finished->object(), ObjectTypePipeInspection));
         break;
     case OperationTypeRenameProject:
         emit projectRenamed(id, error);

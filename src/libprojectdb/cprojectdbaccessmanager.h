@@ -2,6 +2,8 @@
 
 #include "libprojectdb/cdomainobject.h"
 #include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/cgenericpipeobject.h"
+#include "libprojectdb/cpipeinspectionobject.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/databaseerror.h"
 #include "libprojectdb/libprojectdb_export.h"
@@ -57,6 +59,11 @@ public:
     // observationPictureNumberingRegenerated.
     OperationId regenerateObservationPictureNumbering(
             const QSharedPointer<CProjectObject> &project);
+    // Joins a downstream and an upstream inspection of the pipe, the ids in either order, into
+    // a new inspection; answered by inspectionsCombined.
+    OperationId combineInspections(const QSharedPointer<CGenericPipeObject> &pipe,
+                                   const QString &firstInspectionId,
+                                   const QString &secondInspectionId);
 
 signals:
     void projectCreated(OperationId operationId, Tavrin::Database::Error error,
@@ -74,6 +81,8 @@ signals:
     void projectDataBaseFixed(OperationId operationId, Tavrin::Database::Error error);
     void observationPictureNumberingRegenerated(OperationId operationId,
                                                 Tavrin::Database::Error error);
+    void inspectionsCombined(OperationId operationId, Tavrin::Database::Error error,
+                             QSharedPointer<Tavrin::Database::CPipeInspectionObject> inspection);
 
 protected:
     void customEvent(QEvent *event) override;

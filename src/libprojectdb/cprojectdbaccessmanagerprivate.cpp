@@ -1,5 +1,6 @@
 #include "libprojectdb/cprojectdbaccessmanagerprivate.h"
 
+#include "libprojectdb/ccombineinspectionscommand.h"
 #include "libprojectdb/cdbfilesystemhelper.h"
 #include "libprojectdb/cdboperationfinishedevent.h"
 #include "libprojectdb/cobjectchangesetwritecommand.h"
@@ -234,6 +235,19 @@ OperationId CProjectDBAccessManagerPrivate::writeChangeSetToObject(
                    OperationResultFailed, [object, changeSet](CDomainOperation &operation) {
                        new CObjectChangeSetWriteCommand(operation, CommandExecutionMain, object,
                                                         changeSet);
+                   });
+}
+
+OperationId CProjectDBAccessManagerPrivate::combineInspections(
+        const QSharedPointer<CGenericPipeObject> &pipe, const QString &firstInspectionId,
+        const QString &secondInspectionId)
+{
+    return enqueue(OperationTypeCombineInspections,
+                   pipe ? runtimeDataPointerFromObject(*pipe) : RuntimeDataPointer(), -1,
+                   OperationResultFailed,
+                   [pipe, firstInspectionId, secondInspectionId](CDomainOperation &operation) {
+                       new CCombineInspectionsCommand(operation, CommandExecutionMain, pipe,
+                                                      firstInspectionId, secondInspectionId);
                    });
 }
 

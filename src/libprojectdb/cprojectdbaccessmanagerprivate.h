@@ -64,6 +64,9 @@ public:
                               const QString &newName);
     OperationId regenerateObservationPictureNumbering(
             const QSharedPointer<CProjectObject> &project);
+    OperationId combineInspections(const QSharedPointer<CGenericPipeObject> &pipe,
+                                   const QString &firstInspectionId,
+                                   const QString &secondInspectionId);
 
     static Error errorFromOperationResult(OperationType type, int result);
     void postOperationFinishedEvent(OperationId operationId, OperationType type, int result,
