@@ -8,6 +8,7 @@
 #include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/SimpleObjects.h"
 #include "libpipegeometry/GeometryProcessing/PlaneEquation.h"
+#include "libpipegeometry/RobotData/BaseIndexFileIndexEntry.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -349,4 +350,19 @@ TEST(GeometryTest, PlaneEquation)
     EXPECT_FLOAT_EQ(middle.z, 2.f);
     EXPECT_FLOAT_EQ(cut.intersectSegment({1, 0, 0}, {2, 3, 3}).x, 2.f);
     EXPECT_TRUE(std::isnan(cut.intersectSegment({1, 0, 0}, {1, 3, 3}).x));
+}
+
+TEST(GeometryTest, BaseIndexEntryComparisonAndText)
+{
+    using Tavrin::Torvik::RobotData::BaseIndexFileIndexEntry;
+    const BaseIndexFileIndexEntry seven(7, 1.f);
+    // Strict: the difference must lie below the tolerance.
+    EXPECT_TRUE(seven.isApproximatelyEqual({7, 1.25f}, 0.5f));
+    EXPECT_FALSE(seven.isApproximatelyEqual({7, 1.25f}, 0.25f));
+    EXPECT_FALSE(seven.isApproximatelyEqual({7, 1.f}, 0.f));
+    EXPECT_FALSE(seven.isApproximatelyEqual({8, 1.f}, 1.f));
+    EXPECT_FALSE(seven.isApproximatelyEqual({7, NAN}, 1.f));
+    std::ostringstream text;
+    text << BaseIndexFileIndexEntry(3, 1.5f);
+    EXPECT_EQ(text.str(), "BaseInx{ord=3; MC=1.5}");
 }

@@ -1,6 +1,7 @@
 #include "ToFPipeEnds.h"
 
 #include "libpipegeometry/Generics/NumSequenceStats.h"
+#include "libpipegeometry/GeometryProcessing/CrossSectionsGenerator.h"
 #include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 
@@ -8,61 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace Tavrin::Torvik::PipeGeometry {
-
-std::vector<Vector3> slicePipeEndPlane(const Mesh::Object3D &mesh, float position)
-{
-    std::vector<Vector3> points;
-    std::set<Mesh::Edge> cutEdges;
-    for (const Mesh::TriangularFace &face : mesh.faces) {
-        const std::vector<Mesh::VertexIndex> &v = face.getVertices();
-        for (std::size_t k = 0; k < v.size(); ++k) {
-            const Mesh::VertexIndex from = v[k];
-            const Mesh::VertexIndex to = v[(k + 1) % v.size()];
-            const Mesh::Edge key = from < to ? Mesh::Edge{from, to} : Mesh::Edge{to, from};
-            if (cutEdges.count(key))
-                continue;
-            const Vector3 &a = mesh.vertices.at(from.value());
-            const Vector3 &b = mesh.vertices.at(to.value());
-            const float dA = a.x - position;
-            const float dB = b.x - position;
-            if (std::fabs(dA) < 1e-6f && std::fabs(dB) < 1e-6f) {
-                points.push_back(a);
-                points.push_back(b);
-                cutEdges.insert(key);
-            } else if ((dA > 0.f) != (dB > 0.f)) {
-                const float t = dA / (dA - dB);
-                points.push_back(
-                        {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)});
-                cutEdges.insert(key);
-            }
-        }
-    }
-    return points;
-}
-
-static void sortPipeEndContourByAngle(std::vector<Vector3> &points)
-{
-    if (points.size() < 2)
-        return;
-    float sumY = 0.f;
-    float sumZ = 0.f;
-    for (const Vector3 &p : points) {
-        sumY += p.y;
-        sumZ += p.z;
-    }
-    const float inverse = 1.f / float(points.size());
-    const float centreY = sumY * inverse;
-    const float centreZ = sumZ * inverse;
-    const auto key = [&](const Vector3 &p) {
-        const float angle = std::atan2(p.z - centreZ, p.y - centreY);
-        return angle < 0.f ? angle + 6.2831855f : angle;
-    };
-    std::sort(points.begin(), points.end(),
-              [&](const Vector3 &l, const Vector3 &r) { return key(l) < key(r); });
-}
 
 void addContourObject(Mesh::Model3D &model, Mesh::Object3D object)
 {
@@ -96,7 +44,11 @@ PipeEndsData generatePipeEndsRobotDataPoints(const ToFMeshGenerator &generator,
 
     PipeEndsData result{{}, Mesh::Model3D(mesh)};
     for (const float p : {range.min, range.max}) {
-        std::vector<Vector3> cut = slicePipeEndPlane(mesh, p);
+        std::vector<Vector3> cut =
+                CrossSectionsGenerator::sliceMeshWithPlane(
+                        mesh, mesh.faces,
+                        PlaneEquation::fromNormalAndPoint({p, 0.f, 0.f}, {1.f, 0.f, 0.f}))
+                        .points;
         // Made-up points only mark the missing end in the debug model; they
         // must never become wall points of the final mesh.
         bool madeUp = false;
@@ -109,7 +61,7 @@ PipeEndsData generatePipeEndsRobotDataPoints(const ToFMeshGenerator &generator,
             cut = {{p, 0.f, 0.2f}, {p, 0.2f, 0.f}, {p, 0.f, 0.2f}, {p, -1.f, 0.f}};
             madeUp = true;
         }
-        sortPipeEndContourByAngle(cut);
+        sortContourPointsByAngle(cut);
 
         std::vector<std::uint64_t> line;
         line.reserve(cut.size() + 1);

@@ -24,9 +24,4 @@ generatePipeEndsRobotDataPoints(const ToFMeshGenerator &generator, const Mesh::O
 // Appends a one-line object whose vertices move into the main object.
 LIBPIPEGEOMETRY_EXPORT void addContourObject(Mesh::Model3D &model, Mesh::Object3D object);
 
-// The points where the plane x = position meets the faces, each mesh edge
-// cut once, in the order found.
-LIBPIPEGEOMETRY_EXPORT std::vector<Vector3> slicePipeEndPlane(const Mesh::Object3D &mesh,
-                                                              float position);
-
 } // namespace Tavrin::Torvik::PipeGeometry
