@@ -8,6 +8,8 @@
 #include "libpipegeometry/RobotData/RobotLiveDataSeries.h"
 #include "libpipegeometry/core/Settings.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
@@ -47,22 +49,6 @@ RobotData::RobotLiveDataSeries makeScan(int metres)
                             std::uint32_t(i), status);
     }
     return RobotData::RobotLiveDataSeries(std::move(points));
-}
-
-// "VmHWM" (the peak resident set since the last reset) or "VmRSS" of this process, in MB.
-double statusMegabytes(const std::string &key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stod(line.substr(key.size() + 1)) / 1024.0;
-    return 0.0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double seconds(std::chrono::steady_clock::time_point since)

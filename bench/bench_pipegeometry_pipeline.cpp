@@ -7,6 +7,8 @@
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/torviklib.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
@@ -61,21 +63,6 @@ std::filesystem::path writeScan(int metres)
         out << line;
     }
     return csv;
-}
-
-double statusMegabytes(const std::string &key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stod(line.substr(key.size() + 1)) / 1024.0;
-    return 0.0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void quietLibrary()

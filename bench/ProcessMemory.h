@@ -1,0 +1,23 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+// The memory figures of this process from /proc, for benchmarks that report peaks.
+
+// "VmHWM" (the peak resident set since the last reset) or "VmRSS", in MB.
+inline double statusMegabytes(const std::string &key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0.0;
+}
+
+// Starts a new peak: "VmHWM" falls back to the present resident set.
+inline void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
