@@ -89,6 +89,12 @@ MetaEnums::MetaEntryType Record::metaTypeForString(const QString &code)
     return MetaEnums::NONE;
 }
 
+void Record::setValue(const QString &key, const QVariant &value)
+{
+    m_data.insert(key, value);
+    adjustParticipantMetaType();
+}
+
 void Record::adjustParticipantMetaType()
 {
     if (objectType() != ObjectTypeParticipant)

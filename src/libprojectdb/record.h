@@ -31,6 +31,12 @@ public:
 
     static MetaEnums::MetaEntryType metaTypeForString(const QString &code);
 
+    bool isEmpty() const { return m_data.isEmpty(); }
+    bool hasValue(const QString &key) const { return m_data.contains(key); }
+    QVariant value(const QString &key) const { return m_data.value(key); }
+    // Stores the value; a participant's entry type follows a changed ":p_type".
+    void setValue(const QString &key, const QVariant &value);
+
 private:
     void adjustParticipantMetaType();
 
