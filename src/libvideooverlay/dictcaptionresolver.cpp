@@ -2,6 +2,7 @@
 
 #include "libapplogic/coreapplication.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libprojectdb/cdomainobjecthelper.h"
 #include "libsettings/appstate.h"
 #include "libtranslation/ctranslator.h"
 #include "libvideooverlay/overlaylog.h"
@@ -65,21 +66,7 @@ CATManagement::CCatalogTemplateRegistry *DictCaptionResolver::catalogRegistry() 
 QString DictCaptionResolver::catalogIdOfProject(
         const QSharedPointer<Database::CDomainObject> &project) const
 {
-    // The first inspection of the first section names the catalog; else the first job's
-    // default section catalog.
-    const Database::CDomainObjectListPointer sections =
-            project->requestObjectList(Database::ObjectListTypeSections);
-    if (sections && !sections->isEmpty()) {
-        const Database::CDomainObjectListPointer inspections =
-                sections->first()->requestObjectList(Database::ObjectListTypePipeInspections);
-        if (inspections && !inspections->isEmpty())
-            return inspections->first()->readValue(QStringLiteral("INS_Catalog_REF")).toString();
-    }
-    const Database::CDomainObjectListPointer jobs =
-            project->requestObjectList(Database::ObjectListTypeJobs);
-    if (jobs && !jobs->isEmpty())
-        return jobs->first()->readValue(QStringLiteral("JOB_DefSectionCat_REF")).toString();
-    return QString();
+    return Database::CDomainObjectHelper::catalogIdFromObject(project);
 }
 
 CATManagement::CCatalogDescriptor *DictCaptionResolver::getCatalogDescriptor(
