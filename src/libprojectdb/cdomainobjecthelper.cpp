@@ -3,8 +3,8 @@
 #include "libprojectdb/castobject.h"
 #include "libprojectdb/cdatabasehelper.h"
 #include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdatabaselogger.h"
 #include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/cdbquery.h"
 #include "libprojectdb/cgenericpipeobject.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cpipeinspectionobject.h"
@@ -216,20 +216,15 @@ bool CDomainObjectHelper::existsNameDuplicate(const QString &name, const QString
         return true;
     }
     QSqlQuery sql(database);
-    sql.setForwardOnly(true);
-    if (!sql.prepare(excludedId.isEmpty() ? query : queryWithExclusion)) {
-        CDatabaseLogger::logQueryPreparationFailure(sql);
-        return true;
-    }
-    sql.addBindValue(name);
+    QVariantList values{name};
     if (!excludedId.isEmpty())
-        sql.addBindValue(excludedId);
-    if (!sql.exec() || !sql.next()) {
-        CDatabaseLogger::logQueryExecutionFailure(sql);
+        values.append(excludedId);
+    QVariant count;
+    if (!CDBQuery::firstValue(sql, excludedId.isEmpty() ? query : queryWithExclusion, values,
+                              count))
         return true;
-    }
     setOk(ok, true);
-    return sql.value(0).toInt() > 0;
+    return count.toInt() > 0;
 }
 
 QSharedPointer<CPipeInspectionObject> CDomainObjectHelper::getLatestInspection(

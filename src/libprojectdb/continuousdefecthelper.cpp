@@ -1,6 +1,6 @@
 #include "libprojectdb/continuousdefecthelper.h"
 
-#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/cdbquery.h"
 #include "libprojectdb/connectionmanager.h"
 
 #include <QHash>
@@ -30,22 +30,6 @@ bool defectNumber(const QString &code, int &number)
     return true;
 }
 
-bool runQuery(QSqlQuery &query, const QString &statement, const QVariantList &values)
-{
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        CDatabaseLogger::logQueryPreparationFailure(query);
-        return false;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        CDatabaseLogger::logQueryExecutionFailure(query);
-        return false;
-    }
-    return true;
-}
-
 bool almostEqual(double first, double second)
 {
     return std::abs(first - second) * 1e12 <= std::min(std::abs(first), std::abs(second));
@@ -56,10 +40,10 @@ bool almostEqual(double first, double second)
 int ContinuousDefectHelper::getHighestContinuousDefectsNumber(const QString &inspectionKey)
 {
     QSqlQuery query(ConnectionManager::instance()->connectionData());
-    if (!runQuery(query,
-                  QStringLiteral("SELECT OBS_CD_Code1 FROM SECOBS WHERE OBS_Inspection_FK = ? "
-                                 "AND OBS_Deleted IS NULL AND OBS_CD_Code1 IS NOT NULL"),
-                  {inspectionKey}))
+    if (!CDBQuery::run(query,
+                       QStringLiteral("SELECT OBS_CD_Code1 FROM SECOBS WHERE OBS_Inspection_FK = ? "
+                                      "AND OBS_Deleted IS NULL AND OBS_CD_Code1 IS NOT NULL"),
+                       {inspectionKey}))
         return 0;
     int highest = 0;
     while (query.next()) {
@@ -74,13 +58,13 @@ QList<OpenContinuousDefectModelItem> ContinuousDefectHelper::getOpenContinuousDe
         const QString &inspectionKey, const QString &excludedObservationKey)
 {
     QSqlQuery query(ConnectionManager::instance()->connectionData());
-    if (!runQuery(query,
-                  QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Distance, OBS_CD_Code1, "
-                                 "OBS_CD_Code2, OBS_SortOrder, OBS_Observation FROM SECOBS "
-                                 "WHERE OBS_Inspection_FK = ? AND OBS_PK <> ? "
-                                 "AND OBS_Deleted IS NULL"),
-                  {inspectionKey, excludedObservationKey.isEmpty() ? QStringLiteral("-1")
-                                                                   : excludedObservationKey}))
+    if (!CDBQuery::run(query,
+                       QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Distance, OBS_CD_Code1, "
+                                      "OBS_CD_Code2, OBS_SortOrder, OBS_Observation FROM SECOBS "
+                                      "WHERE OBS_Inspection_FK = ? AND OBS_PK <> ? "
+                                      "AND OBS_Deleted IS NULL"),
+                       {inspectionKey, excludedObservationKey.isEmpty() ? QStringLiteral("-1")
+                                                                        : excludedObservationKey}))
         return {};
 
     QHash<int, OpenContinuousDefectModelItem> starts;

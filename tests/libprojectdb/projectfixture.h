@@ -92,4 +92,15 @@ inline QSharedPointer<Tavrin::Database::CProjectObject> loadFixtureProject(const
     return loaded.first().at(2).value<QSharedPointer<Tavrin::Database::CProjectObject>>();
 }
 
+// Unloads a project loaded through the library's access manager; false when no answer came.
+inline bool unloadFixtureProject(QSharedPointer<Tavrin::Database::CProjectObject> &project)
+{
+    using Tavrin::Database::CProjectDBAccessManager;
+    CProjectDBAccessManager &manager = *Tavrin::Database::CDatabaseLibrary::dbAccessManager();
+    QSignalSpy unloaded(&manager, &CProjectDBAccessManager::projectUnloaded);
+    manager.unloadProject(project);
+    project.reset();
+    return unloaded.wait(10000);
+}
+
 } // namespace TestSupport

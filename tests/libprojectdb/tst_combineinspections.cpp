@@ -1,3 +1,4 @@
+#include "ogrwkt.h"
 #include "projectfixture.h"
 #include "sqlite3tool.h"
 
@@ -9,12 +10,8 @@
 #include "libprojectdb/cpipeinspectionobject.h"
 #include "libprojectdb/cprojectdbaccessmanagerprivate.h"
 
-#include <ogr_geometry.h>
-
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 using namespace Tavrin::Database;
 
@@ -54,22 +51,6 @@ const char *const combineRows =
         "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_SortOrder) "
         "VALUES ('pu1','mu',0,1,1),('pu2','mu',10,2,2),('pu3','mu',30,3,3),"
         "('pd1','md',0,4,1),('pd2','md',20,5,2);";
-
-bool ogrReadsMultiLine(const QString &wkt, int *points)
-{
-    const QByteArray text = wkt.toUtf8();
-    OGRGeometry *geometry = nullptr;
-    if (OGRGeometryFactory::createFromWkt(text.constData(), nullptr, &geometry) != OGRERR_NONE
-        || !geometry)
-        return false;
-    std::unique_ptr<OGRGeometry> owned(geometry);
-    if (wkbFlatten(geometry->getGeometryType()) != wkbMultiLineString)
-        return false;
-    *points = 0;
-    for (const OGRLineString *line : *geometry->toMultiLineString())
-        *points += line->getNumPoints();
-    return true;
-}
 
 } // namespace
 
@@ -127,13 +108,8 @@ void TestCombineInspections::cleanupTestCase()
 
 void TestCombineInspections::cleanup()
 {
-    if (!m_project)
-        return;
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    QSignalSpy unloaded(&manager, &CProjectDBAccessManager::projectUnloaded);
-    manager.unloadProject(m_project);
-    m_project.reset();
-    QVERIFY(unloaded.wait(10000));
+    if (m_project)
+        QVERIFY(TestSupport::unloadFixtureProject(m_project));
 }
 
 bool TestCombineInspections::load(const QString &moreRows)
@@ -233,13 +209,15 @@ void TestCombineInspections::combination()
         changed.removeOne(line);
     QCOMPARE(changed, QStringList());
 
-    int points = 0;
+    QVector<QVector<double>> points;
     const QString shape =
             sql(QStringLiteral("SELECT INS_Shape_WKT FROM SECINSP WHERE INS_PK = '%1';").arg(id))
                     .trimmed();
     QVERIFY2(shape.startsWith(QLatin1String("MULTILINESTRING ZM (")), qPrintable(shape));
-    QVERIFY2(ogrReadsMultiLine(shape, &points), qPrintable(shape));
-    QCOMPARE(points, 4);
+    QVERIFY2(TestSupport::ogrReads(shape, &points), qPrintable(shape));
+    QCOMPARE(points.size(), 4);
+    // The upstream part comes first.
+    QCOMPARE(points.first(), (QVector<double>{0, 0, 0, 0}));
 
     // The inclination series: mU as it is, then mD reversed and negated; no zero runs.
     QCOMPARE(

@@ -61,13 +61,8 @@ void TestDomainObjectHelper::cleanupTestCase()
 
 void TestDomainObjectHelper::cleanup()
 {
-    if (!m_project)
-        return;
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    QSignalSpy unloaded(&manager, &CProjectDBAccessManager::projectUnloaded);
-    manager.unloadProject(m_project);
-    m_project.reset();
-    QVERIFY(unloaded.wait(10000));
+    if (m_project)
+        QVERIFY(TestSupport::unloadFixtureProject(m_project));
 }
 
 bool TestDomainObjectHelper::load(const QString &moreRows)

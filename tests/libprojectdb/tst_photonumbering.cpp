@@ -72,7 +72,6 @@ private:
     // Loads a fresh fixture project; runs the request and answers its error value.
     bool load(QSharedPointer<CProjectObject> &project);
     int regenerate(const QSharedPointer<CProjectObject> &project);
-    void unload(QSharedPointer<CProjectObject> &project);
 
     QTemporaryDir m_dir;
     TestSupport::FixtureProject m_files;
@@ -110,15 +109,6 @@ int TestPhotoNumbering::regenerate(const QSharedPointer<CProjectObject> &project
     if (!done.wait(10000) || done.first().at(0).value<OperationId>() != id)
         return -1;
     return done.first().at(1).toInt();
-}
-
-void TestPhotoNumbering::unload(QSharedPointer<CProjectObject> &project)
-{
-    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    QSignalSpy unloaded(&manager, &CProjectDBAccessManager::projectUnloaded);
-    manager.unloadProject(project);
-    project.reset();
-    QVERIFY(unloaded.wait(10000));
 }
 
 void TestPhotoNumbering::suffixes_data()
@@ -175,7 +165,7 @@ void TestPhotoNumbering::numbering()
     // A second run writes nothing: no key and no time stamp changes.
     QCOMPARE(regenerate(project), int(ErrorNone));
     QCOMPARE(runSqlite3(m_files.database, QString::fromLatin1(stampQuery)), stamps);
-    unload(project);
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 void TestPhotoNumbering::failedPassChangesNothing()
@@ -190,7 +180,7 @@ void TestPhotoNumbering::failedPassChangesNothing()
     QVERIFY(ok);
     QVERIFY(regenerate(project) != int(ErrorNone));
     QCOMPARE(runSqlite3(m_files.database, QString::fromLatin1(keyQuery)), before);
-    unload(project);
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 QTEST_MAIN(TestPhotoNumbering)
