@@ -75,7 +75,9 @@ bool CDBExternalFileHelper::queryExternalFiles(QSqlDatabase &database, DBTableTy
             fileColumns > 1 ? query.value(firstFileColumn + 1).toString() : QString();
     const QString folderPart = folder.isEmpty() ? pathPart : folder;
     if (!CMediaFileHelper::isBareFileName(fileName)
-        || !CMediaFileHelper::isProjectSubFolder(folderPart)) {
+        || !CMediaFileHelper::isProjectSubFolder(folderPart)
+        || !CMediaFileHelper::isInsideProjectFolder(projectPath,
+                                                    projectPath + folderPart + fileName)) {
         CLogger::logMessage(CLogger::Error, QStringLiteral("DatabaseLibrary"),
                             QStringLiteral("File outside the project folder refused: ") + folderPart
                                     + fileName);

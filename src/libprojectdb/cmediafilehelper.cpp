@@ -60,6 +60,19 @@ bool CMediaFileHelper::isProjectSubFolder(const QString &folder)
     return true;
 }
 
+bool CMediaFileHelper::isInsideProjectFolder(const QString &projectPath, const QString &filePath)
+{
+    const QString root = QFileInfo(projectPath).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    const QFileInfo folder(QFileInfo(filePath).absolutePath());
+    if (!folder.exists() && !folder.isSymLink())
+        return true;
+    const QString canonicalFolder = folder.canonicalFilePath();
+    return !canonicalFolder.isEmpty()
+           && (canonicalFolder == root || canonicalFolder.startsWith(root + QLatin1Char('/')));
+}
+
 QString CMediaFileHelper::fullFileName(const CDomainObject &object, const QString &folder,
                                        const QString &fileName)
 {
@@ -86,11 +99,16 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
     }
     if (fileName.isEmpty() || fullPath.isEmpty() || !fullPath.endsWith(fileName))
         return false;
+    const CProjectObject *project = CDomainObject::projectFromObject(&object);
+    if (project && !isInsideProjectFolder(project->projectPath(), fullPath)) {
+        CLogger::logMessage(CLogger::Error, mediaLogSource(),
+                            QStringLiteral("File outside the project folder refused: ") + fullPath);
+        return false;
+    }
     const QString newPath = fullPath.left(fullPath.size() - fileName.size()) + newName;
     if (QFileInfo::exists(newPath) || !QFile::rename(fullPath, newPath))
         return false;
 
-    const CProjectObject *project = CDomainObject::projectFromObject(&object);
     const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(object.objectType());
     bool updated = false;
     if (project) {

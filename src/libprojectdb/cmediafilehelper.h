@@ -21,6 +21,10 @@ public:
     static bool isBareFileName(const QString &name);
     // A folder below the project folder: relative, without "." or ".." segments.
     static bool isProjectSubFolder(const QString &folder);
+    // True when the folder holding the file, with every link resolved, lies within the project
+    // folder: an imported folder may be a link that leads elsewhere. A missing folder holds no
+    // file to touch and passes.
+    static bool isInsideProjectFolder(const QString &projectPath, const QString &filePath);
     // The project folder, the folder and the name; empty when the object has no project or the
     // name or folder would leave the project folder (logged).
     static QString fullFileName(const CDomainObject &object, const QString &folder,

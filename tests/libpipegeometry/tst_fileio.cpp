@@ -226,9 +226,22 @@ TEST_F(FileIoTest, DistancesInPixelsRoundTrip)
     EXPECT_FALSE(reader.getData().at(3).distanceInPixels);
     EXPECT_FLOAT_EQ(*reader.getData().at(12).distanceInPixels, 153.25f);
 
-    writeFile(m_dir / "bad.csv", "frame_id,distance_px\nabc,1.5\n12,2\n");
+    // A line that cannot be read is logged and passed over, as in the robot-data CSV; only
+    // ThrowOnError makes it end the file.
+    writeFile(m_dir / "bad.csv", "frame_id,distance_px\nabc,1.5\n12,2\n13,x\n");
+    LogCapture log;
+    const bool throwOnError = settings.ThrowOnError;
+    settings.ThrowOnError = false;
     DistancesInPixelsDataExtractor bad{Path("bad.csv")};
-    EXPECT_THROW(bad.extractData(), std::invalid_argument);
+    bad.extractData();
+    ASSERT_EQ(bad.getData().size(), 1u);
+    EXPECT_FLOAT_EQ(*bad.getData().at(12).distanceInPixels, 2.f);
+    EXPECT_TRUE(log.contains("frame_id is not a number: abc"));
+    EXPECT_TRUE(log.contains("distance_px is not a number: x"));
+    settings.ThrowOnError = true;
+    DistancesInPixelsDataExtractor strict{Path("bad.csv")};
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { strict.extractData(); }), 13);
+    settings.ThrowOnError = throwOnError;
 }
 
 TEST_F(FileIoTest, CsvNumberRules)

@@ -2,8 +2,6 @@
 
 #include "CsvNumbers.h"
 
-#include <stdexcept>
-
 namespace Tavrin::Torvik::Input {
 
 DistancesInPixelsDataExtractor::DistancesInPixelsDataExtractor(const Path &path)
@@ -25,11 +23,11 @@ DistanceInPixelsLine DistancesInPixelsDataExtractor::extractEntryFromLine(const 
     if (!fields[1].empty()) {
         distance = parseCsvFloat(fields[1]);
         if (!distance)
-            throw std::invalid_argument("distance_px is not a number: " + std::string(fields[1]));
+            throw TorvikError("distance_px is not a number: " + std::string(fields[1]), 1);
     }
     const std::optional<std::uint32_t> frame = parseCsvUnsigned32(fields[0]);
     if (!frame)
-        throw std::invalid_argument("frame_id is not a number: " + std::string(fields[0]));
+        throw TorvikError("frame_id is not a number: " + std::string(fields[0]), 1);
     return {*frame,
             ImageProcessing::DistanceEntry(distance, PointValidityStatus::Valid, {}, std::nullopt)};
 }
