@@ -102,8 +102,15 @@ TEST(CrossSectionsTest, StepThatCannotEndIsRefused)
     const Model3D model(makeCylinderObject(3, 8, 0.5f, 1.f));
     const CrossSectionsGenerator generator(model);
     for (const float step : {0.f, -0.01f, std::numeric_limits<float>::quiet_NaN(),
-                             std::numeric_limits<float>::infinity(), 1e-44f})
+                             std::numeric_limits<float>::infinity(), 1e-44f, 1e-9f})
         EXPECT_EQ(errorCodeOf([&] { generator.generateCrossSections(step); }), 3) << step;
+
+    // The smallest step that still moves the plane at the far end is taken.
+    const Model3D far(makeCylinderObject(3, 8, 0.5f, 1.f, 1000.f));
+    const float spacing = std::nextafter(1001.f, 2000.f) - 1001.f;
+    EXPECT_EQ(errorCodeOf([&] { CrossSectionsGenerator(far).generateCrossSections(spacing / 2); }),
+              3);
+    EXPECT_EQ(CrossSectionsGenerator(far).generateCrossSections(0.25f).size(), 3u);
 
     const Model3D empty;
     const CrossSectionsGenerator nothing(empty);

@@ -215,7 +215,13 @@ std::vector<CrossSectionsContainerEntry> CrossSectionsGenerator::generateCrossSe
                           3);
     const auto [min, max] = getMeshRangeAlongX();
     const float quotient = std::abs(max - min) / stepSize;
-    if (std::isinf(quotient) || quotient >= 1.8e19f)
+    // A step below the float spacing at the mesh's far end cannot move the plane there: the run
+    // would cut the same places for hours.
+    const float reach = std::max(std::abs(min), std::abs(max));
+    const bool belowSpacing =
+            std::isfinite(reach)
+            && stepSize < std::nextafter(reach, std::numeric_limits<float>::infinity()) - reach;
+    if (std::isinf(quotient) || quotient >= 1.8e19f || belowSpacing)
         throw TorvikError(fmt::format("The step between cross-sections is too small for a mesh "
                                       "of length {} (is: {}).",
                                       std::abs(max - min), stepSize),
