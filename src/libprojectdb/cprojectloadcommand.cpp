@@ -9,6 +9,7 @@
 #include "liblogging/clogger.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using Tavrin::Logging::CLogger;
 
@@ -45,6 +46,14 @@ QString CProjectLoadCommand::databaseFileInProject(const QString &projectPath,
     const QString file = QDir::cleanPath(cleanProjectPath(projectPath) + relative);
     if (!file.startsWith(databaseFolder + QLatin1Char('/')))
         return QString();
+    // A link in an imported folder may lead to a database elsewhere on the unit.
+    const QFileInfo info(file);
+    if (info.exists() || info.isSymLink()) {
+        const QString root = QFileInfo(projectPath).canonicalFilePath();
+        const QString target = info.canonicalFilePath();
+        if (root.isEmpty() || target.isEmpty() || !target.startsWith(root + QLatin1Char('/')))
+            return QString();
+    }
     return file;
 }
 

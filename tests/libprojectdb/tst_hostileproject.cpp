@@ -123,6 +123,8 @@ void TestHostileProject::hostileFilesLoadOrFailCleanly_data()
     QTest::newRow("section table with an extra column") << "extracolumn" << true;
     QTest::newRow("huge key") << "hugekey" << true;
     QTest::newRow("control characters in a key") << "controlkey" << true;
+    QTest::newRow("database linked outside the project") << "linkeddatabase" << false;
+    QTest::newRow("meta database linked outside the project") << "linkedmeta" << false;
 }
 
 void TestHostileProject::hostileFilesLoadOrFailCleanly()
@@ -148,6 +150,12 @@ void TestHostileProject::hostileFilesLoadOrFailCleanly()
                    QStringLiteral("UPDATE SECTION SET OBJ_Key = printf('%.*c', 8000000, 'k') "
                                   "WHERE OBJ_PK = 's2';"),
                    &ok);
+    } else if (breakage.startsWith(QLatin1String("linked"))) {
+        // The file stays usable where it went, so only the link's target decides.
+        const QString linked =
+                breakage == QLatin1String("linkedmeta") ? m_fixture.project.meta : database;
+        QVERIFY(QFile::rename(linked, m_outside + "moved.db3"));
+        QVERIFY(QFile::link(m_outside + "moved.db3", linked));
     } else {
         runSqlite3(database,
                    QStringLiteral("UPDATE SECTION SET OBJ_Key = 'A' || char(0) || char(7) || "
