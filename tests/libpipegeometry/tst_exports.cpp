@@ -312,6 +312,31 @@ TEST_F(ExportsTest, VideoOfLaserSpotsToItsOutputs)
     EXPECT_EQ(crossFileRadii(m_dir / "out2" / "cross_sections.cross").second, sections);
 }
 
+TEST_F(ExportsTest, VideoCalibrationIsSettledBeforeTheRun)
+{
+    struct Case
+    {
+        const char *calibration;
+        const char *logged;
+    };
+    const Case cases[] = {
+            {"0.0000005 0.1", "Calibration slope cannot be 0.0! Skipping RT850 calibration."},
+            {"0.0000005 0.1", "Calibration parameters: NONE"},
+            {"0.000001 0.1", "Calibration parameters: slope = 0.00000, intercept = 0.10000"},
+            {"-2.5 3", "Calibration parameters: slope = -2.50000, intercept = 3.00000"},
+            {"1.5 -", "Only one of calibration parameters was provided - NOT using calibration!"},
+            {"- -", "Calibration parameters: NONE"},
+    };
+    for (const Case &c : cases) {
+        const HostRun run = runHost(std::string("video a.avi v.txt out c.json p.json cam 2.5 10 ")
+                                    + c.calibration + " run1");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.logged), std::string::npos) << c.calibration << "\n"
+                                                                << run.output;
+        EXPECT_NE(run.output.find("Video time range [s]: 2.5-10.000000"), std::string::npos);
+    }
+}
+
 TEST_F(ExportsTest, TimeOfFlightCylinderToItsOutputs)
 {
     writeFile(m_dir / "scan3.ini", tofCylinderIni());
