@@ -373,6 +373,39 @@ TEST_F(ExportsTest, TimeOfFlightCylinderToItsOutputs)
     EXPECT_TRUE(std::filesystem::exists(m_dir / "out2" / "scan3_cs_stats.json"));
 }
 
+TEST_F(ExportsTest, TimeOfFlightStrategyOverrideOutlivesTheCall)
+{
+    writeFile(m_dir / "scan3.ini", tofCylinderIni());
+    ASSERT_EQ(settings.OutsiderDataPointsHandlingStrategyForTof, OutliersHandlingStrategy::Correct);
+    ASSERT_TRUE(generatePipeGeometryObjFileFromTofData(m_dir / "scan3.ini", m_dir / "first",
+                                                       std::string("a"), std::string("Remove")));
+    EXPECT_EQ(settings.OutsiderDataPointsHandlingStrategyForTof, OutliersHandlingStrategy::Remove);
+    EXPECT_NE(readFile(m_dir / "first" / "torvik.log")
+                      .find("OutsiderDataPointsHandlingStrategy=\"Remove\", which is different "
+                            "from the user settings (=\"Correct\")"),
+              std::string::npos);
+
+    ASSERT_TRUE(generatePipeGeometryObjFileFromTofData(m_dir / "scan3.ini", m_dir / "second",
+                                                       std::string("b"), std::string("Correct")));
+    EXPECT_EQ(settings.OutsiderDataPointsHandlingStrategyForTof, OutliersHandlingStrategy::Correct);
+    // The log stays where the process's first call put it.
+    EXPECT_NE(readFile(m_dir / "first" / "torvik.log")
+                      .find("OutsiderDataPointsHandlingStrategy=\"Correct\", which is different "
+                            "from the user settings (=\"Remove\")"),
+              std::string::npos);
+
+    // A request equal to the setting changes nothing and says nothing.
+    ASSERT_TRUE(generatePipeGeometryObjFileFromTofData(m_dir / "scan3.ini", m_dir / "third",
+                                                       std::string("c"), std::string("Correct")));
+    const std::string log = readFile(m_dir / "first" / "torvik.log");
+    std::size_t overrides = 0;
+    for (std::size_t at = log.find("user settings will be overridden"); at != std::string::npos;
+         at = log.find("user settings will be overridden", at + 1))
+        ++overrides;
+    EXPECT_EQ(overrides, 2u);
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "third" / "c.obj"));
+}
+
 TEST_F(ExportsTest, RunNameDoesNotOutliveTheCall)
 {
     writeFile(m_dir / "scan_07.txt", movingVif());
