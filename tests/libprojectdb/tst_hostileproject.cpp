@@ -8,6 +8,8 @@
 #include "libprojectdb/cgenericpipeobject.h"
 #include "libprojectdb/cpostrunfiledeletecommand.h"
 
+#include <QProcess>
+
 using namespace Tavrin::Database;
 
 class TestHostileProject : public QObject
@@ -24,6 +26,7 @@ private slots:
     void linkedFolderIsNotRenamedThrough();
     void hostileFilesLoadOrFailCleanly_data();
     void hostileFilesLoadOrFailCleanly();
+    void lockedDatabaseFailsTheLoadInTime();
 
 private:
     // Replaces the project's section picture folder by a link to a folder outside
@@ -181,6 +184,33 @@ void TestHostileProject::hostileFilesLoadOrFailCleanly()
     QCOMPARE(keys.size(), 2);
     QCOMPARE(keys.first(), QStringLiteral("A1"));
     QCOMPARE(runSqlite3(database, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+}
+
+void TestHostileProject::lockedDatabaseFailsTheLoadInTime()
+{
+    m_fixture.unload();
+    // Another program holds the project database's write lock and does not let go.
+    QProcess holder;
+    holder.start(QStringLiteral("sqlite3"), {m_fixture.project.database});
+    QVERIFY(holder.waitForStarted());
+    holder.write("BEGIN EXCLUSIVE; UPDATE SECTION SET OBJ_Key = 'held' WHERE OBJ_PK = 's2';\n"
+                 "SELECT 'locked';\n");
+    QVERIFY(holder.waitForReadyRead(30000));
+    QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+
+    CProjectDBAccessManager manager;
+    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
+    manager.loadProject(m_fixture.project.folder);
+    // The load waits out the lock's time-out and then fails; it neither hangs nor succeeds.
+    QVERIFY(loaded.wait(120000));
+    QVERIFY(loaded.first().at(1).value<Error>() != ErrorNone);
+    QVERIFY(!loaded.first().at(2).value<QSharedPointer<CProjectObject>>());
+    holder.write("ROLLBACK;\n.quit\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(30000));
+    QCOMPARE(runSqlite3(m_fixture.project.database,
+                        QStringLiteral("SELECT OBJ_Key FROM SECTION WHERE OBJ_PK = 's2';")),
+             QStringLiteral("S2"));
 }
 
 QTEST_MAIN(TestHostileProject)
