@@ -259,10 +259,24 @@ function(corvane_register_executable exe)
     target_link_options(${exe} PRIVATE -Wl,--no-as-needed)
 endfunction()
 
+# Under ThreadSanitizer every test executable loads tests/testsupport/tsan ahead of Qt, so the
+# synchronisation Qt does for our code is seen (its README).
+if(CORVANE_SANITIZE STREQUAL "thread" AND CORVANE_BUILD_TESTS)
+    add_library(corvane_tsan_qt SHARED ${CMAKE_SOURCE_DIR}/tests/testsupport/tsan/qtsynchooks.cpp)
+    target_link_libraries(corvane_tsan_qt PRIVATE Qt5::Core ${CMAKE_DL_LIBS})
+    target_compile_options(corvane_tsan_qt PRIVATE -fno-sanitize=thread -fvisibility-inlines-hidden)
+    set(map ${CMAKE_SOURCE_DIR}/tests/testsupport/tsan/qtsynchooks.map)
+    target_link_options(corvane_tsan_qt PRIVATE -Wl,--version-script=${map})
+    set_target_properties(corvane_tsan_qt PROPERTIES LINK_DEPENDS ${map})
+endif()
+
 # What every test executable shares: QtTest and the given Qt modules, the
 # helpers of tests/testsupport, the source folders as macros.
 function(_corvane_test_target exe)
     _corvane_moc(${exe})
+    if(TARGET corvane_tsan_qt)
+        target_link_libraries(${exe} PRIVATE corvane_tsan_qt)
+    endif()
     _corvane_qt_targets(qt_targets Test ${ARGN})
     target_link_libraries(${exe} PRIVATE ${qt_targets})
     # Helpers shared by the tests of several libraries: "testsupport/...".
