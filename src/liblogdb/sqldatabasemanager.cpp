@@ -17,6 +17,9 @@ namespace {
 // Connection names and the managers using them, shared by every manager of the process.
 struct ConnectionPool
 {
+    // A pool thread that ends while the process exits may still be unregistering.
+    ~ConnectionPool() { QMutexLocker locker(&m_mutex); }
+
     QMutex m_mutex;
     QMultiMap<QString, QUuid> m_dbPool;
 };

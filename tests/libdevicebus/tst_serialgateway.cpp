@@ -1,6 +1,7 @@
 #include "libdevicebus/canserialgateway.h"
 
 #include "gatewaybox.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -132,7 +133,7 @@ void TestSerialGateway::sendFromAnotherThread()
     auto *gateway = new CanSerialGateway;
     gateway->moveToThread(&gatewayThread);
     connect(&gatewayThread, &QThread::finished, gateway, &QObject::deleteLater);
-    QSignalSpy opened(gateway, &CanGateway::opened);
+    QueuedSignalCounter opened(gateway, &CanGateway::opened);
     gatewayThread.start();
     QMetaObject::invokeMethod(gateway, "open", Qt::QueuedConnection,
                               Q_ARG(QString, pty.slaveName()), Q_ARG(int, 115200));

@@ -1,11 +1,11 @@
 #include "libtranslation/ccryptocoder.h"
 #include "libtranslation/ctranslator.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,7 +44,7 @@ void TestQmlTranslator::initTestCase()
     file.write("Screen.Txt.Title;" + coder.encrypt("Title") + ";" + coder.encrypt("Titel") + "\n");
     file.write("Screen.Msg.Ask;" + coder.encrypt("Ask") + ";" + coder.encrypt("Frage {0}?") + "\n");
     file.close();
-    QSignalSpy spy(CTranslator::instance(), &CTranslator::currentLocaleChanged);
+    QueuedSignalCounter spy(CTranslator::instance(), &CTranslator::currentLocaleChanged);
     CTranslator::instance()->setTranslationFile(file.fileName());
     CTranslator::instance()->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);

@@ -1,11 +1,11 @@
 #include "libtranslation/ccryptocoder.h"
 #include "libtranslation/ctranslator.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -147,9 +147,9 @@ void TestTranslator::decryptFailures()
 
 void TestTranslator::loadAndWait(const QLocale &locale)
 {
-    QSignalSpy spy(CTranslator::instance(), &CTranslator::currentLocaleChanged);
-    CTranslator::instance()->setCurrentLocale(locale);
     // The signal comes from a pool thread, possibly before waiting starts.
+    QueuedSignalCounter spy(CTranslator::instance(), &CTranslator::currentLocaleChanged);
+    CTranslator::instance()->setCurrentLocale(locale);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
 }
 
@@ -226,7 +226,7 @@ void TestTranslator::localeSwitch()
     QCOMPARE(translator->currentLocaleCode(), QStringLiteral("DEU_CH"));
     QCOMPARE(translator->txt("Ctx", "Hello", "d"), QStringLiteral("Grüezi"));
 
-    QSignalSpy spy(translator, &CTranslator::currentLocaleChanged);
+    QueuedSignalCounter spy(translator, &CTranslator::currentLocaleChanged);
     translator->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
     QCOMPARE(translator->txt("Ctx", "Hello", "d"), QStringLiteral("Hallo"));

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFutureInterfaceBase>
+#include <QFutureWatcher>
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
@@ -26,10 +27,10 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
-#include <cstdlib>
 
 extern "C" {
 void __tsan_acquire(void *address);
@@ -73,10 +74,25 @@ const QObject *metaCallSender(const QEvent *event)
 // guards its results, so locking it takes over what was reported too.
 const void *futureKey(const QFutureInterfaceBase *future)
 {
-    static const auto mutex
-            = real<QMutex *(*)(const QFutureInterfaceBase *)>("_ZNK20QFutureInterfaceBase5mutexEv");
+    static const auto mutex =
+            real<QMutex *(*)(const QFutureInterfaceBase *)>("_ZNK20QFutureInterfaceBase5mutexEv");
     return mutex(future);
 }
+
+// A watcher's future: QFutureWatcherBase::futureInterface() is private; an explicit template
+// instantiation may name it.
+struct WatcherFuture
+{
+    using Getter = const QFutureInterfaceBase &(QFutureWatcherBase::*)() const;
+    friend Getter getter(WatcherFuture);
+};
+
+template<typename Tag, typename Tag::Getter member>
+struct Expose
+{
+    friend typename Tag::Getter getter(Tag) { return member; }
+};
+template struct Expose<WatcherFuture, &QFutureWatcherBase::futureInterface>;
 
 // Every event Qt delivers, in the receiving thread before the receiver sees it: take over
 // what the poster handed over.
@@ -91,6 +107,11 @@ bool onEvent(void **data)
     switch (event->type()) {
     case QEvent::MetaCall:
         acquire(metaCallSender(event));
+        break;
+    case QEvent::FutureCallOut:
+        // The watcher reports in its own thread what the future's thread reported.
+        if (auto *watcher = qobject_cast<QFutureWatcherBase *>(receiver))
+            acquire(futureKey(&(watcher->*getter(WatcherFuture()))()));
         break;
     default:
         break;
@@ -108,8 +129,7 @@ bool onEvent(void **data)
 class HandedOverRunnable : public QRunnable
 {
 public:
-    HandedOverRunnable(QRunnable *runnable, QThreadPool *pool)
-        : m_runnable(runnable), m_pool(pool)
+    HandedOverRunnable(QRunnable *runnable, QThreadPool *pool) : m_runnable(runnable), m_pool(pool)
     {
         setAutoDelete(true);
         release(runnable);
@@ -204,7 +224,8 @@ CORVANE_HOOK(void, hookMutexUnlock, "_ZN6QMutex6unlockEv", QMutex *self)
 }
 
 // The contended path of a QBasicMutex locked inline.
-CORVANE_HOOK(void, hookBasicMutexLockInternal, "_ZN11QBasicMutex12lockInternalEv", QBasicMutex *self)
+CORVANE_HOOK(void, hookBasicMutexLockInternal, "_ZN11QBasicMutex12lockInternalEv",
+             QBasicMutex *self)
 {
     static const auto lock = real<void (*)(QBasicMutex *)>("_ZN11QBasicMutex12lockInternalEv");
     lock(self);
@@ -254,7 +275,8 @@ CORVANE_RWLOCK_TRY_HOOK(hookTryLockForWrite, "_ZN14QReadWriteLock15tryLockForWri
 CORVANE_HOOK(bool, hookTryLockForReadNow, "_ZN14QReadWriteLock14tryLockForReadEv",
              QReadWriteLock *self)
 {
-    static const auto lock = real<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock14tryLockForReadEv");
+    static const auto lock =
+            real<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock14tryLockForReadEv");
     const bool locked = lock(self);
     if (locked)
         acquire(self);
@@ -264,7 +286,8 @@ CORVANE_HOOK(bool, hookTryLockForReadNow, "_ZN14QReadWriteLock14tryLockForReadEv
 CORVANE_HOOK(bool, hookTryLockForWriteNow, "_ZN14QReadWriteLock15tryLockForWriteEv",
              QReadWriteLock *self)
 {
-    static const auto lock = real<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock15tryLockForWriteEv");
+    static const auto lock =
+            real<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock15tryLockForWriteEv");
     const bool locked = lock(self);
     if (locked)
         acquire(self);
@@ -330,10 +353,11 @@ CORVANE_HOOK(bool, hookSemaphoreTryAcquire, "_ZN10QSemaphore10tryAcquireEi", QSe
     return taken;
 }
 
-CORVANE_HOOK(bool, hookSemaphoreTryAcquireTimed, "_ZN10QSemaphore10tryAcquireEii",
-             QSemaphore *self, int n, int timeout)
+CORVANE_HOOK(bool, hookSemaphoreTryAcquireTimed, "_ZN10QSemaphore10tryAcquireEii", QSemaphore *self,
+             int n, int timeout)
 {
-    static const auto take = real<bool (*)(QSemaphore *, int, int)>("_ZN10QSemaphore10tryAcquireEii");
+    static const auto take =
+            real<bool (*)(QSemaphore *, int, int)>("_ZN10QSemaphore10tryAcquireEii");
     const bool taken = take(self, n, timeout);
     if (taken)
         acquire(self);
@@ -373,15 +397,15 @@ CORVANE_HOOK(void, hookActivate, "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv", 
 CORVANE_HOOK(void, hookActivateIndex, "_ZN11QMetaObject8activateEP7QObjectiPPv", QObject *sender,
              int index, void **arguments)
 {
-    static const auto activate
-            = real<void (*)(QObject *, int, void **)>("_ZN11QMetaObject8activateEP7QObjectiPPv");
+    static const auto activate =
+            real<void (*)(QObject *, int, void **)>("_ZN11QMetaObject8activateEP7QObjectiPPv");
     release(sender);
     activate(sender, index, arguments);
     release(sender);
 }
 
-CORVANE_HOOK(void, hookActivateOffset, "_ZN11QMetaObject8activateEP7QObjectiiPPv",
-             QObject *sender, int offset, int index, void **arguments)
+CORVANE_HOOK(void, hookActivateOffset, "_ZN11QMetaObject8activateEP7QObjectiiPPv", QObject *sender,
+             int offset, int index, void **arguments)
 {
     static const auto activate = real<void (*)(QObject *, int, int, void **)>(
             "_ZN11QMetaObject8activateEP7QObjectiiPPv");
@@ -396,10 +420,10 @@ CORVANE_HOOK(bool, hookInvokeMethodImpl,
              QObject *object, QtPrivate::QSlotObjectBase *slot, Qt::ConnectionType type,
              void *result)
 {
-    static const auto invoke
-            = real<bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *)>(
-                    "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14"
-                    "ConnectionTypeEPv");
+    static const auto invoke = real<bool (*)(QObject *, QtPrivate::QSlotObjectBase *,
+                                             Qt::ConnectionType, void *)>(
+            "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14"
+            "ConnectionTypeEPv");
     auto token = std::make_shared<char>();
     const bool invoked = invoke(object, new HandedOverSlot(slot, token), type, result);
     acquire(token.get());
@@ -414,14 +438,16 @@ CORVANE_HOOK(bool, hookInvokeMethod,
              QGenericArgument a2, QGenericArgument a3, QGenericArgument a4, QGenericArgument a5,
              QGenericArgument a6, QGenericArgument a7, QGenericArgument a8, QGenericArgument a9)
 {
-    static const auto invoke = real<bool (*)(
-            QObject *, const char *, Qt::ConnectionType, QGenericReturnArgument, QGenericArgument,
-            QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument,
-            QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument,
-            QGenericArgument)>("_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22"
-                               "QGenericReturnArgument16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
+    static const auto invoke =
+            real<bool (*)(QObject *, const char *, Qt::ConnectionType, QGenericReturnArgument,
+                          QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument,
+                          QGenericArgument, QGenericArgument, QGenericArgument, QGenericArgument,
+                          QGenericArgument, QGenericArgument)>(
+                    "_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22"
+                    "QGenericReturnArgument16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
     release(object);
-    const bool invoked = invoke(object, member, type, result, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+    const bool invoked =
+            invoke(object, member, type, result, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
     release(object);
     return invoked;
 }
@@ -436,8 +462,8 @@ CORVANE_HOOK(void, hookDeleteLater, "_ZN7QObject11deleteLaterEv", QObject *self)
 CORVANE_HOOK(void, hookMoveToThread, "_ZN7QObject12moveToThreadEP7QThread", QObject *self,
              QThread *thread)
 {
-    static const auto move
-            = real<void (*)(QObject *, QThread *)>("_ZN7QObject12moveToThreadEP7QThread");
+    static const auto move =
+            real<void (*)(QObject *, QThread *)>("_ZN7QObject12moveToThreadEP7QThread");
     release(self);
     move(self, thread);
 }
@@ -446,8 +472,9 @@ CORVANE_HOOK(void, hookMoveToThread, "_ZN7QObject12moveToThreadEP7QThread", QObj
 // finished signal; the first connection, so it runs ahead of every other.
 static void handOverAtFinish(QThread *thread)
 {
-    QObject::connect(thread, &QThread::finished, thread, [thread] { release(thread); },
-                     Qt::DirectConnection);
+    QObject::connect(
+            thread, &QThread::finished, thread, [thread] { release(thread); },
+            Qt::DirectConnection);
 }
 
 #define CORVANE_THREAD_CONSTRUCTOR_HOOK(name, mangled) \
@@ -464,8 +491,8 @@ CORVANE_THREAD_CONSTRUCTOR_HOOK(hookThreadBaseConstructor, "_ZN7QThreadC2EP7QObj
 CORVANE_HOOK(QThread *, hookCreateThread, "_ZN7QThread16createThreadImplEOSt6futureIvE",
              std::future<void> *future)
 {
-    static const auto create
-            = real<QThread *(*)(std::future<void> *)>("_ZN7QThread16createThreadImplEOSt6futureIvE");
+    static const auto create =
+            real<QThread *(*)(std::future<void> *)>("_ZN7QThread16createThreadImplEOSt6futureIvE");
     QThread *thread = create(future);
     handOverAtFinish(thread);
     return thread;
@@ -474,8 +501,8 @@ CORVANE_HOOK(QThread *, hookCreateThread, "_ZN7QThread16createThreadImplEOSt6fut
 CORVANE_HOOK(void, hookThreadStart, "_ZN7QThread5startENS_8PriorityE", QThread *self,
              QThread::Priority priority)
 {
-    static const auto start
-            = real<void (*)(QThread *, QThread::Priority)>("_ZN7QThread5startENS_8PriorityE");
+    static const auto start =
+            real<void (*)(QThread *, QThread::Priority)>("_ZN7QThread5startENS_8PriorityE");
     release(self);
     start(self, priority);
 }
@@ -497,8 +524,8 @@ CORVANE_HOOK(void, hookThreadExit, "_ZN7QThread4exitEi", QThread *self, int code
 CORVANE_HOOK(bool, hookThreadWait, "_ZN7QThread4waitE14QDeadlineTimer", QThread *self,
              QDeadlineTimer deadline)
 {
-    static const auto wait
-            = real<bool (*)(QThread *, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
+    static const auto wait =
+            real<bool (*)(QThread *, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
     const bool finished = wait(self, deadline);
     if (finished)
         acquire(self);
@@ -518,8 +545,8 @@ CORVANE_HOOK(bool, hookThreadWaitMs, "_ZN7QThread4waitEm", QThread *self, unsign
 CORVANE_HOOK(void, hookPoolStart, "_ZN11QThreadPool5startEP9QRunnablei", QThreadPool *self,
              QRunnable *runnable, int priority)
 {
-    static const auto start = real<void (*)(QThreadPool *, QRunnable *, int)>(
-            "_ZN11QThreadPool5startEP9QRunnablei");
+    static const auto start =
+            real<void (*)(QThreadPool *, QRunnable *, int)>("_ZN11QThreadPool5startEP9QRunnablei");
     start(self, new HandedOverRunnable(runnable, self), priority);
 }
 
@@ -541,8 +568,7 @@ CORVANE_HOOK(void, hookPoolStartFunction, "_ZN11QThreadPool5startESt8functionIFv
 CORVANE_HOOK(bool, hookPoolWaitForDone, "_ZN11QThreadPool11waitForDoneEi", QThreadPool *self,
              int timeout)
 {
-    static const auto wait
-            = real<bool (*)(QThreadPool *, int)>("_ZN11QThreadPool11waitForDoneEi");
+    static const auto wait = real<bool (*)(QThreadPool *, int)>("_ZN11QThreadPool11waitForDoneEi");
     const bool done = wait(self, timeout);
     acquire(self);
     return done;
@@ -574,11 +600,25 @@ CORVANE_FUTURE_QUERY_HOOK(hookIsRunning, "_ZNK20QFutureInterfaceBase9isRunningEv
 CORVANE_FUTURE_QUERY_HOOK(hookIsFinished, "_ZNK20QFutureInterfaceBase10isFinishedEv")
 CORVANE_FUTURE_QUERY_HOOK(hookIsCanceled, "_ZNK20QFutureInterfaceBase10isCanceledEv")
 
+// The results go with the last reference, in whichever thread drops it.
+CORVANE_HOOK(bool, hookDerefResults, "_ZNK20QFutureInterfaceBase6derefTEv",
+             const QFutureInterfaceBase *self)
+{
+    static const auto deref =
+            real<bool (*)(const QFutureInterfaceBase *)>("_ZNK20QFutureInterfaceBase6derefTEv");
+    const void *key = futureKey(self);
+    release(key);
+    const bool referenced = deref(self);
+    if (!referenced)
+        acquire(key);
+    return referenced;
+}
+
 CORVANE_HOOK(void, hookWaitForFinished, "_ZN20QFutureInterfaceBase15waitForFinishedEv",
              QFutureInterfaceBase *self)
 {
-    static const auto wait
-            = real<void (*)(QFutureInterfaceBase *)>("_ZN20QFutureInterfaceBase15waitForFinishedEv");
+    static const auto wait =
+            real<void (*)(QFutureInterfaceBase *)>("_ZN20QFutureInterfaceBase15waitForFinishedEv");
     wait(self);
     acquire(futureKey(self));
 }
