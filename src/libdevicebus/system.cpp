@@ -108,10 +108,10 @@ bool System::waitForGatewayConnected(int timeoutMs)
     connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(gateway, &CanGateway::connectedChanged, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     connect(gateway, &CanGateway::error, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    // The poll covers a change that happened between the check above and the connections.
+    // The poll covers a change or an error that came before the connections.
     QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&loop, gateway] {
-        if (gateway->isConnected())
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop, gateway] {
+        if (gateway->isConnected() || m_gatewayFailed)
             loop.quit();
     });
     poll.start(20);
@@ -130,9 +130,13 @@ bool System::waitForGatewayConnected(int timeoutMs)
 void System::setGateway(CanGateway *gateway)
 {
     m_gateway = gateway;
+    m_gatewayFailed = false;
     if (gateway) {
         gateway->enablePrintMsgs(false);
         gateway->moveToThread(&m_gatewayThread);
+        connect(
+                gateway, &CanGateway::error, this, [this] { m_gatewayFailed = true; },
+                Qt::QueuedConnection);
         connect(gateway, &CanGateway::opened, this, &System::startIdentifyingNodeDevices,
                 Qt::QueuedConnection);
         connect(gateway, &CanGateway::closed, this, &System::resetCanGateway, Qt::QueuedConnection);

@@ -127,6 +127,8 @@ private:
     QList<SettingRanges *> m_allSettingRanges;
     QPointer<CanGateway> m_gatewayObject;
     CanGateway *m_gateway = nullptr;
+    // The current gateway reported an error; kept, so a wait that starts later still ends.
+    bool m_gatewayFailed = false;
     QThread m_gatewayThread;
     QList<Device *> m_walk;
     int m_walkPosition = 0;

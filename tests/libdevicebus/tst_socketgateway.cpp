@@ -50,6 +50,7 @@ private slots:
     void peerGoneStopsReading();
     void noCanInterface_data();
     void noCanInterface();
+    void startUpWithoutBusFailsInTime_data();
     void startUpWithoutBusFailsInTime();
 
 private:
@@ -285,8 +286,17 @@ void recordingWaitHandler(QtMsgType type, const QMessageLogContext &context, con
 }
 
 // The gateway's error ends the wait early; the warning names the time really waited.
+void TestSocketGateway::startUpWithoutBusFailsInTime_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("error while waiting") << 0;
+    // The gateway thread fails to open long before the wait begins.
+    QTest::newRow("error before the wait") << 500;
+}
+
 void TestSocketGateway::startUpWithoutBusFailsInTime()
 {
+    QFETCH(int, delayMs);
     CanSocketGateway::setSocketOpener(CanSocketGateway::SocketOpener());
     System system;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open CAN interface"));
@@ -295,6 +305,7 @@ void TestSocketGateway::startUpWithoutBusFailsInTime()
     QElapsedTimer clock;
     clock.start();
     system.startCanBusConnection("can1", 115200);
+    QThread::msleep(delayMs);
     const bool connected = system.waitForGatewayConnected(3000);
     const qint64 elapsed = clock.elapsed();
     qInstallMessageHandler(previousHandler);

@@ -1,0 +1,193 @@
+// The ThreadSanitizer hooks (tests/testsupport/tsan): each hand-over through Qt is seen, and a
+// real race still is. Every scenario runs in a child process of its own, whose exit code says
+// whether the sanitizer reported (66).
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QMutex>
+#include <QProcess>
+#include <QThread>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+constexpr int Reported = 66;
+
+// Plain memory, written in one thread and read in another.
+int shared = 0;
+
+// Flags that order nothing for the sanitizer: they only pace the threads.
+std::atomic<bool> written{false};
+std::atomic<bool> read{false};
+
+void spinUntil(const std::atomic<bool> &flag)
+{
+    while (!flag.load(std::memory_order_relaxed))
+        QThread::yieldCurrentThread();
+}
+
+class Emitter : public QObject
+{
+    Q_OBJECT
+signals:
+    void ready();
+};
+
+// A worker that writes and then stays alive until the reader is done, so that its end orders
+// nothing.
+QThread *startWriter(const std::function<void()> &write)
+{
+    QThread *thread = QThread::create([write] {
+        write();
+        written.store(true, std::memory_order_relaxed);
+        spinUntil(read);
+    });
+    thread->start();
+    return thread;
+}
+
+// Reads before the writer may end: its end would order the write before the read.
+int finish(QThread *thread, int expected)
+{
+    const int seen = shared;
+    read.store(true, std::memory_order_relaxed);
+    thread->wait();
+    delete thread;
+    return seen == expected ? 0 : 1;
+}
+
+int runScenario(const QByteArray &name)
+{
+    int argc = 1;
+    char program[] = "scenario";
+    char *argv[] = {program, nullptr};
+    QCoreApplication app(argc, argv);
+    if (name == "mutex") {
+        QMutex mutex;
+        auto count = [&mutex] {
+            for (int i = 0; i < 1000; ++i) {
+                QMutexLocker locker(&mutex);
+                ++shared;
+            }
+        };
+        QThread *thread = startWriter(count);
+        count();
+        spinUntil(written);
+        QMutexLocker locker(&mutex);
+        locker.unlock();
+        return finish(thread, 2000);
+    }
+    if (name == "queued signal") {
+        Emitter emitter;
+        QObject::connect(
+                &emitter, &Emitter::ready, &app, [&app] { app.quit(); }, Qt::QueuedConnection);
+        QThread *thread = startWriter([&emitter] {
+            shared = 42;
+            emit emitter.ready();
+        });
+        app.exec();
+        return finish(thread, 42);
+    }
+    if (name == "future result") {
+        QFuture<int> future = QtConcurrent::run([] {
+            shared = 7;
+            return 1;
+        });
+        return future.result() == 1 && shared == 7 ? 0 : 1;
+    }
+    if (name == "watcher") {
+        QFutureWatcher<void> watcher;
+        int seen = 0;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &app, [&] {
+            seen = shared;
+            app.quit();
+        });
+        watcher.setFuture(QtConcurrent::run([] { shared = 9; }));
+        app.exec();
+        return seen == 9 ? 0 : 1;
+    }
+    if (name == "blocking call") {
+        QThread thread;
+        QObject context;
+        context.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(
+                &context, [] { shared = 5; }, Qt::BlockingQueuedConnection);
+        const int seen = shared;
+        thread.quit();
+        thread.wait();
+        return seen == 5 ? 0 : 1;
+    }
+    if (name == "race after a queued signal") {
+        // The signal hands over what came before it, not the write after it.
+        Emitter emitter;
+        bool delivered = false;
+        QObject::connect(
+                &emitter, &Emitter::ready, &app, [&delivered] { delivered = true; },
+                Qt::QueuedConnection);
+        QThread *thread = startWriter([&emitter] {
+            emit emitter.ready();
+            shared = 3;
+        });
+        if (!QTest::qWaitFor([&delivered] { return delivered; }, 10000))
+            return 1;
+        spinUntil(written);
+        return finish(thread, 3);
+    }
+    return 2;
+}
+
+} // namespace
+
+class TestTsanHooks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void verdicts_data();
+    void verdicts();
+};
+
+void TestTsanHooks::verdicts_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("mutex") << 0;
+    QTest::newRow("queued signal") << 0;
+    QTest::newRow("future result") << 0;
+    QTest::newRow("watcher") << 0;
+    QTest::newRow("blocking call") << 0;
+    QTest::newRow("race after a queued signal") << Reported;
+}
+
+void TestTsanHooks::verdicts()
+{
+    QFETCH(int, exitCode);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TSAN_OPTIONS",
+                       QStringLiteral("halt_on_error=1 exitcode=%1 report_signal_unsafe=0 "
+                                      "suppressions=%2/cmake/tsan.supp")
+                               .arg(Reported)
+                               .arg(CORVANE_SOURCE_DIR));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--scenario"), QString::fromLatin1(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray errors = child.readAllStandardError();
+    if (child.exitCode() != exitCode)
+        qWarning().noquote() << errors;
+    QCOMPARE(child.exitCode(), exitCode);
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--scenario") == 0)
+        return runScenario(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestTsanHooks test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tsanhooks.moc"
