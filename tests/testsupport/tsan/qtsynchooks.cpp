@@ -199,13 +199,24 @@ private:
     extern "C" returnType name(__VA_ARGS__)
 // clang-format on
 
+// A call that hands over what came before it, and one that takes over what was handed over.
+#define CORVANE_HAND_OVER_HOOK(name, mangled, Type) \
+    CORVANE_HOOK(void, name, mangled, Type *self) \
+    { \
+        static const auto call = real<void (*)(Type *)>(mangled); \
+        release(self); \
+        call(self); \
+    }
+#define CORVANE_TAKE_OVER_HOOK(name, mangled, Type) \
+    CORVANE_HOOK(void, name, mangled, Type *self) \
+    { \
+        static const auto call = real<void (*)(Type *)>(mangled); \
+        call(self); \
+        acquire(self); \
+    }
+
 // Mutexes: lock takes over what the last unlock handed over.
-CORVANE_HOOK(void, hookMutexLock, "_ZN6QMutex4lockEv", QMutex *self)
-{
-    static const auto lock = real<void (*)(QMutex *)>("_ZN6QMutex4lockEv");
-    lock(self);
-    acquire(self);
-}
+CORVANE_TAKE_OVER_HOOK(hookMutexLock, "_ZN6QMutex4lockEv", QMutex)
 
 CORVANE_HOOK(bool, hookMutexTryLock, "_ZN6QMutex7tryLockEi", QMutex *self, int timeout)
 {
@@ -216,21 +227,10 @@ CORVANE_HOOK(bool, hookMutexTryLock, "_ZN6QMutex7tryLockEi", QMutex *self, int t
     return locked;
 }
 
-CORVANE_HOOK(void, hookMutexUnlock, "_ZN6QMutex6unlockEv", QMutex *self)
-{
-    static const auto unlock = real<void (*)(QMutex *)>("_ZN6QMutex6unlockEv");
-    release(self);
-    unlock(self);
-}
+CORVANE_HAND_OVER_HOOK(hookMutexUnlock, "_ZN6QMutex6unlockEv", QMutex)
 
 // The contended path of a QBasicMutex locked inline.
-CORVANE_HOOK(void, hookBasicMutexLockInternal, "_ZN11QBasicMutex12lockInternalEv",
-             QBasicMutex *self)
-{
-    static const auto lock = real<void (*)(QBasicMutex *)>("_ZN11QBasicMutex12lockInternalEv");
-    lock(self);
-    acquire(self);
-}
+CORVANE_TAKE_OVER_HOOK(hookBasicMutexLockInternal, "_ZN11QBasicMutex12lockInternalEv", QBasicMutex)
 
 CORVANE_HOOK(bool, hookBasicMutexLockInternalTimed, "_ZN11QBasicMutex12lockInternalEi",
              QBasicMutex *self, int timeout)
@@ -242,22 +242,10 @@ CORVANE_HOOK(bool, hookBasicMutexLockInternalTimed, "_ZN11QBasicMutex12lockInter
     return locked;
 }
 
-CORVANE_HOOK(void, hookBasicMutexUnlockInternal, "_ZN11QBasicMutex14unlockInternalEv",
-             QBasicMutex *self)
-{
-    static const auto unlock = real<void (*)(QBasicMutex *)>("_ZN11QBasicMutex14unlockInternalEv");
-    release(self);
-    unlock(self);
-}
+CORVANE_HAND_OVER_HOOK(hookBasicMutexUnlockInternal, "_ZN11QBasicMutex14unlockInternalEv",
+                       QBasicMutex)
 
 // Read-write locks.
-#define CORVANE_RWLOCK_HOOK(name, mangled) \
-    CORVANE_HOOK(void, name, mangled, QReadWriteLock *self) \
-    { \
-        static const auto lock = real<void (*)(QReadWriteLock *)>(mangled); \
-        lock(self); \
-        acquire(self); \
-    }
 #define CORVANE_RWLOCK_TRY_HOOK(name, mangled) \
     CORVANE_HOOK(bool, name, mangled, QReadWriteLock *self, int timeout) \
     { \
@@ -267,8 +255,8 @@ CORVANE_HOOK(void, hookBasicMutexUnlockInternal, "_ZN11QBasicMutex14unlockIntern
             acquire(self); \
         return locked; \
     }
-CORVANE_RWLOCK_HOOK(hookLockForRead, "_ZN14QReadWriteLock11lockForReadEv")
-CORVANE_RWLOCK_HOOK(hookLockForWrite, "_ZN14QReadWriteLock12lockForWriteEv")
+CORVANE_TAKE_OVER_HOOK(hookLockForRead, "_ZN14QReadWriteLock11lockForReadEv", QReadWriteLock)
+CORVANE_TAKE_OVER_HOOK(hookLockForWrite, "_ZN14QReadWriteLock12lockForWriteEv", QReadWriteLock)
 CORVANE_RWLOCK_TRY_HOOK(hookTryLockForRead, "_ZN14QReadWriteLock14tryLockForReadEi")
 CORVANE_RWLOCK_TRY_HOOK(hookTryLockForWrite, "_ZN14QReadWriteLock15tryLockForWriteEi")
 
@@ -294,12 +282,7 @@ CORVANE_HOOK(bool, hookTryLockForWriteNow, "_ZN14QReadWriteLock15tryLockForWrite
     return locked;
 }
 
-CORVANE_HOOK(void, hookReadWriteUnlock, "_ZN14QReadWriteLock6unlockEv", QReadWriteLock *self)
-{
-    static const auto unlock = real<void (*)(QReadWriteLock *)>("_ZN14QReadWriteLock6unlockEv");
-    release(self);
-    unlock(self);
-}
+CORVANE_HAND_OVER_HOOK(hookReadWriteUnlock, "_ZN14QReadWriteLock6unlockEv", QReadWriteLock)
 
 // Wait conditions: waiting unlocks and relocks the lock inside Qt, and takes over what the
 // waker handed over.
@@ -321,19 +304,9 @@ CORVANE_WAIT_HOOK(hookWaitReadWrite, "_ZN14QWaitCondition4waitEP14QReadWriteLock
 CORVANE_WAIT_HOOK(hookWaitReadWriteMs, "_ZN14QWaitCondition4waitEP14QReadWriteLockm",
                   QReadWriteLock, unsigned long)
 
-CORVANE_HOOK(void, hookWakeOne, "_ZN14QWaitCondition7wakeOneEv", QWaitCondition *self)
-{
-    static const auto wake = real<void (*)(QWaitCondition *)>("_ZN14QWaitCondition7wakeOneEv");
-    release(self);
-    wake(self);
-}
+CORVANE_HAND_OVER_HOOK(hookWakeOne, "_ZN14QWaitCondition7wakeOneEv", QWaitCondition)
 
-CORVANE_HOOK(void, hookWakeAll, "_ZN14QWaitCondition7wakeAllEv", QWaitCondition *self)
-{
-    static const auto wake = real<void (*)(QWaitCondition *)>("_ZN14QWaitCondition7wakeAllEv");
-    release(self);
-    wake(self);
-}
+CORVANE_HAND_OVER_HOOK(hookWakeAll, "_ZN14QWaitCondition7wakeAllEv", QWaitCondition)
 
 // Semaphores.
 CORVANE_HOOK(void, hookSemaphoreAcquire, "_ZN10QSemaphore7acquireEi", QSemaphore *self, int n)
@@ -452,12 +425,7 @@ CORVANE_HOOK(bool, hookInvokeMethod,
     return invoked;
 }
 
-CORVANE_HOOK(void, hookDeleteLater, "_ZN7QObject11deleteLaterEv", QObject *self)
-{
-    static const auto deleteLater = real<void (*)(QObject *)>("_ZN7QObject11deleteLaterEv");
-    release(self);
-    deleteLater(self);
-}
+CORVANE_HAND_OVER_HOOK(hookDeleteLater, "_ZN7QObject11deleteLaterEv", QObject)
 
 CORVANE_HOOK(void, hookMoveToThread, "_ZN7QObject12moveToThreadEP7QThread", QObject *self,
              QThread *thread)
@@ -507,12 +475,7 @@ CORVANE_HOOK(void, hookThreadStart, "_ZN7QThread5startENS_8PriorityE", QThread *
     start(self, priority);
 }
 
-CORVANE_HOOK(void, hookThreadQuit, "_ZN7QThread4quitEv", QThread *self)
-{
-    static const auto quit = real<void (*)(QThread *)>("_ZN7QThread4quitEv");
-    release(self);
-    quit(self);
-}
+CORVANE_HAND_OVER_HOOK(hookThreadQuit, "_ZN7QThread4quitEv", QThread)
 
 CORVANE_HOOK(void, hookThreadExit, "_ZN7QThread4exitEi", QThread *self, int code)
 {
