@@ -303,10 +303,10 @@ std::optional<PipelineOutput> generatePipeGeometryObjFileFromDistancesCsvInterna
 std::vector<RobotData::VideoIndexFileIndexEntry> checkIfVideoIndexFileConformsToSpecification(
         const Path &vifPath)
 {
-    SPDLOG_INFO("Verifying if VIF conforms to the specification...");
+    SPDLOG_INFO("Checking the VIF against the index file format...");
     RobotData::VideoIndexFileExtractor vif(vifPath);
     vif.extractData();
-    SPDLOG_INFO("VIF conforms to the specification.");
+    SPDLOG_INFO("VIF follows the index file format.");
     return vif.getData();
 }
 
