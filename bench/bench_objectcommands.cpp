@@ -2,6 +2,8 @@
 // deleting a section with its observations and photos (rows marked, files removed). Baselines:
 // the same rows written by plain prepared statements, one transaction per operation, and the
 // same files removed with QFile::remove.
+#include "accessmanagerwait.h"
+
 #include "libprojectdb/cdatabasefilecreator.h"
 #include "libprojectdb/cdatabaselibrary.h"
 #include "libprojectdb/cdomainobjectchangeset.h"
@@ -98,38 +100,8 @@ QString makeProject(const QString &root, const QString &name, bool filled)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    QFile file(folderPath + QStringLiteral("project.zd"));
-    file.open(QIODevice::WriteOnly);
-    file.write(
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                           "<ktfile>\n  <created/>\n  <ktproject>\n    <name id=\"p\">%1</name>\n"
-                           "    <datafilepath>DB\\%1.db3</datafilepath>\n  </ktproject>\n"
-                           "</ktfile>\n")
-                    .arg(name)
-                    .toUtf8());
+    writeProjectFile(folderPath, name);
     return folderPath;
-}
-
-template<typename Signal>
-QList<QVariant> waitFor(CProjectDBAccessManager &manager, Signal signal)
-{
-    QList<QVariant> arguments;
-    QEventLoop loop;
-    QObject::connect(&manager, signal, &loop, [&](auto... values) {
-        arguments = {QVariant::fromValue(values)...};
-        loop.quit();
-    });
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return arguments;
-}
-
-QSharedPointer<CProjectObject> load(CProjectDBAccessManager &manager, const QString &folder)
-{
-    manager.loadProject(folder);
-    return waitFor(manager, &CProjectDBAccessManager::projectLoaded)
-            .value(2)
-            .value<QSharedPointer<CProjectObject>>();
 }
 
 // 1,000 observations, each its own create operation, waited for one after the other as the
@@ -143,7 +115,7 @@ void BM_CreateObservations_Library(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString folder = makeProject(dir.path(), QStringLiteral("C%1").arg(++round), false);
-        const auto project = load(manager, folder);
+        const auto project = loadAndWait(manager, folder);
         const CDomainObjectPointer inspection =
                 project->section(0)->requestObjectList(ObjectListTypePipeInspections)->first();
         state.ResumeTiming();
@@ -217,7 +189,7 @@ void BM_DeleteSection_Library(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString folder = makeProject(dir.path(), QStringLiteral("D%1").arg(++round), true);
-        const auto project = load(manager, folder);
+        const auto project = loadAndWait(manager, folder);
         const CDomainObjectPointer section = project->section(0);
         state.ResumeTiming();
         manager.deleteObject(section);

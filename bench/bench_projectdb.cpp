@@ -316,11 +316,7 @@ QString largeProject()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("largemeta"));
-    QFile file(folderPath + QStringLiteral("project.zd"));
-    file.open(QIODevice::WriteOnly);
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<ktfile>\n"
-               "  <created/>\n  <ktproject>\n    <name id=\"p\">Large</name>\n"
-               "    <datafilepath>DB\\Large.db3</datafilepath>\n  </ktproject>\n</ktfile>\n");
+    writeProjectFile(folderPath, QStringLiteral("Large"));
     return folderPath;
 }
 
@@ -332,10 +328,7 @@ void BM_LoadProjectAndListObservations_Library(benchmark::State &state)
     CDatabaseLibrary::initialize();
     CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
     for (auto _ : state) {
-        manager.loadProject(projectFolder);
-        const auto project = waitFor(manager, &CProjectDBAccessManager::projectLoaded)
-                                     .value(2)
-                                     .value<QSharedPointer<CProjectObject>>();
+        const auto project = loadAndWait(manager, projectFolder);
         if (!project) {
             state.SkipWithError("load failed");
             break;
@@ -438,10 +431,7 @@ void BM_WriteOperations(benchmark::State &state)
     CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
     CProjectDBAccessManagerPrivate &d =
             *CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(&manager);
-    manager.loadProject(projectFolder);
-    const auto project = waitFor(manager, &CProjectDBAccessManager::projectLoaded)
-                                 .value(2)
-                                 .value<QSharedPointer<CProjectObject>>();
+    const auto project = loadAndWait(manager, projectFolder);
     const auto sections = project->requestObjectList(ObjectListTypeSections);
     const auto runtimeData = d.runtimeDataPointerFromObject(*project);
     CThreadedExecutor executor;

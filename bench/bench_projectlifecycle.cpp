@@ -132,11 +132,7 @@ QString sectionsProject()
                {meta, QStringLiteral("INSERT INTO METAVER (VER_PK, VER_Version) VALUES ('m', "
                                      "'1.0.0.70');")});
     tool.waitForFinished();
-    QFile file(folderPath + QStringLiteral("project.zd"));
-    file.open(QIODevice::WriteOnly);
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<ktfile>\n"
-               "  <created/>\n  <ktproject>\n    <name id=\"p\">Sections</name>\n"
-               "    <datafilepath>DB\\Sections.db3</datafilepath>\n  </ktproject>\n</ktfile>\n");
+    writeProjectFile(folderPath, QStringLiteral("Sections"));
     return folderPath;
 }
 
@@ -147,10 +143,7 @@ void BM_LoadProject_Library(benchmark::State &state)
     CDatabaseLibrary::initialize();
     CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
     for (auto _ : state) {
-        manager.loadProject(projectFolder);
-        const auto project = waitFor(manager, &CProjectDBAccessManager::projectLoaded)
-                                     .value(2)
-                                     .value<QSharedPointer<CProjectObject>>();
+        const auto project = loadAndWait(manager, projectFolder);
         if (!project) {
             state.SkipWithError("load failed");
             break;
