@@ -17,14 +17,35 @@ namespace {
 // Connection names and the managers using them, shared by every manager of the process.
 struct ConnectionPool
 {
-    // A pool thread that ends while the process exits may still be unregistering.
-    ~ConnectionPool() { QMutexLocker locker(&m_mutex); }
-
     QMutex m_mutex;
     QMultiMap<QString, QUuid> m_dbPool;
+    // Set while the process exits: nothing is unregistered after, Qt's connections are going.
+    bool m_closed = false;
 };
 
-Q_GLOBAL_STATIC(ConnectionPool, connectionPool)
+// Closes the pool at exit. Qt's list of connections is made while this is made, so it is
+// destroyed after this, and an unregistering thread that holds the lock keeps it alive.
+class PoolCloser
+{
+public:
+    explicit PoolCloser(ConnectionPool *pool) : m_pool(pool) { QSqlDatabase::contains(QString()); }
+    ~PoolCloser()
+    {
+        QMutexLocker locker(&m_pool->m_mutex);
+        m_pool->m_closed = true;
+    }
+
+private:
+    ConnectionPool *m_pool;
+};
+
+ConnectionPool *connectionPool()
+{
+    // Never freed: a thread may end, and unregister, while the process exits.
+    static ConnectionPool *const pool = new ConnectionPool;
+    static const PoolCloser closer(pool);
+    return pool;
+}
 
 QString threadPrefix()
 {
@@ -38,9 +59,27 @@ QString threadConnectionName(const QString &dbName)
 }
 
 // Called with the pool's mutex held.
+void registerLocked(ConnectionPool *pool, const QString &connectionName, const QUuid &identity)
+{
+    if (pool->m_dbPool.contains(connectionName, identity))
+        return;
+    pool->m_dbPool.insert(connectionName, identity);
+    QThread *thread = QThread::currentThread();
+    // Runs in the ending thread; holds no reference to the manager, which may be gone by then.
+    QObject::connect(
+            thread, &QThread::finished, thread,
+            [connectionName, identity]() {
+                SqlDatabaseManager::unregisterFromPool(connectionName, identity, true);
+            },
+            Qt::DirectConnection);
+}
+
+// Called with the pool's mutex held.
 void unregisterLocked(ConnectionPool *pool, const QString &connectionName, const QUuid &identity,
                       bool removeAll)
 {
+    if (pool->m_closed)
+        return;
     if (removeAll)
         pool->m_dbPool.remove(connectionName);
     else
@@ -90,7 +129,7 @@ QSqlDatabase SqlDatabaseManager::getDatabase()
         d->m_connectionNames.append(name);
     // Registered on every call, not only the first: a new thread may reuse an ended thread's id,
     // and its connection must again be dropped when it ends.
-    registerAtPool(name, d->m_identity);
+    registerLocked(pool, name, d->m_identity);
 
     QSqlDatabase db = d->m_connection->initDatabase(name);
     d->m_latestError = db.lastError().text();
@@ -123,22 +162,13 @@ void SqlDatabaseManager::closeAllConnections()
 void SqlDatabaseManager::registerAtPool(const QString &connectionName, const QUuid &identity)
 {
     ConnectionPool *pool = connectionPool();
-    if (pool->m_dbPool.contains(connectionName, identity))
-        return;
-    pool->m_dbPool.insert(connectionName, identity);
-    QThread *thread = QThread::currentThread();
-    // Runs in the ending thread; holds no reference to the manager, which may be gone by then.
-    QObject::connect(
-            thread, &QThread::finished, thread,
-            [connectionName, identity]() { unregisterFromPool(connectionName, identity, true); },
-            Qt::DirectConnection);
+    QMutexLocker locker(&pool->m_mutex);
+    registerLocked(pool, connectionName, identity);
 }
 
 void SqlDatabaseManager::unregisterFromPool(const QString &connectionName, const QUuid &identity,
                                             bool removeAll)
 {
-    if (connectionPool.isDestroyed())
-        return;
     ConnectionPool *pool = connectionPool();
     QMutexLocker locker(&pool->m_mutex);
     unregisterLocked(pool, connectionName, identity, removeAll);

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -34,6 +35,21 @@ class Emitter : public QObject
     Q_OBJECT
 signals:
     void ready();
+};
+
+class Writer : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void write() { shared = 6; }
+};
+
+// Writes when it is deleted.
+class WritesWhenDeleted : public QObject
+{
+    Q_OBJECT
+public:
+    ~WritesWhenDeleted() override { shared = 8; }
 };
 
 // A worker that writes and then stays alive until the reader is done, so that its end orders
@@ -121,6 +137,39 @@ int runScenario(const QByteArray &name)
         thread.wait();
         return seen == 5 ? 0 : 1;
     }
+    if (name == "blocking call by name") {
+        QThread thread;
+        Writer writer;
+        writer.moveToThread(&thread);
+        thread.start();
+        const bool invoked =
+                QMetaObject::invokeMethod(&writer, "write", Qt::BlockingQueuedConnection);
+        const int seen = shared;
+        thread.quit();
+        thread.wait();
+        return invoked && seen == 6 ? 0 : 1;
+    }
+    if (name == "deleted as the thread ends") {
+        // Qt deletes it after the finished signal, before it wakes the waiter.
+        QThread thread;
+        auto *object = new WritesWhenDeleted;
+        object->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, object, &QObject::deleteLater);
+        thread.start();
+        thread.quit();
+        thread.wait();
+        return shared == 8 ? 0 : 1;
+    }
+    if (name == "pool function") {
+        // The second function goes to the thread the first one started, which its creation
+        // does not order.
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        pool.start([] {});
+        pool.start([] { shared = 4; });
+        pool.waitForDone();
+        return shared == 4 ? 0 : 1;
+    }
     if (name == "race after a queued signal") {
         // The signal hands over what came before it, not the write after it.
         Emitter emitter;
@@ -158,6 +207,9 @@ void TestTsanHooks::verdicts_data()
     QTest::newRow("future result") << 0;
     QTest::newRow("watcher") << 0;
     QTest::newRow("blocking call") << 0;
+    QTest::newRow("blocking call by name") << 0;
+    QTest::newRow("deleted as the thread ends") << 0;
+    QTest::newRow("pool function") << 0;
     QTest::newRow("race after a queued signal") << Reported;
 }
 

@@ -22,6 +22,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QThreadStorage>
 #include <QWaitCondition>
 
 #include <dlfcn.h>
@@ -418,6 +419,19 @@ CORVANE_HOOK(bool, hookInvokeMethod,
                           QGenericArgument, QGenericArgument)>(
                     "_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22"
                     "QGenericReturnArgument16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
+    if (type == Qt::BlockingQueuedConnection) {
+        // Qt blocks on a semaphore of its own: the call by name runs as a functor, whose
+        // wrapped slot hands what the call did over to this thread.
+        bool invoked = false;
+        const bool queued = QMetaObject::invokeMethod(
+                object,
+                [&] {
+                    invoked = invoke(object, member, Qt::DirectConnection, result, a0, a1, a2, a3,
+                                     a4, a5, a6, a7, a8, a9);
+                },
+                Qt::BlockingQueuedConnection);
+        return queued && invoked;
+    }
     release(object);
     const bool invoked =
             invoke(object, member, type, result, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
@@ -436,12 +450,41 @@ CORVANE_HOOK(void, hookMoveToThread, "_ZN7QObject12moveToThreadEP7QThread", QObj
     move(self, thread);
 }
 
-// Threads: a thread hands over when it finishes, to whoever waits for it or receives its
-// finished signal; the first connection, so it runs ahead of every other.
+// Threads: a thread hands over when it finishes, to whoever receives its finished signal; the
+// first connection, so it runs ahead of every other. After the signal the thread still deletes
+// what was handed to deleteLater and its thread-local data; only then does Qt wake whoever waits
+// for it. The last thread-local datum hands that over to the waiter, under a key of its own so
+// that a queued finished signal does not take over what followed it.
+static const void *threadEndKey(const QThread *thread)
+{
+    return reinterpret_cast<const char *>(thread) + 1;
+}
+
+namespace {
+
+class ThreadEnd
+{
+public:
+    explicit ThreadEnd(const QThread *thread) : m_thread(thread) { }
+    ~ThreadEnd() { release(threadEndKey(m_thread)); }
+
+private:
+    const QThread *m_thread;
+};
+
+QThreadStorage<ThreadEnd *> threadEnds;
+
+} // namespace
+
 static void handOverAtFinish(QThread *thread)
 {
     QObject::connect(
-            thread, &QThread::finished, thread, [thread] { release(thread); },
+            thread, &QThread::finished, thread,
+            [thread] {
+                release(thread);
+                if (!threadEnds.hasLocalData())
+                    threadEnds.setLocalData(new ThreadEnd(thread));
+            },
             Qt::DirectConnection);
 }
 
@@ -490,8 +533,10 @@ CORVANE_HOOK(bool, hookThreadWait, "_ZN7QThread4waitE14QDeadlineTimer", QThread 
     static const auto wait =
             real<bool (*)(QThread *, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
     const bool finished = wait(self, deadline);
-    if (finished)
+    if (finished) {
         acquire(self);
+        acquire(threadEndKey(self));
+    }
     return finished;
 }
 
@@ -499,8 +544,10 @@ CORVANE_HOOK(bool, hookThreadWaitMs, "_ZN7QThread4waitEm", QThread *self, unsign
 {
     static const auto wait = real<bool (*)(QThread *, unsigned long)>("_ZN7QThread4waitEm");
     const bool finished = wait(self, time);
-    if (finished)
+    if (finished) {
         acquire(self);
+        acquire(threadEndKey(self));
+    }
     return finished;
 }
 
@@ -519,12 +566,13 @@ CORVANE_HOOK(void, hookPoolStartFunction, "_ZN11QThreadPool5startESt8functionIFv
     static const auto start = real<void (*)(QThreadPool *, std::function<void()> *, int)>(
             "_ZN11QThreadPool5startESt8functionIFvvEEi");
     auto work = std::make_shared<std::function<void()>>(std::move(*function));
-    release(work.get());
     std::function<void()> handedOver = [work, self] {
         acquire(work.get());
         (*work)();
         release(self);
     };
+    // After the wrapper is made: the pool thread frees it.
+    release(work.get());
     start(self, &handedOver, priority);
 }
 
