@@ -160,6 +160,26 @@ int runScenario(const QByteArray &name)
         thread.wait();
         return shared == 8 ? 0 : 1;
     }
+    if (name == "race with a deletion as the thread ends") {
+        // A queued finished signal does not wait for what the thread deletes after it.
+        QThread thread;
+        auto *object = new WritesWhenDeleted;
+        object->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, object, &QObject::deleteLater);
+        int seen = 0;
+        QObject::connect(
+                &thread, &QThread::finished, &app,
+                [&] {
+                    seen = shared;
+                    app.quit();
+                },
+                Qt::QueuedConnection);
+        thread.start();
+        thread.quit();
+        app.exec();
+        thread.wait();
+        return seen == 0 || seen == 8 ? 0 : 1;
+    }
     if (name == "pool function") {
         // The second function goes to the thread the first one started, which its creation
         // does not order.
@@ -211,6 +231,7 @@ void TestTsanHooks::verdicts_data()
     QTest::newRow("deleted as the thread ends") << 0;
     QTest::newRow("pool function") << 0;
     QTest::newRow("race after a queued signal") << Reported;
+    QTest::newRow("race with a deletion as the thread ends") << Reported;
 }
 
 void TestTsanHooks::verdicts()
