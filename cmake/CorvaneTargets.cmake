@@ -268,6 +268,17 @@ if(CORVANE_SANITIZE STREQUAL "thread" AND CORVANE_BUILD_TESTS)
     set(map ${CMAKE_SOURCE_DIR}/tests/testsupport/tsan/qtsynchooks.map)
     target_link_options(corvane_tsan_qt PRIVATE -Wl,--version-script=${map})
     set_target_properties(corvane_tsan_qt PROPERTIES LINK_DEPENDS ${map})
+    # The same for GLib and GStreamer, ahead of GLib.
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(CORVANE_TSAN_GST REQUIRED IMPORTED_TARGET GLOBAL gstreamer-1.0)
+    add_library(corvane_tsan_glib SHARED
+        ${CMAKE_SOURCE_DIR}/tests/testsupport/tsan/glibsynchooks.cpp)
+    # Headers only: the real functions are found at run time.
+    target_include_directories(corvane_tsan_glib PRIVATE ${CORVANE_TSAN_GST_INCLUDE_DIRS})
+    target_link_libraries(corvane_tsan_glib PRIVATE ${CMAKE_DL_LIBS})
+    target_compile_options(corvane_tsan_glib PRIVATE -fno-sanitize=thread)
+    # GLib's headers declare its functions without a visibility of their own.
+    set_target_properties(corvane_tsan_glib PROPERTIES CXX_VISIBILITY_PRESET default)
 endif()
 
 # What every test executable shares: QtTest and the given Qt modules, the
@@ -275,7 +286,7 @@ endif()
 function(_corvane_test_target exe)
     _corvane_moc(${exe})
     if(TARGET corvane_tsan_qt)
-        target_link_libraries(${exe} PRIVATE corvane_tsan_qt)
+        target_link_libraries(${exe} PRIVATE corvane_tsan_qt corvane_tsan_glib)
     endif()
     _corvane_qt_targets(qt_targets Test ${ARGN})
     target_link_libraries(${exe} PRIVATE ${qt_targets})

@@ -7,17 +7,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* GLib's mutexes and conditions are futex-based, which ThreadSanitizer cannot see; tell it. */
-#if defined(__SANITIZE_THREAD__)
-void __tsan_acquire(void *addr);
-void __tsan_release(void *addr);
-#define SNAPSHOT_TSAN_ACQUIRE(addr) __tsan_acquire(addr)
-#define SNAPSHOT_TSAN_RELEASE(addr) __tsan_release(addr)
-#else
-#define SNAPSHOT_TSAN_ACQUIRE(addr) ((void)(addr))
-#define SNAPSHOT_TSAN_RELEASE(addr) ((void)(addr))
-#endif
-
 GST_DEBUG_CATEGORY_STATIC(snapshot_debug);
 #define GST_CAT_DEFAULT snapshot_debug
 
@@ -56,18 +45,6 @@ static gint snapshot_job_timeout_ms = 120000;
 
 #define SNAPSHOT_RUNNER_IDLE_US (5 * G_TIME_SPAN_SECOND)
 
-static void snapshot_lock(GMutex *mutex)
-{
-    g_mutex_lock(mutex);
-    SNAPSHOT_TSAN_ACQUIRE(mutex);
-}
-
-static void snapshot_unlock(GMutex *mutex)
-{
-    SNAPSHOT_TSAN_RELEASE(mutex);
-    g_mutex_unlock(mutex);
-}
-
 static void snapshot_ensure_initialized(void)
 {
     static gsize once = 0;
@@ -81,9 +58,9 @@ static void snapshot_ensure_initialized(void)
 
 static SnapshotStatus snapshot_current_status(Snapshot *snapshot)
 {
-    snapshot_lock(&snapshot->lock);
+    g_mutex_lock(&snapshot->lock);
     const SnapshotStatus status = snapshot->status;
-    snapshot_unlock(&snapshot->lock);
+    g_mutex_unlock(&snapshot->lock);
     return status;
 }
 
@@ -121,12 +98,11 @@ void snapshot_unref(Snapshot *snapshot)
         snapshot_free(snapshot);
 }
 
-/* The streaming threads' handlers have ended before their connections go; the pipeline's
- * teardown joins those threads, which only GLib's futexes show. */
+/* The streaming threads' handlers have ended before their connections go: the pipeline's
+ * teardown joins those threads. */
 static void snapshot_unref_closure(gpointer snapshot, GClosure *closure)
 {
     (void)closure;
-    SNAPSHOT_TSAN_ACQUIRE(snapshot);
     snapshot_unref(snapshot);
 }
 
@@ -296,21 +272,12 @@ static void snapshot_plug_video_stream(GstElement *demuxer, GstPad *pad, gpointe
         g_atomic_int_set(&job->has_video_stream, 1);
 }
 
-static void snapshot_demuxer_pad_added(GstElement *demuxer, GstPad *pad, gpointer user_data)
-{
-    SNAPSHOT_TSAN_ACQUIRE(user_data);
-    snapshot_plug_video_stream(demuxer, pad, user_data);
-    SNAPSHOT_TSAN_RELEASE(user_data);
-}
-
 static void snapshot_demuxer_no_more_pads(GstElement *demuxer, gpointer user_data)
 {
-    SNAPSHOT_TSAN_ACQUIRE(user_data);
     Snapshot *job = user_data;
     if (!g_atomic_int_get(&job->has_video_stream))
         GST_ELEMENT_ERROR(demuxer, STREAM, FORMAT, (NULL),
                           ("No supported video track found in file."));
-    SNAPSHOT_TSAN_RELEASE(user_data);
 }
 
 static void snapshot_plug_demuxer(GstElement *typefind, guint probability, GstCaps *caps,
@@ -339,10 +306,15 @@ static void snapshot_plug_demuxer(GstElement *typefind, guint probability, GstCa
         return;
     }
     g_atomic_int_set(&job->has_video_stream, 0);
-    g_signal_connect_data(demuxer, "pad-added", G_CALLBACK(snapshot_demuxer_pad_added),
+    g_signal_connect_data(demuxer, "pad-added", G_CALLBACK(snapshot_plug_video_stream),
                           snapshot_ref(job), snapshot_unref_closure, 0);
     g_signal_connect_data(demuxer, "no-more-pads", G_CALLBACK(snapshot_demuxer_no_more_pads),
                           snapshot_ref(job), snapshot_unref_closure, 0);
+    /* Started by this thread only. The runner's start of the pipeline may still be going
+     * through the bin's children: it would start the demuxer too, whose pull-mode activation
+     * waits for the typefind stream lock this thread holds, while this thread waits for the
+     * demuxer's state lock. The teardown stops every child by itself. */
+    gst_element_set_locked_state(demuxer, TRUE);
     gst_bin_add(GST_BIN(GST_ELEMENT_PARENT(typefind)), demuxer);
     if (!gst_element_link(typefind, demuxer)) {
         GST_ELEMENT_ERROR(demuxer, CORE, FAILED, (NULL),
@@ -355,14 +327,6 @@ static void snapshot_plug_demuxer(GstElement *typefind, guint probability, GstCa
         GST_ELEMENT_ERROR(demuxer, CORE, STATE_CHANGE, (NULL),
                           ("Failed to set demuxer %s into playing state", demuxer_name));
     g_mutex_unlock(&job->plug_lock);
-}
-
-static void snapshot_have_type(GstElement *typefind, guint probability, GstCaps *caps,
-                               gpointer user_data)
-{
-    SNAPSHOT_TSAN_ACQUIRE(user_data);
-    snapshot_plug_demuxer(typefind, probability, caps, user_data);
-    SNAPSHOT_TSAN_RELEASE(user_data);
 }
 
 static void snapshot_take_error(Snapshot *job, GstMessage *message)
@@ -415,10 +379,10 @@ static void snapshot_run_job(Snapshot *job)
 {
     GST_INFO("Got snapshot job %p: %s @ %ux%u", (void *)job, job->filename, (guint)job->width,
              (guint)job->height);
-    snapshot_lock(&job->lock);
+    g_mutex_lock(&job->lock);
     /* A cancel between taking the queue's head and locking the job has already removed it. */
     if (job->status != SNAPSHOT_STATUS_PENDING) {
-        snapshot_unlock(&job->lock);
+        g_mutex_unlock(&job->lock);
         return;
     }
 
@@ -434,7 +398,7 @@ static void snapshot_run_job(Snapshot *job)
                            g_strdup_printf("Failed to create %s", missing));
     } else {
         g_object_set(source, "location", job->filename, NULL);
-        g_signal_connect_data(typefind, "have-type", G_CALLBACK(snapshot_have_type),
+        g_signal_connect_data(typefind, "have-type", G_CALLBACK(snapshot_plug_demuxer),
                               snapshot_ref(job), snapshot_unref_closure, 0);
         gst_bin_add_many(GST_BIN(pipeline), source, typefind, NULL);
         gst_element_link(source, typefind);
@@ -442,17 +406,15 @@ static void snapshot_run_job(Snapshot *job)
         GST_INFO("Running job %p for %s", (void *)job, job->filename);
         job->status = SNAPSHOT_STATUS_RUNNING;
         job->done_cb(job, SNAPSHOT_STATUS_RUNNING, job->user_data);
-        /* The streaming threads, possibly pooled ones, read the job's settings. */
-        SNAPSHOT_TSAN_RELEASE(job);
         gst_element_set_state(pipeline, GST_STATE_PLAYING);
 
         GstBus *bus = gst_element_get_bus(pipeline);
         const gint timeout_ms = g_atomic_int_get(&snapshot_job_timeout_ms);
-        snapshot_unlock(&job->lock);
+        g_mutex_unlock(&job->lock);
         GstMessage *message = gst_bus_timed_pop_filtered(
                 bus, (GstClockTime)timeout_ms * GST_MSECOND,
                 GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_APPLICATION);
-        snapshot_lock(&job->lock);
+        g_mutex_lock(&job->lock);
 
         if (job->status == SNAPSHOT_STATUS_CANCELLED) {
             /* Whatever ended the wait, a cancel that came first wins. */
@@ -479,7 +441,7 @@ static void snapshot_run_job(Snapshot *job)
     }
 
     const SnapshotStatus status = job->status;
-    snapshot_unlock(&job->lock);
+    g_mutex_unlock(&job->lock);
     GST_INFO("Notifying snapshot job %p, status %d (%s)", (void *)job, status, job->filename);
     if (status != SNAPSHOT_STATUS_CANCELLED)
         job->done_cb(job, status, job->user_data);
@@ -490,38 +452,35 @@ static gpointer snapshot_run_jobs(gpointer data)
 {
     (void)data;
     GST_DEBUG("Entering job runner thread");
-    snapshot_lock(&snapshot_queue_lock);
+    g_mutex_lock(&snapshot_queue_lock);
     for (;;) {
         Snapshot *job;
         while ((job = g_queue_peek_head(&snapshot_queue)) != NULL) {
             /* The runner's own reference: a cancel may drop the queue's meanwhile. */
             snapshot_ref(job);
-            snapshot_unlock(&snapshot_queue_lock);
+            g_mutex_unlock(&snapshot_queue_lock);
             snapshot_run_job(job);
-            snapshot_lock(&snapshot_queue_lock);
+            g_mutex_lock(&snapshot_queue_lock);
             const gboolean was_queued = g_queue_remove(&snapshot_queue, job);
-            snapshot_unlock(&snapshot_queue_lock);
+            g_mutex_unlock(&snapshot_queue_lock);
             if (was_queued)
                 snapshot_unref(job);
             snapshot_unref(job);
-            snapshot_lock(&snapshot_queue_lock);
+            g_mutex_lock(&snapshot_queue_lock);
             GST_DEBUG("Checking for more jobs..");
         }
         GST_DEBUG("Waiting for more jobs..");
         const gint64 deadline = g_get_monotonic_time() + SNAPSHOT_RUNNER_IDLE_US;
         gboolean woken = TRUE;
-        while (g_queue_is_empty(&snapshot_queue) && woken) {
-            SNAPSHOT_TSAN_RELEASE(&snapshot_queue_lock);
+        while (g_queue_is_empty(&snapshot_queue) && woken)
             woken = g_cond_wait_until(&snapshot_queue_cond, &snapshot_queue_lock, deadline);
-            SNAPSHOT_TSAN_ACQUIRE(&snapshot_queue_lock);
-        }
         if (g_queue_is_empty(&snapshot_queue))
             break;
     }
     GST_DEBUG("No more jobs, stopping runner thread.");
     g_thread_unref(snapshot_runner_thread);
     snapshot_runner_thread = NULL;
-    snapshot_unlock(&snapshot_queue_lock);
+    g_mutex_unlock(&snapshot_queue_lock);
     GST_DEBUG("Leaving job runner thread");
     return NULL;
 }
@@ -547,12 +506,12 @@ Snapshot *snapshot_new_async(const char *filename, int width, int height, int ma
     job->destroy_notify = destroy_notify;
     job->status = SNAPSHOT_STATUS_PENDING;
 
-    snapshot_lock(&snapshot_queue_lock);
+    g_mutex_lock(&snapshot_queue_lock);
     g_queue_push_tail(&snapshot_queue, snapshot_ref(job));
     g_cond_signal(&snapshot_queue_cond);
     if (!snapshot_runner_thread)
         snapshot_runner_thread = g_thread_new("snapshot-job-runner", snapshot_run_jobs, NULL);
-    snapshot_unlock(&snapshot_queue_lock);
+    g_mutex_unlock(&snapshot_queue_lock);
     return job;
 }
 
@@ -561,13 +520,13 @@ void snapshot_cancel(Snapshot *snapshot)
     g_return_if_fail(snapshot != NULL);
     snapshot_ensure_initialized();
     gboolean release_queue_reference = FALSE;
-    snapshot_lock(&snapshot->lock);
+    g_mutex_lock(&snapshot->lock);
     GST_INFO("Request to cancel job %p, status %d", (void *)snapshot, snapshot->status);
     switch (snapshot->status) {
     case SNAPSHOT_STATUS_PENDING:
-        snapshot_lock(&snapshot_queue_lock);
+        g_mutex_lock(&snapshot_queue_lock);
         release_queue_reference = g_queue_remove(&snapshot_queue, snapshot);
-        snapshot_unlock(&snapshot_queue_lock);
+        g_mutex_unlock(&snapshot_queue_lock);
         if (release_queue_reference) {
             snapshot->status = SNAPSHOT_STATUS_CANCELLED;
             GST_INFO("Cancelled pending job %p", (void *)snapshot);
@@ -589,7 +548,7 @@ void snapshot_cancel(Snapshot *snapshot)
         GST_INFO("Job %p was already finished, leaving as is", (void *)snapshot);
         break;
     }
-    snapshot_unlock(&snapshot->lock);
+    g_mutex_unlock(&snapshot->lock);
     if (release_queue_reference)
         snapshot_unref(snapshot);
 }
@@ -598,11 +557,11 @@ void snapshot_cancel_all(void)
 {
     snapshot_ensure_initialized();
     GST_INFO("Cancelling all pending jobs");
-    snapshot_lock(&snapshot_queue_lock);
+    g_mutex_lock(&snapshot_queue_lock);
     GList *jobs = NULL;
     for (GList *link = snapshot_queue.head; link; link = link->next)
         jobs = g_list_prepend(jobs, snapshot_ref(link->data));
-    snapshot_unlock(&snapshot_queue_lock);
+    g_mutex_unlock(&snapshot_queue_lock);
     jobs = g_list_reverse(jobs);
     for (GList *link = jobs; link; link = link->next) {
         snapshot_cancel(link->data);
@@ -622,10 +581,10 @@ const guint8 *snapshot_get_image_data(Snapshot *snapshot, size_t *p_size)
     g_return_val_if_fail(snapshot != NULL, NULL);
     g_return_val_if_fail(p_size != NULL, NULL);
     g_return_val_if_fail(snapshot_current_status(snapshot) == SNAPSHOT_STATUS_SUCCESS, NULL);
-    snapshot_lock(&snapshot->lock);
+    g_mutex_lock(&snapshot->lock);
     *p_size = snapshot->map.size;
     const guint8 *data = snapshot->map.size > 0 ? snapshot->map.data : NULL;
-    snapshot_unlock(&snapshot->lock);
+    g_mutex_unlock(&snapshot->lock);
     GST_DEBUG("Snapshot %p has %zu bytes of image data", (void *)snapshot, *p_size);
     return data;
 }
@@ -635,11 +594,11 @@ SnapshotError snapshot_get_error(Snapshot *snapshot, char **error_message)
     g_return_val_if_fail(snapshot != NULL, SNAPSHOT_ERROR_NONE);
     g_return_val_if_fail(snapshot_current_status(snapshot) == SNAPSHOT_STATUS_ERROR,
                          SNAPSHOT_ERROR_NONE);
-    snapshot_lock(&snapshot->lock);
+    g_mutex_lock(&snapshot->lock);
     if (error_message)
         *error_message = snapshot->error_message ? strdup(snapshot->error_message) : NULL;
     const SnapshotError kind = snapshot->error_kind;
-    snapshot_unlock(&snapshot->lock);
+    g_mutex_unlock(&snapshot->lock);
     return kind;
 }
 

@@ -1,6 +1,6 @@
-// The ThreadSanitizer hooks (tests/testsupport/tsan): each hand-over through Qt is seen, and a
-// real race still is. Every scenario runs in a child process of its own, whose exit code says
-// whether the sanitizer reported (66).
+// The ThreadSanitizer hooks (tests/testsupport/tsan): each hand-over through Qt, GLib and
+// GStreamer is seen, and a real race still is. Every scenario runs in a child process of its own,
+// whose exit code says whether the sanitizer reported (66).
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <atomic>
+
+#include <gst/gst.h>
 
 namespace {
 
@@ -190,6 +192,50 @@ int runScenario(const QByteArray &name)
         pool.waitForDone();
         return shared == 4 ? 0 : 1;
     }
+    if (name == "GMutex") {
+        static GMutex mutex;
+        auto count = [] {
+            for (int i = 0; i < 1000; ++i) {
+                g_mutex_lock(&mutex);
+                ++shared;
+                g_mutex_unlock(&mutex);
+            }
+        };
+        QThread *thread = startWriter(count);
+        count();
+        spinUntil(written);
+        g_mutex_lock(&mutex);
+        g_mutex_unlock(&mutex);
+        return finish(thread, 2000);
+    }
+    if (name == "bus message") {
+        gst_init(nullptr, nullptr);
+        GstBus *bus = gst_bus_new();
+        QThread *thread = startWriter([bus] {
+            shared = 11;
+            gst_bus_post(bus, gst_message_new_application(nullptr, gst_structure_new_empty("x")));
+        });
+        GstMessage *message = gst_bus_timed_pop(bus, 10 * GST_SECOND);
+        if (!message)
+            return 1;
+        gst_message_unref(message);
+        const int result = finish(thread, 11);
+        gst_object_unref(bus);
+        return result;
+    }
+    if (name == "race after a GMutex unlock") {
+        // The unlock hands over what came before it, not the write after it.
+        static GMutex mutex;
+        QThread *thread = startWriter([] {
+            g_mutex_lock(&mutex);
+            g_mutex_unlock(&mutex);
+            shared = 4;
+        });
+        spinUntil(written);
+        g_mutex_lock(&mutex);
+        g_mutex_unlock(&mutex);
+        return finish(thread, 4);
+    }
     if (name == "race after a queued signal") {
         // The signal hands over what came before it, not the write after it.
         Emitter emitter;
@@ -232,6 +278,9 @@ void TestTsanHooks::verdicts_data()
     QTest::newRow("pool function") << 0;
     QTest::newRow("race after a queued signal") << Reported;
     QTest::newRow("race with a deletion as the thread ends") << Reported;
+    QTest::newRow("GMutex") << 0;
+    QTest::newRow("bus message") << 0;
+    QTest::newRow("race after a GMutex unlock") << Reported;
 }
 
 void TestTsanHooks::verdicts()

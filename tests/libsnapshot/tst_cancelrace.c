@@ -1,5 +1,6 @@
-/* Cancels racing the runner, over and over; built with ThreadSanitizer. Every job that is not
- * cancelled must end in exactly one final callback, and nothing may be released twice. */
+/* Cancels racing the runner, over and over; scripts/sanitize runs it under ThreadSanitizer.
+ * Every job that is not cancelled must end in exactly one final callback, and nothing may be
+ * released twice. */
 #include "cclip.h"
 
 #include "libsnapshot/snapshot.h"

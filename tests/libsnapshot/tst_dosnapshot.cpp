@@ -68,7 +68,7 @@ void TestDoSnapshot::snapshotsOfFilesAndFolders()
                                      m_clips.path("missing.mp4"), m_clips.path("notes.txt")});
     QVERIFY(program.waitForFinished(120000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
 
     QCOMPARE(out.count("Queued: "), 5);

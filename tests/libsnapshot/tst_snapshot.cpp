@@ -52,9 +52,10 @@ private:
     QList<int> m_statuses;
 };
 
-// The library's log lines of the category "snapshot", with the time each arrived.
-QMutex logMutex;
-QList<QPair<qint64, QString>> logLines;
+// The library's log lines of the category "snapshot", with the time each arrived. Never
+// destroyed: the runner thread may still log while the process exits.
+QBasicMutex logMutex;
+QList<QPair<qint64, QString>> &logLines = *new QList<QPair<qint64, QString>>;
 QElapsedTimer logClock;
 
 void collectLog(GstDebugCategory *category, GstDebugLevel, const gchar *, const gchar *, gint,

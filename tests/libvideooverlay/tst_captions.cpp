@@ -11,6 +11,7 @@
 #include "libtranslation/ccryptocoder.h"
 #include "libtranslation/ctranslator.h"
 #include "libvideooverlay/dictcaptionresolver.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,7 +120,7 @@ void TestOverlayCaptions::initTestCase()
     file.write("Tavrin.Merivane.App.OsdSystemTextCaption.Txt.TIME;;" + coder.encrypt("Heure")
                + ";\n");
     file.close();
-    QSignalSpy loaded(CTranslator::instance(), &CTranslator::currentLocaleChanged);
+    QueuedSignalCounter loaded(CTranslator::instance(), &CTranslator::currentLocaleChanged);
     CTranslator::instance()->setTranslationFile(file.fileName());
     CTranslator::instance()->setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);

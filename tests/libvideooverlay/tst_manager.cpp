@@ -106,7 +106,8 @@ void TestOverlayManager::idsFromOneNeverReused()
     QCOMPARE(m_manager->createImage()->id(), 2);
     QVERIFY(m_manager->deleteElement(1));
     QCOMPARE(m_manager->createText()->id(), 3);
-    // A new manager keeps counting.
+    // A new manager keeps counting. The old one goes first: it uses the control it was given.
+    cleanup();
     init();
     QCOMPARE(m_manager->createText()->id(), 4);
 }
