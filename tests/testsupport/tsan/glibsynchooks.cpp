@@ -4,79 +4,47 @@
 // with futexes the sanitizer never sees (GRecMutex, GRWLock and GThread are pthread ones, which it
 // does see), and GStreamer hands buffers, messages and its objects between threads through
 // those locks and atomics. This library is linked ahead of GLib into every test executable of a
-// ThreadSanitizer build. It defines the GLib and GStreamer functions that our code and
-// GStreamer's libraries call across a library boundary, forwards each to the real one, and tells
-// the sanitizer what the call means. GLib is linked with -Bsymbolic-functions, so its calls
+// ThreadSanitizer build. It defines the GLib functions that our code, GStreamer's libraries and
+// its plug-ins call across a library boundary, forwards each to GLib's, and tells the sanitizer
+// what the call means. GLib is linked with -Bsymbolic-functions, so its calls
 // inside itself (GAsyncQueue, GThreadPool) are not seen here; GStreamer's calls into GLib are.
 //
-// The hooks have the functions' own C names and their declarations in GLib's and GStreamer's
-// headers. This file is not instrumented itself, and calls no GLib function of its own.
+// The hooks have the functions' own C names and their declarations in GLib's headers. This file is
+// not instrumented itself, and calls no GLib function of its own.
 
 #include <gst/gst.h>
 
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstdlib>
-
-extern "C" {
-void __tsan_acquire(void *address);
-void __tsan_release(void *address);
-}
-
-namespace {
-
-// The real definition of a hooked function: the next one after this library.
-template<typename Function>
-Function real(const char *name)
-{
-    void *function = dlsym(RTLD_NEXT, name);
-    if (!function) {
-        std::fprintf(stderr, "tsan hooks: %s not found: %s\n", name, dlerror());
-        std::abort();
-    }
-    return reinterpret_cast<Function>(function);
-}
-
-void acquire(const void *address)
-{
-    if (address)
-        __tsan_acquire(const_cast<void *>(address));
-}
-
-void release(const void *address)
-{
-    if (address)
-        __tsan_release(const_cast<void *>(address));
-}
-
-} // namespace
+#include "handover.h"
 
 #define CORVANE_REAL(name) static const auto call = real<decltype(&name)>(#name)
 
-// Mutexes: a lock takes over what the last unlock handed over.
-void g_mutex_lock(GMutex *mutex)
-{
-    CORVANE_REAL(g_mutex_lock);
-    call(mutex);
-    acquire(mutex);
-}
-
-gboolean g_mutex_trylock(GMutex *mutex)
-{
-    CORVANE_REAL(g_mutex_trylock);
-    const gboolean locked = call(mutex);
-    if (locked)
-        acquire(mutex);
-    return locked;
-}
-
-void g_mutex_unlock(GMutex *mutex)
-{
-    CORVANE_REAL(g_mutex_unlock);
-    release(mutex);
-    call(mutex);
-}
+// Locks: a lock takes over what the last unlock handed over.
+#define CORVANE_LOCK_HOOK(name, Lock) \
+    void name(Lock *lock) \
+    { \
+        CORVANE_REAL(name); \
+        call(lock); \
+        acquire(lock); \
+    }
+#define CORVANE_TRYLOCK_HOOK(name, Lock) \
+    gboolean name(Lock *lock) \
+    { \
+        CORVANE_REAL(name); \
+        const gboolean locked = call(lock); \
+        if (locked) \
+            acquire(lock); \
+        return locked; \
+    }
+#define CORVANE_UNLOCK_HOOK(name, Lock) \
+    void name(Lock *lock) \
+    { \
+        CORVANE_REAL(name); \
+        release(lock); \
+        call(lock); \
+    }
+CORVANE_LOCK_HOOK(g_mutex_lock, GMutex)
+CORVANE_TRYLOCK_HOOK(g_mutex_trylock, GMutex)
+CORVANE_UNLOCK_HOOK(g_mutex_unlock, GMutex)
 
 // Conditions: waiting unlocks and relocks the mutex inside GLib, and takes over what the
 // signaller handed over.
@@ -115,60 +83,17 @@ void g_cond_broadcast(GCond *cond)
 
 // Recursive and read-write locks are pthread ones, which the sanitizer would see; but GLib
 // tail-calls pthread, so a lock taken inside a library of cmake/tsan.supp's list and released
-// in another (a pad's stream lock) would look unbalanced. Every call that reaches them through
-// here is left out there too, and said here.
-void g_rec_mutex_lock(GRecMutex *mutex)
-{
-    CORVANE_REAL(g_rec_mutex_lock);
-    call(mutex);
-    acquire(mutex);
-}
-
-gboolean g_rec_mutex_trylock(GRecMutex *mutex)
-{
-    CORVANE_REAL(g_rec_mutex_trylock);
-    const gboolean locked = call(mutex);
-    if (locked)
-        acquire(mutex);
-    return locked;
-}
-
-void g_rec_mutex_unlock(GRecMutex *mutex)
-{
-    CORVANE_REAL(g_rec_mutex_unlock);
-    release(mutex);
-    call(mutex);
-}
-
-#define CORVANE_RW_LOCK_HOOK(name) \
-    void name(GRWLock *lock) \
-    { \
-        CORVANE_REAL(name); \
-        call(lock); \
-        acquire(lock); \
-    }
-#define CORVANE_RW_TRYLOCK_HOOK(name) \
-    gboolean name(GRWLock *lock) \
-    { \
-        CORVANE_REAL(name); \
-        const gboolean locked = call(lock); \
-        if (locked) \
-            acquire(lock); \
-        return locked; \
-    }
-#define CORVANE_RW_UNLOCK_HOOK(name) \
-    void name(GRWLock *lock) \
-    { \
-        CORVANE_REAL(name); \
-        release(lock); \
-        call(lock); \
-    }
-CORVANE_RW_LOCK_HOOK(g_rw_lock_reader_lock)
-CORVANE_RW_TRYLOCK_HOOK(g_rw_lock_reader_trylock)
-CORVANE_RW_UNLOCK_HOOK(g_rw_lock_reader_unlock)
-CORVANE_RW_LOCK_HOOK(g_rw_lock_writer_lock)
-CORVANE_RW_TRYLOCK_HOOK(g_rw_lock_writer_trylock)
-CORVANE_RW_UNLOCK_HOOK(g_rw_lock_writer_unlock)
+// in another (a pad's stream lock) would look unbalanced. The pthread calls made through here
+// are left out there too (this library is listed), and said here instead.
+CORVANE_LOCK_HOOK(g_rec_mutex_lock, GRecMutex)
+CORVANE_TRYLOCK_HOOK(g_rec_mutex_trylock, GRecMutex)
+CORVANE_UNLOCK_HOOK(g_rec_mutex_unlock, GRecMutex)
+CORVANE_LOCK_HOOK(g_rw_lock_reader_lock, GRWLock)
+CORVANE_TRYLOCK_HOOK(g_rw_lock_reader_trylock, GRWLock)
+CORVANE_UNLOCK_HOOK(g_rw_lock_reader_unlock, GRWLock)
+CORVANE_LOCK_HOOK(g_rw_lock_writer_lock, GRWLock)
+CORVANE_TRYLOCK_HOOK(g_rw_lock_writer_trylock, GRWLock)
+CORVANE_UNLOCK_HOOK(g_rw_lock_writer_unlock, GRWLock)
 
 // Thread pools (GStreamer's tasks run on them): the pool thread takes over what the pusher
 // handed over with the item.

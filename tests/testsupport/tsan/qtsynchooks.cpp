@@ -25,44 +25,13 @@
 #include <QThreadStorage>
 #include <QWaitCondition>
 
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
 
-extern "C" {
-void __tsan_acquire(void *address);
-void __tsan_release(void *address);
-}
+#include "handover.h"
 
 namespace {
-
-// Qt's definition of a hooked function: the next one after this library.
-template<typename Function>
-Function real(const char *mangledName)
-{
-    void *function = dlsym(RTLD_NEXT, mangledName);
-    if (!function) {
-        std::fprintf(stderr, "tsan hooks: %s not found: %s\n", mangledName, dlerror());
-        std::abort();
-    }
-    return reinterpret_cast<Function>(function);
-}
-
-void acquire(const void *address)
-{
-    if (address)
-        __tsan_acquire(const_cast<void *>(address));
-}
-
-void release(const void *address)
-{
-    if (address)
-        __tsan_release(const_cast<void *>(address));
-}
 
 // A queued call's sender sits right after QEvent in Qt 5's QAbstractMetaCallEvent.
 const QObject *metaCallSender(const QEvent *event)
