@@ -1,6 +1,6 @@
 // Project life cycle: creating a project through the access manager against copying the
-// prototype folder with `cp -r`; loading a project of 1,000 sections against the same SELECTs in
-// the sqlite3 tool.
+// prototype folder with `cp -r`, run in turn; loading a project of 1,000 sections against the same
+// SELECTs in the sqlite3 tool.
 #include "accessmanagerwait.h"
 
 #include "libprojectdb/cdatabasefilecreator.h"
@@ -22,6 +22,12 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace Tavrin::Database;
 
@@ -51,51 +57,70 @@ CDomainObjectChangeSet creationValues(const QString &key)
     return values;
 }
 
-// Copies the prototype, renames and opens its databases, writes the first rows, the links and
-// the project file, and loads the new project; it is unloaded and removed outside the timing.
-void BM_CreateProject_Library(benchmark::State &state)
+double secondsSince(const std::chrono::steady_clock::time_point &start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration copies the prototype with `cp -r`, started as a process, and then creates a
+// project through the access manager until `projectCreated`: the prototype copied, its
+// databases renamed and opened, the first rows, the links and the project file written, the new
+// folder synced, the new project loaded. The two alternate so that the machine's load falls on
+// both. Reported: the creation's mean wall time, and of each repetition the medians of the
+// creation ("ms") and of the copy ("cp_ms") and their ratio, which a stray slow run moves less.
+// Unloading, removing and a sync of all file systems happen outside the timing.
+void BM_CreateProject_VsCopyPrototype(benchmark::State &state)
 {
     ProjectPrototypeCreator::create();
     CDatabaseLibrary::initialize();
     CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
-    const QString root = workFolder().filePath(QStringLiteral("created"));
-    int n = 0;
+    const QString created = workFolder().filePath(QStringLiteral("created"));
+    const QString copied = workFolder().filePath(QStringLiteral("copied"));
+    QDir().mkpath(copied);
+    static int n = 0;
+    std::vector<double> creation;
+    std::vector<double> copy;
     for (auto _ : state) {
         const QString name = QStringLiteral("P%1").arg(n++);
-        manager.createProject(root, creationValues(name), DatabaseFormatSqlite);
+        const QString target = copied + QLatin1Char('/') + name;
+        auto start = std::chrono::steady_clock::now();
+        const int copyResult = QProcess::execute(
+                QStringLiteral("cp"),
+                {QStringLiteral("-r"), ProjectPrototypeCreator::prototypePath(), target});
+        const double copySeconds = secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        manager.createProject(created, creationValues(name), DatabaseFormatSqlite);
         const auto project = waitFor(manager, &CProjectDBAccessManager::projectCreated)
                                      .value(2)
                                      .value<QSharedPointer<CProjectObject>>();
-        if (!project) {
-            state.SkipWithError("creation failed");
+        const double creationSeconds = secondsSince(start);
+        if (copyResult != 0 || !project) {
+            state.SkipWithError(copyResult != 0 ? "cp failed" : "creation failed");
             break;
         }
-        state.PauseTiming();
+        state.SetIterationTime(creationSeconds);
+        creation.push_back(creationSeconds * 1000);
+        copy.push_back(copySeconds * 1000);
         manager.unloadProject(project);
         waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
-        QDir(root + QLatin1Char('/') + name).removeRecursively();
-        state.ResumeTiming();
-    }
-    CDatabaseLibrary::finalize();
-}
-
-void BM_CreateProject_CopyPrototype(benchmark::State &state)
-{
-    ProjectPrototypeCreator::create();
-    const QString root = workFolder().filePath(QStringLiteral("copied"));
-    QDir().mkpath(root);
-    int n = 0;
-    for (auto _ : state) {
-        const QString target = root + QStringLiteral("/P%1").arg(n++);
-        if (QProcess::execute(
-                    QStringLiteral("cp"),
-                    {QStringLiteral("-r"), ProjectPrototypeCreator::prototypePath(), target})
-            != 0)
-            state.SkipWithError("cp failed");
-        state.PauseTiming();
+        QDir(created + QLatin1Char('/') + name).removeRecursively();
         QDir(target).removeRecursively();
-        state.ResumeTiming();
+        // Neither run pays for what an earlier one left to write (the copies, the removals).
+        ::sync();
     }
+    state.counters["ms"] = median(creation);
+    state.counters["cp_ms"] = median(copy);
+    state.counters["ratio"] = median(copy) > 0 ? median(creation) / median(copy) : 0;
+    CDatabaseLibrary::finalize();
 }
 
 // A project folder with 1,000 sections, one inspection each.
@@ -186,8 +211,12 @@ void BM_LoadProject_Sqlite3Tool(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_CreateProject_Library)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_CreateProject_CopyPrototype)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CreateProject_VsCopyPrototype)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadProject_Library)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LoadProject_Sqlite3Tool)->Unit(benchmark::kMillisecond)->Iterations(20);
 

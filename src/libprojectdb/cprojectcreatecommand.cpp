@@ -7,6 +7,7 @@
 #include "libprojectdb/cdomainobjectfactory.h"
 #include "libprojectdb/cdummynotificationprocessor.h"
 #include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/cnewfoldertree.h"
 #include "libprojectdb/connectionmanager.h"
 #include "libprojectdb/cparticipanthelper.h"
 #include "libprojectdb/cpostrundatabaseunloadcommand.h"
@@ -28,9 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using Tavrin::Logging::CLogger;
 
@@ -170,7 +168,8 @@ int CProjectCreateCommand::execute()
         logCreateError(exception.getMessage());
     }
     if (result == OperationResultSuccess && !syncToDisk()) {
-        logCreateError(QStringLiteral("Could not store the new databases: ") + m_projectFolderPath);
+        logCreateError(QStringLiteral("Could not store the new project on the disk: ")
+                       + m_projectFolderPath);
         result = OperationResultFailed;
     }
     return result;
@@ -305,24 +304,16 @@ bool CProjectCreateCommand::writeProjectXMLFile()
                         .value(MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_NAME1_COLUMN))
                         .toString());
     }
-    const bool written = CProjectXMLWriter().writeFile(
+    // In place: the folder is new, synced whole at the end and removed on failure.
+    const bool written = CProjectXMLWriter().writeNewFile(
             CDBFileSystemUtils::projectXMLFileNameFromProjectPath(m_projectFolderPath), data);
     runtimeData.setProject({});
     return written;
 }
 
-bool CProjectCreateCommand::syncToDisk() const
+bool CProjectCreateCommand::syncToDisk()
 {
-    const QString databaseFolder = m_projectFolderPath + CFileSystemNames::databasePathPart();
-    for (const QString &path : {m_userDatabasePath, m_metaDatabasePath, databaseFolder}) {
-        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
-        if (descriptor >= 0)
-            ::close(descriptor);
-        if (!synced)
-            return false;
-    }
-    return true;
+    return CNewFolderTree::sync(m_projectFolderPath);
 }
 
 bool CProjectCreateCommand::updateProjectLogoFiles()

@@ -37,11 +37,12 @@ public:
     virtual bool writeJobParticipantLinks();
     virtual bool writeProjectXMLFile();
     virtual bool updateProjectLogoFiles();
+    // Nothing before is synced: the whole new folder reaches the disk here, before the
+    // creation is reported.
+    virtual bool syncToDisk();
 
 private:
     int runSteps();
-    // The first rows are written without syncs: the files reach the disk here.
-    bool syncToDisk() const;
 
     QString m_projectName;
     QString m_folderName;

@@ -21,17 +21,8 @@ QString projectFileDate(const QDateTime &dateTime)
     return dateTime.isValid() ? dateTime.toString(Qt::ISODate) : QString();
 }
 
-} // namespace
-
-CProjectXMLWriter::CProjectXMLWriter() = default;
-
-CProjectXMLWriter::~CProjectXMLWriter() = default;
-
-bool CProjectXMLWriter::writeFile(const QString &fileName, const CProjectXMLData &data)
+bool writeDocument(QIODevice &file, const CProjectXMLData &data)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
@@ -66,8 +57,31 @@ bool CProjectXMLWriter::writeFile(const QString &fileName, const CProjectXMLData
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
+    return !writer.hasError();
+}
+
+} // namespace
+
+CProjectXMLWriter::CProjectXMLWriter() = default;
+
+CProjectXMLWriter::~CProjectXMLWriter() = default;
+
+bool CProjectXMLWriter::writeFile(const QString &fileName, const CProjectXMLData &data)
+{
+    QSaveFile file(fileName);
     // Nothing replaces the old file unless every byte was written.
-    return !writer.hasError() && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Text) && writeDocument(file, data)
+           && file.commit();
+}
+
+bool CProjectXMLWriter::writeNewFile(const QString &fileName, const CProjectXMLData &data)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::NewOnly))
+        return false;
+    const bool written = writeDocument(file, data);
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
 }
 
 bool CProjectXMLWriter::updateProjectZDFile(DBTableType tableType,

@@ -20,6 +20,9 @@ public:
     ~CProjectXMLWriter();
 
     bool writeFile(const QString &fileName, const CProjectXMLData &data);
+    // Writes a file that does not exist yet in place, without a sync: for a new folder that its
+    // maker syncs whole and removes again on failure.
+    bool writeNewFile(const QString &fileName, const CProjectXMLData &data);
     // Carries a written project change set's description, client and contractor into the file;
     // true when nothing needed rewriting.
     static bool updateProjectZDFile(DBTableType tableType,

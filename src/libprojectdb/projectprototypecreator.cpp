@@ -3,6 +3,7 @@
 #include "libprojectdb/cdatabasefilecreator.h"
 #include "libprojectdb/cdbfilesystemutils.h"
 #include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/cnewfoldertree.h"
 
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
@@ -83,18 +84,7 @@ bool ProjectPrototypeCreator::copyPrototype(const QString &destination)
 
 bool ProjectPrototypeCreator::copyRecursively(const QString &source, const QString &destination)
 {
-    if (!QFileInfo(source).isDir())
-        return QFile::copy(source, destination);
-    if (!QDir().mkpath(destination))
-        return false;
-    const QStringList entries = QDir(source).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString &entry : entries) {
-        if (!copyRecursively(source + QLatin1Char('/') + entry,
-                             destination + QLatin1Char('/') + entry))
-            return false;
-    }
-    return true;
+    return CNewFolderTree::copy(source, destination);
 }
 
 } // namespace Tavrin::Database

@@ -25,6 +25,7 @@ public:
     // Rebuilds a missing prototype first.
     static bool copyPrototype(const QString &destination);
     // Never overwrites an existing file; the first failure ends the copy, what was copied stays.
+    // Nothing is synced: the new project's folder is synced whole when it is complete.
     static bool copyRecursively(const QString &source, const QString &destination);
 };
 

@@ -122,6 +122,7 @@ public:
         }
         return true;
     }
+    bool syncToDisk() override { return CProjectCreateCommand::syncToDisk() && pass("sync"); }
 
 private:
     bool pass(const char *step) const { return m_failAt != QLatin1String(step); }
@@ -511,7 +512,7 @@ void TestProjectCreate::failureAtEachStepLeavesNoFolder_data()
     QTest::addColumn<QString>("failAt");
     QTest::newRow("none") << QString();
     for (const char *step : {"copy", "userDatabase", "metaDatabase", "userRows", "metaRows",
-                             "links", "projectFile", "load"})
+                             "links", "projectFile", "sync", "load"})
         QTest::newRow(step) << QString::fromLatin1(step);
 }
 

@@ -52,6 +52,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void writtenFileReadsBackUnchanged();
+    void newFileIsWrittenInPlaceOnlyOnce();
     void readerCases_data();
     void readerCases();
     void failedWriteKeepsTheOldFile();
@@ -119,6 +120,21 @@ void TestProjectFile::writtenFileReadsBackUnchanged()
     QCOMPARE(back.autonamingCustomSectionFormat(), data.autonamingCustomSectionFormat());
     QCOMPARE(back.autonamingCustomNodeFormat(), QString());
     QCOMPARE(back.projectCreationDate(), data.projectCreationDate());
+}
+
+void TestProjectFile::newFileIsWrittenInPlaceOnlyOnce()
+{
+    CProjectXMLData data;
+    fillProjectFile(data);
+    const QString saved = m_dir.filePath(QStringLiteral("saved.zd"));
+    const QString created = m_dir.filePath(QStringLiteral("created.zd"));
+    QVERIFY(CProjectXMLWriter().writeFile(saved, data));
+    QVERIFY(CProjectXMLWriter().writeNewFile(created, data));
+    QCOMPARE(readText(created), readText(saved));
+    // Never over an existing file.
+    data.setProjectName(QStringLiteral("Changed"));
+    QVERIFY(!CProjectXMLWriter().writeNewFile(created, data));
+    QCOMPARE(readText(created), readText(saved));
 }
 
 void TestProjectFile::readerCases_data()
