@@ -70,11 +70,12 @@ public:
     void start(Job job)
     {
         ++m_started;
-        filePool()->start([this, job = std::move(job)] {
+        // As a runnable: the pool deletes it on its thread when it has run.
+        filePool()->start(QRunnable::create([this, job = std::move(job)] {
             if (!job())
                 m_failed = true;
             m_done.release();
-        });
+        }));
     }
     // True when every job succeeded.
     bool wait()
