@@ -1,5 +1,6 @@
 #include "libcloudclient/cdownloadfilehandle.h"
 
+#include "libcloudclient/chttptransferreply.h"
 #include "libcloudclient/crefusedreply.h"
 #include "liblogging/clogger.h"
 
@@ -68,7 +69,7 @@ void CDownloadFileHandle::onReplyReadyRead()
 {
     if (!m_reply || sender() != m_reply)
         return;
-    const QByteArray bytes = m_reply->readAll();
+    const QByteArray bytes = m_reply->read(m_reply->bytesAvailable());
     // Error pages and redirect bodies are not file content.
     if (!m_fileOpen || m_aborted || m_failed || !replyIsSuccess())
         return;
@@ -162,8 +163,11 @@ bool CDownloadFileHandle::redirect(const QUrl &target)
     request.setSslConfiguration(m_reply->request().sslConfiguration());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    QNetworkAccessManager *manager = m_networkManager ? m_networkManager : m_reply->manager();
-    setReply(sendCloudRequest(manager, QNetworkAccessManager::GetOperation, request, QByteArray()));
+    request.setAttribute(CHttpTransferReply::TransferAttribute,
+                         m_reply->request().attribute(CHttpTransferReply::TransferAttribute));
+    setReply(m_sender ? m_sender(QNetworkAccessManager::GetOperation, request, QByteArray())
+                      : sendCloudRequest(m_reply->manager(), QNetworkAccessManager::GetOperation,
+                                         request, QByteArray()));
     return true;
 }
 
@@ -172,8 +176,7 @@ void CDownloadFileHandle::retry()
     restartFile();
     QNetworkRequest request;
     if (requestForRetry(request)) {
-        setReply(sendCloudRequest(m_networkManager, QNetworkAccessManager::GetOperation, request,
-                                  QByteArray()));
+        setReply(m_sender(QNetworkAccessManager::GetOperation, request, QByteArray()));
     } else {
         setReply(new CRefusedReply(QNetworkAccessManager::GetOperation, request,
                                    QNetworkReply::AuthenticationRequiredError,

@@ -1,6 +1,7 @@
 #include "libcloudclient/cnetworkrequestbuilder.h"
 
 #include "libcloudclient/cauthheadergen.h"
+#include "libcloudclient/chttptransferreply.h"
 #include "liblogging/clogger.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,8 @@ void CNetworkRequestBuilder::init()
     m_path.clear();
     m_method = QStringLiteral("GET");
     m_withAuthorization = false;
+    m_transfer = false;
+    m_streamedBody.reset();
     m_knownHeaders.clear();
     m_rawHeaders.clear();
     m_queryParams.clear();
@@ -188,6 +191,18 @@ CNetworkRequestBuilder &CNetworkRequestBuilder::withAuthHeader()
     return *this;
 }
 
+CNetworkRequestBuilder &CNetworkRequestBuilder::asTransfer()
+{
+    m_transfer = true;
+    return *this;
+}
+
+CNetworkRequestBuilder &CNetworkRequestBuilder::withStreamedBody(const CBase64FileBody &body)
+{
+    m_streamedBody = body;
+    return asTransfer();
+}
+
 QString CNetworkRequestBuilder::encodePath(const QString &path)
 {
     QStringList segments = path.split(QLatin1Char('/'));
@@ -230,6 +245,12 @@ CNetworkRequestBuilder::operator QNetworkRequest()
     if (!m_webRequest) {
         m_request->setAttribute(SignedPathAttribute, m_path);
         m_request->setAttribute(MethodAttribute, m_method);
+    }
+    if (m_transfer)
+        m_request->setAttribute(CHttpTransferReply::TransferAttribute, true);
+    if (m_streamedBody) {
+        m_request->setAttribute(CHttpTransferReply::StreamedBodyAttribute,
+                                QVariant::fromValue(*m_streamedBody));
     }
     if (m_withAuthorization)
         buildAndAppendAuthHeader(*m_request);

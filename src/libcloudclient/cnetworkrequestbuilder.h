@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libcloudclient/cbase64filebody.h"
 #include "libcloudclient/ccloudendpoints.h"
 #include "libcloudclient/libcloudclient_export.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace Tavrin::Web {
 
@@ -45,6 +47,10 @@ public:
     CNetworkRequestBuilder &withClientIdHeader();
     CNetworkRequestBuilder &withWebProjectIdHeader(const QString &webProjectId);
     CNetworkRequestBuilder &withAuthHeader();
+    // A transfer body: sent over the client's own kept-alive connections, the body streamed
+    // from a file when one is given.
+    CNetworkRequestBuilder &asTransfer();
+    CNetworkRequestBuilder &withStreamedBody(const CBase64FileBody &body);
 
     operator QNetworkRequest();
 
@@ -94,7 +100,9 @@ private:
     QByteArray m_messageToken;
     QString m_tavrinWebUrl;
     QString m_tavrinServiceUrl;
+    std::optional<CBase64FileBody> m_streamedBody;
     bool m_withAuthorization = false;
+    bool m_transfer = false;
     bool m_webRequest = false;
 };
 

@@ -22,11 +22,16 @@ CRefusedReply::CRefusedReply(QNetworkAccessManager::Operation operation,
             Qt::QueuedConnection);
 }
 
+bool isHttpsRequest(const QNetworkRequest &request)
+{
+    return request.url().scheme() == QLatin1String("https") && !request.url().host().isEmpty();
+}
+
 QNetworkReply *sendCloudRequest(QNetworkAccessManager *manager,
                                 QNetworkAccessManager::Operation operation,
                                 const QNetworkRequest &request, const QByteArray &body)
 {
-    if (request.url().scheme() != QLatin1String("https") || request.url().host().isEmpty()) {
+    if (!isHttpsRequest(request)) {
         return new CRefusedReply(operation, request, QNetworkReply::ProtocolUnknownError,
                                  QStringLiteral("Only HTTPS requests are sent"));
     }

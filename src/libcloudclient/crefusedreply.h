@@ -22,6 +22,9 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
 };
 
+// An absolute HTTPS address: the only kind the cloud client sends to.
+LIBCLOUDCLIENT_EXPORT bool isHttpsRequest(const QNetworkRequest &request);
+
 // Sends through the manager unless the address is not HTTPS; every request of the cloud
 // client leaves through here. Certificate checks stay as the manager's configuration has them.
 LIBCLOUDCLIENT_EXPORT QNetworkReply *sendCloudRequest(QNetworkAccessManager *manager,

@@ -9,11 +9,11 @@ namespace Tavrin::Web {
 
 using namespace Constants::Xml;
 
-namespace {
+namespace { } // namespace
 
-// Standard Base64 (with padding) appended to the body in place: the part of a multipart upload
-// is encoded once, straight into its request body, without an encoded copy in between.
-void appendBase64(QByteArray &body, const QByteArray &data)
+// Standard Base64 (with padding) appended to the body in place: a file's bytes are encoded once,
+// straight into their request body, without an encoded copy in between.
+void CRequestBodies::appendBase64(QByteArray &body, const QByteArray &data)
 {
     static const char alphabet[] =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -39,6 +39,8 @@ void appendBase64(QByteArray &body, const QByteArray &data)
     }
 }
 
+namespace {
+
 // One root with its namespace; children appended in the order they are given.
 class XmlBodyWriter
 {
@@ -47,6 +49,8 @@ public:
     {
         m_body.append(rootOpen).append(ns).append(REQUEST_O_END);
     }
+    // The rest of a body that has begun elsewhere.
+    explicit XmlBodyWriter(const char *start) : m_body(start) { }
     XmlBodyWriter &element(const char *open, const QString &value, const char *close)
     {
         m_body.append(open).append(CRequestBodies::escaped(value)).append(close);
@@ -61,7 +65,7 @@ public:
     {
         m_body.reserve(m_body.size() + data.size() / 3 * 4 + 1024);
         m_body.append(open);
-        appendBase64(m_body, data);
+        CRequestBodies::appendBase64(m_body, data);
         m_body.append(close);
         return *this;
     }
@@ -186,11 +190,25 @@ QByteArray CRequestBodies::multipartInitRequest(const QString &bucketName,
 QByteArray CRequestBodies::multipartPartRequest(const QByteArray &partData, const QString &uploadId,
                                                 int partNumber)
 {
-    return XmlBodyWriter(UPLOAD_MULIT_PART_REQUEST_0, NAMESPACE_SERVICE)
-            .base64(INPUT_FILE_PART_ARRAY_O, partData, INPUT_FILE_PART_ARRAY_C)
-            .element(MULTIPART_UPLOAD_ID_O, uploadId, MULTIPART_UPLOAD_ID_C)
-            .element(PART_NUMBER_O, QString::number(partNumber), PART_NUMBER_C)
-            .close(UPLOAD_MULIT_PART_REQUEST_C);
+    const QPair<QByteArray, QByteArray> envelope = multipartPartEnvelope(uploadId, partNumber);
+    QByteArray body = envelope.first;
+    body.reserve(body.size() + partData.size() / 3 * 4 + 4 + envelope.second.size());
+    appendBase64(body, partData);
+    return body.append(envelope.second);
+}
+
+QPair<QByteArray, QByteArray> CRequestBodies::multipartPartEnvelope(const QString &uploadId,
+                                                                    int partNumber)
+{
+    const QByteArray open = XmlBodyWriter(UPLOAD_MULIT_PART_REQUEST_0, NAMESPACE_SERVICE)
+                                    .raw(INPUT_FILE_PART_ARRAY_O)
+                                    .close("");
+    const QByteArray close =
+            XmlBodyWriter(INPUT_FILE_PART_ARRAY_C)
+                    .element(MULTIPART_UPLOAD_ID_O, uploadId, MULTIPART_UPLOAD_ID_C)
+                    .element(PART_NUMBER_O, QString::number(partNumber), PART_NUMBER_C)
+                    .close(UPLOAD_MULIT_PART_REQUEST_C);
+    return {open, close};
 }
 
 QByteArray CRequestBodies::multipartCompleteRequest(const QString &uploadId,

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ public:
                                            const QString &outputFilePath);
     static QByteArray multipartPartRequest(const QByteArray &partData, const QString &uploadId,
                                            int partNumber);
+    // The text before and after the Base64 of a part: a part body is the first, the part's
+    // Base64, the second.
+    static QPair<QByteArray, QByteArray> multipartPartEnvelope(const QString &uploadId,
+                                                               int partNumber);
     static QByteArray multipartCompleteRequest(const QString &uploadId,
                                                const QString &projectFolderName);
     static QByteArray multipartAbortRequest(const QString &uploadId);
@@ -58,6 +63,8 @@ public:
     // The calendar date and clock time taken as they are and labelled UTC.
     static QString creationDateText(const QDateTime &creationDate);
     static QByteArray escaped(const QString &value);
+    // Standard Base64 with padding, appended to body.
+    static void appendBase64(QByteArray &body, const QByteArray &data);
 };
 
 } // namespace Tavrin::Web

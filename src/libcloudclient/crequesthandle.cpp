@@ -33,10 +33,10 @@ void CRequestHandle::setReply(QNetworkReply *reply)
     connect(reply, &QNetworkReply::uploadProgress, this, &CRequestHandle::onReplyUploadProgress);
 }
 
-void CRequestHandle::setRetry(QNetworkAccessManager *manager, const QByteArray &body)
+void CRequestHandle::setRetry(const Sender &sender, const QByteArray &body)
 {
     m_retryEnabled = true;
-    m_networkManager = manager;
+    m_sender = sender;
     m_requestBody = body;
 }
 
@@ -122,7 +122,7 @@ void CRequestHandle::retry()
         setReply(new CRefusedReply(operation, request, QNetworkReply::AuthenticationRequiredError,
                                    QStringLiteral("No signing key")));
     } else {
-        setReply(sendCloudRequest(m_networkManager, operation, request, m_requestBody));
+        setReply(m_sender(operation, request, m_requestBody));
     }
     ++m_retryCount;
 }

@@ -4,11 +4,11 @@
 #include "libcloudclient/weberror.h"
 
 #include <QByteArray>
+#include <QNetworkAccessManager>
 #include <QObject>
 
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
@@ -25,12 +25,15 @@ public:
 
     // Makes a request ready to be sent again; false when it must not go out (no key).
     using Resigner = std::function<bool(QNetworkRequest &)>;
+    // Sends a request again the way the first one went.
+    using Sender = std::function<QNetworkReply *(QNetworkAccessManager::Operation,
+                                                 const QNetworkRequest &, const QByteArray &)>;
 
     explicit CRequestHandle(QObject *parent = nullptr);
     ~CRequestHandle() override;
 
     QNetworkReply *reply() const { return m_reply; }
-    void setRetry(QNetworkAccessManager *manager, const QByteArray &body);
+    void setRetry(const Sender &sender, const QByteArray &body);
     void setResigner(const Resigner &resigner) { m_resigner = resigner; }
     void abort();
     QString loggingCategory() const;
@@ -89,7 +92,7 @@ protected:
     QByteArray m_data;
     QByteArray m_requestBody;
     QNetworkReply *m_reply = nullptr;
-    QNetworkAccessManager *m_networkManager = nullptr;
+    Sender m_sender;
     int m_retryCount = 0;
     bool m_retryEnabled = false;
     // Network error of the last reply processed, for the synchronous callers.

@@ -4,6 +4,8 @@
 
 #include <QNetworkReply>
 
+#include <algorithm>
+
 using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Web {
@@ -42,21 +44,22 @@ void CUploadFileMultiPartRequestHandle::handleUpload()
     if (m_paused || m_finished || m_partInFlight || m_state != StateInitialised)
         return;
     m_partSize = 0;
-    if (m_file.isOpen() && m_file.atEnd()) {
+    if (m_file.isOpen() && m_nextOffset >= m_fileSize) {
         m_state = StateCompleting;
         emit finishUpload(m_multipartUploadId, m_parameter.projectFolderName());
         return;
     }
-    const QByteArray part = m_file.isOpen() ? m_file.read(PartSize) : QByteArray();
-    if (part.isEmpty()) {
+    // A file that shrank or went away since it was opened cannot be sent whole.
+    if (!m_file.isOpen() || m_file.size() < m_fileSize) {
         m_state = StateReadFailure;
         emit abortUpload(m_multipartUploadId);
         return;
     }
     m_requestCountedBytes = 0;
-    m_partSize = part.size();
+    m_partSize = std::min(PartSize, m_fileSize - m_nextOffset);
     m_partInFlight = true;
-    emit uploadNextPart(m_multipartUploadId, part, m_nextPartNumber);
+    emit uploadNextPart(m_multipartUploadId, m_nextOffset, m_partSize, m_nextPartNumber);
+    m_nextOffset += m_partSize;
     ++m_nextPartNumber;
 }
 

@@ -44,7 +44,8 @@ public:
 signals:
     void abortUpload(const QString &uploadID);
     void finishUpload(const QString &uploadID, const QString &projectFolderName);
-    void uploadNextPart(const QString &uploadID, const QByteArray &data, int partNumber);
+    // The part is the given range of the file; it is read as it is sent.
+    void uploadNextPart(const QString &uploadID, qint64 offset, qint64 length, int partNumber);
     void requestFinished(Tavrin::Web::CUploadFileMultiPartFinishedResponse response);
 
 private:
@@ -55,6 +56,7 @@ private:
     QFile m_file;
     QDateTime m_uploadBeginTimeUtc;
     qint64 m_partSize = 0;
+    qint64 m_nextOffset = 0;
     int m_nextPartNumber = 1;
     int m_state = StateCreated;
     bool m_paused = false;

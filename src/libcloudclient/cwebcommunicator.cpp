@@ -3,6 +3,8 @@
 #include "libcloudclient/cbeginuploadprojectrequesthandle.h"
 #include "libcloudclient/cbuckethandles.h"
 #include "libcloudclient/cdownloadfilehandle.h"
+#include "libcloudclient/chttpconnectionpool.h"
+#include "libcloudclient/chttptransferreply.h"
 #include "libcloudclient/cloginhandles.h"
 #include "libcloudclient/cnetworkrequestbuilder.h"
 #include "libcloudclient/cprojecthandles.h"
@@ -50,9 +52,15 @@ CWebCommunicator::CWebCommunicator(const CCloudEndpoints &endpoints, QObject *pa
     : QObject(parent),
       m_requestBuilder(std::make_unique<CNetworkRequestBuilder>(endpoints)),
       m_networkAccessManager(std::make_unique<QNetworkAccessManager>()),
+      m_transfers(new CHttpConnectionPool(this)),
       m_caCertificates(endpoints.caCertificates())
 {
     registerErrorMetaType();
+    qRegisterMetaType<CBase64FileBody>();
+    m_transfers->setResigner([this](QNetworkRequest &request) {
+        return !request.attribute(CNetworkRequestBuilder::SignedPathAttribute).isValid()
+               || resign(request);
+    });
     if (!endpoints.caCertificatesFile.isEmpty() && m_caCertificates.isEmpty()) {
         // A configured trust that cannot be read must not widen to the system's CAs.
         CLogger::logMessage(CLogger::Error, communicatorLogSource,
@@ -137,6 +145,9 @@ QNetworkReply *CWebCommunicator::sendRequest(QNetworkAccessManager::Operation op
         return new CRefusedReply(operation, request, QNetworkReply::AuthenticationRequiredError,
                                  QStringLiteral("No client credentials"));
     }
+    if (request.attribute(CHttpTransferReply::TransferAttribute).toBool()
+        && isHttpsRequest(request))
+        return m_transfers->send(operation, request, body);
     return sendCloudRequest(m_networkAccessManager.get(), operation, request, body);
 }
 
@@ -148,7 +159,18 @@ void CWebCommunicator::send(CRequestHandle *handle, QNetworkAccessManager::Opera
         connect(handle, &CRequestHandle::errorOccurred, this, &CWebCommunicator::errorOccurred);
     handle->setReply(sendRequest(operation, request, body));
     if (retry == Retry::Yes) {
-        handle->setRetry(m_networkAccessManager.get(), body);
+        QPointer<CWebCommunicator> sender(this);
+        handle->setRetry(
+                [sender](QNetworkAccessManager::Operation operation, const QNetworkRequest &request,
+                         const QByteArray &body) -> QNetworkReply * {
+                    if (!sender) {
+                        return new CRefusedReply(operation, request,
+                                                 QNetworkReply::OperationCanceledError,
+                                                 QStringLiteral("The cloud client has ended"));
+                    }
+                    return sender->sendRequest(operation, request, body);
+                },
+                body);
         QPointer<CWebCommunicator> self(this);
         handle->setResigner([self](QNetworkRequest &r) { return self && self->resign(r); });
     }
@@ -499,8 +521,8 @@ CUploadFileMultiPartRequestHandle *CWebCommunicator::bucketUploadMultiPartFile(
     QPointer<CUploadFileMultiPartRequestHandle> guard(handle);
     connect(
             handle, &CUploadFileMultiPartRequestHandle::uploadNextPart, this,
-            [this, guard](const QString &id, const QByteArray &data, int part) {
-                multipartUploadNextPart(guard.data(), id, data, part);
+            [this, guard](const QString &id, qint64 offset, qint64 length, int part) {
+                multipartUploadNextPart(guard.data(), id, offset, length, part);
             },
             Qt::QueuedConnection);
     connect(
@@ -517,14 +539,19 @@ CUploadFileMultiPartRequestHandle *CWebCommunicator::bucketUploadMultiPartFile(
 }
 
 void CWebCommunicator::multipartUploadNextPart(QObject *handle, const QString &uploadId,
-                                               const QByteArray &data, int partNumber)
+                                               qint64 offset, qint64 length, int partNumber)
 {
     auto *multipart = qobject_cast<CUploadFileMultiPartRequestHandle *>(handle);
     if (!multipart)
         return;
-    serviceRequest(QLatin1String(Route::MULTIPART_UPLOAD_UPLOAD), REQUEST_METHOD_PUT);
-    send(multipart, QNetworkAccessManager::PutOperation,
-         CRequestBodies::multipartPartRequest(data, uploadId, partNumber), Forward::No, Retry::Yes);
+    // The part is read, encoded and sent block by block as the connection drains.
+    const QPair<QByteArray, QByteArray> envelope =
+            CRequestBodies::multipartPartEnvelope(uploadId, partNumber);
+    serviceRequest(QLatin1String(Route::MULTIPART_UPLOAD_UPLOAD), REQUEST_METHOD_PUT)
+            .withStreamedBody(CBase64FileBody(envelope.first,
+                                              multipart->requestParameter().uploadFileUrl(), offset,
+                                              length, envelope.second));
+    send(multipart, QNetworkAccessManager::PutOperation, QByteArray(), Forward::No, Retry::Yes);
 }
 
 void CWebCommunicator::multipartUploadFinish(QObject *handle, const QString &uploadId,
@@ -571,7 +598,8 @@ CDownloadFileHandle *CWebCommunicator::bucketDownloadFile(const QString &bucketN
         return handle; // its error follows once connected; nothing is sent
     serviceRequest(linkPartsConcat({QLatin1String(Route::BUCKET_DOWNLOAD), bucketName, fileKey}),
                    REQUEST_METHOD_GET)
-            .withParam(QStringLiteral("download"), QLatin1String(TRUE_STRING));
+            .withParam(QStringLiteral("download"), QLatin1String(TRUE_STRING))
+            .asTransfer();
     send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::No, Retry::Yes);
     return handle;
 }

@@ -21,6 +21,7 @@ namespace Tavrin::Web {
 class CBeginUploadProjectRequestHandle;
 class CBucketCreateRequestHandle;
 class CBucketGetRequestHandle;
+class CHttpConnectionPool;
 class CCreateProjectLinkRequestHandle;
 class CDownloadFileHandle;
 class CListFilesFromLocationsRequestHandle;
@@ -87,6 +88,7 @@ public:
     void setClock(const Clock &clock) { m_clock = clock; }
     CNetworkRequestBuilder &requestBuilder() { return *m_requestBuilder; }
     QNetworkAccessManager *networkAccessManager() { return m_networkAccessManager.get(); }
+    CHttpConnectionPool *transferConnections() { return m_transfers; }
 
     CLoginRequestHandle *login(const QString &user, const QString &password);
     CLoginRequestHandle *loginWithToken(const QString &user, const QString &password,
@@ -137,8 +139,8 @@ signals:
 
 private slots:
     void multipartUploadAbort(QObject *handle, const QString &multipartUploadId);
-    void multipartUploadNextPart(QObject *handle, const QString &uploadId, const QByteArray &data,
-                                 int partNumber);
+    void multipartUploadNextPart(QObject *handle, const QString &uploadId, qint64 offset,
+                                 qint64 length, int partNumber);
     void multipartUploadFinish(QObject *handle, const QString &uploadId,
                                const QString &projectFolderName);
 
@@ -159,6 +161,8 @@ private:
     std::unique_ptr<CNetworkRequestBuilder> m_requestBuilder;
     CLoginResponse m_loginResponse;
     std::unique_ptr<QNetworkAccessManager> m_networkAccessManager;
+    // Transfer bodies go over connections of their own; a child, so it moves with us.
+    CHttpConnectionPool *m_transfers = nullptr;
     qint64 m_serverTimeOffset = 0;
     bool m_loggedIn = false;
     QList<QSslCertificate> m_caCertificates;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "libcloudclient/libcloudclient_export.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QMetaType>
+#include <QString>
+
+namespace Tavrin::Web {
+
+// A request body made of a text before, the Base64 of a range of a file, and a text after: the
+// body of one part of a multipart upload, sent without holding the part in memory. A plain
+// value; its length is known before a byte of the file is read.
+class LIBCLOUDCLIENT_EXPORT CBase64FileBody
+{
+public:
+    CBase64FileBody() = default;
+    CBase64FileBody(const QByteArray &prefix, const QString &filePath, qint64 offset, qint64 length,
+                    const QByteArray &suffix);
+
+    qint64 size() const;
+    QString filePath() const { return m_filePath; }
+
+private:
+    friend class CBase64FileBodyReader;
+
+    QByteArray m_prefix;
+    QByteArray m_suffix;
+    QString m_filePath;
+    qint64 m_offset = 0;
+    qint64 m_length = 0;
+};
+
+// Reads the body from the start, a block at a time; file and encoder run as the socket
+// drains. Lives where it is used.
+class LIBCLOUDCLIENT_EXPORT CBase64FileBodyReader
+{
+public:
+    explicit CBase64FileBodyReader(const CBase64FileBody &body);
+    // The next block of at most about maxBytes; false when the file cannot give its bytes.
+    bool next(QByteArray &block, qint64 maxBytes);
+    bool atEnd() const { return m_written == m_body.size(); }
+
+private:
+    CBase64FileBody m_body;
+    QFile m_file;
+    QByteArray m_input;
+    qint64 m_fileRead = 0;
+    qint64 m_written = 0;
+};
+
+} // namespace Tavrin::Web
+
+Q_DECLARE_METATYPE(Tavrin::Web::CBase64FileBody)
