@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -24,6 +25,16 @@ FakeCloudService *benchService = nullptr;
 QTemporaryDir *benchDir = nullptr;
 qint64 benchBytes = 0;
 QString benchBaseUrl;
+QString benchStoredFile; // where the peer keeps the uploaded file
+
+QByteArray sha256(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result();
+}
 
 double peakRssMegabytes()
 {
@@ -80,6 +91,10 @@ void BM_Upload(benchmark::State &state)
         if (!finished.wait(3600000))
             qFatal("upload did not finish");
         report(state, timer.elapsed() / 1000.0, baseline);
+        // A fast figure counts only for the very bytes.
+        if (!benchStoredFile.isEmpty()
+            && sha256(benchStoredFile) != sha256(benchDir->filePath("Project/big.bin")))
+            qFatal("the uploaded file differs");
     }
 }
 
@@ -160,6 +175,7 @@ int main(int argc, char **argv)
         if (!peer->isListening())
             qFatal("the bench peer does not listen");
         benchBaseUrl = peer->webBaseUrl();
+        benchStoredFile = peer->bucketDir(QStringLiteral("benchbucket")) + "/big.bin";
         CApplicationSettings::instance()->setCustomSetting(QStringLiteral("TavrinWebUrl"),
                                                            benchBaseUrl);
     }

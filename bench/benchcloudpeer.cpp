@@ -145,7 +145,7 @@ public:
     }
 
 private:
-    enum class State { Headers, Body, Sink, Sending };
+    enum class State { Headers, Body, Sink, Part, Sending };
 
     void onReadyRead()
     {
@@ -163,6 +163,22 @@ private:
                 m_sink.close();
                 m_state = State::Headers;
                 reply(200, QByteArray());
+                continue;
+            }
+            if (m_state == State::Part) {
+                const qint64 take = std::min<qint64>(m_bodyLeft, m_input.size());
+                if (take == m_input.size()) {
+                    feedPart(m_input);
+                    m_input.clear();
+                } else {
+                    feedPart(m_input.left(static_cast<int>(take)));
+                    m_input.remove(0, static_cast<int>(take));
+                }
+                m_bodyLeft -= take;
+                if (m_bodyLeft > 0)
+                    return;
+                m_state = State::Headers;
+                finishPart();
                 continue;
             }
             if (m_state == State::Body) {
@@ -207,6 +223,9 @@ private:
             m_sink.setFileName(m_peer->root + QStringLiteral("/sink.bin"));
             m_sink.open(QIODevice::WriteOnly | QIODevice::Truncate);
             m_state = State::Sink;
+        } else if (m_path == servicePrefix + QLatin1String("api/multipartupload/upload")
+                   && m_bodyLeft <= bodyLimit) {
+            startPart();
         } else if (m_bodyLeft > bodyLimit) {
             reply(413, "<Error>too large</Error>");
             m_socket->disconnectFromHost();
@@ -383,10 +402,6 @@ private:
                               rest.section(QLatin1Char('/'), 1)));
             return;
         }
-        if (path == QLatin1String("api/multipartupload/upload")) {
-            uploadPart();
-            return;
-        }
         QByteArray payload;
         const bool hasFile = takePayload(m_body, "InputFileArray", payload);
         const QHash<QString, QString> values = xmlValues(m_body);
@@ -442,27 +457,111 @@ private:
         }
     }
 
-    // Parts come one after another; each is appended to the upload's staging file.
-    void uploadPart()
+    // A part is decoded as it arrives, like the curl baseline's bytes are stored as they arrive:
+    // straight into the staging file when one upload is open (checked against the part's id and
+    // number at its end, and undone when they differ), else into memory.
+    void startPart()
     {
-        QByteArray payload;
-        if (!takePayload(m_body, "InputFilePartArray", payload)) {
-            reply(400, "<Error>no part</Error>");
+        m_state = State::Part;
+        m_partSigned = signatureOk(m_path.mid(servicePrefix.size()));
+        m_partXml.clear();
+        m_partCarry.clear();
+        m_partData.clear();
+        m_partPhase = PartPhase::Before;
+        m_partFailed = false;
+        m_partTarget.close();
+        m_partGuess.clear();
+        if (m_partSigned && m_peer->uploads.size() == 1) {
+            m_partGuess = m_peer->uploads.begin().key();
+            m_partTarget.setFileName(m_peer->uploads.begin()->staging);
+            if (m_partTarget.open(QIODevice::Append))
+                m_partStart = m_partTarget.size();
+            else
+                m_partGuess.clear();
+        }
+    }
+
+    void feedPart(const QByteArray &chunk)
+    {
+        if (!m_partSigned || m_partFailed)
+            return;
+        static const QByteArray open = "<InputFilePartArray>";
+        const char *data = chunk.constData();
+        qint64 size = chunk.size();
+        if (m_partPhase == PartPhase::Before) {
+            m_partXml += chunk;
+            const int at = m_partXml.indexOf(open);
+            if (at < 0) {
+                m_partFailed = m_partXml.size() > headerLimit;
+                return;
+            }
+            const int from = at + open.size();
+            m_partCarry = m_partXml.mid(from);
+            m_partXml.truncate(from);
+            m_partPhase = PartPhase::Payload;
+            data = nullptr;
+            size = 0;
+        }
+        if (m_partPhase == PartPhase::Payload) {
+            if (data)
+                m_partCarry.append(data, static_cast<int>(size));
+            const int end = m_partCarry.indexOf('<');
+            const int usable = end >= 0 ? end : m_partCarry.size() / 4 * 4;
+            QByteArray decoded;
+            if (!decodeBase64(m_partCarry.constData(), usable, decoded)) {
+                m_partFailed = true;
+                return;
+            }
+            storePart(decoded);
+            if (end >= 0) {
+                m_partXml += m_partCarry.mid(end);
+                m_partPhase = PartPhase::After;
+            } else {
+                m_partCarry.remove(0, usable);
+            }
             return;
         }
-        const QHash<QString, QString> values = xmlValues(m_body);
+        m_partXml += chunk;
+    }
+
+    void storePart(const QByteArray &decoded)
+    {
+        if (m_partGuess.isEmpty())
+            m_partData += decoded;
+        else if (m_partTarget.write(decoded) != decoded.size())
+            m_partFailed = true;
+    }
+
+    void finishPart()
+    {
+        m_partTarget.close();
+        if (!m_partSigned) {
+            reply(401, "<Error>signature</Error>");
+            return;
+        }
+        const QHash<QString, QString> values = xmlValues(m_partXml);
         const QByteArray id = values.value(QStringLiteral("MultipartUploadId")).toLatin1();
         const int number = values.value(QStringLiteral("PartNumber")).toInt();
         auto upload = m_peer->uploads.find(id);
-        if (upload == m_peer->uploads.end() || number != upload->nextPart) {
-            reply(400, "<Error>unknown upload or part out of order</Error>");
+        const bool valid = !m_partFailed && m_partPhase == PartPhase::After
+                           && upload != m_peer->uploads.end() && number == upload->nextPart;
+        if (!m_partGuess.isEmpty() && (!valid || id != m_partGuess)) {
+            // Written to the wrong upload, or not a whole part: undone.
+            QFile::resize(m_partTarget.fileName(), m_partStart);
+        }
+        if (!valid) {
+            reply(400, "<Error>not a part in order</Error>");
             return;
         }
-        QFile staging(upload->staging);
-        if (!staging.open(QIODevice::Append) || staging.write(payload) != payload.size()) {
-            reply(500, "<Error>write</Error>");
-            return;
+        if (m_partGuess.isEmpty() || id != m_partGuess) {
+            QFile staging(upload->staging);
+            if (!staging.open(QIODevice::Append)
+                || staging.write(m_partData) != m_partData.size()) {
+                reply(500, "<Error>write</Error>");
+                return;
+            }
         }
+        m_partData.clear();
         ++upload->nextPart;
         reply(200, "<PutMultipartUploadResponse><PartNumber>" + QByteArray::number(number)
                            + "</PartNumber></PutMultipartUploadResponse>");
@@ -507,6 +606,16 @@ private:
     QByteArray m_body;
     QFile m_sink;
     QFile m_download;
+    enum class PartPhase { Before, Payload, After };
+    PartPhase m_partPhase = PartPhase::Before;
+    bool m_partSigned = false;
+    bool m_partFailed = false;
+    QByteArray m_partXml;
+    QByteArray m_partCarry;
+    QByteArray m_partData;
+    QByteArray m_partGuess;
+    QFile m_partTarget;
+    qint64 m_partStart = 0;
 };
 
 QSslCertificate readCertificate(const QString &file)

@@ -146,8 +146,11 @@ void CHttpTransferReply::writeBody()
     if (m_ended || !m_socket)
         return;
     m_inactivity.start();
-    while (m_reader && !m_reader->atEnd() && !m_answered
-           && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < WriteAheadBytes) {
+    // A few blocks per pass, so that the first leave while the next are encoded.
+    for (int blocks = 0;
+         blocks < 2 && m_reader && !m_reader->atEnd() && !m_answered
+         && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < WriteAheadBytes;
+         ++blocks) {
         if (!m_reader->next(m_block, BlockBytes)) {
             fail(UnknownContentError, QStringLiteral("Cannot read the file to upload"));
             return;
@@ -276,7 +279,8 @@ bool CHttpTransferReply::parseChunkLine()
             m_phase = Phase::Done;
         return true;
     }
-    const QByteArray digits = line.left(line.indexOf(';')).trimmed();
+    const int extension = line.indexOf(';');
+    const QByteArray digits = (extension < 0 ? line : line.left(extension)).trimmed();
     bool ok = digits.size() <= 15;
     const qint64 size = ok ? digits.toLongLong(&ok, 16) : 0;
     if (!ok || size < 0) {

@@ -102,14 +102,34 @@ class Handler(BaseHTTPRequestHandler):
             body = body.encode("utf-8")
         self.record["status"] = status
         self.log_request_line()  # logged before the client can see the answer
+        framing = self.record.get("framing", "")
         self.send_response(status)
         self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
+        if framing == "chunked":
+            self.send_header("Transfer-Encoding", "chunked")
+        elif framing != "noLength":
+            self.send_header("Content-Length", str(len(body)))
+        if framing in ("close", "noLength"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
         for key, value in (headers or {}).items():
             self.send_header(key, value)
         self.end_headers()
-        if self.command != "HEAD":
+        if self.command == "HEAD":
+            return
+        if framing == "chunked":
+            # Uneven chunks, one with an extension, and a trailer after the last.
+            for start in range(0, len(body), 1000):
+                piece = body[start:start + 1000]
+                extension = ";note=x" if start == 0 else ""
+                self.wfile.write(b"%x%s\r\n%s\r\n" % (len(piece), extension.encode(), piece))
+            self.wfile.write(b"0\r\nX-Trailer: done\r\n\r\n")
+        else:
             self.wfile.write(body)
+        if framing == "closeAfter":
+            # Closes the kept-alive connection without a word, as an idle server may.
+            self.wfile.flush()
+            self.close_connection = True
 
     def log_request_line(self):
         if getattr(self, "logged", False):
@@ -152,6 +172,11 @@ class Handler(BaseHTTPRequestHandler):
                 return True
             if rule.get("cut"):
                 self.record["cut"] = True
+                return False
+            if "framing" in rule:
+                # chunked, close (Connection: close), noLength (read to the close) or
+                # closeAfter (the connection closed after the reply without notice).
+                self.record["framing"] = rule["framing"]
                 return False
         return False
 

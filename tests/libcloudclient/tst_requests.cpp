@@ -1,4 +1,5 @@
 #include "libcloudclient/cauthheadergen.h"
+#include "libcloudclient/cbase64filebody.h"
 #include "libcloudclient/cnetworkrequestbuilder.h"
 #include "libcloudclient/crequestbodies.h"
 #include "pythonwitness.h"
@@ -35,6 +36,9 @@ private slots:
     void xmlBodies();
     void filePayloadEncoding_data();
     void filePayloadEncoding();
+    void streamedPartBody_data();
+    void streamedPartBody();
+    void streamedPartBodyOfShortFile();
     void loginFormsDecodeUnchanged();
     void linkForms();
 
@@ -368,6 +372,60 @@ void TestRequests::filePayloadEncoding()
              data.toBase64());
     QCOMPARE(payload(CRequestBodies::putFileRequest("b", data, "k", "p"), "InputFileArray"),
              data.toBase64());
+}
+
+void TestRequests::streamedPartBody_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("blockBytes");
+    QTest::newRow("empty part") << qint64(0) << qint64(0) << qint64(4096);
+    QTest::newRow("one byte") << qint64(0) << qint64(1) << qint64(4096);
+    QTest::newRow("two bytes") << qint64(3) << qint64(2) << qint64(4096);
+    QTest::newRow("three bytes") << qint64(9) << qint64(3) << qint64(4096);
+    QTest::newRow("seven bytes, smallest blocks") << qint64(5) << qint64(7) << qint64(1);
+    QTest::newRow("blocks not a multiple of four") << qint64(11) << qint64(60001) << qint64(10);
+    QTest::newRow("whole file, large blocks") << qint64(0) << qint64(300001) << qint64(256 * 1024);
+}
+
+// Block by block, the streamed body is the very body of the part held in memory.
+void TestRequests::streamedPartBody()
+{
+    QFETCH(qint64, offset);
+    QFETCH(qint64, length);
+    QFETCH(qint64, blockBytes);
+    QByteArray data(300001, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+    QFile file(m_dir.filePath(QStringLiteral("part.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+    file.close();
+    const auto envelope = CRequestBodies::multipartPartEnvelope(QStringLiteral("u&1"), 4);
+    const CBase64FileBody body(envelope.first, file.fileName(), offset, length, envelope.second);
+    CBase64FileBodyReader reader(body);
+    QByteArray streamed;
+    QByteArray block;
+    for (int blocks = 0; !reader.atEnd() && blocks < 1000000; ++blocks) {
+        QVERIFY(reader.next(block, blockBytes));
+        streamed += block;
+    }
+    const QByteArray expected = CRequestBodies::multipartPartRequest(
+            data.mid(int(offset), int(length)), QStringLiteral("u&1"), 4);
+    QCOMPARE(streamed, expected);
+    QCOMPARE(body.size(), qint64(expected.size()));
+}
+
+void TestRequests::streamedPartBodyOfShortFile()
+{
+    QFile file(m_dir.filePath(QStringLiteral("short.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(100, 'x'));
+    file.close();
+    CBase64FileBodyReader reader(CBase64FileBody("<a>", file.fileName(), 50, 100, "</a>"));
+    QByteArray block;
+    QVERIFY(!reader.next(block, 1 << 20));
+    CBase64FileBodyReader missing(CBase64FileBody("<a>", m_dir.filePath("none"), 0, 1, "</a>"));
+    QVERIFY(!missing.next(block, 1 << 20));
 }
 
 void TestRequests::loginFormsDecodeUnchanged()
