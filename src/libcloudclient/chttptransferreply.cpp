@@ -129,6 +129,8 @@ void CHttpTransferReply::sendRequest()
         head += "Content-Length: " + QByteArray::number(m_bodySize) + "\r\n";
     head += "Connection: keep-alive\r\n\r\n";
     m_phase = Phase::Head;
+    // Nothing waits for the peer's delayed acknowledgement (the last piece of a body is small).
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket->write(head);
     m_bodyQueued = 0;
     m_bodyReported = 0;

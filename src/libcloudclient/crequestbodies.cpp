@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <array>
+#include <cstring>
+
 namespace Tavrin::Web {
 
 using namespace Constants::Xml;
@@ -17,17 +20,22 @@ void CRequestBodies::appendBase64(QByteArray &body, const QByteArray &data)
 {
     static const char alphabet[] =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    // Two characters per lookup: the encoder runs for every byte of an upload.
+    static const auto pairs = [] {
+        std::array<std::array<char, 2>, 4096> table{};
+        for (int i = 0; i < 4096; ++i)
+            table[size_t(i)] = {alphabet[i >> 6], alphabet[i & 63]};
+        return table;
+    }();
     const int start = body.size();
     body.resize(start + (data.size() + 2) / 3 * 4);
     char *out = body.data() + start;
     const auto *in = reinterpret_cast<const unsigned char *>(data.constData());
     const int whole = data.size() / 3 * 3;
-    for (int i = 0; i < whole; i += 3) {
+    for (int i = 0; i < whole; i += 3, out += 4) {
         const unsigned v = unsigned(in[i]) << 16 | unsigned(in[i + 1]) << 8 | in[i + 2];
-        *out++ = alphabet[v >> 18];
-        *out++ = alphabet[(v >> 12) & 63];
-        *out++ = alphabet[(v >> 6) & 63];
-        *out++ = alphabet[v & 63];
+        std::memcpy(out, pairs[v >> 12].data(), 2);
+        std::memcpy(out + 2, pairs[v & 4095].data(), 2);
     }
     if (const int rest = data.size() - whole) {
         const unsigned v =

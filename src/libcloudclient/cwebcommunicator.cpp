@@ -181,11 +181,14 @@ CNetworkRequestBuilder &CWebCommunicator::webRequest(const QString &path, const 
     return m_requestBuilder->initializeWebRequest(path).usingMethod(QLatin1String(method));
 }
 
+// The storage service's requests go over the transfer connections: a project's transfer sends
+// many of them one after another, each waiting for the last.
 CNetworkRequestBuilder &CWebCommunicator::serviceRequest(const QString &path, const char *method)
 {
     return m_requestBuilder->initializeServiceRequest(path)
             .usingMethod(QLatin1String(method))
-            .withAuthHeader();
+            .withAuthHeader()
+            .asTransfer();
 }
 
 CLoginRequestHandle *CWebCommunicator::login(const QString &user, const QString &password)
@@ -598,8 +601,7 @@ CDownloadFileHandle *CWebCommunicator::bucketDownloadFile(const QString &bucketN
         return handle; // its error follows once connected; nothing is sent
     serviceRequest(linkPartsConcat({QLatin1String(Route::BUCKET_DOWNLOAD), bucketName, fileKey}),
                    REQUEST_METHOD_GET)
-            .withParam(QStringLiteral("download"), QLatin1String(TRUE_STRING))
-            .asTransfer();
+            .withParam(QStringLiteral("download"), QLatin1String(TRUE_STRING));
     send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::No, Retry::Yes);
     return handle;
 }
