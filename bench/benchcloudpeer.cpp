@@ -16,6 +16,10 @@
 #include <QXmlStreamReader>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstring>
 
 namespace {
@@ -24,6 +28,7 @@ constexpr qint64 headerLimit = 64 * 1024;
 constexpr qint64 bodyLimit = 64 * 1024 * 1024;
 constexpr qint64 chunkBytes = 1024 * 1024;
 constexpr qint64 writeAhead = 4 * 1024 * 1024;
+constexpr int storeBatch = 1024 * 1024;
 const QString servicePrefix = QStringLiteral("tavrinservice/");
 
 QByteArray randomHex(int bytes)
@@ -125,6 +130,90 @@ bool takePayload(QByteArray &body, const QByteArray &name, QByteArray &payload)
     return true;
 }
 
+// Stores request bodies on a thread of its own, as a server's disk writes run beside its network
+// reads; the peer answers a request only once its bytes are stored. Used alike for the curl
+// baseline's raw bytes and the client's Base64 parts (decoded here).
+class StoreThread
+{
+public:
+    StoreThread() : m_thread([this] { run(); }) { }
+    ~StoreThread()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    // The file stays the caller's; it is written only here until finish() returns.
+    void begin(QFile *file, bool base64)
+    {
+        finish();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_file = file;
+        m_base64 = base64;
+        m_ok = true;
+    }
+    // Base64 text comes in whole groups of four.
+    void push(QByteArray bytes)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(bytes));
+        }
+        m_wake.notify_all();
+    }
+    bool finish()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_drained.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+        return m_ok;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const QByteArray bytes = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lock.unlock();
+            const bool ok = store(bytes);
+            lock.lock();
+            m_busy = false;
+            m_ok = m_ok && ok;
+            if (m_queue.empty())
+                m_drained.notify_all();
+        }
+    }
+
+    bool store(const QByteArray &bytes)
+    {
+        if (!m_base64)
+            return m_file->write(bytes) == bytes.size();
+        QByteArray decoded;
+        return decodeBase64(bytes.constData(), bytes.size(), decoded)
+               && m_file->write(decoded) == decoded.size();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_drained;
+    std::deque<QByteArray> m_queue;
+    QFile *m_file = nullptr;
+    bool m_base64 = false;
+    bool m_ok = true;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 class PeerConnection : public QObject
 {
 public:
@@ -155,11 +244,16 @@ private:
                 return;
             if (m_state == State::Sink) {
                 const qint64 take = std::min<qint64>(m_bodyLeft, m_input.size());
-                m_sink.write(m_input.constData(), take);
+                m_pending.append(m_input.constData(), static_cast<int>(take));
                 m_input.remove(0, static_cast<int>(take));
                 m_bodyLeft -= take;
+                if (m_pending.size() >= storeBatch || m_bodyLeft == 0) {
+                    m_store.push(m_pending);
+                    m_pending.clear();
+                }
                 if (m_bodyLeft > 0)
                     return;
+                m_store.finish();
                 m_sink.close();
                 m_state = State::Headers;
                 reply(200, QByteArray());
@@ -222,6 +316,7 @@ private:
         if (m_path.startsWith(QLatin1String("sink/"))) {
             m_sink.setFileName(m_peer->root + QStringLiteral("/sink.bin"));
             m_sink.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            m_store.begin(&m_sink, false);
             m_state = State::Sink;
         } else if (m_path == servicePrefix + QLatin1String("api/multipartupload/upload")
                    && m_bodyLeft <= bodyLimit) {
@@ -474,10 +569,12 @@ private:
         if (m_partSigned && m_peer->uploads.size() == 1) {
             m_partGuess = m_peer->uploads.begin().key();
             m_partTarget.setFileName(m_peer->uploads.begin()->staging);
-            if (m_partTarget.open(QIODevice::Append))
+            if (m_partTarget.open(QIODevice::Append)) {
                 m_partStart = m_partTarget.size();
-            else
+                m_store.begin(&m_partTarget, true);
+            } else {
                 m_partGuess.clear();
+            }
         }
     }
 
@@ -497,43 +594,55 @@ private:
             }
             const int from = at + open.size();
             m_partCarry = m_partXml.mid(from);
+            m_partScanned = 0;
             m_partXml.truncate(from);
             m_partPhase = PartPhase::Payload;
             data = nullptr;
             size = 0;
         }
         if (m_partPhase == PartPhase::Payload) {
-            if (data)
+            if (data && m_partCarry.isEmpty())
+                m_partCarry = chunk; // shared, not copied
+            else if (data)
                 m_partCarry.append(data, static_cast<int>(size));
-            const int end = m_partCarry.indexOf('<');
+            const int end = m_partCarry.indexOf('<', m_partScanned);
+            m_partScanned = m_partCarry.size();
+            if (end < 0 && m_partCarry.size() < storeBatch)
+                return; // handed on in batches, not per socket read
             const int usable = end >= 0 ? end : m_partCarry.size() / 4 * 4;
-            QByteArray decoded;
-            if (!decodeBase64(m_partCarry.constData(), usable, decoded)) {
-                m_partFailed = true;
+            if (!storePart(usable))
                 return;
-            }
-            storePart(decoded);
             if (end >= 0) {
                 m_partXml += m_partCarry.mid(end);
                 m_partPhase = PartPhase::After;
             } else {
                 m_partCarry.remove(0, usable);
+                m_partScanned = m_partCarry.size();
             }
             return;
         }
         m_partXml += chunk;
     }
 
-    void storePart(const QByteArray &decoded)
+    // The first usable characters of the carried text, decoded and stored.
+    bool storePart(int usable)
     {
-        if (m_partGuess.isEmpty())
-            m_partData += decoded;
-        else if (m_partTarget.write(decoded) != decoded.size())
+        if (usable % 4 != 0) {
             m_partFailed = true;
+        } else if (!m_partGuess.isEmpty()) {
+            m_store.push(usable == m_partCarry.size() ? m_partCarry : m_partCarry.left(usable));
+        } else {
+            QByteArray decoded;
+            m_partFailed = !decodeBase64(m_partCarry.constData(), usable, decoded);
+            m_partData += decoded;
+        }
+        return !m_partFailed;
     }
 
     void finishPart()
     {
+        if (!m_partGuess.isEmpty() && !m_store.finish())
+            m_partFailed = true;
         m_partTarget.close();
         if (!m_partSigned) {
             reply(401, "<Error>signature</Error>");
@@ -606,12 +715,15 @@ private:
     QByteArray m_body;
     QFile m_sink;
     QFile m_download;
+    StoreThread m_store;
+    QByteArray m_pending;
     enum class PartPhase { Before, Payload, After };
     PartPhase m_partPhase = PartPhase::Before;
     bool m_partSigned = false;
     bool m_partFailed = false;
     QByteArray m_partXml;
     QByteArray m_partCarry;
+    int m_partScanned = 0; // leading bytes of the carry known to hold no '<'
     QByteArray m_partData;
     QByteArray m_partGuess;
     QFile m_partTarget;
