@@ -17,10 +17,11 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,8 @@ constexpr qint64 headerLimit = 64 * 1024;
 constexpr qint64 bodyLimit = 64 * 1024 * 1024;
 constexpr qint64 chunkBytes = 1024 * 1024;
 constexpr qint64 writeAhead = 4 * 1024 * 1024;
-constexpr int storeBatch = 1024 * 1024;
+constexpr int storeBatch = 256 * 1024;
+constexpr qint64 storeQueueLimit = 8 * 1024 * 1024;
 const QString servicePrefix = QStringLiteral("tavrinservice/");
 
 QByteArray randomHex(int bytes)
@@ -86,12 +88,24 @@ bool decodeBase64(const char *text, qint64 size, QByteArray &out)
     auto *target = reinterpret_cast<unsigned char *>(out.data());
     const auto *source = reinterpret_cast<const unsigned char *>(text);
     const qint64 whole = padding ? size - 4 : size;
+    // Two characters per lookup in the main loop.
+    static const auto pairs = [] {
+        std::vector<qint16> t(65536, -1);
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                if (table[size_t(x)] >= 0 && table[size_t(y)] >= 0)
+                    t[size_t(x | y << 8)] =
+                            static_cast<qint16>(table[size_t(x)] << 6 | table[size_t(y)]);
+            }
+        }
+        return t;
+    }();
     for (qint64 i = 0; i < whole; i += 4) {
-        const int a = table[source[i]], b = table[source[i + 1]], c = table[source[i + 2]],
-                  d = table[source[i + 3]];
-        if ((a | b | c | d) < 0)
+        const int high = pairs[source[i] | source[i + 1] << 8];
+        const int low = pairs[source[i + 2] | source[i + 3] << 8];
+        if ((high | low) < 0)
             return false;
-        const unsigned v = unsigned(a) << 18 | unsigned(b) << 12 | unsigned(c) << 6 | unsigned(d);
+        const unsigned v = unsigned(high) << 12 | unsigned(low);
         *target++ = static_cast<unsigned char>(v >> 16);
         *target++ = static_cast<unsigned char>(v >> 8);
         *target++ = static_cast<unsigned char>(v);
@@ -157,10 +171,13 @@ public:
         m_ok = true;
     }
     // Base64 text comes in whole groups of four.
+    // Waits while the queue is full, as a server stops reading when its disk falls behind.
     void push(QByteArray bytes)
     {
         {
-            const std::lock_guard<std::mutex> lock(m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_drained.wait(lock, [this] { return m_queuedBytes < storeQueueLimit; });
+            m_queuedBytes += bytes.size();
             m_queue.push_back(std::move(bytes));
         }
         m_wake.notify_all();
@@ -182,14 +199,14 @@ private:
                 return;
             const QByteArray bytes = std::move(m_queue.front());
             m_queue.pop_front();
+            m_queuedBytes -= bytes.size();
             m_busy = true;
             lock.unlock();
             const bool ok = store(bytes);
             lock.lock();
             m_busy = false;
             m_ok = m_ok && ok;
-            if (m_queue.empty())
-                m_drained.notify_all();
+            m_drained.notify_all();
         }
     }
 
@@ -206,6 +223,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_drained;
     std::deque<QByteArray> m_queue;
+    qint64 m_queuedBytes = 0;
     QFile *m_file = nullptr;
     bool m_base64 = false;
     bool m_ok = true;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFuture>
 #include <QMetaType>
 #include <QString>
 
@@ -32,21 +33,38 @@ private:
     qint64 m_length = 0;
 };
 
-// Reads the body from the start, a block at a time; file and encoder run as the socket
-// drains. Lives where it is used.
+// Reads the body from the start, a block at a time; file and encoder run as the socket drains,
+// the next block read and encoded on a pool thread while the caller sends the last one. Lives
+// where it is used.
 class LIBCLOUDCLIENT_EXPORT CBase64FileBodyReader
 {
 public:
-    explicit CBase64FileBodyReader(const CBase64FileBody &body);
-    // The next block of at most about maxBytes; false when the file cannot give its bytes.
-    bool next(QByteArray &block, qint64 maxBytes);
+    CBase64FileBodyReader(const CBase64FileBody &body, qint64 blockBytes);
+    ~CBase64FileBodyReader();
+    CBase64FileBodyReader(const CBase64FileBodyReader &) = delete;
+    CBase64FileBodyReader &operator=(const CBase64FileBodyReader &) = delete;
+
+    // The next block of about blockBytes; false when the file cannot give its bytes.
+    bool next(QByteArray &block);
     bool atEnd() const { return m_written == m_body.size(); }
 
 private:
-    CBase64FileBody m_body;
+    struct Block
+    {
+        QByteArray bytes;
+        bool ok = false;
+    };
+    Block produce();
+
+    const CBase64FileBody m_body;
+    const qint64 m_blockBytes;
+    QFuture<Block> m_ahead;
+    bool m_aheadRunning = false;
+    // Touched only by produce(), one call at a time.
     QFile m_file;
     QByteArray m_input;
     qint64 m_fileRead = 0;
+    bool m_started = false;
     qint64 m_written = 0;
 };
 

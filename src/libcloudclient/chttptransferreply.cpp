@@ -135,7 +135,7 @@ void CHttpTransferReply::sendRequest()
     m_bodyQueued = 0;
     m_bodyReported = 0;
     if (m_streamed)
-        m_reader.emplace(*m_streamed);
+        m_reader.emplace(*m_streamed, BlockBytes);
     else if (!m_body.isEmpty())
         m_socket->write(m_body);
     m_bodyQueued = m_streamed ? 0 : m_body.size();
@@ -153,7 +153,7 @@ void CHttpTransferReply::writeBody()
          blocks < 2 && m_reader && !m_reader->atEnd() && !m_answered
          && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < WriteAheadBytes;
          ++blocks) {
-        if (!m_reader->next(m_block, BlockBytes)) {
+        if (!m_reader->next(m_block)) {
             fail(UnknownContentError, QStringLiteral("Cannot read the file to upload"));
             return;
         }

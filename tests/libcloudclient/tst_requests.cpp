@@ -402,11 +402,11 @@ void TestRequests::streamedPartBody()
     file.close();
     const auto envelope = CRequestBodies::multipartPartEnvelope(QStringLiteral("u&1"), 4);
     const CBase64FileBody body(envelope.first, file.fileName(), offset, length, envelope.second);
-    CBase64FileBodyReader reader(body);
+    CBase64FileBodyReader reader(body, blockBytes);
     QByteArray streamed;
     QByteArray block;
     for (int blocks = 0; !reader.atEnd() && blocks < 1000000; ++blocks) {
-        QVERIFY(reader.next(block, blockBytes));
+        QVERIFY(reader.next(block));
         streamed += block;
     }
     const QByteArray expected = CRequestBodies::multipartPartRequest(
@@ -421,11 +421,12 @@ void TestRequests::streamedPartBodyOfShortFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(100, 'x'));
     file.close();
-    CBase64FileBodyReader reader(CBase64FileBody("<a>", file.fileName(), 50, 100, "</a>"));
+    CBase64FileBodyReader reader(CBase64FileBody("<a>", file.fileName(), 50, 100, "</a>"), 1 << 20);
     QByteArray block;
-    QVERIFY(!reader.next(block, 1 << 20));
-    CBase64FileBodyReader missing(CBase64FileBody("<a>", m_dir.filePath("none"), 0, 1, "</a>"));
-    QVERIFY(!missing.next(block, 1 << 20));
+    QVERIFY(!reader.next(block));
+    CBase64FileBodyReader missing(CBase64FileBody("<a>", m_dir.filePath("none"), 0, 1, "</a>"),
+                                  1 << 20);
+    QVERIFY(!missing.next(block));
 }
 
 void TestRequests::loginFormsDecodeUnchanged()
