@@ -15,7 +15,10 @@
 // credentials, the upload and download requests, every service request's signature checked),
 // and the two plain paths of the curl baselines: "sink/..." takes a body to one file and
 // "plain/<bucket>/<key>" serves a stored file. HTTPS with HTTP/1.1 keep-alive, one request at a
-// time per connection, parts of a multipart upload in order. Lives in a thread of its own.
+// time per connection, parts of a multipart upload in order. Bodies are stored as they arrive,
+// on a thread of their own per connection, for curl's raw bytes and the client's Base64 parts
+// (decoded on the way) alike; a request is answered once its bytes are stored. Lives in a
+// thread of its own.
 class BenchCloudPeer : public QTcpServer
 {
     Q_OBJECT

@@ -37,7 +37,9 @@ bool CBase64FileBodyReader::next(QByteArray &block)
     m_aheadRunning = false;
     if (!produced.ok)
         return false;
-    block = produced.bytes;
+    // A copy of the worker's own: the pool thread's block goes with the future, in whichever
+    // thread drops it last.
+    block = QByteArray(produced.bytes.constData(), produced.bytes.size());
     m_written += block.size();
     if (!atEnd()) {
         m_ahead = QtConcurrent::run([this] { return produce(); });

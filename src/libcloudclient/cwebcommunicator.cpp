@@ -347,7 +347,9 @@ CBeginUploadProjectRequestHandle *CWebCommunicator::beginUploadProject(
         const QString &projectId, const QString &projectName, const QDateTime &creationDate,
         bool astrelionImport)
 {
-    webRequest(QLatin1String(Route::PROJECT_UPLOAD_INIT), REQUEST_METHOD_POST).withAuthHeader();
+    webRequest(QLatin1String(Route::PROJECT_UPLOAD_INIT), REQUEST_METHOD_POST)
+            .withAuthHeader()
+            .asTransfer(); // a step of the transfer, like the storage requests
     auto *handle = new CBeginUploadProjectRequestHandle;
     send(handle, QNetworkAccessManager::PostOperation,
          CRequestBodies::beginUploadModel(companyId(), creationDate, m_loginResponse.userName(),
@@ -358,7 +360,9 @@ CBeginUploadProjectRequestHandle *CWebCommunicator::beginUploadProject(
 
 void CWebCommunicator::finishUploadProject(const QString &projectId, bool astrelionImport)
 {
-    webRequest(QLatin1String(Route::PROJECT_UPLOAD_UPLOADED), REQUEST_METHOD_POST).withAuthHeader();
+    webRequest(QLatin1String(Route::PROJECT_UPLOAD_UPLOADED), REQUEST_METHOD_POST)
+            .withAuthHeader()
+            .asTransfer(); // a step of the transfer, like the storage requests
     auto *handle = new CRequestHandle;
     send(handle, QNetworkAccessManager::PostOperation,
          CRequestBodies::finishUploadModel(astrelionImport, projectId), Forward::Yes, Retry::No);
@@ -369,7 +373,9 @@ void CWebCommunicator::finishUploadProject(const QString &projectId, bool astrel
 
 void CWebCommunicator::abortUploadProject(const QString &projectId)
 {
-    webRequest(QLatin1String(Route::PROJECT_UPLOAD_CANCEL), REQUEST_METHOD_POST).withAuthHeader();
+    webRequest(QLatin1String(Route::PROJECT_UPLOAD_CANCEL), REQUEST_METHOD_POST)
+            .withAuthHeader()
+            .asTransfer(); // a step of the transfer, like the storage requests
     auto *handle = new CRequestHandle;
     send(handle, QNetworkAccessManager::PostOperation, CRequestBodies::cancelUploadModel(projectId),
          Forward::No, Retry::No);
