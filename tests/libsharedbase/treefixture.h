@@ -35,8 +35,13 @@ inline bool makeTree(const QString &root, const QString &layout)
             if (!file.open(QIODevice::WriteOnly))
                 return false;
             QByteArray content(parts.value(1).toInt(), '\0');
-            for (int i = 0; i < content.size(); ++i)
-                content[i] = char((i * 31 + parts[0].size()) & 0xFF);
+            // A plain loop over the raw buffer: calls per byte (indexing, sizes) cost seconds
+            // per file under ThreadSanitizer.
+            char *bytes = content.data();
+            const int size = content.size();
+            const int seed = parts[0].size();
+            for (int i = 0; i < size; ++i)
+                bytes[i] = char((i * 31 + seed) & 0xFF);
             if (file.write(content) != content.size())
                 return false;
         }
