@@ -417,6 +417,13 @@ if(CORVANE_SANITIZE STREQUAL "thread" AND CORVANE_BUILD_TESTS)
     target_compile_options(corvane_tsan_glib PRIVATE -fno-sanitize=thread)
     # GLib's headers declare its functions without a visibility of their own.
     set_target_properties(corvane_tsan_glib PROPERTIES CXX_VISIBILITY_PRESET default)
+    # And OpenCV's parallel loops (oneTBB), ahead of OpenCV, for the executables that use it.
+    find_package(OpenCV REQUIRED COMPONENTS core)
+    add_library(corvane_tsan_opencv SHARED
+        ${CMAKE_SOURCE_DIR}/tests/testsupport/tsan/opencvsynchooks.cpp)
+    target_link_libraries(corvane_tsan_opencv PRIVATE opencv_core ${CMAKE_DL_LIBS})
+    target_compile_options(corvane_tsan_opencv PRIVATE -fno-sanitize=thread)
+    set_target_properties(corvane_tsan_opencv PROPERTIES CXX_VISIBILITY_PRESET default)
 endif()
 
 # What every test executable shares: QtTest and the given Qt modules, the

@@ -1,8 +1,9 @@
-// The ThreadSanitizer hooks (tests/testsupport/tsan): each hand-over through Qt, GLib and
-// GStreamer is seen, and a real race still is. Every scenario runs in a child process of its own,
-// whose exit code says whether the sanitizer reported (66).
+// The ThreadSanitizer hooks (tests/testsupport/tsan): each hand-over through Qt, GLib,
+// GStreamer and OpenCV's parallel loops is seen, and a real race still is. Every scenario runs in a
+// child process of its own, whose exit code says whether the sanitizer reported (66).
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFutureWatcher>
 #include <QMutex>
 #include <QProcess>
@@ -12,8 +13,10 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 
 #include <gst/gst.h>
+#include <opencv2/core/utility.hpp>
 
 namespace {
 
@@ -75,6 +78,24 @@ int finish(QThread *thread, int expected)
     thread->wait();
     delete thread;
     return seen == expected ? 0 : 1;
+}
+
+// An OpenCV parallel loop of two stripes that run at once on two threads: each waits (paced
+// only, up to ten seconds) until the other has started, so neither thread runs both.
+void twoThreadLoop(const std::function<void(int)> &stripe)
+{
+    cv::setNumThreads(2);
+    std::atomic<int> started{0};
+    cv::parallel_for_(
+            cv::Range(0, 2),
+            [&](const cv::Range &range) {
+                started.fetch_add(1, std::memory_order_relaxed);
+                QDeadlineTimer deadline(10000);
+                while (started.load(std::memory_order_relaxed) < 2 && !deadline.hasExpired())
+                    QThread::yieldCurrentThread();
+                stripe(range.start);
+            },
+            2);
 }
 
 int runScenario(const QByteArray &name)
@@ -236,6 +257,20 @@ int runScenario(const QByteArray &name)
         g_mutex_unlock(&mutex);
         return finish(thread, 4);
     }
+    if (name == "OpenCV parallel loop") {
+        // Each stripe reads what the caller wrote before the loop; the caller reads what they
+        // wrote after it. The first loop starts the workers, whose start would order the rest.
+        twoThreadLoop([](int) {});
+        int before[2] = {3, 4};
+        int after[2] = {0, 0};
+        twoThreadLoop([&](int index) { after[index] = before[index] * 2; });
+        return after[0] == 6 && after[1] == 8 ? 0 : 1;
+    }
+    if (name == "race in an OpenCV parallel loop") {
+        // Two stripes write the same variable.
+        twoThreadLoop([](int index) { shared += index + 1; });
+        return shared > 0 ? 0 : 1;
+    }
     if (name == "race after a queued signal") {
         // The signal hands over what came before it, not the write after it.
         Emitter emitter;
@@ -281,6 +316,8 @@ void TestTsanHooks::verdicts_data()
     QTest::newRow("GMutex") << 0;
     QTest::newRow("bus message") << 0;
     QTest::newRow("race after a GMutex unlock") << Reported;
+    QTest::newRow("OpenCV parallel loop") << 0;
+    QTest::newRow("race in an OpenCV parallel loop") << Reported;
 }
 
 void TestTsanHooks::verdicts()
