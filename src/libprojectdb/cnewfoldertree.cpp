@@ -95,13 +95,14 @@ bool copyData(int source, int target)
 {
     // The kernel copies where it can; it may refuse across file systems, then read and write.
     ssize_t count = 0;
-    while ((count = ::copy_file_range(source, nullptr, target, nullptr, 1 << 30, 0)) > 0) { }
+    while ((count = ::copy_file_range(source, nullptr, target, nullptr, 1 << 30, 0)) > 0
+           || (count < 0 && errno == EINTR)) { }
     if (count == 0)
         return true;
     if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
         return false;
     char buffer[65536];
-    while ((count = ::read(source, buffer, sizeof buffer)) > 0) {
+    while ((count = ::read(source, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR)) {
         for (ssize_t done = 0; done < count;) {
             const ssize_t written = ::write(target, buffer + done, size_t(count - done));
             if (written < 0 && errno != EINTR)
@@ -155,13 +156,16 @@ bool copyEntry(const QByteArray &source, const QByteArray &target, Jobs &files)
     });
 }
 
-bool isFolder(const QByteArray &path, unsigned char type)
+// The entry's type, read from the file system where the folder listing does not give it.
+unsigned char entryType(const QByteArray &path, unsigned char type)
 {
     if (type != DT_UNKNOWN)
-        return type == DT_DIR;
+        return type;
     struct stat status
     { };
-    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (::lstat(path.constData(), &status) != 0)
+        return DT_UNKNOWN;
+    return S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
 }
 
 // Adds the files below folder and the folders that hold entries, folder itself among them.
@@ -171,11 +175,15 @@ bool collect(const QByteArray &folder, QStringList &paths)
     const bool read = forEachEntry(folder, [&](const QByteArray &name, unsigned char type) {
         holdsEntries = true;
         const QByteArray path = folder + '/' + name;
-        if (isFolder(path, type))
+        switch (entryType(path, type)) {
+        case DT_DIR:
             return collect(path, paths);
-        if (type == DT_REG || type == DT_UNKNOWN)
+        case DT_REG:
             paths.append(QFile::decodeName(path));
-        return true;
+            return true;
+        default: // a link or a special file: only its name, in this folder
+            return true;
+        }
     });
     if (holdsEntries)
         paths.append(QFile::decodeName(folder));
