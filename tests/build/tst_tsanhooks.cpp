@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int Reported = 66;
+// A scenario that needs two threads of OpenCV's and got one.
+constexpr int NoSecondThread = 3;
 
 // Plain memory, written in one thread and read in another.
 int shared = 0;
@@ -81,21 +83,29 @@ int finish(QThread *thread, int expected)
 }
 
 // An OpenCV parallel loop of two stripes that run at once on two threads: each waits (paced
-// only, up to ten seconds) until the other has started, so neither thread runs both.
-void twoThreadLoop(const std::function<void(int)> &stripe)
+// only, up to ten seconds) until the other has started, so neither thread runs both. False when
+// OpenCV gave the loop no second thread (one processor).
+bool twoThreadLoop(const std::function<void(int)> &stripe)
 {
     cv::setNumThreads(2);
     std::atomic<int> started{0};
+    std::atomic<bool> alone{false};
     cv::parallel_for_(
             cv::Range(0, 2),
             [&](const cv::Range &range) {
                 started.fetch_add(1, std::memory_order_relaxed);
                 QDeadlineTimer deadline(10000);
-                while (started.load(std::memory_order_relaxed) < 2 && !deadline.hasExpired())
+                while (started.load(std::memory_order_relaxed) < 2) {
+                    if (deadline.hasExpired()) {
+                        alone.store(true, std::memory_order_relaxed);
+                        break;
+                    }
                     QThread::yieldCurrentThread();
+                }
                 stripe(range.start);
             },
             2);
+    return !alone.load(std::memory_order_relaxed);
 }
 
 int runScenario(const QByteArray &name)
@@ -260,15 +270,18 @@ int runScenario(const QByteArray &name)
     if (name == "OpenCV parallel loop") {
         // Each stripe reads what the caller wrote before the loop; the caller reads what they
         // wrote after it. The first loop starts the workers, whose start would order the rest.
-        twoThreadLoop([](int) {});
+        if (!twoThreadLoop([](int) {}))
+            return NoSecondThread;
         int before[2] = {3, 4};
         int after[2] = {0, 0};
-        twoThreadLoop([&](int index) { after[index] = before[index] * 2; });
+        if (!twoThreadLoop([&](int index) { after[index] = before[index] * 2; }))
+            return NoSecondThread;
         return after[0] == 6 && after[1] == 8 ? 0 : 1;
     }
     if (name == "race in an OpenCV parallel loop") {
         // Two stripes write the same variable.
-        twoThreadLoop([](int index) { shared += index + 1; });
+        if (!twoThreadLoop([](int index) { shared += index + 1; }))
+            return NoSecondThread;
         return shared > 0 ? 0 : 1;
     }
     if (name == "race after a queued signal") {
@@ -335,6 +348,8 @@ void TestTsanHooks::verdicts()
                 {QStringLiteral("--scenario"), QString::fromLatin1(QTest::currentDataTag())});
     QVERIFY(child.waitForFinished(120000));
     const QByteArray errors = child.readAllStandardError();
+    if (child.exitCode() == NoSecondThread)
+        QSKIP("OpenCV runs its loops on one thread here (one processor)");
     if (child.exitCode() != exitCode)
         qWarning().noquote() << errors;
     QCOMPARE(child.exitCode(), exitCode);
