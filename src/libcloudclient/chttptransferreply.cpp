@@ -413,7 +413,7 @@ void CHttpTransferReply::finishExchange()
     }
     if (m_bodySize > 0 && m_bodyReported < m_bodySize && bodySent)
         emit uploadProgress(m_bodySize, m_bodySize);
-    endWith();
+    endWith(Announce::Later);
 }
 
 void CHttpTransferReply::releaseSocket(bool keep)
@@ -440,13 +440,25 @@ void CHttpTransferReply::fail(NetworkError error, const QString &text)
         return;
     releaseSocket(false);
     setError(error, text);
-    endWith();
+    endWith(Announce::Later);
 }
 
-void CHttpTransferReply::endWith()
+void CHttpTransferReply::endWith(Announce announce)
 {
     m_ended = true;
     m_reader.reset();
+    if (announce == Announce::Later) {
+        // Not from inside the socket's signal: a receiver that waits in an event loop of its own
+        // (a synchronous request) would keep the socket from telling of its next reply.
+        QMetaObject::invokeMethod(
+                this, [this] { announceEnd(); }, Qt::QueuedConnection);
+        return;
+    }
+    announceEnd();
+}
+
+void CHttpTransferReply::announceEnd()
+{
     setFinished(true);
     QPointer<CHttpTransferReply> self(this);
     if (error() != NoError)
@@ -462,7 +474,7 @@ void CHttpTransferReply::abort()
     releaseSocket(false);
     setError(OperationCanceledError, QStringLiteral("Operation canceled"));
     close();
-    endWith();
+    endWith(Announce::Now); // at once, as the access manager's replies do
 }
 
 qint64 CHttpTransferReply::bytesAvailable() const

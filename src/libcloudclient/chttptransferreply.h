@@ -68,7 +68,9 @@ private:
     void deliver(qint64 count);
     void finishExchange();
     void fail(NetworkError error, const QString &text);
-    void endWith();
+    enum class Announce { Now, Later };
+    void endWith(Announce announce);
+    void announceEnd();
     void releaseSocket(bool keep);
     qint64 inSize() const { return m_in.size() - m_inPos; }
     QString displayUrl() const;

@@ -1,4 +1,5 @@
 #include "fakecloudservice.h"
+#include "libcloudclient/cbuckethandles.h"
 #include "libcloudclient/cdownloadfilehandle.h"
 #include "libcloudclient/chttpconnectionpool.h"
 #include "libcloudclient/chttptransferreply.h"
@@ -33,6 +34,7 @@ private slots:
     void downloadReplyShapes_data();
     void downloadReplyShapes();
     void staleConnectionIsSignedAnew();
+    void synchronousRequestWhenATransferEnds();
     void uploadPartReplyShapes_data();
     void uploadPartReplyShapes();
     void certificateChecks_data();
@@ -160,6 +162,24 @@ void TestHttpTransfer::staleConnectionIsSignedAnew()
     }
     QCOMPARE(tokens.size(), 3);
     QCOMPARE(requests.at(1).value("fault").toString(), QStringLiteral("stale"));
+}
+
+// A handler of a finished transfer that waits for a request of its own (as the upload's last
+// steps do) gets its answer over the connection the transfer has just left.
+void TestHttpTransfer::synchronousRequestWhenATransferEnds()
+{
+    const QString local = m_dir.filePath(QStringLiteral("down/sync.bin"));
+    std::unique_ptr<CDownloadFileHandle> handle(m_communicator->bucketDownloadFile(
+            httpBucket, QStringLiteral("Misc/a.bin"), local, m_content.size()));
+    bool answered = false;
+    connect(handle.get(), &CDownloadFileHandle::requestFinished, this, [&] {
+        QCOMPARE(m_communicator->transferConnections()->idleCount(), 1);
+        std::unique_ptr<CBucketGetRequestHandle> bucket(
+                m_communicator->bucketGetBucket(httpBucket));
+        const CBucketGetResponse response = bucket->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
+        answered = response.successfulRequest() && response.exists();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, httpWaitMs);
 }
 
 void TestHttpTransfer::uploadPartReplyShapes_data()
