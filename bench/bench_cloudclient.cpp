@@ -1,6 +1,7 @@
 // Upload and download of one large project file through the cloud client, each beside curl
-// moving the same bytes over the same server: the C++ bench peer (benchcloudpeer.h) by
-// default, the tests' Python service with CORVANE_CLOUD_BENCH_PEER=python.
+// moving the same bytes over the same server (in the order curl, client, client, curl): the C++
+// bench peer (benchcloudpeer.h) by default, the tests' Python service with
+// CORVANE_CLOUD_BENCH_PEER=python.
 //   CORVANE_CLOUD_BENCH_MB   size of the file (default 1024)
 #include "benchcloudpeer.h"
 #include "libcloudclient/ctavrinwebapi.h"
@@ -16,6 +17,9 @@
 #include <QThread>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace Tavrin::Web;
 
@@ -25,7 +29,7 @@ FakeCloudService *benchService = nullptr;
 QTemporaryDir *benchDir = nullptr;
 qint64 benchBytes = 0;
 QString benchBaseUrl;
-QString benchStoredFile; // where the peer keeps the uploaded file
+QString benchStoredFile; // where the service keeps the uploaded file
 
 QByteArray sha256(const QString &path)
 {
@@ -43,17 +47,14 @@ double peakRssMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-double runCurl(const QStringList &arguments)
+void runCurl(const QStringList &arguments)
 {
-    QElapsedTimer timer;
-    timer.start();
     QProcess curl;
     curl.start(QStringLiteral("curl"),
                QStringList{"-s", "--cacert", benchService->caFile()} + arguments);
     curl.waitForFinished(-1);
     if (curl.exitCode() != 0)
         qFatal("curl failed: %s", curl.readAllStandardError().constData());
-    return timer.elapsed() / 1000.0;
 }
 
 void loginApi(CTavrinWebApi &api)
@@ -74,45 +75,84 @@ void report(benchmark::State &state, double client, double baseline)
     state.counters["peak_rss_MB"] = peakRssMegabytes();
 }
 
+// Each run starts with nothing left to write back, so that the disk's backlog from the run
+// before does not fall on whichever of the two comes second.
+double timed(const std::function<void()> &run, const std::function<void()> &before = {})
+{
+    if (before)
+        before();
+    ::sync();
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.elapsed() / 1000.0;
+}
+
+// curl, the client, the client, curl: each side once early and once late.
+void alternate(benchmark::State &state, const std::function<void()> &curl,
+               const std::function<void()> &client, const std::function<void()> &beforeClient)
+{
+    const double curlFirst = timed(curl);
+    const double clientFirst = timed(client, beforeClient);
+    const double clientSecond = timed(client, beforeClient);
+    const double curlSecond = timed(curl);
+    report(state, (clientFirst + clientSecond) / 2, (curlFirst + curlSecond) / 2);
+}
+
+void uploadWithClient()
+{
+    CTavrinWebApi api;
+    loginApi(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    api.uploadProject("{bench}", "Bench", benchDir->filePath("Project"),
+                      QDateTime::currentDateTime());
+    if (!finished.wait(3600000))
+        qFatal("upload did not finish");
+}
+
+void downloadWithClient()
+{
+    CTavrinWebApi api;
+    loginApi(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::downloadFinished);
+    api.downloadProject("{bench}", "w", "benchbucket", benchDir->filePath("Down/Bench/"));
+    if (!finished.wait(3600000))
+        qFatal("download did not finish");
+}
+
 void BM_Upload(benchmark::State &state)
 {
     for (auto _ : state) {
         // curl's --data-binary holds the whole file in memory and gives up at 1 GB; -T streams
         // the same bytes.
-        const double baseline = runCurl({"-T", benchDir->filePath("Project/big.bin"), "-o",
-                                         "/dev/null", benchBaseUrl + "sink/big.bin"});
-        CTavrinWebApi api;
-        loginApi(api);
-        QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
-        QElapsedTimer timer;
-        timer.start();
-        api.uploadProject("{bench}", "Bench", benchDir->filePath("Project"),
-                          QDateTime::currentDateTime());
-        if (!finished.wait(3600000))
-            qFatal("upload did not finish");
-        report(state, timer.elapsed() / 1000.0, baseline);
+        alternate(
+                state,
+                [] {
+                    runCurl({"-T", benchDir->filePath("Project/big.bin"), "-o", "/dev/null",
+                             benchBaseUrl + "sink/big.bin"});
+                },
+                uploadWithClient,
+                // The upload skips a file the bucket holds already.
+                [] { QFile::remove(benchStoredFile); });
         // A fast figure counts only for the very bytes.
-        if (!benchStoredFile.isEmpty()
-            && sha256(benchStoredFile) != sha256(benchDir->filePath("Project/big.bin")))
+        if (sha256(benchStoredFile) != sha256(benchDir->filePath("Project/big.bin")))
             qFatal("the uploaded file differs");
     }
 }
 
+// Needs the upload before it: the bucket it fetches is the one the upload filled.
 void BM_Download(benchmark::State &state)
 {
     for (auto _ : state) {
-        const double baseline = runCurl(
-                {"-o", benchDir->filePath("curl.bin"), benchBaseUrl + "plain/benchbucket/big.bin"});
+        alternate(
+                state,
+                [] {
+                    QFile::remove(benchDir->filePath("curl.bin"));
+                    runCurl({"-o", benchDir->filePath("curl.bin"),
+                             benchBaseUrl + "plain/benchbucket/big.bin"});
+                },
+                downloadWithClient, [] { QDir(benchDir->filePath("Down")).removeRecursively(); });
         QFile::remove(benchDir->filePath("curl.bin"));
-        CTavrinWebApi api;
-        loginApi(api);
-        QSignalSpy finished(&api, &CTavrinWebApi::downloadFinished);
-        QElapsedTimer timer;
-        timer.start();
-        api.downloadProject("{bench}", "w", "benchbucket", benchDir->filePath("Down/Bench/"));
-        if (!finished.wait(3600000))
-            qFatal("download did not finish");
-        report(state, timer.elapsed() / 1000.0, baseline);
         QDir(benchDir->filePath("Down")).removeRecursively();
     }
 }
@@ -155,6 +195,7 @@ int main(int argc, char **argv)
     service.setConfig(config);
     service.configureClient();
     benchBaseUrl = service.webBaseUrl();
+    benchStoredFile = service.bucketDir(QStringLiteral("benchbucket")) + "/big.bin";
 
     // The C++ peer, with the Python service's certificate, in a thread of its own.
     QThread peerThread;

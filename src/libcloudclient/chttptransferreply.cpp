@@ -47,10 +47,12 @@ CHttpTransferReply::CHttpTransferReply(CHttpConnectionPool *pool,
         m_streamed = streamed.value<CBase64FileBody>();
     m_bodySize = m_streamed ? m_streamed->size() : m_body.size();
     open(QIODevice::ReadOnly);
-    m_inactivity.setSingleShot(true);
-    m_inactivity.setInterval(InactivityTimeoutMs);
-    connect(&m_inactivity, &QTimer::timeout, this,
-            [this] { fail(TimeoutError, QStringLiteral("The transfer stalled")); });
+    // Checked now and then rather than restarted for every piece that moves.
+    m_inactivity.setInterval(InactivityTimeoutMs / 10);
+    connect(&m_inactivity, &QTimer::timeout, this, [this] {
+        if (m_lastActivity.hasExpired(InactivityTimeoutMs))
+            fail(TimeoutError, QStringLiteral("The transfer stalled"));
+    });
     // Started on the next pass of the event loop, as the caller connects first.
     QMetaObject::invokeMethod(
             this, [this] { start(false); }, Qt::QueuedConnection);
@@ -91,6 +93,7 @@ void CHttpTransferReply::start(bool fresh)
                 if (!errors.isEmpty())
                     m_sslErrorText = errors.first().errorString();
             });
+    m_lastActivity.start();
     m_inactivity.start();
     if (m_reused) {
         sendRequest();
@@ -147,7 +150,7 @@ void CHttpTransferReply::writeBody()
 {
     if (m_ended || !m_socket)
         return;
-    m_inactivity.start();
+    m_lastActivity.start();
     // A few blocks per pass, so that the first leave while the next are encoded.
     for (int blocks = 0;
          blocks < 2 && m_reader && !m_reader->atEnd() && !m_answered
@@ -171,7 +174,7 @@ void CHttpTransferReply::onReadyRead()
 {
     if (m_ended || !m_socket)
         return;
-    m_inactivity.start();
+    m_lastActivity.start();
     const QByteArray bytes = m_socket->readAll();
     if (bytes.isEmpty())
         return;

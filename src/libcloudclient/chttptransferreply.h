@@ -4,6 +4,7 @@
 #include "libcloudclient/libcloudclient_export.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -80,6 +81,7 @@ private:
     QPointer<CHttpConnectionPool> m_pool;
     QSslSocket *m_socket = nullptr;
     QTimer m_inactivity;
+    QElapsedTimer m_lastActivity;
     QByteArray m_body;
     std::optional<CBase64FileBody> m_streamed;
     std::optional<CBase64FileBodyReader> m_reader;
