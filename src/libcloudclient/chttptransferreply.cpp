@@ -93,6 +93,7 @@ void CHttpTransferReply::start(bool fresh)
                 if (!errors.isEmpty())
                     m_sslErrorText = errors.first().errorString();
             });
+    m_socket->setReadBufferSize(readBufferSize());
     m_lastActivity.start();
     m_inactivity.start();
     if (m_reused) {
@@ -483,6 +484,13 @@ void CHttpTransferReply::abort()
 qint64 CHttpTransferReply::bytesAvailable() const
 {
     return m_out.size() - m_outPos + QNetworkReply::bytesAvailable();
+}
+
+void CHttpTransferReply::setReadBufferSize(qint64 size)
+{
+    QNetworkReply::setReadBufferSize(size);
+    if (m_socket)
+        m_socket->setReadBufferSize(size);
 }
 
 qint64 CHttpTransferReply::readData(char *data, qint64 maxSize)

@@ -46,6 +46,8 @@ public:
     ~CHttpTransferReply() override;
 
     void abort() override;
+    // Bounds what the socket reads ahead of the reader, as for the access manager's replies.
+    void setReadBufferSize(qint64 size) override;
     qint64 bytesAvailable() const override;
     bool isSequential() const override { return true; }
     // The exchange went over a connection that an earlier one had left open.
