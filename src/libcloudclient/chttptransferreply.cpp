@@ -433,7 +433,8 @@ void CHttpTransferReply::releaseSocket(bool keep)
         m_pool->putIdle(url(), socket);
         return;
     }
-    socket->setParent(nullptr);
+    // Still our child: deleted with us should no event loop be left to delete it later (a reply
+    // destroyed after the worker thread ended).
     socket->abort();
     socket->deleteLater();
 }
