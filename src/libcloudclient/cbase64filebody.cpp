@@ -5,6 +5,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <utility>
 
 namespace Tavrin::Web {
 
@@ -33,16 +34,21 @@ bool CBase64FileBodyReader::next(QByteArray &block)
     block.clear();
     if (atEnd())
         return true;
-    const Block produced = m_aheadRunning ? m_ahead.result() : produce();
+    Block produced;
+    if (m_aheadRunning) {
+        m_ahead.waitForFinished();
+        produced = std::move(m_aheadBlock);
+        m_aheadBlock = Block();
+    } else {
+        produced = produce();
+    }
     m_aheadRunning = false;
     if (!produced.ok)
         return false;
-    // A copy of the worker's own: the pool thread's block goes with the future, in whichever
-    // thread drops it last.
-    block = QByteArray(produced.bytes.constData(), produced.bytes.size());
+    block = std::move(produced.bytes);
     m_written += block.size();
     if (!atEnd()) {
-        m_ahead = QtConcurrent::run([this] { return produce(); });
+        m_ahead = QtConcurrent::run([this] { m_aheadBlock = produce(); });
         m_aheadRunning = true;
     }
     return true;

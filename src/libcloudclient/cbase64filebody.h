@@ -58,7 +58,11 @@ private:
 
     const CBase64FileBody m_body;
     const qint64 m_blockBytes;
-    QFuture<Block> m_ahead;
+    // The block ahead lands in m_aheadBlock, not in the future's result: Qt frees a result
+    // store in whichever thread drops the future last, which may be the pool's while this
+    // thread starts the next block.
+    QFuture<void> m_ahead;
+    Block m_aheadBlock;
     bool m_aheadRunning = false;
     // Touched only by produce(), one call at a time.
     QFile m_file;

@@ -398,9 +398,15 @@ void ConnectionManager::closeDBConnections(QSet<QString> &names)
 
 QList<QSet<QString>> ConnectionManager::registeredConnectionNames() const
 {
+    // Copies that share nothing with the sets: a shared copy would let this thread's reads and
+    // the owner's later in-place writes meet on one buffer, ordered only by Qt's relaxed
+    // sharing check.
+    const auto copy = [](const QSet<QString> &names) {
+        return QSet<QString>(names.cbegin(), names.cend());
+    };
     Locker lock(m_mutex);
-    return {m_dataConnections, m_metaConnections, m_globalMetaConnections,
-            m_importedMetaConnections, m_namedConnections};
+    return {copy(m_dataConnections), copy(m_metaConnections), copy(m_globalMetaConnections),
+            copy(m_importedMetaConnections), copy(m_namedConnections)};
 }
 
 } // namespace Tavrin::Database
