@@ -57,6 +57,10 @@ void CListFilesFromLocationsRequestHandle::processRequestFinished(const QString 
     }
     CListOfFilesFromLocationResponse read = response;
     read.fromXML(text);
+    if (!read.successfulRequest()) {
+        emit errorOccurred(read.errorCode());
+        return;
+    }
     emit requestFinished(read);
 }
 

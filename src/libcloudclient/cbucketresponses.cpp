@@ -1,6 +1,9 @@
 #include "libcloudclient/cbucketresponses.h"
 
 #include "libcloudclient/cxmlreplyreader.h"
+#include "liblogging/clogger.h"
+
+using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Web {
 
@@ -22,10 +25,11 @@ void CBucketGetResponse::fromXML(const QString &text)
 void CListOfFilesFromLocationResponse::fromXML(const QString &text)
 {
     CFileData entry;
+    bool countGiven = false;
     const QSet<QString> names{QStringLiteral("Key"),          QStringLiteral("FileName"),
                               QStringLiteral("ModifiedDate"), QStringLiteral("Size"),
                               QStringLiteral("Type"),         QStringLiteral("Count")};
-    CXmlReplyReader::read(
+    const bool whole = CXmlReplyReader::read(
             text, names,
             [&](const QString &name, const QString &value) {
                 if (name == QLatin1String("Key"))
@@ -38,8 +42,10 @@ void CListOfFilesFromLocationResponse::fromXML(const QString &text)
                     entry.size = CXmlReplyReader::toInt64(value);
                 else if (name == QLatin1String("Type"))
                     entry.isFile = value != QLatin1String("Directory");
-                else
+                else {
+                    countGiven = true;
                     d->fileCount = CXmlReplyReader::toInt(value);
+                }
             },
             [&](const QString &name) {
                 if (name == QLatin1String("ObjectModel")) {
@@ -47,6 +53,14 @@ void CListOfFilesFromLocationResponse::fromXML(const QString &text)
                     entry = CFileData();
                 }
             });
+    if (!whole || (countGiven && d->fileCount != d->files.size())) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Web::ListOfFiles"),
+                            whole ? QStringLiteral("The bucket listing's count disagrees with its "
+                                                   "entries.")
+                                  : QStringLiteral("The bucket listing is not whole."));
+        d->errorCode = ErrorInvalidResponse;
+        d->successfulRequest = false;
+    }
 }
 
 void CObjectCleanupResponse::fromXML(const QString &text)

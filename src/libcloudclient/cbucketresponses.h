@@ -58,6 +58,8 @@ public:
     int fileCount = 0;
 };
 
+// A listing that is not whole (cut short, malformed) or whose "Count" disagrees with its
+// entries carries ErrorInvalidResponse: a transfer must not act on part of a bucket.
 class LIBCLOUDCLIENT_EXPORT CListOfFilesFromLocationResponse
     : public CSharedResponse<CListOfFilesFromLocationResponseData>
 {

@@ -51,6 +51,12 @@ CCloudEndpoints CCloudEndpoints::fromSettings()
             settings->getCustomSetting(QStringLiteral("TavrinCloudUatMarkerDir"), QString());
     endpoints.caCertificatesFile =
             settings->getCustomSetting(QStringLiteral("TavrinCloudCaCertificates"), QString());
+    bool ok = false;
+    const int timeoutMs = settings->getCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"),
+                                                     QString::number(DefaultRequestTimeoutMs))
+                                  .toInt(&ok);
+    if (ok && timeoutMs > 0)
+        endpoints.requestTimeoutMs = timeoutMs;
     return endpoints;
 }
 

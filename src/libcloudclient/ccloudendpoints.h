@@ -13,6 +13,8 @@ namespace Tavrin::Web {
 class LIBCLOUDCLIENT_EXPORT CCloudEndpoints
 {
 public:
+    static constexpr int DefaultRequestTimeoutMs = 60000;
+
     CCloudEndpoints();
 
     // Reads the settings store; a missing key stores and returns its built-in default.
@@ -27,6 +29,8 @@ public:
     QString uatMarkerDirectory;
     // PEM file of the CAs to trust; empty means the system's CAs.
     QString caCertificatesFile;
+    // How long a request may go without any progress before it is given up.
+    int requestTimeoutMs = DefaultRequestTimeoutMs;
 
     QList<QSslCertificate> caCertificates() const;
 };

@@ -55,8 +55,31 @@ void CDownloadFileHandle::setReply(QNetworkReply *reply)
     // The network thread stops reading ahead once this much waits, so a slow disk or a busy
     // worker never makes the whole file pile up in memory.
     reply->setReadBufferSize(ReadBufferBytes);
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            &CDownloadFileHandle::onReplyMetaDataChanged);
     connect(reply, &QNetworkReply::readyRead, this, &CDownloadFileHandle::onReplyReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CDownloadFileHandle::onReplyFinished);
+    watch(reply);
+}
+
+void CDownloadFileHandle::refuseOversizedBody()
+{
+    CLogger::logMessage(CLogger::Error, loggingCategory(),
+                        QStringLiteral("The reply is longer than the listed size of ")
+                                + m_remotePath);
+    m_failed = true;
+    m_reply->abort();
+    emit errorOccurred(ErrorInvalidResponse);
+}
+
+void CDownloadFileHandle::onReplyMetaDataChanged()
+{
+    if (!m_reply || sender() != m_reply || m_aborted || m_failed || !replyIsSuccess())
+        return;
+    bool ok = false;
+    const qint64 announced = m_reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    if (ok && announced > m_listedSize)
+        refuseOversizedBody();
 }
 
 bool CDownloadFileHandle::replyIsSuccess() const
@@ -73,6 +96,10 @@ void CDownloadFileHandle::onReplyReadyRead()
     // Error pages and redirect bodies are not file content.
     if (!m_fileOpen || m_aborted || m_failed || !replyIsSuccess())
         return;
+    if (bytes.size() > m_listedSize - m_bytesRead) {
+        refuseOversizedBody();
+        return;
+    }
     m_bytesRead += bytes.size();
     if (m_localFile.write(bytes) != bytes.size()) {
         CLogger::logMessage(CLogger::Error, loggingCategory(),
@@ -108,15 +135,20 @@ void CDownloadFileHandle::onReplyFinished()
     }
     if (reply->bytesAvailable() > 0)
         onReplyReadyRead();
+    if (m_failed) {
+        releaseReply();
+        return;
+    }
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
-    if (reply->error() != QNetworkReply::NoError) {
+    const QNetworkReply::NetworkError error = transportError();
+    if (error != QNetworkReply::NoError) {
         processRequestError();
         if (canRetry()) {
             retry();
             return;
         }
-        m_lastNetworkError = reply->error();
-        auto response = makeResponse<CDownloadFileResponse>(QString(), reply->error());
+        m_lastNetworkError = error;
+        auto response = makeResponse<CDownloadFileResponse>(QString(), error);
         emit requestFinished(response);
         releaseReply();
         return;

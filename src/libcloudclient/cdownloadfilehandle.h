@@ -9,8 +9,9 @@ namespace Tavrin::Web {
 
 // One downloaded file, streamed into its local file as the bytes arrive. Only the body of a
 // successful (2xx) reply is written; a retry or a redirect starts the file again from empty;
-// the finished file must have the listed size. Redirects are followed to HTTPS addresses only,
-// at most MaximumRedirects times.
+// the finished file must have the listed size. A reply that announces or sends more than the
+// listed size is refused at once, so the file never grows past it. Redirects are followed to
+// HTTPS addresses only, at most MaximumRedirects times.
 class LIBCLOUDCLIENT_EXPORT CDownloadFileHandle : public CRequestHandle
 {
     Q_OBJECT
@@ -37,10 +38,12 @@ signals:
 
 private slots:
     void onReplyReadyRead();
+    void onReplyMetaDataChanged();
     void onReplyFinished();
 
 private:
     void reportLater(Error error);
+    void refuseOversizedBody();
     void restartFile();
     bool redirect(const QUrl &target);
     void finishWith(Error error);

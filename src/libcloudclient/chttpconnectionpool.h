@@ -34,6 +34,9 @@ public:
     ~CHttpConnectionPool() override;
 
     void setResigner(const Resigner &resigner) { m_resigner = resigner; }
+    // Time without progress after which an exchange ends with TimeoutError.
+    void setInactivityTimeout(int timeoutMs) { m_inactivityTimeoutMs = timeoutMs; }
+    int inactivityTimeout() const { return m_inactivityTimeoutMs; }
     const Resigner &resigner() const { return m_resigner; }
 
     // Starts one exchange; the body is sent as given, or streamed when the request carries a
@@ -60,6 +63,7 @@ private:
     QHash<QString, QList<Idle>> m_idle;
     QTimer m_sweep;
     Resigner m_resigner;
+    int m_inactivityTimeoutMs = 60000;
 };
 
 } // namespace Tavrin::Web

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Tavrin::Web {
 
@@ -47,10 +48,12 @@ CHttpTransferReply::CHttpTransferReply(CHttpConnectionPool *pool,
         m_streamed = streamed.value<CBase64FileBody>();
     m_bodySize = m_streamed ? m_streamed->size() : m_body.size();
     open(QIODevice::ReadOnly);
+    if (pool)
+        m_inactivityTimeoutMs = pool->inactivityTimeout();
     // Checked now and then rather than restarted for every piece that moves.
-    m_inactivity.setInterval(InactivityTimeoutMs / 10);
+    m_inactivity.setInterval(std::max(10, m_inactivityTimeoutMs / 10));
     connect(&m_inactivity, &QTimer::timeout, this, [this] {
-        if (m_lastActivity.hasExpired(InactivityTimeoutMs))
+        if (m_lastActivity.hasExpired(m_inactivityTimeoutMs))
             fail(TimeoutError, QStringLiteral("The transfer stalled"));
     });
     // Started on the next pass of the event loop, as the caller connects first.
@@ -204,6 +207,7 @@ void CHttpTransferReply::deliver(qint64 count)
         m_out.append(m_in.constData() + m_inPos, int(count));
     }
     m_inPos += int(count);
+    m_bodyDelivered += count;
 }
 
 void CHttpTransferReply::parse()
@@ -225,6 +229,17 @@ void CHttpTransferReply::parse()
 // Reads what the input holds for the current phase; false when it needs more (or failed).
 bool CHttpTransferReply::step()
 {
+    const bool success = m_status >= 200 && m_status < 300;
+    const bool inBody = m_phase == Phase::Identity || m_phase == Phase::ChunkData
+                        || m_phase == Phase::UntilClose;
+    // The body of a failure is not worth reading in full; the connection goes instead.
+    if (inBody && !success && m_bodyDelivered >= ErrorBodyBytes) {
+        m_keepAlive = false;
+        m_phase = Phase::Done;
+        return true;
+    }
+    const qint64 room =
+            success ? std::numeric_limits<qint64>::max() : ErrorBodyBytes - m_bodyDelivered;
     switch (m_phase) {
     case Phase::Head: {
         const int end = m_in.indexOf("\r\n\r\n", m_inPos);
@@ -239,17 +254,19 @@ bool CHttpTransferReply::step()
     }
     case Phase::Identity:
     case Phase::ChunkData: {
-        const qint64 take = std::min<qint64>(m_left, inSize());
+        const qint64 take = std::min({m_left, inSize(), room});
         deliver(take);
         m_left -= take;
         if (m_left > 0)
-            return false;
+            return take > 0 && take == room;
         m_phase = m_phase == Phase::Identity ? Phase::Done : Phase::ChunkEnd;
         return true;
     }
-    case Phase::UntilClose:
-        deliver(inSize());
-        return false;
+    case Phase::UntilClose: {
+        const qint64 take = std::min(inSize(), room);
+        deliver(take);
+        return take > 0 && take == room;
+    }
     case Phase::ChunkSize:
     case Phase::Trailers:
         return parseChunkLine();
@@ -411,7 +428,7 @@ void CHttpTransferReply::finishExchange()
 {
     const bool bodySent = !m_reader || m_reader->atEnd();
     releaseSocket(m_keepAlive && bodySent && inSize() == 0);
-    if (m_status >= 400) {
+    if (!(m_status >= 200 && m_status < 300) && !isRedirect()) {
         setError(statusError(m_status), QStringLiteral("Error transferring %1 - server replied: %2")
                                                 .arg(displayUrl(), m_reason));
     }
@@ -506,6 +523,11 @@ qint64 CHttpTransferReply::readData(char *data, qint64 maxSize)
         m_outPos = 0;
     }
     return count;
+}
+
+bool CHttpTransferReply::isRedirect() const
+{
+    return attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
 }
 
 QNetworkReply::NetworkError CHttpTransferReply::statusError(int status)

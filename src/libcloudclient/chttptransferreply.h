@@ -23,7 +23,9 @@ class CHttpConnectionPool;
 // finished once, the body as it arrives), so the transfer handles treat both alike. A streamed
 // body is read from its file and encoded as the socket drains, at most WriteAheadBytes ahead.
 // Replies, chunked or not, are read to their end; a reused connection that the server closed
-// before answering is opened anew once, the request signed again.
+// before answering is opened anew once, the request signed again. Only a 2xx status is a
+// success: a redirect carries its target and no error (as the access manager's replies do),
+// any other status ends in an error, and its body is read only up to ErrorBodyBytes.
 class LIBCLOUDCLIENT_EXPORT CHttpTransferReply : public QNetworkReply
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
     static constexpr qint64 WriteAheadBytes = 2 * 1024 * 1024;
     static constexpr qint64 BlockBytes = 256 * 1024;
     static constexpr int HeaderLimit = 64 * 1024;
+    static constexpr qint64 ErrorBodyBytes = 64 * 1024;
 
     // Set on a request that goes over the transfer connections rather than the access manager.
     static constexpr QNetworkRequest::Attribute TransferAttribute =
@@ -77,6 +80,7 @@ private:
     void releaseSocket(bool keep);
     qint64 inSize() const { return m_in.size() - m_inPos; }
     QString displayUrl() const;
+    bool isRedirect() const;
     static NetworkError statusError(int status);
     static NetworkError socketError(QAbstractSocket::SocketError error);
 
@@ -84,6 +88,7 @@ private:
     QSslSocket *m_socket = nullptr;
     QTimer m_inactivity;
     QElapsedTimer m_lastActivity;
+    int m_inactivityTimeoutMs = InactivityTimeoutMs;
     QByteArray m_body;
     std::optional<CBase64FileBody> m_streamed;
     std::optional<CBase64FileBodyReader> m_reader;
@@ -97,6 +102,7 @@ private:
     int m_outPos = 0;
     Phase m_phase = Phase::Head;
     qint64 m_left = 0;
+    qint64 m_bodyDelivered = 0;
     int m_status = 0;
     QString m_reason;
     QString m_sslErrorText;

@@ -56,7 +56,9 @@ void CLoginResponse::fromJson(const QString &text)
         d->errorCode = ErrorInvalidResponse;
         return;
     }
-    d->success = !object.contains(QLatin1String("error"));
+    // A body without "error" is a login only when the transport went well: an error page
+    // that happens to be JSON is none.
+    d->success = d->successfulRequest && !object.contains(QLatin1String("error"));
     if (d->success)
         readLoginData(object);
     if (object.value(QLatin1String("error")).toString() == QLatin1String("invalid_grant")) {

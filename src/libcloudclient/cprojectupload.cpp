@@ -141,9 +141,15 @@ void CProjectUpload::completeIfDone()
 {
     if (!m_uploadQueue.isEmpty() || !m_runningUploads.isEmpty() || m_aborted || m_ended)
         return;
-    m_ended = true;
-    m_webCommunicator.finishUploadProject(m_projectId, m_astrelionUpload);
-    emit uploadCompleted(m_uploadId);
+    m_ended = true; // before the wait, which runs other events
+    // Finished only once the service has taken the end of the upload.
+    const Error finish = m_webCommunicator.finishUploadProject(m_projectId, m_astrelionUpload);
+    if (m_aborted)
+        return;
+    if (finish != ErrorNone)
+        emit errorOccurred(m_uploadId, finish);
+    else
+        emit uploadCompleted(m_uploadId);
 }
 
 void CProjectUpload::createNewUploads()
@@ -161,8 +167,12 @@ void CProjectUpload::upload(const CUploadEntry &entry)
 {
     const CUploadFileRequestParameter parameter(m_bucketName, entry.path(), m_projectFolderName,
                                                 entry.relativePath(), entry.mediaFlag());
+    // The way a file goes follows its size now, not when the list was made: a file that grew
+    // meanwhile is sent whole, in parts when it must.
+    const qint64 size = QFileInfo(entry.path()).size();
+    m_totalBytes += size - entry.size();
     CAbstractUploadFileRequestHandle *handle = nullptr;
-    if (entry.size() > CWebCommunicator::MAXIMUM_SINGLE_UPLOADSIZE) {
+    if (size > CWebCommunicator::MAXIMUM_SINGLE_UPLOADSIZE) {
         auto *multipart = m_webCommunicator.bucketUploadMultiPartFile(parameter);
         connect(multipart, &CUploadFileMultiPartRequestHandle::requestFinished, this,
                 &CProjectUpload::handleMultiPartErrors);

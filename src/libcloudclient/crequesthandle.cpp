@@ -10,13 +10,16 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
+
 using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Web {
 
-CRequestHandle::CRequestHandle(QObject *parent) : QObject(parent)
+CRequestHandle::CRequestHandle(QObject *parent) : QObject(parent), m_watchdog(this)
 {
     registerErrorMetaType();
+    connect(&m_watchdog, &QTimer::timeout, this, &CRequestHandle::onWatchdog);
 }
 
 CRequestHandle::~CRequestHandle() = default;
@@ -31,6 +34,75 @@ void CRequestHandle::setReply(QNetworkReply *reply)
     reply->setParent(this);
     connect(reply, &QNetworkReply::finished, this, &CRequestHandle::onReplyFinished);
     connect(reply, &QNetworkReply::uploadProgress, this, &CRequestHandle::onReplyUploadProgress);
+    watch(reply);
+}
+
+void CRequestHandle::setTimeout(int timeoutMs)
+{
+    m_timeoutMs = std::max(1, timeoutMs);
+    if (m_watchdog.isActive())
+        m_watchdog.start(std::max(10, m_timeoutMs / 10));
+}
+
+// Every reply a handle takes is watched: bytes moving either way count as progress.
+void CRequestHandle::watch(QNetworkReply *reply)
+{
+    m_timedOut = false;
+    m_watchdog.stop();
+    if (!reply || reply->isFinished())
+        return;
+    auto touch = [this] {
+        m_lastActivity.start();
+    };
+    connect(reply, &QIODevice::readyRead, this, touch);
+    connect(reply, &QNetworkReply::downloadProgress, this, touch);
+    connect(reply, &QNetworkReply::uploadProgress, this, touch);
+    m_lastActivity.start();
+    // Checked now and then rather than restarted for every piece that moves.
+    m_watchdog.start(std::max(10, m_timeoutMs / 10));
+}
+
+void CRequestHandle::onWatchdog()
+{
+    if (!m_reply || m_reply->isFinished()) {
+        m_watchdog.stop();
+        return;
+    }
+    if (!m_lastActivity.hasExpired(m_timeoutMs))
+        return;
+    m_watchdog.stop();
+    m_timedOut = true;
+    m_reply->abort();
+}
+
+QNetworkReply::NetworkError CRequestHandle::transportError() const
+{
+    if (!m_reply)
+        return QNetworkReply::NoError;
+    return m_timedOut ? QNetworkReply::TimeoutError : m_reply->error();
+}
+
+QNetworkReply::NetworkError CRequestHandle::replyError() const
+{
+    if (!m_reply)
+        return QNetworkReply::NoError;
+    if (transportError() != QNetworkReply::NoError)
+        return transportError();
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !isSuccessStatus(status.toInt()))
+        return QNetworkReply::UnknownContentError;
+    return QNetworkReply::NoError;
+}
+
+QString CRequestHandle::replyErrorText() const
+{
+    if (m_timedOut)
+        return QStringLiteral("No answer within %1 ms").arg(m_timeoutMs);
+    if (m_reply->error() == QNetworkReply::NoError) {
+        return QStringLiteral("The server replied with status %1")
+                .arg(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    }
+    return withoutQuery(m_reply->errorString());
 }
 
 void CRequestHandle::setRetry(const Sender &sender, const QByteArray &body)
@@ -69,7 +141,11 @@ bool CRequestHandle::canRetry() const
 {
     if (!m_retryEnabled || m_retryCount >= MaximumRetries || !m_reply)
         return false;
-    const QNetworkReply::NetworkError error = m_reply->error();
+    const QNetworkReply::NetworkError error = replyError();
+    // A 3xx that is not followed says the same each time it is asked.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!m_timedOut && status >= 300 && status < 400)
+        return false;
     // A refused signature is tried again when the request is signed anew each time: Qt itself
     // replays a request on a dropped keep-alive connection, and the service refuses the
     // replayed message token.
@@ -87,15 +163,14 @@ QString CRequestHandle::withoutQuery(const QString &text)
 
 void CRequestHandle::processRequestError()
 {
-    const QNetworkReply::NetworkError error = m_reply->error();
+    const QNetworkReply::NetworkError error = replyError();
     if (error == QNetworkReply::OperationCanceledError
         || error == QNetworkReply::AuthenticationRequiredError)
         return;
     const QMetaEnum names = QMetaEnum::fromType<QNetworkReply::NetworkError>();
     CLogger::logMessage(CLogger::Error, loggingCategory(),
                         QStringLiteral("Network Error: \"") + QLatin1String(names.valueToKey(error))
-                                + QStringLiteral("\" occured.\n Message: \n")
-                                + withoutQuery(m_reply->errorString()));
+                                + QStringLiteral("\" occured.\n Message: \n") + replyErrorText());
 }
 
 void CRequestHandle::processRequestFinished(const QString &, int) { }
@@ -135,6 +210,7 @@ QString CRequestHandle::bodyText(const QByteArray &data)
 
 void CRequestHandle::releaseReply()
 {
+    m_watchdog.stop();
     if (m_reply) {
         m_reply->deleteLater();
         m_reply = nullptr;
@@ -146,16 +222,18 @@ void CRequestHandle::onReplyFinished()
     QNetworkReply *reply = m_reply;
     if (!reply || sender() != reply)
         return;
+    m_watchdog.stop();
     m_data = reply->isOpen() ? reply->readAll() : QByteArray();
-    if (reply->error() != QNetworkReply::NoError) {
+    const QNetworkReply::NetworkError error = replyError();
+    if (error != QNetworkReply::NoError) {
         processRequestError();
         if (canRetry()) {
             retry();
             return;
         }
     }
-    m_lastNetworkError = reply->error();
-    processRequestFinished(bodyText(m_data), reply->error());
+    m_lastNetworkError = error;
+    processRequestFinished(bodyText(m_data), error);
     if (m_reply == reply)
         releaseReply();
 }

@@ -4,24 +4,30 @@
 #include "libcloudclient/weberror.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
-class QNetworkReply;
 class QNetworkRequest;
 
 namespace Tavrin::Web {
 
 // The client side of one request: owns its network reply, logs network errors, sends the
 // request again when retries are allowed (signed anew each time) and hands the finished body
-// to the endpoint's processing. Lives on the cloud worker thread with its reply.
+// to the endpoint's processing. A reply that moves nothing for the time limit is aborted and
+// ends as TimeoutError; one whose status is not a success (2xx) ends as an error even where
+// the network layer saw none (a 3xx that is not followed). Lives on the cloud worker thread
+// with its reply.
 class LIBCLOUDCLIENT_EXPORT CRequestHandle : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int MaximumRetries = 5;
+    static constexpr int DefaultTimeoutMs = 60000;
 
     // Makes a request ready to be sent again; false when it must not go out (no key).
     using Resigner = std::function<bool(QNetworkRequest &)>;
@@ -39,7 +45,16 @@ public:
     QString loggingCategory() const;
     static QString getOperationName(int operation);
     bool canRetry() const;
+    // Time without any progress after which the reply is given up.
+    void setTimeout(int timeoutMs);
+    int timeout() const { return m_timeoutMs; }
+    // The outcome of the current reply as the handle counts it: the network error, or
+    // TimeoutError after the time limit, or an error for a status outside 2xx.
+    QNetworkReply::NetworkError replyError() const;
+    static bool isSuccessStatus(int status) { return status >= 200 && status < 300; }
     int retryCount() const { return m_retryCount; }
+    // The outcome of the last reply processed (0 when none was).
+    int lastNetworkError() const { return m_lastNetworkError; }
     // Waits for the reply at most timeoutMs; status 2 and an empty text on a time-out.
     QString sync(int timeoutMs, int &status);
 
@@ -85,6 +100,11 @@ protected:
     }
 
     void releaseReply();
+    // Starts the time limit for a reply the handle has taken.
+    void watch(QNetworkReply *reply);
+    // The network error of the current reply, TimeoutError after the time limit; the status
+    // is not looked at.
+    QNetworkReply::NetworkError transportError() const;
     static QString bodyText(const QByteArray &data);
     // The request of the current reply, signed anew; false when it must not be sent.
     bool requestForRetry(QNetworkRequest &request) const;
@@ -103,7 +123,14 @@ private slots:
     void onReplyUploadProgress(qint64 bytesSent, qint64 bytesTotal);
 
 private:
+    void onWatchdog();
+    QString replyErrorText() const;
+
     Resigner m_resigner;
+    QTimer m_watchdog;
+    QElapsedTimer m_lastActivity;
+    int m_timeoutMs = DefaultTimeoutMs;
+    bool m_timedOut = false;
 };
 
 } // namespace Tavrin::Web

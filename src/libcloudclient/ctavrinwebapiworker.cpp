@@ -464,6 +464,7 @@ void CTavrinWebApiWorker::uploadOmbrix(const QVariant &data)
         return;
     auto *handle = new OmbrixLogsRequestHandle;
     QNetworkReply *reply = m_communicator->uploadOmbrixData(data);
+    handle->setTimeout(m_communicator->requestTimeout());
     handle->setReply(reply);
     connect(handle, &CRequestHandle::errorOccurred, this, &CTavrinWebApiWorker::errorOccurred);
     connect(reply, &QNetworkReply::finished, this, [this, reply, handle] {

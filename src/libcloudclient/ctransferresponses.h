@@ -34,7 +34,15 @@ public:
 };
 
 class LIBCLOUDCLIENT_EXPORT CUploadFileResponse : public CSharedResponse<CResponseData>
-{ };
+{
+public:
+    // A local check that failed after the transfer itself went well.
+    void setError(Error error)
+    {
+        d->errorCode = error;
+        d->successfulRequest = false;
+    }
+};
 
 class CUploadFileMultiPartInitResponseData : public CResponseData
 {

@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 
+#include <QFileInfo>
 #include <QNetworkReply>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ CUploadFileMultiPartRequestHandle::CUploadFileMultiPartRequestHandle(
 {
     if (m_file.open(QIODevice::ReadOnly)) {
         m_fileSize = m_file.size();
+        m_fileModified = QFileInfo(m_file).lastModified();
         return;
     }
     CLogger::logMessage(CLogger::Error, loggingCategory(),
@@ -44,15 +46,19 @@ void CUploadFileMultiPartRequestHandle::handleUpload()
     if (m_paused || m_finished || m_partInFlight || m_state != StateInitialised)
         return;
     m_partSize = 0;
-    if (m_file.isOpen() && m_nextOffset >= m_fileSize) {
-        m_state = StateCompleting;
-        emit finishUpload(m_multipartUploadId, m_parameter.projectFolderName());
-        return;
-    }
-    // A file that shrank or went away since it was opened cannot be sent whole.
-    if (!m_file.isOpen() || m_file.size() < m_fileSize) {
+    // A file that changed or went away since it was opened cannot be sent whole; the parts
+    // already stored are dropped.
+    if (!m_file.isOpen() || !fileUnchanged()) {
+        CLogger::logMessage(CLogger::Error, loggingCategory(),
+                            QStringLiteral("The file changed while it was sent: ")
+                                    + m_parameter.uploadFileUrl());
         m_state = StateReadFailure;
         emit abortUpload(m_multipartUploadId);
+        return;
+    }
+    if (m_nextOffset >= m_fileSize) {
+        m_state = StateCompleting;
+        emit finishUpload(m_multipartUploadId, m_parameter.projectFolderName());
         return;
     }
     m_requestCountedBytes = 0;
@@ -70,6 +76,22 @@ void CUploadFileMultiPartRequestHandle::finishWith(CUploadFileMultiPartFinishedR
     emit requestFinished(response);
 }
 
+bool CUploadFileMultiPartRequestHandle::fileUnchanged() const
+{
+    const QFileInfo file(m_parameter.uploadFileUrl());
+    return file.size() == m_fileSize && file.lastModified() == m_fileModified;
+}
+
+void CUploadFileMultiPartRequestHandle::failWith(Error error, const QString &reason)
+{
+    CLogger::logMessage(CLogger::Error, loggingCategory(),
+                        reason + QStringLiteral(": ") + m_parameter.uploadFileUrl());
+    CUploadFileMultiPartFinishedResponse response;
+    response.fromAbortedXML(QString());
+    response.data()->errorCode = error;
+    finishWith(response);
+}
+
 void CUploadFileMultiPartRequestHandle::processRequestFinished(const QString &text,
                                                                int networkError)
 {
@@ -85,26 +107,38 @@ void CUploadFileMultiPartRequestHandle::processRequestFinished(const QString &te
         finishWith(response);
         return;
     }
-    if (text.contains(QLatin1String("InitMultipartUploadResponse"))) {
+    const bool aborting = m_state == StateAborted || m_state == StateReadFailure;
+    if (m_state == StateCreated && text.contains(QLatin1String("InitMultipartUploadResponse"))) {
         const auto init =
                 makeResponse(text, networkError, &CUploadFileMultiPartInitResponse::fromXML);
+        if (init.uploadId().isEmpty()) {
+            failWith(ErrorInvalidResponse, QStringLiteral("No multipart upload id in the answer"));
+            return;
+        }
         m_multipartUploadId = init.uploadId();
-        if (m_state == StateCreated)
-            m_state = StateInitialised;
+        m_state = StateInitialised;
         handleUpload();
-    } else if (text.contains(QLatin1String("PutMultipartUploadResponse"))) {
+    } else if (m_state == StateInitialised && m_partInFlight
+               && text.contains(QLatin1String("PutMultipartUploadResponse"))) {
         m_partInFlight = false;
         handleUpload();
-    } else if (text.contains(QLatin1String("AbortMultipartUploadResponse"))) {
+    } else if (aborting && text.contains(QLatin1String("AbortMultipartUploadResponse"))) {
         auto response = makeResponse<CUploadFileMultiPartFinishedResponse>(text, networkError);
         response.fromAbortedXML(text);
         if (m_state == StateReadFailure)
             response.data()->errorCode = ErrorFileAccess;
         finishWith(response);
-    } else if (text.contains(QLatin1String("CompleteMultipartUploadResponse"))) {
+    } else if (m_state == StateCompleting
+               && text.contains(QLatin1String("CompleteMultipartUploadResponse"))) {
         auto response = makeResponse<CUploadFileMultiPartFinishedResponse>(text, networkError);
         response.fromFinishedXML(text);
         finishWith(response);
+    } else if (aborting) {
+        // The abort was not confirmed; the upload ends failed all the same.
+        failWith(m_state == StateReadFailure ? ErrorFileAccess : ErrorCancelled,
+                 QStringLiteral("Unexpected answer to the multipart abort"));
+    } else {
+        failWith(ErrorInvalidResponse, QStringLiteral("Unexpected answer in a multipart upload"));
     }
 }
 

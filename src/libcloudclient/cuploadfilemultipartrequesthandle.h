@@ -9,7 +9,10 @@
 namespace Tavrin::Web {
 
 // A large file sent in parts: one handle carries init, the parts, and complete or abort; the
-// communicator sends each step the handle asks for through its queued signals.
+// communicator sends each step the handle asks for through its queued signals. Each answer is
+// taken only in the step that awaits it; any other answer (an error page, an empty or unknown
+// body, a 3xx) ends the handle with a failed response. A file whose size or modification time
+// changes before its last part is answered is aborted, never completed short.
 class LIBCLOUDCLIENT_EXPORT CUploadFileMultiPartRequestHandle
     : public CAbstractUploadFileRequestHandle
 {
@@ -50,11 +53,14 @@ signals:
 
 private:
     void finishWith(CUploadFileMultiPartFinishedResponse response);
+    void failWith(Error error, const QString &reason);
+    bool fileUnchanged() const;
 
     CUploadFileMultiPartFinishedResponse m_lastResponse;
     QString m_multipartUploadId;
     QFile m_file;
     QDateTime m_uploadBeginTimeUtc;
+    QDateTime m_fileModified;
     qint64 m_partSize = 0;
     qint64 m_nextOffset = 0;
     int m_nextPartNumber = 1;

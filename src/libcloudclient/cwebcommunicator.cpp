@@ -16,6 +16,7 @@
 #include "liblogging/clogger.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -57,6 +58,7 @@ CWebCommunicator::CWebCommunicator(const CCloudEndpoints &endpoints, QObject *pa
 {
     registerErrorMetaType();
     qRegisterMetaType<CBase64FileBody>();
+    setRequestTimeout(endpoints.requestTimeoutMs);
     m_transfers->setResigner([this](QNetworkRequest &request) {
         return !request.attribute(CNetworkRequestBuilder::SignedPathAttribute).isValid()
                || resign(request);
@@ -71,6 +73,12 @@ CWebCommunicator::CWebCommunicator(const CCloudEndpoints &endpoints, QObject *pa
 }
 
 CWebCommunicator::~CWebCommunicator() = default;
+
+void CWebCommunicator::setRequestTimeout(int timeoutMs)
+{
+    m_requestTimeoutMs = timeoutMs;
+    m_transfers->setInactivityTimeout(timeoutMs);
+}
 
 void CWebCommunicator::setLoginData(const CLoginResponse &response)
 {
@@ -157,6 +165,7 @@ void CWebCommunicator::send(CRequestHandle *handle, QNetworkAccessManager::Opera
     const QNetworkRequest request = *m_requestBuilder;
     if (forward == Forward::Yes)
         connect(handle, &CRequestHandle::errorOccurred, this, &CWebCommunicator::errorOccurred);
+    handle->setTimeout(m_requestTimeoutMs);
     handle->setReply(sendRequest(operation, request, body));
     if (retry == Retry::Yes) {
         QPointer<CWebCommunicator> sender(this);
@@ -358,17 +367,27 @@ CBeginUploadProjectRequestHandle *CWebCommunicator::beginUploadProject(
     return handle;
 }
 
-void CWebCommunicator::finishUploadProject(const QString &projectId, bool astrelionImport)
+Error CWebCommunicator::finishUploadProject(const QString &projectId, bool astrelionImport)
 {
     webRequest(QLatin1String(Route::PROJECT_UPLOAD_UPLOADED), REQUEST_METHOD_POST)
             .withAuthHeader()
             .asTransfer(); // a step of the transfer, like the storage requests
     auto *handle = new CRequestHandle;
+    // Not forwarded: the upload reports its own failure once.
     send(handle, QNetworkAccessManager::PostOperation,
-         CRequestBodies::finishUploadModel(astrelionImport, projectId), Forward::Yes, Retry::No);
+         CRequestBodies::finishUploadModel(astrelionImport, projectId), Forward::No, Retry::No);
     int status = 0;
     handle->sync(TEN_SEC_IN_MILISEC, status);
+    const int networkError =
+            status != 0 ? int(QNetworkReply::TimeoutError) : handle->lastNetworkError();
     handle->deleteLater();
+    CUploadFileResponse response;
+    response.handleErrorCodes(networkError);
+    if (response.successfulRequest())
+        return ErrorNone;
+    CLogger::logMessage(CLogger::Error, communicatorLogSource,
+                        QStringLiteral("The service did not take the end of the project upload."));
+    return response.errorCode() == ErrorNone ? ErrorUnknown : response.errorCode();
 }
 
 void CWebCommunicator::abortUploadProject(const QString &projectId)
@@ -505,11 +524,22 @@ CUploadFileRequestHandle *CWebCommunicator::bucketUploadFile(
         emit errorOccurred(ErrorFileAccess);
         return nullptr;
     }
-    const QByteArray data = file.read(MAXIMUM_SINGLE_UPLOADSIZE);
+    const QDateTime modified = QFileInfo(file).lastModified();
+    // One byte more than may go whole tells a file that grew past the limit from one that fits.
+    const QByteArray data = file.read(MAXIMUM_SINGLE_UPLOADSIZE + 1);
+    const bool whole = data.size() <= MAXIMUM_SINGLE_UPLOADSIZE && data.size() == file.size();
     file.close();
+    if (!whole) {
+        CLogger::logMessage(CLogger::Error, communicatorLogSource,
+                            QStringLiteral("The file changed while it was read for upload: ")
+                                    + parameter.uploadFileUrl());
+        emit errorOccurred(ErrorFileAccess);
+        return nullptr;
+    }
     serviceRequest(QLatin1String(Route::BUCKET_PUTFILE), REQUEST_METHOD_PUT);
     auto *handle = new CUploadFileRequestHandle(parameter);
     handle->setFileSize(data.size());
+    handle->setFileModified(modified);
     send(handle, QNetworkAccessManager::PutOperation,
          CRequestBodies::putFileRequest(parameter.bucketName(), data, parameter.outputFilePath(),
                                         parameter.projectFolderName()),

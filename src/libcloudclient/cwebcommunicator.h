@@ -89,6 +89,9 @@ public:
     CNetworkRequestBuilder &requestBuilder() { return *m_requestBuilder; }
     QNetworkAccessManager *networkAccessManager() { return m_networkAccessManager.get(); }
     CHttpConnectionPool *transferConnections() { return m_transfers; }
+    // Time without progress after which any request of this communicator is given up.
+    void setRequestTimeout(int timeoutMs);
+    int requestTimeout() const { return m_requestTimeoutMs; }
 
     CLoginRequestHandle *login(const QString &user, const QString &password);
     CLoginRequestHandle *loginWithToken(const QString &user, const QString &password,
@@ -111,7 +114,8 @@ public:
                                                          const QString &projectName,
                                                          const QDateTime &creationDate,
                                                          bool astrelionImport);
-    void finishUploadProject(const QString &projectId, bool astrelionImport);
+    // ErrorNone only when the service took the finish within the time limit.
+    Error finishUploadProject(const QString &projectId, bool astrelionImport);
     void abortUploadProject(const QString &projectId);
     QNetworkReply *uploadOmbrixData(const QVariant &data);
 
@@ -164,6 +168,7 @@ private:
     // Transfer bodies go over connections of their own; a child, so it moves with us.
     CHttpConnectionPool *m_transfers = nullptr;
     qint64 m_serverTimeOffset = 0;
+    int m_requestTimeoutMs = CCloudEndpoints::DefaultRequestTimeoutMs;
     bool m_loggedIn = false;
     QList<QSslCertificate> m_caCertificates;
     bool m_trustUsable = true;

@@ -6,11 +6,11 @@
 
 namespace Tavrin::Web {
 
-void CXmlReplyReader::read(const QString &text, const QSet<QString> &names,
+bool CXmlReplyReader::read(const QString &text, const QSet<QString> &names,
                            const ElementHandler &onElement, const EndHandler &onEnd)
 {
     if (text.size() > MaximumTextLength)
-        return;
+        return false;
     QByteArray bytes = text.toUtf8();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -22,19 +22,20 @@ void CXmlReplyReader::read(const QString &text, const QSet<QString> &names,
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (reader.hasError())
-            return;
+            return false;
         if (token == QXmlStreamReader::StartElement) {
             const QString name = reader.name().toString();
             if (names.contains(name)) {
                 const QString value = reader.readElementText();
                 if (reader.hasError())
-                    return;
+                    return false;
                 onElement(name, value);
             }
         } else if (token == QXmlStreamReader::EndElement && onEnd) {
             onEnd(reader.name().toString());
         }
     }
+    return !reader.hasError();
 }
 
 void CXmlReplyReader::readElement(const QString &text, const QString &name,

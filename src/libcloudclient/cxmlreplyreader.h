@@ -11,7 +11,8 @@ namespace Tavrin::Web {
 
 // The one place where reply bodies of the cloud service are read as XML, through the system's
 // bounded reader (size and depth bounds, no entity declarations). A malformed or refused
-// document ends the walk silently; what was read until then stays.
+// document ends the walk; what was read until then stays, and read() tells the caller, which
+// decides whether a partial reading may be used.
 class LIBCLOUDCLIENT_EXPORT CXmlReplyReader
 {
 public:
@@ -24,8 +25,9 @@ public:
     CXmlReplyReader() = delete;
 
     // Calls onElement with the text of every element whose local name is in names (such an
-    // element must not hold child elements), and onEnd at every other end element.
-    static void read(const QString &text, const QSet<QString> &names,
+    // element must not hold child elements), and onEnd at every other end element. False when
+    // the document is not whole and well-formed.
+    static bool read(const QString &text, const QSet<QString> &names,
                      const ElementHandler &onElement, const EndHandler &onEnd = {});
 
     // Hands the text of each element of that name to store, the last one winning.

@@ -28,12 +28,26 @@ DataUploader::DataUploader(QObject *parent)
         m_sending = false;
         startSending();
     });
+    m_loginTimer.setSingleShot(true);
+    m_loginTimer.setInterval(LoginTimeoutMs);
+    connect(&m_loginTimer, &QTimer::timeout, this, [this] {
+        CLogger::logMessage(CLogger::Warning, uploaderLogSource,
+                            QStringLiteral("The snapshot log login got no answer."));
+        loginEnded();
+    });
     connect(this, &DataUploader::isLoggedIn, this, &DataUploader::startSending);
     connect(m_worker, &CTavrinWebApiWorker::uploadOmbrixFinished, this,
             &DataUploader::onSendResult);
     connect(m_worker, &CTavrinWebApiWorker::errorOccurred, this, &DataUploader::handleError);
     connect(m_worker, &CTavrinWebApiWorker::loginResult, this,
             [this](const QString &, CTavrinWebApi::LoginResult result) { onLoginResult(result); });
+    // The uploader cannot type a code: an account with two-step login is not used here.
+    connect(m_worker, &CTavrinWebApiWorker::tokenAuthenticationNeeded, this, [this] {
+        CLogger::logMessage(CLogger::Warning, uploaderLogSource,
+                            QStringLiteral("The stored account needs a two-factor code; snapshot "
+                                           "logs are not sent."));
+        loginEnded();
+    });
     m_workerRunning = CTavrinWebApiWorker::startOnThread(m_worker, m_workerThread);
     if (!m_workerRunning) {
         CLogger::logMessage(CLogger::Error, uploaderLogSource,
@@ -110,13 +124,20 @@ void DataUploader::login()
         || password.isEmpty())
         return;
     m_loginRequested = true;
+    m_loginTimer.start();
     QMetaObject::invokeMethod(m_worker, "login", Qt::QueuedConnection, Q_ARG(QString, user),
                               Q_ARG(QString, password));
 }
 
+void DataUploader::loginEnded()
+{
+    m_loginTimer.stop();
+    m_loginRequested = false;
+}
+
 void DataUploader::onLoginResult(CTavrinWebApi::LoginResult result)
 {
-    m_loginRequested = false;
+    loginEnded();
     ++m_loginAttempts;
     const bool success = result == CTavrinWebApi::LoginResultSuccess;
     // Only a refusal of the account marks it unusable; an unreachable service does not.

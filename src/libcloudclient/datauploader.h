@@ -20,7 +20,9 @@ class CTavrinWebApiWorker;
 // Sends the unit's snapshot documents to the cloud's snapshot log, one at a time and 1 s
 // apart, through a cloud worker of its own that logs in with the stored account. A document
 // leaves the queue when the service took it (200) or refused it for good (another 4xx, logged);
-// a failure of the service sends it again. A lapsed login is renewed with the stored account.
+// a failure of the service sends it again. A lapsed login is renewed with the stored account;
+// a login that fails, asks for a two-factor code or never answers leaves the uploader free to
+// try again with the next document.
 // Lives on the GUI thread; its worker on a thread of its own.
 class LIBCLOUDCLIENT_EXPORT DataUploader : public QObject
 {
@@ -30,6 +32,8 @@ public:
     static constexpr int MaximumQueuedDocuments = 100;
     // A send whose result never comes (the worker dropped it) is given up after this.
     static constexpr int ResultTimeoutMs = 60000;
+    // A login whose result never comes is given up after this, so a later document tries again.
+    static constexpr int LoginTimeoutMs = 3 * 60000;
 
     explicit DataUploader(QObject *parent = nullptr);
     ~DataUploader() override;
@@ -48,6 +52,7 @@ private:
     void send();
     void login();
     void onLoginResult(Tavrin::Web::CTavrinWebApi::LoginResult result);
+    void loginEnded();
     void onSendResult(int status);
 
     bool m_sending = false;
@@ -61,6 +66,7 @@ private:
     bool m_workerRunning = false;
     QTimer m_sendTimer;
     QTimer m_resultTimer;
+    QTimer m_loginTimer;
 };
 
 } // namespace Tavrin::Web

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 using Tavrin::Logging::CLogger;
 
@@ -27,29 +29,77 @@ QByteArray randomBytes(int count)
     return bytes;
 }
 
+QString &configuredKeyFilePath()
+{
+    static QString path;
+    return path;
+}
+
+QMutex &keyMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QByteArray readKeyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray key = file.read(keySize + 1);
+    return key.size() == keySize ? key : QByteArray();
+}
+
+bool writeKeyFile(const QString &path, const QByteArray &key)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const bool fresh = !QFileInfo::exists(folder);
+    if (!QDir().mkpath(folder))
+        return false;
+    if (fresh)
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (out.write(key) != key.size())
+        return false;
+    return out.commit();
+}
+
+// The unit's key; a key still beside the settings file moves to the key's own place first
+// (written there before it goes here, so an interruption loses nothing).
 QByteArray loadKey(bool create)
 {
-    QFile file(SettingsSecret::keyFilePath());
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray key = file.readAll();
-        if (key.size() == keySize)
-            return key;
+    QMutexLocker lock(&keyMutex());
+    const QString path = SettingsSecret::keyFilePath();
+    const QString legacyPath = SettingsSecret::legacyKeyFilePath();
+    const QByteArray key = readKeyFile(path);
+    const QByteArray legacyKey = readKeyFile(legacyPath);
+    if (!key.isEmpty()) {
+        if (legacyKey == key)
+            QFile::remove(legacyPath);
+        return key;
+    }
+    if (!legacyKey.isEmpty()) {
+        if (writeKeyFile(path, legacyKey)) {
+            QFile::remove(legacyPath);
+            CLogger::logMessage(CLogger::Info, QStringLiteral("ApplicationSettings"),
+                                QStringLiteral("The settings key moved out of the settings "
+                                               "folder"));
+        }
+        return legacyKey;
     }
     if (!create)
         return QByteArray();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    const QByteArray key = randomBytes(keySize);
-    QSaveFile out(SettingsSecret::keyFilePath());
-    if (!out.open(QIODevice::WriteOnly)) {
+    const QByteArray fresh = randomBytes(keySize);
+    if (!writeKeyFile(path, fresh)) {
         CLogger::logMessage(CLogger::Error, QStringLiteral("ApplicationSettings"),
                             QStringLiteral("Cannot create the settings key file"));
         return QByteArray();
     }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(key);
-    if (!out.commit())
-        return QByteArray();
-    return key;
+    return fresh;
 }
 
 // SHA-256 in counter mode as the key stream; XOR is its own inverse.
@@ -79,6 +129,21 @@ QByteArray tagFor(const QByteArray &key, const QByteArray &nonceAndCipher)
 } // namespace
 
 QString SettingsSecret::keyFilePath()
+{
+    const QString &configured = configuredKeyFilePath();
+    if (!configured.isEmpty())
+        return configured;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/Ostrel/Tavrin Merivane/keys/settings.key");
+}
+
+void SettingsSecret::setKeyFilePath(const QString &path)
+{
+    QMutexLocker lock(&keyMutex());
+    configuredKeyFilePath() = path;
+}
+
+QString SettingsSecret::legacyKeyFilePath()
 {
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                              QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
@@ -114,6 +179,12 @@ QString SettingsSecret::reveal(const QString &stored)
         return QString();
     const QByteArray body = raw.left(raw.size() - tagSize);
     if (tagFor(key, body) != raw.right(tagSize)) {
+        // A settings file restored from an older copy may still hold its key beside it.
+        const QByteArray legacyKey = readKeyFile(legacyKeyFilePath());
+        if (!legacyKey.isEmpty() && tagFor(legacyKey, body) == raw.right(tagSize)) {
+            return QString::fromUtf8(
+                    applyKeyStream(legacyKey, body.left(nonceSize), body.mid(nonceSize)));
+        }
         CLogger::logMessage(
                 CLogger::Warning, QStringLiteral("ApplicationSettings"),
                 QStringLiteral("A protected setting cannot be opened with this unit's key"));

@@ -3,7 +3,8 @@
 
 State lives in one folder: config.json (accounts, projects, listing extras; read anew on every
 request), faults.json (fault switches, read anew too), buckets/ (one folder per bucket),
-requests.jsonl (one JSON line per request) and ombrix.jsonl (snapshot logs received).
+requests.jsonl (one JSON line per request, when it is answered), arrivals.jsonl (one line per
+request as soon as it is in) and ombrix.jsonl (snapshot logs received).
 """
 import argparse
 import base64
@@ -100,6 +101,9 @@ class Handler(BaseHTTPRequestHandler):
     def reply(self, status, body=b"", content_type="application/xml", headers=None):
         if isinstance(body, str):
             body = body.encode("utf-8")
+        if "truncate" in self.record:
+            # A body cut short, framed as if whole: the HTTP exchange itself is sound.
+            body = body[:int(len(body) * self.record["truncate"])]
         self.record["status"] = status
         self.log_request_line()  # logged before the client can see the answer
         framing = self.record.get("framing", "")
@@ -131,6 +135,34 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.close_connection = True
 
+    def send_oversized(self, size, announce):
+        """A 200 whose body runs to size bytes whatever was listed, announced or chunked; counts
+        what the client took before it went away."""
+        self.record["status"] = 200
+        self.record["sent"] = 0
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if announce:
+            self.send_header("Content-Length", str(size))
+        else:
+            self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        block = b"\0" * (1 << 16)
+        try:
+            while self.record["sent"] < size:
+                piece = block[:min(len(block), size - self.record["sent"])]
+                if announce:
+                    self.wfile.write(piece)
+                else:
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+                self.record["sent"] += len(piece)
+            if not announce:
+                self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            pass
+        self.close_connection = True
+        self.log_request_line()
+
     def log_request_line(self):
         if getattr(self, "logged", False):
             return
@@ -161,8 +193,15 @@ class Handler(BaseHTTPRequestHandler):
                 self.connection.shutdown(2)
                 return True
             if "status" in rule:
-                self.reply(rule["status"], rule.get("body", "<Error>fault</Error>"))
+                self.reply(rule["status"], rule.get("body", "<Error>fault</Error>"),
+                           headers=rule.get("headers"))
                 return True
+            if "oversize" in rule:
+                self.send_oversized(rule["oversize"], rule.get("announce", True))
+                return True
+            if "truncate" in rule:
+                self.record["truncate"] = rule["truncate"]
+                return False
             if rule.get("html"):
                 self.reply(200, "<html><body>Maintenance page SECRET-PAGE-TEXT</body></html>",
                            "text/html")
@@ -209,6 +248,10 @@ class Handler(BaseHTTPRequestHandler):
                        "query": parsed.query,
                        "headers": {k: v for k, v in self.headers.items()},
                        "bodyLength": len(self.body), "time": time.time()}
+        with lock:
+            # Written as soon as the whole request is in, before any answer or delay.
+            with open(self.state("arrivals.jsonl"), "a", encoding="utf-8") as f:
+                f.write(json.dumps({"path": self.rel_path}) + "\n")
         try:
             if self.needs_signature() and not self.signature_ok(
                     self.rel_path[len(SERVICE_PREFIX):]):

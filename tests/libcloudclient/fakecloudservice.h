@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,7 +117,27 @@ public:
         return result;
     }
 
-    void clearRequests() const { QFile::remove(path("requests.jsonl")); }
+    void clearRequests() const
+    {
+        QFile::remove(path("requests.jsonl"));
+        QFile::remove(path("arrivals.jsonl"));
+    }
+
+    // How many requests to paths matching the pattern have come in, answered or not.
+    int arrivals(const QString &pattern) const
+    {
+        QFile file(path("arrivals.jsonl"));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QRegularExpression expression(pattern);
+        int count = 0;
+        while (!file.atEnd()) {
+            const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
+            if (expression.match(line.value("path").toString()).hasMatch())
+                ++count;
+        }
+        return count;
+    }
 
 private:
     void makeCa(const QString &name)

@@ -39,6 +39,8 @@ private slots:
     void uploadPartReplyShapes();
     void certificateChecks_data();
     void certificateChecks();
+    void statusClasses_data();
+    void statusClasses();
 
 private:
     static QByteArray randomBytes(int size, quint32 seed);
@@ -256,6 +258,56 @@ void TestHttpTransfer::certificateChecks()
         QCOMPARE(reply->readAll(), m_content);
     else
         QVERIFY(m_service->requestsTo("plain/" + httpBucket + "/Misc/a.bin").isEmpty());
+}
+
+// Only a 2xx is a success; a redirect carries its target; the body of a failure is read only
+// up to its bound and the connection then dropped rather than drained.
+void TestHttpTransfer::statusClasses_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("redirect");
+    const QString bigPage(8 * 1024 * 1024, QLatin1Char('x'));
+    QTest::newRow("200") << QJsonObject() << int(QNetworkReply::NoError) << false;
+    QTest::newRow("304") << QJsonObject{{"status", 304}, {"body", ""}}
+                         << int(QNetworkReply::UnknownContentError) << false;
+    QTest::newRow("302 without a target")
+            << QJsonObject{{"status", 302}} << int(QNetworkReply::UnknownContentError) << false;
+    QTest::newRow("302 with a target")
+            << QJsonObject{{"status", 302},
+                           {"headers", QJsonObject{{"Location", "https://127.0.0.1:9/x"}}}}
+            << int(QNetworkReply::NoError) << true;
+    QTest::newRow("500 with an 8 MiB page") << QJsonObject{{"status", 500}, {"body", bigPage}}
+                                            << int(QNetworkReply::InternalServerError) << false;
+}
+
+void TestHttpTransfer::statusClasses()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(int, error);
+    QFETCH(bool, redirect);
+    if (!fault.isEmpty()) {
+        fault.insert("path", "^plain/");
+        m_service->setFaults(QJsonArray{fault});
+    }
+    QNetworkRequest request(QUrl(m_service->webBaseUrl() + "plain/" + httpBucket + "/Misc/a.bin"));
+    QSslConfiguration ssl = request.sslConfiguration();
+    ssl.setCaCertificates(QSslCertificate::fromPath(m_service->caFile()));
+    request.setSslConfiguration(ssl);
+    CHttpConnectionPool pool;
+    std::unique_ptr<CHttpTransferReply> reply(
+            pool.send(QNetworkAccessManager::GetOperation, request, QByteArray()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(httpWaitMs));
+    QCOMPARE(int(reply->error()), error);
+    QCOMPARE(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid(), redirect);
+    const QByteArray body = reply->readAll();
+    if (error == QNetworkReply::NoError && !redirect)
+        QCOMPARE(body, m_content);
+    QVERIFY(body.size() <= CHttpTransferReply::ErrorBodyBytes || error == QNetworkReply::NoError);
+    // A connection left in the middle of a body is not kept for the next request.
+    if (body.size() >= CHttpTransferReply::ErrorBodyBytes && error != QNetworkReply::NoError)
+        QCOMPARE(pool.idleCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHttpTransfer)

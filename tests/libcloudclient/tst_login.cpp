@@ -4,8 +4,10 @@
 #include "libcloudclient/cnetworkrequestbuilder.h"
 #include "libcloudclient/ctavrinwebapi.h"
 #include "libcloudclient/cwebcommunicator.h"
+#include "libsettings/capplicationsettings.h"
 #include "testsupport/logcapture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -31,6 +33,8 @@ private slots:
     void htmlReplyIsATimeOut();
     void cancelWhileInFlight();
     void cancelWithoutLoginDoesNothing();
+    void loginWithoutAnswerTimesOut_data();
+    void loginWithoutAnswerTimesOut();
     void certificateOfAnotherCa();
     void expiryMargin_data();
     void expiryMargin();
@@ -63,6 +67,45 @@ void TestLogin::init()
     m_service->setConfig(FakeCloudService::defaultConfig());
     m_service->setFaults(QJsonArray());
     m_service->clearRequests();
+}
+
+// The service takes the request and never answers: the login ends as a time-out within the
+// limit (once per request the login needs), and the next login works.
+void TestLogin::loginWithoutAnswerTimesOut_data()
+{
+    QTest::addColumn<QString>("stalled");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("login request") << "^Token$" << 1;
+    QTest::newRow("two-step check and login") << "^Token$|CheckTwoStep" << 2;
+}
+
+void TestLogin::loginWithoutAnswerTimesOut()
+{
+    QFETCH(QString, stalled);
+    QFETCH(int, requests);
+    const int limitMs = 1500;
+    auto *settings = CApplicationSettings::instance();
+    settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"),
+                               QString::number(limitMs));
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", stalled}, {"delay", 30}}});
+    CTavrinWebApi api;
+    settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"), QString());
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QElapsedTimer clock;
+    clock.start();
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(requests * limitMs + 10000));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultTimeOut);
+    QVERIFY2(took >= requests * limitMs - 100, qPrintable(QString::number(took)));
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
+
+    m_service->setFaults(QJsonArray());
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(loginWaitMs));
+    QCOMPARE(result.last().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultSuccess);
 }
 
 void TestLogin::cleanupTestCase()

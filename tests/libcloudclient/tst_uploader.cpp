@@ -30,6 +30,7 @@ private slots:
     void retriesAfterServerError();
     void dropsRefusedDocument();
     void logsInAgainWhenTheLoginLapses();
+    void loginWithoutAnswerIsTriedAgain();
     void queueIsBounded();
 
 private:
@@ -211,6 +212,26 @@ void TestUploader::logsInAgainWhenTheLoginLapses()
     uploader.upload({QJsonDocument(QJsonObject{{"n", 2}})});
     QTRY_COMPARE_WITH_TIMEOUT(received().size(), 2, uploaderWaitMs);
     QCOMPARE(m_service->requestsTo("Token").size(), 2);
+}
+
+// A login that never got an answer ends as a time-out; the stored account stays usable, and
+// the next document logs in again.
+void TestUploader::loginWithoutAnswerIsTriedAgain()
+{
+    storeAccount();
+    auto *settings = CApplicationSettings::instance();
+    settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"),
+                               QStringLiteral("1000"));
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "^Token$"}, {"delay", 30}}});
+    DataUploader uploader;
+    settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->linesContaining(QStringLiteral("TimeoutError")).size() > 0,
+                             uploaderWaitMs);
+    m_service->setFaults(QJsonArray());
+    QCOMPARE(CWebAccountSettings::lastLoginStatus(), QStringLiteral("1"));
+    uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
+    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, uploaderWaitMs);
+    QCOMPARE(uploader.queuedDocuments(), 0);
 }
 
 void TestUploader::queueIsBounded()

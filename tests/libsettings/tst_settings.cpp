@@ -4,6 +4,7 @@
 #include "libsettings/settingssecret.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +33,8 @@ private slots:
     void easyModeReading_data();
     void easyModeReading();
     void passwordNotInClearText();
+    void copyOfSettingsFolderRevealsNothing();
+    void keyBesideSettingsMoves();
     void writeFailureIsLogged();
     void reportLayouts();
     void reportTemplateVariants_data();
@@ -261,6 +264,88 @@ void TestApplicationSettings::passwordNotInClearText()
     raw[20] = char(raw.at(20) ^ 0x01);
     const QString tampered = "enc1:" + QString::fromLatin1(raw.toBase64());
     QCOMPARE(SettingsSecret::reveal(tampered), QString());
+}
+
+void TestApplicationSettings::copyOfSettingsFolderRevealsNothing()
+{
+    auto *store = CApplicationSettings::instance();
+    store->setCustomSetting("LastWebPass", SettingsSecret::protect("Copy-Me-Not-77"));
+    const QString stored = readUserValue("LastWebPass");
+    QVERIFY(SettingsSecret::isProtected(stored));
+    QCOMPARE(SettingsSecret::reveal(stored), QStringLiteral("Copy-Me-Not-77"));
+    const QString settingsFolder = QFileInfo(userFile()).absolutePath();
+    QFile keyFile(SettingsSecret::keyFilePath());
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    const QByteArray key = keyFile.readAll();
+    QCOMPARE(key.size(), 32);
+    QVERIFY(!QFileInfo(keyFile).absoluteFilePath().startsWith(settingsFolder + '/'));
+
+    // Everything in the settings folder, copied to a stick: the key is in no file of it.
+    QTemporaryDir stick;
+    const QString copyFolder = stick.filePath(QFileInfo(settingsFolder).fileName());
+    QDirIterator it(settingsFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int copied = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(!bytes.contains(key));
+        QVERIFY(!bytes.contains(key.toBase64()));
+        QVERIFY(!bytes.contains(key.toHex()));
+        const QString target = copyFolder + path.mid(settingsFolder.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QVERIFY(QFile::copy(path, target));
+        ++copied;
+    }
+    QVERIFY(copied > 0);
+
+    // Another unit that has only the copy as its settings folder, and a key of its own.
+    QTemporaryDir otherUnit;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, stick.path());
+    SettingsSecret::setKeyFilePath(otherUnit.filePath("keys/settings.key"));
+    const QString copiedValue =
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "Tavrin Merivane")
+                    .value("SETTINGS_CUSTOM/LastWebPass")
+                    .toString();
+    const QString revealed = SettingsSecret::reveal(copiedValue);
+    SettingsSecret::setKeyFilePath(QString());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QCOMPARE(copiedValue, stored);
+    QCOMPARE(revealed, QString());
+    QCOMPARE(SettingsSecret::reveal(stored), QStringLiteral("Copy-Me-Not-77"));
+}
+
+void TestApplicationSettings::keyBesideSettingsMoves()
+{
+    // A unit of an earlier version: its key beside the settings file, its password under it.
+    QTemporaryDir keys;
+    SettingsSecret::setKeyFilePath(SettingsSecret::legacyKeyFilePath());
+    QFile::remove(SettingsSecret::legacyKeyFilePath());
+    const QString stored = SettingsSecret::protect("Old-Unit-Secret");
+    QFile legacy(SettingsSecret::legacyKeyFilePath());
+    QVERIFY(legacy.open(QIODevice::ReadOnly));
+    const QByteArray oldKey = legacy.readAll();
+    legacy.close();
+    QCOMPARE(oldKey.size(), 32);
+
+    const QString newPath = keys.filePath("data/keys/settings.key");
+    SettingsSecret::setKeyFilePath(newPath);
+    QCOMPARE(SettingsSecret::reveal(stored), QStringLiteral("Old-Unit-Secret"));
+    QVERIFY(!QFile::exists(SettingsSecret::legacyKeyFilePath()));
+    QFile moved(newPath);
+    QVERIFY(moved.open(QIODevice::ReadOnly));
+    QCOMPARE(moved.readAll(), oldKey);
+    QCOMPARE(moved.permissions()
+                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                        | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    // New values go under the moved key, and both stay readable.
+    const QString fresh = SettingsSecret::protect("New-Secret");
+    QCOMPARE(SettingsSecret::reveal(fresh), QStringLiteral("New-Secret"));
+    QCOMPARE(SettingsSecret::reveal(stored), QStringLiteral("Old-Unit-Secret"));
+    SettingsSecret::setKeyFilePath(QString());
 }
 
 void TestApplicationSettings::writeFailureIsLogged()
