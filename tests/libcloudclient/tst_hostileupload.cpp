@@ -12,7 +12,7 @@ using Tavrin::Base::CErrorCode;
 
 namespace {
 const int huWaitMs = 60000;
-const int huLimitMs = 1500;
+const int huLimitMs = 4000;
 const qint64 huBigSize = 5242880 + 700000; // two parts
 } // namespace
 

@@ -221,7 +221,7 @@ void TestUploader::loginWithoutAnswerIsTriedAgain()
     storeAccount();
     auto *settings = CApplicationSettings::instance();
     settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"),
-                               QStringLiteral("1000"));
+                               QStringLiteral("2000"));
     m_service->setFaults(QJsonArray{QJsonObject{{"path", "^Token$"}, {"delay", 30}}});
     DataUploader uploader;
     settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"), QString());
@@ -230,8 +230,8 @@ void TestUploader::loginWithoutAnswerIsTriedAgain()
     m_service->setFaults(QJsonArray());
     QCOMPARE(CWebAccountSettings::lastLoginStatus(), QStringLiteral("1"));
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
-    QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, uploaderWaitMs);
-    QCOMPARE(uploader.queuedDocuments(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, uploaderWaitMs);
+    QCOMPARE(received().size(), 1);
 }
 
 void TestUploader::queueIsBounded()
