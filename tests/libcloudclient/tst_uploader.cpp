@@ -5,6 +5,7 @@
 #include "pythonwitness.h"
 #include "testsupport/logcapture.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QtTest>
 
@@ -230,7 +231,14 @@ void TestUploader::loginWithoutAnswerIsTriedAgain()
     m_service->setFaults(QJsonArray());
     QCOMPARE(CWebAccountSettings::lastLoginStatus(), QStringLiteral("1"));
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
-    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, uploaderWaitMs);
+    // The shell hands over snapshots now and then; each may start the next login.
+    QElapsedTimer clock;
+    clock.start();
+    while (uploader.queuedDocuments() > 0 && clock.elapsed() < uploaderWaitMs) {
+        QTest::qWait(200);
+        uploader.upload({});
+    }
+    QCOMPARE(uploader.queuedDocuments(), 0);
     QCOMPARE(received().size(), 1);
 }
 
