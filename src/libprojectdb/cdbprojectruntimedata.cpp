@@ -4,6 +4,7 @@
 #include "libprojectdb/cmetadatabaseobject.h"
 #include "libprojectdb/connectionmanager.h"
 #include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/databaseloader.h"
 
 #include <initializer_list>
 
@@ -248,16 +249,29 @@ bool CDBProjectRuntimeData::unregisterObject(DBTableType tableType, const QStrin
 
 QSqlDatabase CDBProjectRuntimeData::databaseFromTableType(DBTableType tableType) const
 {
-    QString name;
-    if (inProjectDatabase(tableType))
-        name = connectionName();
-    else if (inMetaDatabase(tableType))
-        name = metaDBConnectionName();
-    if (name.isEmpty())
+    const bool project = inProjectDatabase(tableType);
+    if (!project && !inMetaDatabase(tableType))
         return QSqlDatabase();
+    QString projectName;
+    QString metaName;
+    {
+        Locker lock(m_mutex);
+        projectName = m_connectionName;
+        metaName = m_metaDBConnectionName;
+    }
     // A connection per file and thread: several loaded projects never compete for the
     // process-wide role names, which the SQL tasks of the current project use.
-    return ConnectionManager::instance()->connection(name);
+    ConnectionManager &connections = *ConnectionManager::instance();
+    if (projectName.isEmpty())
+        return project || metaName.isEmpty() ? QSqlDatabase() : connections.connection(metaName);
+    QSqlDatabase database = connections.connection(projectName);
+    // The meta file is reached through the project file's connection, attached before the
+    // first transaction there, so that an operation writing both commits both or neither.
+    const bool attached =
+            !metaName.isEmpty() && DatabaseLoader::attachMetaDatabase(database, metaName);
+    if (project || attached)
+        return database;
+    return metaName.isEmpty() ? QSqlDatabase() : connections.connection(metaName);
 }
 
 CDomainObjectPointer CDBProjectRuntimeData::registeredObject(DBTableType tableType,

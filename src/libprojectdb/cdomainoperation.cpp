@@ -211,11 +211,22 @@ bool CDomainOperation::beginTransaction(bool meta)
     }
     if (!database.isOpen())
         return false;
-    if (!meta) {
-        if (!database.transaction())
-            return false;
-        m_projectDatabase = database;
-        m_projectTransactionOpen = true;
+    // With the meta file attached to the project connection one transaction holds both files.
+    const bool onProjectConnection =
+            !meta
+            || database.connectionName()
+                       == ConnectionManager::getConnectionName(
+                               m_runtimeData.connectionName(),
+                               ConnectionManager::getCurrentThreadHandle());
+    if (onProjectConnection) {
+        if (!m_projectTransactionOpen) {
+            if (!database.transaction())
+                return false;
+            m_projectDatabase = database;
+            m_projectTransactionOpen = true;
+        }
+        m_metaTransactionOpen = m_metaTransactionOpen || meta;
+        m_metaTransactionShared = m_metaTransactionShared || meta;
         return true;
     }
     // The meta database commits second. Holding its lock from the start means no reader can
@@ -236,8 +247,10 @@ void CDomainOperation::rollBackTransactions()
     }
     if (m_metaTransactionOpen) {
         m_metaTransactionOpen = false;
-        m_metaDatabase.rollback();
+        if (!m_metaTransactionShared)
+            m_metaDatabase.rollback();
     }
+    m_metaTransactionShared = false;
 }
 
 int CDomainOperation::commmitTransactions()
@@ -258,6 +271,12 @@ int CDomainOperation::commmitTransactions()
             return OperationResultProjectCommitFailed;
         }
         projectCommitted = true;
+        ++m_committedTransactions;
+    }
+    if (m_metaTransactionShared) {
+        // Committed with the project database.
+        m_metaTransactionOpen = false;
+        m_metaTransactionShared = false;
         ++m_committedTransactions;
     }
     if (m_metaTransactionOpen) {

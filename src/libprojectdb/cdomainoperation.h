@@ -94,6 +94,8 @@ private:
     int m_sourceId;
     bool m_projectTransactionOpen = false;
     bool m_metaTransactionOpen = false;
+    // The meta transaction is the project connection's, over the attached meta file.
+    bool m_metaTransactionShared = false;
     QSqlDatabase m_projectDatabase;
     QSqlDatabase m_metaDatabase;
     int m_committedTransactions = 0;

@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 using Tavrin::Logging::CLogger;
 
@@ -16,6 +20,25 @@ DatabaseLoader::DatabaseLoader() = default;
 DatabaseLoader::~DatabaseLoader() = default;
 
 namespace {
+
+// The driver's own handle; null for a connection that is not an open SQLite one.
+sqlite3 *sqliteHandle(const QSqlDatabase &database)
+{
+    if (!database.isOpen() || !database.driver())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool sameFile(const QString &attached, const QString &wanted)
+{
+    if (attached == wanted)
+        return true;
+    const QString canonical = QFileInfo(wanted).canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(attached).canonicalFilePath() == canonical;
+}
 
 QString loaderSource()
 {
@@ -115,6 +138,34 @@ bool DatabaseLoader::setupDatabasePragmas(QSqlDatabase &database)
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON;")))
         return false;
     return query.exec(QStringLiteral("PRAGMA encoding = \"UTF-16\";"));
+}
+
+bool DatabaseLoader::attachMetaDatabase(QSqlDatabase &database, const QString &metaFilePath)
+{
+    sqlite3 *handle = sqliteHandle(database);
+    if (!handle || metaFilePath.isEmpty())
+        return false;
+    const QString path = QFileInfo(metaFilePath).absoluteFilePath();
+    if (const char *attached = sqlite3_db_filename(handle, "meta"))
+        return sameFile(QString::fromUtf8(attached), path);
+    // Attaching would also create a missing file.
+    if (!sqlite3_get_autocommit(handle) || !QFile::exists(path))
+        return false;
+    QSqlQuery attach(database);
+    attach.prepare(QStringLiteral("ATTACH DATABASE ? AS meta;"));
+    attach.addBindValue(path);
+    if (attach.exec())
+        return true;
+    const QVariant error(attach.lastError().text());
+    CLogger::logMessage(CLogger::Warning, loaderSource(),
+                        QStringLiteral("Meta database not attached: ") + path, &error);
+    return false;
+}
+
+bool DatabaseLoader::inTransaction(const QSqlDatabase &database)
+{
+    sqlite3 *handle = sqliteHandle(database);
+    return handle && !sqlite3_get_autocommit(handle);
 }
 
 } // namespace Tavrin::Database

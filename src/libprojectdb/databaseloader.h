@@ -28,6 +28,14 @@ public:
     // Foreign keys on (the schema's ON DELETE rules rely on it), then UTF-16
     // text encoding, which only takes effect on a file without tables yet.
     static bool setupDatabasePragmas(QSqlDatabase &database);
+
+    // Attaches the file under the schema name "meta", so that one transaction of the connection
+    // covers both files: with a rollback journal SQLite commits the pair atomically. True when
+    // the file is attached afterwards; false inside a transaction (nothing can be attached then),
+    // for another file already attached there, or when the file cannot be attached.
+    static bool attachMetaDatabase(QSqlDatabase &database, const QString &metaFilePath);
+    // Whether the connection has a transaction open.
+    static bool inTransaction(const QSqlDatabase &database);
 };
 
 } // namespace Tavrin::Database

@@ -162,7 +162,7 @@ private slots:
     void transactionsBeginOnFirstNeedAndAreShared();
     void postRunAndNotificationsFollowTheCommit();
     void blockedProjectCommitRollsBothBack();
-    void lockedMetaDatabaseFailsBeforeAnythingIsKept();
+    void lockedMetaDatabaseRollsBothBack();
     void commandsAppendedWhileRunningRun();
     void unloadWalksParentsBeforeChildren();
     void idsStartAtOne();
@@ -347,20 +347,23 @@ void TestOperation::blockedProjectCommitRollsBothBack()
     QCOMPARE(count(m_metaFile, QStringLiteral("OPERATOR")), 2);
 }
 
-void TestOperation::lockedMetaDatabaseFailsBeforeAnythingIsKept()
+void TestOperation::lockedMetaDatabaseRollsBothBack()
 {
     CDomainOperation operation(m_provider, *m_processor, *m_runtimeData, 0, OperationTypeNone, -1);
     new ScriptedCommand(operation, CommandExecutionMain, m_trace, QStringLiteral("project"), 0,
                         true, false, insertLocation(QStringLiteral("c")));
     new ScriptedCommand(operation, CommandExecutionMain, m_trace, QStringLiteral("meta"), 0, false,
                         true, insertOperator(QStringLiteral("c")));
+    new ScriptedCommand(operation, CommandExecutionFailure, m_trace, QStringLiteral("undo"));
     {
         Reader reader(m_metaFile, QStringLiteral("OPERATOR"));
         QVERIFY(reader.reading());
+        TestSupport::LogCapture log;
         runOnThread([&] { operation.execute(); });
     }
-    QCOMPARE(operation.operationResult(), int(OperationResultMetaTransactionFailed));
-    QCOMPARE(m_trace.all(), (QStringList{"project"}));
+    // Both files commit as one: a reader of the meta file blocks the whole commit.
+    QCOMPARE(operation.operationResult(), int(OperationResultProjectCommitFailed));
+    QCOMPARE(m_trace.all(), (QStringList{"project", "meta", "undo"}));
     QCOMPARE(count(m_projectFile, QStringLiteral("LOCATION")), 2);
     QCOMPARE(count(m_metaFile, QStringLiteral("OPERATOR")), 2);
 }

@@ -188,8 +188,19 @@ void TestRuntimeData::databaseFromTableType()
     runOnThread([&] {
         QSqlDatabase database = m_data->databaseFromTableType(DBTableType(table));
         QCOMPARE(database.isValid(), !file.isEmpty());
-        if (!file.isEmpty())
-            QCOMPARE(database.databaseName(), dir.filePath(file));
+        if (file.isEmpty())
+            return;
+        // Both files through the project file's connection, the meta file attached as "meta".
+        QCOMPARE(database.databaseName(), data);
+        QSqlQuery query(database);
+        QVERIFY(query.exec(QStringLiteral("SELECT name, file FROM pragma_database_list "
+                                          "WHERE name <> 'temp' ORDER BY seq;")));
+        QStringList files;
+        while (query.next())
+            files << query.value(0).toString() + QLatin1Char('=') + query.value(1).toString();
+        QCOMPARE(files,
+                 (QStringList{QStringLiteral("main=") + data, QStringLiteral("meta=") + meta}));
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM meta.t;")));
     });
     if (!withNames) {
         QVERIFY(ConnectionManager::instance()->dbName().isEmpty());
