@@ -1,6 +1,8 @@
 #include "libprojectdb/cdbfilesystemutils.h"
 
 #include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmlreader.h"
 
 #include <QDir>
 
@@ -61,6 +63,32 @@ bool CDBFileSystemUtils::isValidProjectFolderName(const QString &name)
             return false;
     }
     return true;
+}
+
+QStringList CDBFileSystemUtils::entriesNamedAlike(const QString &folder, const QString &name)
+{
+    const QString wanted = name.normalized(QString::NormalizationForm_C);
+    QStringList alike;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                       | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry.normalized(QString::NormalizationForm_C) == wanted)
+            alike.append(entry);
+    }
+    return alike;
+}
+
+QStringList CDBFileSystemUtils::projectFolders(const QString &projectsRootPath)
+{
+    const QDir root(projectsRootPath);
+    QStringList folders;
+    for (const QString &entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = root.absoluteFilePath(entry) + QLatin1Char('/');
+        CProjectXMLData data;
+        if (CProjectXMLReader().readFile(projectXMLFileNameFromProjectPath(folder), data))
+            folders.append(folder);
+    }
+    return folders;
 }
 
 } // namespace Tavrin::Database

@@ -23,6 +23,13 @@ public:
     // A project name becomes a folder and file names: only a single, visible path component
     // (no separator, not "." or "..", no control character, no leading or trailing blank).
     static bool isValidProjectFolderName(const QString &name);
+    // The entries of the folder, hidden ones too, whose names are the given name in one Unicode
+    // normalisation form or another: names the operator cannot tell apart.
+    static QStringList entriesNamedAlike(const QString &folder, const QString &name);
+    // The project folders of the projects root that a projects list shows: every visible
+    // sub-folder whose project file can be read. A new project is built in a hidden folder, so
+    // what an interrupted creation left is never among them.
+    static QStringList projectFolders(const QString &projectsRootPath);
 };
 
 } // namespace Tavrin::Database

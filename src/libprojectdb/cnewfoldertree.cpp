@@ -190,7 +190,7 @@ bool collect(const QByteArray &folder, QStringList &paths)
     return read;
 }
 
-bool syncPath(const QByteArray &path)
+bool syncEntry(const QByteArray &path)
 {
     CFileDescriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     return file.isValid() && ::fsync(file.get()) == 0;
@@ -225,8 +225,13 @@ bool CNewFolderTree::sync(const QString &folder)
         return false;
     Jobs syncs;
     for (const QString &path : paths)
-        syncs.start([path = QFile::encodeName(path)] { return syncPath(path); });
+        syncs.start([path = QFile::encodeName(path)] { return syncEntry(path); });
     return syncs.wait();
+}
+
+bool CNewFolderTree::syncPath(const QString &path)
+{
+    return syncEntry(QFile::encodeName(QDir::cleanPath(path)));
 }
 
 } // namespace Tavrin::Database

@@ -24,6 +24,8 @@ public:
     static QStringList pathsToSync(const QString &folder);
     // True once all of pathsToSync(folder) are on the disk.
     static bool sync(const QString &folder);
+    // One file or folder, such as the folder that holds a name just changed.
+    static bool syncPath(const QString &path);
 };
 
 } // namespace Tavrin::Database

@@ -5,6 +5,7 @@
 #include "libprojectdb/cfilesystemnames.h"
 #include "libprojectdb/connectionmanager.h"
 #include "libprojectdb/cprojectloadcommand.h"
+#include "libprojectdb/cprojectrenamecommand.h"
 #include "libprojectdb/cprojectxmldata.h"
 #include "libprojectdb/cprojectxmlreader.h"
 
@@ -50,6 +51,10 @@ CProjectDatabaseFixCommand::~CProjectDatabaseFixCommand() = default;
 
 int CProjectDatabaseFixCommand::execute()
 {
+    // A rename cut short by a crash is undone or completed first; a project whose names are
+    // still half changed is not repaired, nor exported after it.
+    if (!CProjectRenameCommand::recoverInterruptedRename(m_projectPath))
+        return OperationResultFileAccessFailed;
     CProjectXMLData data;
     if (!CProjectXMLReader().readFile(
                 CDBFileSystemUtils::projectXMLFileNameFromProjectPath(m_projectPath), data))

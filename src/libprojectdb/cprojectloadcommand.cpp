@@ -3,6 +3,7 @@
 #include "libprojectdb/cdbfilesystemhelper.h"
 #include "libprojectdb/cdbfilesystemutils.h"
 #include "libprojectdb/cprojectandmetadatabaseloadcommand.h"
+#include "libprojectdb/cprojectrenamecommand.h"
 #include "libprojectdb/cprojectxmldata.h"
 #include "libprojectdb/cprojectxmlreader.h"
 
@@ -59,6 +60,9 @@ QString CProjectLoadCommand::databaseFileInProject(const QString &projectPath,
 
 int CProjectLoadCommand::execute()
 {
+    // A rename cut short by a crash is undone or completed before anything is read; what cannot
+    // be settled is logged there and the load goes on with the folder as it is.
+    CProjectRenameCommand::recoverInterruptedRename(m_projectPath);
     CProjectXMLData data;
     CProjectXMLReader reader;
     if (!reader.readFile(CDBFileSystemUtils::projectXMLFileNameFromProjectPath(m_projectPath), data)

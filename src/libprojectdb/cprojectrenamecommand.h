@@ -8,10 +8,13 @@
 
 namespace Tavrin::Database {
 
-// Renames a project that is not loaded: its two database files, its project file, its folder
-// and the key of its project row, in this order; when a step fails the steps done so far run
-// backwards in reverse order. Needs no transactions. Runs on the executor thread; the steps are
-// virtual so a test can make any one of them fail.
+// Renames a project that is not loaded: the key of its project row, its two database files, its
+// project file and, last, its folder. A rename record in the folder names the old and the new
+// names while the steps run: renaming the folder is the one step that makes the new name hold, so
+// a rename interrupted before it is undone and one interrupted after it is completed
+// (recoverInterruptedRename, which the load and the repair run first). An in-process failure
+// undoes at once. Needs no transactions. Runs on the executor thread; the steps are virtual so a
+// test can make any one of them fail.
 class LIBPROJECTDB_EXPORT CProjectRenameCommand : public CDomainCommand
 {
 public:
@@ -27,19 +30,29 @@ public:
     bool needsMetaDBTransaction() const override { return false; }
 
     int validateInput();
+    virtual bool updateDatabase(bool backwards);
     virtual bool renameDatabaseFiles(bool backwards);
     virtual bool updateProjectFile(bool backwards);
     virtual bool renameProjectFolder(bool backwards);
-    virtual bool updateDatabase();
     void rollbackChanges();
 
     QString newProjectPath() const;
 
+    // Finishes what a rename record in the folder says: undone while the folder has not got its
+    // new name, completed once it has. True when no record is left (also when there was none).
+    static bool recoverInterruptedRename(const QString &projectPath);
+    // The name of the rename record inside a project folder.
+    static QString renameRecordFileName();
+
 private:
-    enum class Step { DatabaseFiles, ProjectFile, ProjectFolder };
+    enum class Step { Database, DatabaseFiles, ProjectFile, ProjectFolder };
 
     void initializeNormalNaming();
     void initializeGlenmarNaming();
+    void initializeFileNames();
+    bool writeRenameRecord();
+    bool removeRenameRecord(const QString &folder) const;
+    bool settleDatabaseFiles() const;
 
     QString m_projectPath;
     QString m_oldName;
@@ -50,7 +63,7 @@ private:
     QString m_newMetaDatabaseFile;
     QString m_oldKey;
     QString m_newKey;
-    QString m_oldFolderName;
+    QString m_oldMetaEntry;
     QString m_newProjectPath;
     QList<Step> m_undoList;
 };

@@ -82,10 +82,10 @@ public:
         return CProjectRenameCommand::renameProjectFolder(backwards)
                && (backwards || m_failAt != QLatin1String("folder"));
     }
-    // The last step has no backward form: it fails before it writes.
-    bool updateDatabase() override
+    bool updateDatabase(bool backwards) override
     {
-        return m_failAt != QLatin1String("database") && CProjectRenameCommand::updateDatabase();
+        return CProjectRenameCommand::updateDatabase(backwards)
+               && (backwards || m_failAt != QLatin1String("database"));
     }
 
 private:
@@ -276,7 +276,7 @@ void TestProjectRename::failureAtEachStepRestoresOldNames_data()
 {
     QTest::addColumn<QString>("failAt");
     QTest::newRow("none") << QString();
-    for (const char *step : {"databaseFiles", "projectFile", "folder", "database"})
+    for (const char *step : {"database", "databaseFiles", "projectFile", "folder"})
         QTest::newRow(step) << QString::fromLatin1(step);
 }
 
