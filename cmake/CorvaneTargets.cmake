@@ -475,10 +475,11 @@ endfunction()
 
 # UNPRIVILEGED names test functions that need a user without root's rights (a folder it
 # cannot read): they run once more as the test "<deliverable>.<name>_unprivileged", under
-# the user nobody when the runner is root.
+# the user nobody when the runner is root. FUNCTIONS splits a long test of its own executable
+# into one test "<deliverable>.<name>.<function>" per function named, so they run in parallel.
 function(corvane_add_test deliverable name)
     cmake_parse_arguments(ARG "OWN_EXECUTABLE;NO_UNITY" "TIMEOUT"
-        "SOURCES;NEEDS;QT;LIBS;UNPRIVILEGED" ${ARGN})
+        "SOURCES;NEEDS;QT;LIBS;UNPRIVILEGED;FUNCTIONS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "corvane_add_test(${deliverable} ${name}): unknown arguments "
             "${ARG_UNPARSED_ARGUMENTS}")
@@ -527,7 +528,14 @@ function(corvane_add_test deliverable name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    _corvane_register_test(${deliverable}.${name} ${ARG_TIMEOUT} "" ${command})
+    if(ARG_FUNCTIONS)
+        foreach(function IN LISTS ARG_FUNCTIONS)
+            _corvane_register_test(${deliverable}.${name}.${function} ${ARG_TIMEOUT} ""
+                ${command} ${function})
+        endforeach()
+    else()
+        _corvane_register_test(${deliverable}.${name} ${ARG_TIMEOUT} "" ${command})
+    endif()
     if(ARG_UNPRIVILEGED)
         _corvane_register_test(${deliverable}.${name}_unprivileged ${ARG_TIMEOUT}
             "CORVANE_TEST_UNPRIVILEGED=1;" ${command} ${ARG_UNPRIVILEGED})

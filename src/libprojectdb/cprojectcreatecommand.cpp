@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 
 using Tavrin::Logging::CLogger;
@@ -98,16 +99,27 @@ CProjectCreateCommand::CProjectCreateCommand(CDomainOperation &operation,
     m_folderName = changeSet.containsValue(ObjectTypeProject, V_GLENMAR_FULLNAME)
                            ? changeSet.readValue(ObjectTypeProject, V_GLENMAR_FULLNAME).toString()
                            : m_projectName;
-    QString root = projectsRootPath;
-    if (!root.endsWith(QLatin1Char('/')))
-        root.append(QLatin1Char('/'));
-    m_projectFolderPath = root + m_folderName + QLatin1Char('/');
+    m_projectsRootPath = projectsRootPath;
+    if (!m_projectsRootPath.endsWith(QLatin1Char('/')))
+        m_projectsRootPath.append(QLatin1Char('/'));
     const QString extension = CFileSystemNames::sqLiteDatabaseFileExtension();
     m_userDatabaseFileName = m_folderName + extension;
     m_metaDatabaseFileName = m_folderName + CFileSystemNames::metaDatabasePart() + extension;
+    m_finalFolderPath = m_projectsRootPath + m_folderName + QLatin1Char('/');
+    setProjectFolder(m_finalFolderPath);
+}
+
+void CProjectCreateCommand::setProjectFolder(const QString &folderPath)
+{
+    m_projectFolderPath = folderPath;
     const QDir databaseFolder(m_projectFolderPath + CFileSystemNames::databasePathPart());
     m_userDatabasePath = databaseFolder.absoluteFilePath(m_userDatabaseFileName);
     m_metaDatabasePath = databaseFolder.absoluteFilePath(m_metaDatabaseFileName);
+}
+
+QString CProjectCreateCommand::buildFolderPrefix()
+{
+    return QStringLiteral(".corvane-new-project-");
 }
 
 CProjectCreateCommand::~CProjectCreateCommand() = default;
@@ -128,12 +140,12 @@ int CProjectCreateCommand::execute()
         logCreateError(QStringLiteral("Project name is not a valid folder name: ") + m_folderName);
         return OperationResultInvalidData;
     }
-    const QString folder = QDir::cleanPath(m_projectFolderPath);
-    if (QFileInfo::exists(folder)) {
+    // A name that looks the same in another Unicode form is taken as well.
+    if (!CDBFileSystemUtils::entriesNamedAlike(m_projectsRootPath, m_folderName).isEmpty()) {
         logCreateError(
                 QStringLiteral("Project directory already exists: %1. Aborting to prevent data "
                                "loss.")
-                        .arg(m_projectFolderPath));
+                        .arg(m_finalFolderPath));
         return OperationResultTargetExists;
     }
     // As the loads do: the SQL tasks follow the newest project; this command itself works on
@@ -146,17 +158,28 @@ int CProjectCreateCommand::execute()
                             QStringLiteral("Tavrin::Database::ProjectCreateCommand"),
                             exception.getMessage());
     }
-    // Made here and only here: mkdir refuses a folder that appeared meanwhile, so the removal
-    // queued below can only ever remove this command's own folder.
-    if (!QDir().mkpath(QFileInfo(folder).path()) || !QDir().mkdir(folder)) {
-        const bool exists = QFileInfo::exists(folder);
-        logCreateError((exists ? QStringLiteral("Project directory already exists: ")
-                               : QStringLiteral("Could not create the project directory: "))
-                       + m_projectFolderPath);
-        return exists ? OperationResultTargetExists : OperationResultFailed;
+    if (!QDir().mkpath(m_projectsRootPath)) {
+        logCreateError(QStringLiteral("Could not create the project directory: ")
+                       + m_finalFolderPath);
+        return OperationResultFailed;
     }
-    // Failure commands run last first: the connections close before the folder goes. The load
-    // queued after this command works on the same connections of this thread.
+    removeLeftovers();
+    // Made here and only here, under a new unique name: the removal queued below can only ever
+    // remove this command's own folder.
+    QString build;
+    for (int attempt = 0; attempt < 16 && build.isEmpty(); ++attempt) {
+        const QString candidate = m_projectsRootPath + buildFolderPrefix()
+                                  + QString::number(QRandomGenerator::global()->generate64(), 36);
+        if (QDir().mkdir(candidate))
+            build = candidate;
+    }
+    if (build.isEmpty()) {
+        logCreateError(QStringLiteral("Could not create the project directory: ")
+                       + m_finalFolderPath);
+        return OperationResultFailed;
+    }
+    setProjectFolder(build + QLatin1Char('/'));
+    // Failure commands run last first: the connections close before the folder goes.
     new CPostRunProjectDeleteCommand(operation(), CommandExecutionFailure, m_projectFolderPath);
     new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_metaDatabasePath);
     new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_userDatabasePath);
@@ -169,9 +192,11 @@ int CProjectCreateCommand::execute()
     }
     if (result == OperationResultSuccess && !syncToDisk()) {
         logCreateError(QStringLiteral("Could not store the new project on the disk: ")
-                       + m_projectFolderPath);
+                       + m_finalFolderPath);
         result = OperationResultFailed;
     }
+    if (result == OperationResultSuccess)
+        result = moveIntoPlace();
     return result;
 }
 
@@ -181,8 +206,50 @@ int CProjectCreateCommand::runSteps()
         || !writeProjectXMLFile())
         return OperationResultFailed;
     updateProjectLogoFiles();
+    return OperationResultSuccess;
+}
+
+int CProjectCreateCommand::moveIntoPlace()
+{
+    // Connections are named after their files: none may outlive the files' old names.
+    ConnectionManager::instance()->closeAllByName(m_userDatabasePath + QStringLiteral("_conid_"));
+    ConnectionManager::instance()->closeAllByName(m_metaDatabasePath + QStringLiteral("_conid_"));
+    const QString build = QDir::cleanPath(m_projectFolderPath);
+    // One rename: the project appears whole under its name or not at all. rename(2) would
+    // replace an empty folder that appeared meanwhile; QDir refuses any existing target.
+    if (!QDir().rename(build, QDir::cleanPath(m_finalFolderPath))) {
+        const bool exists = QFileInfo::exists(m_finalFolderPath);
+        logCreateError((exists ? QStringLiteral("Project directory already exists: ")
+                               : QStringLiteral("Could not create the project directory: "))
+                       + m_finalFolderPath);
+        return exists ? OperationResultTargetExists : OperationResultFailed;
+    }
+    setProjectFolder(m_finalFolderPath);
+    new CPostRunProjectDeleteCommand(operation(), CommandExecutionFailure, m_projectFolderPath);
+    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_metaDatabasePath);
+    new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_userDatabasePath);
+    if (!CNewFolderTree::syncPath(m_projectsRootPath)) {
+        logCreateError(QStringLiteral("Could not store the new project on the disk: ")
+                       + m_finalFolderPath);
+        return OperationResultFailed;
+    }
     new CProjectLoadCommand(operation(), CommandExecutionMain, m_projectFolderPath);
     return OperationResultSuccess;
+}
+
+void CProjectCreateCommand::removeLeftovers() const
+{
+    // Creations run one at a time on this thread: a build folder found here is one that a
+    // crash interrupted.
+    const QDir root(m_projectsRootPath);
+    const QStringList leftovers =
+            root.entryList({buildFolderPrefix() + QLatin1Char('*')},
+                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &leftover : leftovers) {
+        if (!QDir(root.absoluteFilePath(leftover)).removeRecursively())
+            logCreateError(QStringLiteral("Could not remove an unfinished project folder: ")
+                           + root.absoluteFilePath(leftover));
+    }
 }
 
 bool CProjectCreateCommand::copyProjectStructure()

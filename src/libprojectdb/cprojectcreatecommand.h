@@ -8,12 +8,15 @@
 
 namespace Tavrin::Database {
 
-// Makes a new project: copies the prototype into a new folder named after the project, gives the
-// databases the project's names, writes the first rows, the job's participant links and the
-// project file, copies the participants' logos and queues the load of the new project. Needs no
-// transactions: the rows are stored at once, and the folder, which this command made, is removed
-// by a failure command when this or a later command of the operation fails. Runs on the executor
-// thread; the steps are virtual so a test can make any one of them fail.
+// Makes a new project: copies the prototype into a new hidden folder beside the projects, gives
+// the databases the project's names, writes the first rows, the job's participant links and the
+// project file, copies the participants' logos, syncs the folder and only then renames it to the
+// project's name, so that a crash never leaves a half-made project under that name; then queues
+// the load of the new project. Hidden folders that earlier, interrupted creations left are
+// removed first. Needs no transactions: the rows are stored at once, and the folder, which this
+// command made, is removed by a failure command when this or a later command of the operation
+// fails. Runs on the executor thread; the steps are virtual so a test can make any one of them
+// fail.
 class LIBPROJECTDB_EXPORT CProjectCreateCommand : public CDomainCommand
 {
 public:
@@ -26,7 +29,10 @@ public:
     bool needsProjectDBTransaction() const override { return false; }
     bool needsMetaDBTransaction() const override { return false; }
 
+    // Where the project is made: the hidden folder while the steps run, its own folder after.
     QString projectFolderPath() const;
+    // The start of the name of the hidden folders new projects are made in.
+    static QString buildFolderPrefix();
 
     virtual bool copyProjectStructure();
     virtual bool createDatabase(const QString &databasePath);
@@ -43,9 +49,14 @@ public:
 
 private:
     int runSteps();
+    void setProjectFolder(const QString &folderPath);
+    int moveIntoPlace();
+    void removeLeftovers() const;
 
     QString m_projectName;
     QString m_folderName;
+    QString m_projectsRootPath;
+    QString m_finalFolderPath;
     QString m_projectFolderPath;
     QString m_userDatabaseFileName;
     QString m_userDatabasePath;

@@ -1,0 +1,445 @@
+#include "projectfixture.h"
+#include "sqlite3tool.h"
+
+#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cdbfilesystemutils.h"
+#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cprojectcreatecommand.h"
+#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/projectprototypecreator.h"
+
+#include "libmisc/capplicationdirectories.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+
+// A child process runs one kind of operation after the other, as the unit does, and prints a line
+// for each one acknowledged; the test kills it with SIGKILL at random moments (fixed seed) and
+// then reads what it left with the sqlite3 tool and through the library.
+
+using namespace Tavrin::Database;
+
+namespace CrashSafetyTest {
+
+constexpr int Kills = 10;
+
+// The log shares standard output: acknowledgements carry a mark of their own.
+const QByteArray Mark = QByteArrayLiteral("ack: ");
+
+void acknowledge(const QString &line)
+{
+    std::fputs((Mark + line.toUtf8() + '\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+template<typename Signal>
+QList<QVariant> waitForSignal(CProjectDBAccessManager &manager, Signal signal)
+{
+    QSignalSpy spy(&manager, signal);
+    if (!spy.wait(20000))
+        return {};
+    return spy.first();
+}
+
+// Mixed writes on a loaded project: a participant (its row in the meta database, its job link in
+// the project database), a section's length, an operator (meta database only).
+int childWrites(const QString &folder)
+{
+    CProjectDBAccessManager manager;
+    manager.loadProject(folder);
+    const auto project = waitForSignal(manager, &CProjectDBAccessManager::projectLoaded)
+                                 .value(2)
+                                 .value<QSharedPointer<CProjectObject>>();
+    if (!project)
+        return 2;
+    const CDomainObjectPointer meta = project->metaDatabaseObject().staticCast<CDomainObject>();
+    const auto sections = project->requestObjectList(ObjectListTypeSections);
+    if (!meta || !sections || sections->isEmpty())
+        return 3;
+    acknowledge(QStringLiteral("ready"));
+    for (int i = 0;; ++i) {
+        if (i % 3 == 1) {
+            CDomainObjectChangeSet values;
+            values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Length"), 10 + i);
+            manager.writeChangeSetToObject(sections->first(), values);
+            if (waitForSignal(manager, &CProjectDBAccessManager::objectChangeSetWritten)
+                        .value(1)
+                        .value<Error>()
+                != ErrorNone)
+                return 4;
+            acknowledge(QStringLiteral("length %1").arg(10 + i));
+            continue;
+        }
+        const bool participant = i % 3 == 0;
+        CDomainObjectChangeSet values;
+        if (participant) {
+            values.writeValue(ObjectTypeParticipant, QStringLiteral("P_Type"),
+                              QStringLiteral("CON"));
+            values.writeValue(ObjectTypeParticipant, QStringLiteral("P_Name1"),
+                              QStringLiteral("Builder %1").arg(i));
+        } else {
+            values.writeValue(ObjectTypeOperator, QStringLiteral("OP_Name1"),
+                              QStringLiteral("Operator %1").arg(i));
+        }
+        manager.createObject(participant ? ObjectTypeParticipant : ObjectTypeOperator, meta,
+                             values);
+        const QList<QVariant> created =
+                waitForSignal(manager, &CProjectDBAccessManager::objectCreated);
+        const auto object = created.value(2).value<CDomainObjectPointer>();
+        if (created.value(1).value<Error>() != ErrorNone || !object)
+            return 5;
+        acknowledge((participant ? QStringLiteral("participant ") : QStringLiteral("operator "))
+                    + object->id());
+    }
+}
+
+// Renames the project back and forth between two names.
+int childRenames(const QString &root, const QString &first, const QString &second)
+{
+    CProjectDBAccessManager manager;
+    QString current = QFileInfo::exists(root + QLatin1Char('/') + first) ? first : second;
+    acknowledge(QStringLiteral("ready"));
+    for (;;) {
+        const QString next = current == first ? second : first;
+        manager.renameProject(root + QLatin1Char('/') + current + QLatin1Char('/'), current, next);
+        if (waitForSignal(manager, &CProjectDBAccessManager::projectRenamed).value(1).value<Error>()
+            != ErrorNone)
+            return 4;
+        current = next;
+        acknowledge(QStringLiteral("renamed ") + current);
+    }
+}
+
+CDomainObjectChangeSet creationValues(const QString &name)
+{
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Key"), name);
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Type"), QStringLiteral("STD"));
+    values.writeValue(ObjectTypeParticipant, V_CLIENT_REF,
+                      QVariantMap{{QStringLiteral(":p_pk"), QStringLiteral("cli-1")},
+                                  {QStringLiteral(":p_type"), QStringLiteral("CLI")},
+                                  {QStringLiteral(":p_name1"), QStringLiteral("City Works")},
+                                  {QStringLiteral("__metaType"), 0}});
+    return values;
+}
+
+// Creates projects "P<n>", "P<n+1>" ... and unloads each again.
+int childCreates(const QString &root, int first)
+{
+    CProjectDBAccessManager manager;
+    acknowledge(QStringLiteral("ready"));
+    for (int i = first;; ++i) {
+        const QString name = QStringLiteral("P%1").arg(i);
+        manager.createProject(root, creationValues(name), DatabaseFormatSqlite);
+        const QList<QVariant> created =
+                waitForSignal(manager, &CProjectDBAccessManager::projectCreated);
+        auto project = created.value(2).value<QSharedPointer<CProjectObject>>();
+        if (created.value(1).value<Error>() != ErrorNone || !project)
+            return 4;
+        acknowledge(QStringLiteral("created ") + name);
+        manager.unloadProject(project);
+        project.reset();
+        waitForSignal(manager, &CProjectDBAccessManager::projectUnloaded);
+    }
+}
+
+int runChild(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    CDatabaseLibrary::initialize();
+    const QString kind = arguments.value(2);
+    if (kind == QLatin1String("writes"))
+        return childWrites(arguments.value(3));
+    if (kind == QLatin1String("renames"))
+        return childRenames(arguments.value(3), arguments.value(4), arguments.value(5));
+    if (kind == QLatin1String("creates")) {
+        CApplicationDirectories::setProjectDir(arguments.value(4));
+        return childCreates(arguments.value(3), arguments.value(5).toInt());
+    }
+    return 1;
+}
+
+struct ChildRun
+{
+    bool killed = false; // else it ended by itself: a failure
+    QStringList acknowledged;
+};
+
+// Starts the child and kills it at a random point: after a random number of acknowledged
+// operations and a random part of the next ones, whatever the machine's speed.
+ChildRun runAndKill(const QStringList &arguments, QRandomGenerator &random, int mostAcknowledged,
+                    int longestExtraMs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--child")} + arguments);
+    if (!child.waitForStarted(10000))
+        return {};
+    const int acknowledgements = random.bounded(mostAcknowledged + 1);
+    const int extraMs = random.bounded(longestExtraMs);
+    QByteArray output;
+    // Lines of the child's own, complete ones only: a line the kill cut short was not sent.
+    const auto acknowledgedLines = [&output] {
+        QStringList lines;
+        for (const QByteArray &line : output.left(output.lastIndexOf('\n') + 1).split('\n')) {
+            if (line.startsWith(Mark))
+                lines.append(QString::fromUtf8(line.mid(Mark.size())));
+        }
+        return lines;
+    };
+    while ((!acknowledgedLines().contains(QStringLiteral("ready"))
+            || acknowledgedLines().size() <= acknowledgements)
+           && child.state() == QProcess::Running) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+    }
+    QThread::msleep(extraMs);
+    const bool running = child.state() == QProcess::Running;
+    child.kill();
+    child.waitForFinished(10000);
+    output += child.readAllStandardOutput();
+    QStringList acknowledged = acknowledgedLines();
+    acknowledged.removeAll(QStringLiteral("ready"));
+    return {running, acknowledged};
+}
+
+QString integrity(const QString &path)
+{
+    return runSqlite3(path, QStringLiteral("PRAGMA integrity_check;"));
+}
+
+} // namespace CrashSafetyTest
+
+using namespace CrashSafetyTest;
+
+class TestCrashSafety : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void mixedWritesKeepBothDatabasesInStep();
+    void renameLeavesOneLoadableProject();
+    void creationLeavesNothingHalfMade();
+
+private:
+    QSharedPointer<CProjectObject> load(const QString &folder);
+    bool unload(QSharedPointer<CProjectObject> &project);
+
+    QTemporaryDir m_dir;
+    QScopedPointer<CProjectDBAccessManager> m_manager;
+};
+
+void TestCrashSafety::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+    m_manager.reset(new CProjectDBAccessManager);
+}
+
+void TestCrashSafety::cleanupTestCase()
+{
+    m_manager.reset();
+    CDatabaseLibrary::finalize();
+}
+
+QSharedPointer<CProjectObject> TestCrashSafety::load(const QString &folder)
+{
+    QSignalSpy loaded(m_manager.data(), &CProjectDBAccessManager::projectLoaded);
+    m_manager->loadProject(folder);
+    if (!loaded.wait(20000) || loaded.first().at(1).value<Error>() != ErrorNone)
+        return {};
+    return loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+}
+
+bool TestCrashSafety::unload(QSharedPointer<CProjectObject> &project)
+{
+    QSignalSpy unloaded(m_manager.data(), &CProjectDBAccessManager::projectUnloaded);
+    m_manager->unloadProject(project);
+    project.reset();
+    return unloaded.wait(20000);
+}
+
+void TestCrashSafety::mixedWritesKeepBothDatabasesInStep()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + QStringLiteral("/writes"), QStringLiteral("W"),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+                           "('j1','Job 1','TVI',1);"
+                           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_Length, OBJ_SortOrder) VALUES ('s1','prj-W','SEC','A1',10,1);"),
+            QString(), fixture));
+    const QString linkless =
+            QStringLiteral("ATTACH '%1' AS m; SELECT (SELECT count(*) FROM JOBPX WHERE "
+                           "JPX_Participant_REF NOT IN "
+                           "(SELECT P_PK FROM m.PARTICIPANT)) || '|' || (SELECT count(*) FROM "
+                           "m.PARTICIPANT "
+                           "WHERE P_PK NOT IN (SELECT JPX_Participant_REF FROM JOBPX));")
+                    .arg(fixture.meta);
+    QRandomGenerator random(3401);
+    int participants = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const ChildRun run = runAndKill({QStringLiteral("writes"), fixture.folder}, random, 6, 40);
+        QVERIFY2(run.killed, "the child ended by itself");
+        const QStringList &acknowledged = run.acknowledged;
+        QCOMPARE(integrity(fixture.database), QStringLiteral("ok"));
+        QCOMPARE(integrity(fixture.meta), QStringLiteral("ok"));
+        QCOMPARE(runSqlite3(fixture.database, linkless), QStringLiteral("0|0"));
+        // Every acknowledged write is there.
+        for (const QString &line : acknowledged) {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            if (parts.first() == QLatin1String("participant")) {
+                ++participants;
+                QCOMPARE(runSqlite3(fixture.meta,
+                                    QStringLiteral("SELECT count(*) FROM PARTICIPANT WHERE P_PK "
+                                                   "= '%1';")
+                                            .arg(parts.last())),
+                         QStringLiteral("1"));
+            }
+        }
+        if (!acknowledged.filter(QStringLiteral("length ")).isEmpty()) {
+            const QString last = acknowledged.filter(QStringLiteral("length ")).last();
+            const double stored =
+                    runSqlite3(fixture.database,
+                               QStringLiteral("SELECT OBJ_Length FROM SECTION WHERE OBJ_PK='s1';"))
+                            .toDouble();
+            // A later write may have committed without its acknowledgement.
+            QVERIFY2(stored >= last.section(QLatin1Char(' '), 1).toDouble(),
+                     qPrintable(last + QStringLiteral(" stored ") + QString::number(stored)));
+        }
+        auto project = load(fixture.folder);
+        QVERIFY2(project, qPrintable(QStringLiteral("round %1").arg(kill)));
+        QVERIFY(unload(project));
+    }
+    // The kills fell among participant creations, not only before the first.
+    QVERIFY2(participants >= Kills / 2, qPrintable(QString::number(participants)));
+}
+
+void TestCrashSafety::renameLeavesOneLoadableProject()
+{
+    const QString root = m_dir.path() + QStringLiteral("/renames");
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(root, QStringLiteral("North"), QString(), QString(),
+                                              fixture));
+    QRandomGenerator random(3402);
+    int renames = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const ChildRun run = runAndKill(
+                {QStringLiteral("renames"), root, QStringLiteral("North"), QStringLiteral("South")},
+                random, 3, 30);
+        QVERIFY2(run.killed, "the child ended by itself");
+        renames += run.acknowledged.size();
+        // Exactly one project folder, under either name.
+        const QStringList folders = QDir(root).entryList(QDir::AllEntries | QDir::Hidden
+                                                         | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        const QString name = folders.first();
+        QVERIFY2(name == QLatin1String("North") || name == QLatin1String("South"),
+                 qPrintable(name));
+        const QString folder = root + QLatin1Char('/') + name + QLatin1Char('/');
+        // Every other round the repair settles it first, else the load.
+        if (kill % 2 == 1) {
+            QSignalSpy fixed(m_manager.data(), &CProjectDBAccessManager::projectDataBaseFixed);
+            m_manager->fixProjectDatabase(folder);
+            QVERIFY(fixed.wait(20000));
+            QCOMPARE(fixed.first().at(1).value<Error>(), ErrorNone);
+        }
+        auto project = load(folder);
+        QVERIFY2(project, qPrintable(QStringLiteral("round %1, folder %2").arg(kill).arg(name)));
+        QCOMPARE(project->readValue(QStringLiteral("PRJ_Key")).toString(), name);
+        QVERIFY(unload(project));
+        // Under its name everywhere: the files, the project file, the row; nothing pending.
+        // A kill while a journal was begun may leave an empty one, which SQLite ignores.
+        QCOMPARE(QDir(folder + QStringLiteral("DB"))
+                         .entryList({QStringLiteral("*.db3")}, QDir::Files, QDir::Name),
+                 (QStringList{name + QStringLiteral(".db3"), name + QStringLiteral("_Meta.db3")}));
+        CProjectXMLData data;
+        QVERIFY(CProjectXMLReader().readFile(folder + QStringLiteral("project.zd"), data));
+        QCOMPARE(data.projectName(), name);
+        QCOMPARE(data.dataFilePath(), QStringLiteral("DB\\") + name + QStringLiteral(".db3"));
+        const QString database = folder + QStringLiteral("DB/") + name + QStringLiteral(".db3");
+        // The fixture's entry has no extension; a rename writes it with one.
+        const QString row = runSqlite3(
+                database,
+                QStringLiteral("SELECT PRJ_Key || '|' || PRJ_MetaDatabase FROM PROJECT;"));
+        QVERIFY2(row == name + QLatin1Char('|') + name + QStringLiteral("_Meta.db3")
+                         || row == name + QLatin1Char('|') + name + QStringLiteral("_Meta"),
+                 qPrintable(row));
+        QCOMPARE(integrity(database), QStringLiteral("ok"));
+        QCOMPARE(integrity(folder + QStringLiteral("DB/") + name + QStringLiteral("_Meta.db3")),
+                 QStringLiteral("ok"));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral(".rename")));
+    }
+    QVERIFY2(renames >= Kills / 2, qPrintable(QString::number(renames)));
+}
+
+void TestCrashSafety::creationLeavesNothingHalfMade()
+{
+    const QString home = m_dir.path() + QStringLiteral("/home");
+    const QString root = m_dir.path() + QStringLiteral("/created");
+    CApplicationDirectories::setProjectDir(home);
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(ProjectPrototypeCreator::create());
+    QRandomGenerator random(3403);
+    int next = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const ChildRun run = runAndKill(
+                {QStringLiteral("creates"), root, home, QString::number(next)}, random, 2, 150);
+        QVERIFY2(run.killed, "the child ended by itself");
+        next += run.acknowledged.size();
+        // Every folder the projects list shows loads, and it shows every visible folder.
+        const QStringList shown = CDBFileSystemUtils::projectFolders(root);
+        QCOMPARE(shown.size(), QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+        for (const QString &folder : shown) {
+            auto project = load(folder);
+            QVERIFY2(project, qPrintable(folder));
+            QVERIFY(unload(project));
+        }
+        // The interrupted name is free, unless the creation got through before the kill.
+        const QString name = QStringLiteral("P%1").arg(next);
+        if (!QFileInfo::exists(root + QLatin1Char('/') + name)) {
+            QSignalSpy created(m_manager.data(), &CProjectDBAccessManager::projectCreated);
+            m_manager->createProject(root, creationValues(name), DatabaseFormatSqlite);
+            QVERIFY(created.wait(20000));
+            QCOMPARE(created.first().at(1).value<Error>(), ErrorNone);
+            auto project = created.first().at(2).value<QSharedPointer<CProjectObject>>();
+            QVERIFY(unload(project));
+            // That creation cleared what the killed one left in hidden folders.
+            QCOMPARE(QDir(root).entryList(
+                             {CProjectCreateCommand::buildFolderPrefix() + QLatin1Char('*')},
+                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+        }
+        ++next;
+    }
+    QVERIFY2(next >= Kills + Kills / 2, qPrintable(QString::number(next)));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestCrashSafety test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_crashsafety.moc"
