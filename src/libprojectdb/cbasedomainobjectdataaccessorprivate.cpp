@@ -5,6 +5,7 @@
 #include "libprojectdb/cdatabasehelper.h"
 #include "libprojectdb/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/cguidhelper.h"
+#include "libprojectdb/changesetvalueshelper.h"
 #include "libprojectdb/cprojectobject.h"
 #include "libprojectdb/ctabledescriptors.h"
 #include "libprojectdb/shapewkthelper.h"
@@ -271,6 +272,12 @@ void CBaseDomainObjectDataAccessorPrivate::writeValue(const QString &name, const
     const ColumnName n = resolve(name, false);
     if (!n.resolved)
         return;
+    // "nan" and "inf" read as numbers: such an edit never reaches the change set.
+    if (ChangesetValuesHelper::isNonFiniteNumber(n.column, value)) {
+        Logging::CLogger::logMessage(Logging::CLogger::Warning, QStringLiteral("DatabaseLibrary"),
+                                     QStringLiteral("Edit refused, not a finite number: ") + name);
+        return;
+    }
     const bool own = n.column == name;
     bool changed = false;
     if (isVirtual(n.column)) {

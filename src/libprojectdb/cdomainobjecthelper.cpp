@@ -3,8 +3,8 @@
 #include "libprojectdb/castobject.h"
 #include "libprojectdb/cdatabasehelper.h"
 #include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/cdatabaselogger.h"
 #include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdbquery.h"
 #include "libprojectdb/cgenericpipeobject.h"
 #include "libprojectdb/cjobobject.h"
 #include "libprojectdb/cpipeinspectionobject.h"
@@ -172,10 +172,9 @@ bool CDomainObjectHelper::existsPipeNameDuplicate(const QString &name, const QSt
 {
     return existsNameDuplicate(
             name, excludedId, project,
-            QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Deleted IS NULL "
-                           "AND OBJ_Key = ?"),
-            QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Deleted IS NULL "
-                           "AND OBJ_Key = ? AND OBJ_PK <> ?"),
+            QStringLiteral("SELECT OBJ_Key FROM SECTION WHERE OBJ_Deleted IS NULL"),
+            QStringLiteral("SELECT OBJ_Key FROM SECTION WHERE OBJ_Deleted IS NULL "
+                           "AND OBJ_PK <> ?"),
             ok);
 }
 
@@ -183,12 +182,11 @@ bool CDomainObjectHelper::existsNodeNameDuplicate(const QString &name, const QSt
                                                   const QSharedPointer<CProjectObject> &project,
                                                   bool *ok)
 {
-    return existsNameDuplicate(
-            name, excludedId, project,
-            QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_Deleted IS NULL AND OBJ_Key = ?"),
-            QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_Deleted IS NULL "
-                           "AND OBJ_Key = ? AND OBJ_PK <> ?"),
-            ok);
+    return existsNameDuplicate(name, excludedId, project,
+                               QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_Deleted IS NULL"),
+                               QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_Deleted IS NULL "
+                                              "AND OBJ_PK <> ?"),
+                               ok);
 }
 
 bool CDomainObjectHelper::existsNameDuplicate(const QString &name, const QString &excludedId,
@@ -215,16 +213,28 @@ bool CDomainObjectHelper::existsNameDuplicate(const QString &name, const QString
                 QStringLiteral("Name check failed: the project database is not open"));
         return true;
     }
+    // Names that look the same in two Unicode forms are one name: the keys are compared in
+    // their composed forms, which SQL cannot do.
     QSqlQuery sql(database);
-    QVariantList values{name};
-    if (!excludedId.isEmpty())
-        values.append(excludedId);
-    QVariant count;
-    if (!CDBQuery::firstValue(sql, excludedId.isEmpty() ? query : queryWithExclusion, values,
-                              count))
+    sql.setForwardOnly(true);
+    if (!sql.prepare(excludedId.isEmpty() ? query : queryWithExclusion)) {
+        CDatabaseLogger::logQueryPreparationFailure(sql);
         return true;
+    }
+    if (!excludedId.isEmpty())
+        sql.addBindValue(excludedId);
+    if (!sql.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(sql);
+        return true;
+    }
     setOk(ok, true);
-    return count.toInt() > 0;
+    const QString wanted = name.normalized(QString::NormalizationForm_C);
+    while (sql.next()) {
+        const QString key = sql.value(0).toString();
+        if (key == name || key.normalized(QString::NormalizationForm_C) == wanted)
+            return true;
+    }
+    return false;
 }
 
 QSharedPointer<CPipeInspectionObject> CDomainObjectHelper::getLatestInspection(

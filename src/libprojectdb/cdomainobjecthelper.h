@@ -27,7 +27,8 @@ public:
     static QString catalogIdFromProject(CProjectObject &project);
     static QStringList columnNamesFromObjectType(ObjectType objectType);
 
-    // True when another live section or lateral (node) of the project has the name. A check that
+    // True when another live section or lateral (node) of the project has the name, in this or
+    // another Unicode normalisation form. A check that
     // could not run sets *ok to false and answers true, so a caller that does not look at ok
     // refuses the name rather than letting a duplicate through.
     static bool existsPipeNameDuplicate(const QString &name, const QString &excludedId,
@@ -36,6 +37,7 @@ public:
     static bool existsNodeNameDuplicate(const QString &name, const QString &excludedId,
                                         const QSharedPointer<CProjectObject> &project,
                                         bool *ok = nullptr);
+    // The queries answer the keys to compare with, the second without the excluded object.
     static bool existsNameDuplicate(const QString &name, const QString &excludedId,
                                     const QSharedPointer<CProjectObject> &project,
                                     const QString &query, const QString &queryWithExclusion,

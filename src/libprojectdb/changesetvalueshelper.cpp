@@ -1,6 +1,9 @@
 #include "libprojectdb/changesetvalueshelper.h"
 
 #include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/tablecolumns.h"
+
+#include "liblogging/clogger.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -92,6 +95,53 @@ QVariant ChangesetValuesHelper::roundLengthValue(const QString &name, const QVar
     if (rounded)
         *rounded = true;
     return QVariant(std::round(number * factor) / factor);
+}
+
+bool ChangesetValuesHelper::isNonFiniteNumber(const QString &name, const QVariant &value)
+{
+    const int type = value.userType();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return !std::isfinite(value.toDouble());
+    if (value.isNull() || !IsDecimalColumn(name))
+        return false;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && !std::isfinite(number);
+}
+
+QString ChangesetValuesHelper::nonFiniteColumn(const CDomainObjectChangeSetPrivate &changeSet)
+{
+    const auto find = [](const QHash<QString, QVariant> &values) {
+        for (auto value = values.constBegin(); value != values.constEnd(); ++value) {
+            if (isNonFiniteNumber(value.key(), value.value()))
+                return value.key();
+        }
+        return QString();
+    };
+    for (const QHash<QString, QVariant> &values : changeSet.data()) {
+        const QString column = find(values);
+        if (!column.isEmpty())
+            return column;
+    }
+    for (const auto *external : changeSet.externalObjectValueSets()) {
+        const QString column = find(external->values);
+        if (!column.isEmpty())
+            return column;
+    }
+    return QString();
+}
+
+bool refusesNonFiniteNumbers(const CDomainObjectChangeSet &changeSet)
+{
+    const CDomainObjectChangeSetPrivate *values =
+            CDomainObjectChangeSetPrivate::fromChangeSet(changeSet);
+    const QString column = values ? ChangesetValuesHelper::nonFiniteColumn(*values) : QString();
+    if (column.isEmpty())
+        return false;
+    Logging::CLogger::logMessage(Logging::CLogger::Warning, QStringLiteral("DatabaseLibrary"),
+                                 QStringLiteral("Change set refused, not a finite number: ")
+                                         + column);
+    return true;
 }
 
 } // namespace Tavrin::Database

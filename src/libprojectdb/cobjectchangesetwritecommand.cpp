@@ -62,6 +62,8 @@ QString CObjectChangeSetWriteCommand::siblingId() const
 
 int CObjectChangeSetWriteCommand::validateParameters() const
 {
+    if (refusesNonFiniteNumbers(m_changeSet))
+        return OperationResultInvalidData;
     return m_object && m_object->isValid() ? OperationResultSuccess : OperationResultInvalidData;
 }
 

@@ -162,6 +162,8 @@ void CObjectCreateCommand::defaultRequiredValuesIfEmpty()
 
 int CObjectCreateCommand::validateParameters() const
 {
+    if (refusesNonFiniteNumbers(m_changeSet))
+        return OperationResultInvalidData;
     const QList<ObjectType> parents = acceptedParents(m_objectType);
     if (parents.isEmpty() || !m_parent || !m_parent->isValid()
         || !parents.contains(m_parent->objectType()))

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include <functional>
 
 using namespace Tavrin::Database;
@@ -198,6 +200,29 @@ void TestDataAccessors::changeSetContents_data()
     QTest::newRow("plain column") << int(DBTableTypeSecInsp) << "i1"
                                   << Steps{{Step::Write, "INS_Key", "New key"}}
                                   << QVariantHash{{"INS_Key", "New key"}} << ExpectedSets{};
+    // "nan" and "inf" read as numbers; such an edit never reaches the change set.
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QList<QPair<const char *, QVariant>> nonFinite{
+            {"NaN", std::numeric_limits<double>::quiet_NaN()},
+            {"+inf", infinity},
+            {"-inf", -infinity},
+            {"text nan", "nan"},
+            {"text inf", "inf"},
+            {"text -inf", "-inf"},
+    };
+    for (const auto &value : nonFinite) {
+        QTest::addRow("length, %s", value.first)
+                << int(DBTableTypeSecInsp) << "i1"
+                << Steps{{Step::Write, "INS_InspectedLength", value.second}} << QVariantHash{}
+                << ExpectedSets{};
+    }
+    QTest::newRow("length, finite text")
+            << int(DBTableTypeSecInsp) << "i1"
+            << Steps{{Step::Write, "INS_InspectedLength", "12.5"}}
+            << QVariantHash{{"INS_InspectedLength", "12.5"}} << ExpectedSets{};
+    QTest::newRow("text column, text inf")
+            << int(DBTableTypeSecInsp) << "i1" << Steps{{Step::Write, "INS_Key", "inf"}}
+            << QVariantHash{{"INS_Key", "inf"}} << ExpectedSets{};
     QTest::newRow("plain column, same as stored")
             << int(DBTableTypeSecInsp) << "i1" << Steps{{Step::Write, "INS_Key", "I1"}}
             << QVariantHash{{"INS_Key", "I1"}} << ExpectedSets{};

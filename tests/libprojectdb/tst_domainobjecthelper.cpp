@@ -186,6 +186,15 @@ void TestDomainObjectHelper::nameDuplicates_data()
                                << "n1" << true;
     QTest::newRow("deleted section's name is free") << true << "Gone" << QString() << false;
     QTest::newRow("quote in the name is a value") << true << "A1' OR '1'='1" << QString() << false;
+    // "Ba\u0308renweg" is stored decomposed; the operator types it composed.
+    QTest::newRow("composed name of a decomposed one")
+            << true << QStringLiteral("B\u00e4renweg") << QString() << true;
+    QTest::newRow("decomposed name as stored")
+            << true << QStringLiteral("Ba\u0308renweg") << "s1" << true;
+    QTest::newRow("composed name, own id")
+            << true << QStringLiteral("B\u00e4renweg") << "s8" << false;
+    QTest::newRow("another letter is another name")
+            << true << QStringLiteral("B\u00e1renweg") << QString() << false;
 }
 
 void TestDomainObjectHelper::nameDuplicates()
@@ -196,7 +205,8 @@ void TestDomainObjectHelper::nameDuplicates()
     QFETCH(bool, duplicate);
     QVERIFY(load(QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
                                 "OBJ_SortOrder, OBJ_Deleted) VALUES ('s9', 'x', 'SEC', 'Gone', "
-                                "9, '2026-01-01 00:00:00.000');")));
+                                "9, '2026-01-01 00:00:00.000'), ('s8', 'x', 'SEC', "
+                                "'Ba\u0308renweg', 8, NULL);")));
     bool ok = false;
     const bool found =
             pipe ? CDomainObjectHelper::existsPipeNameDuplicate(name, excluded, m_project, &ok)

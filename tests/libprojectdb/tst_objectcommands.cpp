@@ -16,6 +16,8 @@
 
 #include <QMutex>
 
+#include <limits>
+
 using namespace Tavrin::Database;
 using TestSupport::InlineCommand;
 
@@ -89,6 +91,8 @@ private slots:
     void aCreatedProjectTakesObjects();
     void codeTypeCommandOnlyForAGivenFlag_data();
     void codeTypeCommandOnlyForAGivenFlag();
+    void nonFiniteNumbersAreRefused_data();
+    void nonFiniteNumbersAreRefused();
 
 private:
     CDomainObjectPointer create(ObjectType type, const CDomainObjectPointer &parent,
@@ -943,6 +947,67 @@ void TestObjectCommands::aCreatedProjectTakesObjects()
     QSignalSpy unloaded(m_fixture.manager.data(), &CProjectDBAccessManager::projectUnloaded);
     m_fixture.manager->unloadProject(project);
     QVERIFY(unloaded.wait(10000));
+}
+
+void TestObjectCommands::nonFiniteNumbersAreRefused_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<QPair<const char *, double>> values{{"NaN", nan}, {"+inf", inf}, {"-inf", -inf}};
+    for (const auto &value : values) {
+        QTest::addRow("create observation, %s", value.first)
+                << "create"
+                << "OBS_Distance" << QVariant(value.second);
+        QTest::addRow("edit observation distance, %s", value.first)
+                << "edit observation"
+                << "OBS_Distance" << QVariant(value.second);
+        QTest::addRow("edit section length, %s", value.first)
+                << "edit section"
+                << "OBJ_Length" << QVariant(value.second);
+    }
+    // As an edit screen or an imported file hands them over: texts that read as numbers.
+    for (const char *text : {"nan", "inf", "-inf"})
+        QTest::addRow("edit observation distance, text %s", text)
+                << "edit observation"
+                << "OBS_Distance" << QVariant(QString::fromLatin1(text));
+}
+
+void TestObjectCommands::nonFiniteNumbersAreRefused()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    const QString state = QStringLiteral(
+            "SELECT (SELECT group_concat(OBS_PK || '=' || quote(OBS_Distance) || '/' || "
+            "quote(OBS_DistanceToGo), ' ') FROM SECOBS) || ' | ' || (SELECT group_concat(OBJ_PK "
+            "|| '=' || quote(OBJ_Length), ' ') FROM SECTION) || ' | ' || (SELECT "
+            "group_concat(INS_PK || '=' || quote(INS_InspectedLength), ' ') FROM SECINSP);");
+    const QString before = m_fixture.sql(state);
+    Error error = ErrorNone;
+    if (operation == QLatin1String("create")) {
+        create(ObjectTypePipeObservation, m_fixture.object(ObjectTypePipeInspection, "i1"),
+               {{name, value}, {"OBS_OpCode", "BAB"}}, &error);
+    } else if (operation == QLatin1String("edit observation")) {
+        error = write(m_fixture.object(ObjectTypePipeObservation, "o1"), {{name, value}});
+    } else {
+        error = write(m_fixture.object(ObjectTypeSection, "s1"), {{name, value}});
+    }
+    QVERIFY(error != ErrorNone);
+    QCOMPARE(m_fixture.sql(state), before);
+    // Every stored distance and length is a finite number or empty.
+    QCOMPARE(m_fixture.sql("SELECT (SELECT count(*) FROM SECOBS WHERE abs(OBS_Distance) > 1e308 "
+                           "OR abs(OBS_DistanceToGo) > 1e308) + (SELECT count(*) FROM SECTION "
+                           "WHERE abs(OBJ_Length) > 1e308) + (SELECT count(*) FROM SECINSP WHERE "
+                           "abs(INS_InspectedLength) > 1e308);"),
+             QStringLiteral("0"));
+    // A finite value of the same kind still goes through.
+    if (operation == QLatin1String("edit section")) {
+        QCOMPARE(write(m_fixture.object(ObjectTypeSection, "s1"), {{name, "12.5"}}), ErrorNone);
+        QCOMPARE(column("SECTION", "OBJ_PK", "s1", name), QStringLiteral("12.5"));
+    }
 }
 
 QTEST_MAIN(TestObjectCommands)

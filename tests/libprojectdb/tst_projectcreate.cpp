@@ -153,7 +153,9 @@ private slots:
     void namingVariants();
     void refusedNamesCreateNothing_data();
     void refusedNamesCreateNothing();
+    void existingFolderIsUntouched_data();
     void existingFolderIsUntouched();
+    void leftoverOfAnInterruptedCreationIsIgnored();
     void unsupportedFormatIsRefused();
     void failureAtEachStepLeavesNoFolder_data();
     void failureAtEachStepLeavesNoFolder();
@@ -480,9 +482,24 @@ void TestProjectCreate::refusedNamesCreateNothing()
     QCOMPARE(listing(m_dir.path()), before);
 }
 
+void TestProjectCreate::existingFolderIsUntouched_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("name");
+    const QString composed = QStringLiteral("Caf\u00e9");
+    const QString decomposed = QStringLiteral("Cafe\u0301");
+    QTest::newRow("same name") << "Taken"
+                               << "Taken";
+    // Names the operator cannot tell apart are one name.
+    QTest::newRow("decomposed beside composed") << composed << decomposed;
+    QTest::newRow("composed beside decomposed") << decomposed << composed;
+}
+
 void TestProjectCreate::existingFolderIsUntouched()
 {
-    const QString folder = m_root + QStringLiteral("/Taken/");
+    QFETCH(QString, existing);
+    QFETCH(QString, name);
+    const QString folder = m_root + QLatin1Char('/') + existing + QLatin1Char('/');
     QVERIFY(QDir().mkpath(folder + QStringLiteral("DB")));
     QFile file(folder + QStringLiteral("notes.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -490,10 +507,32 @@ void TestProjectCreate::existingFolderIsUntouched()
     file.close();
     const QStringList before = listing(m_root);
     Error error = ErrorNone;
-    QVERIFY(!create(creationValues(QStringLiteral("Taken")), error));
+    QVERIFY(!create(creationValues(name), error));
     QCOMPARE(error, ErrorProjectCreationProjectExistsAlready);
     QCOMPARE(listing(m_root), before);
     QCOMPARE(readAll(folder + QStringLiteral("notes.txt")), QByteArray("keep me"));
+}
+
+void TestProjectCreate::leftoverOfAnInterruptedCreationIsIgnored()
+{
+    // What a creation killed before its folder was renamed into place leaves.
+    const QString leftover =
+            m_root + QLatin1Char('/') + CProjectCreateCommand::buildFolderPrefix() + "k1";
+    QVERIFY(ProjectPrototypeCreator::copyPrototype(leftover + QLatin1Char('/')));
+    QFile file(leftover + QStringLiteral("/project.zd"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<ktfile><ktproject><name id=\"h\">Half</name>"
+               "<datafilepath>DB\\Half.db3</datafilepath></ktproject></ktfile>\n");
+    file.close();
+    QVERIFY(CDBFileSystemUtils::projectFolders(m_root).isEmpty());
+    Error error = ErrorNone;
+    const QSharedPointer<CProjectObject> project = create(creationValues("Half"), error);
+    QVERIFY(project);
+    QCOMPARE(error, ErrorNone);
+    unload(project);
+    QCOMPARE(CDBFileSystemUtils::projectFolders(m_root),
+             QStringList{QDir(m_root).absoluteFilePath("Half") + QLatin1Char('/')});
+    QVERIFY(!QFileInfo::exists(leftover));
 }
 
 void TestProjectCreate::unsupportedFormatIsRefused()

@@ -237,6 +237,9 @@ void TestProjectRename::refusedRenamesChangeNothing_data()
                                       << "New" << ErrorProjectRenamingInvalidName;
     QTest::newRow("taken") << "Old"
                            << "Taken" << ErrorProjectRenamingProjectExistsAlready;
+    // "Caf\u00e9" lies beside the project: the same name decomposed is taken too.
+    QTest::newRow("taken in another Unicode form")
+            << "Old" << QStringLiteral("Cafe\u0301") << ErrorProjectRenamingProjectExistsAlready;
     // The same name again skips the check and fails at the files.
     QTest::newRow("same name") << "Old"
                                << "Old  " << ErrorProjectRenamingInternal;
@@ -249,9 +252,11 @@ void TestProjectRename::refusedRenamesChangeNothing()
     QFETCH(QString, oldName);
     QFETCH(QString, newName);
     QFETCH(Error, error);
-    QFile taken(m_root + QStringLiteral("/Taken"));
-    QVERIFY(taken.open(QIODevice::WriteOnly));
-    taken.close();
+    for (const QString &name : {QStringLiteral("Taken"), QStringLiteral("Caf\u00e9")}) {
+        QFile taken(m_root + QLatin1Char('/') + name);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+    }
     const ProjectState before = stateOf(m_root, QStringLiteral("Old"));
     QCOMPARE(rename(m_project.folder, oldName, newName), error);
     QVERIFY(stateOf(m_root, QStringLiteral("Old")) == before);
