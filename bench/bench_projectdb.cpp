@@ -412,10 +412,13 @@ private:
     bool m_meta;
 };
 
-// 1,000 write operations queued on the executor thread; the time runs until the last finished.
+// 1,000 write operations on the executor thread; the time runs until the last finished. Queued
+// all at once, or (second argument 1) each queued when the one before has finished, as an edit
+// screen waits for its write.
 void BM_WriteOperations(benchmark::State &state)
 {
     const bool meta = state.range(0) != 0;
+    const bool sequential = state.range(1) != 0;
     const QString projectFolder = largeProject();
     {
         QSqlDatabase db =
@@ -441,20 +444,24 @@ void BM_WriteOperations(benchmark::State &state)
         int finished = 0;
         int failed = 0;
         QEventLoop loop;
-        QObject::connect(&executor, &CAbstractExecutor::operationFinished, &loop,
-                         [&](const CDomainOperationPointer &operation) {
-                             failed += operation->operationResult() != 0;
-                             if (++finished == Operations)
-                                 loop.quit();
-                         });
-        for (int i = 0; i < Operations; ++i) {
+        const auto enqueue = [&](int i) {
             CDomainOperationPointer operation(new CDomainOperation(
                     d.dataProvider(), d.notificationManager(), runtimeData,
                     executor.newOperationId(), OperationTypeWriteChangeSet, -1));
             new SectionWriteCommand(*operation, sections->at(i % Sections)->id(), round * 7 + i,
                                     meta);
             executor.enqueueOperation(operation);
-        }
+        };
+        QObject::connect(&executor, &CAbstractExecutor::operationFinished, &loop,
+                         [&](const CDomainOperationPointer &operation) {
+                             failed += operation->operationResult() != 0;
+                             if (++finished == Operations)
+                                 loop.quit();
+                             else if (sequential)
+                                 enqueue(finished);
+                         });
+        for (int i = 0; i < (sequential ? 1 : Operations); ++i)
+            enqueue(i);
         loop.exec();
         ++round;
         if (failed)
@@ -522,8 +529,10 @@ BENCHMARK(BM_LoadProjectAndListObservations_Sqlite3Tool)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);
 BENCHMARK(BM_WriteOperations)
-        ->Arg(0)
-        ->Arg(1)
+        ->Args({0, 0})
+        ->Args({1, 0})
+        ->Args({0, 1})
+        ->Args({1, 1})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3)
         ->UseRealTime();

@@ -36,8 +36,18 @@ bool sameFile(const QString &attached, const QString &wanted)
 {
     if (attached == wanted)
         return true;
+    // SQLite names the file with links resolved; the answer is asked for on every statement's
+    // connection, so the last pair found alike is kept per thread.
+    thread_local QString knownAttached;
+    thread_local QString knownWanted;
+    if (attached == knownAttached && wanted == knownWanted)
+        return true;
     const QString canonical = QFileInfo(wanted).canonicalFilePath();
-    return !canonical.isEmpty() && QFileInfo(attached).canonicalFilePath() == canonical;
+    if (canonical.isEmpty() || QFileInfo(attached).canonicalFilePath() != canonical)
+        return false;
+    knownAttached = attached;
+    knownWanted = wanted;
+    return true;
 }
 
 QString loaderSource()

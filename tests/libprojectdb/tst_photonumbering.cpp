@@ -91,10 +91,12 @@ void TestPhotoNumbering::cleanupTestCase()
 bool TestPhotoNumbering::load(QSharedPointer<CProjectObject> &project)
 {
     static int round = 0;
+    // One number for the folder and the rows: arguments are evaluated in no fixed order.
+    const int number = ++round;
     if (!TestSupport::createFixtureProject(
-                m_dir.path(), QStringLiteral("P%1").arg(++round),
+                m_dir.path(), QStringLiteral("P%1").arg(number),
                 QString::fromLatin1(numberingRows)
-                        .replace(QLatin1String("prj-P"), QStringLiteral("prj-P%1").arg(round)),
+                        .replace(QLatin1String("prj-P"), QStringLiteral("prj-P%1").arg(number)),
                 QString(), m_files))
         return false;
     project = TestSupport::loadFixtureProject(m_files.folder);
