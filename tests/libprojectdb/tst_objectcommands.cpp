@@ -953,50 +953,43 @@ void TestObjectCommands::nonFiniteNumbersAreRefused_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QVariant>("value");
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const QList<QPair<const char *, double>> values{{"NaN", nan}, {"+inf", inf}, {"-inf", -inf}};
-    for (const auto &value : values) {
-        QTest::addRow("create observation, %s", value.first)
-                << "create"
-                << "OBS_Distance" << QVariant(value.second);
-        QTest::addRow("edit observation distance, %s", value.first)
-                << "edit observation"
-                << "OBS_Distance" << QVariant(value.second);
-        QTest::addRow("edit section length, %s", value.first)
-                << "edit section"
-                << "OBJ_Length" << QVariant(value.second);
-    }
-    // As an edit screen or an imported file hands them over: texts that read as numbers.
-    for (const char *text : {"nan", "inf", "-inf"})
-        QTest::addRow("edit observation distance, text %s", text)
-                << "edit observation"
-                << "OBS_Distance" << QVariant(QString::fromLatin1(text));
+    QTest::newRow("create observation") << "create"
+                                        << "OBS_Distance";
+    QTest::newRow("edit observation distance") << "edit observation"
+                                               << "OBS_Distance";
+    QTest::newRow("edit section length") << "edit section"
+                                         << "OBJ_Length";
 }
 
 void TestObjectCommands::nonFiniteNumbersAreRefused()
 {
     QFETCH(QString, operation);
     QFETCH(QString, name);
-    QFETCH(QVariant, value);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // As numbers, and as an edit screen or an imported file hands them over: texts that read as
+    // numbers.
+    const QVariantList values{
+            nan, inf, -inf, QStringLiteral("nan"), QStringLiteral("inf"), QStringLiteral("-inf")};
     const QString state = QStringLiteral(
             "SELECT (SELECT group_concat(OBS_PK || '=' || quote(OBS_Distance) || '/' || "
             "quote(OBS_DistanceToGo), ' ') FROM SECOBS) || ' | ' || (SELECT group_concat(OBJ_PK "
             "|| '=' || quote(OBJ_Length), ' ') FROM SECTION) || ' | ' || (SELECT "
             "group_concat(INS_PK || '=' || quote(INS_InspectedLength), ' ') FROM SECINSP);");
     const QString before = m_fixture.sql(state);
-    Error error = ErrorNone;
-    if (operation == QLatin1String("create")) {
-        create(ObjectTypePipeObservation, m_fixture.object(ObjectTypePipeInspection, "i1"),
-               {{name, value}, {"OBS_OpCode", "BAB"}}, &error);
-    } else if (operation == QLatin1String("edit observation")) {
-        error = write(m_fixture.object(ObjectTypePipeObservation, "o1"), {{name, value}});
-    } else {
-        error = write(m_fixture.object(ObjectTypeSection, "s1"), {{name, value}});
+    for (const QVariant &value : values) {
+        Error error = ErrorNone;
+        if (operation == QLatin1String("create")) {
+            create(ObjectTypePipeObservation, m_fixture.object(ObjectTypePipeInspection, "i1"),
+                   {{name, value}, {"OBS_OpCode", "BAB"}}, &error);
+        } else if (operation == QLatin1String("edit observation")) {
+            error = write(m_fixture.object(ObjectTypePipeObservation, "o1"), {{name, value}});
+        } else {
+            error = write(m_fixture.object(ObjectTypeSection, "s1"), {{name, value}});
+        }
+        QVERIFY2(error != ErrorNone, qPrintable(value.toString()));
+        QCOMPARE(m_fixture.sql(state), before);
     }
-    QVERIFY(error != ErrorNone);
-    QCOMPARE(m_fixture.sql(state), before);
     // Every stored distance and length is a finite number or empty.
     QCOMPARE(m_fixture.sql("SELECT (SELECT count(*) FROM SECOBS WHERE abs(OBS_Distance) > 1e308 "
                            "OR abs(OBS_DistanceToGo) > 1e308) + (SELECT count(*) FROM SECTION "
