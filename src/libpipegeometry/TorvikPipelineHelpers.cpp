@@ -43,6 +43,23 @@ void writeOutput(Writer &&writer, const char *what)
         throw TorvikError(std::string("Could not write the ") + what + ".", 12);
 }
 
+// A run succeeds only with a mesh worth writing: faces to slice and every
+// vertex at a finite position.
+void assertUsableMesh(const PipeGeometry::Mesh::Object3D &mesh)
+{
+    if (mesh.faces.empty())
+        throw TorvikError(
+                fmt::format("The pipe mesh has no faces ({} vertices).", mesh.vertices.size()), 3);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 &v = mesh.vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            throw TorvikError(fmt::format("Vertex {} of the pipe mesh is not a finite position: "
+                                          "({}, {}, {}).",
+                                          i + 1, v.x, v.y, v.z),
+                              3);
+    }
+}
+
 // The end of every pipeline guard: the failure logged, no output.
 void logCaughtFailure(std::exception_ptr failure)
 {
@@ -111,6 +128,7 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
     PipelineOutput output;
     output.model = generator.getModel();
     const PipeGeometry::Mesh::Model3D &mesh = output.model;
+    assertUsableMesh(mesh.mainObject);
 
     if (settings.CheckMeshIntegrity)
         runMeshIntegrityCheck(mesh);
@@ -141,6 +159,8 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
                       : slicer.generateCrossSections(settings.CrossSectionsStepSizeInProjectUnits);
     output.crossSections = PipeGeometry::reduceNumberOfPointsPerCrossSection(
             sections, settings.MaxNumPointsPerCrossSection);
+    if (output.crossSections.empty())
+        throw TorvikError("No cross-section could be cut from the pipe mesh.", 3);
     SPDLOG_INFO("Generated cross-sections.");
 
     SPDLOG_INFO("Saving cross-sections to a .cross file...");

@@ -434,6 +434,14 @@ TEST_F(FileIoTest, VideoParametersReadingFaults)
     writeFile(m_dir / "empty.json", "{}");
     EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("empty.json")); }),
               14);
+    // A rate no video has would put every frame at the end of the recording.
+    for (const char *fps : {"0", "1e-30", "-25", "1e300", "0.5"}) {
+        writeFile(m_dir / "fps.json", std::string(R"({"FPS": )") + fps
+                                              + R"(, "FrameSize": {"Width": 2, "Height": 2}})");
+        EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("fps.json")); }),
+                  1)
+                << fps;
+    }
 }
 
 TEST(RobotDataTest, PointsAndSeries)

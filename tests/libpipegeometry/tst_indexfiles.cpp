@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
+#include <vector>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::RobotData;
@@ -381,4 +383,64 @@ TEST(TimeToDistanceTest, MovementStart)
     EXPECT_FALSE(isRoverMoving(turn[0], turn[0], turn[1]));
     const auto wider = entries({0, 0.1f}, {0, 0.02f}, {358, 10});
     EXPECT_TRUE(isRoverMoving(wider[0], wider[0], wider[1]));
+}
+
+// A corrupt meter counter lies far from the counters around it; a rover that drives, stops or
+// turns back does not.
+TEST(MeterCounterGlitchTest, Table)
+{
+    // Four sensors a step, 1 cm a step.
+    const auto scan = [](int steps, const std::map<std::size_t, float> &glitches,
+                         float (*counter)(int)) {
+        std::vector<ToFIndexFileIndexEntry> entries;
+        for (int s = 0; s < steps; ++s) {
+            for (int sensor = 0; sensor < 4; ++sensor) {
+                const std::size_t i = entries.size();
+                const auto glitch = glitches.find(i);
+                entries.emplace_back(i, glitch == glitches.end() ? counter(s) : glitch->second, 0.f,
+                                     0.15f, std::uint64_t(sensor));
+            }
+        }
+        return entries;
+    };
+    float (*const forward)(int) = [](int s) {
+        return 0.01f * float(s);
+    };
+    float (*const stopAndBack)(int) = [](int s) {
+        return s < 20 ? 0.01f * float(s) : s < 40 ? 0.2f : 0.2f - 0.01f * float(s - 40);
+    };
+    float (*const standing)(int) = [](int) {
+        return 3.f;
+    };
+    float (*const fast)(int) = [](int s) {
+        return 0.4f * float(s);
+    };
+    struct Case
+    {
+        const char *name;
+        float (*counter)(int);
+        std::map<std::size_t, float> glitches;
+        std::vector<std::size_t> found;
+    };
+    const Case cases[] = {
+            {"clean", forward, {}, {}},
+            {"stop and back", stopAndBack, {}, {}},
+            {"standing", standing, {}, {}},
+            {"fast", fast, {}, {}},
+            {"middle", forward, {{77, 1000.f}}, {77}},
+            {"first", forward, {{0, 1e9f}}, {0}},
+            {"last", forward, {{163, -1e30f}}, {163}},
+            {"two together", forward, {{80, 1e5f}, {81, 1e5f}}, {80, 81}},
+            {"standing glitch", standing, {{50, 5.f}}, {50}},
+            {"fast, 1.5 m off", fast, {{90, 0.4f * 22 + 1.5f}}, {}},
+            {"fast, 50 m off", fast, {{90, 0.4f * 22 + 50.f}}, {90}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(findMeterCounterGlitches(scan(41, c.glitches, c.counter), 1.f), c.found)
+                << c.name;
+    // In feet the floor is a metre in feet.
+    EXPECT_TRUE(findMeterCounterGlitches(scan(41, {{77, 3.f}}, forward), 3.28084f).empty());
+    EXPECT_EQ(findMeterCounterGlitches(scan(41, {{77, 3.f}}, forward), 1.f),
+              std::vector<std::size_t>{77});
+    EXPECT_TRUE(findMeterCounterGlitches(scan(0, {}, forward), 1.f).empty());
 }

@@ -7,6 +7,7 @@
 #include "libpipegeometry/GeometryProcessing/ToF/ToFPipeEnds.h"
 #include "libpipegeometry/GeometryProcessing/ToF/ToFTriangulation.h"
 #include "libpipegeometry/GeometryProcessing/ToF/ToFTriangulationPreviews.h"
+#include "libpipegeometry/GeometryProcessing/ToF/TofSubdivision.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -14,11 +15,15 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::PipeGeometry;
@@ -568,4 +573,168 @@ TEST_F(TofTest, AugmentationSwitchesAndAnOmittedSample)
     // No iteration adds nothing; two add points.
     EXPECT_EQ(vertexCounts[0], vertexCounts[1]);
     EXPECT_GT(vertexCounts[2], vertexCounts[1]);
+}
+
+namespace {
+
+using TofPlanePoint = std::array<double, 2>;
+
+// Eight sensors 45 degrees apart turning by 0.37 rad a step while the rover drives 1 m in 201
+// steps through a pipe of radius 0.15: a dense scan at metre scale, its points a little off the
+// wall.
+TofTestScan tofDenseScan()
+{
+    TofTestScan scan;
+    for (int s = 0; s < 201; ++s) {
+        const float x = float(s) / 200.f;
+        for (int sensor = 0; sensor < 8; ++sensor) {
+            const float angle =
+                    std::fmod(float(s) * 0.37f + float(sensor) * 0.78539819f, 6.2831855f);
+            const float radius = 0.15f + 0.002f * std::sin(float(7 * s + 3 * sensor));
+            scan.points.push_back(tofSample(radius, angle, x));
+            scan.entries.emplace_back(scan.entries.size(), x, angle, radius,
+                                      std::uint64_t(10 + sensor));
+        }
+    }
+    return scan;
+}
+
+// The non-seam triangles of scipy's Delaunay triangulation of the periodic unrolled wall, as
+// sorted point-index triples.
+std::set<std::array<std::uint64_t, 3>> scipyInnerTriangles(
+        const std::vector<TofPlanePoint> &unrolled, double circumference,
+        const std::filesystem::path &dir)
+{
+    const std::filesystem::path csv = dir / "unrolled.csv";
+    {
+        std::ofstream out(csv);
+        out.precision(9);
+        for (const TofPlanePoint &u : unrolled)
+            out << u[0] << "," << u[1] << "\n";
+    }
+    const std::filesystem::path script = dir / "inner_delaunay.py";
+    TestSupport::writeFile(script, R"(import sys
+import numpy as np
+from scipy.spatial import Delaunay
+u = np.loadtxt(sys.argv[1], delimiter=",", ndmin=2)
+c = float(sys.argv[2])
+n = len(u)
+tri = Delaunay(np.vstack([u, u + [0, c], u - [0, c]]))
+for s in tri.simplices:
+    if (s < n).all():
+        print(*sorted(s))
+)");
+    std::set<std::array<std::uint64_t, 3>> triangles;
+    std::istringstream lines(tofCommandOutput("/usr/bin/python3 " + script.string() + " "
+                                              + csv.string() + " " + std::to_string(circumference)
+                                              + " 2>&1"));
+    std::array<std::uint64_t, 3> t{};
+    while (lines >> t[0] >> t[1] >> t[2])
+        triangles.insert(t);
+    return triangles;
+}
+
+} // namespace
+
+// At metre scale the subdivision used to keep triangles whose circumcircle held another point
+// deep inside: the mesh of the unrolled wall must be Delaunay, as scipy's is.
+TEST_F(TofTest, DenseMetreScaleMeshIsDelaunay)
+{
+    const TofTestScan scan = tofDenseScan();
+    const SensorIds none(scan.points.size());
+    const TofTriangulationResult result = generateTofModelInternal(
+            scan.points, none, ToFMeshGenerator::TriangulationMode::RepeatOnly);
+    ASSERT_EQ(result.data.points.size(), scan.points.size());
+
+    double meanRadius = 0;
+    for (const RobotLiveDataPoint &p : scan.points)
+        meanRadius += p.distanceToWall;
+    meanRadius /= double(scan.points.size());
+    const double circumference = 2 * M_PI * meanRadius;
+    // The unrolled wall, each point also one circumference above and below.
+    std::vector<TofPlanePoint> unrolled;
+    for (const RobotLiveDataPoint &p : scan.points)
+        unrolled.push_back({double(p.traveledDistance), double(p.cameraCurrentAngle) * meanRadius});
+    std::vector<TofPlanePoint> band;
+    for (const double shift : {0.0, circumference, -circumference})
+        for (const TofPlanePoint &u : unrolled)
+            band.push_back({u[0], u[1] + shift});
+
+    std::set<std::array<std::uint64_t, 3>> inner;
+    std::size_t checked = 0;
+    for (const TriangularFace &face : result.model.mainObject.faces) {
+        const auto &v = face.getVertices();
+        std::array<std::uint64_t, 3> ids{v[0].value(), v[1].value(), v[2].value()};
+        const TofPlanePoint &a = unrolled[ids[0]];
+        const TofPlanePoint &b = unrolled[ids[1]];
+        const TofPlanePoint &c = unrolled[ids[2]];
+        // A face across the seam joins points from both edges of the unrolled wall.
+        if (std::max({a[1], b[1], c[1]}) - std::min({a[1], b[1], c[1]}) > circumference / 2)
+            continue;
+        std::sort(ids.begin(), ids.end());
+        inner.insert(ids);
+        const double d = 2 * (a[0] * (b[1] - c[1]) + b[0] * (c[1] - a[1]) + c[0] * (a[1] - b[1]));
+        ASSERT_NE(d, 0.0);
+        const double a2 = a[0] * a[0] + a[1] * a[1];
+        const double b2 = b[0] * b[0] + b[1] * b[1];
+        const double c2 = c[0] * c[0] + c[1] * c[1];
+        const double ux = (a2 * (b[1] - c[1]) + b2 * (c[1] - a[1]) + c2 * (a[1] - b[1])) / d;
+        const double uy = (a2 * (c[0] - b[0]) + b2 * (a[0] - c[0]) + c2 * (b[0] - a[0])) / d;
+        const double radius = std::hypot(a[0] - ux, a[1] - uy);
+        for (const TofPlanePoint &p : band) {
+            if (std::abs(p[0] - ux) >= radius)
+                continue;
+            const double depth = 1 - std::hypot(p[0] - ux, p[1] - uy) / radius;
+            ASSERT_LT(depth, 1e-4) << "a point lies inside the circumcircle of face "
+                                   << face.computeStrHash() << " at " << depth << " of its radius";
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 2 * scan.points.size() * 9 / 10);
+
+    // The independent witness gives the same inner triangles.
+    const std::set<std::array<std::uint64_t, 3>> witness =
+            scipyInnerTriangles(unrolled, circumference, m_dir);
+    ASSERT_FALSE(witness.empty());
+    std::vector<std::array<std::uint64_t, 3>> differing;
+    std::set_symmetric_difference(inner.begin(), inner.end(), witness.begin(), witness.end(),
+                                  std::back_inserter(differing));
+    EXPECT_TRUE(differing.empty())
+            << differing.size() << " of " << inner.size() << " inner faces differ from scipy's";
+}
+
+// The faces name the triangles' own vertices: the same corners as the subdivision's triangle
+// list, without a point search per corner.
+TEST_F(TofTest, TriangleVertexIdsMatchTheTriangleList)
+{
+    const TofTestScan scan = tofTestCylinder(9);
+    const NumSequenceStats range(0.f, tofTestLength);
+    const TriangulationRectangle rectangle(range, tofTestRadius);
+    TofSubdivision subdivision(rectangle);
+    const CylindricalPointsStruct cylindrical =
+            convertRobotDataPointsToCylindricalPointsStruct(scan.points);
+    computeTriangulationData(scan.points, SensorIds(scan.points.size()), cylindrical, subdivision,
+                             rectangle, ToFMeshGenerator::TriangulationMode::RepeatOnly);
+    std::vector<cv::Vec6f> list;
+    subdivision.getTriangleList(list);
+    const std::vector<std::array<int, 3>> ids = subdivision.triangleVertexIds();
+    ASSERT_EQ(ids.size(), list.size());
+    ASSERT_GT(ids.size(), scan.points.size());
+    for (std::size_t t = 0; t < ids.size(); ++t) {
+        for (int j = 0; j < 3; ++j) {
+            const cv::Point2f corner = subdivision.getVertex(ids[t][std::size_t(j)]);
+            EXPECT_EQ(corner, cv::Point2f(list[t][2 * j], list[t][2 * j + 1])) << t;
+        }
+    }
+    // The frame keeps the wall's positions: a corner taken back lies on its data point.
+    const cv::Point2f wall = subdivision.toWall(subdivision.getVertex(ids[0][0]));
+    EXPECT_GE(wall.x, -1e-6f);
+    EXPECT_LE(wall.x, tofTestLength + 1e-6f);
+
+    // No pipe to unroll, or one too long for its circumference.
+    EXPECT_EQ(errorCodeOf([&] { TofSubdivision(TriangulationRectangle(range, 0.f)); }), 3);
+    EXPECT_EQ(errorCodeOf([&] {
+                  TofSubdivision(TriangulationRectangle(NumSequenceStats(0.f, 1e9f), 0.15f));
+              }),
+              3);
 }

@@ -2,6 +2,10 @@
 
 #include "CsvNumbers.h"
 
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
 namespace Tavrin::Torvik::Input {
 
 DistancesInPixelsDataExtractor::DistancesInPixelsDataExtractor(const Path &path)
@@ -28,6 +32,15 @@ DistanceInPixelsLine DistancesInPixelsDataExtractor::extractEntryFromLine(const 
     const std::optional<std::uint32_t> frame = parseCsvUnsigned32(fields[0]);
     if (!frame)
         throw TorvikError("frame_id is not a number: " + std::string(fields[0]), 1);
+    // Two laser spots are a positive, finite number of pixels apart; anything
+    // else is a glitch of the spot search and measures no wall.
+    if (distance && !(std::isfinite(*distance) && *distance > 0.f)) {
+        SPDLOG_WARN("Frame {} has an impossible laser spot distance ({} px); it measures nothing.",
+                    *frame, std::string(fields[1]));
+        return {*frame, ImageProcessing::DistanceEntry(
+                                std::nullopt, PointValidityStatus::InvalidLaserSpotsPosition, {},
+                                std::nullopt)};
+    }
     return {*frame,
             ImageProcessing::DistanceEntry(distance, PointValidityStatus::Valid, {}, std::nullopt)};
 }

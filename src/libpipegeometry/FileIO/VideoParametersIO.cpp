@@ -4,6 +4,7 @@
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/JsonReading.h"
 #include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
 
 #include <spdlog/spdlog.h>
 
@@ -38,6 +39,13 @@ VideoParameters readVideoParametersFromFile(const Path &path)
     parameters.height = extractValueFromJsonInternal<int>(frameSize, "Height", 0);
     parameters.frameCount = extractValueFromJsonInternal<unsigned>(json, "FrameCount", 0u);
     parameters.fps = extractValueFromJsonInternal<double>(json, "FPS", 0.0);
+    // Frame times are frame numbers divided by the rate: a rate of 0, a tiny
+    // one or a missing one would put every frame at the end of the recording.
+    if (!(parameters.fps >= minPlausibleFps && parameters.fps <= maxPlausibleFps))
+        throw TorvikError(fmt::format("The video parameters file {} gives an impossible frame "
+                                      "rate: {} (expected {} to {} frames per second).",
+                                      path, parameters.fps, minPlausibleFps, maxPlausibleFps),
+                          1);
     return parameters;
 }
 

@@ -25,10 +25,15 @@ struct LIBPIPEGEOMETRY_EXPORT VideoParameters
     }
 };
 
+// Frame rates outside these bounds are not a video's: they are refused.
+inline constexpr double minPlausibleFps = 1.0;
+inline constexpr double maxPlausibleFps = 1000.0;
+
 LIBPIPEGEOMETRY_EXPORT nlohmann::json videoParametersToJson(const VideoParameters &parameters);
 // The "video_params" file; false when it could not be written.
 LIBPIPEGEOMETRY_EXPORT bool saveVideoParametersToFile(const VideoParameters &parameters,
                                                       const Path &outputDirectory);
+// Throws when the file cannot be read or gives an impossible frame rate.
 LIBPIPEGEOMETRY_EXPORT VideoParameters readVideoParametersFromFile(const Path &path);
 
 } // namespace Tavrin::Torvik

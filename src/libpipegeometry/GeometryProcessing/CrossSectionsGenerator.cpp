@@ -228,6 +228,13 @@ std::vector<CrossSectionsContainerEntry> CrossSectionsGenerator::generateCrossSe
                           3);
     const std::uint64_t count =
             quotient > 0.f ? static_cast<std::uint64_t>(std::ceil(quotient)) : 0;
+    // Each section holds its contour until the run ends: a corrupt length must
+    // not take the memory with it.
+    if (count > maxCrossSectionsPerRun)
+        throw TorvikError(fmt::format("A mesh of length {} would give {} cross-sections at a step "
+                                      "of {}; one run makes at most {}.",
+                                      std::abs(max - min), count, stepSize, maxCrossSectionsPerRun),
+                          3);
     std::uint64_t i = 0;
     const float start = min;
     return generateCrossSectionsInternal(

@@ -46,6 +46,10 @@ struct MeshSlice
     std::unordered_map<Mesh::Edge, std::vector<Vector3>, EdgeHash> cutEdges;
 };
 
+// The most cross-sections one run cuts at a fixed step (a kilometre of pipe at
+// the default centimetre).
+inline constexpr std::uint64_t maxCrossSectionsPerRun = 100000;
+
 // Cuts the main object of a finished pipe mesh with planes x = constant. The
 // model is not copied and must outlive the generator.
 class LIBPIPEGEOMETRY_EXPORT CrossSectionsGenerator
@@ -55,7 +59,8 @@ public:
     ~CrossSectionsGenerator();
 
     // Every stepSize from the smallest x, strictly inside the mesh's x range.
-    // A step that is not a positive finite number throws code 3.
+    // A step that is not a positive finite number, or one that would give more
+    // than maxCrossSectionsPerRun sections, throws code 3.
     std::vector<CrossSectionsContainerEntry> generateCrossSections(float stepSize) const;
     // At the given positions, in their order; positions outside the mesh are dropped.
     std::vector<CrossSectionsContainerEntry> generateCrossSections(

@@ -38,12 +38,16 @@ ConvertedDataPoint convertRobotDataPointToCartesianCoords(
     const float y = -(std::sin(angle) * r);
     const float z = std::cos(angle) * r;
     PointValidityStatus status = point.status;
-    if (std::isnan(point.traveledDistance) || std::isnan(angle))
+    // An infinite value is no position either: such a point must not reach the mesh.
+    if (!std::isfinite(point.traveledDistance) || !std::isfinite(angle))
         status = PointValidityStatus::NanCoordinate;
     else if (point.status == PointValidityStatus::RemovedOutlier)
         status = PointValidityStatus::RemovedOutlier;
-    else if (std::isnan(y) || std::isnan(z))
+    else if (!std::isfinite(y) || !std::isfinite(z))
         status = PointValidityStatus::NanCoordinate;
+    // A wall at or behind the camera is a glitch of the measurement, not a pipe.
+    else if (!(r > 0.f))
+        status = PointValidityStatus::GenericInvalid;
     return {Vector3{point.traveledDistance, y, z}, angle, status, entry.status, point.frameNumber};
 }
 
@@ -72,8 +76,9 @@ std::vector<ConvertedDataPoint> convertData(
         converted.push_back(convertRobotDataPointToCartesianCoords(points[i], (*used)[i]));
         const ConvertedDataPoint &c = converted.back();
         if (c.status == PointValidityStatus::NanCoordinate)
-            SPDLOG_WARN("Data point #{} (frame ID: {}) has NaN coordinate(s): ({}, {}, {})", i,
-                        frameText(points[i].frameNumber), c.position.x, c.position.y, c.position.z);
+            SPDLOG_WARN(
+                    "Data point #{} (frame ID: {}) has NaN or infinite coordinate(s): ({}, {}, {})",
+                    i, frameText(points[i].frameNumber), c.position.x, c.position.y, c.position.z);
     }
     return converted;
 }

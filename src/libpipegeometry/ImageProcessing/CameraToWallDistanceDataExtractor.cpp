@@ -67,6 +67,12 @@ void CameraToWallDistanceDataExtractor::extractData()
     const int imageSize = m_cameraConfig.lasersOrientation == LasersOrientation::Vertical
                                   ? m_videoParameters.height
                                   : m_videoParameters.width;
+    // The pinhole distance scales with the frame's size: without one every
+    // spot would measure the same wall.
+    if (imageSize <= 0 && !m_distancesInPixels.empty())
+        throw TorvikError(fmt::format("Impossible video frame size: {} x {} pixels.",
+                                      m_videoParameters.width, m_videoParameters.height),
+                          2);
     for (const auto &[frame, entry] : m_distancesInPixels) {
         CameraToWallDistanceEntry result(std::nullopt, entry.status);
         if (entry.isValid()) {

@@ -1,5 +1,8 @@
 #include "ToFIndexFileExtractor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tavrin::Torvik::RobotData {
 
 ToFIndexFileExtractor::ToFIndexFileExtractor(const Path &path)
@@ -21,6 +24,18 @@ ToFIndexFileIndexEntry ToFIndexFileExtractor::createIndexEntry(std::uint64_t ind
     const auto pan = parseValue<float>(fields[1], "SensorPanAngle");
     float distance = parseValue<float>(fields[2], "ToF_Distance");
     const auto sensorId = parseValue<std::uint64_t>(fields[3], "SensorId");
+    // A glitch of the sensor or the counter is no measurement.
+    for (const auto &[value, name] : {std::pair<float, const char *>{meterCounter, "MeterCounter"},
+                                      {pan, "SensorPanAngle"},
+                                      {distance, "ToF_Distance"}}) {
+        if (!std::isfinite(value))
+            throw VifExtractorError(14, "The value of `" + std::string(name)
+                                                + "` is not a finite number: `" + fields[0] + ";"
+                                                + fields[1] + ";" + fields[2] + "`.");
+    }
+    if (!(distance > 0.f))
+        throw VifExtractorError(14, "The value of `ToF_Distance` is not a positive distance: `"
+                                            + fields[2] + "`.");
     if (settings.projectDistanceUnit == DistanceUnit::ft) {
         meterCounter *= 3.28084f;
         distance *= 3.28084f;
@@ -34,6 +49,76 @@ ToFIndexFileIndexEntry ToFIndexFileExtractor::createIndexEntry(std::uint64_t ind
 void ToFIndexFileExtractor::normalizeDecimalSeparators(Fields &fields) const
 {
     replaceDecimalCommas(fields, {0, 1, 2});
+}
+
+void ToFIndexFileExtractor::verifyAndFixContent()
+{
+    const float unitsPerMetre = settings.projectDistanceUnit == DistanceUnit::ft ? 3.28084f : 1.f;
+    const std::vector<std::size_t> glitches = findMeterCounterGlitches(m_data, unitsPerMetre);
+    if (glitches.empty())
+        return;
+    // Most of the file cannot be wrong: then the counter itself is unusable.
+    if (glitches.size() * 4 > m_data.size())
+        throw VifExtractorError(14, "The meter counters of " + std::to_string(glitches.size())
+                                            + " of " + std::to_string(m_data.size())
+                                            + " time-of-flight entries are implausible.");
+    for (const std::size_t position : glitches) {
+        const ToFIndexFileIndexEntry &entry = m_data[position];
+        ErrorsRegistry::getInstance().unparsableIndexEntries.push_back(
+                "Val" + std::to_string(entry.index));
+        SPDLOG_ERROR("The meter counter of index {} ({}) is far from those of the indexes around "
+                     "it.",
+                     entry.index, entry.meterCounter);
+        if (settings.ThrowOnError)
+            throw VifExtractorError(14, "Implausible meter counter in index "
+                                                + std::to_string(entry.index) + ".");
+    }
+    SPDLOG_WARN("{} Leaving out {} indexes with an implausible meter counter.", "[FB]",
+                glitches.size());
+    std::vector<ToFIndexFileIndexEntry> kept;
+    kept.reserve(m_data.size() - glitches.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m_data.size(); ++i) {
+        if (next < glitches.size() && glitches[next] == i)
+            ++next;
+        else
+            kept.push_back(m_data[i]);
+    }
+    m_data = std::move(kept);
+}
+
+std::vector<std::size_t> findMeterCounterGlitches(
+        const std::vector<ToFIndexFileIndexEntry> &entries, float unitsPerMetre)
+{
+    constexpr std::size_t reach = 4;
+    const std::size_t n = entries.size();
+    std::vector<std::size_t> glitches;
+    if (n < 3)
+        return glitches;
+    // The typical travel per entry from the bulk of the counters, which a few
+    // corrupt values cannot move.
+    std::vector<float> sorted;
+    sorted.reserve(n);
+    for (const ToFIndexFileIndexEntry &entry : entries)
+        sorted.push_back(entry.meterCounter);
+    std::sort(sorted.begin(), sorted.end());
+    const double bulk = double(sorted[n - 1 - n / 20]) - double(sorted[n / 20]);
+    const double typicalStep = bulk / double(std::max<std::size_t>(1, n - 1 - 2 * (n / 20)));
+    const double limit = std::max(double(unitsPerMetre), 20.0 * typicalStep);
+
+    std::vector<float> around;
+    for (std::size_t i = 0; i < n; ++i) {
+        around.clear();
+        for (std::size_t j = i >= reach ? i - reach : 0; j <= std::min(n - 1, i + reach); ++j) {
+            if (j != i)
+                around.push_back(entries[j].meterCounter);
+        }
+        const auto middle = around.begin() + std::ptrdiff_t(around.size() / 2);
+        std::nth_element(around.begin(), middle, around.end());
+        if (std::abs(double(entries[i].meterCounter) - double(*middle)) > limit)
+            glitches.push_back(i);
+    }
+    return glitches;
 }
 
 } // namespace Tavrin::Torvik::RobotData

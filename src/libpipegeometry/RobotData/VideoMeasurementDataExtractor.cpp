@@ -192,6 +192,11 @@ void VideoMeasurementDataExtractor::extractDataPoints(
         const ImageProcessing::CameraToWallDistances &cameraToWall, const VideoIndexEntries &vif)
 {
     const double fps = m_videoParameters.fps;
+    if (!(fps >= minPlausibleFps && fps <= maxPlausibleFps))
+        throw TorvikError(fmt::format("Impossible video frame rate: {} (expected {} to {} frames "
+                                      "per second).",
+                                      fps, minPlausibleFps, maxPlausibleFps),
+                          2);
     const auto duration =
             static_cast<float>(static_cast<double>(m_videoParameters.frameCount) / fps);
     const float lastVifTime = vif.back().time;

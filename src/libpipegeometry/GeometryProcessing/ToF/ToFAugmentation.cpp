@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace Tavrin::Torvik::PipeGeometry {
 
@@ -17,15 +20,127 @@ constexpr float augmentationTwoPi = 6.2831855f;
 constexpr float augmentationPi = 3.1415927f;
 } // namespace
 
-float cylindricalDistance(const RobotData::RobotLiveDataPoint &point, float x, float theta)
+static float cylindricalDistanceOf(float traveled, float angle, float radius, float x, float theta)
 {
-    float arc = point.cameraCurrentAngle - theta;
+    float arc = angle - theta;
     if (std::fabs(arc) > augmentationPi)
         arc = std::remainder(arc, augmentationTwoPi);
-    arc *= point.distanceToWall;
-    const float axial = point.traveledDistance - x;
+    arc *= radius;
+    const float axial = traveled - x;
     return std::sqrt(std::fma(axial, axial, arc * arc));
 }
+
+float cylindricalDistance(const RobotData::RobotLiveDataPoint &point, float x, float theta)
+{
+    return cylindricalDistanceOf(point.traveledDistance, point.cameraCurrentAngle,
+                                 point.distanceToWall, x, theta);
+}
+
+namespace {
+
+// The points in buckets by axial position and pan angle, so that asking
+// whether any point lies within the limit of a place looks at the few points
+// near it instead of all of them; the answer is the plain search's.
+class CylindricalNeighbourhood
+{
+public:
+    CylindricalNeighbourhood(float limit, float smallestRadius) : m_limit(limit)
+    {
+        m_exhaustive = !(limit > 0.f) || !std::isfinite(limit);
+        // A little wider than the limit: rounding must not hide a point in a
+        // bucket the query skips.
+        m_cellLength = double(limit) * 1.01;
+        const double halfAngle = smallestRadius > 0.f ? m_cellLength / double(smallestRadius)
+                                                      : double(augmentationTwoPi);
+        m_smallestRadius = smallestRadius > 0.f ? smallestRadius : 0.f;
+        m_angleCells = std::int64_t(std::clamp(std::floor(double(augmentationTwoPi) / halfAngle),
+                                               1.0, double(maxAngleCells)));
+    }
+
+    void add(float traveled, float angle, float radius)
+    {
+        if (!std::isfinite(traveled) || !std::isfinite(angle) || !std::isfinite(radius))
+            return; // never within any limit
+        const Entry entry{traveled, angle, radius};
+        if (m_exhaustive) {
+            m_all.push_back(entry);
+            return;
+        }
+        // Radii below the one the angle buckets were cut for reach across
+        // more of them: such points are asked at every angle.
+        const std::int64_t angleCell =
+                radius >= m_smallestRadius ? angleCellOf(angle) : m_angleCells;
+        m_cells[key(axialCellOf(traveled), angleCell)].push_back(entry);
+    }
+
+    bool anyWithin(float x, float theta) const
+    {
+        const auto within = [&](const Entry &e) {
+            return cylindricalDistanceOf(e.traveled, e.angle, e.radius, x, theta) < m_limit;
+        };
+        if (m_exhaustive)
+            return std::any_of(m_all.begin(), m_all.end(), within);
+        if (!std::isfinite(x) || !std::isfinite(theta))
+            return false;
+        const std::int64_t axial = axialCellOf(x);
+        const std::int64_t angle = angleCellOf(theta);
+        std::int64_t angleCells[4] = {angle, m_angleCells, 0, 0};
+        int count = 2;
+        if (m_angleCells >= 3) {
+            angleCells[count++] = (angle + 1) % m_angleCells;
+            angleCells[count++] = (angle + m_angleCells - 1) % m_angleCells;
+        } else if (m_angleCells == 2) {
+            angleCells[count++] = 1 - angle;
+        }
+        for (std::int64_t a = axial - 1; a <= axial + 1; ++a) {
+            for (int c = 0; c < count; ++c) {
+                const auto found = m_cells.find(key(a, angleCells[c]));
+                if (found != m_cells.end()
+                    && std::any_of(found->second.begin(), found->second.end(), within))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Entry
+    {
+        float traveled;
+        float angle;
+        float radius;
+    };
+    static constexpr std::int64_t maxAngleCells = 1 << 16;
+    static constexpr double maxAxialCell = double(std::int64_t(1) << 40);
+
+    std::int64_t axialCellOf(float traveled) const
+    {
+        return std::int64_t(std::clamp(std::floor(double(traveled) / m_cellLength), -maxAxialCell,
+                                       maxAxialCell));
+    }
+    std::int64_t angleCellOf(float angle) const
+    {
+        double turn = std::fmod(double(angle), double(augmentationTwoPi));
+        if (turn < 0.0)
+            turn += double(augmentationTwoPi);
+        const auto cell = std::int64_t(turn / double(augmentationTwoPi) * double(m_angleCells));
+        return std::clamp<std::int64_t>(cell, 0, m_angleCells - 1);
+    }
+    static std::uint64_t key(std::int64_t axial, std::int64_t angle)
+    {
+        return (std::uint64_t(axial + (std::int64_t(1) << 41)) << 18) | std::uint64_t(angle);
+    }
+
+    float m_limit;
+    bool m_exhaustive = false;
+    double m_cellLength = 1.0;
+    float m_smallestRadius = 0.f;
+    std::int64_t m_angleCells = 1;
+    std::unordered_map<std::uint64_t, std::vector<Entry>> m_cells;
+    std::vector<Entry> m_all;
+};
+
+} // namespace
 
 std::optional<RobotData::RobotLiveDataPoint> findPointWithin(
         const std::vector<RobotData::RobotLiveDataPoint> &points, float x, float theta, float limit)
@@ -88,6 +203,16 @@ AugmentedTofData augmentData(const std::vector<RobotData::RobotLiveDataPoint> &p
     const float firstTraveled = points.front().traveledDistance;
     const float lastTraveled = points.back().traveledDistance;
 
+    float smallestRadius = INFINITY;
+    for (const RobotData::RobotLiveDataPoint &point : points) {
+        if (point.distanceToWall > 0.f)
+            smallestRadius = std::min(smallestRadius, point.distanceToWall);
+    }
+    CylindricalNeighbourhood existing(minimalDistance,
+                                      std::isfinite(smallestRadius) ? smallestRadius : 0.f);
+    for (const RobotData::RobotLiveDataPoint &point : result.points)
+        existing.add(point.traveledDistance, point.cameraCurrentAngle, point.distanceToWall);
+
     const Mesh::MeshConnectivity connectivity(draft.model.mainObject);
     std::vector<Mesh::VertexIndex> neighbours;
     neighbours.reserve(5);
@@ -127,10 +252,11 @@ AugmentedTofData augmentData(const std::vector<RobotData::RobotLiveDataPoint> &p
                     nearby.push_back(vertices[n.value()]);
         }
         const float distance = estimateAugmentedRadius(nearby, x, theta, floor);
-        if (!anyPointWithin(result.points, x, theta, minimalDistance)) {
+        if (!existing.anyWithin(x, theta)) {
             result.points.emplace_back(std::array<float, 3>{1.f, 1.f, 1.f}, distance, theta, x,
                                        std::nullopt, PointValidityStatus::Valid);
             result.sensorIds.emplace_back();
+            existing.add(x, theta, distance);
         }
     }
     return result;

@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tavrin::Torvik::PipeGeometry {
 
@@ -35,12 +36,29 @@ void ToFMeshGenerator::checkEnoughMeasurementPoints() const
 
 void ToFMeshGenerator::assertInputIsCorrect()
 {
-    if (m_points.size() >= 3)
-        return;
-    const std::string message =
-            "Not enough vertices to create a single face: " + std::to_string(m_points.size()) + ".";
-    SPDLOG_WARN(message);
-    throw TorvikError(message, 2);
+    if (m_points.size() < 3) {
+        const std::string message = "Not enough vertices to create a single face: "
+                                    + std::to_string(m_points.size()) + ".";
+        SPDLOG_WARN(message);
+        throw TorvikError(message, 2);
+    }
+    // Measurements at one place along the pipe make a ring, not a pipe: its
+    // unrolled wall has no area to triangulate.
+    // (Points without a finite position are left out by the triangulation.)
+    float low = INFINITY;
+    float high = -INFINITY;
+    for (const RobotData::RobotLiveDataPoint &point : m_points) {
+        if (std::isfinite(point.traveledDistance)) {
+            low = std::min(low, point.traveledDistance);
+            high = std::max(high, point.traveledDistance);
+        }
+    }
+    if (!(low < high))
+        throw TorvikError(fmt::format("All {} time-of-flight measurements were taken at one "
+                                      "position along the pipe ({}): a pipe mesh needs at least "
+                                      "two.",
+                                      m_points.size(), low),
+                          2);
 }
 
 void ToFMeshGenerator::generateModelInternal()

@@ -1,6 +1,7 @@
 #include "ToFTriangulation.h"
 
 #include "ToFTriangulationPreviews.h"
+#include "TofSubdivision.h"
 #include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
@@ -101,11 +102,7 @@ TriangulationRectangle::TriangulationRectangle(const NumSequenceStats &axialRang
 
 cv::Rect toSubdivisionRectangle(const TriangulationRectangle &rectangle)
 {
-    const int left = int(std::floor(rectangle.x)) - 1;
-    const int top = int(std::floor(rectangle.y)) - 1;
-    const int width = int(std::ceil(rectangle.x + rectangle.width)) + 1 - left;
-    const int height = int(std::ceil(rectangle.y + rectangle.height)) + 1 - top;
-    return {left, top, width, height};
+    return TofSubdivision(rectangle).frameRectangle();
 }
 
 namespace {
@@ -115,7 +112,7 @@ class TofSubdivisionInserter
 {
 public:
     TofSubdivisionInserter(const std::vector<RobotData::RobotLiveDataPoint> &points,
-                           const SensorIds &sensorIds, cv::Subdiv2D &subdivision,
+                           const SensorIds &sensorIds, TofSubdivision &subdivision,
                            const TriangulationRectangle &rectangle)
         : m_points(points), m_sensorIds(sensorIds), m_subdivision(subdivision), m_rect(rectangle)
     { }
@@ -134,7 +131,7 @@ public:
                                       p.y, cx, cy, cy / (m_rect.meanRadius * tofTwoPi));
         int id = 0;
         try {
-            id = m_subdivision.insert(cv::Point2f(cx, cy));
+            id = m_subdivision.insertWallPoint(cv::Point2f(cx, cy));
         } catch (const std::exception &error) {
             ErrorsRegistry::getInstance().subdivisionInsertErrors.emplace_back(cx, cy);
             const std::string message =
@@ -178,7 +175,7 @@ public:
 private:
     const std::vector<RobotData::RobotLiveDataPoint> &m_points;
     const SensorIds &m_sensorIds;
-    cv::Subdiv2D &m_subdivision;
+    TofSubdivision &m_subdivision;
     const TriangulationRectangle &m_rect;
     std::size_t m_source = 0;
     std::uint64_t m_lastPrimary = 0;
@@ -190,7 +187,7 @@ private:
 TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiveDataPoint> &points,
                                            const SensorIds &sensorIds,
                                            const CylindricalPointsStruct &cylindrical,
-                                           cv::Subdiv2D &subdivision,
+                                           TofSubdivision &subdivision,
                                            const TriangulationRectangle &rectangle,
                                            ToFMeshGenerator::TriangulationMode mode)
 {
@@ -265,26 +262,23 @@ std::vector<std::vector<std::uint64_t>> groupPointIndexesBySensorId(const Sensor
     return groups;
 }
 
-std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(cv::Subdiv2D &subdivision,
+std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(const TofSubdivision &subdivision,
                                                                 const TriangulationData &data)
 {
     std::vector<int> leadingEdges;
     subdivision.getLeadingEdgeList(leadingEdges);
     SPDLOG_DEBUG("Delaunay triangulation resulted in {} leading edges.", leadingEdges.size());
-    std::vector<cv::Vec6f> triangles;
-    subdivision.getTriangleList(triangles);
+    const std::vector<std::array<int, 3>> triangles = subdivision.triangleVertexIds();
 
     std::vector<Mesh::TriangularFace> faces;
     faces.reserve(triangles.size());
     // A triangle across the seam appears on both sides of the unrolled wall
     // with the same three points; the mesh takes it once.
     std::set<std::array<std::uint64_t, 3>> seen;
-    for (const cv::Vec6f &triangle : triangles) {
+    for (const std::array<int, 3> &triangle : triangles) {
         std::array<const TriangulationVertex *, 3> corners{};
-        for (int j = 0; j < 3; ++j) {
-            const int id = subdivision.findNearest({triangle[2 * j], triangle[2 * j + 1]});
-            corners[j] = &data.vertices.at(id);
-        }
+        for (int j = 0; j < 3; ++j)
+            corners[j] = &data.vertices.at(triangle[j]);
         if (std::none_of(corners.begin(), corners.end(),
                          [](const TriangulationVertex *v) { return v->isPrimary; }))
             continue;
@@ -309,7 +303,8 @@ std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(cv::Subdiv2D &su
     return faces;
 }
 
-Mesh::Model3D buildModelFromTriangulation(const TriangulationData &data, cv::Subdiv2D &subdivision)
+Mesh::Model3D buildModelFromTriangulation(const TriangulationData &data,
+                                          const TofSubdivision &subdivision)
 {
     using namespace Mesh;
     Object3D mainObject(convertRobotDataPointsToVertices(data.points), {},
@@ -336,17 +331,16 @@ TofTriangulationResult generateTofModelInternal(
     SPDLOG_DEBUG("Delaunay triangulation rectangle dimensions (exact): (x,y)=({}, {}) ; w={} ; "
                  "h={}.",
                  rectangle.x, rectangle.y, rectangle.width, rectangle.height);
-    const cv::Rect bounds = toSubdivisionRectangle(rectangle);
+    TofSubdivision subdivision(rectangle);
+    const cv::Rect bounds = subdivision.frameRectangle();
     SPDLOG_DEBUG("Delaunay triangulation rectangle dimensions (for cv::Subdiv2D): (x,y)=({}, {}) "
                  "; w={} ; h={}.",
                  bounds.x, bounds.y, bounds.width, bounds.height);
-    cv::Subdiv2D subdivision(bounds);
     TriangulationData data =
             computeTriangulationData(points, sensorIds, cylindrical, subdivision, rectangle, mode);
-
-    std::vector<cv::Vec6f> triangles;
-    subdivision.getTriangleList(triangles);
-    SPDLOG_DEBUG("Delaunay triangulation resulted in {} triangles.", triangles.size());
+    if (spdlog::should_log(spdlog::level::debug))
+        SPDLOG_DEBUG("Delaunay triangulation resulted in {} triangles.",
+                     subdivision.triangleVertexIds().size());
     if (settings.SaveTriangulationPreview) {
         const std::uint64_t vertexCount =
                 data.vertices.empty() ? 0 : std::uint64_t(data.vertices.rbegin()->first) + 1;

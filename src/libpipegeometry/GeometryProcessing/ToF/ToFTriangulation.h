@@ -14,11 +14,9 @@
 
 #include <opencv2/core/types.hpp>
 
-namespace cv {
-class Subdiv2D;
-}
-
 namespace Tavrin::Torvik::PipeGeometry {
+
+class TofSubdivision;
 
 using SensorIds = std::vector<std::optional<std::uint64_t>>;
 
@@ -88,11 +86,12 @@ struct TofTriangulationResult
 LIBPIPEGEOMETRY_EXPORT CylindricalPointsStruct convertRobotDataPointsToCylindricalPointsStruct(
         const std::vector<RobotData::RobotLiveDataPoint> &points);
 
+// The subdivision's rectangle, in the frame it triangulates in (TofSubdivision).
 LIBPIPEGEOMETRY_EXPORT cv::Rect toSubdivisionRectangle(const TriangulationRectangle &rectangle);
 
 LIBPIPEGEOMETRY_EXPORT TriangulationData computeTriangulationData(
         const std::vector<RobotData::RobotLiveDataPoint> &points, const SensorIds &sensorIds,
-        const CylindricalPointsStruct &cylindrical, cv::Subdiv2D &subdivision,
+        const CylindricalPointsStruct &cylindrical, TofSubdivision &subdivision,
         const TriangulationRectangle &rectangle, ToFMeshGenerator::TriangulationMode mode);
 
 LIBPIPEGEOMETRY_EXPORT TofTriangulationResult generateTofModelInternal(
@@ -101,10 +100,10 @@ LIBPIPEGEOMETRY_EXPORT TofTriangulationResult generateTofModelInternal(
 
 // One face at most per triangle, made only when a corner is a Primary vertex.
 LIBPIPEGEOMETRY_EXPORT std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(
-        cv::Subdiv2D &subdivision, const TriangulationData &data);
+        const TofSubdivision &subdivision, const TriangulationData &data);
 
 LIBPIPEGEOMETRY_EXPORT Mesh::Model3D buildModelFromTriangulation(const TriangulationData &data,
-                                                                 cv::Subdiv2D &subdivision);
+                                                                 const TofSubdivision &subdivision);
 
 LIBPIPEGEOMETRY_EXPORT std::vector<Vector3> convertRobotDataPointsToVertices(
         const std::vector<RobotData::RobotLiveDataPoint> &points);

@@ -1,5 +1,7 @@
 #include "ToFTriangulationPreviews.h"
 
+#include "TofSubdivision.h"
+
 #include "libpipegeometry/core/DebugImages.h"
 #include "libpipegeometry/core/Settings.h"
 
@@ -44,7 +46,7 @@ struct TofPreviewCanvas
 } // namespace
 
 static void drawTofTriangulationImage(cv::Mat &image, const TofPreviewCanvas &canvas,
-                                      cv::Subdiv2D &subdivision, std::uint64_t vertexCount,
+                                      TofSubdivision &subdivision, std::uint64_t vertexCount,
                                       const CylindricalPointsStruct &cylindrical)
 {
     const TriangulationRectangle &rect = canvas.rect;
@@ -61,10 +63,14 @@ static void drawTofTriangulationImage(cv::Mat &image, const TofPreviewCanvas &ca
 
     std::vector<cv::Vec6f> triangles;
     subdivision.getTriangleList(triangles);
+    const auto pixel = [&](float x, float y) {
+        const cv::Point2f wall = subdivision.toWall({x, y});
+        return canvas.toPixel(wall.x, wall.y);
+    };
     for (const cv::Vec6f &t : triangles) {
-        const cv::Point a = canvas.toPixel(t[0], t[1]);
-        const cv::Point b = canvas.toPixel(t[2], t[3]);
-        const cv::Point c = canvas.toPixel(t[4], t[5]);
+        const cv::Point a = pixel(t[0], t[1]);
+        const cv::Point b = pixel(t[2], t[3]);
+        const cv::Point c = pixel(t[4], t[5]);
         for (const auto &[from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
             cv::line(image, from, to, cv::Scalar(255, 255, 255), 3, cv::LINE_AA);
     }
@@ -81,14 +87,13 @@ static void drawTofTriangulationImage(cv::Mat &image, const TofPreviewCanvas &ca
     }
     for (std::uint64_t id = 4; id < vertexCount; ++id) {
         const cv::Point2f vertex = subdivision.getVertex(int(id));
-        cv::putText(image, std::to_string(id),
-                    canvas.toPixel(vertex.x, vertex.y) + cv::Point(20, 35), cv::FONT_HERSHEY_DUPLEX,
-                    1.0, cv::Scalar(40, 180, 60), 2, cv::LINE_8);
+        cv::putText(image, std::to_string(id), pixel(vertex.x, vertex.y) + cv::Point(20, 35),
+                    cv::FONT_HERSHEY_DUPLEX, 1.0, cv::Scalar(40, 180, 60), 2, cv::LINE_8);
     }
 }
 
 static void drawTofTessellationImage(cv::Mat &image, const TofPreviewCanvas &canvas,
-                                     cv::Subdiv2D &subdivision,
+                                     TofSubdivision &subdivision,
                                      const CylindricalPointsStruct &cylindrical)
 {
     static std::mt19937 generator{std::random_device{}()};
@@ -99,6 +104,11 @@ static void drawTofTessellationImage(cv::Mat &image, const TofPreviewCanvas &can
     std::vector<std::vector<cv::Point2f>> facets;
     std::vector<cv::Point2f> centres;
     subdivision.getVoronoiFacetList({}, facets, centres);
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+        centres[f] = subdivision.toWall(centres[f]);
+        for (cv::Point2f &corner : facets[f])
+            corner = subdivision.toWall(corner);
+    }
     const float circumference = 6.2831855f * cylindrical.meanRadius;
     for (std::size_t f = 0; f < facets.size(); ++f) {
         const cv::Point2f &centre = centres[f];
@@ -124,7 +134,7 @@ static void drawTofTessellationImage(cv::Mat &image, const TofPreviewCanvas &can
     }
 }
 
-void saveTriangulationPreviews(cv::Subdiv2D &subdivision, std::uint64_t vertexCount,
+void saveTriangulationPreviews(TofSubdivision &subdivision, std::uint64_t vertexCount,
                                const TriangulationRectangle &rectangle,
                                const CylindricalPointsStruct &cylindrical, const std::string &name,
                                double scale)

@@ -19,7 +19,7 @@ LIBPIPEGEOMETRY_EXPORT double triangulationPreviewScale(const TriangulationRecta
 
 // Writes "<run>_triangulation_<name>.png" and "<run>_tessellation_<name>.png"
 // of the unrolled wall into the analysed-frames directory of the run.
-LIBPIPEGEOMETRY_EXPORT void saveTriangulationPreviews(cv::Subdiv2D &subdivision,
+LIBPIPEGEOMETRY_EXPORT void saveTriangulationPreviews(TofSubdivision &subdivision,
                                                       std::uint64_t vertexCount,
                                                       const TriangulationRectangle &rectangle,
                                                       const CylindricalPointsStruct &cylindrical,
