@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace Tavrin::Torvik::PipeGeometry {
 
@@ -111,15 +112,16 @@ namespace {
 class TofSubdivisionInserter
 {
 public:
-    TofSubdivisionInserter(const std::vector<RobotData::RobotLiveDataPoint> &points,
-                           const SensorIds &sensorIds, TofSubdivision &subdivision,
-                           const TriangulationRectangle &rectangle)
-        : m_points(points), m_sensorIds(sensorIds), m_subdivision(subdivision), m_rect(rectangle)
+    TofSubdivisionInserter(TofSubdivision &subdivision, const TriangulationRectangle &rectangle)
+        : m_subdivision(subdivision), m_rect(rectangle)
     { }
 
-    void setSource(std::size_t index) { m_source = index; }
-
-    void insertPoint(cv::Point2f p, InsertionKind kind)
+    // Inserts the position (clamped into the rectangle) as a vertex standing
+    // for the data point at pointIndex; TorvikError code 3 when the
+    // subdivision refuses it.
+    // Returns the vertex id; an id given before keeps its earlier record in
+    // replaced().
+    int insertPoint(cv::Point2f p, InsertionKind kind, std::uint64_t pointIndex)
     {
         const float cx = std::min(m_rect.x + m_rect.width - tofClampingMargin,
                                   std::max(p.x, m_rect.x + tofClampingMargin));
@@ -141,46 +143,85 @@ public:
             throw TorvikError(message, 3);
         }
         SPDLOG_TRACE("Inserted {} with ID={}.", description, id);
-
-        std::uint64_t pointIndex = 0;
-        switch (kind) {
-        case InsertionKind::Primary:
-            data.points.push_back(m_points[m_source]);
-            data.sensorIds.push_back(m_source < m_sensorIds.size() ? m_sensorIds[m_source]
-                                                                   : std::nullopt);
-            m_lastPrimary = pointIndex = data.points.size() - 1;
-            break;
-        case InsertionKind::Mirror: {
-            const RobotData::RobotLiveDataPoint &source = m_points[m_source];
-            data.points.emplace_back(std::array<float, 3>{1.f, 1.f, 1.f}, source.distanceToWall,
-                                     source.cameraCurrentAngle, p.x, std::nullopt,
-                                     PointValidityStatus::Valid);
-            data.sensorIds.emplace_back();
-            m_lastMirror = pointIndex = data.points.size() - 1;
-            break;
-        }
-        case InsertionKind::Repeat:
-            pointIndex = m_lastPrimary;
-            break;
-        case InsertionKind::MirrorRepeat:
-            pointIndex = m_lastMirror;
-            break;
-        }
-        data.vertices[id] = {pointIndex, cx, cy, kind == InsertionKind::Primary};
+        TriangulationVertex &vertex = data.vertices[id];
+        m_replaced = vertex;
+        vertex = {pointIndex, cx, cy, kind == InsertionKind::Primary};
         SPDLOG_TRACE("Inserted vertex with ID: {}", id);
+        return id;
     }
+
+    // The record the last insertion overwrote.
+    TriangulationVertex replaced() const { return m_replaced; }
 
     TriangulationData data;
 
 private:
-    const std::vector<RobotData::RobotLiveDataPoint> &m_points;
-    const SensorIds &m_sensorIds;
     TofSubdivision &m_subdivision;
     const TriangulationRectangle &m_rect;
-    std::size_t m_source = 0;
-    std::uint64_t m_lastPrimary = 0;
-    std::uint64_t m_lastMirror = 0;
+    TriangulationVertex m_replaced;
 };
+
+// One vertex to insert: where, what it stands for, and its place in the
+// order the insertions are listed in.
+struct PlannedInsertion
+{
+    cv::Point2f position;
+    InsertionKind kind = InsertionKind::Primary;
+    std::uint64_t pointIndex = 0;
+    std::uint64_t curveIndex = 0;
+};
+
+// The position of (x, y) along a Hilbert curve over a 2^16 by 2^16 grid.
+std::uint64_t hilbertIndex(std::uint32_t x, std::uint32_t y)
+{
+    constexpr std::uint32_t n = 1u << 16;
+    std::uint64_t d = 0;
+    for (std::uint32_t s = n / 2; s > 0; s /= 2) {
+        const std::uint32_t rx = (x & s) ? 1u : 0u;
+        const std::uint32_t ry = (y & s) ? 1u : 0u;
+        d += std::uint64_t(s) * s * ((3u * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = n - 1 - x;
+                y = n - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
+}
+
+// The subdivision finds each new point by walking from the one inserted
+// before it. In list order every point is followed by its copy a
+// circumference away (and its mirror beyond the pipe's end), and on the thin
+// triangles of a scan those walks cross much of the mesh; along a Hilbert
+// curve through all of them each walk stays short.
+std::vector<std::size_t> insertionOrder(std::vector<PlannedInsertion> &planned)
+{
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const PlannedInsertion &p : planned) {
+        left = std::min(left, p.position.x);
+        right = std::max(right, p.position.x);
+        top = std::min(top, p.position.y);
+        bottom = std::max(bottom, p.position.y);
+    }
+    // One scale for both axes: the curve must follow distances on the wall.
+    const double side = std::max(double(right) - left, double(bottom) - top);
+    const double cells = side > 0.0 && std::isfinite(side) ? 65535.0 / side : 0.0;
+    for (PlannedInsertion &p : planned) {
+        const auto cell = [&](double value, double origin) {
+            return std::uint32_t(std::clamp((value - origin) * cells, 0.0, 65535.0));
+        };
+        p.curveIndex = hilbertIndex(cell(p.position.x, left), cell(p.position.y, top));
+    }
+    std::vector<std::size_t> order(planned.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return planned[a].curveIndex < planned[b].curveIndex;
+    });
+    return order;
+}
 
 } // namespace
 
@@ -192,19 +233,24 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
                                            ToFMeshGenerator::TriangulationMode mode)
 {
     using Mode = ToFMeshGenerator::TriangulationMode;
-    TofSubdivisionInserter inserter(points, sensorIds, subdivision, rectangle);
-    inserter.data.points.reserve(2 * points.size());
-    inserter.data.sensorIds.reserve(2 * points.size());
+    TofSubdivisionInserter inserter(subdivision, rectangle);
+    TriangulationData &data = inserter.data;
+    data.points.reserve(2 * points.size());
+    data.sensorIds.reserve(2 * points.size());
 
     const float r = cylindrical.meanRadius;
     const float min = cylindrical.axialRange.min;
     const float max = cylindrical.axialRange.max;
     const float range = cylindrical.axialRange.range;
+    // The data points come in list order, each mirror point after the point
+    // it mirrors; the vertices are inserted in an order of their own.
+    std::vector<PlannedInsertion> planned;
+    planned.reserve(4 * cylindrical.points.size());
     for (std::size_t i = 0; i < cylindrical.points.size(); ++i) {
         const CylindricalPoint &point = cylindrical.points[i];
         // The data point this cylindrical point was made from, also after
         // omitted points.
-        inserter.setSource(cylindrical.sourceIndexes.at(i));
+        const std::size_t source = cylindrical.sourceIndexes.at(i);
         const float y = point.angle * r;
         const float yRepeat =
                 point.angle < tofPi ? (point.angle + tofTwoPi) * r : (point.angle - tofTwoPi) * r;
@@ -212,13 +258,37 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
                                       ? (max - point.axial) + max
                                       : min - (point.axial - min);
         const bool inner = min < point.axial && point.axial < max;
+        const std::uint64_t primary = data.points.size();
+        data.points.push_back(points[source]);
+        data.sensorIds.push_back(source < sensorIds.size() ? sensorIds[source] : std::nullopt);
+        planned.push_back({{point.axial, y}, InsertionKind::Primary, primary});
+        if (mode == Mode::RepeatOnly || mode == Mode::RepeatAndMirror)
+            planned.push_back({{point.axial, yRepeat}, InsertionKind::Repeat, primary});
+        if (mode == Mode::RepeatAndMirror && inner) {
+            const std::uint64_t mirror = data.points.size();
+            const RobotData::RobotLiveDataPoint &original = points[source];
+            data.points.emplace_back(std::array<float, 3>{1.f, 1.f, 1.f}, original.distanceToWall,
+                                     original.cameraCurrentAngle, xMirror, std::nullopt,
+                                     PointValidityStatus::Valid);
+            data.sensorIds.emplace_back();
+            planned.push_back({{xMirror, y}, InsertionKind::Mirror, mirror});
+            planned.push_back({{xMirror, yRepeat}, InsertionKind::MirrorRepeat, mirror});
+        }
+    }
+
+    // A position given twice is one vertex: it stands for the insertion
+    // listed last, whatever the order of insertion.
+    std::unordered_map<int, std::size_t> listedAt;
+    for (const std::size_t i : insertionOrder(planned)) {
+        const PlannedInsertion &p = planned[i];
         try {
-            inserter.insertPoint({point.axial, y}, InsertionKind::Primary);
-            if (mode == Mode::RepeatOnly || mode == Mode::RepeatAndMirror)
-                inserter.insertPoint({point.axial, yRepeat}, InsertionKind::Repeat);
-            if (mode == Mode::RepeatAndMirror && inner) {
-                inserter.insertPoint({xMirror, y}, InsertionKind::Mirror);
-                inserter.insertPoint({xMirror, yRepeat}, InsertionKind::MirrorRepeat);
+            const int id = inserter.insertPoint(p.position, p.kind, p.pointIndex);
+            const auto [at, fresh] = listedAt.emplace(id, i);
+            if (!fresh) {
+                if (at->second > i)
+                    data.vertices[id] = inserter.replaced();
+                else
+                    at->second = i;
             }
         } catch (const TorvikError &) {
             if (settings.ThrowOnError)
@@ -226,7 +296,7 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
             SPDLOG_WARN("{} Skipping this point.", "[FB]");
         }
     }
-    return std::move(inserter.data);
+    return std::move(data);
 }
 
 std::vector<Vector3> convertRobotDataPointsToVertices(
