@@ -1,0 +1,108 @@
+#pragma once
+
+#include "libcatalogmodels/libcatalogmodels_export.h"
+#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/databaseerror.h"
+#include "libprojectdb/operationtypes.h"
+
+#include <QHash>
+#include <QObject>
+#include <QQueue>
+#include <QSharedPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace Tavrin::Database {
+
+class CDomainObjectChangeSet;
+class CDomainObjectChangeSetPrivate;
+class CJobObject;
+class CPipeInspectionObject;
+
+// Creates the network of a lateral that an observation connects (start node, connection node on
+// the main section, the lateral and its empty inspection) or updates an existing lateral from the
+// observation, and gives a pipe inspection its end node. Every change goes through the access
+// manager; the steps chain on its answers. Lateral chains run one at a time, in the order asked;
+// each ends with lateralReady() or, when a step fails, with lateralFailed() and nothing further
+// created. GUI thread only.
+class LIBCATALOGMODELS_EXPORT LateralSectionConnectionHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ObjectPointer = CDomainObjectPointer;
+    using JobPointer = QSharedPointer<CJobObject>;
+    using Completion = std::function<void(OperationId, Error, const ObjectPointer &)>;
+
+    explicit LateralSectionConnectionHelper(QObject *parent = nullptr);
+    ~LateralSectionConnectionHelper() override;
+
+    void createLateralSectionLink(CDomainObjectChangeSet &changeSet, QString lateralKey,
+                                  const QString &sectionId, const QString &sectionKey,
+                                  ObjectPointer project, const JobPointer &job,
+                                  ObjectPointer templateSource);
+    void setLateralSectionLinkData(const CDomainObjectChangeSetPrivate &changeSet,
+                                   const QString &sectionId, ObjectPointer project);
+    void updateLateralSectionData(const QString &sectionId, const QString &lateralId,
+                                  ObjectPointer project,
+                                  const CDomainObjectChangeSetPrivate &changeSet,
+                                  bool onlyValidValues);
+    void createLateral(ObjectPointer project, const JobPointer &job, const QString &sectionId,
+                       const QString &lateralKey, QHash<QString, QVariant> observationValues,
+                       const ObjectPointer &toNode, const ObjectPointer &fromNode,
+                       Completion callback, ObjectPointer templateSource);
+    void createInspection(const ObjectPointer &lateral, const JobPointer &job);
+    void createNode(ObjectPointer project, const QString &key, const QString &type,
+                    const QString &primaryKey, Completion callback);
+    void createEndNode(ObjectPointer project, const QString &name, const ObjectPointer &inspection,
+                       bool renameStructure);
+    void linkNodeToSection(const ObjectPointer &inspection, const QString &nodeId);
+    void setStructureName(const QString &name, const ObjectPointer &structure, bool allowed);
+    bool nodeLinked(const ObjectPointer &inspection);
+    QString getNodeId(const QString &key, const ObjectPointer &project);
+    bool nodeExists(const QString &key, const ObjectPointer &project);
+    ObjectPointer findSectionOrLateral(const QString &id, const ObjectPointer &parent);
+    bool isSettingStructureNameAvailable(const QSharedPointer<CPipeInspectionObject> &inspection);
+    bool sectionRenamingDecisionIsNeeded(const QSharedPointer<CPipeInspectionObject> &inspection,
+                                         const QString &name);
+    // The section key, "-AP" and the next number after the highest in use, two digits at least.
+    QString getNameForDownstreamNode(const QString &sectionKey);
+
+    bool isChainRunning() const { return m_chainRunning; }
+
+signals:
+    void lateralReady();
+    // A step failed or had nothing to build on; nothing further was created.
+    void lateralFailed();
+
+private:
+    struct LateralRequest
+    {
+        QHash<QString, QVariant> observationValues;
+        QString lateralKey;
+        QString sectionId;
+        QString sectionKey;
+        ObjectPointer project;
+        JobPointer job;
+        ObjectPointer templateSource;
+    };
+
+    void startNextChain();
+    void runChain(const LateralRequest &request);
+    void failChain(const QString &step, Error error);
+    void finishChain();
+    void createInspection(const ObjectPointer &lateral, const JobPointer &job, bool chained);
+    void whenCreated(OperationId operationId, Completion completion);
+    void whenWritten(OperationId operationId, std::function<void(Error)> completion);
+
+    OperationId m_lateralOperationId = 0;
+    OperationId m_inspectionOperationId = 0;
+    OperationId m_sectionDataOperationId = 0;
+    OperationId m_nodeOperationId = 0;
+    QQueue<LateralRequest> m_pendingChains;
+    bool m_chainRunning = false;
+};
+
+} // namespace Tavrin::Database

@@ -1,0 +1,618 @@
+#include "libdbmodels/cflatobjectlistmapper.h"
+
+#include "libdbmodels/ilistmappernotificationreceiver.h"
+#include "libprojectdb/casyncnotificationmapper.h"
+#include "libprojectdb/cdomainnotificationevent.h"
+#include "libprojectdb/cobjectlistchangednotification.h"
+#include "libprojectdb/cobservationobject.h"
+#include "libprojectdb/cparticipantobject.h"
+
+using namespace Tavrin::Database;
+
+namespace Tavrin::DatabaseModels {
+
+namespace {
+
+using Mapper = CFlatObjectListMapper;
+
+bool full(const CDomainObjectList *output)
+{
+    return output && output->size() >= Mapper::PageSize;
+}
+
+bool isDummyObservation(const CDomainObjectPointer &object)
+{
+    return static_cast<CObservationObject *>(object.data())->isDummy();
+}
+
+int listSize(const CDomainObjectPointer &object, ObjectListType listType)
+{
+    const CDomainObjectListPointer list =
+            object ? object->requestObjectList(listType) : CDomainObjectListPointer();
+    return list ? list->size() : 0;
+}
+
+ObjectType parentType(const CDomainObjectPointer &object)
+{
+    const CDomainObjectPointer parent = object->parentObject();
+    return parent ? parent->objectType() : ObjectTypeInvalid;
+}
+
+} // namespace
+
+CFlatObjectListMapper::CFlatObjectListMapper(CAsyncNotificationMapper &notificationMapper,
+                                             IListMapperNotificationReceiver &receiver,
+                                             QObject *parent)
+    : QObject(parent), m_notificationMapper(notificationMapper), m_receiver(receiver)
+{ }
+
+CFlatObjectListMapper::~CFlatObjectListMapper()
+{
+    m_notificationMapper.removeGlobalNotificationReceiver(*this);
+}
+
+void CFlatObjectListMapper::setDomainObject(const ObjectPointer &object)
+{
+    m_domainObject = object;
+    resetMapping();
+    if (m_domainObject)
+        m_notificationMapper.addGlobalNotificationReceiver(*this);
+    else
+        m_notificationMapper.removeGlobalNotificationReceiver(*this);
+}
+
+void CFlatObjectListMapper::setDisplayOptions(const DisplayOptions &options)
+{
+    if (options == m_displayOptions)
+        return;
+    m_displayOptions = options;
+    resetMapping();
+}
+
+void CFlatObjectListMapper::setSingularPipeInspectionsVisible(bool visible)
+{
+    if (visible == m_singularPipeInspectionsVisible)
+        return;
+    m_singularPipeInspectionsVisible = visible;
+    resetMapping();
+}
+
+void CFlatObjectListMapper::resetMapping()
+{
+    m_changing = true;
+    m_receiver.onBeginListReset();
+    m_objectEntries.clear();
+    m_receiver.onEndListReset();
+    m_changing = false;
+}
+
+bool CFlatObjectListMapper::participantPasses(const ObjectPointer &object) const
+{
+    if ((m_displayOptions & DisplayOptionShowAllParticipants) == DisplayOptionShowAllParticipants)
+        return true;
+    auto *participant = static_cast<CParticipantObject *>(object.data());
+    const bool valid = object->isValid();
+    return (has(DisplayOptionShowClients) && (!valid || participant->isClient()))
+           || (has(DisplayOptionShowContractors) && (!valid || participant->isContractor()))
+           || (has(DisplayOptionShowManagers) && (!valid || participant->isManager()));
+}
+
+bool CFlatObjectListMapper::pipeInspectionShown(const ObjectPointer &inspection) const
+{
+    return m_singularPipeInspectionsVisible
+           || listSize(inspection->parentObject(), ObjectListTypePipeInspections) > 1;
+}
+
+bool CFlatObjectListMapper::isObjectVisible(const ObjectPointer &object) const
+{
+    if (!object)
+        return false;
+    switch (object->objectType()) {
+    case ObjectTypeProject:
+        return has(DisplayOptionShowProject);
+    case ObjectTypeJob:
+        return has(DisplayOptionShowJobs);
+    case ObjectTypeSection:
+        return has(DisplayOptionShowSections);
+    case ObjectTypeLateral:
+        return has(DisplayOptionShowLaterals);
+    case ObjectTypePipeInspection: {
+        const ObjectType parent = parentType(object);
+        const bool shown =
+                (has(DisplayOptionShowSectionInspections) && parent == ObjectTypeSection)
+                || (has(DisplayOptionShowLateralInspections) && parent == ObjectTypeLateral);
+        return shown && pipeInspectionShown(object);
+    }
+    case ObjectTypePipeObservation:
+        return has(DisplayOptionShowPipeObservations) && !isDummyObservation(object);
+    case ObjectTypeNode:
+        return has(DisplayOptionShowNodes);
+    case ObjectTypeNodeInspection:
+        return has(DisplayOptionShowNodes) && parentType(object) == ObjectTypeNode;
+    case ObjectTypeParticipant:
+        return participantPasses(object);
+    case ObjectTypeOperator:
+        return has(DisplayOptionShowOperators);
+    case ObjectTypeEquipment:
+        return has(DisplayOptionShowEquipment);
+    case ObjectTypeNodeObservation:
+        return has(DisplayOptionShowNodeObservations) && !isDummyObservation(object);
+    case ObjectTypeNodePart:
+        return has(DisplayOptionShowNodeParts) && parentType(object) == ObjectTypeNode;
+    case ObjectTypeNodeEntry:
+        return has(DisplayOptionShowNodeEntries) && parentType(object) == ObjectTypeNode;
+    default:
+        return false;
+    }
+}
+
+// The removal test: whether the object could have been listed, without asking its parent.
+bool CFlatObjectListMapper::couldBeListed(const ObjectPointer &object) const
+{
+    if (!object)
+        return false;
+    switch (object->objectType()) {
+    case ObjectTypePipeInspection:
+        return hasAny(DisplayOptionShowSectionInspections | DisplayOptionShowLateralInspections);
+    case ObjectTypeNodeInspection:
+        return has(DisplayOptionShowNodes);
+    case ObjectTypeNodePart:
+        return has(DisplayOptionShowNodeParts);
+    case ObjectTypeNodeEntry:
+        return has(DisplayOptionShowNodeEntries);
+    default:
+        return isObjectVisible(object);
+    }
+}
+
+bool CFlatObjectListMapper::addsItself(const ObjectPointer &object) const
+{
+    switch (object->objectType()) {
+    case ObjectTypeProject:
+        return has(DisplayOptionShowProject);
+    case ObjectTypeJob:
+        return has(DisplayOptionShowJobs);
+    case ObjectTypeSection:
+        return has(DisplayOptionShowSections);
+    case ObjectTypeLateral:
+        return has(DisplayOptionShowLaterals);
+    case ObjectTypePipeInspection:
+        return hasAny(DisplayOptionShowSectionInspections | DisplayOptionShowLateralInspections)
+               && pipeInspectionShown(object);
+    case ObjectTypePipeObservation:
+        return has(DisplayOptionShowPipeObservations) && !isDummyObservation(object);
+    case ObjectTypeNode:
+    case ObjectTypeNodeInspection:
+        return has(DisplayOptionShowNodes);
+    case ObjectTypeNodeObservation:
+        return has(DisplayOptionShowNodeObservations) && !isDummyObservation(object);
+    case ObjectTypeNodePart:
+        return has(DisplayOptionShowNodeParts);
+    case ObjectTypeNodeEntry:
+        return has(DisplayOptionShowNodeEntries);
+    default:
+        return false;
+    }
+}
+
+// The child lists the downward walk enters, in walk order.
+QList<ObjectListType> CFlatObjectListMapper::walkedLists(const ObjectPointer &object) const
+{
+    const DisplayOptions nodes =
+            DisplayOptionShowNodes | DisplayOptionShowNodeParts | DisplayOptionShowNodeEntries;
+    const DisplayOptions sections = DisplayOptionShowSections | DisplayOptionShowSectionInspections
+                                    | DisplayOptionShowPipeObservations;
+    const DisplayOptions laterals = DisplayOptionShowLaterals | DisplayOptionShowLateralInspections
+                                    | DisplayOptionShowPipeObservations;
+    QList<ObjectListType> lists;
+    switch (object->objectType()) {
+    case ObjectTypeProject:
+        if (has(DisplayOptionShowJobs))
+            lists.append(ObjectListTypeJobs);
+        if (hasAny(nodes))
+            lists.append(ObjectListTypeNodes);
+        if (hasAny(sections))
+            lists.append(ObjectListTypeSections);
+        if (hasAny(laterals))
+            lists.append(ObjectListTypeLaterals);
+        break;
+    case ObjectTypeSection:
+        if (hasAny(DisplayOptionShowSectionInspections | DisplayOptionShowPipeObservations))
+            lists.append(ObjectListTypePipeInspections);
+        break;
+    case ObjectTypeLateral:
+        if (hasAny(DisplayOptionShowLateralInspections | DisplayOptionShowPipeObservations))
+            lists.append(ObjectListTypePipeInspections);
+        break;
+    case ObjectTypePipeInspection:
+        if (has(DisplayOptionShowPipeObservations))
+            lists.append(ObjectListTypePipeObservations);
+        break;
+    case ObjectTypeNode:
+        if (hasAny(DisplayOptionShowNodes | DisplayOptionShowNodeObservations))
+            lists.append(ObjectListTypeNodeInspections);
+        if (has(DisplayOptionShowNodeParts))
+            lists.append(ObjectListTypeNodeParts);
+        if (has(DisplayOptionShowNodeEntries))
+            lists.append(ObjectListTypeNodeEntries);
+        break;
+    case ObjectTypeNodeInspection:
+        if (has(DisplayOptionShowNodeObservations))
+            lists.append(ObjectListTypeNodeObservations);
+        break;
+    default:
+        break;
+    }
+    return lists;
+}
+
+bool CFlatObjectListMapper::processObjectDownwards(const ObjectPointer &object, ObjectList *output,
+                                                   const Mapper &mapper)
+{
+    if (!object)
+        return false;
+    bool found = false;
+    if (mapper.addsItself(object)) {
+        if (!output)
+            return true;
+        output->append(object);
+        found = true;
+        if (full(output))
+            return true;
+    }
+    if (object->objectType() == ObjectTypeMetaDatabase) {
+        if (mapper.hasAny(DisplayOptionShowAllParticipants))
+            return processParticipantList(mapper, output, object);
+        if (mapper.has(DisplayOptionShowOperators))
+            return processOperatorList(output, object);
+        if (mapper.has(DisplayOptionShowEquipment))
+            return processEquipmentList(output, object);
+        return false;
+    }
+    for (ObjectListType listType : mapper.walkedLists(object)) {
+        const CDomainObjectListPointer list = object->requestObjectList(listType);
+        if (list && processObjectList(*list, output, mapper, 0)) {
+            found = true;
+            if (!output || full(output))
+                return true;
+        }
+    }
+    return found;
+}
+
+bool CFlatObjectListMapper::processObjectList(const ObjectList &list, ObjectList *output,
+                                              const Mapper &mapper, int startIndex)
+{
+    bool found = false;
+    for (int i = qMax(startIndex, 0); i < list.size(); ++i) {
+        if (processObjectDownwards(list.at(i), output, mapper)) {
+            found = true;
+            if (!output || full(output))
+                return true;
+        }
+    }
+    return found;
+}
+
+bool CFlatObjectListMapper::processParticipantList(const Mapper &mapper, ObjectList *output,
+                                                   const ObjectPointer &metaDatabase)
+{
+    const CDomainObjectListPointer list =
+            metaDatabase->requestObjectList(ObjectListTypeParticipants);
+    if (!list || list->isEmpty())
+        return false;
+    if (!output)
+        return true;
+    for (const ObjectPointer &participant : *list) {
+        if (mapper.participantPasses(participant))
+            output->append(participant);
+    }
+    return true;
+}
+
+bool CFlatObjectListMapper::processOperatorList(ObjectList *output,
+                                                const ObjectPointer &metaDatabase)
+{
+    const CDomainObjectListPointer list = metaDatabase->requestObjectList(ObjectListTypeOperators);
+    if (!list || list->isEmpty())
+        return false;
+    if (output)
+        output->append(*list);
+    return true;
+}
+
+bool CFlatObjectListMapper::processEquipmentList(ObjectList *output,
+                                                 const ObjectPointer &metaDatabase)
+{
+    const CDomainObjectListPointer list = metaDatabase->requestObjectList(ObjectListTypeEquipments);
+    if (!list || list->isEmpty())
+        return false;
+    if (output)
+        output->append(*list);
+    return true;
+}
+
+QList<ObjectListType> CFlatObjectListMapper::determineFollowingObjectLists(
+        const ObjectPointer &object, const Mapper &mapper)
+{
+    const DisplayOptions nodes =
+            DisplayOptionShowNodes | DisplayOptionShowNodeParts | DisplayOptionShowNodeEntries;
+    const DisplayOptions sections = DisplayOptionShowSections | DisplayOptionShowSectionInspections
+                                    | DisplayOptionShowPipeObservations;
+    const DisplayOptions laterals = DisplayOptionShowLaterals | DisplayOptionShowLateralInspections
+                                    | DisplayOptionShowPipeObservations;
+    QList<ObjectListType> lists;
+    if (!object)
+        return lists;
+    switch (object->objectType()) {
+    case ObjectTypeJob:
+        if (mapper.hasAny(nodes))
+            lists.append(ObjectListTypeNodes);
+        Q_FALLTHROUGH();
+    case ObjectTypeNode:
+        if (mapper.hasAny(sections))
+            lists.append(ObjectListTypeSections);
+        Q_FALLTHROUGH();
+    case ObjectTypeSection:
+        if (mapper.hasAny(laterals))
+            lists.append(ObjectListTypeLaterals);
+        break;
+    case ObjectTypeNodeInspection:
+        if (mapper.has(DisplayOptionShowNodeParts))
+            lists.append(ObjectListTypeNodeParts);
+        Q_FALLTHROUGH();
+    case ObjectTypeNodePart:
+        if (mapper.has(DisplayOptionShowNodeEntries))
+            lists.append(ObjectListTypeNodeEntries);
+        break;
+    default:
+        break;
+    }
+    return lists;
+}
+
+bool CFlatObjectListMapper::processObjectUpwards(const ObjectPointer &object, ObjectList *output,
+                                                 const Mapper &mapper)
+{
+    const CDomainObjectListPointer siblings = CDomainObject::associatedListFromParent(object);
+    if (!siblings)
+        return false;
+    bool found = false;
+    const int index = siblings->indexOf(object);
+    if (index >= 0 && processObjectList(*siblings, output, mapper, index + 1)) {
+        found = true;
+        if (!output || full(output))
+            return true;
+    }
+    const ObjectPointer parent = object->parentObject();
+    if (!parent)
+        return found;
+    for (ObjectListType listType : determineFollowingObjectLists(object, mapper)) {
+        const CDomainObjectListPointer list = parent->requestObjectList(listType);
+        if (list && processObjectList(*list, output, mapper, 0)) {
+            found = true;
+            if (!output || full(output))
+                return true;
+        }
+    }
+    if (parent != mapper.m_domainObject && processObjectUpwards(parent, output, mapper))
+        found = true;
+    return found;
+}
+
+bool CFlatObjectListMapper::processObjects(const Mapper &mapper, ObjectList *output)
+{
+    if (!mapper.m_domainObject)
+        return false;
+    if (mapper.m_objectEntries.isEmpty())
+        return processObjectDownwards(mapper.m_domainObject, output, mapper);
+    const ObjectPointer &last = mapper.m_objectEntries.last();
+    if (last == mapper.m_domainObject)
+        return false;
+    // A page may end right after an object, before the objects below it.
+    bool found = false;
+    for (ObjectListType listType : mapper.walkedLists(last)) {
+        const CDomainObjectListPointer list = last->requestObjectList(listType);
+        if (list && processObjectList(*list, output, mapper, 0)) {
+            found = true;
+            if (!output || full(output))
+                return true;
+        }
+    }
+    return processObjectUpwards(last, output, mapper) || found;
+}
+
+bool CFlatObjectListMapper::canFetchMore() const
+{
+    return !m_changing && processObjects(*this, nullptr);
+}
+
+void CFlatObjectListMapper::fetchMore()
+{
+    if (m_changing)
+        return;
+    ObjectList page;
+    page.reserve(PageSize);
+    if (processObjects(*this, &page) && !page.isEmpty())
+        insertAt(m_objectEntries.size(), page);
+}
+
+void CFlatObjectListMapper::insertAt(int index, const ObjectList &objects)
+{
+    m_changing = true;
+    m_receiver.onBeginInsertItems(index, index + objects.size() - 1);
+    for (int i = 0; i < objects.size(); ++i)
+        m_objectEntries.insert(index + i, objects.at(i));
+    m_receiver.onEndInsertItems();
+    m_changing = false;
+}
+
+void CFlatObjectListMapper::removeAt(int index)
+{
+    m_changing = true;
+    m_receiver.onBeginRemoveItems(index, index);
+    m_objectEntries.removeAt(index);
+    m_receiver.onEndRemoveItems();
+    m_changing = false;
+}
+
+void CFlatObjectListMapper::customEvent(QEvent *event)
+{
+    if (event->type() != CDomainNotificationEvent::EventType) {
+        QObject::customEvent(event);
+        return;
+    }
+    event->accept();
+    const CDomainNotification *notification =
+            static_cast<CDomainNotificationEvent *>(event)->notification();
+    if (!notification || !m_domainObject)
+        return;
+    switch (notification->notificationType()) {
+    case CDomainNotification::NotificationTypeObjectListChanged:
+        if (const auto *listChange =
+                    dynamic_cast<const CObjectListChangedNotification *>(notification))
+            processListChangedNotification(*listChange);
+        break;
+    case CDomainNotification::NotificationTypeObjectValueChanged: {
+        const ObjectPointer object = notification->object();
+        if (isObjectVisible(object)) {
+            const int index = m_objectEntries.indexOf(object);
+            if (index >= 0)
+                m_receiver.onItemChanged(index);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CFlatObjectListMapper::processListChangedNotification(
+        const CObjectListChangedNotification &notification)
+{
+    switch (notification.changeType()) {
+    case CObjectListChangedNotification::ChangeTypeObjectInserted:
+        processCreatedObject(notification.listObject());
+        break;
+    case CObjectListChangedNotification::ChangeTypeObjectRemoved:
+        processDeletedObject(notification.listObject());
+        break;
+    case CObjectListChangedNotification::ChangeTypeObjectMoved:
+        processMovedObject(notification.listObject());
+        break;
+    default:
+        break;
+    }
+}
+
+bool CFlatObjectListMapper::isBelowRoot(const ObjectPointer &object) const
+{
+    for (ObjectPointer parent = object ? object->parentObject() : ObjectPointer(); parent;
+         parent = parent->parentObject()) {
+        if (parent == m_domainObject)
+            return true;
+    }
+    return false;
+}
+
+// The first object that the next page would hold.
+Mapper::ObjectPointer CFlatObjectListMapper::firstAfterEntries() const
+{
+    ObjectList next;
+    processObjects(*this, &next);
+    return next.isEmpty() ? ObjectPointer() : next.first();
+}
+
+void CFlatObjectListMapper::processCreatedObject(const ObjectPointer &object)
+{
+    // Notifications come from the whole database; a list rooted elsewhere ignores this object,
+    // and one already fetched (the page walk can be quicker than the notification) has it.
+    if (!isObjectVisible(object) || !isBelowRoot(object) || m_objectEntries.contains(object))
+        return;
+
+    ObjectList following;
+    processObjectUpwards(object, &following, *this);
+
+    ObjectPointer other;
+    CDomainObjectListPointer inspections;
+    if (object->objectType() == ObjectTypePipeInspection && !m_singularPipeInspectionsVisible) {
+        inspections = object->parentObject()->requestObjectList(ObjectListTypePipeInspections);
+        if (inspections && inspections->size() == 2) {
+            other = inspections->at(0) == object ? inspections->at(1) : inspections->at(0);
+            following.removeAll(other);
+        } else {
+            inspections.reset();
+        }
+    }
+
+    // Only a place inside the fetched entries is taken: an object whose successor is not fetched
+    // yet comes with a later page.
+    int index;
+    if (!following.isEmpty()) {
+        index = m_objectEntries.indexOf(following.first());
+        if (index < 0)
+            return;
+    } else {
+        const ObjectPointer next = firstAfterEntries();
+        if (!next || (next != object && next != other))
+            return;
+        index = m_objectEntries.size();
+    }
+
+    if (inspections)
+        insertHiddenInspection(object, inspections.data(), index);
+    else
+        insertAt(index, {object});
+}
+
+void CFlatObjectListMapper::insertHiddenInspection(const ObjectPointer &object,
+                                                   const ObjectList *inspections, int index)
+{
+    const bool objectFirst = inspections->at(0) == object;
+    const ObjectPointer other = objectFirst ? inspections->at(1) : inspections->at(0);
+    if (m_objectEntries.contains(other))
+        insertAt(index, {object});
+    else
+        insertAt(index, objectFirst ? ObjectList{object, other} : ObjectList{other, object});
+}
+
+void CFlatObjectListMapper::processMovedObject(const ObjectPointer &object)
+{
+    if (!isObjectVisible(object) || !isBelowRoot(object))
+        return;
+    const int from = m_objectEntries.indexOf(object);
+    const bool hiddenPair = object->objectType() == ObjectTypePipeInspection
+                            && !m_singularPipeInspectionsVisible
+                            && listSize(object->parentObject(), ObjectListTypePipeInspections) == 2;
+    if (from >= 0 && !hiddenPair) {
+        ObjectList following;
+        processObjectUpwards(object, &following, *this);
+        const int to = following.isEmpty() ? -1 : m_objectEntries.indexOf(following.first());
+        if (to >= 0) {
+            const int target = qMax(from < to ? to - 1 : to, 0);
+            m_changing = true;
+            if (target != from && m_receiver.onBeginMoveItem(from, target)) {
+                m_objectEntries.move(from, target);
+                m_receiver.onEndMoveItem();
+            }
+            m_changing = false;
+            return;
+        }
+    }
+    // The new place lies beyond the fetched entries, or the object was not listed: it leaves
+    // and comes back where the entries take it, now or with a later page.
+    if (from >= 0)
+        removeAt(from);
+    processCreatedObject(object);
+}
+
+void CFlatObjectListMapper::processDeletedObject(const ObjectPointer &object)
+{
+    if (!couldBeListed(object))
+        return;
+    const int index = m_objectEntries.indexOf(object);
+    if (index >= 0)
+        removeAt(index);
+}
+
+} // namespace Tavrin::DatabaseModels

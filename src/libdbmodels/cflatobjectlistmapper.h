@@ -1,0 +1,125 @@
+#pragma once
+
+#include "libdbmodels/libdbmodels_export.h"
+#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/objecttype.h"
+
+#include <QList>
+#include <QObject>
+
+namespace Tavrin::Database {
+class CAsyncNotificationMapper;
+class CObjectListChangedNotification;
+} // namespace Tavrin::Database
+
+namespace Tavrin::DatabaseModels {
+
+class IListMapperNotificationReceiver;
+
+// The domain objects below one root as one flat list in walk order, as list screens show them:
+// fetched a page of 200 at a time and kept in step with the database's notifications, which
+// arrive as posted events. Every change is reported to the receiver. GUI thread only; walks may
+// load child lists from the database on that thread.
+class LIBDBMODELS_EXPORT CFlatObjectListMapper : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum DisplayOption {
+        DisplayOptionNone = 0,
+        DisplayOptionShowProject = 1,
+        DisplayOptionShowJobs = 2,
+        DisplayOptionShowSections = 4,
+        DisplayOptionShowLaterals = 8,
+        DisplayOptionShowNodes = 16,
+        DisplayOptionShowSectionInspections = 32,
+        DisplayOptionShowLateralInspections = 64,
+        DisplayOptionShowPipeObservations = 128,
+        DisplayOptionShowContractors = 256,
+        DisplayOptionShowClients = 512,
+        DisplayOptionShowManagers = 1024,
+        DisplayOptionShowAllParticipants = 1792,
+        DisplayOptionShowOperators = 2048,
+        DisplayOptionShowEquipment = 4096,
+        DisplayOptionShowNodeObservations = 8192,
+        DisplayOptionShowNodeParts = 16384,
+        DisplayOptionShowNodeEntries = 32768
+    };
+    Q_DECLARE_FLAGS(DisplayOptions, DisplayOption)
+    Q_FLAG(DisplayOptions)
+
+    using ObjectPointer = Tavrin::Database::CDomainObjectPointer;
+    using ObjectList = Tavrin::Database::CDomainObjectList;
+
+    static constexpr int PageSize = 200;
+
+    CFlatObjectListMapper(Tavrin::Database::CAsyncNotificationMapper &notificationMapper,
+                          IListMapperNotificationReceiver &receiver, QObject *parent = nullptr);
+    ~CFlatObjectListMapper() override;
+
+    ObjectPointer domainObject() const { return m_domainObject; }
+    void setDomainObject(const ObjectPointer &object);
+    DisplayOptions displayOptions() const { return m_displayOptions; }
+    void setDisplayOptions(const DisplayOptions &options);
+    bool singularPipeInspectionsVisible() const { return m_singularPipeInspectionsVisible; }
+    void setSingularPipeInspectionsVisible(bool visible);
+    const ObjectList &objectEntries() const { return m_objectEntries; }
+
+    bool isObjectVisible(const ObjectPointer &object) const;
+    void resetMapping();
+    bool canFetchMore() const;
+    void fetchMore();
+
+    // The walks: a null output only probes and answers at the first object it would add.
+    static bool processObjectDownwards(const ObjectPointer &object, ObjectList *output,
+                                       const CFlatObjectListMapper &mapper);
+    static bool processObjectList(const ObjectList &list, ObjectList *output,
+                                  const CFlatObjectListMapper &mapper, int startIndex);
+    static bool processObjectUpwards(const ObjectPointer &object, ObjectList *output,
+                                     const CFlatObjectListMapper &mapper);
+    static QList<Tavrin::Database::ObjectListType> determineFollowingObjectLists(
+            const ObjectPointer &object, const CFlatObjectListMapper &mapper);
+    static bool processParticipantList(const CFlatObjectListMapper &mapper, ObjectList *output,
+                                       const ObjectPointer &metaDatabase);
+    static bool processOperatorList(ObjectList *output, const ObjectPointer &metaDatabase);
+    static bool processEquipmentList(ObjectList *output, const ObjectPointer &metaDatabase);
+    static bool processObjects(const CFlatObjectListMapper &mapper, ObjectList *output);
+
+protected:
+    void customEvent(QEvent *event) override;
+
+    void processListChangedNotification(
+            const Tavrin::Database::CObjectListChangedNotification &notification);
+    void processCreatedObject(const ObjectPointer &object);
+    void processDeletedObject(const ObjectPointer &object);
+    void processMovedObject(const ObjectPointer &object);
+    void insertHiddenInspection(const ObjectPointer &object, const ObjectList *inspections,
+                                int index);
+
+private:
+    bool has(DisplayOption option) const { return m_displayOptions.testFlag(option); }
+    bool hasAny(DisplayOptions options) const { return (m_displayOptions & options) != 0; }
+    bool addsItself(const ObjectPointer &object) const;
+    bool couldBeListed(const ObjectPointer &object) const;
+    bool participantPasses(const ObjectPointer &object) const;
+    bool pipeInspectionShown(const ObjectPointer &inspection) const;
+    QList<Tavrin::Database::ObjectListType> walkedLists(const ObjectPointer &object) const;
+    bool isBelowRoot(const ObjectPointer &object) const;
+    ObjectPointer firstAfterEntries() const;
+    void insertAt(int index, const ObjectList &objects);
+    void removeAt(int index);
+
+    Tavrin::Database::CAsyncNotificationMapper &m_notificationMapper;
+    IListMapperNotificationReceiver &m_receiver;
+    ObjectPointer m_domainObject;
+    ObjectList m_objectEntries;
+    DisplayOptions m_displayOptions = DisplayOptionNone;
+    bool m_singularPipeInspectionsVisible = true;
+    // Set between a begin report and its end: a receiver's slot may ask for more (a view
+    // fetches when rows are about to be inserted), which must not open a second bracket.
+    bool m_changing = false;
+};
+
+} // namespace Tavrin::DatabaseModels
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Tavrin::DatabaseModels::CFlatObjectListMapper::DisplayOptions)

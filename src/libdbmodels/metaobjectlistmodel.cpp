@@ -1,0 +1,25 @@
+#include "libdbmodels/metaobjectlistmodel.h"
+
+#include "libprojectdb/castobject.h"
+#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/cprojectobject.h"
+
+namespace Tavrin::DatabaseModels {
+
+MetaObjectListModel::MetaObjectListModel(
+        Tavrin::Database::CAsyncNotificationMapper &notificationMapper, QObject *parent)
+    : CObjectListModel(notificationMapper, parent)
+{ }
+
+MetaObjectListModel::~MetaObjectListModel() = default;
+
+void MetaObjectListModel::setProjectObject(Tavrin::QmlWrapper::CQmlDomainObject project)
+{
+    using namespace Tavrin::Database;
+    m_projectObject = std::move(project);
+    const QSharedPointer<CProjectObject> projectObject =
+            CastObject<CProjectObject>(m_projectObject.object(), ObjectTypeProject);
+    setDomainObject(projectObject ? projectObject->metaDatabaseObject() : CDomainObjectPointer());
+}
+
+} // namespace Tavrin::DatabaseModels
