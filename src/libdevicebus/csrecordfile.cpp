@@ -185,6 +185,9 @@ void CSRecordFile::processLines(FirmwareUpdate *&out, TSRLoadingMode mode)
         quint32 address = 0;
         for (int i = 1; i <= addressLength; ++i)
             address = address << 8 | bytes[i];
+        // A record running past the top of the address space would wrap onto address 0.
+        if (!termination && quint64(address) + (count - 1 - addressLength) > 0x100000000ull)
+            throw SRecordInvalid();
         if (termination) {
             if (mode == TSR_Plain && !haveEntryPoint && !entryFromTermination) {
                 entryPoint = address;
@@ -220,10 +223,7 @@ void CSRecordFile::processLines(FirmwareUpdate *&out, TSRLoadingMode mode)
         };
         const bool removable = mode != TSR_KeepSpecialData;
         special(locations.deviceId, haveDeviceId, deviceId, removable);
-        quint32 entryWord = 0;
-        special(locations.entryPoint, haveEntryPoint, entryWord, removable);
-        if (haveEntryPoint)
-            entryPoint = entryWord;
+        special(locations.entryPoint, haveEntryPoint, entryPoint, removable);
         special(locations.revision, haveRevision, revision, false);
         special(locations.version, haveVersion, version, false);
         for (const SRecordPiece &piece : pieces) {

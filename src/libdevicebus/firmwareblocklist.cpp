@@ -25,6 +25,7 @@ void FirmwareBlockList::addBlock(quint32 address, const quint8 *bytes, quint32 c
         m_records = static_cast<TDataRec **>(grown);
         m_capacity = capacity;
     }
+    m_dataCapacity.reserve(m_count + 1);
     auto *record = static_cast<TDataRec *>(std::malloc(sizeof(TDataRec)));
     quint8 *data = static_cast<quint8 *>(std::malloc(qMax<quint32>(count, 1)));
     if (!record || !data) {
@@ -32,32 +33,52 @@ void FirmwareBlockList::addBlock(quint32 address, const quint8 *bytes, quint32 c
         std::free(data);
         throw std::bad_alloc();
     }
+    try {
+        m_ends.emplace(quint64(address) + count, m_count);
+    } catch (...) {
+        std::free(record);
+        std::free(data);
+        throw;
+    }
     std::memcpy(data, bytes, count);
     record->startAddress = address;
     record->endAddress = address + count;
     record->length = count;
     record->data = data;
     m_records[m_count++] = record;
+    m_dataCapacity.push_back(qMax<quint32>(count, 1));
     m_total += count;
 }
 
 void FirmwareBlockList::addOrJoin(quint32 address, const quint8 *bytes, quint32 count)
 {
-    for (quint32 i = m_count; i-- > 0;) {
-        TDataRec *record = m_records[i];
-        if (record->endAddress != address)
-            continue;
-        void *grown = std::realloc(record->data, record->length + count);
+    // The newest block ending at address is the last entry below (address + 1, 0).
+    auto it = m_ends.lower_bound({quint64(address) + 1, 0});
+    if (it == m_ends.begin() || (--it)->first != address) {
+        addBlock(address, bytes, count);
+        return;
+    }
+    const quint32 index = it->second;
+    TDataRec *record = m_records[index];
+    const quint64 needed = quint64(record->length) + count;
+    if (needed > m_dataCapacity[index]) {
+        if (needed > 0xFFFFFFFFull)
+            throw std::length_error("firmware block too large");
+        const quint64 capacity = qMin<quint64>(
+                qMax<quint64>(needed, quint64(m_dataCapacity[index]) * 2), 0xFFFFFFFFull);
+        void *grown = std::realloc(record->data, size_t(capacity));
         if (!grown)
             throw std::bad_alloc();
         record->data = static_cast<quint8 *>(grown);
-        std::memcpy(record->data + record->length, bytes, count);
-        record->length += count;
-        record->endAddress += count;
-        m_total += count;
-        return;
+        m_dataCapacity[index] = quint32(capacity);
     }
-    addBlock(address, bytes, count);
+    auto node = m_ends.extract(it);
+    node.value().first += count;
+    m_ends.insert(std::move(node));
+    std::memcpy(record->data + record->length, bytes, count);
+    record->length += count;
+    record->endAddress += count;
+    m_total += count;
 }
 
 FirmwareUpdate *FirmwareBlockList::takeUpdate(TDataInfoRec *info)
@@ -68,6 +89,8 @@ FirmwareUpdate *FirmwareBlockList::takeUpdate(TDataInfoRec *info)
     m_count = 0;
     m_capacity = 0;
     m_total = 0;
+    m_ends.clear();
+    m_dataCapacity.clear();
     return update;
 }
 

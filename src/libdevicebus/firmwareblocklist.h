@@ -4,6 +4,10 @@
 
 #include <QtGlobal>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace velk {
 namespace devicelib {
 
@@ -20,7 +24,8 @@ public:
 
     // A new block at address holding a copy of the bytes.
     void addBlock(quint32 address, const quint8 *bytes, quint32 count);
-    // Appends to the newest block that ends at address, or starts a new block.
+    // Appends to the newest block that ends at address, or starts a new block. The bytes must
+    // not run past 2^32.
     void addOrJoin(quint32 address, const quint8 *bytes, quint32 count);
     quint32 count() const { return m_count; }
     // A new image of the blocks and the given special data (taken over, its data size set).
@@ -31,6 +36,11 @@ private:
     quint32 m_count = 0;
     quint32 m_capacity = 0;
     quint32 m_total = 0;
+    // (end address, block index) of every block: finds the newest block ending at an address
+    // without scanning them all. The end is 64-bit so a block reaching 2^32 joins nothing.
+    std::set<std::pair<quint64, quint32>> m_ends;
+    // Bytes allocated for each block's data; joins grow it geometrically.
+    std::vector<quint32> m_dataCapacity;
 };
 
 } // namespace devicelib

@@ -67,6 +67,19 @@ Loaded processIntelHex(const QByteArray &text, EIHXLoadingMode mode)
     return out;
 }
 
+// One S3 record, built here because srec_cat refuses addresses that run past 2^32.
+QByteArray s3Record(quint32 address, const QByteArray &data)
+{
+    QByteArray raw;
+    raw += char(data.size() + 5);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        raw += char((address >> shift) & 0xFF);
+    raw += data;
+    const unsigned char checksum = CalculateChecksum(
+            reinterpret_cast<const unsigned char *>(raw.constData()), (unsigned short)raw.size());
+    return "S3" + (raw + char(checksum)).toHex().toUpper();
+}
+
 Loaded processSRecord(const QByteArray &text, TSRLoadingMode mode)
 {
     void *buffer = std::malloc(size_t(qMax(1, text.size())));
@@ -95,6 +108,10 @@ private slots:
     void srecordStrictTakesSpecialWordsOut();
     void srecordKeepAndPlainModes();
     void srecordBlocksJoinInFileOrder();
+    void srecordEntryPointBeforeLaterData_data();
+    void srecordEntryPointBeforeLaterData();
+    void srecordManyBlocksLoadQuickly();
+    void srecordTopOfAddressSpace();
     void srecordErrors_data();
     void srecordErrors();
     void srecordWriteBack();
@@ -424,6 +441,88 @@ void TestFirmwareFiles::srecordBlocksJoinInFileOrder()
     QCOMPARE(recordData(*loaded.update, 0), fixtureBytes(32));
     QCOMPARE(loaded.update->GetRecord(1)->startAddress, 0x1020u);
     QCOMPARE(recordData(*loaded.update, 1), fixtureBytes(40).mid(32));
+}
+
+void TestFirmwareFiles::srecordEntryPointBeforeLaterData_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("plain") << int(TSR_Plain);
+    QTest::newRow("strict") << int(TSR_Strict);
+    QTest::newRow("keep") << int(TSR_KeepSpecialData);
+}
+
+void TestFirmwareFiles::srecordEntryPointBeforeLaterData()
+{
+    QFETCH(int, mode);
+    // Device id at 0x100, version at 0x104, entry point at 0x200; data records follow the
+    // entry point's record.
+    std::unique_ptr<char, decltype(&std::free)> header(
+            CreateS0Record(0x100, 0x104, 0, 0x200, false), &std::free);
+    const QByteArray records = srecCat(m_dir,
+                                       {{0x100, bytes({0x11, 0x22, 0x33, 0x44, 1, 2, 3, 4})},
+                                        {0x200, bytes({0x78, 0x56, 0x34, 0x12})},
+                                        {0x1000, fixtureBytes(48)},
+                                        {0x2000, fixtureBytes(8)}},
+                                       QStringLiteral("-motorola"), 16);
+    const QByteArray text = QByteArray(header.get()) + "\n" + withoutToolHeader(records);
+    Loaded loaded = processSRecord(text, TSRLoadingMode(mode));
+    QCOMPARE(loaded.result, 0);
+    QCOMPARE(loaded.update->GetEntryPoint(), 0x12345678u);
+    QCOMPARE(loaded.update->GetDeviceId(), 0x44332211u);
+
+    // The loader the update runs on gives the same entry point.
+    const QString path = writeFixtureFile(m_dir, QStringLiteral("entry.mhx"), text);
+    FirmwareUpdate *update = nullptr;
+    QCOMPARE(FirmwareFileLoader::loadUpdateFile(path, mode == TSR_KeepSpecialData, update),
+             FirmwareFileLoader::Error_None);
+    std::unique_ptr<FirmwareUpdate> owned(update);
+    QCOMPARE(owned->GetEntryPoint(), 0x12345678u);
+}
+
+void TestFirmwareFiles::srecordManyBlocksLoadQuickly()
+{
+    // 150,000 records with gaps between them, so that none joins another, then one that joins
+    // the first block.
+    const int count = 150000;
+    QByteArray text;
+    text.reserve(count * 48);
+    const QByteArray data = fixtureBytes(16, 3);
+    for (int i = 0; i < count; ++i)
+        text += s3Record(quint32(i) * 32, data) + "\n";
+    text += s3Record(16, fixtureBytes(4)) + "\n";
+    QElapsedTimer timer;
+    timer.start();
+    Loaded loaded = processSRecord(text, TSR_KeepSpecialData);
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(loaded.result, 0);
+    QCOMPARE(loaded.update->GetRecordCount(), quint32(count));
+    QCOMPARE(loaded.update->GetRecord(0)->length, 20u);
+    QCOMPARE(loaded.update->GetRecord(quint32(count) - 1)->startAddress, quint32(count - 1) * 32);
+    QCOMPARE(loaded.update->GetDataSize(), quint32(count) * 16 + 4);
+    // A scan of every block per record took well over a minute here; indexed it is a fraction
+    // of a second, so the bound leaves room for a busy machine.
+    QVERIFY2(elapsed < 8000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+}
+
+void TestFirmwareFiles::srecordTopOfAddressSpace()
+{
+    const QByteArray data = fixtureBytes(16);
+    // Wrapping past 2^32 would make a block that ends below its start.
+    QCOMPARE(processSRecord(s3Record(0xFFFFFFF8u, data) + "\n" + s3Record(0x8, data) + "\n",
+                            TSR_Plain)
+                     .result,
+             2);
+    QCOMPARE(
+            processSRecord(s3Record(0xFFFFFFFFu, bytes({1, 2})) + "\n", TSR_KeepSpecialData).result,
+            2);
+    // A record ending exactly at 2^32 is whole, and data at 0 does not join onto it.
+    Loaded top = processSRecord(s3Record(0xFFFFFFF0u, data) + "\n" + s3Record(0, data) + "\n",
+                                TSR_KeepSpecialData);
+    QCOMPARE(top.result, 0);
+    QCOMPARE(top.update->GetRecordCount(), 2u);
+    QCOMPARE(top.update->GetRecord(0)->startAddress, 0xFFFFFFF0u);
+    QCOMPARE(recordData(*top.update, 0), data);
+    QCOMPARE(top.update->GetRecord(1)->startAddress, 0u);
 }
 
 void TestFirmwareFiles::srecordErrors_data()
