@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 using namespace velk::devicelib;
@@ -481,27 +482,46 @@ void TestFirmwareFiles::srecordEntryPointBeforeLaterData()
 
 void TestFirmwareFiles::srecordManyBlocksLoadQuickly()
 {
-    // 150,000 records with gaps between them, so that none joins another, then one that joins
-    // the first block.
-    const int count = 150000;
-    QByteArray text;
-    text.reserve(count * 48);
+    // 100,000 records with gaps between them, so that none joins another (and one at the end
+    // that joins the first block), against as many records that each join the one before.
+    // Joining the newest block is quick however blocks are found; scanning every block for
+    // each record made the gapped file take fifty times as long, indexed it takes about four.
+    // Processor time of this thread, so that a busy machine or a sanitizer slows both alike.
+    const int count = 100000;
     const QByteArray data = fixtureBytes(16, 3);
-    for (int i = 0; i < count; ++i)
-        text += s3Record(quint32(i) * 32, data) + "\n";
-    text += s3Record(16, fixtureBytes(4)) + "\n";
-    QElapsedTimer timer;
-    timer.start();
-    Loaded loaded = processSRecord(text, TSR_KeepSpecialData);
-    const qint64 elapsed = timer.elapsed();
+    QByteArray gapped;
+    QByteArray joined;
+    gapped.reserve(count * 48);
+    joined.reserve(count * 48);
+    for (int i = 0; i < count; ++i) {
+        gapped += s3Record(quint32(i) * 32, data) + "\n";
+        joined += s3Record(quint32(i) * 16, data) + "\n";
+    }
+    gapped += s3Record(16, fixtureBytes(4)) + "\n";
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+    qint64 start = cpuMs();
+    Loaded reference = processSRecord(joined, TSR_KeepSpecialData);
+    const qint64 joinedMs = qMax<qint64>(cpuMs() - start, 1);
+    start = cpuMs();
+    Loaded loaded = processSRecord(gapped, TSR_KeepSpecialData);
+    const qint64 gappedMs = cpuMs() - start;
+
+    QCOMPARE(reference.result, 0);
+    QCOMPARE(reference.update->GetRecordCount(), 1u);
+    QCOMPARE(reference.update->GetDataSize(), quint32(count) * 16);
     QCOMPARE(loaded.result, 0);
     QCOMPARE(loaded.update->GetRecordCount(), quint32(count));
     QCOMPARE(loaded.update->GetRecord(0)->length, 20u);
+    QCOMPARE(recordData(*loaded.update, 0), data + fixtureBytes(4));
     QCOMPARE(loaded.update->GetRecord(quint32(count) - 1)->startAddress, quint32(count - 1) * 32);
     QCOMPARE(loaded.update->GetDataSize(), quint32(count) * 16 + 4);
-    // A scan of every block per record took well over a minute here; indexed it is a fraction
-    // of a second, so the bound leaves room for a busy machine.
-    QVERIFY2(elapsed < 8000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    qInfo("100,000 records: gapped %lld ms, joined %lld ms", gappedMs, joinedMs);
+    QVERIFY2(gappedMs < 15 * joinedMs + 200,
+             qPrintable(QStringLiteral("gapped %1 ms, joined %2 ms").arg(gappedMs).arg(joinedMs)));
 }
 
 void TestFirmwareFiles::srecordTopOfAddressSpace()
