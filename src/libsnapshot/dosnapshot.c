@@ -3,8 +3,10 @@
 #include <errno.h>
 #include <gst/gst.h>
 #include <signal.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 /* The program's state; the done callback runs on the runner thread. */
 static GMutex do_snapshot_lock;
@@ -72,9 +74,24 @@ static void do_snapshot_done(Snapshot *snapshot, SnapshotStatus status, void *us
         g_warning("Snapshot %p for %s was not in pending jobs list!", (void *)snapshot, filename);
 }
 
+/* Folders already entered, as "device:inode": a link back up the tree, or a folder reached
+ * on two ways, is entered once. */
+static GHashTable *do_snapshot_visited = NULL;
+
+static gboolean do_snapshot_first_visit(const struct stat *info)
+{
+    if (!do_snapshot_visited)
+        do_snapshot_visited = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, NULL);
+    gchar *key = g_strdup_printf("%ju:%ju", (uintmax_t)info->st_dev, (uintmax_t)info->st_ino);
+    return g_hash_table_add(do_snapshot_visited, key);
+}
+
 static void do_snapshot_queue(const char *path, int width, int height, int max_probe_ms)
 {
-    if (g_file_test(path, G_FILE_TEST_IS_DIR)) {
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (!do_snapshot_first_visit(&info))
+            return;
         GDir *dir = g_dir_open(path, 0, NULL);
         if (!dir)
             return;
@@ -136,6 +153,10 @@ int do_snapshot_main(int argc, char **argv)
 
     for (int i = 1; i < argc; ++i)
         do_snapshot_queue(argv[i], width, height, max_probe_ms);
+    if (do_snapshot_visited) {
+        g_hash_table_destroy(do_snapshot_visited);
+        do_snapshot_visited = NULL;
+    }
 
     g_mutex_lock(&do_snapshot_lock);
     guint last_count = G_MAXUINT;

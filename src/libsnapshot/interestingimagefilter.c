@@ -51,8 +51,11 @@ static GstFlowReturn iif_transform_frame_ip(GstVideoFilter *filter, GstVideoFram
     const GstClockTime pts = GST_BUFFER_PTS(frame->buffer);
     const GstClockTime running_time =
             gst_segment_to_running_time(&GST_BASE_TRANSFORM(filter)->segment, GST_FORMAT_TIME, pts);
+    if (GST_CLOCK_TIME_IS_VALID(running_time) && !GST_CLOCK_TIME_IS_VALID(self->first_running_time))
+        self->first_running_time = running_time;
     /* Before the score: no frame after the limit passes. */
-    if (GST_CLOCK_TIME_IS_VALID(running_time) && running_time > self->max_probe_length) {
+    if (GST_CLOCK_TIME_IS_VALID(running_time) && running_time > self->first_running_time
+        && running_time - self->first_running_time > self->max_probe_length) {
         GST_ELEMENT_ERROR(self, RESOURCE, NOT_FOUND, (NULL),
                           ("Exceeded maximum probe length of %u milliseconds without finding an "
                            "interesting image, bailing out!",
@@ -95,4 +98,5 @@ static void interesting_image_filter_init(InterestingImageFilter *self)
     self->max_probe_length = 30 * GST_MSECOND;
     self->luma_threshold = 4;
     self->min_score = 25;
+    self->first_running_time = GST_CLOCK_TIME_NONE;
 }

@@ -8,13 +8,16 @@
 G_BEGIN_DECLS
 
 /* Drops frames that are mostly black; fails with a resource error once the running time passes
- * the probe length without a frame that passed. Reads only the luma plane. */
+ * the probe length, counted from the first frame, without a frame that passed. Reads only the
+ * luma plane. */
 typedef struct
 {
     GstVideoFilter parent;
     GstClockTime max_probe_length;
     guint8 luma_threshold;
     guint min_score; /* percent of bright luma samples */
+    /* Running time of the first frame with a time: a video may start well into its timeline. */
+    GstClockTime first_running_time;
 } InterestingImageFilter;
 
 typedef struct

@@ -44,6 +44,24 @@ static GThread *snapshot_runner_thread = NULL;
 static gint snapshot_job_timeout_ms = 120000;
 
 #define SNAPSHOT_RUNNER_IDLE_US (5 * G_TIME_SPAN_SECOND)
+/* How long the runner waits for a pipeline to come down before it leaves it to its driver. */
+#define SNAPSHOT_TEARDOWN_GRACE_US (1 * G_TIME_SPAN_SECOND)
+
+/* A job's pipeline changes state on a thread of its own. Opening a source that stalls (a FIFO
+ * without a writer, a mount that stopped answering) or stopping one stuck in a read can block
+ * for as long as the source does; the runner must still end the job on time, cancels must
+ * return at once, and the jobs behind must run. The driver starts the pipeline, waits until
+ * the runner is done with it, takes it down and lets go of it, however long that takes. */
+typedef struct
+{
+    gint refcount;
+    GMutex lock;
+    GCond cond;
+    gboolean stop;
+    gboolean stopped;
+    Snapshot *job;
+    GstElement *pipeline;
+} SnapshotDriver;
 
 static void snapshot_ensure_initialized(void)
 {
@@ -153,6 +171,83 @@ static void snapshot_stop_pipeline(Snapshot *job, GstElement *pipeline)
     gst_iterator_free(children);
 }
 
+static void snapshot_driver_unref(SnapshotDriver *driver)
+{
+    if (!g_atomic_int_dec_and_test(&driver->refcount))
+        return;
+    gst_object_unref(driver->pipeline);
+    snapshot_unref(driver->job);
+    g_cond_clear(&driver->cond);
+    g_mutex_clear(&driver->lock);
+    g_free(driver);
+}
+
+static gpointer snapshot_drive_pipeline(gpointer data)
+{
+    SnapshotDriver *driver = data;
+    gst_element_set_state(driver->pipeline, GST_STATE_PLAYING);
+    g_mutex_lock(&driver->lock);
+    while (!driver->stop)
+        g_cond_wait(&driver->cond, &driver->lock);
+    g_mutex_unlock(&driver->lock);
+    snapshot_stop_pipeline(driver->job, driver->pipeline);
+    g_mutex_lock(&driver->lock);
+    driver->stopped = TRUE;
+    g_cond_broadcast(&driver->cond);
+    g_mutex_unlock(&driver->lock);
+    GST_DEBUG("Pipeline of snapshot job %p is down", (void *)driver->job);
+    snapshot_driver_unref(driver);
+    return NULL;
+}
+
+/* A driver that starts the job's pipeline; NULL when no thread can be had. */
+static SnapshotDriver *snapshot_start_driver(Snapshot *job, GstElement *pipeline)
+{
+    SnapshotDriver *driver = g_new0(SnapshotDriver, 1);
+    driver->refcount = 2; /* the runner's and the driver thread's */
+    g_mutex_init(&driver->lock);
+    g_cond_init(&driver->cond);
+    driver->job = snapshot_ref(job);
+    driver->pipeline = gst_object_ref(pipeline);
+    GThread *thread = g_thread_try_new("snapshot-pipeline", snapshot_drive_pipeline, driver, NULL);
+    if (!thread) {
+        driver->refcount = 1;
+        snapshot_driver_unref(driver);
+        return NULL;
+    }
+    g_thread_unref(thread);
+    return driver;
+}
+
+/* Tells the driver to take the pipeline down and waits a little for it: a normal teardown
+ * takes moments, and the file is then closed before the job reports. One stuck on its source
+ * is left to finish by itself. */
+static void snapshot_stop_driver(SnapshotDriver *driver)
+{
+    g_mutex_lock(&driver->lock);
+    driver->stop = TRUE;
+    g_cond_broadcast(&driver->cond);
+    const gint64 deadline = g_get_monotonic_time() + SNAPSHOT_TEARDOWN_GRACE_US;
+    while (!driver->stopped && g_cond_wait_until(&driver->cond, &driver->lock, deadline))
+        ;
+    const gboolean stopped = driver->stopped;
+    g_mutex_unlock(&driver->lock);
+    if (!stopped)
+        GST_WARNING("Pipeline of snapshot job %p is stuck on its source; leaving it behind",
+                    (void *)driver->job);
+    snapshot_driver_unref(driver);
+}
+
+/* A video that starts later than its timeline (an edit list with an empty first stretch) sends
+ * a gap first; the sink would preroll on it without a picture. */
+static GstPadProbeReturn snapshot_drop_gap(GstPad *pad, GstPadProbeInfo *info, gpointer user_data)
+{
+    (void)pad;
+    (void)user_data;
+    return GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_GAP ? GST_PAD_PROBE_DROP
+                                                                         : GST_PAD_PROBE_OK;
+}
+
 static void snapshot_plug_video_stream(GstElement *demuxer, GstPad *pad, gpointer user_data)
 {
     Snapshot *job = user_data;
@@ -220,6 +315,9 @@ static void snapshot_plug_video_stream(GstElement *demuxer, GstPad *pad, gpointe
     /* One frame is all that is needed; later ones would only be decoded for nothing. */
     g_object_set(elements[APPSINK], "caps", png_caps, "max-buffers", 1, NULL);
     gst_caps_unref(png_caps);
+    GstPad *sink_pad = gst_element_get_static_pad(elements[APPSINK], "sink");
+    gst_pad_add_probe(sink_pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, snapshot_drop_gap, NULL, NULL);
+    gst_object_unref(sink_pad);
     if (job->max_probe_ms != -1)
         INTERESTING_IMAGE_FILTER(elements[FILTER])->max_probe_length =
                 (GstClockTime)job->max_probe_ms * GST_MSECOND;
@@ -406,19 +504,26 @@ static void snapshot_run_job(Snapshot *job)
         GST_INFO("Running job %p for %s", (void *)job, job->filename);
         job->status = SNAPSHOT_STATUS_RUNNING;
         job->done_cb(job, SNAPSHOT_STATUS_RUNNING, job->user_data);
-        gst_element_set_state(pipeline, GST_STATE_PLAYING);
 
         GstBus *bus = gst_element_get_bus(pipeline);
         const gint timeout_ms = g_atomic_int_get(&snapshot_job_timeout_ms);
+        SnapshotDriver *driver = snapshot_start_driver(job, pipeline);
         g_mutex_unlock(&job->lock);
-        GstMessage *message = gst_bus_timed_pop_filtered(
-                bus, (GstClockTime)timeout_ms * GST_MSECOND,
-                GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_APPLICATION);
+        /* The job's time runs from here, whatever its source does on the driver's thread. */
+        GstMessage *message = driver ? gst_bus_timed_pop_filtered(
+                                              bus, (GstClockTime)timeout_ms * GST_MSECOND,
+                                              GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE
+                                                      | GST_MESSAGE_APPLICATION)
+                                     : NULL;
         g_mutex_lock(&job->lock);
 
         if (job->status == SNAPSHOT_STATUS_CANCELLED) {
             /* Whatever ended the wait, a cancel that came first wins. */
             GST_INFO("snapshot job %p cancelled", (void *)job);
+        } else if (!driver) {
+            GST_ERROR("Cannot start a thread for the pipeline of snapshot job %p", (void *)job);
+            snapshot_set_error(job, SNAPSHOT_ERROR_PIPELINE,
+                               g_strdup("Cannot start a thread for the pipeline"));
         } else if (!message) {
             GST_WARNING("Snapshot job %p timed out after %d ms", (void *)job, timeout_ms);
             snapshot_set_error(job, SNAPSHOT_ERROR_OTHER,
@@ -435,9 +540,15 @@ static void snapshot_run_job(Snapshot *job)
         if (message)
             gst_message_unref(message);
         gst_object_unref(bus);
-        snapshot_stop_pipeline(job, pipeline);
+        /* From here on a cancel finds no pipeline to post to. */
         job->pipeline = NULL;
+        g_mutex_unlock(&job->lock);
+        if (driver)
+            snapshot_stop_driver(driver);
+        else
+            snapshot_stop_pipeline(job, pipeline); /* never started: nothing to wait for */
         gst_object_unref(pipeline);
+        g_mutex_lock(&job->lock);
     }
 
     const SnapshotStatus status = job->status;

@@ -47,6 +47,13 @@ public:
                        + source + " ! c.");
         if (!error.isEmpty())
             return "dark.mp4: " + error;
+        // Its video starts 1 s into the timeline: the file leads with an empty stretch.
+        const QString late = run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                            "testsrc=size=320x240:rate=25:duration=1", "-c:v",
+                                            "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                            "yuv420p", "-output_ts_offset", "1", path("late.mp4")});
+        if (!late.isEmpty())
+            return "late.mp4: " + late;
         QFile text(path("notes.txt"));
         if (!text.open(QIODevice::WriteOnly))
             return "notes.txt";
@@ -56,11 +63,19 @@ public:
 
     static QString launch(const QString &line)
     {
+        return run("gst-launch-1.0", QStringList{"-q"} + line.split(' ', Qt::SkipEmptyParts));
+    }
+
+    // Runs a tool; an empty text when it succeeded, else what it said.
+    static QString run(const QString &program, const QStringList &arguments)
+    {
         QProcess process;
-        process.start("gst-launch-1.0", QStringList{"-q"} + line.split(' ', Qt::SkipEmptyParts));
-        if (!process.waitForFinished(120000) || process.exitCode() != 0)
-            return QString::fromUtf8(process.readAllStandardError()
-                                     + process.readAllStandardOutput());
+        process.start(program, arguments);
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0)
+            return program + ": " + process.errorString() + " "
+                   + QString::fromUtf8(process.readAllStandardError()
+                                       + process.readAllStandardOutput());
         return QString();
     }
 

@@ -86,27 +86,48 @@ void collectCritical(const gchar *, GLogLevelFlags level, const gchar *message, 
         criticals << QString::fromUtf8(message);
 }
 
-// A named pipe with a writer that sends nothing: a job reading it stalls until the writer goes.
+// A named pipe that stalls its reader. In a read: a writer that has sent the given head (maybe
+// nothing) and then nothing more. In the open: no writer at all, so opening it blocks.
 class StalledFile
 {
 public:
-    explicit StalledFile(const QString &path) : m_path(path)
+    enum Stall { InRead, InOpen };
+
+    explicit StalledFile(const QString &path, Stall stall = InRead,
+                         const QByteArray &head = QByteArray())
+        : m_path(path), m_stall(stall)
     {
-        mkfifo(path.toLocal8Bit().constData(), 0600);
-        m_writer = open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+        m_made = mkfifo(path.toLocal8Bit().constData(), 0600) == 0;
+        if (m_made && stall == InRead) {
+            m_writer = open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+            // Well within the pipe's buffer.
+            if (m_writer >= 0
+                && write(m_writer, head.constData(), size_t(head.size())) != head.size())
+                release();
+        }
     }
     ~StalledFile() { release(); }
-    bool isOpen() const { return m_writer >= 0; }
+    bool isOpen() const { return m_made && (m_stall == InOpen || m_writer >= 0); }
+    // Ends the stall: the reader reads the end of the data.
     void release()
     {
         if (m_writer >= 0)
             close(m_writer);
         m_writer = -1;
+        if (m_made && m_stall == InOpen) {
+            // A reader waiting in its open meets a writer that leaves at once.
+            const int writer =
+                    open(m_path.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+        }
     }
     QByteArray path() const { return m_path.toLocal8Bit(); }
 
 private:
     QString m_path;
+    Stall m_stall;
+    bool m_made = false;
     int m_writer = -1;
 };
 
@@ -125,6 +146,8 @@ private slots:
     void cancelPendingAndRunning();
     void cancelAll();
     void stalledJobTimesOut();
+    void stalledSourceThenValidFile_data();
+    void stalledSourceThenValidFile();
     void runnerStopsWhenIdle();
 
 private:
@@ -200,6 +223,9 @@ void TestSnapshot::formats_data()
             << "Exceeded maximum probe length of 30 milliseconds";
     QTest::newRow("dark 2 s, probe 30000")
             << "dark.mp4" << -1 << -1 << 30000 << none << QSize(320, 240) << "";
+    // The probe counts from the first frame, not from the start of the timeline.
+    QTest::newRow("video from 1 s, probe 500")
+            << "late.mp4" << -1 << -1 << 500 << none << QSize(320, 240) << "";
 }
 
 void TestSnapshot::formats()
@@ -367,6 +393,72 @@ void TestSnapshot::stalledJobTimesOut()
     snapshot_set_job_timeout(previous);
     snapshot_unref(job);
     snapshot_unref(next);
+}
+
+void TestSnapshot::stalledSourceThenValidFile_data()
+{
+    QTest::addColumn<int>("stall");
+    QTest::newRow("stalled in the open") << int(StalledFile::InOpen);
+    QTest::newRow("stalled in a read") << int(StalledFile::InRead);
+}
+
+// However the source stalls, the job ends on time, the jobs behind run, and a cancel returns at
+// once: nothing waits on the stalled source.
+void TestSnapshot::stalledSourceThenValidFile()
+{
+    QFETCH(int, stall);
+    const auto kind = StalledFile::Stall(stall);
+    const QString tag = kind == StalledFile::InOpen ? "open" : "read";
+    QFile video(m_clips.path("h264.mkv"));
+    QVERIFY(video.open(QIODevice::ReadOnly));
+    const QByteArray head = video.read(4096);
+    const int previous = snapshot_get_job_timeout();
+    snapshot_set_job_timeout(1500);
+
+    StalledFile timedOut(m_dir.filePath("timeout-" + tag), kind, head);
+    QVERIFY(timedOut.isOpen());
+    JobRecorder stuck;
+    JobRecorder behind;
+    Snapshot *job = snapshot_new_async(timedOut.path().constData(), -1, -1, 500,
+                                       JobRecorder::callback, &stuck, nullptr);
+    Snapshot *next = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1, -1,
+                                        500, JobRecorder::callback, &behind, nullptr);
+    QVERIFY(stuck.waitFor(2, 30000));
+    QCOMPARE(stuck.statuses(), QList<int>({SNAPSHOT_STATUS_RUNNING, SNAPSHOT_STATUS_ERROR}));
+    char *text = nullptr;
+    QCOMPARE(int(snapshot_get_error(job, &text)), int(SNAPSHOT_ERROR_OTHER));
+    QCOMPARE(QString::fromUtf8(text), QString("Snapshot job timed out after 1500 ms"));
+    free(text);
+    QVERIFY(behind.waitFor(2, 30000));
+    QCOMPARE(behind.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
+    snapshot_set_job_timeout(previous);
+
+    StalledFile cancelled(m_dir.filePath("cancel-" + tag), kind, head);
+    QVERIFY(cancelled.isOpen());
+    JobRecorder running;
+    JobRecorder waiting;
+    JobRecorder after;
+    Snapshot *stalledJob = snapshot_new_async(cancelled.path().constData(), -1, -1, 500,
+                                              JobRecorder::callback, &running, nullptr);
+    Snapshot *waitingJob =
+            snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1, -1, 500,
+                               JobRecorder::callback, &waiting, nullptr);
+    QVERIFY(running.waitFor(1));
+    QTest::qWait(300); // the source reaches its stall
+    QElapsedTimer timer;
+    timer.start();
+    snapshot_cancel_all();
+    const qint64 cancelTime = timer.elapsed();
+    QVERIFY2(cancelTime < 1000, qPrintable(QString::number(cancelTime)));
+    Snapshot *afterJob = snapshot_new_async(m_clips.path("h264.avi").toLocal8Bit().constData(), -1,
+                                            -1, 500, JobRecorder::callback, &after, nullptr);
+    QVERIFY(after.waitFor(2, 30000));
+    QCOMPARE(after.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
+    QCOMPARE(running.statuses(), QList<int>{SNAPSHOT_STATUS_RUNNING});
+    QVERIFY(waiting.statuses().isEmpty());
+
+    for (Snapshot *each : {job, next, stalledJob, waitingJob, afterJob})
+        snapshot_unref(each);
 }
 
 void TestSnapshot::runnerStopsWhenIdle()
