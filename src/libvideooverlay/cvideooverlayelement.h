@@ -56,6 +56,10 @@ public:
     };
     Q_ENUM(Type)
 
+    // The largest picture of an element that the painter takes, in pixels.
+    static constexpr int MaxPictureWidth = 3000;
+    static constexpr int MaxPictureHeight = 2000;
+
     CVideoOverlayElement();
     ~CVideoOverlayElement() override;
 

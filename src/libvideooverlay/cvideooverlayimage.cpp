@@ -113,7 +113,7 @@ void CVideoOverlayImage::createScaledImage()
     const double s = m_scaleFactor;
     const double w = m_sourceImage.width();
     const double h = m_sourceImage.height();
-    if (h * s > 2000 || w * s > 3000) {
+    if (h * s > MaxPictureHeight || w * s > MaxPictureWidth) {
         m_scaledImage = QImage(tooLargePicture);
     } else if (m_sourceImage.isNull()) {
         m_scaledImage = m_sourceImage;

@@ -137,39 +137,60 @@ void CVideoOverlayText::updateFontsFromSettings()
 void CVideoOverlayText::typeset()
 {
     // Without layout settings there is no grid to fit into: one line per paragraph, no
-    // elision, no row height. The manager always gives settings before any text is set.
+    // elision but the painter's width, no row height. The manager always gives settings
+    // before any text is set.
     const VideoOverlaySettings *layout = settings();
-    const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
+    // Whatever the text's source sends, no more lines than the screen has rows, and no
+    // picture larger than the painter takes: a long text costs no more than a full screen.
+    int maxLines = layout ? qMax(1, layout->rows()) : DefaultMaxRows;
+    if (layout && layout->rowHeight() > 0)
+        maxLines = qMin(maxLines, qMax(1, int(MaxPictureHeight / layout->rowHeight())));
     m_lines.clear();
     int widest = 0;
     const int blankWidth = m_fontMetrics.horizontalAdvance(QLatin1Char(' '));
-    for (const QString &paragraph : paragraphs) {
-        if (!layout) {
-            m_lines.append(paragraph);
-            widest = qMax(widest, m_fontMetrics.horizontalAdvance(paragraph));
-            continue;
-        }
+    int limit = MaxPictureWidth;
+    if (layout) {
         const QRectF grid = layout->marginRect();
-        const int limit = int(grid.left() + grid.width() - x()) + 1;
-        const QStringList words = paragraph.split(QLatin1Char(' '));
-        const auto appendLine = [&](const QString &line) {
-            const QString elided = m_fontMetrics.elidedText(line, Qt::ElideRight, limit);
-            m_lines.append(elided);
-            widest = qMax(widest, m_fontMetrics.horizontalAdvance(elided));
-        };
-        QString current = words.first();
-        for (int i = 1; i < words.size(); ++i) {
-            const QString &word = words.at(i);
-            if (m_fontMetrics.horizontalAdvance(current) + blankWidth
-                        + m_fontMetrics.horizontalAdvance(word)
-                < limit) {
-                current += QLatin1Char(' ') + word;
-            } else {
-                appendLine(current);
-                current = word;
+        limit = qBound(0, int(grid.left() + grid.width() - x()) + 1, MaxPictureWidth);
+    }
+    const auto appendLine = [&](const QString &line) {
+        // A line longer than this cannot fit the picture's width; measuring all of it would
+        // only cost time.
+        const QString elided =
+                m_fontMetrics.elidedText(line.left(MaxLineCharacters), Qt::ElideRight, limit);
+        m_lines.append(elided);
+        widest = qMax(widest, m_fontMetrics.horizontalAdvance(elided));
+    };
+    int start = 0;
+    while (m_lines.size() < maxLines) {
+        int end = m_text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = m_text.size();
+        const QStringView paragraph = QStringView(m_text).mid(start, end - start);
+        if (!layout) {
+            appendLine(paragraph.toString());
+        } else {
+            const QList<QStringView> words = paragraph.split(QLatin1Char(' '));
+            QString current = words.first().toString();
+            for (int i = 1; i < words.size() && m_lines.size() < maxLines; ++i) {
+                const QStringView word = words.at(i);
+                if (current.size() + word.size() < MaxLineCharacters
+                    && m_fontMetrics.horizontalAdvance(current) + blankWidth
+                                       + m_fontMetrics.horizontalAdvance(word.toString())
+                               < limit) {
+                    current += QLatin1Char(' ');
+                    current += word;
+                } else {
+                    appendLine(current);
+                    current = word.toString();
+                }
             }
+            if (m_lines.size() < maxLines)
+                appendLine(current);
         }
-        appendLine(current);
+        if (end >= m_text.size())
+            break;
+        start = end + 1;
     }
     setWidth(widest);
     setHeight(layout ? m_lines.size() * layout->rowHeight() : 0);

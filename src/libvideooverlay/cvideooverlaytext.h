@@ -21,6 +21,11 @@ class LIBVIDEOOVERLAY_EXPORT CVideoOverlayText : public CVideoOverlayElement
     Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
 
 public:
+    // Rows of the screen when no layout settings tell.
+    static constexpr int DefaultMaxRows = 27;
+    // Characters of one line that are measured; more never fit the widest picture.
+    static constexpr int MaxLineCharacters = 4096;
+
     CVideoOverlayText();
 
     QString unit() const override;

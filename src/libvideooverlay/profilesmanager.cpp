@@ -63,25 +63,98 @@ QString ProfilesManager::uniqueName(const QString &name) const
     return candidate;
 }
 
-Profile *ProfilesManager::clone(Profile *profile, const QString &name)
+QString ProfilesManager::profileFilePath(const QString &name, const QString &suffix,
+                                         QString *reason) const
+{
+    QString problem;
+    if (name.trimmed().isEmpty())
+        problem = QStringLiteral("the name is blank");
+    else if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+             || name.contains(QDir::separator()))
+        problem = QStringLiteral("the name holds a path separator");
+    else if (name.contains(QLatin1String("..")))
+        problem = QStringLiteral("the name holds \"..\"");
+    else if (name.startsWith(QLatin1Char('.')))
+        problem = QStringLiteral("the name starts with a dot");
+    QString path;
+    if (problem.isEmpty()) {
+        path = QDir(m_folder).filePath(name + QLatin1Char('.') + suffix);
+        if (QFileInfo(path).absolutePath() != QFileInfo(m_folder).absoluteFilePath()) {
+            problem = QStringLiteral("the file would not lie in the profile folder");
+            path.clear();
+        }
+    }
+    if (reason)
+        *reason = problem;
+    return problem.isEmpty() ? path : QString();
+}
+
+Profile *ProfilesManager::createClone(Profile *profile, const QString &name)
 {
     if (!profile) {
         overlayLog(Logging::CLogger::Error, QStringLiteral("Cloning error"));
         return nullptr;
     }
     const QFileInfo source(profile->path());
-    const QString wanted =
-            (name.isNull() || name.trimmed().isEmpty()) ? source.completeBaseName() : name;
+    const bool named = !name.isNull() && !name.trimmed().isEmpty();
+    const QString wanted = named ? name : source.completeBaseName();
+    const QString suffix = source.suffix().isEmpty() ? QStringLiteral("xml") : source.suffix();
+    QString reason;
+    if (profileFilePath(wanted, suffix, &reason).isNull()) {
+        overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot clone profile as '") + wanted
+                                                    + QStringLiteral("': ") + reason);
+        return nullptr;
+    }
     const QString newName = uniqueName(wanted);
+    // Always in the profile folder, where the free name was looked for.
+    const QString path = profileFilePath(newName, suffix, &reason);
+    if (path.isNull()) {
+        overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot clone profile as '") + newName
+                                                    + QStringLiteral("': ") + reason);
+        return nullptr;
+    }
     auto *copy = new Profile();
     copy->setElements(profile->elements());
     copy->rename(newName);
     copy->setReadOnly(false);
-    copy->setPath(source.absolutePath() + QDir::separator() + newName + QLatin1Char('.')
-                  + source.suffix());
-    copy->save();
-    m_profiles.append(copy);
+    copy->setPath(path);
+    if (!copy->save()) {
+        // Listed, it would vanish with the next start.
+        overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot clone profile as '") + newName
+                                                    + QStringLiteral("': saving it failed"));
+        delete copy;
+        return nullptr;
+    }
     return copy;
+}
+
+void ProfilesManager::adopt(Profile *profile)
+{
+    m_profiles.append(profile);
+}
+
+Profile *ProfilesManager::clone(Profile *profile, const QString &name)
+{
+    Profile *copy = createClone(profile, name);
+    if (copy)
+        adopt(copy);
+    return copy;
+}
+
+bool ProfilesManager::saveProfile(Profile *profile)
+{
+    const QFileInfo file(profile->path());
+    QString reason;
+    const QString path = profileFilePath(file.completeBaseName(), file.suffix(), &reason);
+    if (path.isNull() || QFileInfo(path).absoluteFilePath() != file.absoluteFilePath()) {
+        overlayLog(
+                Logging::CLogger::Error,
+                QStringLiteral("Cannot save profile file ") + profile->path() + QStringLiteral(": ")
+                        + (path.isNull() ? reason
+                                         : QStringLiteral("it lies outside the profile folder")));
+        return false;
+    }
+    return profile->save();
 }
 
 bool ProfilesManager::remove(Profile *profile)

@@ -22,7 +22,22 @@ public:
     QString folder() const { return m_folder; }
     const QList<Profile *> &getProfiles() const { return m_profiles; }
     Profile *findProfileByName(const QString &name) const;
+    // A saved copy of the profile under the given name (blank: the source's), made free with
+    // a "(copy)" suffix, appended to the list. Null, with the cause logged, for a null profile,
+    // a name that profileFilePath refuses, or a copy that cannot be saved.
     Profile *clone(Profile *profile, const QString &name);
+    // The two steps of clone, for a caller that announces the row change in between: the
+    // saved copy, not yet listed (the caller owns it until adopt), and listing it.
+    Profile *createClone(Profile *profile, const QString &name);
+    void adopt(Profile *profile);
+    // Saves the profile when its file lies in the profile folder under an acceptable name;
+    // false, with the cause logged, otherwise or when writing fails.
+    bool saveProfile(Profile *profile);
+    // The file in the profile folder for a profile name the operator gave: a null string when
+    // the name is blank, holds a path separator or "..", or starts with a dot, and whenever
+    // the result would not lie directly in the folder. The reason, when asked for, says why.
+    QString profileFilePath(const QString &name, const QString &suffix = QStringLiteral("xml"),
+                            QString *reason = nullptr) const;
     bool remove(Profile *profile);
     // The two steps of remove, for a caller that announces the row change in between:
     // deleting the file (logged when it fails) and dropping the profile.

@@ -46,9 +46,13 @@ QHash<int, QByteArray> VideoOverlayProfilesModel::roleNames() const
 
 Profile *VideoOverlayProfilesModel::clone(Profile *profile, QString name)
 {
+    // Only a copy that was saved gets a row.
+    Profile *copy = m_profilesManager.createClone(profile, name);
+    if (!copy)
+        return nullptr;
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    Profile *copy = m_profilesManager.clone(profile, name);
+    m_profilesManager.adopt(copy);
     endInsertRows();
     return copy;
 }
@@ -137,7 +141,7 @@ void VideoOverlayProfilesModel::setProfileByName(const QString &name)
 
 void VideoOverlayProfilesModel::saveAndReset(Profile *profile)
 {
-    if (!profile->save()) {
+    if (!m_profilesManager.saveProfile(profile)) {
         overlayLog(Logging::CLogger::Error,
                    QStringLiteral("Saving profile ") + profile->name()
                            + QStringLiteral(" failed; changes stay pending"));

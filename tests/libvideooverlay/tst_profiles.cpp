@@ -84,6 +84,9 @@ private slots:
     void clonesByRow();
     void cloneWithName_data();
     void cloneWithName();
+    void cloneRefusesBadNames_data();
+    void cloneRefusesBadNames();
+    void saveUnderBadNameAddsNothing();
     void saveWritable();
     void saveReadOnlyAddsCopy();
     void failedSaveKeepsChanges();
@@ -279,6 +282,55 @@ void TestOverlayProfiles::cloneWithName()
     QVERIFY(copy);
     QCOMPARE(copy->name(), expected);
     QCOMPARE(QFileInfo(copy->path()).fileName(), expected + QStringLiteral(".xml"));
+}
+
+void TestOverlayProfiles::cloneRefusesBadNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("slash") << "DN 150/200";
+    QTest::newRow("up and out") << "../Escaped";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("hidden") << ".hidden";
+    QTest::newRow("backslash") << "DN 150\\200";
+    // Saving fails: longer than a file name may be.
+    QTest::newRow("too long") << QString(300, 'n');
+}
+
+// A copy that cannot be stored where the profiles are found is neither written nor listed.
+void TestOverlayProfiles::cloneRefusesBadNames()
+{
+    QFETCH(QString, name);
+    Profile *source = m_model->profilesManager().getProfiles().at(1);
+    const QStringList before = QDir(osdFolder()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList outside = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    QSignalSpy inserted(m_model, &QAbstractItemModel::rowsInserted);
+    QCOMPARE(m_model->clone(source, name), nullptr);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(QDir(osdFolder()).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), outside);
+    QVERIFY(m_model->profilesManager().profileFilePath(name).isNull() || name.size() > 255);
+}
+
+void TestOverlayProfiles::saveUnderBadNameAddsNothing()
+{
+    const ProfilesManager &profiles = m_model->profilesManager();
+    QCOMPARE(profiles.profileFilePath(QStringLiteral("Night")),
+             QDir(osdFolder()).filePath(QStringLiteral("Night.xml")));
+    QCOMPARE(profiles.profileFilePath(QStringLiteral("DN 150.200")),
+             QDir(osdFolder()).filePath(QStringLiteral("DN 150.200.xml")));
+    QVERIFY(profiles.profileFilePath(QStringLiteral("  ")).isNull());
+
+    // A read-only profile saves as a copy: under a refused name nothing is added, and the
+    // changes stay pending.
+    m_model->setProfileByName(QLatin1String(builtInDefaultProfileName));
+    m_manager->getElement(1)->setRow(9);
+    QSignalSpy inserted(m_model, &QAbstractItemModel::rowsInserted);
+    m_model->saveCurrentProfile(QStringLiteral("../Escaped"));
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(m_model->rowCount(), 2);
+    QVERIFY(m_model->isCurrentProfileChanged());
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Escaped.xml"))));
 }
 
 void TestOverlayProfiles::saveWritable()

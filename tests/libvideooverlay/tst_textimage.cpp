@@ -5,6 +5,7 @@
 #include "libvideooverlay/cvideooverlaytext.h"
 #include "libvideooverlay/videooverlaysettings.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -24,6 +25,8 @@ private slots:
     void typesetting();
     void elisionKeepsWithinTheRoom();
     void withoutSettingsDoesNotFail();
+    void textBoundedToTheScreen_data();
+    void textBoundedToTheScreen();
     void sameTextTwice();
     void alignment_data();
     void alignment();
@@ -133,6 +136,59 @@ void TestOverlayTextImage::withoutSettingsDoesNotFail()
     QImage picture(100, 100, QImage::Format_ARGB32);
     element.renderInto(picture);
     QCOMPARE(picture.size(), QSize(100, 100));
+}
+
+void TestOverlayTextImage::textBoundedToTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("withSettings");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<int>("lineCount");
+
+    QString words;
+    for (int i = 0; i < 120000; ++i)
+        words += QStringLiteral("word ");
+    QString manyLines;
+    for (int i = 0; i < 20000; ++i)
+        manyLines += QStringLiteral("line %1\n").arg(i);
+    QTest::newRow("600 KB of words") << words << true << QString() << 27;
+    QTest::newRow("20,000 lines") << manyLines << true << "line 0" << 27;
+    QTest::newRow("20,000 lines, no settings") << manyLines << false << "line 0" << 27;
+    QTest::newRow("one word of 600 KB") << QString(600000, 'x') << true << QString() << 1;
+    QTest::newRow("one word of 600 KB, no settings")
+            << QString(600000, 'x') << false << QString() << 1;
+}
+
+// Whatever a remote command or the database sends, the element shows at most a screen of rows
+// and its picture stays within what the painter takes.
+void TestOverlayTextImage::textBoundedToTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, withSettings);
+    QFETCH(QString, firstLine);
+    QFETCH(int, lineCount);
+    CVideoOverlayText element;
+    if (withSettings)
+        element.setSettings(m_settings);
+    QElapsedTimer timer;
+    timer.start();
+    element.setText(text);
+    const QImage picture = element.getElement().getImage();
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(element.lines().size(), lineCount);
+    if (!firstLine.isEmpty())
+        QCOMPARE(element.lines().first(), firstLine);
+    QVERIFY(element.width() <= CVideoOverlayElement::MaxPictureWidth);
+    QVERIFY(element.height() <= CVideoOverlayElement::MaxPictureHeight);
+    if (withSettings) {
+        QCOMPARE(element.height(), lineCount * m_settings->rowHeight());
+        QCOMPARE(picture.size(), QSize(int(element.width()), int(element.height())));
+        QVERIFY(!picture.isNull());
+    }
+    QVERIFY(picture.width() <= CVideoOverlayElement::MaxPictureWidth);
+    QVERIFY(picture.height() <= CVideoOverlayElement::MaxPictureHeight);
+    // A screen's worth of text is quick; the whole text would take many seconds.
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
 }
 
 void TestOverlayTextImage::sameTextTwice()
