@@ -25,19 +25,18 @@ void FirmwareBlockList::addBlock(quint32 address, const quint8 *bytes, quint32 c
         m_records = static_cast<TDataRec **>(grown);
         m_capacity = capacity;
     }
-    m_dataCapacity.reserve(m_count + 1);
+    // Whatever throws below leaves the list as it was.
+    m_dataCapacity.push_back(qMax<quint32>(count, 1));
     auto *record = static_cast<TDataRec *>(std::malloc(sizeof(TDataRec)));
     quint8 *data = static_cast<quint8 *>(std::malloc(qMax<quint32>(count, 1)));
-    if (!record || !data) {
-        std::free(record);
-        std::free(data);
-        throw std::bad_alloc();
-    }
     try {
+        if (!record || !data)
+            throw std::bad_alloc();
         m_ends.emplace(quint64(address) + count, m_count);
     } catch (...) {
         std::free(record);
         std::free(data);
+        m_dataCapacity.pop_back();
         throw;
     }
     std::memcpy(data, bytes, count);
@@ -46,7 +45,6 @@ void FirmwareBlockList::addBlock(quint32 address, const quint8 *bytes, quint32 c
     record->length = count;
     record->data = data;
     m_records[m_count++] = record;
-    m_dataCapacity.push_back(qMax<quint32>(count, 1));
     m_total += count;
 }
 
