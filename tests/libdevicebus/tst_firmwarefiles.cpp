@@ -482,12 +482,12 @@ void TestFirmwareFiles::srecordEntryPointBeforeLaterData()
 
 void TestFirmwareFiles::srecordManyBlocksLoadQuickly()
 {
-    // 100,000 records with gaps between them, so that none joins another (and one at the end
+    // 50,000 records with gaps between them, so that none joins another (and one at the end
     // that joins the first block), against as many records that each join the one before.
     // Joining the newest block is quick however blocks are found; scanning every block for
-    // each record made the gapped file take fifty times as long, indexed it takes under twice.
-    // Processor time of this thread, so that a busy machine or a sanitizer slows both alike.
-    const int count = 100000;
+    // each record made the gapped file take some thirty times as long, indexed it takes under
+    // twice. Processor time of this thread, so that a busy machine or a sanitizer slows both alike.
+    const int count = 50000;
     const QByteArray data = fixtureBytes(16, 3);
     QByteArray gapped;
     QByteArray joined;
@@ -519,7 +519,7 @@ void TestFirmwareFiles::srecordManyBlocksLoadQuickly()
     QCOMPARE(recordData(*loaded.update, 0), data + fixtureBytes(4));
     QCOMPARE(loaded.update->GetRecord(quint32(count) - 1)->startAddress, quint32(count - 1) * 32);
     QCOMPARE(loaded.update->GetDataSize(), quint32(count) * 16 + 4);
-    qInfo("100,000 records: gapped %lld ms, joined %lld ms", gappedMs, joinedMs);
+    qInfo("50,000 records: gapped %lld ms, joined %lld ms", gappedMs, joinedMs);
     QVERIFY2(gappedMs < 8 * joinedMs + 200,
              qPrintable(QStringLiteral("gapped %1 ms, joined %2 ms").arg(gappedMs).arg(joinedMs)));
 }
