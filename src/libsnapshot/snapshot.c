@@ -502,11 +502,12 @@ static void snapshot_run_job(Snapshot *job)
         gst_element_link(source, typefind);
         job->pipeline = pipeline;
         GST_INFO("Running job %p for %s", (void *)job, job->filename);
+        /* Read before the running callback: a time-out set from there applies to the next job. */
+        const gint timeout_ms = g_atomic_int_get(&snapshot_job_timeout_ms);
         job->status = SNAPSHOT_STATUS_RUNNING;
         job->done_cb(job, SNAPSHOT_STATUS_RUNNING, job->user_data);
 
         GstBus *bus = gst_element_get_bus(pipeline);
-        const gint timeout_ms = g_atomic_int_get(&snapshot_job_timeout_ms);
         SnapshotDriver *driver = snapshot_start_driver(job, pipeline);
         g_mutex_unlock(&job->lock);
         /* The job's time runs from here, whatever its source does on the driver's thread. */

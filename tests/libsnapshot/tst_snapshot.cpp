@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWaitCondition>
@@ -369,6 +370,7 @@ void TestSnapshot::cancelAll()
 void TestSnapshot::stalledJobTimesOut()
 {
     const int previous = snapshot_get_job_timeout();
+    const auto restore = qScopeGuard([previous] { snapshot_set_job_timeout(previous); });
     snapshot_set_job_timeout(1500);
     snapshot_set_job_timeout(0); // ignored
     QCOMPARE(snapshot_get_job_timeout(), 1500);
@@ -378,6 +380,9 @@ void TestSnapshot::stalledJobTimesOut()
     const int timeoutsBefore = logTimes("timed out after 1500 ms").size();
     Snapshot *job = snapshot_new_async(stalled.path().constData(), -1, -1, 500,
                                        JobRecorder::callback, &stuck, nullptr);
+    // The short time-out is the stalled job's only: a job takes it when it starts.
+    QVERIFY(stuck.waitFor(1));
+    snapshot_set_job_timeout(previous);
     Snapshot *next = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1, -1,
                                         500, JobRecorder::callback, &behind, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(logTimes("timed out after 1500 ms").size() > timeoutsBefore, 60000);
@@ -390,7 +395,6 @@ void TestSnapshot::stalledJobTimesOut()
     free(text);
     QVERIFY(behind.waitFor(2));
     QCOMPARE(behind.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
-    snapshot_set_job_timeout(previous);
     snapshot_unref(job);
     snapshot_unref(next);
 }
@@ -413,6 +417,7 @@ void TestSnapshot::stalledSourceThenValidFile()
     QVERIFY(video.open(QIODevice::ReadOnly));
     const QByteArray head = video.read(4096);
     const int previous = snapshot_get_job_timeout();
+    const auto restore = qScopeGuard([previous] { snapshot_set_job_timeout(previous); });
     snapshot_set_job_timeout(1500);
 
     StalledFile timedOut(m_dir.filePath("timeout-" + tag), kind, head);
@@ -421,6 +426,10 @@ void TestSnapshot::stalledSourceThenValidFile()
     JobRecorder behind;
     Snapshot *job = snapshot_new_async(timedOut.path().constData(), -1, -1, 500,
                                        JobRecorder::callback, &stuck, nullptr);
+    // Only the stalled job runs with the short time-out (a job takes it when it starts): the
+    // valid one must not time out on a slow machine.
+    QVERIFY(stuck.waitFor(1));
+    snapshot_set_job_timeout(previous);
     Snapshot *next = snapshot_new_async(m_clips.path("h264.mp4").toLocal8Bit().constData(), -1, -1,
                                         500, JobRecorder::callback, &behind, nullptr);
     QVERIFY(stuck.waitFor(2, 30000));
@@ -431,7 +440,6 @@ void TestSnapshot::stalledSourceThenValidFile()
     free(text);
     QVERIFY(behind.waitFor(2, 30000));
     QCOMPARE(behind.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
-    snapshot_set_job_timeout(previous);
 
     StalledFile cancelled(m_dir.filePath("cancel-" + tag), kind, head);
     QVERIFY(cancelled.isOpen());
