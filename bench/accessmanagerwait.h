@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -4,12 +4,12 @@
 // same files removed with QFile::remove.
 #include "accessmanagerwait.h"
 
-#include "libprojectdb/cdatabasefilecreator.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/objects/csectionobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>

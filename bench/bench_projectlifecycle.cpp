@@ -3,13 +3,13 @@
 // SELECTs in the sqlite3 tool.
 #include "accessmanagerwait.h"
 
-#include "libprojectdb/cdatabasefilecreator.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/databaseconstants.h"
-#include "libprojectdb/projectprototypecreator.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/project/projectprototypecreator.h"
+#include "libprojectdb/schema/databaseconstants.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #       USES libprojectdb                 # back edges, resolved where executables link
 #       QT Sql Xml                        # Qt modules besides Core
 #       LIBS PkgConfig::BOTAN)            # other libraries
-#   Without SOURCES, every .cpp and .h in the library's folder is built.
+#   Without SOURCES, every .cpp and .h in the library's folder and its role folders is built.
 #
 #   corvane_add_test(libfoo name SOURCES tst_name.cpp [NEEDS ...] [QT ...] [LIBS ...])
 #       -> CTest test "libfoo.name"; links libfoo and everything it needs,
@@ -131,7 +131,7 @@ function(corvane_add_library name)
     _corvane_check_needs(${name} LINKS ${ARG_LINKS})
     _corvane_check_needs(${name} USES ${ARG_USES})
     if(NOT ARG_SOURCES)
-        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
+        file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
             ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
         if(NOT ARG_SOURCES)
             message(FATAL_ERROR "corvane_add_library(${name}): no SOURCES given and no .cpp or .h "

@@ -5,8 +5,8 @@
 #include "libcatmanager/ccatregistryreader.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libmisc/capplicationdirectories.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/projectprototypecreator.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/project/projectprototypecreator.h"
 
 #include <QThreadPool>
 

@@ -5,7 +5,7 @@
 #include "libcloudclient/cprojecthandles.h"
 #include "libcloudclient/cwebcommunicator.h"
 #include "liblogging/clogger.h"
-#include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/io/cfilesystemnames.h"
 
 #include <QDir>
 #include <QFileInfo>

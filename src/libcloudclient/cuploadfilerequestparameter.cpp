@@ -1,6 +1,6 @@
 #include "libcloudclient/cuploadfilerequestparameter.h"
 
-#include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/io/cfilesystemnames.h"
 
 #include <QRegularExpression>
 

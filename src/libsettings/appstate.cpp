@@ -1,10 +1,10 @@
 #include "libsettings/appstate.h"
 
 #include "liblogging/clogger.h"
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cjobobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/metaparticipantmodel.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 #include <QMutexLocker>
 #include <QSettings>

@@ -1,8 +1,8 @@
 #include "libsettings/featureflags.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/projecttypedetection.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/project/projecttypedetection.h"
 #include "libsettings/appstate.h"
 
 namespace Tavrin {

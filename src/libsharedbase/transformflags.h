@@ -2,7 +2,7 @@
 
 #include "libsharedbase/libsharedbase_export.h"
 
-#include "libprojectdb/wktpoint.h"
+#include "libprojectdb/io/wktpoint.h"
 
 namespace Tavrin::View3d {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/wktpoint.h"
+#include "libprojectdb/io/wktpoint.h"
 
 #include <QMetaType>
 #include <QVector3D>

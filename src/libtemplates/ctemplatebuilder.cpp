@@ -13,7 +13,7 @@
 #include "libtemplates/ctimecolumn.h"
 #include "libtemplates/externallistreader.h"
 
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include <QHash>
 #include <QPair>

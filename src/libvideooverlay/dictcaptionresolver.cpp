@@ -2,7 +2,7 @@
 
 #include "libapplogic/coreapplication.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
-#include "libprojectdb/cdomainobjecthelper.h"
+#include "libprojectdb/models/cdomainobjecthelper.h"
 #include "libsettings/appstate.h"
 #include "libtranslation/ctranslator.h"
 #include "libvideooverlay/overlaylog.h"

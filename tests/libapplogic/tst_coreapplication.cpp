@@ -1,8 +1,8 @@
 #include "libapplogic/coreapplication.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctemplatebuilder.h"

@@ -2,13 +2,13 @@
 
 #include "testsupport/logcapture.h"
 
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/clocationobject.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/cprojectobjectprivate.h"
-#include "libprojectdb/idomaindataprovider.h"
-#include "libprojectdb/idomainnotificationprocessor.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/idomaindataprovider.h"
+#include "libprojectdb/core/idomainnotificationprocessor.h"
+#include "libprojectdb/objects/clocationobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobjectprivate.h"
 
 #include "liblogging/clogger.h"
 #include "liblogging/cloggerprivate.h"

@@ -3,15 +3,15 @@
 #include "projectfixture.h"
 #include "sqlite3tool.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

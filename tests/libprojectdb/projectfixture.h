@@ -2,10 +2,10 @@
 
 #include "sqlite3tool.h"
 
-#include "libprojectdb/cdatabasefilecreator.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 
 #include <QDir>
 #include <QFile>

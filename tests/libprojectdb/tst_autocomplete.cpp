@@ -2,8 +2,8 @@
 #include "testsupport/logcapture.h"
 
 #include "libmisc/capplicationdirectories.h"
-#include "libprojectdb/autocompletemodel.h"
-#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/models/autocompletemodel.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
 #include "libsharedbase/async.h"
 #include "libtemplates/mdbreader.h"

@@ -1,17 +1,17 @@
 #include "domaintestsupport.h"
 #include "sqlite3tool.h"
 
-#include "libprojectdb/cdatabasefilecreator.h"
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomaindataprovider.h"
-#include "libprojectdb/cdomainobjectfactory.h"
-#include "libprojectdb/cdomainobjectpreloader.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cobjectvaluechangerecordprocessor.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/csingledbruntimedataprovider.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/commands/cobjectvaluechangerecordprocessor.h"
+#include "libprojectdb/core/cdomainobjectpreloader.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/operations/csingledbruntimedataprovider.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

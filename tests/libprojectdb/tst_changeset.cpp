@@ -1,6 +1,6 @@
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/changesetvalueshelper.h"
+#include "libprojectdb/accessors/changesetvalueshelper.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include <QtTest>
 

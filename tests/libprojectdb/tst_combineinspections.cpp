@@ -4,11 +4,11 @@
 
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatalog/catalogfixture.h"
-#include "libprojectdb/ccombineinspectionscommand.h"
-#include "libprojectdb/cdomaindataprovider.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/models/ccombineinspectionscommand.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
+#include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "domaintestsupport.h"
 
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/databaseloader.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include <QDir>
 #include <QFile>

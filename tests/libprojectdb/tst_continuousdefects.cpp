@@ -1,9 +1,9 @@
 #include "projectfixture.h"
 #include "testsupport/logcapture.h"
 
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/continuousdefecthelper.h"
-#include "libprojectdb/opencontinuousdefectmodel.h"
+#include "libprojectdb/models/continuousdefecthelper.h"
+#include "libprojectdb/models/opencontinuousdefectmodel.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libsharedbase/globallocaledata.h"
 
 #include <QAbstractItemModelTester>

@@ -1,5 +1,5 @@
-#include "libprojectdb/databaseconstants.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/databaseconstants.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "libprojectdb/cdatabasefilecreator.h"
-#include "libprojectdb/cdatabaseio.h"
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/io/cdatabaseio.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include "sqlite3tool.h"
 #include "testsupport/logcapture.h"

@@ -1,5 +1,5 @@
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/dbcheck.h"
+#include "libprojectdb/io/dbcheck.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QMetaEnum>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "domaintestsupport.h"
 
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include <QMetaEnum>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "objectcommandfixture.h"
 #include "testsupport/logcapture.h"
 
-#include "libprojectdb/cdomaindataprovider.h"
-#include "libprojectdb/cdomainobjecthelper.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/models/cdomainobjecthelper.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
 
 using namespace Tavrin::Database;
 

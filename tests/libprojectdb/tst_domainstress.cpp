@@ -1,11 +1,11 @@
 #include "domaintestsupport.h"
 
-#include "libprojectdb/casyncnotificationmapper.h"
-#include "libprojectdb/cdomainnotification.h"
-#include "libprojectdb/cdomainnotificationmanager.h"
-#include "libprojectdb/cdomainobjectproxy.h"
-#include "libprojectdb/csingledbruntimedataprovider.h"
-#include "libprojectdb/idomainnotificationsubscriber.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainnotification.h"
+#include "libprojectdb/core/cdomainnotificationmanager.h"
+#include "libprojectdb/core/cdomainobjectproxy.h"
+#include "libprojectdb/core/idomainnotificationsubscriber.h"
+#include "libprojectdb/operations/csingledbruntimedataprovider.h"
 
 #include <QSemaphore>
 #include <QThread>

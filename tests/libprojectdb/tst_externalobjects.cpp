@@ -1,10 +1,10 @@
 #include "projectfixture.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "libprojectdb/cdatabasefilecreator.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
 
 #include "sqlite3tool.h"
 #include "testsupport/logcapture.h"

@@ -1,5 +1,5 @@
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cguidhelper.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/io/cguidhelper.h"
 
 #include <QProcess>
 #include <QRegularExpression>

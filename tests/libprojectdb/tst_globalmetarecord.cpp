@@ -1,7 +1,7 @@
 #include "testsupport/logcapture.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/globalmetarecordmodel.h"
+#include "libprojectdb/models/globalmetarecordmodel.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libtemplatemodels/ccolumnlistmodel.h"
 #include "libtemplatemodels/ccolumnlistmodelprivate.h"
 #include "libtemplatemodels/ccolumnproxy.h"

@@ -3,10 +3,10 @@
 // outside the project folder.
 #include "objectcommandfixture.h"
 
-#include "libprojectdb/caftersectionnamechangedcommand.h"
-#include "libprojectdb/cdbexternalfilehelper.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cpostrunfiledeletecommand.h"
+#include "libprojectdb/aftersave/caftersectionnamechangedcommand.h"
+#include "libprojectdb/commands/cdbexternalfilehelper.h"
+#include "libprojectdb/commands/cpostrunfiledeletecommand.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
 
 #include <QProcess>
 

@@ -4,10 +4,10 @@
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatalog/catalogfixture.h"
 #include "libcatalog/catalogmanager.h"
-#include "libprojectdb/catalogparamcolumnnamemapper.h"
-#include "libprojectdb/cobservationobject.h"
-#include "libprojectdb/observationremarkhelper.h"
-#include "libprojectdb/observationtextprovider.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
+#include "libprojectdb/inspectionobjects/observationremarkhelper.h"
+#include "libprojectdb/models/catalogparamcolumnnamemapper.h"
+#include "libprojectdb/models/observationtextprovider.h"
 
 using namespace Tavrin::Database;
 using Tavrin::Catalogs::CatalogInputField;

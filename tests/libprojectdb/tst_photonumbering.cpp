@@ -1,7 +1,7 @@
 #include "projectfixture.h"
 #include "sqlite3tool.h"
 
-#include "libprojectdb/cregenerateobservationpicturenumberingcommand.h"
+#include "libprojectdb/models/cregenerateobservationpicturenumberingcommand.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,16 +1,16 @@
 #include "domaintestsupport.h"
 #include "projectfixture.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdomainnotification.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cobjectlistchangednotification.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/idomainnotificationsubscriber.h"
+#include "libprojectdb/core/cdomainnotification.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/core/idomainnotificationsubscriber.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

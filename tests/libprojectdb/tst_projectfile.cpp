@@ -1,11 +1,11 @@
 #include "domaintestsupport.h"
 
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/cprojecttokenizer.h"
-#include "libprojectdb/cprojectxmldata.h"
-#include "libprojectdb/cprojectxmlreader.h"
-#include "libprojectdb/cprojectxmlwriter.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/project/cprojecttokenizer.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
+#include "libprojectdb/project/cprojectxmlwriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

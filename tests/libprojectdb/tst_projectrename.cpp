@@ -1,16 +1,16 @@
 #include "projectfixture.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdomaindataprovider.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cdummynotificationprocessor.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/cprojectrenamecommand.h"
-#include "libprojectdb/cprojectxmldata.h"
-#include "libprojectdb/cprojectxmlreader.h"
-#include "libprojectdb/csingledbruntimedataprovider.h"
+#include "libprojectdb/core/cdummynotificationprocessor.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/operations/csingledbruntimedataprovider.h"
+#include "libprojectdb/project/cprojectrenamecommand.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QDirIterator>
 #include <QSignalSpy>

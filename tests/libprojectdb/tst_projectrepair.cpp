@@ -1,12 +1,12 @@
 #include "projectfixture.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdomaindataprovider.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cdummynotificationprocessor.h"
-#include "libprojectdb/cprojectdatabasefixcommand.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/csingledbruntimedataprovider.h"
+#include "libprojectdb/core/cdummynotificationprocessor.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/operations/csingledbruntimedataprovider.h"
+#include "libprojectdb/project/cprojectdatabasefixcommand.h"
 
 #include <QDirIterator>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 #include "projectfixture.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/projecttypedetection.h"
-#include "libprojectdb/stranghelper.h"
+#include "libprojectdb/accessors/stranghelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/project/projecttypedetection.h"
 
 #include <QDir>
 #include <QSignalSpy>

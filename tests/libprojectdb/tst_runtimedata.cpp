@@ -1,8 +1,8 @@
 #include "domaintestsupport.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/csingledbruntimedataprovider.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/csingledbruntimedataprovider.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "libprojectdb/cdatabasefilecreator.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include "sqlite3tool.h"
 

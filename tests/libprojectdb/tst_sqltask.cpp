@@ -1,11 +1,11 @@
 #include "domaintestsupport.h"
 
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/functiontask.h"
-#include "libprojectdb/sqlglobalmetatask.h"
-#include "libprojectdb/sqlimportedmetatask.h"
-#include "libprojectdb/sqlmetatask.h"
-#include "libprojectdb/sqlusertask.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/functiontask.h"
+#include "libprojectdb/sql/sqlglobalmetatask.h"
+#include "libprojectdb/sql/sqlimportedmetatask.h"
+#include "libprojectdb/sql/sqlmetatask.h"
+#include "libprojectdb/sql/sqlusertask.h"
 
 #include "libmisc/capplicationdirectories.h"
 #include "libsharedbase/async.h"

@@ -1,6 +1,6 @@
-#include "libprojectdb/cabstracttabledescriptor.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/cabstracttabledescriptor.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include <QtTest>
 

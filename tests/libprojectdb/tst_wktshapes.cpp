@@ -1,6 +1,6 @@
-#include "libprojectdb/shapewkthelper.h"
-#include "libprojectdb/wktparser.h"
-#include "libprojectdb/wktpoint.h"
+#include "libprojectdb/io/shapewkthelper.h"
+#include "libprojectdb/io/wktparser.h"
+#include "libprojectdb/io/wktpoint.h"
 
 #include "ogrwkt.h"
 

@@ -2,11 +2,11 @@
 #include "../libprojectdb/projectfixture.h"
 
 #include "libmisc/capplicationdirectories.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cjobobject.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/metaparticipantmodel.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libsettings/appstate.h"
 #include "libsettings/featureflags.h"
 

@@ -1,11 +1,11 @@
 #include "../libprojectdb/projectfixture.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/cprojectxmldata.h"
-#include "libprojectdb/cprojectxmlreader.h"
-#include "libprojectdb/cprojectxmlwriter.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
+#include "libprojectdb/project/cprojectxmlwriter.h"
 #include "libsettings/capplicationsettings.h"
 
 #include <QSignalSpy>

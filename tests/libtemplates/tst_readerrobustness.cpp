@@ -5,7 +5,7 @@
 #include "libtemplates/newtemplatexmlreader.h"
 
 #include "libmisc/boundedxmlreader.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include "testsupport/logcapture.h"
 

@@ -6,7 +6,7 @@
 #include "libtemplates/ctemplatexmlreader.h"
 #include "libtemplates/newtemplatexmlreader.h"
 
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include "templatecompare.h"
 #include "testsupport/logcapture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/idomaindataprovider.h"
+#include "libprojectdb/core/idomaindataprovider.h"
 
 // Domain objects of the overlay tests only need their type: nothing is ever loaded.
 class NullDataProvider : public Tavrin::Database::IDomainDataProvider

@@ -2,8 +2,8 @@
 
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
-#include "libprojectdb/cdomainobjectfactory.h"
-#include "libprojectdb/cdummynotificationprocessor.h"
+#include "libprojectdb/core/cdummynotificationprocessor.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
 #include "libsettings/appstate.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cprogramview.h"

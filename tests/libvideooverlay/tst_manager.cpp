@@ -1,8 +1,8 @@
 #include "fakeoverlaybackends.h"
 #include "nulldataprovider.h"
 
-#include "libprojectdb/cdomainobjectfactory.h"
-#include "libprojectdb/cdummynotificationprocessor.h"
+#include "libprojectdb/core/cdummynotificationprocessor.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
 #include "libsettings/appstate.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"

@@ -1,7 +1,7 @@
-#include "libprojectdb/cbasedomainobjectdataaccessor.h"
+#include "libprojectdb/accessors/cbasedomainobjectdataaccessor.h"
 
-#include "libprojectdb/cbasedomainobjectdataaccessorprivate.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/accessors/cbasedomainobjectdataaccessorprivate.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

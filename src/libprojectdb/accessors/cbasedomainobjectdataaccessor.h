@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/accessors/objectdataaccessor.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objectdataaccessor.h"
 
 #include <QList>
 #include <QPair>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/dbtabletype.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "libprojectdb/cdomainobjectdataaccessor.h"
+#include "libprojectdb/accessors/cdomainobjectdataaccessor.h"
 
-#include "libprojectdb/cdomainobjectdataaccessorprivate.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/accessors/cdomainobjectdataaccessorprivate.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

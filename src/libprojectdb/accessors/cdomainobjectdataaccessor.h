@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cbasedomainobjectdataaccessor.h"
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/accessors/cbasedomainobjectdataaccessor.h"
+#include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QHash>

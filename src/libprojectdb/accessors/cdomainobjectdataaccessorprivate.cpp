@@ -1,9 +1,9 @@
-#include "libprojectdb/cdomainobjectdataaccessorprivate.h"
+#include "libprojectdb/accessors/cdomainobjectdataaccessorprivate.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdomainobjectdataaccessor.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/accessors/cdomainobjectdataaccessor.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 namespace Tavrin::Database {
 

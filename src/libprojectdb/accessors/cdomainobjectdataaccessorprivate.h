@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cbasedomainobjectdataaccessorprivate.h"
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/accessors/cbasedomainobjectdataaccessorprivate.h"
+#include "libprojectdb/core/cdomainobject.h"
 
 namespace Tavrin::Database {
 

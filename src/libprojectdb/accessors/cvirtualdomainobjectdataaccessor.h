@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cbasedomainobjectdataaccessor.h"
+#include "libprojectdb/accessors/cbasedomainobjectdataaccessor.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
-#include "libprojectdb/cvirtualdomainobjectdataaccessorprivate.h"
+#include "libprojectdb/accessors/cvirtualdomainobjectdataaccessorprivate.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cjobobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/cvirtualdomainobjectdataaccessor.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/accessors/cvirtualdomainobjectdataaccessor.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cbasedomainobjectdataaccessorprivate.h"
+#include "libprojectdb/accessors/cbasedomainobjectdataaccessorprivate.h"
 
 #include <QSharedPointer>
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/objectdataaccessor.h"
+#include "libprojectdb/accessors/objectdataaccessor.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
-#include "libprojectdb/stranghelper.h"
+#include "libprojectdb/accessors/stranghelper.h"
 
-#include "libprojectdb/cnodeobject.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

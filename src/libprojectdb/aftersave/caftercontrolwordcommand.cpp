@@ -1,14 +1,14 @@
-#include "libprojectdb/caftercontrolwordcommand.h"
+#include "libprojectdb/aftersave/caftercontrolwordcommand.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdbquery.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cobjectvaluechangerecordprocessor.h"
-#include "libprojectdb/cobservationphotoobject.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/commands/cobjectvaluechangerecordprocessor.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cobservationphotoobject.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/cdbquery.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdomaincommand.h"
 
 #include <QString>
 

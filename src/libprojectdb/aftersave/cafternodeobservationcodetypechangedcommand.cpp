@@ -1,6 +1,6 @@
-#include "libprojectdb/cafternodeobservationcodetypechangedcommand.h"
+#include "libprojectdb/aftersave/cafternodeobservationcodetypechangedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

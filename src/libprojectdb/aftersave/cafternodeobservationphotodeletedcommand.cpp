@@ -1,6 +1,6 @@
-#include "libprojectdb/cafternodeobservationphotodeletedcommand.h"
+#include "libprojectdb/aftersave/cafternodeobservationphotodeletedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cafternodeobservationphotosavedcommand.h"
+#include "libprojectdb/aftersave/cafternodeobservationphotosavedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

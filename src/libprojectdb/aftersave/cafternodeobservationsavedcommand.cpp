@@ -1,6 +1,6 @@
-#include "libprojectdb/cafternodeobservationsavedcommand.h"
+#include "libprojectdb/aftersave/cafternodeobservationsavedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cafternodeobservationvideodeletedcommand.h"
+#include "libprojectdb/aftersave/cafternodeobservationvideodeletedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cafternodeobservationvideosavedcommand.h"
+#include "libprojectdb/aftersave/cafternodeobservationvideosavedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/caftercontrolwordcommand.h"
+#include "libprojectdb/aftersave/caftercontrolwordcommand.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

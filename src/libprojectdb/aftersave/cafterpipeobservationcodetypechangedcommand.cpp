@@ -1,6 +1,6 @@
-#include "libprojectdb/cafterpipeobservationcodetypechangedcommand.h"
+#include "libprojectdb/aftersave/cafterpipeobservationcodetypechangedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
-#include "libprojectdb/cafterpipeobservationphotosavedcommand.h"
+#include "libprojectdb/aftersave/cafterpipeobservationphotosavedcommand.h"
 
-#include "libprojectdb/cpipeobservationobjectprivate.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobjectprivate.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cafterpipeobservationvideodeletedcommand.h"
+#include "libprojectdb/aftersave/cafterpipeobservationvideodeletedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

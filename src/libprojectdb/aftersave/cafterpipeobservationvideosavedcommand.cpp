@@ -1,6 +1,6 @@
-#include "libprojectdb/cafterpipeobservationvideosavedcommand.h"
+#include "libprojectdb/aftersave/cafterpipeobservationvideosavedcommand.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,11 +1,11 @@
-#include "libprojectdb/caftersectionnamechangedcommand.h"
+#include "libprojectdb/aftersave/caftersectionnamechangedcommand.h"
 
-#include "libprojectdb/cdocumentvideoobject.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cobservationphotoobject.h"
-#include "libprojectdb/cobservationvideoobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/documentphotoobject.h"
+#include "libprojectdb/inspectionobjects/cobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cobservationvideoobject.h"
+#include "libprojectdb/objects/cdocumentvideoobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/objects/documentphotoobject.h"
 
 #include "libsharedbase/cfilesystemhelper.h"
 

@@ -1,11 +1,11 @@
-#include "libprojectdb/cdbdistancehelper.h"
+#include "libprojectdb/commands/cdbdistancehelper.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cnodeinspectionobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cpipeobservationobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include <QtMath>
 

@@ -1,10 +1,10 @@
-#include "libprojectdb/cdbexternalfilehelper.h"
+#include "libprojectdb/commands/cdbexternalfilehelper.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbquery.h"
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cmediafilehelper.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/objects/cmediafilehelper.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/cdbquery.h"
 
 #include "liblogging/clogger.h"
 

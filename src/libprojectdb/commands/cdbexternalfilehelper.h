@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/externalfileentry.h"
+#include "libprojectdb/io/externalfileentry.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QString>
 

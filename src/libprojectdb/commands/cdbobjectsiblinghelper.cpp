@@ -1,8 +1,8 @@
-#include "libprojectdb/cdbobjectsiblinghelper.h"
+#include "libprojectdb/commands/cdbobjectsiblinghelper.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbquery.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/cdbquery.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cparentref.h"
+#include "libprojectdb/core/cparentref.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "libprojectdb/cdbobservationmediahelper.h"
+#include "libprojectdb/commands/cdbobservationmediahelper.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cdbquery.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cnodeobservationobject.h"
-#include "libprojectdb/cnodeobservationvideoobject.h"
-#include "libprojectdb/cpipeobservationobject.h"
-#include "libprojectdb/cpipeobservationvideoobject.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationvideoobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
+#include "libprojectdb/sql/cdbquery.h"
 
 #include <QSqlQuery>
 

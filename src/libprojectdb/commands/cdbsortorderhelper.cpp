@@ -1,10 +1,10 @@
-#include "libprojectdb/cdbsortorderhelper.h"
+#include "libprojectdb/commands/cdbsortorderhelper.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdbquery.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/cdbquery.h"
 
 #include <QSqlQuery>
 

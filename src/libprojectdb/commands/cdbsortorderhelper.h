@@ -1,9 +1,9 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/cparentref.h"
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/core/cparentref.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "libprojectdb/cgenericunloadcommand.h"
+#include "libprojectdb/commands/cgenericunloadcommand.h"
 
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cpostrunobjectunloadcommand.h"
+#include "libprojectdb/commands/cpostrunobjectunloadcommand.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
 
 namespace Tavrin::Database {
 

@@ -1,9 +1,9 @@
-#include "libprojectdb/cobjectcontentsloadcommand.h"
+#include "libprojectdb/commands/cobjectcontentsloadcommand.h"
 
-#include "libprojectdb/cdatabaseio.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/io/cdatabaseio.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

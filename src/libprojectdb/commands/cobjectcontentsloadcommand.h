@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cdomaincommand.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdomaincommand.h"
 
 namespace Tavrin::Database {
 

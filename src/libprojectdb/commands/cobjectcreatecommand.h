@@ -1,12 +1,12 @@
 #pragma once
 
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cparentref.h"
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cparentref.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/dbtablerelation.h"
-#include "libprojectdb/externalfileentry.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/io/externalfileentry.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/schema/dbtablerelation.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "libprojectdb/cobjecthistorycreator.h"
+#include "libprojectdb/commands/cobjecthistorycreator.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cguidhelper.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/io/cguidhelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include <QSqlQuery>
 

@@ -1,16 +1,16 @@
-#include "libprojectdb/cobjectlistloadcommand.h"
+#include "libprojectdb/commands/cobjectlistloadcommand.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectfactory.h"
-#include "libprojectdb/cdomainobjectpreloader.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cpostrunobjectlistloadcommand.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/commands/cpostrunobjectlistloadcommand.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/core/cdomainobjectpreloader.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include <QSqlQuery>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QString>
 

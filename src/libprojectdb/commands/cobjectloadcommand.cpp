@@ -1,14 +1,14 @@
-#include "libprojectdb/cobjectloadcommand.h"
+#include "libprojectdb/commands/cobjectloadcommand.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectfactory.h"
-#include "libprojectdb/cdomainobjectpreloader.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cpostrunobjectloadcommand.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/commands/cpostrunobjectloadcommand.h"
+#include "libprojectdb/core/cdomainobjectpreloader.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/dbtabletype.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QString>
 

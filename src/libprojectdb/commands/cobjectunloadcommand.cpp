@@ -1,7 +1,7 @@
-#include "libprojectdb/cobjectunloadcommand.h"
+#include "libprojectdb/commands/cobjectunloadcommand.h"
 
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cpostrunobjectlistsreleasecommand.h"
+#include "libprojectdb/commands/cpostrunobjectlistsreleasecommand.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
 
 namespace Tavrin::Database {
 

@@ -1,11 +1,11 @@
-#include "libprojectdb/cobjectvaluechangerecordprocessor.h"
+#include "libprojectdb/commands/cobjectvaluechangerecordprocessor.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdatabaseio.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cpostrunobjectvalueupdatecommand.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/commands/cpostrunobjectvalueupdatecommand.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/io/cdatabaseio.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cpostrunfiledeletecommand.h"
+#include "libprojectdb/commands/cpostrunfiledeletecommand.h"
 
 #include "libsharedbase/clipinfohandler.h"
 

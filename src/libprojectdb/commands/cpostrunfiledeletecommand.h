@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/externalfileentry.h"
+#include "libprojectdb/io/externalfileentry.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdomaincommand.h"
 
 #include <QSet>
 #include <QSqlDatabase>

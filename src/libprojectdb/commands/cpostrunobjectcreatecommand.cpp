@@ -1,9 +1,9 @@
-#include "libprojectdb/cpostrunobjectcreatecommand.h"
+#include "libprojectdb/commands/cpostrunobjectcreatecommand.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cobjectcreatednotification.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/cobjectcreatednotification.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

@@ -1,11 +1,11 @@
-#include "libprojectdb/cpostrunobjectlistchangeprocesscommand.h"
+#include "libprojectdb/commands/cpostrunobjectlistchangeprocesscommand.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cobjectlistchangednotification.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

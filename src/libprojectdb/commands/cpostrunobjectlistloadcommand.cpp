@@ -1,10 +1,10 @@
-#include "libprojectdb/cpostrunobjectlistloadcommand.h"
+#include "libprojectdb/commands/cpostrunobjectlistloadcommand.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cobjectlistchangednotification.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cpostrunobjectlistsreleasecommand.h"
+#include "libprojectdb/commands/cpostrunobjectlistsreleasecommand.h"
 
-#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
 
 namespace Tavrin::Database {
 

@@ -1,8 +1,8 @@
-#include "libprojectdb/cpostrunobjectloadcommand.h"
+#include "libprojectdb/commands/cpostrunobjectloadcommand.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

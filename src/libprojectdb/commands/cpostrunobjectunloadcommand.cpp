@@ -1,9 +1,9 @@
-#include "libprojectdb/cpostrunobjectunloadcommand.h"
+#include "libprojectdb/commands/cpostrunobjectunloadcommand.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cobjectunloadednotification.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/cobjectunloadednotification.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

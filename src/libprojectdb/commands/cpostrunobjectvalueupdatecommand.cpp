@@ -1,7 +1,7 @@
-#include "libprojectdb/cpostrunobjectvalueupdatecommand.h"
+#include "libprojectdb/commands/cpostrunobjectvalueupdatecommand.h"
 
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 #include <QHash>
 #include <QPair>

@@ -1,8 +1,8 @@
-#include "libprojectdb/nodesavehelper.h"
+#include "libprojectdb/commands/nodesavehelper.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbsortorderhelper.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/commands/cdbsortorderhelper.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include "libsettings/autonaming.h"
 

@@ -1,7 +1,7 @@
-#include "libprojectdb/observationdistancestepprovider.h"
+#include "libprojectdb/commands/observationdistancestepprovider.h"
 
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include "libcatalog/catalogmanager.h"
 #include "liblogging/clogger.h"

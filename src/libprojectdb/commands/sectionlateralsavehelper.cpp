@@ -1,9 +1,9 @@
-#include "libprojectdb/sectionlateralsavehelper.h"
+#include "libprojectdb/commands/sectionlateralsavehelper.h"
 
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/sqlusertask.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/sqlusertask.h"
 
 #include "libsettings/autonaming.h"
 

@@ -1,9 +1,9 @@
-#include "libprojectdb/casyncnotificationmapper.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
 
-#include "libprojectdb/cdomainnotification.h"
-#include "libprojectdb/cdomainnotificationevent.h"
-#include "libprojectdb/cdomainobjectproxy.h"
-#include "libprojectdb/idomainnotificationmanager.h"
+#include "libprojectdb/core/cdomainnotification.h"
+#include "libprojectdb/core/cdomainnotificationevent.h"
+#include "libprojectdb/core/cdomainobjectproxy.h"
+#include "libprojectdb/core/idomainnotificationmanager.h"
 
 #include <QCoreApplication>
 

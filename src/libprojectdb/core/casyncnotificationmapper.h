@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/idomainnotificationsubscriber.h"
+#include "libprojectdb/core/idomainnotificationsubscriber.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QList>

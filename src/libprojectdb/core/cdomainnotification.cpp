@@ -1,12 +1,12 @@
-#include "libprojectdb/cdomainnotification.h"
+#include "libprojectdb/core/cdomainnotification.h"
 
-#include "libprojectdb/cobjectcreatednotification.h"
-#include "libprojectdb/cobjectdeletednotification.h"
-#include "libprojectdb/cobjectlistchangednotification.h"
-#include "libprojectdb/cobjectunloadednotification.h"
-#include "libprojectdb/cobjectvaluechangednotification.h"
-#include "libprojectdb/cobjectvalueschangednotification.h"
-#include "libprojectdb/ctransactioncompletednotification.h"
+#include "libprojectdb/core/cobjectcreatednotification.h"
+#include "libprojectdb/core/cobjectdeletednotification.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/core/cobjectunloadednotification.h"
+#include "libprojectdb/core/cobjectvaluechangednotification.h"
+#include "libprojectdb/core/cobjectvalueschangednotification.h"
+#include "libprojectdb/core/ctransactioncompletednotification.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/idomainnotificationprocessor.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/core/idomainnotificationprocessor.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <cstdint>

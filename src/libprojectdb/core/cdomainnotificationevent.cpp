@@ -1,6 +1,6 @@
-#include "libprojectdb/cdomainnotificationevent.h"
+#include "libprojectdb/core/cdomainnotificationevent.h"
 
-#include "libprojectdb/cdomainnotification.h"
+#include "libprojectdb/core/cdomainnotification.h"
 
 namespace Tavrin::Database {
 

@@ -1,12 +1,12 @@
-#include "libprojectdb/cdomainnotificationmanager.h"
+#include "libprojectdb/core/cdomainnotificationmanager.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cobjectcreatednotification.h"
-#include "libprojectdb/cobjectdeletednotification.h"
-#include "libprojectdb/cobjectvaluechangednotification.h"
-#include "libprojectdb/cobjectvalueschangednotification.h"
-#include "libprojectdb/idbruntimedataprovider.h"
-#include "libprojectdb/idomainnotificationsubscriber.h"
+#include "libprojectdb/core/cobjectcreatednotification.h"
+#include "libprojectdb/core/cobjectdeletednotification.h"
+#include "libprojectdb/core/cobjectvaluechangednotification.h"
+#include "libprojectdb/core/cobjectvalueschangednotification.h"
+#include "libprojectdb/core/idbruntimedataprovider.h"
+#include "libprojectdb/core/idomainnotificationsubscriber.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/idomainnotificationmanager.h"
-#include "libprojectdb/idomainnotificationprocessor.h"
+#include "libprojectdb/core/idomainnotificationmanager.h"
+#include "libprojectdb/core/idomainnotificationprocessor.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/core/cdomainobject.h"
 
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 #include <initializer_list>
 

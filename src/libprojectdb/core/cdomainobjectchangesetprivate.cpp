@@ -1,7 +1,7 @@
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/io/cdatabasehelper.h"
 
 namespace Tavrin::Database {
 

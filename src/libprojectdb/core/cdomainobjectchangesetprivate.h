@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/dbtabletype.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/dbtabletype.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "libprojectdb/cdomainobjectpreloader.h"
+#include "libprojectdb/core/cdomainobjectpreloader.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,10 +1,10 @@
-#include "libprojectdb/cdomainobjectproxy.h"
+#include "libprojectdb/core/cdomainobjectproxy.h"
 
-#include "libprojectdb/casyncnotificationmapper.h"
-#include "libprojectdb/cdomainnotificationevent.h"
-#include "libprojectdb/cobjectlistchangednotification.h"
-#include "libprojectdb/cobjectvaluechangednotification.h"
-#include "libprojectdb/cobjectvalueschangednotification.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainnotificationevent.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/core/cobjectvaluechangednotification.h"
+#include "libprojectdb/core/cobjectvalueschangednotification.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cdummynotificationprocessor.h"
+#include "libprojectdb/core/cdummynotificationprocessor.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/idomainnotificationprocessor.h"
+#include "libprojectdb/core/idomainnotificationprocessor.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

@@ -1,4 +1,4 @@
-#include "libprojectdb/cobjectcreatednotification.h"
+#include "libprojectdb/core/cobjectcreatednotification.h"
 
 namespace Tavrin::Database {
 

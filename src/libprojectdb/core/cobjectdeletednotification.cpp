@@ -1,4 +1,4 @@
-#include "libprojectdb/cobjectdeletednotification.h"
+#include "libprojectdb/core/cobjectdeletednotification.h"
 
 namespace Tavrin::Database {
 

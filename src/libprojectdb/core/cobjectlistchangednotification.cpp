@@ -1,4 +1,4 @@
-#include "libprojectdb/cobjectlistchangednotification.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
 
 namespace Tavrin::Database {
 

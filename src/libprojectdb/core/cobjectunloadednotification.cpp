@@ -1,4 +1,4 @@
-#include "libprojectdb/cobjectunloadednotification.h"
+#include "libprojectdb/core/cobjectunloadednotification.h"
 
 namespace Tavrin::Database {
 

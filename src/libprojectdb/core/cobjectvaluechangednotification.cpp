@@ -1,4 +1,4 @@
-#include "libprojectdb/cobjectvaluechangednotification.h"
+#include "libprojectdb/core/cobjectvaluechangednotification.h"
 
 namespace Tavrin::Database {
 

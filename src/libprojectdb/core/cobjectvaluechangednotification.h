@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cdomainnotification.h"
+#include "libprojectdb/core/cdomainnotification.h"
 
 #include <QString>
 #include <QVariant>

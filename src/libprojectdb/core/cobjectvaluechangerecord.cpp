@@ -1,4 +1,4 @@
-#include "libprojectdb/cobjectvaluechangerecord.h"
+#include "libprojectdb/core/cobjectvaluechangerecord.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cobjectvalueschangednotification.h"
+#include "libprojectdb/core/cobjectvalueschangednotification.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/ctransactioncompletednotification.h"
+#include "libprojectdb/core/ctransactioncompletednotification.h"
 
 namespace Tavrin::Database {
 

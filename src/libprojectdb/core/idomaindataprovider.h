@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 namespace Tavrin::Database {
 

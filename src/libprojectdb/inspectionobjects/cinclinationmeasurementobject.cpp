@@ -1,9 +1,9 @@
-#include "libprojectdb/cinclinationmeasurementobject.h"
+#include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cinclinationmeasurementobjectprivate.h"
-#include "libprojectdb/cpipemeasurementpointobject.h"
-#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cinclinationmeasurementobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipemeasurementpointobject.h"
+#include "libprojectdb/schema/databaseconstants.h"
 
 namespace Tavrin::Database {
 

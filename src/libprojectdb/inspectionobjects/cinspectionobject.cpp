@@ -1,6 +1,6 @@
-#include "libprojectdb/cinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cinspectionobject.h"
 
-#include "libprojectdb/cobservationobject.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
 
 #include "libsharedbase/clocalesupport.h"
 

@@ -1,9 +1,9 @@
-#include "libprojectdb/cinspectionvideoadapter.h"
+#include "libprojectdb/inspectionobjects/cinspectionvideoadapter.h"
 
-#include "libprojectdb/cnodeinspectionobject.h"
-#include "libprojectdb/cnodeobservationvideoobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cpipeobservationvideoobject.h"
+#include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationvideoobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,12 +1,12 @@
-#include "libprojectdb/cnodeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cnodeinspectionobjectprivate.h"
-#include "libprojectdb/cnodeobject.h"
-#include "libprojectdb/cnodeobservationobject.h"
-#include "libprojectdb/cnodeobservationvideoobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cnodeinspectionobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationvideoobject.h"
+#include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

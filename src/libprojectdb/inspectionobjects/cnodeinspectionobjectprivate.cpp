@@ -1,7 +1,7 @@
-#include "libprojectdb/cnodeinspectionobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cnodeinspectionobjectprivate.h"
 
-#include "libprojectdb/cinspectionobject.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/inspectionobjects/cinspectionobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,9 +1,9 @@
-#include "libprojectdb/cnodeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cnodeobservationphotoobject.h"
-#include "libprojectdb/cnodeobservationvideoobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationvideoobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodeobservationobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cobservationphotoobject.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

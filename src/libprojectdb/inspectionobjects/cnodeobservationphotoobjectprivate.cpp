@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodeobservationphotoobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationphotoobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cobservationvideoobject.h"
+#include "libprojectdb/inspectionobjects/cobservationvideoobject.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

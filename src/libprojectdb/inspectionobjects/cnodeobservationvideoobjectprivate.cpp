@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodeobservationvideoobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationvideoobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

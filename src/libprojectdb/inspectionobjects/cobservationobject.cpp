@@ -1,6 +1,6 @@
-#include "libprojectdb/cobservationobject.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
 
-#include "libprojectdb/observationremarkhelper.h"
+#include "libprojectdb/inspectionobjects/observationremarkhelper.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cobservationphotoobject.h"
 
 namespace Tavrin::Database {
 

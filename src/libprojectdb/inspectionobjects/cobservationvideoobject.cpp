@@ -1,4 +1,4 @@
-#include "libprojectdb/cobservationvideoobject.h"
+#include "libprojectdb/inspectionobjects/cobservationvideoobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cphotometadata.h"
+#include "libprojectdb/inspectionobjects/cphotometadata.h"
 
 #include <QStringList>
 

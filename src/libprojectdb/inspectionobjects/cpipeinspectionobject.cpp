@@ -1,14 +1,14 @@
-#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cinclinationmeasurementobject.h"
-#include "libprojectdb/cnodeobject.h"
-#include "libprojectdb/cpipeinspectionobjectprivate.h"
-#include "libprojectdb/cpipeobservationobject.h"
-#include "libprojectdb/cpipeobservationphotoobject.h"
-#include "libprojectdb/cpipeobservationvideoobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
+#include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cinspectionobject.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

@@ -1,8 +1,8 @@
-#include "libprojectdb/cpipeinspectionobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobjectprivate.h"
 
-#include "libprojectdb/cinspectionobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/inspectionobjects/cinspectionobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

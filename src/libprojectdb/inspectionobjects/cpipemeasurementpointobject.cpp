@@ -1,6 +1,6 @@
-#include "libprojectdb/cpipemeasurementpointobject.h"
+#include "libprojectdb/inspectionobjects/cpipemeasurementpointobject.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

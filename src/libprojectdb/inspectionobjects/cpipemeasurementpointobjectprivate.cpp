@@ -1,6 +1,6 @@
-#include "libprojectdb/cpipemeasurementpointobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipemeasurementpointobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

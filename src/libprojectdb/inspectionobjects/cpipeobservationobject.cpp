@@ -1,11 +1,11 @@
-#include "libprojectdb/cpipeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cdatabasedataconversionhelper.h"
-#include "libprojectdb/cpipeobservationobjectprivate.h"
-#include "libprojectdb/cpipeobservationphotoobject.h"
-#include "libprojectdb/cpipeobservationvideoobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
+#include "libprojectdb/io/cdatabasedataconversionhelper.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

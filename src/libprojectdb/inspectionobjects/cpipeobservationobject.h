@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cobservationobject.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

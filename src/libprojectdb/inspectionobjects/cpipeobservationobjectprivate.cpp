@@ -1,8 +1,8 @@
-#include "libprojectdb/cpipeobservationobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobjectprivate.h"
 
-#include "libprojectdb/cobservationobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cpipeobservationphotoobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationphotoobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

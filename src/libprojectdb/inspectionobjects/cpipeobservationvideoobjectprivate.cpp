@@ -1,6 +1,6 @@
-#include "libprojectdb/cpipeobservationvideoobjectprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationvideoobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

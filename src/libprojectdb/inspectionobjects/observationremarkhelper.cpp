@@ -1,6 +1,6 @@
-#include "libprojectdb/observationremarkhelper.h"
+#include "libprojectdb/inspectionobjects/observationremarkhelper.h"
 
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/core/cdomainobject.h"
 
 #include "libcatalog/catalog.h"
 #include "libcatalog/catalogitem.h"

@@ -1,4 +1,4 @@
-#include "libprojectdb/cdatabasedataconversionhelper.h"
+#include "libprojectdb/io/cdatabasedataconversionhelper.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cdatabasehelper.h"
+#include "libprojectdb/io/cdatabasehelper.h"
 
 namespace Tavrin::Database {
 

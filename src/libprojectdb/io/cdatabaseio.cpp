@@ -1,9 +1,9 @@
-#include "libprojectdb/cdatabaseio.h"
+#include "libprojectdb/io/cdatabaseio.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/databaseloader.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include "liblogging/clogger.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QHash>
 #include <QSharedPointer>

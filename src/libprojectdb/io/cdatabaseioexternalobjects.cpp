@@ -1,17 +1,17 @@
 // The external-object part of CDatabaseIO: it queues object commands, so it lives apart from the
 // row reader and writer.
-#include "libprojectdb/cdatabaseio.h"
+#include "libprojectdb/io/cdatabaseio.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cobjectchangesetwritecommand.h"
-#include "libprojectdb/cobjectcreatecommand.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/idomaindataprovider.h"
+#include "libprojectdb/commands/cobjectchangesetwritecommand.h"
+#include "libprojectdb/commands/cobjectcreatecommand.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/idomaindataprovider.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include "liblogging/clogger.h"
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/io/cfilesystemnames.h"
 
 namespace Tavrin::Database {
 

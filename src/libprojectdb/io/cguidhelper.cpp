@@ -1,4 +1,4 @@
-#include "libprojectdb/cguidhelper.h"
+#include "libprojectdb/io/cguidhelper.h"
 
 #include <QUuid>
 

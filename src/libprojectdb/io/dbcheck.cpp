@@ -1,8 +1,8 @@
-#include "libprojectdb/dbcheck.h"
+#include "libprojectdb/io/dbcheck.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/databaseconstants.h"
-#include "libprojectdb/sqlusertask.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/schema/databaseconstants.h"
+#include "libprojectdb/sql/sqlusertask.h"
 
 #include "libsharedbase/cversioncomparer.h"
 

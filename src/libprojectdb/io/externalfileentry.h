@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "libprojectdb/metabasemodel.h"
+#include "libprojectdb/io/metabasemodel.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

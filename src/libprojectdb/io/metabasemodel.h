@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QString>
 

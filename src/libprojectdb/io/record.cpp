@@ -1,7 +1,7 @@
-#include "libprojectdb/record.h"
+#include "libprojectdb/io/record.h"
 
-#include "libprojectdb/metabasemodel.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/io/metabasemodel.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

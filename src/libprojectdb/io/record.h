@@ -1,8 +1,8 @@
 #pragma once
 
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/metaenums.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/metaenums.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QObject>
 #include <QVariantMap>

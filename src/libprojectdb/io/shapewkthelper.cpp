@@ -1,4 +1,4 @@
-#include "libprojectdb/shapewkthelper.h"
+#include "libprojectdb/io/shapewkthelper.h"
 
 #include <cmath>
 

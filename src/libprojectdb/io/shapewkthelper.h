@@ -1,7 +1,7 @@
 #pragma once
 
+#include "libprojectdb/io/wktpoint.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/wktpoint.h"
 
 #include <QHash>
 #include <QString>

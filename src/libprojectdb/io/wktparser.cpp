@@ -1,4 +1,4 @@
-#include "libprojectdb/wktparser.h"
+#include "libprojectdb/io/wktparser.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/wktpoint.h"
+#include "libprojectdb/io/wktpoint.h"
 
-#include "libprojectdb/shapewkthelper.h"
+#include "libprojectdb/io/shapewkthelper.h"
 
 namespace Tavrin::Database {
 

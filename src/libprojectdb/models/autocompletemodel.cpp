@@ -1,11 +1,11 @@
-#include "libprojectdb/autocompletemodel.h"
+#include "libprojectdb/models/autocompletemodel.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/sqlmetatask.h"
-#include "libprojectdb/sqlusertask.h"
-#include "libprojectdb/stranghelper.h"
+#include "libprojectdb/accessors/stranghelper.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/sqlmetatask.h"
+#include "libprojectdb/sql/sqlusertask.h"
 
 #include "liblogging/clogger.h"
 #include "libsettings/appstate.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/sqlresult.h"
+#include "libprojectdb/sql/sqlresult.h"
 
 #include <QAbstractListModel>
 #include <QList>

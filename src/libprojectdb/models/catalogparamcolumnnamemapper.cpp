@@ -1,4 +1,4 @@
-#include "libprojectdb/catalogparamcolumnnamemapper.h"
+#include "libprojectdb/models/catalogparamcolumnnamemapper.h"
 
 #include "liblogging/clogger.h"
 
@@ -16,7 +16,7 @@ struct ParamColumnRow
 };
 
 const ParamColumnRow paramColumnRows[] = {
-#include "libprojectdb/catalogparamcolumns.inc"
+#include "libprojectdb/models/catalogparamcolumns.inc"
 };
 
 struct ParamColumnTables

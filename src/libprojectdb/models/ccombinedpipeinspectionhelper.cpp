@@ -1,7 +1,7 @@
-#include "libprojectdb/ccombinedpipeinspectionhelper.h"
+#include "libprojectdb/models/ccombinedpipeinspectionhelper.h"
 
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QSharedPointer>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "libprojectdb/continuousdefecthelper.h"
+#include "libprojectdb/models/continuousdefecthelper.h"
 
-#include "libprojectdb/cdbquery.h"
-#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/sql/cdbquery.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/opencontinuousdefectmodelitem.h"
+#include "libprojectdb/models/opencontinuousdefectmodelitem.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "libprojectdb/cregenerateobservationpicturenumberingcommand.h"
+#include "libprojectdb/models/cregenerateobservationpicturenumberingcommand.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cdbchangerecorder.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cobjectvaluechangerecordprocessor.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/commands/cobjectvaluechangerecordprocessor.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include <QSqlQuery>
 

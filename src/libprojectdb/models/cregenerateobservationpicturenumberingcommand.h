@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomaincommand.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the rows of the catalog parameter column tables from
-data/catalogparamcolumns.tsv.
+models/catalogparamcolumns.tsv.
 
 usage: generate_param_columns.py <catalogparamcolumns.tsv> <output file>
 """

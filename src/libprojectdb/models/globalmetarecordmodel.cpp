@@ -1,8 +1,8 @@
-#include "libprojectdb/globalmetarecordmodel.h"
+#include "libprojectdb/models/globalmetarecordmodel.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/metabasemodel.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/io/metabasemodel.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include "liblogging/clogger.h"
 #include "libtemplatemodels/ccolumnlistmodel.h"

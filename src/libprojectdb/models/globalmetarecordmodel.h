@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/io/record.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/record.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QAbstractListModel>
 #include <QMap>

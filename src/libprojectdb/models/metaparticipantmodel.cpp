@@ -1,9 +1,9 @@
-#include "libprojectdb/metaparticipantmodel.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
 
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/sqlglobalmetatask.h"
-#include "libprojectdb/sqlmetatask.h"
-#include "libprojectdb/sqlresult.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/sqlglobalmetatask.h"
+#include "libprojectdb/sql/sqlmetatask.h"
+#include "libprojectdb/sql/sqlresult.h"
 
 #include "liblogging/clogger.h"
 #include "libsharedbase/async.h"

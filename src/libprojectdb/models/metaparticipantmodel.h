@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/metaenums.h"
+#include "libprojectdb/schema/metaenums.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "libprojectdb/observationtextprovider.h"
+#include "libprojectdb/models/observationtextprovider.h"
 
 #include "libcatalog/catalogitem.h"
-#include "libprojectdb/catalogparamcolumnnamemapper.h"
+#include "libprojectdb/models/catalogparamcolumnnamemapper.h"
 #include "libsharedbase/doubleformater.h"
 
 namespace Tavrin::Database {

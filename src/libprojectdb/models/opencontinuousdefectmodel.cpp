@@ -1,4 +1,4 @@
-#include "libprojectdb/opencontinuousdefectmodel.h"
+#include "libprojectdb/models/opencontinuousdefectmodel.h"
 
 #include "libsharedbase/clocalesupport.h"
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/ccontactobject.h"
+#include "libprojectdb/objects/ccontactobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/ccontactobjectprivate.h"
+#include "libprojectdb/objects/ccontactobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

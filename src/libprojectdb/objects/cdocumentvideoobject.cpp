@@ -1,9 +1,9 @@
-#include "libprojectdb/cdocumentvideoobject.h"
+#include "libprojectdb/objects/cdocumentvideoobject.h"
 
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cmediafilehelper.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/objects/cmediafilehelper.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cdocumentvideoobjectprivate.h"
+#include "libprojectdb/objects/cdocumentvideoobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cequipmentobject.h"
+#include "libprojectdb/objects/cequipmentobject.h"
 
 namespace Tavrin::Database {
 

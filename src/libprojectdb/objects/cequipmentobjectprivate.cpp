@@ -1,6 +1,6 @@
-#include "libprojectdb/cequipmentobjectprivate.h"
+#include "libprojectdb/objects/cequipmentobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

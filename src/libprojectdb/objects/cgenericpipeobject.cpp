@@ -1,12 +1,12 @@
-#include "libprojectdb/cgenericpipeobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cgenericpipeobjectprivate.h"
-#include "libprojectdb/cnodeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cpipeobservationphotoobject.h"
-#include "libprojectdb/cpipeobservationvideoobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
+#include "libprojectdb/objects/cgenericpipeobjectprivate.h"
+#include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

@@ -1,7 +1,7 @@
-#include "libprojectdb/cgenericpipeobjectprivate.h"
+#include "libprojectdb/objects/cgenericpipeobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cdomainobjectprivate.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

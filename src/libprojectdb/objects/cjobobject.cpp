@@ -1,9 +1,9 @@
-#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/objects/cjobobject.h"
 
-#include "libprojectdb/cjobobjectprivate.h"
-#include "libprojectdb/clocationobject.h"
-#include "libprojectdb/cparticipantobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/objects/cjobobjectprivate.h"
+#include "libprojectdb/objects/clocationobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

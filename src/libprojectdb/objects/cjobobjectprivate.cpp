@@ -1,9 +1,9 @@
-#include "libprojectdb/cjobobjectprivate.h"
+#include "libprojectdb/objects/cjobobjectprivate.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cparticipantobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

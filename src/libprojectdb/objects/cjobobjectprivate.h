@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cjobparticipantlinkobject.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/objects/cjobparticipantlinkobject.h"
 
 namespace Tavrin::Database {
 

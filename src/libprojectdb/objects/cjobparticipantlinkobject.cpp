@@ -1,8 +1,8 @@
-#include "libprojectdb/cjobparticipantlinkobject.h"
+#include "libprojectdb/objects/cjobparticipantlinkobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cparticipantobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

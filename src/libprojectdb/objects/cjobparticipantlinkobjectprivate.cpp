@@ -1,6 +1,6 @@
-#include "libprojectdb/cjobparticipantlinkobjectprivate.h"
+#include "libprojectdb/objects/cjobparticipantlinkobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
-#include "libprojectdb/clateralobject.h"
+#include "libprojectdb/objects/clateralobject.h"
 
-#include "libprojectdb/cgenericpipeobjectprivate.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/objects/cgenericpipeobjectprivate.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cgenericpipeobject.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/clocationobject.h"
+#include "libprojectdb/objects/clocationobject.h"
 
 namespace Tavrin::Database {
 

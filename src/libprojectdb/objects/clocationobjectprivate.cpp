@@ -1,6 +1,6 @@
-#include "libprojectdb/clocationobjectprivate.h"
+#include "libprojectdb/objects/clocationobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,13 +1,13 @@
-#include "libprojectdb/cmediafilehelper.h"
+#include "libprojectdb/objects/cmediafilehelper.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/cprojectobjectprivate.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobjectprivate.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include "liblogging/clogger.h"
 

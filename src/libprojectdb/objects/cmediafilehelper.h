@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/dbtabletype.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cequipmentobject.h"
-#include "libprojectdb/coperatorobject.h"
-#include "libprojectdb/cparticipantobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/objects/cequipmentobject.h"
+#include "libprojectdb/objects/coperatorobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cmetadatabaseobjectprivate.h"
+#include "libprojectdb/objects/cmetadatabaseobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

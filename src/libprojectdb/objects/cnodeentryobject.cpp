@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodeentryobject.h"
+#include "libprojectdb/objects/cnodeentryobject.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodeentryobjectprivate.h"
+#include "libprojectdb/objects/cnodeentryobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

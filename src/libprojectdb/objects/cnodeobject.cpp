@@ -1,12 +1,12 @@
-#include "libprojectdb/cnodeobject.h"
+#include "libprojectdb/objects/cnodeobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/clocationobject.h"
-#include "libprojectdb/cnodeentryobject.h"
-#include "libprojectdb/cnodeinspectionobject.h"
-#include "libprojectdb/cnodeobjectprivate.h"
-#include "libprojectdb/cnodepartobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
+#include "libprojectdb/objects/clocationobject.h"
+#include "libprojectdb/objects/cnodeentryobject.h"
+#include "libprojectdb/objects/cnodeobjectprivate.h"
+#include "libprojectdb/objects/cnodepartobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

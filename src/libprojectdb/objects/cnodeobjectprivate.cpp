@@ -1,7 +1,7 @@
-#include "libprojectdb/cnodeobjectprivate.h"
+#include "libprojectdb/objects/cnodeobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

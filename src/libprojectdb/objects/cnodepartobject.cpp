@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodepartobject.h"
+#include "libprojectdb/objects/cnodepartobject.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

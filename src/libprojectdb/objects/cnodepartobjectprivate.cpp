@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodepartobjectprivate.h"
+#include "libprojectdb/objects/cnodepartobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/coperatorobject.h"
+#include "libprojectdb/objects/coperatorobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/coperatorobjectprivate.h"
+#include "libprojectdb/objects/coperatorobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,10 +1,10 @@
-#include "libprojectdb/cparticipantobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/ccontactobject.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/metabasemodel.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/io/metabasemodel.h"
+#include "libprojectdb/objects/ccontactobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/io/record.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/record.h"
 
 namespace Tavrin::Database {
 

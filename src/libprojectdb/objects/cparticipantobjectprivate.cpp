@@ -1,6 +1,6 @@
-#include "libprojectdb/cparticipantobjectprivate.h"
+#include "libprojectdb/objects/cparticipantobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

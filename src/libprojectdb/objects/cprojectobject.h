@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/dbtabletype.h"
+#include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "libprojectdb/cprojectobjectprivate.h"
+#include "libprojectdb/objects/cprojectobjectprivate.h"
 
-#include "libprojectdb/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
-#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/objects/csectionobject.h"
 
-#include "libprojectdb/cgenericpipeobjectprivate.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/objects/cgenericpipeobjectprivate.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

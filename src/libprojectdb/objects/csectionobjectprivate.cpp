@@ -1,8 +1,8 @@
-#include "libprojectdb/csectionobjectprivate.h"
+#include "libprojectdb/objects/csectionobjectprivate.h"
 
-#include "libprojectdb/cgenericpipeobjectprivate.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/objects/cgenericpipeobjectprivate.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

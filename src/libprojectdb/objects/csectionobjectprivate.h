@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cgenericpipeobjectprivate.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/objects/cgenericpipeobjectprivate.h"
 
 namespace Tavrin::Database {
 

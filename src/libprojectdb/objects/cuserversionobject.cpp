@@ -1,4 +1,4 @@
-#include "libprojectdb/cuserversionobject.h"
+#include "libprojectdb/objects/cuserversionobject.h"
 
 namespace Tavrin::Database {
 

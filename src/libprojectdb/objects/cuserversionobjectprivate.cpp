@@ -1,6 +1,6 @@
-#include "libprojectdb/cuserversionobjectprivate.h"
+#include "libprojectdb/objects/cuserversionobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/documentphotoobjectprivate.h"
+#include "libprojectdb/objects/documentphotoobjectprivate.h"
 
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::Database {
 

@@ -1,4 +1,4 @@
-#include "libprojectdb/cabstractexecutor.h"
+#include "libprojectdb/operations/cabstractexecutor.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cblockingexecutor.h"
+#include "libprojectdb/operations/cblockingexecutor.h"
 
-#include "libprojectdb/cexecutionworker.h"
+#include "libprojectdb/operations/cexecutionworker.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cabstractexecutor.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cabstractexecutor.h"
 
 namespace Tavrin::Database {
 

@@ -1,11 +1,11 @@
-#include "libprojectdb/cdatabaselibrary.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 
-#include "libprojectdb/cdbmetatyperegistration.h"
-#include "libprojectdb/cdomainobjectpreloader.h"
-#include "libprojectdb/cprojectdbaccessmanager.h"
-#include "libprojectdb/cprojecttokenizer.h"
-#include "libprojectdb/ctabledescriptors.h"
-#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/core/cdomainobjectpreloader.h"
+#include "libprojectdb/operations/cdbmetatyperegistration.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/project/cprojecttokenizer.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/schema/databaseconstants.h"
 
 #include <QMutex>
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cdbchangerecorder.h"
+#include "libprojectdb/operations/cdbchangerecorder.h"
 
-#include "libprojectdb/changesetvalueshelper.h"
+#include "libprojectdb/accessors/changesetvalueshelper.h"
 
 namespace Tavrin::Database {
 

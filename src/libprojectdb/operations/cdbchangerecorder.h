@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cobjectvaluechangerecord.h"
+#include "libprojectdb/core/cobjectvaluechangerecord.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QList>

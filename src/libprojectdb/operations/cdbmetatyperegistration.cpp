@@ -1,11 +1,11 @@
-#include "libprojectdb/cdbmetatyperegistration.h"
+#include "libprojectdb/operations/cdbmetatyperegistration.h"
 
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/databaseerror.h"
-#include "libprojectdb/objecttype.h"
-#include "libprojectdb/operationtypes.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/operations/operationtypes.h"
+#include "libprojectdb/schema/objecttype.h"
+#include "libprojectdb/sql/databaseerror.h"
 
 #include <mutex>
 

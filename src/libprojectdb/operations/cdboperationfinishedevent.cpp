@@ -1,4 +1,4 @@
-#include "libprojectdb/cdboperationfinishedevent.h"
+#include "libprojectdb/operations/cdboperationfinishedevent.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cdomaincommand.h"
+#include "libprojectdb/operations/cdomaincommand.h"
 
-#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/operationtypes.h"
+#include "libprojectdb/operations/operationtypes.h"
 
 namespace Tavrin::Database {
 

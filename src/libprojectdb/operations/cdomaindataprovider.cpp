@@ -1,13 +1,13 @@
-#include "libprojectdb/cdomaindataprovider.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectprivate.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cobjectcontentsloadcommand.h"
-#include "libprojectdb/cobjectlistloadcommand.h"
-#include "libprojectdb/cobjectloadcommand.h"
-#include "libprojectdb/idbruntimedataprovider.h"
+#include "libprojectdb/commands/cobjectcontentsloadcommand.h"
+#include "libprojectdb/commands/cobjectlistloadcommand.h"
+#include "libprojectdb/commands/cobjectloadcommand.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/idbruntimedataprovider.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

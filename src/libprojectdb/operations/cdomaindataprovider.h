@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/idomaindataprovider.h"
+#include "libprojectdb/core/idomaindataprovider.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

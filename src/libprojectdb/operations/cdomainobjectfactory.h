@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/cparentref.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/core/cparentref.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

@@ -1,11 +1,11 @@
-#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomainnotification.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/ctransactioncompletednotification.h"
-#include "libprojectdb/idomainnotificationprocessor.h"
+#include "libprojectdb/core/cdomainnotification.h"
+#include "libprojectdb/core/ctransactioncompletednotification.h"
+#include "libprojectdb/core/idomainnotificationprocessor.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include "liblogging/clogger.h"
 

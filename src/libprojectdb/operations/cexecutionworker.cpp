@@ -1,6 +1,6 @@
-#include "libprojectdb/cexecutionworker.h"
+#include "libprojectdb/operations/cexecutionworker.h"
 
-#include "libprojectdb/cdomainoperation.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 #include <QCoreApplication>
 #include <QEvent>

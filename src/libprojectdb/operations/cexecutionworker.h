@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cdomainoperation.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 #include <QList>
 #include <QMutex>

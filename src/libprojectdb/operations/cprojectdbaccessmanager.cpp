@@ -1,8 +1,8 @@
-#include "libprojectdb/cprojectdbaccessmanager.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cdboperationfinishedevent.h"
-#include "libprojectdb/cprojectdbaccessmanagerprivate.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/operations/cdboperationfinishedevent.h"
+#include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
 
 namespace Tavrin::Database {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/databaseerror.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/operationtypes.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/operationtypes.h"
+#include "libprojectdb/sql/databaseerror.h"
 
 #include "libsharedbase/cerrorcode.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomaindataprovider.h"
-#include "libprojectdb/cdomainnotificationmanager.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cthreadedexecutor.h"
-#include "libprojectdb/databaseerror.h"
-#include "libprojectdb/idbruntimedataprovider.h"
+#include "libprojectdb/core/cdomainnotificationmanager.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/idbruntimedataprovider.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/operations/cthreadedexecutor.h"
+#include "libprojectdb/sql/databaseerror.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "libprojectdb/csingledbruntimedataprovider.h"
+#include "libprojectdb/operations/csingledbruntimedataprovider.h"
 
 namespace Tavrin::Database {
 

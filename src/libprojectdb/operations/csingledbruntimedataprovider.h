@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/idbruntimedataprovider.h"
+#include "libprojectdb/core/idbruntimedataprovider.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
 
 namespace Tavrin::Database {
 

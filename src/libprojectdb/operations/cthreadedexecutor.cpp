@@ -1,6 +1,6 @@
-#include "libprojectdb/cthreadedexecutor.h"
+#include "libprojectdb/operations/cthreadedexecutor.h"
 
-#include "libprojectdb/cexecutionworker.h"
+#include "libprojectdb/operations/cexecutionworker.h"
 
 #include <QCoreApplication>
 #include <QThread>

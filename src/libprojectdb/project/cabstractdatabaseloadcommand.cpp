@@ -1,8 +1,8 @@
-#include "libprojectdb/cabstractdatabaseloadcommand.h"
+#include "libprojectdb/project/cabstractdatabaseloadcommand.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cpostrundatabaseunloadcommand.h"
+#include "libprojectdb/project/cpostrundatabaseunloadcommand.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include "liblogging/clogger.h"
 

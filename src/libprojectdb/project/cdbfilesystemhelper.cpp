@@ -1,6 +1,6 @@
-#include "libprojectdb/cdbfilesystemhelper.h"
+#include "libprojectdb/project/cdbfilesystemhelper.h"
 
-#include "libprojectdb/cfilesystemnames.h"
+#include "libprojectdb/io/cfilesystemnames.h"
 
 #include <QDir>
 #include <QFileInfo>

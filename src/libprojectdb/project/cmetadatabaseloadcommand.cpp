@@ -1,10 +1,10 @@
-#include "libprojectdb/cmetadatabaseloadcommand.h"
+#include "libprojectdb/project/cmetadatabaseloadcommand.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectfactory.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cpostrunmetadatabasesetcommand.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/project/cpostrunmetadatabasesetcommand.h"
 
 namespace Tavrin::Database {
 

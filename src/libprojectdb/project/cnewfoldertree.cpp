@@ -1,4 +1,4 @@
-#include "libprojectdb/cnewfoldertree.h"
+#include "libprojectdb/project/cnewfoldertree.h"
 
 #include "libsharedbase/cfiledescriptor.h"
 

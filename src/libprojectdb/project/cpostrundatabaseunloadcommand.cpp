@@ -1,6 +1,6 @@
-#include "libprojectdb/cpostrundatabaseunloadcommand.h"
+#include "libprojectdb/project/cpostrundatabaseunloadcommand.h"
 
-#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 namespace Tavrin::Database {
 

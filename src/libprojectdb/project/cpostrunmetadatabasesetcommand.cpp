@@ -1,10 +1,10 @@
-#include "libprojectdb/cpostrunmetadatabasesetcommand.h"
+#include "libprojectdb/project/cpostrunmetadatabasesetcommand.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/cprojectobjectprivate.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobjectprivate.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 
 namespace Tavrin::Database {
 

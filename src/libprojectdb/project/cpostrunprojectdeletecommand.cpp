@@ -1,4 +1,4 @@
-#include "libprojectdb/cpostrunprojectdeletecommand.h"
+#include "libprojectdb/project/cpostrunprojectdeletecommand.h"
 
 #include "liblogging/clogger.h"
 

@@ -1,10 +1,10 @@
-#include "libprojectdb/cpostrunprojectfileupdatecommand.h"
+#include "libprojectdb/project/cpostrunprojectfileupdatecommand.h"
 
-#include "libprojectdb/cdbfilesystemutils.h"
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/cprojectxmlwriter.h"
-#include "libprojectdb/databaseconstants.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
+#include "libprojectdb/project/cprojectxmlwriter.h"
+#include "libprojectdb/schema/databaseconstants.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include "liblogging/clogger.h"
 

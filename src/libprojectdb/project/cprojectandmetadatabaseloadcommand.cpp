@@ -1,9 +1,9 @@
-#include "libprojectdb/cprojectandmetadatabaseloadcommand.h"
+#include "libprojectdb/project/cprojectandmetadatabaseloadcommand.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cmetadatabaseloadcommand.h"
-#include "libprojectdb/cprojectloadcommand.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/project/cmetadatabaseloadcommand.h"
+#include "libprojectdb/project/cprojectloadcommand.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include "liblogging/clogger.h"
 

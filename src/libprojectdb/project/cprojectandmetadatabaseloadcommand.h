@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cprojectdatabaseloadcommand.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/project/cprojectdatabaseloadcommand.h"
 
 namespace Tavrin::Database {
 

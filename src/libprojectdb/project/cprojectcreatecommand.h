@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/cdomaincommand.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/operations/cdomaincommand.h"
 
 #include <QString>
 

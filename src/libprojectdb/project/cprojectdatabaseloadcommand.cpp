@@ -1,11 +1,11 @@
-#include "libprojectdb/cprojectdatabaseloadcommand.h"
+#include "libprojectdb/project/cprojectdatabaseloadcommand.h"
 
-#include "libprojectdb/cdbfilesystemhelper.h"
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainobjectfactory.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/cprojectobjectprivate.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/objects/cprojectobjectprivate.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/project/cdbfilesystemhelper.h"
 
 namespace Tavrin::Database {
 

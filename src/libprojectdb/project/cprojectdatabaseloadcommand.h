@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libprojectdb/cabstractdatabaseloadcommand.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/project/cabstractdatabaseloadcommand.h"
 
 namespace Tavrin::Database {
 

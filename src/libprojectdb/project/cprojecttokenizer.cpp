@@ -1,6 +1,6 @@
-#include "libprojectdb/cprojecttokenizer.h"
+#include "libprojectdb/project/cprojecttokenizer.h"
 
-#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/schema/databaseconstants.h"
 
 #include <QList>
 #include <QPair>

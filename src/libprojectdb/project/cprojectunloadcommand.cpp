@@ -1,10 +1,10 @@
-#include "libprojectdb/cprojectunloadcommand.h"
+#include "libprojectdb/project/cprojectunloadcommand.h"
 
-#include "libprojectdb/cdbprojectruntimedata.h"
-#include "libprojectdb/cdomainoperation.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 namespace Tavrin::Database {
 

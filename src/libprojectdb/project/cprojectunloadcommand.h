@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cgenericunloadcommand.h"
+#include "libprojectdb/commands/cgenericunloadcommand.h"
 #include "libprojectdb/libprojectdb_export.h"
 
 namespace Tavrin::Database {

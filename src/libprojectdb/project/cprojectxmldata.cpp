@@ -1,4 +1,4 @@
-#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmldata.h"
 
 namespace Tavrin::Database {
 

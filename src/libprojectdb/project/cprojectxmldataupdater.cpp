@@ -1,11 +1,11 @@
-#include "libprojectdb/cprojectxmldataupdater.h"
+#include "libprojectdb/project/cprojectxmldataupdater.h"
 
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cjobobject.h"
-#include "libprojectdb/cparticipantobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/project/cprojectxmldata.h"
 
 namespace Tavrin::Database {
 

@@ -1,7 +1,7 @@
-#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
 
-#include "libprojectdb/cprojecttokenizer.h"
-#include "libprojectdb/cprojectxmldata.h"
+#include "libprojectdb/project/cprojecttokenizer.h"
+#include "libprojectdb/project/cprojectxmldata.h"
 
 #include <QDateTime>
 #include <QScopeGuard>

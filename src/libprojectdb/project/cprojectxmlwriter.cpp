@@ -1,12 +1,12 @@
-#include "libprojectdb/cprojectxmlwriter.h"
+#include "libprojectdb/project/cprojectxmlwriter.h"
 
-#include "libprojectdb/cdbfilesystemutils.h"
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/cprojectxmldata.h"
-#include "libprojectdb/cprojectxmlreader.h"
-#include "libprojectdb/databaseconstants.h"
-#include "libprojectdb/metabasemodel.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/io/metabasemodel.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
+#include "libprojectdb/schema/databaseconstants.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include <QLockFile>
 #include <QSaveFile>

@@ -1,9 +1,9 @@
-#include "libprojectdb/projectprototypecreator.h"
+#include "libprojectdb/project/projectprototypecreator.h"
 
-#include "libprojectdb/cdatabasefilecreator.h"
-#include "libprojectdb/cdbfilesystemutils.h"
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cnewfoldertree.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
+#include "libprojectdb/project/cnewfoldertree.h"
 
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"

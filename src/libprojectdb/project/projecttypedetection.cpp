@@ -1,10 +1,10 @@
-#include "libprojectdb/projecttypedetection.h"
+#include "libprojectdb/project/projecttypedetection.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cjobobject.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "libprojectdb/cabstracttabledescriptor.h"
+#include "libprojectdb/schema/cabstracttabledescriptor.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/ccontacttabledescriptor.h"
+#include "libprojectdb/schema/ccontacttabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cdocutabledescriptor.h"
+#include "libprojectdb/schema/cdocutabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cequipmenttabledescriptor.h"
+#include "libprojectdb/schema/cequipmenttabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

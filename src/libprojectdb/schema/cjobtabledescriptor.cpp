@@ -1,6 +1,6 @@
-#include "libprojectdb/cjobtabledescriptor.h"
+#include "libprojectdb/schema/cjobtabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

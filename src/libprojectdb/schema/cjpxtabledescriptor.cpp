@@ -1,6 +1,6 @@
-#include "libprojectdb/cjpxtabledescriptor.h"
+#include "libprojectdb/schema/cjpxtabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

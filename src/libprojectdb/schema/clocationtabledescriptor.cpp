@@ -1,6 +1,6 @@
-#include "libprojectdb/clocationtabledescriptor.h"
+#include "libprojectdb/schema/clocationtabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cmetavertabledescriptor.h"
+#include "libprojectdb/schema/cmetavertabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

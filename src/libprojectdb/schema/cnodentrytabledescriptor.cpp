@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodentrytabledescriptor.h"
+#include "libprojectdb/schema/cnodentrytabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodetabledescriptor.h"
+#include "libprojectdb/schema/cnodetabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

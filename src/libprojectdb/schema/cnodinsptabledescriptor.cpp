@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodinsptabledescriptor.h"
+#include "libprojectdb/schema/cnodinsptabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

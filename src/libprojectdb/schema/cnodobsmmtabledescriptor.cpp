@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodobsmmtabledescriptor.h"
+#include "libprojectdb/schema/cnodobsmmtabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

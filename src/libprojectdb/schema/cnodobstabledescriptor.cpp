@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodobstabledescriptor.h"
+#include "libprojectdb/schema/cnodobstabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/cnodparttabledescriptor.h"
+#include "libprojectdb/schema/cnodparttabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/coperatortabledescriptor.h"
+#include "libprojectdb/schema/coperatortabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cabstracttabledescriptor.h"
+#include "libprojectdb/schema/cabstracttabledescriptor.h"
 
 namespace Tavrin::Database {
 

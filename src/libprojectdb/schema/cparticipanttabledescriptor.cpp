@@ -1,6 +1,6 @@
-#include "libprojectdb/cparticipanttabledescriptor.h"
+#include "libprojectdb/schema/cparticipanttabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

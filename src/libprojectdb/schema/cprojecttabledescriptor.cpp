@@ -1,6 +1,6 @@
-#include "libprojectdb/cprojecttabledescriptor.h"
+#include "libprojectdb/schema/cprojecttabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/csecinsptabledescriptor.h"
+#include "libprojectdb/schema/csecinsptabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/csecmestabledescriptor.h"
+#include "libprojectdb/schema/csecmestabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/csecmptabledescriptor.h"
+#include "libprojectdb/schema/csecmptabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/csecobsmmtabledescriptor.h"
+#include "libprojectdb/schema/csecobsmmtabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/csecobstabledescriptor.h"
+#include "libprojectdb/schema/csecobstabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/csectiontabledescriptor.h"
+#include "libprojectdb/schema/csectiontabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libprojectdb/dbtablerelation.h"
-#include "libprojectdb/dbtabletype.h"
 #include "libprojectdb/libprojectdb_export.h"
+#include "libprojectdb/schema/dbtablerelation.h"
+#include "libprojectdb/schema/dbtabletype.h"
 
 #include <QString>
 #include <QStringList>

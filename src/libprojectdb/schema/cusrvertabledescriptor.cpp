@@ -1,6 +1,6 @@
-#include "libprojectdb/cusrvertabledescriptor.h"
+#include "libprojectdb/schema/cusrvertabledescriptor.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/schema/databaseconstants.h"
 
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #define CONSTANT_TEXT(name, text) constexpr QLatin1String name(text, sizeof(text) - 1)
 

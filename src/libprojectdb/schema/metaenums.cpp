@@ -1,1 +1,1 @@
-#include "libprojectdb/metaenums.h"
+#include "libprojectdb/schema/metaenums.h"

@@ -1,3 +1,3 @@
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include "moc_objecttype.cpp"

@@ -1,4 +1,4 @@
-#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include "liblogging/clogger.h"
 

@@ -1,7 +1,7 @@
-#include "libprojectdb/cdbquery.h"
+#include "libprojectdb/sql/cdbquery.h"
 
-#include "libprojectdb/cdatabaselogger.h"
-#include "libprojectdb/ctabledescriptors.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include <QSqlQuery>
 

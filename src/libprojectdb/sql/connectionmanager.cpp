@@ -1,6 +1,6 @@
-#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
-#include "libprojectdb/databaseloader.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include "liblogging/clogger.h"
 

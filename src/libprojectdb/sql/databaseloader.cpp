@@ -1,4 +1,4 @@
-#include "libprojectdb/databaseloader.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include "liblogging/clogger.h"
 

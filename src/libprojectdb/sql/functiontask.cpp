@@ -1,4 +1,4 @@
-#include "libprojectdb/functiontask.h"
+#include "libprojectdb/sql/functiontask.h"
 
 namespace Tavrin::Database {
 

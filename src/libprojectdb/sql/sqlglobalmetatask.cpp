@@ -1,7 +1,7 @@
-#include "libprojectdb/sqlglobalmetatask.h"
+#include "libprojectdb/sql/sqlglobalmetatask.h"
 
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/databaseconstants.h"
+#include "libprojectdb/schema/databaseconstants.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include "libmisc/capplicationdirectories.h"
 

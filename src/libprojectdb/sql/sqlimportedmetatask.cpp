@@ -1,6 +1,6 @@
-#include "libprojectdb/sqlimportedmetatask.h"
+#include "libprojectdb/sql/sqlimportedmetatask.h"
 
-#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/sqlmetatask.h"
+#include "libprojectdb/sql/sqlmetatask.h"
 
-#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 namespace Tavrin::Database {
 

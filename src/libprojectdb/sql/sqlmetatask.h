@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/sqltask.h"
+#include "libprojectdb/sql/sqltask.h"
 
 namespace Tavrin::Database {
 

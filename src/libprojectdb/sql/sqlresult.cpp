@@ -1,4 +1,4 @@
-#include "libprojectdb/sqlresult.h"
+#include "libprojectdb/sql/sqlresult.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
-#include "libprojectdb/sqltask.h"
+#include "libprojectdb/sql/sqltask.h"
 
-#include "libprojectdb/cdatabaselogger.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 
 #include "liblogging/clogger.h"
 

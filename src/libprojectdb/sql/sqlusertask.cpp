@@ -1,6 +1,6 @@
-#include "libprojectdb/sqlusertask.h"
+#include "libprojectdb/sql/sqlusertask.h"
 
-#include "libprojectdb/connectionmanager.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 namespace Tavrin::Database {
 
