@@ -4,10 +4,10 @@
 // devices, which decode it and emit their signals. End to end: records written into a socket
 // pair, read by the real socket gateway in the registry's gateway thread, handed over to the
 // registry's thread and dispatched to the devices (run it pinned to one core with taskset).
-#include "libdevicebus/cangateway.h"
-#include "libdevicebus/cansocketgateway.h"
-#include "libdevicebus/serialmsg.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/cangateway.h"
+#include "libdevicebus/bus/cansocketgateway.h"
+#include "libdevicebus/bus/serialmsg.h"
+#include "libdevicebus/devices/system.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

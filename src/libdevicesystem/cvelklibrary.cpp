@@ -1,8 +1,8 @@
 #include "libdevicesystem/cvelklibrary.h"
 
-#include "libdevicebus/cangateway.h"
-#include "libdevicebus/system.h"
-#include "libdevicebus/velkdevicelib.h"
+#include "libdevicebus/bus/cangateway.h"
+#include "libdevicebus/devices/system.h"
+#include "libdevicebus/devices/velkdevicelib.h"
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelkmqtt.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"

@@ -3,7 +3,7 @@
 // A registry with a recording transport in which device models are made the way the bus makes
 // them (factory, capabilities, nodes) and fed frames through the registry's routing.
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 #include "recordinggateway.h"
 #include "testsupport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/cangateway.h"
+#include "libdevicebus/bus/cangateway.h"
 
 #include <QList>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/canmsgfactory.h"
+#include "libdevicebus/bus/canmsgfactory.h"
 
 #include <QByteArray>
 #include <QString>

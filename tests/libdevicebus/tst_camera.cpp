@@ -1,9 +1,9 @@
-#include "libdevicebus/camera.h"
-#include "libdevicebus/camerabrt35.h"
-#include "libdevicebus/cameraklt.h"
-#include "libdevicebus/cameraklt40.h"
-#include "libdevicebus/cameraklt60.h"
-#include "libdevicebus/clegacycameramacrohandler.h"
+#include "libdevicebus/devices/camera.h"
+#include "libdevicebus/devices/camerabrt35.h"
+#include "libdevicebus/devices/cameraklt.h"
+#include "libdevicebus/devices/cameraklt40.h"
+#include "libdevicebus/devices/cameraklt60.h"
+#include "libdevicebus/devices/clegacycameramacrohandler.h"
 
 #include "modelfixture.h"
 

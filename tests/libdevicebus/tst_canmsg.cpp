@@ -1,4 +1,4 @@
-#include "libdevicebus/canmsgfactory.h"
+#include "libdevicebus/bus/canmsgfactory.h"
 
 #include <QFile>
 #include <QMetaEnum>
@@ -53,7 +53,7 @@ void TestCanMsg::enumerationSizes()
 // must agree with it for every identifier.
 void TestCanMsg::everyMessageIdRoundTrips()
 {
-    QFile file(QStringLiteral(CORVANE_SOURCE_DIR "/src/libdevicebus/data/canmsgids.txt"));
+    QFile file(QStringLiteral(CORVANE_SOURCE_DIR "/src/libdevicebus/tables/data/canmsgids.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QMetaEnum msgIds = QMetaEnum::fromType<CanId::MsgId>();
     int rows = 0;

@@ -1,4 +1,4 @@
-#include "libdevicebus/crawler.h"
+#include "libdevicebus/devices/crawler.h"
 
 #include "modelfixture.h"
 

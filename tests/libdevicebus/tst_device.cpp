@@ -1,8 +1,8 @@
-#include "libdevicebus/busclock.h"
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/devicesetupcmds.h"
-#include "libdevicebus/system.h"
-#include "libdevicebus/velkdevicelib.h"
+#include "libdevicebus/bus/busclock.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/system.h"
+#include "libdevicebus/devices/velkdevicelib.h"
+#include "libdevicebus/setup/devicesetupcmds.h"
 
 #include "recordinggateway.h"
 #include "sendtable.h"

@@ -1,8 +1,8 @@
-#include "libdevicebus/cintelhexfile.h"
-#include "libdevicebus/csrecordfile.h"
-#include "libdevicebus/firmwarefileloader.h"
-#include "libdevicebus/firmwareupdate.h"
-#include "libdevicebus/hexstring.h"
+#include "libdevicebus/firmware/cintelhexfile.h"
+#include "libdevicebus/firmware/csrecordfile.h"
+#include "libdevicebus/firmware/firmwarefileloader.h"
+#include "libdevicebus/firmware/firmwareupdate.h"
+#include "libdevicebus/firmware/hexstring.h"
 
 #include "firmwarefixtures.h"
 #include "testsupport.h"

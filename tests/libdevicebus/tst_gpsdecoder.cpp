@@ -1,4 +1,4 @@
-#include "libdevicebus/gpsdecoder.h"
+#include "libdevicebus/devices/gpsdecoder.h"
 
 #include "pseudoterminal.h"
 

@@ -1,4 +1,4 @@
-#include "libdevicebus/reel.h"
+#include "libdevicebus/devices/reel.h"
 
 #include "modelfixture.h"
 

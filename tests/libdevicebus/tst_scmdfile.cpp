@@ -1,5 +1,5 @@
-#include "libdevicebus/devicesetupcmds.h"
-#include "libdevicebus/scmdfile.h"
+#include "libdevicebus/setup/devicesetupcmds.h"
+#include "libdevicebus/setup/scmdfile.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

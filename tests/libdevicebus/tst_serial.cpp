@@ -1,5 +1,5 @@
-#include "libdevicebus/serial.h"
-#include "libdevicebus/serialmsg.h"
+#include "libdevicebus/bus/serial.h"
+#include "libdevicebus/bus/serialmsg.h"
 
 #include "pseudoterminal.h"
 

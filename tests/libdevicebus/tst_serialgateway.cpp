@@ -1,4 +1,4 @@
-#include "libdevicebus/canserialgateway.h"
+#include "libdevicebus/bus/canserialgateway.h"
 
 #include "gatewaybox.h"
 #include "testsupport/queuedsignalcounter.h"

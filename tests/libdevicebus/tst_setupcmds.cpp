@@ -1,8 +1,8 @@
-#include "libdevicebus/chashgenerator.h"
-#include "libdevicebus/deviceid.h"
-#include "libdevicebus/devicesetupcmds.h"
-#include "libdevicebus/serialnumber.h"
-#include "libdevicebus/setupcmd.h"
+#include "libdevicebus/setup/devicesetupcmds.h"
+#include "libdevicebus/setup/setupcmd.h"
+#include "libdevicebus/tables/chashgenerator.h"
+#include "libdevicebus/tables/deviceid.h"
+#include "libdevicebus/tables/serialnumber.h"
 
 #include <QMetaEnum>
 #include <QtTest>

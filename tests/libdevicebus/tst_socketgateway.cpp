@@ -1,5 +1,5 @@
-#include "libdevicebus/cansocketgateway.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/cansocketgateway.h"
+#include "libdevicebus/devices/system.h"
 
 #include <QSignalSpy>
 #include <QTemporaryFile>

@@ -1,7 +1,7 @@
-#include "libdevicebus/busclock.h"
-#include "libdevicebus/cansocketgateway.h"
-#include "libdevicebus/cutter.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/busclock.h"
+#include "libdevicebus/bus/cansocketgateway.h"
+#include "libdevicebus/devices/cutter.h"
+#include "libdevicebus/devices/system.h"
 
 #include "gatewaybox.h"
 #include "nodesimulator.h"

@@ -3,9 +3,9 @@
 // A registry with real device models over the simulated CAN bus: a crawler on node 2, the
 // camera on node 3 and a reel on node 5.
 
-#include "libdevicebus/cansocketgateway.h"
+#include "libdevicebus/bus/cansocketgateway.h"
+#include "libdevicebus/devices/system.h"
 #include "libdevicebus/nodesimulator.h"
-#include "libdevicebus/system.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "atexbus.h"
 
-#include "libdevicebus/busclock.h"
+#include "libdevicebus/bus/busclock.h"
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"

@@ -1,9 +1,9 @@
 #include "atexbus.h"
 #include "mosquittobroker.h"
 
+#include "libdevicebus/devices/velkdevicelib.h"
 #include "libdevicebus/gatewaybox.h"
 #include "libdevicebus/pseudoterminal.h"
-#include "libdevicebus/velkdevicelib.h"
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/cvelkmqtt.h"

@@ -1,4 +1,4 @@
-#include "libdevicebus/busclock.h"
+#include "libdevicebus/bus/busclock.h"
 
 #include <QElapsedTimer>
 

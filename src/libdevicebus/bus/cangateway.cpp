@@ -1,4 +1,4 @@
-#include "libdevicebus/cangateway.h"
+#include "libdevicebus/bus/cangateway.h"
 
 namespace velk {
 namespace devicelib {

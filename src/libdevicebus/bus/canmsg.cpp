@@ -1,4 +1,4 @@
-#include "libdevicebus/canmsg.h"
+#include "libdevicebus/bus/canmsg.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,4 +1,4 @@
-#include "libdevicebus/canmsgfactory.h"
+#include "libdevicebus/bus/canmsgfactory.h"
 
 namespace velk {
 namespace devicelib {

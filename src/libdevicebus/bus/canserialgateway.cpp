@@ -1,7 +1,7 @@
-#include "libdevicebus/canserialgateway.h"
+#include "libdevicebus/bus/canserialgateway.h"
 
-#include "libdevicebus/devicebuslog.h"
-#include "libdevicebus/serialmsg.h"
+#include "libdevicebus/bus/devicebuslog.h"
+#include "libdevicebus/bus/serialmsg.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libdevicebus/cangateway.h"
+#include "libdevicebus/bus/cangateway.h"
+#include "libdevicebus/bus/serial.h"
 #include "libdevicebus/libdevicebus_export.h"
-#include "libdevicebus/serial.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "libdevicebus/cansocketgateway.h"
+#include "libdevicebus/bus/cansocketgateway.h"
 
-#include "libdevicebus/devicebuslog.h"
+#include "libdevicebus/bus/devicebuslog.h"
 
 #include <QMutex>
 #include <QSocketNotifier>

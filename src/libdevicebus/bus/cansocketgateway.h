@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/cangateway.h"
+#include "libdevicebus/bus/cangateway.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 #include <QString>

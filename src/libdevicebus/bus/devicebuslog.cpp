@@ -1,4 +1,4 @@
-#include "libdevicebus/devicebuslog.h"
+#include "libdevicebus/bus/devicebuslog.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,6 +1,6 @@
-#include "libdevicebus/serial.h"
+#include "libdevicebus/bus/serial.h"
 
-#include "libdevicebus/devicebuslog.h"
+#include "libdevicebus/bus/devicebuslog.h"
 
 #include <QSerialPort>
 #include <QThread>

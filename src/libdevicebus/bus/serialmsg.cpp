@@ -1,4 +1,4 @@
-#include "libdevicebus/serialmsg.h"
+#include "libdevicebus/bus/serialmsg.h"
 
 #include <QMap>
 

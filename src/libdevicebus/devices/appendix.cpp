@@ -1,4 +1,4 @@
-#include "libdevicebus/appendix.h"
+#include "libdevicebus/devices/appendix.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,8 +1,8 @@
-#include "libdevicebus/camera.h"
+#include "libdevicebus/devices/camera.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/clegacycameramacrohandler.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/clegacycameramacrohandler.h"
+#include "libdevicebus/devices/system.h"
 
 #include <cmath>
 

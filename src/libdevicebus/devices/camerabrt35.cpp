@@ -1,7 +1,7 @@
-#include "libdevicebus/camerabrt35.h"
+#include "libdevicebus/devices/camerabrt35.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/camera.h"
+#include "libdevicebus/devices/camera.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 #include <QList>

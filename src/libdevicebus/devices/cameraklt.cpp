@@ -1,7 +1,7 @@
-#include "libdevicebus/cameraklt.h"
+#include "libdevicebus/devices/cameraklt.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/system.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "libdevicebus/cameraklt40.h"
+#include "libdevicebus/devices/cameraklt40.h"
 
 namespace velk {
 namespace devicelib {

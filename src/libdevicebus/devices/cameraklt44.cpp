@@ -1,6 +1,6 @@
-#include "libdevicebus/cameraklt44.h"
+#include "libdevicebus/devices/cameraklt44.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,6 +1,6 @@
-#include "libdevicebus/cameraklt60.h"
+#include "libdevicebus/devices/cameraklt60.h"
 
-#include "libdevicebus/canmsgfactory.h"
+#include "libdevicebus/bus/canmsgfactory.h"
 
 namespace velk {
 namespace devicelib {

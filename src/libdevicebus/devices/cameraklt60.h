@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/cameraklt.h"
+#include "libdevicebus/devices/cameraklt.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "libdevicebus/clegacycameramacrohandler.h"
+#include "libdevicebus/devices/clegacycameramacrohandler.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,7 +1,7 @@
-#include "libdevicebus/controlpanel.h"
+#include "libdevicebus/devices/controlpanel.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,7 +1,7 @@
-#include "libdevicebus/cutter.h"
+#include "libdevicebus/devices/cutter.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

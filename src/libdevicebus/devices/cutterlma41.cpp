@@ -1,6 +1,6 @@
-#include "libdevicebus/cutterlma41.h"
+#include "libdevicebus/devices/cutterlma41.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/cutter.h"
+#include "libdevicebus/devices/cutter.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 namespace velk {

@@ -1,6 +1,6 @@
-#include "libdevicebus/cutterlmb42.h"
+#include "libdevicebus/devices/cutterlmb42.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

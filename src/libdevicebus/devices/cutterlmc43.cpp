@@ -1,6 +1,6 @@
-#include "libdevicebus/cutterlmc43.h"
+#include "libdevicebus/devices/cutterlmc43.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

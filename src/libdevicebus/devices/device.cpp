@@ -1,12 +1,12 @@
-#include "libdevicebus/device.h"
+#include "libdevicebus/devices/device.h"
 
-#include "libdevicebus/busclock.h"
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/configfiles.h"
-#include "libdevicebus/devicebuslog.h"
-#include "libdevicebus/devicedescriptor.h"
-#include "libdevicebus/devicesetupcmds.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/busclock.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/bus/devicebuslog.h"
+#include "libdevicebus/devices/system.h"
+#include "libdevicebus/setup/configfiles.h"
+#include "libdevicebus/setup/devicedescriptor.h"
+#include "libdevicebus/setup/devicesetupcmds.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libdevicebus/canid.h"
 #include "libdevicebus/libdevicebus_export.h"
+#include "libdevicebus/tables/canid.h"
 
 #include <QList>
 #include <QMultiMap>

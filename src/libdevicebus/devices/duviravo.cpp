@@ -1,7 +1,7 @@
-#include "libdevicebus/duviravo.h"
+#include "libdevicebus/devices/duviravo.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,7 +1,7 @@
-#include "libdevicebus/elevator.h"
+#include "libdevicebus/devices/elevator.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

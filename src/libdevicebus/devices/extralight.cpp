@@ -1,8 +1,8 @@
-#include "libdevicebus/extralight.h"
+#include "libdevicebus/devices/extralight.h"
 
-#include "libdevicebus/camera.h"
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/devices/camera.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

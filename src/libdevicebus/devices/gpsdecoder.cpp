@@ -1,6 +1,6 @@
-#include "libdevicebus/gpsdecoder.h"
+#include "libdevicebus/devices/gpsdecoder.h"
 
-#include "libdevicebus/devicebuslog.h"
+#include "libdevicebus/bus/devicebuslog.h"
 
 #include <QProcess>
 

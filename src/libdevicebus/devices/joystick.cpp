@@ -1,4 +1,4 @@
-#include "libdevicebus/joystick.h"
+#include "libdevicebus/devices/joystick.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/device.h"
+#include "libdevicebus/devices/device.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 namespace velk {

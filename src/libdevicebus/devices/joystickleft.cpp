@@ -1,6 +1,6 @@
-#include "libdevicebus/joystickleft.h"
+#include "libdevicebus/devices/joystickleft.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

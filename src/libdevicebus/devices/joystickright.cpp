@@ -1,6 +1,6 @@
-#include "libdevicebus/joystickright.h"
+#include "libdevicebus/devices/joystickright.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/joystick.h"
+#include "libdevicebus/devices/joystick.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 namespace velk {

@@ -1,6 +1,6 @@
-#include "libdevicebus/kelm.h"
+#include "libdevicebus/devices/kelm.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
 namespace velk {
 namespace devicelib {

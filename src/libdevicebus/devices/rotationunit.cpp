@@ -1,4 +1,4 @@
-#include "libdevicebus/rotationunit.h"
+#include "libdevicebus/devices/rotationunit.h"
 
 namespace velk {
 namespace devicelib {

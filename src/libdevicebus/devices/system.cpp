@@ -1,13 +1,13 @@
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 
-#include "libdevicebus/busclock.h"
-#include "libdevicebus/cangateway.h"
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/canserialgateway.h"
-#include "libdevicebus/cansocketgateway.h"
-#include "libdevicebus/devicebuslog.h"
-#include "libdevicebus/devicefactory.h"
-#include "libdevicebus/settingranges.h"
+#include "libdevicebus/bus/busclock.h"
+#include "libdevicebus/bus/cangateway.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/bus/canserialgateway.h"
+#include "libdevicebus/bus/cansocketgateway.h"
+#include "libdevicebus/bus/devicebuslog.h"
+#include "libdevicebus/devices/devicefactory.h"
+#include "libdevicebus/devices/settingranges.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libdevicebus/canmsg.h"
-#include "libdevicebus/device.h"
+#include "libdevicebus/bus/canmsg.h"
+#include "libdevicebus/devices/device.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 #include <QList>

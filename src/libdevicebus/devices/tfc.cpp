@@ -1,4 +1,4 @@
-#include "libdevicebus/tfc.h"
+#include "libdevicebus/devices/tfc.h"
 
 namespace velk {
 namespace devicelib {

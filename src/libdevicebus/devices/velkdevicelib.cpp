@@ -1,4 +1,4 @@
-#include "libdevicebus/velkdevicelib.h"
+#include "libdevicebus/devices/velkdevicelib.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,9 +1,9 @@
-#include "libdevicebus/cannodeupdater.h"
+#include "libdevicebus/firmware/cannodeupdater.h"
 
-#include "libdevicebus/canmsgfactory.h"
-#include "libdevicebus/device.h"
-#include "libdevicebus/devicebuslog.h"
-#include "libdevicebus/firmwareupdate.h"
+#include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/bus/devicebuslog.h"
+#include "libdevicebus/devices/device.h"
+#include "libdevicebus/firmware/firmwareupdate.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/canmsg.h"
+#include "libdevicebus/bus/canmsg.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 #include <QByteArray>

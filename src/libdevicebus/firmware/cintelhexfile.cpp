@@ -1,6 +1,6 @@
-#include "libdevicebus/cintelhexfile.h"
+#include "libdevicebus/firmware/cintelhexfile.h"
 
-#include "libdevicebus/hexstring.h"
+#include "libdevicebus/firmware/hexstring.h"
 
 #include <QSaveFile>
 

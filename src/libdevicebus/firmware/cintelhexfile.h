@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libdevicebus/firmwaretext.h"
-#include "libdevicebus/firmwareupdate.h"
+#include "libdevicebus/firmware/firmwaretext.h"
+#include "libdevicebus/firmware/firmwareupdate.h"
 #include "libdevicebus/libdevicebus_export.h"
 
 #include <QString>

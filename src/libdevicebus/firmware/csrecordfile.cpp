@@ -1,7 +1,7 @@
-#include "libdevicebus/csrecordfile.h"
+#include "libdevicebus/firmware/csrecordfile.h"
 
-#include "libdevicebus/firmwareblocklist.h"
-#include "libdevicebus/hexstring.h"
+#include "libdevicebus/firmware/firmwareblocklist.h"
+#include "libdevicebus/firmware/hexstring.h"
 
 #include <QSaveFile>
 

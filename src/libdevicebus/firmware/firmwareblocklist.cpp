@@ -1,4 +1,4 @@
-#include "libdevicebus/firmwareblocklist.h"
+#include "libdevicebus/firmware/firmwareblocklist.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/firmwareupdate.h"
+#include "libdevicebus/firmware/firmwareupdate.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "libdevicebus/firmwarefileloader.h"
+#include "libdevicebus/firmware/firmwarefileloader.h"
 
-#include "libdevicebus/cintelhexfile.h"
-#include "libdevicebus/csrecordfile.h"
+#include "libdevicebus/firmware/cintelhexfile.h"
+#include "libdevicebus/firmware/csrecordfile.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,4 +1,4 @@
-#include "libdevicebus/firmwaretext.h"
+#include "libdevicebus/firmware/firmwaretext.h"
 
 #include <QFile>
 

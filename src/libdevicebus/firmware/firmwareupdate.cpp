@@ -1,4 +1,4 @@
-#include "libdevicebus/firmwareupdate.h"
+#include "libdevicebus/firmware/firmwareupdate.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "libdevicebus/hexstring.h"
+#include "libdevicebus/firmware/hexstring.h"
 
 #include <cstring>
 #include <stdexcept>

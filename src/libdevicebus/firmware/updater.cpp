@@ -1,11 +1,11 @@
-#include "libdevicebus/updater.h"
+#include "libdevicebus/firmware/updater.h"
 
-#include "libdevicebus/cangateway.h"
-#include "libdevicebus/cannodeupdater.h"
-#include "libdevicebus/devicebuslog.h"
-#include "libdevicebus/firmwarefileloader.h"
-#include "libdevicebus/firmwareupdate.h"
-#include "libdevicebus/system.h"
+#include "libdevicebus/bus/cangateway.h"
+#include "libdevicebus/bus/devicebuslog.h"
+#include "libdevicebus/devices/system.h"
+#include "libdevicebus/firmware/cannodeupdater.h"
+#include "libdevicebus/firmware/firmwarefileloader.h"
+#include "libdevicebus/firmware/firmwareupdate.h"
 
 namespace velk {
 namespace devicelib {

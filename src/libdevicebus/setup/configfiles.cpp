@@ -1,7 +1,7 @@
-#include "libdevicebus/configfiles.h"
+#include "libdevicebus/setup/configfiles.h"
 
-#include "libdevicebus/devicedescriptor.h"
-#include "libdevicebus/devicesetupcmds.h"
+#include "libdevicebus/setup/devicedescriptor.h"
+#include "libdevicebus/setup/devicesetupcmds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libdevicebus/deviceid.h"
 #include "libdevicebus/libdevicebus_export.h"
-#include "libdevicebus/scmdfile.h"
+#include "libdevicebus/setup/scmdfile.h"
+#include "libdevicebus/tables/deviceid.h"
 
 #include <QList>
 #include <QString>

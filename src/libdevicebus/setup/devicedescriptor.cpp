@@ -1,4 +1,4 @@
-#include "libdevicebus/devicedescriptor.h"
+#include "libdevicebus/setup/devicedescriptor.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,4 +1,4 @@
-#include "libdevicebus/devicesetupcmds.h"
+#include "libdevicebus/setup/devicesetupcmds.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libdevicebus/deviceid.h"
 #include "libdevicebus/libdevicebus_export.h"
-#include "libdevicebus/setupcmd.h"
+#include "libdevicebus/setup/setupcmd.h"
+#include "libdevicebus/tables/deviceid.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/scmdfile.h"
+#include "libdevicebus/setup/scmdfile.h"
 
 #include <exception>
 

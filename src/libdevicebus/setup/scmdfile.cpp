@@ -1,9 +1,9 @@
-#include "libdevicebus/scmdfile.h"
+#include "libdevicebus/setup/scmdfile.h"
 
-#include "libdevicebus/devicebuslog.h"
-#include "libdevicebus/devicesetupcmds.h"
-#include "libdevicebus/exscmd.h"
-#include "libdevicebus/scmdstrings.h"
+#include "libdevicebus/bus/devicebuslog.h"
+#include "libdevicebus/setup/devicesetupcmds.h"
+#include "libdevicebus/setup/exscmd.h"
+#include "libdevicebus/setup/scmdstrings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libdevicebus/libdevicebus_export.h"
-#include "libdevicebus/setupcmd.h"
+#include "libdevicebus/setup/setupcmd.h"
 
 #include <QByteArray>
 #include <QObject>

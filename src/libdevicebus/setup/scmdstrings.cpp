@@ -1,4 +1,4 @@
-#include "libdevicebus/scmdstrings.h"
+#include "libdevicebus/setup/scmdstrings.h"
 
 namespace velk {
 namespace devicelib {

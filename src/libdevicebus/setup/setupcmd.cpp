@@ -1,4 +1,4 @@
-#include "libdevicebus/setupcmd.h"
+#include "libdevicebus/setup/setupcmd.h"
 
 #include <QMap>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libdevicebus/libdevicebus_export.h"
-#include "libdevicebus/setupid.h"
+#include "libdevicebus/tables/setupid.h"
 
 #include <QObject>
 #include <QString>

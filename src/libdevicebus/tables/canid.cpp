@@ -1,4 +1,4 @@
-#include "libdevicebus/canid.h"
+#include "libdevicebus/tables/canid.h"
 
 namespace velk {
 namespace devicelib {

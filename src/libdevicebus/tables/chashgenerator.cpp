@@ -1,4 +1,4 @@
-#include "libdevicebus/chashgenerator.h"
+#include "libdevicebus/tables/chashgenerator.h"
 
 namespace velk {
 namespace devicelib {

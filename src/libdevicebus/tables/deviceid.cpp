@@ -1,4 +1,4 @@
-#include "libdevicebus/deviceid.h"
+#include "libdevicebus/tables/deviceid.h"
 
 namespace velk {
 namespace devicelib {

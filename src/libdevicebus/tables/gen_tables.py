@@ -60,6 +60,7 @@ def main():
         if key in text:
             text = text.replace(key, "\n        ".join(make()))
     text = "// Generated from " + os.path.basename(template) + "; edit that file.\n" + text
+    os.makedirs(os.path.dirname(output), exist_ok=True)
     tmp = output + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:
         f.write(text)

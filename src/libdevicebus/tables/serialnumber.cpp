@@ -1,4 +1,4 @@
-#include "libdevicebus/serialnumber.h"
+#include "libdevicebus/tables/serialnumber.h"
 
 namespace velk {
 namespace devicelib {

@@ -1,4 +1,4 @@
-#include "libdevicebus/setupid.h"
+#include "libdevicebus/tables/setupid.h"
 
 namespace velk {
 namespace devicelib {

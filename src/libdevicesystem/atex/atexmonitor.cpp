@@ -1,6 +1,6 @@
 #include "libdevicesystem/atex/atexmonitor.h"
 
-#include "libdevicebus/system.h"
+#include "libdevicebus/devices/system.h"
 #include "libdevicesystem/atex/atexmessage.h"
 #include "libdevicesystem/atex/velkdeviceconverter.h"
 #include "libdevicesystem/cvelklibrary.h"

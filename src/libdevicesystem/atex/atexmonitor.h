@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libdevicebus/canid.h"
-#include "libdevicebus/device.h"
+#include "libdevicebus/devices/device.h"
+#include "libdevicebus/tables/canid.h"
 #include "libdevicesystem/interfaces/ivelkmessage.h"
 #include "libdevicesystem/libdevicesystem_export.h"
 #include "libsharedbase/uimessagetypes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libdevicebus/canid.h"
+#include "libdevicebus/tables/canid.h"
 #include "libdevicesystem/interfaces/ivelkmessage.h"
 #include "libdevicesystem/libdevicesystem_export.h"
 
