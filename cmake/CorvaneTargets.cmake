@@ -464,13 +464,33 @@ function(_corvane_test_group exe deliverable)
     corvane_register_executable(${exe})
 endfunction()
 
-# A CTest test in a fresh home of its own, so settings never touch the real user's.
+# Sanitized code runs several times slower, the more so on a busy machine of two cores: the time
+# limits of the tests grow by this factor there. A slow CI machine may raise it further.
+if(CORVANE_SANITIZE)
+    set(default_scale 4)
+else()
+    set(default_scale 1)
+endif()
+set(CORVANE_TEST_TIMEOUT_SCALE ${default_scale} CACHE STRING
+    "Factor on every test's time limit (default 4 in sanitizer builds, else 1)")
+unset(default_scale)
+
+# A test's time limit in seconds, scaled for the build.
+function(corvane_test_timeout out seconds)
+    math(EXPR seconds "${seconds} * ${CORVANE_TEST_TIMEOUT_SCALE}")
+    set(${out} ${seconds} PARENT_SCOPE)
+endfunction()
+
+# A CTest test in a fresh home of its own, so settings never touch the real user's. QtTest's own
+# limit per test function (5 minutes by default) follows the test's, so that CTest's is the one
+# that counts.
 function(_corvane_register_test test timeout environment)
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    corvane_test_timeout(timeout ${timeout})
     add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh ${ARGN})
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
-        ENVIRONMENT "${environment}QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+        ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()
 
 # UNPRIVILEGED names test functions that need a user without root's rights (a folder it
