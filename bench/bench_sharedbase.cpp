@@ -4,10 +4,10 @@
 // - copying a 1 GB tree of mixed files with the copy controller against "cp -r" + "sync"
 //   (median of 5 each, taken in turns);
 // - deleting 50,000 files with the delete controller against "rm -rf".
-#include "libsharedbase/async.h"
-#include "libsharedbase/cfilecopycontroller.h"
-#include "libsharedbase/cfiledeletecontroller.h"
-#include "libsharedbase/task.h"
+#include "libsharedbase/files/cfilecopycontroller.h"
+#include "libsharedbase/files/cfiledeletecontroller.h"
+#include "libsharedbase/tasks/async.h"
+#include "libsharedbase/tasks/task.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "libcatalog/cataloglistitem.h"
 #include "libcatalog/libcatalog_export.h"
-#include "libsharedbase/inputfield.h"
+#include "libsharedbase/validators/inputfield.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libcatalog/libcatalog_export.h"
-#include "libsharedbase/listitem.h"
+#include "libsharedbase/types/listitem.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "libcatalog/catalogxmlparser.h"
 #include "liblogging/clogger.h"
 #include "libmisc/boundedxmlreader.h"
-#include "libsharedbase/doubleformater.h"
+#include "libsharedbase/locale/doubleformater.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libcatalog/cataloglistitem.h"
-#include "libsharedbase/inputfield.h"
+#include "libsharedbase/validators/inputfield.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "libcatalog/ccatalogtokenizer.h"
 #include "libmisc/boundedxmlreader.h"
 #include "libmisc/xmlrowtable.h"
-#include "libsharedbase/dataconverter.h"
+#include "libsharedbase/validators/dataconverter.h"
 
 #include <QFile>
 

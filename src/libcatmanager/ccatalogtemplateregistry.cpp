@@ -5,7 +5,7 @@
 #include "libcatmanager/catalogjoiningreader.h"
 #include "libmisc/boundedjson.h"
 #include "libmisc/capplicationdirectories.h"
-#include "libsharedbase/ccountrylanguagecodeconversion.h"
+#include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "libcatmanager/catmanagementerror.h"
 #include "libcatmanager/libcatmanager_export.h"
-#include "libsharedbase/guid.h"
+#include "libsharedbase/types/guid.h"
 
 #include <QEvent>
 #include <QSharedPointer>

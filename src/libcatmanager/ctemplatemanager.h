@@ -2,8 +2,8 @@
 
 #include "libcatmanager/catmanagementerror.h"
 #include "libcatmanager/libcatmanager_export.h"
-#include "libsharedbase/cerrorcode.h"
-#include "libsharedbase/guid.h"
+#include "libsharedbase/types/cerrorcode.h"
+#include "libsharedbase/types/guid.h"
 
 #include <QObject>
 #include <QSharedPointer>

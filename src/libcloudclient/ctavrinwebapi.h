@@ -3,7 +3,7 @@
 #include "libcloudclient/cprojectinfo.h"
 #include "libcloudclient/libcloudclient_export.h"
 #include "libcloudclient/weberror.h"
-#include "libsharedbase/cerrorcode.h"
+#include "libsharedbase/types/cerrorcode.h"
 
 #include <QDate>
 #include <QDateTime>

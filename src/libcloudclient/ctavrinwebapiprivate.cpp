@@ -2,7 +2,7 @@
 
 #include "libcloudclient/ctavrinwebapiworker.h"
 #include "liblogging/clogger.h"
-#include "libsharedbase/cworkerthread.h"
+#include "libsharedbase/tasks/cworkerthread.h"
 
 #include <QCryptographicHash>
 

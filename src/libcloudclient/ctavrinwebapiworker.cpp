@@ -9,7 +9,7 @@
 #include "libcloudclient/cuploadfilerequesthandle.h"
 #include "libcloudclient/cwebcommunicator.h"
 #include "liblogging/clogger.h"
-#include "libsharedbase/cworkerthread.h"
+#include "libsharedbase/tasks/cworkerthread.h"
 
 #include <QDir>
 #include <QFileInfo>

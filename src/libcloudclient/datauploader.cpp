@@ -3,7 +3,7 @@
 #include "libcloudclient/ctavrinwebapiworker.h"
 #include "libcloudclient/cwebaccountsettings.h"
 #include "liblogging/clogger.h"
-#include "libsharedbase/cworkerthread.h"
+#include "libsharedbase/tasks/cworkerthread.h"
 
 using Tavrin::Logging::CLogger;
 

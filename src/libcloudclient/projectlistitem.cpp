@@ -1,6 +1,6 @@
 #include "libcloudclient/projectlistitem.h"
 
-#include "libsharedbase/cconversionservices.h"
+#include "libsharedbase/units/cconversionservices.h"
 
 namespace Tavrin::Web {
 

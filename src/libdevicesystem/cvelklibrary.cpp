@@ -17,7 +17,7 @@
 #include "libdevicesystem/interfaces/ivelksystem.h"
 #include "liblogging/clogger.h"
 #include "libsettings/capplicationsettings.h"
-#include "libsharedbase/wait.h"
+#include "libsharedbase/tasks/wait.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"

@@ -2,7 +2,7 @@
 
 #include "libdevicesystem/interfaces/ivelkmessage.h"
 #include "libdevicesystem/libdevicesystem_export.h"
-#include "libsharedbase/uimessagetypes.h"
+#include "libsharedbase/types/uimessagetypes.h"
 
 #include <QString>
 #include <QVariant>

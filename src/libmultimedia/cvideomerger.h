@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libmultimedia/cmediaobject.h"
-#include "libsharedbase/cerrorcode.h"
+#include "libsharedbase/types/cerrorcode.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -2,7 +2,7 @@
 
 #include "libapplogic/cvideocreationhandler.h"
 #include "libmultimedia/cmediaobject.h"
-#include "libsharedbase/cerrorcode.h"
+#include "libsharedbase/types/cerrorcode.h"
 
 #include <QPointer>
 #include <QSize>

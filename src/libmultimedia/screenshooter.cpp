@@ -1,7 +1,7 @@
 #include "libmultimedia/screenshooter.h"
 
 #include "liblogging/clogger.h"
-#include "libsharedbase/cfilesystemhelper.h"
+#include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QDir>
 #include <QFileInfo>

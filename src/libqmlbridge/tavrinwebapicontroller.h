@@ -3,7 +3,7 @@
 #include "libcloudclient/ctavrinwebapi.h"
 #include "libcloudclient/projectlistmodel.h"
 #include "libqmlbridge/libqmlbridge_export.h"
-#include "libsharedbase/cdirectorysizefinder.h"
+#include "libsharedbase/files/cdirectorysizefinder.h"
 
 #include <QHash>
 #include <QPointer>

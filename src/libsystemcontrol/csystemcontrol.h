@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/vector3d.h"
+#include "libsharedbase/units/vector3d.h"
 #include "libsystemcontrol/libsystemcontrol_export.h"
 #include "libsystemcontrol/systemcontroltypes.h"
 

@@ -2,7 +2,7 @@
 #include "libtemplatemodels/ccolumnlistmodelprivate.h"
 #include "libtemplatemodels/ccolumnproxy.h"
 
-#include "libsharedbase/mandatory3ddef.h"
+#include "libsharedbase/units/mandatory3ddef.h"
 
 Q_DECLARE_METATYPE(Tavrin::TemplateModels::CColumnProxy *)
 

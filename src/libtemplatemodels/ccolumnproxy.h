@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/cinputtype.h"
+#include "libsharedbase/validators/cinputtype.h"
 #include "libtemplatemodels/libtemplatemodels_export.h"
 
 #include <QList>

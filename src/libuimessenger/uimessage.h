@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/uimessagetypes.h"
+#include "libsharedbase/types/uimessagetypes.h"
 #include "libuimessenger/libuimessenger_export.h"
 
 #include <QObject>

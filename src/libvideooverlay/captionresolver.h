@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/guid.h"
+#include "libsharedbase/types/guid.h"
 #include "libvideooverlay/elementparam.h"
 #include "libvideooverlay/libvideooverlay_export.h"
 

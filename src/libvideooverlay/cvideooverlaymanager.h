@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libmultimedia/cvideorecorder.h"
-#include "libsharedbase/qmlstringlistmodel.h"
+#include "libsharedbase/types/qmlstringlistmodel.h"
 #include "libvideooverlay/elementparam.h"
 #include "libvideooverlay/libvideooverlay_export.h"
 #include "libvideooverlay/profile.h"

@@ -1,6 +1,6 @@
 #include "libvideooverlay/dateconverter.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 
 #include <QDateTime>
 

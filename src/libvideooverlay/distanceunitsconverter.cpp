@@ -1,7 +1,7 @@
 #include "libvideooverlay/distanceunitsconverter.h"
 
-#include "libsharedbase/clocalesupport.h"
-#include "libsharedbase/lengthunitsconverter.h"
+#include "libsharedbase/locale/clocalesupport.h"
+#include "libsharedbase/units/lengthunitsconverter.h"
 #include "libvideooverlay/overlaylog.h"
 
 namespace Tavrin::VideoOverlay {

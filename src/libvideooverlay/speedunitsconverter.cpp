@@ -1,6 +1,6 @@
 #include "libvideooverlay/speedunitsconverter.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libvideooverlay/numericunits.h"
 
 namespace Tavrin::VideoOverlay {

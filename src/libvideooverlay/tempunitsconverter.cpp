@@ -1,6 +1,6 @@
 #include "libvideooverlay/tempunitsconverter.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libvideooverlay/overlaylog.h"
 
 namespace Tavrin::VideoOverlay {

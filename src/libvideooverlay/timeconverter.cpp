@@ -1,6 +1,6 @@
 #include "libvideooverlay/timeconverter.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libtranslation/ctranslator.h"
 
 #include <QDateTime>

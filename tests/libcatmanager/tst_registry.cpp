@@ -6,7 +6,7 @@
 #include "libcatmanager/ccatregistryreader.h"
 #include "libcatmanager/standardprofiles.h"
 #include "libmisc/capplicationdirectories.h"
-#include "libsharedbase/ccountrylanguagecodeconversion.h"
+#include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "libprojectdb/models/autocompletemodel.h"
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
-#include "libsharedbase/async.h"
+#include "libsharedbase/tasks/async.h"
 #include "libtemplates/mdbreader.h"
 
 #include <QAbstractItemModelTester>

@@ -4,7 +4,7 @@
 #include "libprojectdb/models/continuousdefecthelper.h"
 #include "libprojectdb/models/opencontinuousdefectmodel.h"
 #include "libprojectdb/sql/connectionmanager.h"
-#include "libsharedbase/globallocaledata.h"
+#include "libsharedbase/locale/globallocaledata.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

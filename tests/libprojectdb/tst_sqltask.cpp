@@ -8,7 +8,7 @@
 #include "libprojectdb/sql/sqlusertask.h"
 
 #include "libmisc/capplicationdirectories.h"
-#include "libsharedbase/async.h"
+#include "libsharedbase/tasks/async.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "libsharedbase/async.h"
-#include "libsharedbase/task.h"
+#include "libsharedbase/tasks/async.h"
+#include "libsharedbase/tasks/task.h"
 
 #include <QAtomicInt>
 #include <QPointer>

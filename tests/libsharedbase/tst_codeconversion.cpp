@@ -1,5 +1,5 @@
-#include "libsharedbase/ccountrylanguagecodeconversion.h"
-#include "libsharedbase/cversioncomparer.h"
+#include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
+#include "libsharedbase/types/cversioncomparer.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "libsharedbase/cbasetypeconversion.h"
-#include "libsharedbase/cerrorcode.h"
-#include "libsharedbase/uimessagetypes.h"
+#include "libsharedbase/types/cerrorcode.h"
+#include "libsharedbase/types/uimessagetypes.h"
+#include "libsharedbase/units/cbasetypeconversion.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>

@@ -1,5 +1,5 @@
-#include "libsharedbase/cfilecopycontroller.h"
-#include "libsharedbase/cfilecopyworker.h"
+#include "libsharedbase/files/cfilecopycontroller.h"
+#include "libsharedbase/files/cfilecopyworker.h"
 
 #include "testsupport/logcapture.h"
 #include "treefixture.h"

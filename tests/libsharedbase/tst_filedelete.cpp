@@ -1,4 +1,4 @@
-#include "libsharedbase/cfiledeletecontroller.h"
+#include "libsharedbase/files/cfiledeletecontroller.h"
 
 #include "treefixture.h"
 

@@ -1,9 +1,9 @@
-#include "libsharedbase/geocoord.h"
-#include "libsharedbase/geoprojectorsettings.h"
-#include "libsharedbase/mandatory3ddef.h"
-#include "libsharedbase/projecttypeglobal.h"
-#include "libsharedbase/transformflags.h"
-#include "libsharedbase/vector3d.h"
+#include "libsharedbase/types/projecttypeglobal.h"
+#include "libsharedbase/units/geocoord.h"
+#include "libsharedbase/units/geoprojectorsettings.h"
+#include "libsharedbase/units/mandatory3ddef.h"
+#include "libsharedbase/units/transformflags.h"
+#include "libsharedbase/units/vector3d.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "testsupport/logcapture.h"
 
-#include "libsharedbase/cinputtype.h"
-#include "libsharedbase/codelistitem.h"
-#include "libsharedbase/dataconverter.h"
-#include "libsharedbase/inputfield.h"
-#include "libsharedbase/listitem.h"
+#include "libsharedbase/types/codelistitem.h"
+#include "libsharedbase/types/listitem.h"
+#include "libsharedbase/validators/cinputtype.h"
+#include "libsharedbase/validators/dataconverter.h"
+#include "libsharedbase/validators/inputfield.h"
 
 #include <QMetaEnum>
 #include <QtTest>

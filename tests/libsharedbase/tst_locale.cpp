@@ -1,8 +1,8 @@
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
-#include "libsharedbase/clocalesupport.h"
-#include "libsharedbase/cprojectlocaledata.h"
-#include "libsharedbase/globallocaledata.h"
+#include "libsharedbase/locale/clocalesupport.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libsharedbase/locale/globallocaledata.h"
 
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cprogramview.h"

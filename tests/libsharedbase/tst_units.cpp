@@ -1,10 +1,10 @@
 #include "testsupport/logcapture.h"
 
-#include "libsharedbase/cconversionservices.h"
-#include "libsharedbase/doublecomparer.h"
-#include "libsharedbase/doubleformater.h"
-#include "libsharedbase/lengthunitsconverter.h"
-#include "libsharedbase/sizeformater.h"
+#include "libsharedbase/locale/doubleformater.h"
+#include "libsharedbase/locale/sizeformater.h"
+#include "libsharedbase/units/cconversionservices.h"
+#include "libsharedbase/units/doublecomparer.h"
+#include "libsharedbase/units/lengthunitsconverter.h"
 
 #include <QtTest>
 

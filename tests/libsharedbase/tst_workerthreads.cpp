@@ -1,6 +1,6 @@
-#include "libsharedbase/cdirectorysizefinder.h"
-#include "libsharedbase/cworkerthread.h"
-#include "libsharedbase/wait.h"
+#include "libsharedbase/files/cdirectorysizefinder.h"
+#include "libsharedbase/tasks/cworkerthread.h"
+#include "libsharedbase/tasks/wait.h"
 
 #include <QAtomicInt>
 #include <QDir>

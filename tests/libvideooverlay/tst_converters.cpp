@@ -1,4 +1,4 @@
-#include "libsharedbase/globallocaledata.h"
+#include "libsharedbase/locale/globallocaledata.h"
 #include "libvideooverlay/angleunitsconverter.h"
 #include "libvideooverlay/dateconverter.h"
 #include "libvideooverlay/distanceunitsconverter.h"

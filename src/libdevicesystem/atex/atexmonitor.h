@@ -4,7 +4,7 @@
 #include "libdevicebus/tables/canid.h"
 #include "libdevicesystem/interfaces/ivelkmessage.h"
 #include "libdevicesystem/libdevicesystem_export.h"
-#include "libsharedbase/uimessagetypes.h"
+#include "libsharedbase/types/uimessagetypes.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libdevicesystem/libdevicesystem_export.h"
-#include "libsharedbase/vector3d.h"
+#include "libsharedbase/units/vector3d.h"
 
 #include <QObject>
 #include <QVector3D>

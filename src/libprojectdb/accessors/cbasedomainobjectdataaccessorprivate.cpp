@@ -13,7 +13,7 @@
 #include "libprojectdb/tablecolumns.h"
 
 #include "liblogging/clogger.h"
-#include "libsharedbase/cbasetypeconversion.h"
+#include "libsharedbase/units/cbasetypeconversion.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/objects/documentphotoobject.h"
 
-#include "libsharedbase/cfilesystemhelper.h"
+#include "libsharedbase/files/cfilesystemhelper.h"
 
 namespace Tavrin::Database {
 

@@ -1,6 +1,6 @@
 #include "libprojectdb/commands/cpostrunfiledeletecommand.h"
 
-#include "libsharedbase/clipinfohandler.h"
+#include "libsharedbase/files/clipinfohandler.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "libprojectdb/schema/ctabledescriptors.h"
 
 #include "liblogging/clogger.h"
-#include "libsharedbase/cbasetypeconversion.h"
+#include "libsharedbase/units/cbasetypeconversion.h"
 
 using Tavrin::Logging::CLogger;
 

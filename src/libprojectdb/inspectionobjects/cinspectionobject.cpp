@@ -2,7 +2,7 @@
 
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 
 namespace Tavrin::Database {
 

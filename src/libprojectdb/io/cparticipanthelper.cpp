@@ -12,7 +12,7 @@
 
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
-#include "libsharedbase/cfilesystemhelper.h"
+#include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QFile>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/sql/sqlusertask.h"
 
-#include "libsharedbase/cversioncomparer.h"
+#include "libsharedbase/types/cversioncomparer.h"
 
 namespace Tavrin::Database {
 

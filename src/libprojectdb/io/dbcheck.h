@@ -2,7 +2,7 @@
 
 #include "libprojectdb/libprojectdb_export.h"
 
-#include "libsharedbase/cerrorcode.h"
+#include "libsharedbase/types/cerrorcode.h"
 
 #include <QObject>
 

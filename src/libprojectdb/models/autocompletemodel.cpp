@@ -9,7 +9,7 @@
 
 #include "liblogging/clogger.h"
 #include "libsettings/appstate.h"
-#include "libsharedbase/async.h"
+#include "libsharedbase/tasks/async.h"
 #include "libtemplates/externallistreader.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "libprojectdb/sql/sqlresult.h"
 
 #include "liblogging/clogger.h"
-#include "libsharedbase/async.h"
+#include "libsharedbase/tasks/async.h"
 
 #include <QSqlRecord>
 

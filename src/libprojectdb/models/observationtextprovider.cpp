@@ -2,7 +2,7 @@
 
 #include "libcatalog/catalogitem.h"
 #include "libprojectdb/models/catalogparamcolumnnamemapper.h"
-#include "libsharedbase/doubleformater.h"
+#include "libsharedbase/locale/doubleformater.h"
 
 namespace Tavrin::Database {
 

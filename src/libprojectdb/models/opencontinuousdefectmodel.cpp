@@ -1,6 +1,6 @@
 #include "libprojectdb/models/opencontinuousdefectmodel.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 
 namespace Tavrin::Database {
 

@@ -9,7 +9,7 @@
 #include "libprojectdb/operations/operationtypes.h"
 #include "libprojectdb/sql/databaseerror.h"
 
-#include "libsharedbase/cerrorcode.h"
+#include "libsharedbase/types/cerrorcode.h"
 
 #include <QObject>
 #include <QSharedPointer>

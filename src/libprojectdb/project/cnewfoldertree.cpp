@@ -1,6 +1,6 @@
 #include "libprojectdb/project/cnewfoldertree.h"
 
-#include "libsharedbase/cfiledescriptor.h"
+#include "libsharedbase/files/cfiledescriptor.h"
 
 #include <QDir>
 #include <QFile>

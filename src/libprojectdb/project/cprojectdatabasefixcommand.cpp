@@ -10,7 +10,7 @@
 #include "libprojectdb/cprojectxmlreader.h"
 
 #include "liblogging/clogger.h"
-#include "libsharedbase/cfilesystemhelper.h"
+#include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QDir>
 #include <QFileInfo>

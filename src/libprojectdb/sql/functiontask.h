@@ -2,7 +2,7 @@
 
 #include "libprojectdb/libprojectdb_export.h"
 
-#include "libsharedbase/task.h"
+#include "libsharedbase/tasks/task.h"
 
 namespace Tavrin::Database {
 

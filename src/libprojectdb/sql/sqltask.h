@@ -3,7 +3,7 @@
 #include "libprojectdb/libprojectdb_export.h"
 #include "libprojectdb/sql/sqlresult.h"
 
-#include "libsharedbase/task.h"
+#include "libsharedbase/tasks/task.h"
 
 #include <QMap>
 #include <QSqlDatabase>

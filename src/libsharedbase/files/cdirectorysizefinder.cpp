@@ -1,4 +1,4 @@
-#include "libsharedbase/cdirectorysizefinder.h"
+#include "libsharedbase/files/cdirectorysizefinder.h"
 
 #include <QDir>
 #include <QFileInfo>

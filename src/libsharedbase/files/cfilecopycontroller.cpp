@@ -1,6 +1,6 @@
-#include "libsharedbase/cfilecopycontroller.h"
+#include "libsharedbase/files/cfilecopycontroller.h"
 
-#include "libsharedbase/cfilecopyworker.h"
+#include "libsharedbase/files/cfilecopyworker.h"
 
 #include "liblogging/clogger.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/cfileentry.h"
+#include "libsharedbase/files/cfileentry.h"
 
 #include <QByteArray>
 #include <QList>

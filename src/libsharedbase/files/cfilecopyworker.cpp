@@ -1,8 +1,8 @@
-#include "libsharedbase/cfilecopyworker.h"
+#include "libsharedbase/files/cfilecopyworker.h"
 
-#include "libsharedbase/cfilecopycontroller.h"
-#include "libsharedbase/cfilesystemhelper.h"
-#include "libsharedbase/ctreelisting.h"
+#include "libsharedbase/files/cfilecopycontroller.h"
+#include "libsharedbase/files/cfilesystemhelper.h"
+#include "libsharedbase/files/ctreelisting.h"
 
 #include <QCoreApplication>
 #include <QDir>

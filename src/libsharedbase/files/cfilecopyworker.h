@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libsharedbase/cfilecopydata.h"
-#include "libsharedbase/cpausegate.h"
+#include "libsharedbase/files/cfilecopydata.h"
 #include "libsharedbase/libsharedbase_export.h"
+#include "libsharedbase/tasks/cpausegate.h"
 
 #include <QElapsedTimer>
 #include <QList>

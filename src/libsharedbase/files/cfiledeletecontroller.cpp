@@ -1,6 +1,6 @@
-#include "libsharedbase/cfiledeletecontroller.h"
+#include "libsharedbase/files/cfiledeletecontroller.h"
 
-#include "libsharedbase/cfiledeleteworker.h"
+#include "libsharedbase/files/cfiledeleteworker.h"
 
 #include "liblogging/clogger.h"
 

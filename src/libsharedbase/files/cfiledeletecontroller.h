@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libsharedbase/cerrorcode.h"
 #include "libsharedbase/libsharedbase_export.h"
+#include "libsharedbase/types/cerrorcode.h"
 
 #include <QObject>
 #include <QStringList>

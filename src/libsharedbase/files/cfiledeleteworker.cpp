@@ -1,7 +1,7 @@
-#include "libsharedbase/cfiledeleteworker.h"
+#include "libsharedbase/files/cfiledeleteworker.h"
 
-#include "libsharedbase/cfiledeletecontroller.h"
-#include "libsharedbase/ctreelisting.h"
+#include "libsharedbase/files/cfiledeletecontroller.h"
+#include "libsharedbase/files/ctreelisting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "libsharedbase/cfiledeletedata.h"
-#include "libsharedbase/cfiledescriptor.h"
-#include "libsharedbase/cpausegate.h"
+#include "libsharedbase/files/cfiledeletedata.h"
+#include "libsharedbase/files/cfiledescriptor.h"
 #include "libsharedbase/libsharedbase_export.h"
+#include "libsharedbase/tasks/cpausegate.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "libsharedbase/cfileentry.h"
+#include "libsharedbase/files/cfileentry.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/cfilesystemhelper.h"
+#include "libsharedbase/files/cfilesystemhelper.h"
 
 #include "liblogging/clogger.h"
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/clipinfohandler.h"
+#include "libsharedbase/files/clipinfohandler.h"
 
 #include <QFile>
 #include <QFileInfo>

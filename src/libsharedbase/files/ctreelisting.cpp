@@ -1,4 +1,4 @@
-#include "libsharedbase/ctreelisting.h"
+#include "libsharedbase/files/ctreelisting.h"
 
 #include <QQueue>
 

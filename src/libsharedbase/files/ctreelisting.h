@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/cfiledescriptor.h"
+#include "libsharedbase/files/cfiledescriptor.h"
 #include "libsharedbase/libsharedbase_export.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "libsharedbase/ccountrylanguagecodeconversion.h"
+#include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 
-#include "libsharedbase/globallocaledata.h"
+#include "libsharedbase/locale/globallocaledata.h"
 
 #include <QDate>
 #include <QDateTime>

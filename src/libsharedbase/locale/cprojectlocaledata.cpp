@@ -1,9 +1,9 @@
-#include "libsharedbase/cprojectlocaledata.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
 
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
 
-#include "libsharedbase/ccountrylanguagecodeconversion.h"
+#include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
 
 #include "liblogging/clogger.h"
 #include "libtemplates/ccatalogtemplate.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "libsharedbase/distanceunit.h"
-#include "libsharedbase/guid.h"
 #include "libsharedbase/libsharedbase_export.h"
+#include "libsharedbase/types/guid.h"
+#include "libsharedbase/units/distanceunit.h"
 
 #include <QLocale>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "libsharedbase/doubleformater.h"
+#include "libsharedbase/locale/doubleformater.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "libsharedbase/globallocaledata.h"
+#include "libsharedbase/locale/globallocaledata.h"
 
-#include "libsharedbase/cprojectlocaledata.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
 
 namespace Tavrin::Shared {
 

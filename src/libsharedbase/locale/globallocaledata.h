@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libsharedbase/distanceunit.h"
 #include "libsharedbase/libsharedbase_export.h"
+#include "libsharedbase/units/distanceunit.h"
 
 #include <QLocale>
 #include <QMutex>

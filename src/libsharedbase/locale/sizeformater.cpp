@@ -1,4 +1,4 @@
-#include "libsharedbase/sizeformater.h"
+#include "libsharedbase/locale/sizeformater.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/async.h"
+#include "libsharedbase/tasks/async.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -130,7 +130,7 @@ private:
 
 } // namespace Tavrin::Shared
 
-#include "libsharedbase/task.h"
+#include "libsharedbase/tasks/task.h"
 
 namespace Tavrin::Shared {
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/cpausegate.h"
+#include "libsharedbase/tasks/cpausegate.h"
 
 namespace Tavrin::Shared {
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/cworkerthread.h"
+#include "libsharedbase/tasks/cworkerthread.h"
 
 namespace Tavrin::Shared {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/async.h"
+#include "libsharedbase/tasks/async.h"
 
 #include <QRunnable>
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/wait.h"
+#include "libsharedbase/tasks/wait.h"
 
 #include <QEventLoop>
 #include <QThread>

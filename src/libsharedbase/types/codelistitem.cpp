@@ -1,4 +1,4 @@
-#include "libsharedbase/codelistitem.h"
+#include "libsharedbase/types/codelistitem.h"
 
 namespace Tavrin::Shared {
 

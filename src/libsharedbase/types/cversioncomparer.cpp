@@ -1,4 +1,4 @@
-#include "libsharedbase/cversioncomparer.h"
+#include "libsharedbase/types/cversioncomparer.h"
 
 #include <QVector>
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/listitem.h"
+#include "libsharedbase/types/listitem.h"
 
 namespace Tavrin::Shared {
 

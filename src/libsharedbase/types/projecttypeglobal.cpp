@@ -1,4 +1,4 @@
-#include "libsharedbase/projecttypeglobal.h"
+#include "libsharedbase/types/projecttypeglobal.h"
 
 namespace Tavrin {
 

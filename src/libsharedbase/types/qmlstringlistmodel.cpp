@@ -1,4 +1,4 @@
-#include "libsharedbase/qmlstringlistmodel.h"
+#include "libsharedbase/types/qmlstringlistmodel.h"
 
 namespace Tavrin::Shared {
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/cbasetypeconversion.h"
+#include "libsharedbase/units/cbasetypeconversion.h"
 
 namespace Tavrin::Base {
 

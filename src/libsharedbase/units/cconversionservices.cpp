@@ -1,4 +1,4 @@
-#include "libsharedbase/cconversionservices.h"
+#include "libsharedbase/units/cconversionservices.h"
 
 namespace Tavrin::Shared {
 

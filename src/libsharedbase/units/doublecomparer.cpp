@@ -1,4 +1,4 @@
-#include "libsharedbase/doublecomparer.h"
+#include "libsharedbase/units/doublecomparer.h"
 
 #include <QtNumeric>
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/geocoord.h"
+#include "libsharedbase/units/geocoord.h"
 
 namespace Tavrin::View3d {
 

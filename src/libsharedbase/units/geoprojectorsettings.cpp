@@ -1,4 +1,4 @@
-#include "libsharedbase/geoprojectorsettings.h"
+#include "libsharedbase/units/geoprojectorsettings.h"
 
 namespace Tavrin::View3d {
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/lengthunitsconverter.h"
+#include "libsharedbase/units/lengthunitsconverter.h"
 
 #include "liblogging/clogger.h"
 

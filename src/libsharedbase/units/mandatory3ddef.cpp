@@ -1,6 +1,6 @@
-#include "libsharedbase/mandatory3ddef.h"
+#include "libsharedbase/units/mandatory3ddef.h"
 
-#include "libsharedbase/projecttypeglobal.h"
+#include "libsharedbase/types/projecttypeglobal.h"
 
 #include <QSet>
 

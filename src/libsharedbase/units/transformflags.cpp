@@ -1,4 +1,4 @@
-#include "libsharedbase/transformflags.h"
+#include "libsharedbase/units/transformflags.h"
 
 namespace Tavrin::View3d {
 

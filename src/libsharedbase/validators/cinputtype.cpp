@@ -1,4 +1,4 @@
-#include "libsharedbase/cinputtype.h"
+#include "libsharedbase/validators/cinputtype.h"
 
 namespace Tavrin::Shared {
 

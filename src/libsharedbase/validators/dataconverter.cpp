@@ -1,4 +1,4 @@
-#include "libsharedbase/dataconverter.h"
+#include "libsharedbase/validators/dataconverter.h"
 
 namespace Tavrin::Shared {
 

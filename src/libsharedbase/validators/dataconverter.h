@@ -1,8 +1,8 @@
 #pragma once
 
 #include "liblogging/clogger.h"
-#include "libsharedbase/inputfield.h"
 #include "libsharedbase/libsharedbase_export.h"
+#include "libsharedbase/validators/inputfield.h"
 
 #include <QString>
 #include <QStringRef>

@@ -1,4 +1,4 @@
-#include "libsharedbase/datetimevalidator.h"
+#include "libsharedbase/validators/datetimevalidator.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/defaultvalidator.h"
+#include "libsharedbase/validators/defaultvalidator.h"
 
 namespace Tavrin::Shared {
 

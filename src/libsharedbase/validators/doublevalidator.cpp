@@ -1,6 +1,6 @@
-#include "libsharedbase/doublevalidator.h"
+#include "libsharedbase/validators/doublevalidator.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 
 #include <cmath>
 

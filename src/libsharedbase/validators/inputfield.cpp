@@ -1,4 +1,4 @@
-#include "libsharedbase/inputfield.h"
+#include "libsharedbase/validators/inputfield.h"
 
 namespace Tavrin::Shared {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libsharedbase/libsharedbase_export.h"
-#include "libsharedbase/listitem.h"
+#include "libsharedbase/types/listitem.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "libsharedbase/intvalidator.h"
+#include "libsharedbase/validators/intvalidator.h"
 
 namespace Tavrin::Shared {
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/notemptyvalidator.h"
+#include "libsharedbase/validators/notemptyvalidator.h"
 
 namespace Tavrin::Shared {
 

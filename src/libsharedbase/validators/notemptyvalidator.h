@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libsharedbase/validator.h"
+#include "libsharedbase/validators/validator.h"
 
 namespace Tavrin::Shared {
 

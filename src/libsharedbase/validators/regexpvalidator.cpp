@@ -1,4 +1,4 @@
-#include "libsharedbase/regexpvalidator.h"
+#include "libsharedbase/validators/regexpvalidator.h"
 
 #include "liblogging/clogger.h"
 

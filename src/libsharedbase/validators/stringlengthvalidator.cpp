@@ -1,4 +1,4 @@
-#include "libsharedbase/stringlengthvalidator.h"
+#include "libsharedbase/validators/stringlengthvalidator.h"
 
 namespace Tavrin::Shared {
 

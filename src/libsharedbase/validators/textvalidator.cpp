@@ -1,12 +1,12 @@
-#include "libsharedbase/textvalidator.h"
+#include "libsharedbase/validators/textvalidator.h"
 
-#include "libsharedbase/datetimevalidator.h"
-#include "libsharedbase/defaultvalidator.h"
-#include "libsharedbase/doublevalidator.h"
-#include "libsharedbase/intvalidator.h"
-#include "libsharedbase/notemptyvalidator.h"
-#include "libsharedbase/regexpvalidator.h"
-#include "libsharedbase/stringlengthvalidator.h"
+#include "libsharedbase/validators/datetimevalidator.h"
+#include "libsharedbase/validators/defaultvalidator.h"
+#include "libsharedbase/validators/doublevalidator.h"
+#include "libsharedbase/validators/intvalidator.h"
+#include "libsharedbase/validators/notemptyvalidator.h"
+#include "libsharedbase/validators/regexpvalidator.h"
+#include "libsharedbase/validators/stringlengthvalidator.h"
 
 namespace Tavrin::Shared {
 

@@ -1,6 +1,6 @@
-#include "libsharedbase/validationdoublevalidator.h"
+#include "libsharedbase/validators/validationdoublevalidator.h"
 
-#include "libsharedbase/clocalesupport.h"
+#include "libsharedbase/locale/clocalesupport.h"
 
 namespace Tavrin::Shared::Validation {
 

@@ -1,4 +1,4 @@
-#include "libsharedbase/validator.h"
+#include "libsharedbase/validators/validator.h"
 
 #include "liblogging/clogger.h"
 
