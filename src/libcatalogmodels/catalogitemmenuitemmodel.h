@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libcatalogmodels/libcatalogmodels_export.h"
-#include "libsharedbase/listitem.h"
+#include "libsharedbase/types/listitem.h"
 
 #include <QAbstractItemModel>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "libcatalog/cataloginputfield.h"
 #include "liblogging/clogger.h"
-#include "libprojectdb/catalogparamcolumnnamemapper.h"
-#include "libsharedbase/textvalidator.h"
+#include "libprojectdb/models/catalogparamcolumnnamemapper.h"
+#include "libsharedbase/validators/textvalidator.h"
 
 #include <QVariantMap>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "libcatalogmodels/libcatalogmodels_export.h"
-#include "libsharedbase/cinputtype.h"
-#include "libsharedbase/inputfield.h"
-#include "libsharedbase/listitem.h"
+#include "libsharedbase/types/listitem.h"
+#include "libsharedbase/validators/cinputtype.h"
+#include "libsharedbase/validators/inputfield.h"
 
 #include <QList>
 #include <QSharedPointer>

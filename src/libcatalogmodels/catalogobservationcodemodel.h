@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libcatalogmodels/libcatalogmodels_export.h"
-#include "libsharedbase/codelistitem.h"
+#include "libsharedbase/types/codelistitem.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -4,9 +4,9 @@
 #include "libcatalog/catalogitem.h"
 #include "libcatalog/catalogmanager.h"
 #include "liblogging/clogger.h"
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/cdomainobjecthelper.h"
-#include "libprojectdb/sqlusertask.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/models/cdomainobjecthelper.h"
+#include "libprojectdb/sql/sqlusertask.h"
 #include "libtranslation/ctranslator.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "libcatalogmodels/libcatalogmodels_export.h"
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/databaseerror.h"
-#include "libprojectdb/operationtypes.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/operations/operationtypes.h"
+#include "libprojectdb/sql/databaseerror.h"
 
 #include <QHash>
 #include <QObject>

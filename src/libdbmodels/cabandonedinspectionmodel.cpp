@@ -1,8 +1,8 @@
 #include "libdbmodels/cabandonedinspectionmodel.h"
 
 #include "libdbmodels/cabandonedinspectionmodeldata.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
 
 namespace Tavrin::DatabaseModels {
 

@@ -1,6 +1,6 @@
 #include "libdbmodels/cabandonedinspectionmodeldata.h"
 
-#include "libprojectdb/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 
 namespace Tavrin::DatabaseModels {
 

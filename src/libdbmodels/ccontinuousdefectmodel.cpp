@@ -1,8 +1,8 @@
 #include "libdbmodels/ccontinuousdefectmodel.h"
 
-#include "libprojectdb/continuousdefecthelper.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cpipeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/models/continuousdefecthelper.h"
 
 namespace Tavrin::DatabaseModels {
 

@@ -1,11 +1,11 @@
 #include "libdbmodels/cflatobjectlistmapper.h"
 
 #include "libdbmodels/ilistmappernotificationreceiver.h"
-#include "libprojectdb/casyncnotificationmapper.h"
-#include "libprojectdb/cdomainnotificationevent.h"
-#include "libprojectdb/cobjectlistchangednotification.h"
-#include "libprojectdb/cobservationobject.h"
-#include "libprojectdb/cparticipantobject.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainnotificationevent.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
 
 using namespace Tavrin::Database;
 

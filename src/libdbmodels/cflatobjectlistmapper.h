@@ -1,8 +1,8 @@
 #pragma once
 
 #include "libdbmodels/libdbmodels_export.h"
-#include "libprojectdb/cdomainobject.h"
-#include "libprojectdb/objecttype.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/schema/objecttype.h"
 
 #include <QList>
 #include <QObject>

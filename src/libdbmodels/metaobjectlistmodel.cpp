@@ -1,8 +1,8 @@
 #include "libdbmodels/metaobjectlistmodel.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::DatabaseModels {
 

@@ -1,15 +1,15 @@
 #include "libqmlbridge/cqmldomainobject.h"
 
-#include "libprojectdb/castobject.h"
-#include "libprojectdb/cdomainobjecthelper.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cinspectionobject.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/cnodeentryobject.h"
-#include "libprojectdb/cnodeobject.h"
-#include "libprojectdb/cnodepartobject.h"
-#include "libprojectdb/cparticipantobject.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/core/castobject.h"
+#include "libprojectdb/inspectionobjects/cinspectionobject.h"
+#include "libprojectdb/models/cdomainobjecthelper.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cnodeentryobject.h"
+#include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/objects/cnodepartobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 using namespace Tavrin::Database;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libprojectdb/cdomainobject.h"
+#include "libprojectdb/core/cdomainobject.h"
 #include "libqmlbridge/libqmlbridge_export.h"
 
 #include <QMetaType>

@@ -5,12 +5,12 @@
 #include "libcatalog/catalog.h"
 #include "libcatalog/cataloginputfield.h"
 #include "libcatalogmodels/catalogobservationmodeldataprovider.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/clateralobject.h"
-#include "libprojectdb/cnodeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/objects/clateralobject.h"
+#include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/objects/csectionobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 
 #include <QDate>
 #include <QSignalSpy>

@@ -3,12 +3,12 @@
 #include "transfervaluehelperstandin.h"
 
 #include "libcatalogmodels/lateralsectionconnectionhelper.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/cjobobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cprojectobject.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libsettings/appstate.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "libcatalog/cataloginputfield.h"
 #include "libcatalogmodels/catalogitemparametermodel.h"
-#include "libsharedbase/textvalidator.h"
+#include "libsharedbase/validators/textvalidator.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "../libprojectdb/projectfixture.h"
 
 #include "libdbmodels/cobjectlistmodel.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -2,11 +2,11 @@
 
 #include "libdbmodels/cabandonedinspectionmodel.h"
 #include "libdbmodels/ccontinuousdefectmodel.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/continuousdefecthelper.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cpipeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/models/continuousdefecthelper.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 #include "objectlistfixture.h"
 
 #include "libdbmodels/metaobjectlistmodel.h"
-#include "libprojectdb/casyncnotificationmapper.h"
-#include "libprojectdb/cdatabaselibrary.h"
-#include "libprojectdb/cgenericpipeobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/csectionobject.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/objects/csectionobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libqmlbridge/cqmldomainobject.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
-#include "libprojectdb/changesetvalueshelper.h"
+#include "libprojectdb/accessors/changesetvalueshelper.h"
 
-#include "libprojectdb/cdomainobjectchangesetprivate.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 #include "liblogging/clogger.h"
 

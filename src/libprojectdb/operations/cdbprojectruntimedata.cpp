@@ -1,10 +1,10 @@
-#include "libprojectdb/cdbprojectruntimedata.h"
+#include "libprojectdb/operations/cdbprojectruntimedata.h"
 
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cmetadatabaseobject.h"
-#include "libprojectdb/connectionmanager.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/databaseloader.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
-#include "libprojectdb/cdbfilesystemutils.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
 
-#include "libprojectdb/cfilesystemnames.h"
-#include "libprojectdb/cprojectxmldata.h"
-#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
-#include "libprojectdb/cprojectloadcommand.h"
+#include "libprojectdb/project/cprojectloadcommand.h"
 
-#include "libprojectdb/cdbfilesystemhelper.h"
-#include "libprojectdb/cdbfilesystemutils.h"
-#include "libprojectdb/cprojectandmetadatabaseloadcommand.h"
-#include "libprojectdb/cprojectrenamecommand.h"
-#include "libprojectdb/cprojectxmldata.h"
-#include "libprojectdb/cprojectxmlreader.h"
+#include "libprojectdb/project/cdbfilesystemhelper.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
+#include "libprojectdb/project/cprojectandmetadatabaseloadcommand.h"
+#include "libprojectdb/project/cprojectrenamecommand.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
 
 #include "liblogging/clogger.h"
 
