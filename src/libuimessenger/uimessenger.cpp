@@ -1,23 +1,48 @@
 #include "libuimessenger/uimessenger.h"
 
+#include "liblogging/clogger.h"
 #include "libuimessenger/uimessage.h"
 
+#include <QPointer>
+#include <QQmlEngine>
+#include <QtDebug>
+
 namespace Tavrin::UiMessenger {
+
+using Tavrin::Base::UiMessageTypes;
+using Tavrin::Logging::CLogger;
 
 class UiMessengerPrivate
 {
 public:
+    // Weak: the message may finish and delete itself, or the engine collect it, at any time.
     QPointer<UiMessage> m_current;
     QList<QPointer<UiMessage>> m_history;
 };
 
-UiMessenger *UiMessenger::instance()
+namespace {
+
+// The engine may take only what the message lets go of (see UiMessage).
+void settleOwnership(UiMessage *message)
 {
-    static UiMessenger *messenger = new UiMessenger;
-    return messenger;
+    QQmlEngine::setObjectOwnership(message, message->cppOwnership()
+                                                    ? QQmlEngine::CppOwnership
+                                                    : QQmlEngine::JavaScriptOwnership);
 }
 
-UiMessenger::UiMessenger() : d(new UiMessengerPrivate) { }
+} // namespace
+
+UiMessenger *UiMessenger::instance()
+{
+    static UiMessenger messenger;
+    return &messenger;
+}
+
+UiMessenger::UiMessenger() : d(new UiMessengerPrivate)
+{
+    qRegisterMetaType<UiMessage *>("Tavrin::UiMessenger::UiMessage*");
+    connect(this, &UiMessenger::messageChanged, this, &UiMessenger::onMessageChanged);
+}
 
 UiMessenger::~UiMessenger() = default;
 
@@ -25,22 +50,136 @@ void UiMessenger::send(UiMessage *message)
 {
     if (!message)
         return;
-    if (message->msgButtonsValue() == UiMessage::ButtonNoButtons)
+    if (message->getActions().isEmpty() && message->getMsgButtons() == UiMessage::ButtonNoButtons)
         message->setMsgButtons(UiMessage::ButtonOk);
-    message->setParent(this);
-    d->m_current = message;
-    d->m_history.append(message);
-    while (d->m_history.size() > HistoryLimit) {
-        QPointer<UiMessage> oldest = d->m_history.takeFirst();
-        if (oldest)
-            oldest->deleteLater();
-    }
+    setMessage(message);
     emit displayNotification(message);
+}
+
+void UiMessenger::setMessage(UiMessage *message)
+{
+    if (message && message == d->m_current) {
+        qCritical().nospace().noquote() << "ERROR: two time the same message should never been "
+                                           "displayed - check the code workflow and firmware for "
+                                           "bugs "
+                                        << message;
+        return;
+    }
+    if (message) {
+        settleOwnership(message);
+        d->m_history.append(message);
+        while (d->m_history.size() > HistoryLimit)
+            d->m_history.removeFirst();
+    }
+    d->m_current = message;
+    emit messageChanged(message);
+}
+
+UiMessage *UiMessenger::getMessage()
+{
+    if (!d->m_current)
+        d->m_current = new UiMessage;
+    settleOwnership(d->m_current);
+    return d->m_current;
 }
 
 UiMessage *UiMessenger::currentMessage() const
 {
     return d->m_current;
+}
+
+UiMessage *UiMessenger::showMessage(const QString &title, const QString &body, int level,
+                                    int buttons, int category, uint errorCode, UiMessage *message,
+                                    bool emitNotification)
+{
+    if (!message)
+        message = new UiMessage;
+    message->setTitle(title);
+    message->setBody(body);
+    message->setLevel(UiMessageTypes::MsgLevel(level));
+    message->setCategory(category);
+    message->setErrorCode(errorCode);
+    message->setMsgButtons(buttons);
+    setMessage(message);
+    if (emitNotification)
+        emit displayNotification(message);
+    // The current one: the given message unless it was refused and has gone meanwhile.
+    return d->m_current;
+}
+
+UiMessage *UiMessenger::showMessage(const QString &title, const QString &body, int level,
+                                    int buttons, int category, uint errorCode, UiMessage *message)
+{
+    return showMessage(title, body, level, buttons, category, errorCode, message, true);
+}
+
+UiMessage *UiMessenger::showMessage(const QString &title, const QString &body, int level,
+                                    int buttons, int category, uint errorCode)
+{
+    return showMessage(title, body, level, buttons, category, errorCode, nullptr, true);
+}
+
+UiMessage *UiMessenger::setStandardMessage(const QString &title, const QString &body, int level,
+                                           int buttons, int category, uint errorCode)
+{
+    return showMessage(title, body, level, buttons, category, errorCode, nullptr, false);
+}
+
+UiMessage *UiMessenger::error(const QString &title, const QString &body, uint errorCode,
+                              UiMessage *message)
+{
+    return showMessage(title, body, UiMessageTypes::Error, UiMessage::ButtonOk,
+                       UiMessageTypes::General, errorCode, message, true);
+}
+
+UiMessage *UiMessenger::warning(const QString &title, const QString &body, uint errorCode,
+                                UiMessage *message)
+{
+    return showMessage(title, body, UiMessageTypes::Warning, UiMessage::ButtonOk,
+                       UiMessageTypes::General, errorCode, message, true);
+}
+
+UiMessage *UiMessenger::info(const QString &title, const QString &body, uint errorCode,
+                             UiMessage *message)
+{
+    return showMessage(title, body, UiMessageTypes::Info, UiMessage::ButtonOk,
+                       UiMessageTypes::General, errorCode, message, true);
+}
+
+UiMessage *UiMessenger::question(const QString &title, const QString &body, uint errorCode,
+                                 UiMessage *message)
+{
+    return showMessage(title, body, UiMessageTypes::Question,
+                       UiMessage::ButtonYes | UiMessage::ButtonNo, UiMessageTypes::General,
+                       errorCode, message, true);
+}
+
+void UiMessenger::logMessage(const UiMessage *message)
+{
+    if (!message)
+        return;
+    CLogger::LogLevel level = CLogger::None;
+    switch (message->getLevel()) {
+    case UiMessageTypes::Error:
+        level = CLogger::Error;
+        break;
+    case UiMessageTypes::Warning:
+        level = CLogger::Warning;
+        break;
+    case UiMessageTypes::Question:
+    case UiMessageTypes::Info:
+        level = CLogger::Info;
+        break;
+    case UiMessageTypes::Debug:
+        level = CLogger::Debug;
+        break;
+    }
+    CLogger::logMessage(level, message->getTitle(), message->getBody());
+}
+
+void UiMessenger::onMessageChanged(UiMessage *message)
+{
+    logMessage(message);
 }
 
 QList<UiMessage *> UiMessenger::history() const
@@ -55,10 +194,6 @@ QList<UiMessage *> UiMessenger::history() const
 
 void UiMessenger::clearHistory()
 {
-    for (const QPointer<UiMessage> &m : qAsConst(d->m_history)) {
-        if (m && m != d->m_current)
-            m->deleteLater();
-    }
     d->m_history.clear();
 }
 

@@ -25,7 +25,7 @@ QList<UiMessage *> atexMessagesWithCode(quint32 code)
 {
     QList<UiMessage *> out;
     for (UiMessage *m : UiMessenger::instance()->history()) {
-        if (m->errorCode() == code)
+        if (m->getErrorCode() == code)
             out.append(m);
     }
     return out;
@@ -146,7 +146,8 @@ void TestAtexMonitor::highPressureErrorWhileActive()
     pressure(NodeCrawler, 1200, 1180, s1, s2);
     pressure(NodeCrawler, 1200, 1180, s1, s2);
     QCOMPARE(atexMessagesWithCode(TooHighCode).size(), 1);
-    QCOMPARE(atexMessagesWithCode(TooHighCode).first()->body().contains("Device: Crawler."), true);
+    QCOMPARE(atexMessagesWithCode(TooHighCode).first()->getBody().contains("Device: Crawler."),
+             true);
     QCOMPARE(m_monitor->getAtexMonitorState(), ATEXMonitor::AtexMonitorActiveError);
     QCOMPARE(m_monitor->getAtexMonitorStatusBarIconState(), ATEXMonitor::AtexMonitorActiveError);
     QCOMPARE(m_monitor->getSystemPressureState(), ATEXMonitor::SystemPressureErrorTooHigh);
@@ -218,7 +219,7 @@ void TestAtexMonitor::lowPressureReminderEvery300Seconds()
     QCOMPARE(m_monitor->getAtexMonitorState(), ATEXMonitor::AtexMonitorDisabled);
     QVERIFY(!m_monitor->isLowPressureTimerActive());
 
-    atexMessagesWithCode(TooLowNoAtexCode).last()->answer(Tavrin::Base::UiMessageTypes::Accepted);
+    atexMessagesWithCode(TooLowNoAtexCode).last()->finish(Tavrin::Base::UiMessageTypes::Accepted);
     QVERIFY(m_monitor->isLowPressureTimerActive());
     QCOMPARE(m_monitor->lowPressureReminders().value(NodeReel), m_now + 300);
 
@@ -231,7 +232,7 @@ void TestAtexMonitor::lowPressureReminderEvery300Seconds()
     QVERIFY(m_monitor->lowPressureReminders().isEmpty());
 
     // A message not accepted schedules nothing; an accepted one the next reminder.
-    atexMessagesWithCode(TooLowNoAtexCode).last()->answer(Tavrin::Base::UiMessageTypes::Accepted);
+    atexMessagesWithCode(TooLowNoAtexCode).last()->finish(Tavrin::Base::UiMessageTypes::Accepted);
     QCOMPARE(m_monitor->lowPressureReminders().value(NodeReel), m_now + 300);
 
     // Back to OK: the reminder goes and the timer stops on its next empty tick.
@@ -297,7 +298,7 @@ void TestAtexMonitor::lostReelKeepsItsRow()
     QCOMPARE(m_monitor->devices().value(NodeReel).pressureSensor1, QString("900 mBar"));
     QCOMPARE(m_monitor->devices().value(NodeReel).colorStr, QString("green"));
     QCOMPARE(atexMessagesWithCode(TimeOutErrorCode).size(), 1);
-    QVERIFY(atexMessagesWithCode(TimeOutErrorCode).first()->body().contains("Device: Reel."));
+    QVERIFY(atexMessagesWithCode(TimeOutErrorCode).first()->getBody().contains("Device: Reel."));
     QCOMPARE(m_monitor->getAtexMonitorState(), ATEXMonitor::AtexMonitorActiveError);
     // Set to too low, then recomputed at once: the reel has readings, so OK again.
     QCOMPARE(systemState.size(), 2);

@@ -33,7 +33,7 @@ int noDeviceMessages()
 {
     int count = 0;
     for (UiMessage *m : UiMessenger::instance()->history()) {
-        if (m->body().contains(QLatin1String("No connection to the devices")))
+        if (m->getBody().contains(QLatin1String("No connection to the devices")))
             ++count;
     }
     return count;

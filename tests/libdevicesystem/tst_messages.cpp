@@ -123,13 +123,13 @@ void TestMessages::deviceMessage()
                                     : CVelkMessage::logUiVelkMessage(c, serial, DeviceType(device));
     QVERIFY(message);
     QCOMPARE(UiMessenger::instance()->currentMessage(), message);
-    QCOMPARE(message->errorCode(), errorCode);
-    QCOMPARE(int(message->level()), level);
-    QCOMPARE(message->msgButtonsValue(), buttons);
-    QCOMPARE(message->title(), title);
-    QVERIFY2(message->body().endsWith(bodyEnd), qPrintable(message->body()));
-    QCOMPARE(message->categoryValue(), 1);
-    QCOMPARE(message->deviceSerialNumber(), serialShown);
+    QCOMPARE(message->getErrorCode(), errorCode);
+    QCOMPARE(int(message->getLevel()), level);
+    QCOMPARE(message->getMsgButtons(), buttons);
+    QCOMPARE(message->getTitle(), title);
+    QVERIFY2(message->getBody().endsWith(bodyEnd), qPrintable(message->getBody()));
+    QCOMPARE(message->getCategory(), 1);
+    QCOMPARE(message->getDeviceSerialNumber(), serialShown);
     QCOMPARE(CVelkMessage::getErrorCode(c), errorCode);
 }
 
@@ -154,9 +154,9 @@ void TestMessages::filledInValuesAreEscaped()
     QFETCH(QVariant, value);
     QFETCH(QString, bodyEnd);
     UiMessage *message = CVelkMessage::logUiVelkMessage(CVelkMessage::EMessageCode(code), value);
-    QVERIFY2(message->body().endsWith(bodyEnd), qPrintable(message->body()));
+    QVERIFY2(message->getBody().endsWith(bodyEnd), qPrintable(message->getBody()));
     // The template's own markup stays.
-    QVERIFY(message->body().startsWith(QLatin1String("<b>")));
+    QVERIFY(message->getBody().startsWith(QLatin1String("<b>")));
 }
 
 void TestMessages::atexMessage_data()
@@ -206,13 +206,13 @@ void TestMessages::atexMessage()
     UiMessage *message = AtexMessage::logUiAtexMessage(AtexCode(code), 1234, DeviceType(device));
     QVERIFY(message);
     QCOMPARE(UiMessenger::instance()->currentMessage(), message);
-    QCOMPARE(message->errorCode(), errorCode);
-    QCOMPARE(int(message->level()), level);
-    QCOMPARE(message->title(), title);
-    QVERIFY2(message->body().startsWith(body), qPrintable(message->body()));
-    QCOMPARE(message->categoryValue(), 2);
-    QCOMPARE(message->msgButtonsValue(), int(UiMessage::ButtonOk));
-    QCOMPARE(message->deviceSerialNumber(), 1234);
+    QCOMPARE(message->getErrorCode(), errorCode);
+    QCOMPARE(int(message->getLevel()), level);
+    QCOMPARE(message->getTitle(), title);
+    QVERIFY2(message->getBody().startsWith(body), qPrintable(message->getBody()));
+    QCOMPARE(message->getCategory(), 2);
+    QCOMPARE(message->getMsgButtons(), int(UiMessage::ButtonOk));
+    QCOMPARE(message->getDeviceSerialNumber(), 1234);
 }
 
 void TestMessages::nodeDeviceType_data()

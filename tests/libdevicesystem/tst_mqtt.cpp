@@ -19,7 +19,7 @@ int mqttMessagesWithCode(quint32 errorCode)
 {
     int count = 0;
     for (UiMessage *m : UiMessenger::instance()->history()) {
-        if (m->errorCode() == errorCode)
+        if (m->getErrorCode() == errorCode)
             ++count;
     }
     return count;
@@ -69,8 +69,8 @@ void TestMqtt::cleanup()
 {
     // The on-screen flag is process-wide: answer what this test left open.
     for (UiMessage *m : UiMessenger::instance()->history()) {
-        if (m->errorCode() == 0x80300033u)
-            m->answer(Tavrin::Base::UiMessageTypes::Accepted);
+        if (m->getErrorCode() == 0x80300033u)
+            m->finish(Tavrin::Base::UiMessageTypes::Accepted);
     }
     m_mqtt.reset();
     m_broker.reset();
@@ -220,10 +220,14 @@ void TestMqtt::clientErrorShownUntilAccepted()
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 3, 15000); // reconnection keeps failing
     QCOMPARE(mqttMessagesWithCode(0x80300033u), 1);
 
-    UiMessenger::instance()->currentMessage()->answer(Tavrin::Base::UiMessageTypes::Accepted);
+    // The accepted message deletes itself; the next failure shows a new one.
+    UiMessage *first = UiMessenger::instance()->currentMessage();
+    const int firstId = first->getId();
+    first->finish(Tavrin::Base::UiMessageTypes::Accepted);
     const int before = errors.count();
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() > before, 15000);
-    QCOMPARE(mqttMessagesWithCode(0x80300033u), 2);
+    QCOMPARE(mqttMessagesWithCode(0x80300033u), 1);
+    QVERIFY(UiMessenger::instance()->currentMessage()->getId() != firstId);
 }
 
 QTEST_MAIN(TestMqtt)

@@ -8,6 +8,8 @@ QtObject {
     property int closes: 0
     property var stack: []
     property var _screens: ({})
+    // A screen the test put on top: close hides it, as the page stack does.
+    property Item currentScreen: null
     readonly property var pageStack: ({
         currentItem: stack.length > 0 ? { _key: stack[stack.length - 1] } : null
     })
@@ -20,6 +22,8 @@ QtObject {
     function delayedShow(key, properties) { show(key, properties) }
     function close() {
         closes += 1
+        if (currentScreen)
+            currentScreen.visible = false
         stack = stack.slice(0, Math.max(0, stack.length - 1))
     }
     // The answering screen closes, then its caller hears the result.
@@ -35,5 +39,6 @@ QtObject {
         closes = 0
         stack = []
         _screens = {}
+        currentScreen = null
     }
 }

@@ -10,6 +10,10 @@ Item {
     property alias leftPanel: leftColumn.data
     property alias rightPanel: rightColumn.data
     property string navigatedTo: ""
+    // The right column's buttons, which a screen may hide or disable.
+    property alias homeButton: homeButtonItem
+    property alias menuButton: menuButtonItem
+    property alias backButton: backButtonItem
 
     signal homeClicked()
     signal menuClicked()
@@ -41,32 +45,34 @@ Item {
         spacing: 4
     }
 
+    component NavigationButton: Rectangle {
+        property string key
+        property alias text: label.text
+        objectName: key + "Button"
+        width: 150
+        height: 40
+        color: "#404040"
+        Text { id: label; anchors.centerIn: parent; color: "white" }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                if (parent.key === "home")
+                    panel.homeClicked()
+                else if (parent.key === "menu")
+                    panel.menuClicked()
+                else
+                    panel.backClicked()
+            }
+        }
+    }
+
     Column {
         id: navigation
         anchors { left: parent.left; bottom: parent.bottom }
         width: 150
         spacing: 4
-        Repeater {
-            model: [ { key: "home", text: "Home" }, { key: "menu", text: "Menu" },
-                     { key: "back", text: "Back" } ]
-            Rectangle {
-                objectName: modelData.key + "Button"
-                width: 150
-                height: 40
-                color: "#404040"
-                Text { anchors.centerIn: parent; color: "white"; text: modelData.text }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
-                        if (modelData.key === "home")
-                            panel.homeClicked()
-                        else if (modelData.key === "menu")
-                            panel.menuClicked()
-                        else
-                            panel.backClicked()
-                    }
-                }
-            }
-        }
+        NavigationButton { id: homeButtonItem; key: "home"; text: "Home" }
+        NavigationButton { id: menuButtonItem; key: "menu"; text: "Menu" }
+        NavigationButton { id: backButtonItem; key: "back"; text: "Back" }
     }
 }
