@@ -1,0 +1,179 @@
+#include "libapplogic/ccontextvalidators.h"
+
+#include "libprojectdb/cdomainobjecthelper.h"
+#include "libprojectdb/tablecolumns.h"
+#include "libsharedbase/cinputtype.h"
+
+#include <QRegularExpression>
+
+namespace Tavrin::AppLogic {
+
+using Tavrin::Shared::CInputType;
+
+namespace {
+
+QString withoutTrailingBlanks(const QString &text)
+{
+    static const QRegularExpression trailing(QStringLiteral("[ \t]+$"));
+    QString result = text;
+    return result.remove(trailing);
+}
+
+} // namespace
+
+CBaseContextValidator::~CBaseContextValidator() = default;
+
+CValidator::ValidationResult CBaseContextValidator::validateField(const CInputType *inputType,
+                                                                  const QString &columnName,
+                                                                  const QVariant &value) const
+{
+    if (!inputType)
+        return CValidator::ValidationSuccess;
+    const CInputType::InputType type = inputType->inputType();
+    if (inputType->isMandatory()) {
+        bool empty = false;
+        switch (type) {
+        case CInputType::InputTypeText:
+        case CInputType::InputTypeAutocomplete:
+            empty = value.toString().isEmpty();
+            break;
+        case CInputType::InputTypeInteger:
+        case CInputType::InputTypeDecimal:
+            empty = value.toString().trimmed().isEmpty();
+            break;
+        case CInputType::InputTypeDate:
+        case CInputType::InputTypeTime:
+            empty = !value.isValid() || value.isNull() || value.toString().trimmed().isEmpty();
+            break;
+        default:
+            break;
+        }
+        if (empty) {
+            return columnName == QLatin1String("INS_InspectionDir")
+                           ? CValidator::ValidationFailedInspectionDirEmpty
+                           : CValidator::ValidationFailedEmptyInput;
+        }
+    }
+    // Checked whether or not the field is mandatory: a decimal would be stored as null.
+    if ((columnName == QLatin1String("OBJ_Size1") || columnName == QLatin1String("OBJ_Size2"))
+        && type == CInputType::InputTypeInteger) {
+        const QString text = value.toString().trimmed();
+        bool isInteger = false;
+        text.toInt(&isInteger);
+        if (!text.isEmpty() && !isInteger)
+            return CValidator::ValidationFailedIncorrectInput;
+    }
+    return CValidator::ValidationSuccess;
+}
+
+CProjectContextValidator::CProjectContextValidator(
+        QSharedPointer<const CProjectValidationContextPrivate> data)
+    : m_data(std::move(data))
+{ }
+
+CValidator::ValidationResult CProjectContextValidator::validateField(const CInputType *inputType,
+                                                                     const QString &columnName,
+                                                                     const QVariant &value) const
+{
+    const CValidator::ValidationResult generic =
+            CBaseContextValidator::validateField(inputType, columnName, value);
+    if (columnName != Tavrin::Database::PROJECT_KEY_COLUMN)
+        return generic;
+    const QString name = withoutTrailingBlanks(value.toString());
+    const QString current = withoutTrailingBlanks(m_data->m_currentProjectName);
+    if (generic != CValidator::ValidationSuccess)
+        return name.isEmpty() ? CValidator::ValidationFailedProjectNameisEmpty : generic;
+    if (name == current)
+        return CValidator::ValidationSuccess;
+    // The project's own folder does not count, also when only the letter case changes.
+    return m_data->m_cache.takenByOther(name, current)
+                   ? CValidator::ValidationFailedProjectNameDuplicate
+                   : CValidator::ValidationSuccess;
+}
+
+CGlenmarProjectContextValidator::CGlenmarProjectContextValidator(
+        QSharedPointer<const CGlenmarProjectValidationContextPrivate> data)
+    : m_data(std::move(data))
+{ }
+
+CValidator::ValidationResult CGlenmarProjectContextValidator::validateField(
+        const CInputType *inputType, const QString &columnName, const QVariant &value) const
+{
+    const CValidator::ValidationResult generic =
+            CBaseContextValidator::validateField(inputType, columnName, value);
+    const QString part = withoutTrailingBlanks(value.toString());
+    if (columnName == QLatin1String("GlenmarPrefix"))
+        return validateGlenmarField(part, m_data->m_middle, m_data->m_suffix, generic, columnName);
+    if (columnName == QLatin1String("GlenmarMiddle"))
+        return validateGlenmarField(m_data->m_prefix, part, m_data->m_suffix, generic, columnName);
+    if (columnName == QLatin1String("GlenmarSuffix"))
+        return validateGlenmarField(m_data->m_prefix, m_data->m_middle, part, generic, columnName);
+    return generic;
+}
+
+CValidator::ValidationResult CGlenmarProjectContextValidator::validateGlenmarField(
+        const QString &prefix, const QString &middle, const QString &suffix,
+        CValidator::ValidationResult generic, const QString &columnName) const
+{
+    const QString &edited =
+            columnName == QLatin1String("GlenmarPrefix")
+                    ? prefix
+                    : (columnName == QLatin1String("GlenmarMiddle") ? middle : suffix);
+    if (edited.contains(QLatin1Char('_')))
+        return CValidator::ValidationFailedInvalidCharacter;
+    const bool anyEmpty = prefix.isEmpty() || middle.isEmpty() || suffix.isEmpty();
+    if (generic != CValidator::ValidationSuccess)
+        return anyEmpty ? CValidator::ValidationFailedProjectNameisEmpty : generic;
+    if (anyEmpty)
+        return CValidator::ValidationSuccess;
+    const QString current = withoutTrailingBlanks(m_data->m_currentProjectName);
+    if (!current.isEmpty() && suffix == current)
+        return CValidator::ValidationSuccess;
+    const QString joined = QStringLiteral("%1_%2_%3").arg(prefix, middle, suffix);
+    return m_data->m_cache.contains(joined) ? CValidator::ValidationFailedProjectNameDuplicate
+                                            : CValidator::ValidationSuccess;
+}
+
+CPipeContextValidator::CPipeContextValidator(
+        QSharedPointer<const CObjectValidationContextPrivate> data)
+    : m_data(std::move(data))
+{ }
+
+CValidator::ValidationResult CPipeContextValidator::validateField(const CInputType *inputType,
+                                                                  const QString &columnName,
+                                                                  const QVariant &value) const
+{
+    const CValidator::ValidationResult generic =
+            CBaseContextValidator::validateField(inputType, columnName, value);
+    if (generic != CValidator::ValidationSuccess)
+        return generic;
+    if (columnName != Tavrin::Database::SECTION_KEY_COLUMN)
+        return CValidator::ValidationSuccess;
+    return Tavrin::Database::CDomainObjectHelper::existsPipeNameDuplicate(
+                   value.toString(), m_data->m_currentId, m_data->m_project)
+                   ? CValidator::ValidationFailedPipeNameDuplicate
+                   : CValidator::ValidationSuccess;
+}
+
+CNodeContextValidator::CNodeContextValidator(
+        QSharedPointer<const CObjectValidationContextPrivate> data)
+    : m_data(std::move(data))
+{ }
+
+CValidator::ValidationResult CNodeContextValidator::validateField(const CInputType *inputType,
+                                                                  const QString &columnName,
+                                                                  const QVariant &value) const
+{
+    const CValidator::ValidationResult generic =
+            CBaseContextValidator::validateField(inputType, columnName, value);
+    if (generic != CValidator::ValidationSuccess)
+        return generic;
+    if (columnName != Tavrin::Database::NODE_KEY_COLUMN)
+        return CValidator::ValidationSuccess;
+    return Tavrin::Database::CDomainObjectHelper::existsNodeNameDuplicate(
+                   value.toString(), m_data->m_currentId, m_data->m_project)
+                   ? CValidator::ValidationFailedNodeNameDuplicate
+                   : CValidator::ValidationSuccess;
+}
+
+} // namespace Tavrin::AppLogic
