@@ -18,8 +18,14 @@ CProjectNameCache::CProjectNameCache(const QString &rootProjectPath)
     const QStringList names =
             root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
     m_byFoldedName.reserve(names.size());
-    for (const QString &name : names)
-        m_byFoldedName[name.toCaseFolded()].append(name);
+    for (const QString &name : names) {
+        const QString folded = name.toCaseFolded();
+        auto entry = m_byFoldedName.find(folded);
+        if (entry == m_byFoldedName.end())
+            m_byFoldedName.insert(folded, name);
+        else
+            entry->clear(); // several folders alike
+    }
 }
 
 bool CProjectNameCache::contains(const QString &name) const
@@ -30,13 +36,7 @@ bool CProjectNameCache::contains(const QString &name) const
 bool CProjectNameCache::takenByOther(const QString &name, const QString &own) const
 {
     const auto found = m_byFoldedName.constFind(name.toCaseFolded());
-    if (found == m_byFoldedName.constEnd())
-        return false;
-    for (const QString &folder : *found) {
-        if (folder != own)
-            return true;
-    }
-    return false;
+    return found != m_byFoldedName.constEnd() && *found != own;
 }
 
 CProjectValidationContextPrivate::CProjectValidationContextPrivate(

@@ -34,7 +34,8 @@ public:
     bool takenByOther(const QString &name, const QString &own) const;
 
 private:
-    QHash<QString, QStringList> m_byFoldedName;
+    // Folded name to the folder's own name; empty when several folders fold alike.
+    QHash<QString, QString> m_byFoldedName;
 };
 
 class CProjectValidationContextPrivate : public CGenericValidationContextPrivate
