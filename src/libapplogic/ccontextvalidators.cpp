@@ -1,8 +1,8 @@
 #include "libapplogic/ccontextvalidators.h"
 
-#include "libprojectdb/cdomainobjecthelper.h"
+#include "libprojectdb/models/cdomainobjecthelper.h"
 #include "libprojectdb/tablecolumns.h"
-#include "libsharedbase/cinputtype.h"
+#include "libsharedbase/validators/cinputtype.h"
 
 #include <QRegularExpression>
 

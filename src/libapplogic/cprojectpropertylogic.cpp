@@ -3,11 +3,11 @@
 #include "libapplogic/coreapplication.h"
 #include "libapplogic/cprojectpropertylogicprivate.h"
 #include "libapplogic/projectpropertyrichtexthelper.h"
-#include "libprojectdb/cdatabasehelper.h"
-#include "libprojectdb/cjobobject.h"
-#include "libprojectdb/cparticipantobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libprojectdb/projecttypedetection.h"
+#include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/project/projecttypedetection.h"
 
 #include <QRegularExpression>
 

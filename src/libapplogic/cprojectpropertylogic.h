@@ -2,8 +2,8 @@
 
 #include "libapplogic/cpropertylistitem.h"
 #include "libapplogic/libapplogic_export.h"
-#include "libprojectdb/cdomainobjectchangeset.h"
-#include "libprojectdb/record.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/io/record.h"
 
 #include <QObject>
 #include <QScopedPointer>

@@ -3,8 +3,8 @@
 #include "libapplogic/cprojectpropertylogic.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/standardprofiles.h"
-#include "libprojectdb/metabasemodel.h"
-#include "libsharedbase/projecttypeglobal.h"
+#include "libprojectdb/io/metabasemodel.h"
+#include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libapplogic/cpropertylistitem.h"
-#include "libprojectdb/record.h"
+#include "libprojectdb/io/record.h"
 
 #include <QDateTime>
 #include <QHash>

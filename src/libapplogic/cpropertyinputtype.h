@@ -2,7 +2,7 @@
 
 #include "libapplogic/cpropertylistitem.h"
 #include "libapplogic/libapplogic_export.h"
-#include "libsharedbase/cinputtype.h"
+#include "libsharedbase/validators/cinputtype.h"
 
 #include <QVector>
 

@@ -2,7 +2,7 @@
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ccatregistryreader.h"
 #include "libmisc/capplicationdirectories.h"
-#include "libsharedbase/projecttypeglobal.h"
+#include "libsharedbase/types/projecttypeglobal.h"
 
 #include <QMetaMethod>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "libapplogic/cprojectpropertylogic.h"
 #include "libapplogic/projectpropertyrichtexthelper.h"
-#include "libprojectdb/cjobobject.h"
+#include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objectcommandfixture.h"
 
 #include <QProcess>
