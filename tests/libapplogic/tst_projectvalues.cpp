@@ -1,7 +1,7 @@
 #include "libapplogic/cprojectpropertylogic.h"
 #include "libapplogic/projectpropertyrichtexthelper.h"
-#include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objectcommandfixture.h"
+#include "libprojectdb/objects/cjobobject.h"
 
 #include <QProcess>
 #include <QSignalSpy>
