@@ -1,7 +1,7 @@
 #include "libapplogic/ccontextvalidators.h"
 
 #include "libprojectdb/models/cdomainobjecthelper.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 #include "libsharedbase/validators/cinputtype.h"
 
 #include <QRegularExpression>
