@@ -19,6 +19,26 @@ QString withoutTrailingBlanks(const QString &text)
     return result.remove(trailing);
 }
 
+// Section and node keys: the generic checks, then the key against the project's other objects.
+CValidator::ValidationResult validateObjectKey(
+        const CBaseContextValidator &validator, const CInputType *inputType,
+        const QString &columnName, const QVariant &value,
+        const CObjectValidationContextPrivate &data, QLatin1String keyColumn,
+        bool (*exists)(const QString &, const QString &,
+                       const QSharedPointer<Tavrin::Database::CProjectObject> &, bool *),
+        CValidator::ValidationResult duplicate)
+{
+    const CValidator::ValidationResult generic =
+            validator.CBaseContextValidator::validateField(inputType, columnName, value);
+    if (generic != CValidator::ValidationSuccess)
+        return generic;
+    if (columnName != keyColumn)
+        return CValidator::ValidationSuccess;
+    return exists(value.toString(), data.m_currentId, data.m_project, nullptr)
+                   ? duplicate
+                   : CValidator::ValidationSuccess;
+}
+
 } // namespace
 
 CBaseContextValidator::~CBaseContextValidator() = default;
@@ -143,16 +163,10 @@ CValidator::ValidationResult CPipeContextValidator::validateField(const CInputTy
                                                                   const QString &columnName,
                                                                   const QVariant &value) const
 {
-    const CValidator::ValidationResult generic =
-            CBaseContextValidator::validateField(inputType, columnName, value);
-    if (generic != CValidator::ValidationSuccess)
-        return generic;
-    if (columnName != Tavrin::Database::SECTION_KEY_COLUMN)
-        return CValidator::ValidationSuccess;
-    return Tavrin::Database::CDomainObjectHelper::existsPipeNameDuplicate(
-                   value.toString(), m_data->m_currentId, m_data->m_project)
-                   ? CValidator::ValidationFailedPipeNameDuplicate
-                   : CValidator::ValidationSuccess;
+    return validateObjectKey(*this, inputType, columnName, value, *m_data,
+                             Tavrin::Database::SECTION_KEY_COLUMN,
+                             &Tavrin::Database::CDomainObjectHelper::existsPipeNameDuplicate,
+                             CValidator::ValidationFailedPipeNameDuplicate);
 }
 
 CNodeContextValidator::CNodeContextValidator(
@@ -164,16 +178,10 @@ CValidator::ValidationResult CNodeContextValidator::validateField(const CInputTy
                                                                   const QString &columnName,
                                                                   const QVariant &value) const
 {
-    const CValidator::ValidationResult generic =
-            CBaseContextValidator::validateField(inputType, columnName, value);
-    if (generic != CValidator::ValidationSuccess)
-        return generic;
-    if (columnName != Tavrin::Database::NODE_KEY_COLUMN)
-        return CValidator::ValidationSuccess;
-    return Tavrin::Database::CDomainObjectHelper::existsNodeNameDuplicate(
-                   value.toString(), m_data->m_currentId, m_data->m_project)
-                   ? CValidator::ValidationFailedNodeNameDuplicate
-                   : CValidator::ValidationSuccess;
+    return validateObjectKey(*this, inputType, columnName, value, *m_data,
+                             Tavrin::Database::NODE_KEY_COLUMN,
+                             &Tavrin::Database::CDomainObjectHelper::existsNodeNameDuplicate,
+                             CValidator::ValidationFailedNodeNameDuplicate);
 }
 
 } // namespace Tavrin::AppLogic
