@@ -38,6 +38,17 @@ ObjectType parentType(const CDomainObjectPointer &object)
     return parent ? parent->objectType() : ObjectTypeInvalid;
 }
 
+// The options that make the walk enter a project's node, section and lateral lists.
+const Mapper::DisplayOptions nodeListOptions = Mapper::DisplayOptionShowNodes
+                                               | Mapper::DisplayOptionShowNodeParts
+                                               | Mapper::DisplayOptionShowNodeEntries;
+const Mapper::DisplayOptions sectionListOptions = Mapper::DisplayOptionShowSections
+                                                  | Mapper::DisplayOptionShowSectionInspections
+                                                  | Mapper::DisplayOptionShowPipeObservations;
+const Mapper::DisplayOptions lateralListOptions = Mapper::DisplayOptionShowLaterals
+                                                  | Mapper::DisplayOptionShowLateralInspections
+                                                  | Mapper::DisplayOptionShowPipeObservations;
+
 } // namespace
 
 CFlatObjectListMapper::CFlatObjectListMapper(CAsyncNotificationMapper &notificationMapper,
@@ -198,22 +209,16 @@ bool CFlatObjectListMapper::addsItself(const ObjectPointer &object) const
 // The child lists the downward walk enters, in walk order.
 QList<ObjectListType> CFlatObjectListMapper::walkedLists(const ObjectPointer &object) const
 {
-    const DisplayOptions nodes =
-            DisplayOptionShowNodes | DisplayOptionShowNodeParts | DisplayOptionShowNodeEntries;
-    const DisplayOptions sections = DisplayOptionShowSections | DisplayOptionShowSectionInspections
-                                    | DisplayOptionShowPipeObservations;
-    const DisplayOptions laterals = DisplayOptionShowLaterals | DisplayOptionShowLateralInspections
-                                    | DisplayOptionShowPipeObservations;
     QList<ObjectListType> lists;
     switch (object->objectType()) {
     case ObjectTypeProject:
         if (has(DisplayOptionShowJobs))
             lists.append(ObjectListTypeJobs);
-        if (hasAny(nodes))
+        if (hasAny(nodeListOptions))
             lists.append(ObjectListTypeNodes);
-        if (hasAny(sections))
+        if (hasAny(sectionListOptions))
             lists.append(ObjectListTypeSections);
-        if (hasAny(laterals))
+        if (hasAny(lateralListOptions))
             lists.append(ObjectListTypeLaterals);
         break;
     case ObjectTypeSection:
@@ -269,15 +274,7 @@ bool CFlatObjectListMapper::processObjectDownwards(const ObjectPointer &object, 
             return processEquipmentList(output, object);
         return false;
     }
-    for (ObjectListType listType : mapper.walkedLists(object)) {
-        const CDomainObjectListPointer list = object->requestObjectList(listType);
-        if (list && processObjectList(*list, output, mapper, 0)) {
-            found = true;
-            if (!output || full(output))
-                return true;
-        }
-    }
-    return found;
+    return processChildLists(object, mapper.walkedLists(object), output, mapper) || found;
 }
 
 bool CFlatObjectListMapper::processObjectList(const ObjectList &list, ObjectList *output,
@@ -310,51 +307,65 @@ bool CFlatObjectListMapper::processParticipantList(const Mapper &mapper, ObjectL
     return true;
 }
 
-bool CFlatObjectListMapper::processOperatorList(ObjectList *output,
-                                                const ObjectPointer &metaDatabase)
+// Operators and equipment are listed whole, without a filter.
+bool CFlatObjectListMapper::processPlainList(ObjectList *output, const ObjectPointer &metaDatabase,
+                                             ObjectListType listType)
 {
-    const CDomainObjectListPointer list = metaDatabase->requestObjectList(ObjectListTypeOperators);
+    const CDomainObjectListPointer list = metaDatabase->requestObjectList(listType);
     if (!list || list->isEmpty())
         return false;
     if (output)
         output->append(*list);
     return true;
+}
+
+bool CFlatObjectListMapper::processOperatorList(ObjectList *output,
+                                                const ObjectPointer &metaDatabase)
+{
+    return processPlainList(output, metaDatabase, ObjectListTypeOperators);
 }
 
 bool CFlatObjectListMapper::processEquipmentList(ObjectList *output,
                                                  const ObjectPointer &metaDatabase)
 {
-    const CDomainObjectListPointer list = metaDatabase->requestObjectList(ObjectListTypeEquipments);
-    if (!list || list->isEmpty())
-        return false;
-    if (output)
-        output->append(*list);
-    return true;
+    return processPlainList(output, metaDatabase, ObjectListTypeEquipments);
+}
+
+// Walks the given child lists of one object in order; true when anything was found, and the
+// caller stops when that filled the page or only the question was asked.
+bool CFlatObjectListMapper::processChildLists(const ObjectPointer &object,
+                                              const QList<ObjectListType> &listTypes,
+                                              ObjectList *output, const Mapper &mapper)
+{
+    bool found = false;
+    for (ObjectListType listType : listTypes) {
+        const CDomainObjectListPointer list = object->requestObjectList(listType);
+        if (list && processObjectList(*list, output, mapper, 0)) {
+            found = true;
+            if (!output || full(output))
+                return true;
+        }
+    }
+    return found;
 }
 
 QList<ObjectListType> CFlatObjectListMapper::determineFollowingObjectLists(
         const ObjectPointer &object, const Mapper &mapper)
 {
-    const DisplayOptions nodes =
-            DisplayOptionShowNodes | DisplayOptionShowNodeParts | DisplayOptionShowNodeEntries;
-    const DisplayOptions sections = DisplayOptionShowSections | DisplayOptionShowSectionInspections
-                                    | DisplayOptionShowPipeObservations;
-    const DisplayOptions laterals = DisplayOptionShowLaterals | DisplayOptionShowLateralInspections
-                                    | DisplayOptionShowPipeObservations;
     QList<ObjectListType> lists;
     if (!object)
         return lists;
     switch (object->objectType()) {
     case ObjectTypeJob:
-        if (mapper.hasAny(nodes))
+        if (mapper.hasAny(nodeListOptions))
             lists.append(ObjectListTypeNodes);
         Q_FALLTHROUGH();
     case ObjectTypeNode:
-        if (mapper.hasAny(sections))
+        if (mapper.hasAny(sectionListOptions))
             lists.append(ObjectListTypeSections);
         Q_FALLTHROUGH();
     case ObjectTypeSection:
-        if (mapper.hasAny(laterals))
+        if (mapper.hasAny(lateralListOptions))
             lists.append(ObjectListTypeLaterals);
         break;
     case ObjectTypeNodeInspection:
@@ -387,13 +398,10 @@ bool CFlatObjectListMapper::processObjectUpwards(const ObjectPointer &object, Ob
     const ObjectPointer parent = object->parentObject();
     if (!parent)
         return found;
-    for (ObjectListType listType : determineFollowingObjectLists(object, mapper)) {
-        const CDomainObjectListPointer list = parent->requestObjectList(listType);
-        if (list && processObjectList(*list, output, mapper, 0)) {
-            found = true;
-            if (!output || full(output))
-                return true;
-        }
+    if (processChildLists(parent, determineFollowingObjectLists(object, mapper), output, mapper)) {
+        found = true;
+        if (!output || full(output))
+            return true;
     }
     if (parent != mapper.m_domainObject && processObjectUpwards(parent, output, mapper))
         found = true;
@@ -410,15 +418,9 @@ bool CFlatObjectListMapper::processObjects(const Mapper &mapper, ObjectList *out
     if (last == mapper.m_domainObject)
         return false;
     // A page may end right after an object, before the objects below it.
-    bool found = false;
-    for (ObjectListType listType : mapper.walkedLists(last)) {
-        const CDomainObjectListPointer list = last->requestObjectList(listType);
-        if (list && processObjectList(*list, output, mapper, 0)) {
-            found = true;
-            if (!output || full(output))
-                return true;
-        }
-    }
+    const bool found = processChildLists(last, mapper.walkedLists(last), output, mapper);
+    if (found && (!output || full(output)))
+        return true;
     return processObjectUpwards(last, output, mapper) || found;
 }
 

@@ -83,6 +83,11 @@ public:
                                        const ObjectPointer &metaDatabase);
     static bool processOperatorList(ObjectList *output, const ObjectPointer &metaDatabase);
     static bool processEquipmentList(ObjectList *output, const ObjectPointer &metaDatabase);
+    static bool processPlainList(ObjectList *output, const ObjectPointer &metaDatabase,
+                                 Database::ObjectListType listType);
+    static bool processChildLists(const ObjectPointer &object,
+                                  const QList<Database::ObjectListType> &listTypes,
+                                  ObjectList *output, const CFlatObjectListMapper &mapper);
     static bool processObjects(const CFlatObjectListMapper &mapper, ObjectList *output);
 
 protected:
