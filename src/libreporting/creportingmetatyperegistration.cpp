@@ -1,0 +1,21 @@
+#include "libreporting/creportingmetatyperegistration.h"
+
+#include "libreporting/creportgenerator.h"
+#include "libreporting/creportsetup.h"
+
+#include <QMetaType>
+
+namespace Tavrin::Reporting {
+
+void CReportingMetaTypeRegistration::initialize()
+{
+    // qRegisterMetaType answers the id already given for a name registered before.
+    static const bool registered = [] {
+        qRegisterMetaType<CReportGenerator::Error>("CReportGenerator::Error");
+        qRegisterMetaType<const CReportSetup *>("const CReportSetup*");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+} // namespace Tavrin::Reporting
