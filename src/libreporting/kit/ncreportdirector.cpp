@@ -409,10 +409,14 @@ bool NCReportDirector::drawItem(const NCReportLayoutItem &item, double bandTop, 
     case NCReportLayoutItem::Rect: {
         QColor fill = item.fill;
         if (!item.fillSource.isEmpty()) {
+            // A field that holds no colour gives its row's appearance colour, when it has one.
             bool ok = true;
-            const QColor fromField(fieldValue(item.fillSource, &ok).toString());
+            QColor appearance;
+            const QColor fromField(fieldValue(item.fillSource, &ok, &appearance).toString());
             if (fromField.isValid())
                 fill = fromField;
+            else if (appearance.isValid())
+                fill = appearance;
         }
         if (item.lineWidth > 0.0) {
             QPen pen(item.lineColor);

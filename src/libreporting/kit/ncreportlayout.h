@@ -70,7 +70,7 @@ struct NCReportDataSourceDeclaration
     QString master;
 };
 
-struct NCReportLayout
+struct LIBREPORTING_EXPORT NCReportLayout
 {
     QString name;
     QPageSize::PageSizeId pageSize = QPageSize::A4;
