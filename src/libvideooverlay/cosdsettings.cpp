@@ -3,17 +3,20 @@
 #include "libmisc/boundedxmlreader.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libvideooverlay/overlaylog.h"
+#include "libvideooverlay/wholefile.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QTextStream>
+#include <QXmlStreamWriter>
 
 namespace Tavrin::VideoOverlay {
 
 namespace {
 const QString osdSettingsFileName = QStringLiteral("OsdSettings.xml");
-}
+// Far above any real settings file; a larger configuration copy is not taken.
+constexpr qint64 maximumSettingsFileSize = 1024 * 1024;
+} // namespace
 
 QString COsdSettings::xmlSettingsPath()
 {
@@ -29,8 +32,15 @@ QString COsdSettings::xmlConfigPath()
 
 void COsdSettings::copySettingsFile()
 {
-    if (!QFile::exists(xmlSettingsPath()))
-        QFile::copy(xmlConfigPath(), xmlSettingsPath());
+    const QString target = xmlSettingsPath();
+    if (QFile::exists(target))
+        return;
+    // Through a temporary file, so that an interrupted copy never leaves half a file that
+    // would stop every later copy.
+    QFile source(xmlConfigPath());
+    if (!source.open(QIODevice::ReadOnly) || source.size() > maximumSettingsFileSize)
+        return;
+    writeWholeFile(target, source.readAll());
 }
 
 QString COsdSettings::getDefaultProfile()
@@ -69,25 +79,29 @@ bool COsdSettings::setDefaultProfile(const QString &profilePath)
     copySettingsFile();
     const QString relative =
             QDir(CApplicationDirectories::readonlyConfigDirectory()).relativeFilePath(profilePath);
-    QFile file(xmlSettingsPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setCodec("UTF-8");
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("OSD"));
+    writer.writeStartElement(QStringLiteral("PROFILES"));
+    writer.writeTextElement(QStringLiteral("CURRENT"), relative);
+    writer.writeEndElement();
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    // Replaced whole or not at all: a failed write keeps the former default.
+    QString reason;
+    bool opened = false;
+    if (!writeWholeFile(xmlSettingsPath(), xml, &reason, &opened)) {
         overlayLog(Logging::CLogger::Error,
-                   QStringLiteral("Cannot open osd settings file for save: ") + xmlSettingsPath());
+                   opened ? QStringLiteral("Cannot write osd settings file ") + xmlSettingsPath()
+                                    + QStringLiteral(": ") + reason
+                          : QStringLiteral("Cannot open osd settings file for save: ")
+                                    + xmlSettingsPath());
         return false;
     }
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                              QStringLiteral("version=\"1.0\"")));
-    QDomElement osd = document.createElement(QStringLiteral("OSD"));
-    QDomElement profiles = document.createElement(QStringLiteral("PROFILES"));
-    QDomElement current = document.createElement(QStringLiteral("CURRENT"));
-    current.appendChild(document.createTextNode(relative));
-    profiles.appendChild(current);
-    osd.appendChild(profiles);
-    document.appendChild(osd);
-    QTextStream stream(&file);
-    stream << document.toString(4);
-    file.close();
     overlayLog(Logging::CLogger::Info, QStringLiteral("Saving current profile: ") + profilePath);
     return true;
 }

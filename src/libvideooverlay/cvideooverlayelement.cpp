@@ -481,11 +481,7 @@ ElementParam CVideoOverlayElement::getChangedProperties() const
 ElementParam CVideoOverlayElement::getAllProperties() const
 {
     QMutexLocker locker(&m_lock);
-    ElementParam all = m_param;
-    const ElementParam changed = getChangedProperties();
-    for (auto it = changed.values().cbegin(); it != changed.values().cend(); ++it)
-        all.insert(it.key(), it.value());
-    return all;
+    return m_param.united(getChangedProperties());
 }
 
 void CVideoOverlayElement::applyChangesToOrigParams()

@@ -1,5 +1,10 @@
 #include "libvideooverlay/elementparam.h"
 
+#include "libvideooverlay/cvideooverlayelement.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
+
+#include <QColor>
+
 namespace Tavrin::VideoOverlay {
 
 // Plain character arrays are constant-initialised, so other libraries' static initialisers can
@@ -32,17 +37,54 @@ const char ElementParam::NAME_STATUS_TEXT_3[] = "3";
 const char ElementParam::NAME_STATUS_TEXT_4[] = "4";
 const char ElementParam::NAME_PAN_AND_TILT[] = "PAN AND TILT";
 
+ElementParam &ElementParam::unite(const ElementParam &other)
+{
+    for (auto it = other.m_values.cbegin(); it != other.m_values.cend(); ++it)
+        m_values.insert(it.key(), it.value());
+    return *this;
+}
+
 ElementParam ElementParam::createGeneralSettingsDefault()
 {
     ElementParam general;
+    general.insert(QStringLiteral("type"), int(CVideoOverlayElement::Invalid));
+    general.insert(QStringLiteral("id"), CVideoOverlayManager::generalSettingsId);
     general.insert(QStringLiteral("general"), true);
-    general.insert(QStringLiteral("globalTransparency"), 44);
-    general.insert(QStringLiteral("analogVideo"), false);
+    general.insert(QStringLiteral("analogVideo"), true);
     general.insert(QStringLiteral("sq18b_state"), false);
-    general.insert(QStringLiteral("sq18b_col"), 1);
-    general.insert(QStringLiteral("sq18b_row"), 1);
+    general.insert(QStringLiteral("sq18b_col"), 0);
+    general.insert(QStringLiteral("sq18b_row"), 0);
     general.insert(QStringLiteral("sq18b_units"), QStringLiteral("metric"));
     return general;
+}
+
+namespace {
+
+ElementParam inspectionTextDefault(CVideoOverlayElement::Type type, int row)
+{
+    ElementParam param;
+    param.insert(QStringLiteral("type"), int(type));
+    param.insert(QStringLiteral("textDatasource"), QStringLiteral("DB"));
+    param.insert(QStringLiteral("enabled"), false);
+    param.insert(QStringLiteral("backgroundColor"), QColor(QStringLiteral("#0000FF")));
+    param.insert(QStringLiteral("textColor"), QColor(QStringLiteral("#FFFFFF")));
+    param.insert(QStringLiteral("timeout"), 0);
+    param.insert(QStringLiteral("col"), 0);
+    param.insert(QStringLiteral("row"), row);
+    param.insert(QStringLiteral("captionEnabled"), true);
+    return param;
+}
+
+} // namespace
+
+ElementParam ElementParam::createInspStaticTextDefault()
+{
+    return inspectionTextDefault(CVideoOverlayElement::InspStaticText, 10);
+}
+
+ElementParam ElementParam::createInspTextDefault()
+{
+    return inspectionTextDefault(CVideoOverlayElement::InspText, 11);
 }
 
 } // namespace Tavrin::VideoOverlay

@@ -30,8 +30,19 @@ public:
     bool operator==(const ElementParam &other) const { return m_values == other.m_values; }
     bool operator!=(const ElementParam &other) const { return !(*this == other); }
 
+    // Adds the other record's entries; where both hold a key, the other's value wins.
+    ElementParam &unite(const ElementParam &other);
+    ElementParam united(const ElementParam &other) const
+    {
+        return ElementParam(*this).unite(other);
+    }
+
     // The general settings of a profile that has none of its own.
     static ElementParam createGeneralSettingsDefault();
+    // A new, switched-off inspection static text and inspection text; the caller names the
+    // column ("columnBound", "TDIR_Key").
+    static ElementParam createInspStaticTextDefault();
+    static ElementParam createInspTextDefault();
 
     // Record keys.
     static const char NAME_COLUMNBOUND[];

@@ -1,134 +1,27 @@
 #include "libvideooverlay/profile.h"
 
-#include "libmisc/boundedxmlreader.h"
 #include "libvideooverlay/overlaylog.h"
+#include "libvideooverlay/profilesmanager.h"
+#include "libvideooverlay/profilexmlreader.h"
+#include "libvideooverlay/profilexmlwriter.h"
 
-#include <QColor>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QXmlStreamWriter>
+#include <QFileInfo>
+#include <QQmlEngine>
 
 namespace Tavrin::VideoOverlay {
 
-// The file holds one "PROFILE" root with the attributes "readonly" and "name" and one
-// "ELEMENT" per record, each value a typed "PARAM" so that a record reads back as written.
-namespace {
+Profile::Profile() = default;
 
-const QString profileTag = QStringLiteral("PROFILE");
-const QString elementTag = QStringLiteral("ELEMENT");
-const QString paramTag = QStringLiteral("PARAM");
-const QString listItemTag = QStringLiteral("ITEM");
-
-QString profileValueKind(const QVariant &value)
+void Profile::setName(const QString &name)
 {
-    switch (value.userType()) {
-    case QMetaType::Bool:
-        return QStringLiteral("bool");
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-        return QStringLiteral("int");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QStringLiteral("real");
-    case QMetaType::QColor:
-        return QStringLiteral("color");
-    case QMetaType::QStringList:
-        return QStringLiteral("list");
-    default:
-        return QStringLiteral("text");
-    }
-}
-
-QVariant profileValueFromText(const QString &kind, const QString &text)
-{
-    if (kind == QLatin1String("bool"))
-        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    if (kind == QLatin1String("int"))
-        return text.toInt();
-    if (kind == QLatin1String("real"))
-        return text.toDouble();
-    if (kind == QLatin1String("color"))
-        return QColor(text);
-    return text;
-}
-
-bool readProfileParam(Misc::BoundedXmlReader &reader, ElementParam &param)
-{
-    const QString key = reader.attributes().value(QStringLiteral("key")).toString();
-    const QString kind = reader.attributes().value(QStringLiteral("type")).toString();
-    if (kind == QLatin1String("list")) {
-        QStringList items;
-        while (reader.readNextStartElement()) {
-            if (reader.name() == listItemTag)
-                items.append(reader.readElementText());
-            else
-                reader.skipCurrentElement();
-        }
-        param.insert(key, items);
-    } else {
-        param.insert(key, profileValueFromText(kind, reader.readElementText()));
-    }
-    return !reader.hasError();
-}
-
-} // namespace
-
-Profile::Profile(QObject *parent) : QObject(parent) { }
-
-Profile *Profile::load(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot open profile file ") + path);
-        return nullptr;
-    }
-    Misc::BoundedXmlReader reader;
-    reader.setDevice(&file);
-    if (!reader.readNextStartElement() || reader.name() != profileTag) {
-        overlayLog(Logging::CLogger::Error, QStringLiteral("Not a profile file: ") + path);
-        return nullptr;
-    }
-    auto *profile = new Profile();
-    profile->m_path = path;
-    profile->m_name = reader.attributes().value(QStringLiteral("name")).toString();
-    profile->m_readOnly =
-            reader.attributes().value(QStringLiteral("readonly")) == QLatin1String("true");
-    while (reader.readNextStartElement()) {
-        if (reader.name() != elementTag) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        ElementParam param;
-        while (reader.readNextStartElement()) {
-            if (reader.name() == paramTag)
-                readProfileParam(reader, param);
-            else
-                reader.skipCurrentElement();
-        }
-        profile->m_elements.append(param);
-    }
-    if (reader.hasError()) {
-        overlayLog(Logging::CLogger::Error, QStringLiteral("Profile file ") + path
-                                                    + QStringLiteral(": ") + reader.errorString());
-        delete profile;
-        return nullptr;
-    }
-    return profile;
-}
-
-void Profile::rename(const QString &name)
-{
-    if (name == m_name)
-        return;
     m_name = name;
     emit captionChanged();
 }
 
 void Profile::setReadOnly(bool readOnly)
 {
-    if (readOnly == m_readOnly)
-        return;
     m_readOnly = readOnly;
     emit readOnlyChanged();
 }
@@ -138,56 +31,77 @@ void Profile::setElements(const QList<ElementParam> &elements)
     m_elements = elements;
 }
 
-bool Profile::save() const
+bool Profile::load(const QString &path)
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot save profile file ") + m_path);
+    const ProfileXmlReader reader;
+    QHash<QString, QVariant> header;
+    QList<ElementParam> records;
+    if (!reader.readHeader(path, header) || !reader.readElements(path, records))
         return false;
-    }
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
-    writer.writeStartDocument();
-    writer.writeStartElement(profileTag);
-    writer.writeAttribute(QStringLiteral("readonly"),
-                          m_readOnly ? QStringLiteral("true") : QStringLiteral("false"));
-    writer.writeAttribute(QStringLiteral("name"), m_name);
-    for (const ElementParam &param : m_elements) {
-        writer.writeStartElement(elementTag);
-        QStringList keys = param.keys();
-        keys.sort();
-        for (const QString &key : qAsConst(keys)) {
-            // A saved profile never holds "canDelete" = true: only a false is written.
-            if (key == QLatin1String("canDelete") && param.value(key).toBool())
-                continue;
-            const QVariant value = param.value(key);
-            const QString kind = profileValueKind(value);
-            writer.writeStartElement(paramTag);
-            writer.writeAttribute(QStringLiteral("key"), key);
-            writer.writeAttribute(QStringLiteral("type"), kind);
-            if (kind == QLatin1String("list")) {
-                for (const QString &item : value.toStringList())
-                    writer.writeTextElement(listItemTag, item);
-            } else if (kind == QLatin1String("color")) {
-                writer.writeCharacters(value.value<QColor>().name(QColor::HexArgb));
-            } else if (kind == QLatin1String("bool")) {
-                writer.writeCharacters(value.toBool() ? QStringLiteral("true")
-                                                      : QStringLiteral("false"));
-            } else {
-                writer.writeCharacters(value.toString());
-            }
-            writer.writeEndElement();
-        }
-        writer.writeEndElement();
-    }
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    if (writer.hasError() || !file.commit()) {
-        overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot save profile file ") + m_path);
-        return false;
-    }
+    m_path = path;
+    setName(header.value(QStringLiteral("caption")).toString());
+    setReadOnly(ProfileXmlReader::parseBool(header.value(QStringLiteral("readonly")).toString()));
+    m_elements = records;
     return true;
+}
+
+bool Profile::save()
+{
+    return ProfileXmlWriter().writeElements(m_path, m_elements);
+}
+
+Profile *Profile::clone() const
+{
+    auto *copy = new Profile();
+    QQmlEngine::setObjectOwnership(copy, QQmlEngine::CppOwnership);
+    copy->m_name = m_name;
+    copy->m_path = m_path;
+    copy->m_readOnly = m_readOnly;
+    copy->m_elements = m_elements;
+    return copy;
+}
+
+bool Profile::rename(const QString &name)
+{
+    if (m_path.isEmpty())
+        return false;
+    const QString folder = QFileInfo(m_path).absolutePath();
+    QString reason;
+    const QString target =
+            ProfilesManager::profileFileIn(folder, name, QStringLiteral("xml"), &reason);
+    if (target.isNull()) {
+        overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot rename profile ") + m_name
+                                                    + QStringLiteral(" to '") + name
+                                                    + QStringLiteral("': ") + reason);
+        return false;
+    }
+    // QFile::rename never replaces an existing file.
+    if (!QFile::rename(m_path, target))
+        return false;
+    const QFileInfo renamed(target);
+    m_path = renamed.absoluteFilePath();
+    m_name = renamed.baseName();
+    emit captionChanged();
+    return true;
+}
+
+ElementParam *Profile::findParamByKeyValue(const QString &key, const QString &value) const
+{
+    auto &records = const_cast<QList<ElementParam> &>(m_elements);
+    for (ElementParam &record : records) {
+        if (!record.contains(key))
+            continue;
+        const QString text = record.value(key).toString();
+        if (!value.isEmpty() && text.isEmpty()) {
+            overlayLog(Logging::CLogger::Debug,
+                       QStringLiteral("Empty value found in osd parameters for key: ") + key
+                               + QStringLiteral(" and value: ") + value);
+            continue;
+        }
+        if (text == value)
+            return &record;
+    }
+    return nullptr;
 }
 
 } // namespace Tavrin::VideoOverlay

@@ -4,28 +4,73 @@
 #include "libvideooverlay/overlaylog.h"
 #include "libvideooverlay/profile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlEngine>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace Tavrin::VideoOverlay {
 
 ProfilesManager::ProfilesManager()
-    : m_folder(
-            QDir::cleanPath(CApplicationDirectories::settingsDirectory() + QStringLiteral("osd")))
+    : m_folder(QDir::cleanPath(CApplicationDirectories::settingsDirectory() + QDir::separator()
+                               + QStringLiteral("osd")))
 {
-    const QDir dir(m_folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-    for (const QString &file : files) {
-        if (Profile *profile = Profile::load(dir.filePath(file)))
-            m_profiles.append(profile);
-    }
+    populateProfiles();
 }
 
 ProfilesManager::~ProfilesManager()
 {
     qDeleteAll(m_profiles);
+}
+
+QStringList ProfilesManager::getProfilesPath() const
+{
+    QDir dir(m_folder);
+    dir.setNameFilters({QStringLiteral("*.xml")});
+    dir.setFilter(QDir::Files | QDir::Readable | QDir::Writable);
+    QFileInfoList files = dir.entryInfoList();
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime timeA = a.lastModified();
+        const QDateTime timeB = b.lastModified();
+        if (timeA != timeB)
+            return timeA < timeB;
+        return a.fileName() > b.fileName();
+    });
+    QStringList names;
+    for (const QFileInfo &file : qAsConst(files)) {
+        overlayLog(Logging::CLogger::Debug, QStringLiteral("Profile found: ") + file.fileName());
+        names.append(file.fileName());
+    }
+    return names;
+}
+
+void ProfilesManager::populateProfiles()
+{
+    const QStringList names = getProfilesPath();
+    for (const QString &name : names) {
+        auto *profile = new Profile();
+        QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
+        // A file that does not load still gets its (empty) entry.
+        profile->load(QDir(m_folder).absolutePath() + QDir::separator() + name);
+        m_profiles.append(profile);
+        overlayLog(Logging::CLogger::Info, QStringLiteral("profile found: '") + profile->name()
+                                                   + QStringLiteral("'    '") + profile->path()
+                                                   + QLatin1Char('\''));
+    }
+}
+
+Profile *ProfilesManager::findProfileByPath(const QString &path) const
+{
+    for (Profile *profile : m_profiles) {
+        if (profile->path() == path)
+            return profile;
+    }
+    overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot find profile path ") + path);
+    return nullptr;
 }
 
 Profile *ProfilesManager::findProfileByName(const QString &name) const
@@ -38,33 +83,40 @@ Profile *ProfilesManager::findProfileByName(const QString &name) const
     return nullptr;
 }
 
-QString ProfilesManager::uniqueName(const QString &name) const
+QString ProfilesManager::checkDuplicates(const QString &name) const
 {
-    const QDir dir(m_folder);
-    const auto taken = [&](const QString &candidate) {
-        return dir.exists(candidate + QStringLiteral(".xml"));
+    const auto taken = [this](const QString &candidate) {
+        return getProfilesPath().contains(candidate + QStringLiteral(".xml"));
     };
+    if (!taken(name))
+        return name;
+    static const QRegularExpression numbered(QStringLiteral("\\(copy\\s?([0-9]*)\\)$"),
+                                             QRegularExpression::InvertedGreedinessOption);
     QString candidate = name;
-    if (!taken(candidate))
-        return candidate;
-    candidate += QStringLiteral("(copy)");
-    static const QRegularExpression numbered(QStringLiteral("\\(copy (\\d+)\\)$"));
-    for (int tries = 1; tries < 100 && taken(candidate); ++tries) {
+    for (int tries = 0; tries < 100; ++tries) {
         const QRegularExpressionMatch match = numbered.match(candidate);
-        if (match.hasMatch()) {
-            const int next = match.captured(1).toInt() + 1;
+        if (!match.hasMatch()) {
+            candidate += QStringLiteral("(copy)");
+        } else {
+            bool ok = false;
+            const int number = match.captured(1).toInt(&ok);
             candidate.replace(match.capturedStart(), match.capturedLength(),
-                              QStringLiteral("(copy %1)").arg(next));
-        } else if (candidate.endsWith(QLatin1String("(copy)"))) {
-            candidate.chop(6);
-            candidate += QStringLiteral("(copy 1)");
+                              QStringLiteral("(copy %1)").arg(ok ? qint64(number) + 1 : 1));
         }
+        if (!taken(candidate))
+            return candidate;
     }
     return candidate;
 }
 
 QString ProfilesManager::profileFilePath(const QString &name, const QString &suffix,
                                          QString *reason) const
+{
+    return profileFileIn(m_folder, name, suffix, reason);
+}
+
+QString ProfilesManager::profileFileIn(const QString &folder, const QString &name,
+                                       const QString &suffix, QString *reason)
 {
     QString problem;
     if (name.trimmed().isEmpty())
@@ -78,8 +130,8 @@ QString ProfilesManager::profileFilePath(const QString &name, const QString &suf
         problem = QStringLiteral("the name starts with a dot");
     QString path;
     if (problem.isEmpty()) {
-        path = QDir(m_folder).filePath(name + QLatin1Char('.') + suffix);
-        if (QFileInfo(path).absolutePath() != QFileInfo(m_folder).absoluteFilePath()) {
+        path = QDir(folder).filePath(name + QLatin1Char('.') + suffix);
+        if (QFileInfo(path).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
             problem = QStringLiteral("the file would not lie in the profile folder");
             path.clear();
         }
@@ -88,7 +140,6 @@ QString ProfilesManager::profileFilePath(const QString &name, const QString &suf
         *reason = problem;
     return problem.isEmpty() ? path : QString();
 }
-
 Profile *ProfilesManager::createClone(Profile *profile, const QString &name)
 {
     if (!profile) {
@@ -105,7 +156,7 @@ Profile *ProfilesManager::createClone(Profile *profile, const QString &name)
                                                     + QStringLiteral("': ") + reason);
         return nullptr;
     }
-    const QString newName = uniqueName(wanted);
+    const QString newName = checkDuplicates(wanted);
     // Always in the profile folder, where the free name was looked for.
     const QString path = profileFilePath(newName, suffix, &reason);
     if (path.isNull()) {
@@ -113,10 +164,9 @@ Profile *ProfilesManager::createClone(Profile *profile, const QString &name)
                                                     + QStringLiteral("': ") + reason);
         return nullptr;
     }
-    auto *copy = new Profile();
-    copy->setElements(profile->elements());
-    copy->rename(newName);
+    Profile *copy = profile->clone();
     copy->setReadOnly(false);
+    copy->setName(newName);
     copy->setPath(path);
     if (!copy->save()) {
         // Listed, it would vanish with the next start.

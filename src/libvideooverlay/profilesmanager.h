@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Tavrin::VideoOverlay {
 
@@ -21,6 +22,13 @@ public:
 
     QString folder() const { return m_folder; }
     const QList<Profile *> &getProfiles() const { return m_profiles; }
+    // The profile files of the folder that may be read and written, without folder: oldest
+    // first, files of the same time in descending name order.
+    QStringList getProfilesPath() const;
+    void populateProfiles();
+    // The name, or the first "(copy)", "(copy n)" form of it, with no profile file yet.
+    QString checkDuplicates(const QString &name) const;
+    Profile *findProfileByPath(const QString &path) const;
     Profile *findProfileByName(const QString &name) const;
     // A saved copy of the profile under the given name (blank: the source's), made free with
     // a "(copy)" suffix, appended to the list. Null, with the cause logged, for a null profile,
@@ -38,6 +46,9 @@ public:
     // the result would not lie directly in the folder. The reason, when asked for, says why.
     QString profileFilePath(const QString &name, const QString &suffix = QStringLiteral("xml"),
                             QString *reason = nullptr) const;
+    // The same check for any folder (a profile renamed beside its file).
+    static QString profileFileIn(const QString &folder, const QString &name, const QString &suffix,
+                                 QString *reason = nullptr);
     bool remove(Profile *profile);
     // The two steps of remove, for a caller that announces the row change in between:
     // deleting the file (logged when it fails) and dropping the profile.
@@ -45,8 +56,6 @@ public:
     void forget(Profile *profile);
 
 private:
-    QString uniqueName(const QString &name) const;
-
     QString m_folder;
     QList<Profile *> m_profiles;
 };

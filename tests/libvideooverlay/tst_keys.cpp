@@ -2,6 +2,7 @@
 
 #include "libvideooverlay/elementparam.h"
 
+#include <QColor>
 #include <QTest>
 
 using Tavrin::VideoOverlay::ElementParam;
@@ -15,6 +16,11 @@ private slots:
     void sourceNames_data();
     void sourceNames();
     void comparisonsAreExact();
+    void defaultRecords_data();
+    void defaultRecords();
+    void defaultRecordsAreIndependent();
+    void missingKeysReadEmpty();
+    void unionLaterEntryWins();
 };
 
 void TestOverlayKeys::readableFromAnotherLibrarysStaticInitialiser()
@@ -77,6 +83,87 @@ void TestOverlayKeys::comparisonsAreExact()
     param.insert(QStringLiteral("speed"), 1);
     QVERIFY(!param.contains(QLatin1String(ElementParam::NAME_SPEED)));
     QVERIFY(!param.value(QLatin1String(ElementParam::NAME_SPEED)).isValid());
+}
+
+using Entries = QList<QPair<QString, QVariant>>;
+
+void TestOverlayKeys::defaultRecords_data()
+{
+    QTest::addColumn<ElementParam>("record");
+    QTest::addColumn<Entries>("entries");
+    const QColor blue(0, 0, 255);
+    const QColor white(255, 255, 255);
+    QTest::newRow("general") << ElementParam::createGeneralSettingsDefault()
+                             << Entries{{"type", 7},
+                                        {"id", 268435455},
+                                        {"general", true},
+                                        {"analogVideo", true},
+                                        {"sq18b_state", false},
+                                        {"sq18b_col", 0},
+                                        {"sq18b_row", 0},
+                                        {"sq18b_units", QStringLiteral("metric")}};
+    const auto inspection = [&](int type, int row) {
+        return Entries{{"type", type},
+                       {"textDatasource", QStringLiteral("DB")},
+                       {"enabled", false},
+                       {"backgroundColor", blue},
+                       {"textColor", white},
+                       {"timeout", 0},
+                       {"col", 0},
+                       {"row", row},
+                       {"captionEnabled", true}};
+    };
+    QTest::newRow("inspection static text")
+            << ElementParam::createInspStaticTextDefault() << inspection(6, 10);
+    QTest::newRow("inspection text") << ElementParam::createInspTextDefault() << inspection(3, 11);
+}
+
+void TestOverlayKeys::defaultRecords()
+{
+    QFETCH(ElementParam, record);
+    QFETCH(Entries, entries);
+    QCOMPARE(record.count(), entries.size());
+    for (const auto &entry : entries) {
+        QVERIFY2(record.contains(entry.first), qPrintable(entry.first));
+        QCOMPARE(record.value(entry.first).userType(), entry.second.userType());
+        QCOMPARE(record.value(entry.first), entry.second);
+    }
+}
+
+void TestOverlayKeys::defaultRecordsAreIndependent()
+{
+    ElementParam first = ElementParam::createGeneralSettingsDefault();
+    const ElementParam second = ElementParam::createGeneralSettingsDefault();
+    QCOMPARE(first, second);
+    first.insert(QStringLiteral("globalTransparency"), 40);
+    QVERIFY(!second.contains(QStringLiteral("globalTransparency")));
+    QCOMPARE(second.value(QStringLiteral("globalTransparency")).toInt(), 0);
+    QCOMPARE(ElementParam::createGeneralSettingsDefault().count(), 8);
+}
+
+void TestOverlayKeys::missingKeysReadEmpty()
+{
+    const ElementParam record;
+    QCOMPARE(record.value(QStringLiteral("enabled")).toBool(), false);
+    QVERIFY(!record.value(QStringLiteral("backgroundColor")).value<QColor>().isValid());
+    QCOMPARE(record.value(QStringLiteral("scale")).toDouble(), 0.0);
+    QCOMPARE(record.value(QStringLiteral("text")).toString(), QString());
+}
+
+void TestOverlayKeys::unionLaterEntryWins()
+{
+    ElementParam record;
+    record.insert(QStringLiteral("row"), 5);
+    record.insert(QStringLiteral("col"), 2);
+    ElementParam changes;
+    changes.insert(QStringLiteral("row"), 7);
+    const ElementParam all = record.united(changes);
+    QCOMPARE(all.value(QStringLiteral("row")).toInt(), 7);
+    QCOMPARE(all.value(QStringLiteral("col")).toInt(), 2);
+    QCOMPARE(all.count(), 2);
+    // The other order: the record's value stands.
+    QCOMPARE(changes.united(record).value(QStringLiteral("row")).toInt(), 5);
+    QCOMPARE(record.value(QStringLiteral("row")).toInt(), 5);
 }
 
 QTEST_APPLESS_MAIN(TestOverlayKeys)

@@ -24,31 +24,38 @@ namespace {
 
 const char builtInDefaultProfileName[] = "Velk push camera system - default";
 
-// A profile file as the profile writer lays it out: two static texts and general settings.
-QByteArray profileXml(const QString &name, bool readOnly)
+// A profile file: two static texts and general settings.
+QByteArray profileXml(bool readOnly)
 {
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<PROFILE readonly="%1" name="%2">
-    <ELEMENT>
-        <PARAM key="type" type="int">0</PARAM>
-        <PARAM key="text" type="text">Hello</PARAM>
-        <PARAM key="row" type="int">1</PARAM>
-        <PARAM key="enabled" type="bool">true</PARAM>
-    </ELEMENT>
-    <ELEMENT>
-        <PARAM key="type" type="int">0</PARAM>
-        <PARAM key="text" type="text">World</PARAM>
-        <PARAM key="row" type="int">2</PARAM>
-        <PARAM key="textColor" type="color">#ffffffff</PARAM>
-    </ELEMENT>
-    <ELEMENT>
-        <PARAM key="general" type="bool">true</PARAM>
-        <PARAM key="globalTransparency" type="int">30</PARAM>
-    </ELEMENT>
+<PROFILE readonly="%1" name="">
+    <STATICTEXT>
+        <TEXT>Hello</TEXT>
+        <COL>0</COL>
+        <ROW>1</ROW>
+        <VISIBLE>true</VISIBLE>
+    </STATICTEXT>
+    <STATICTEXT>
+        <TEXT>World</TEXT>
+        <COL>0</COL>
+        <ROW>2</ROW>
+        <FGCOLOR>#ffffffff</FGCOLOR>
+    </STATICTEXT>
+    <GENERAL>
+        <GLOBAL_TRANSPARENCY>30</GLOBAL_TRANSPARENCY>
+    </GENERAL>
 </PROFILE>
 )")
-            .arg(readOnly ? QStringLiteral("true") : QStringLiteral("false"), name)
+            .arg(readOnly ? QStringLiteral("true") : QStringLiteral("false"))
             .toUtf8();
+}
+
+std::unique_ptr<Profile> loadedProfile(const QString &path)
+{
+    auto profile = std::make_unique<Profile>();
+    if (!profile->load(path))
+        return nullptr;
+    return profile;
 }
 
 // "CURRENT" of the overlay settings file, read without the library.
@@ -97,7 +104,7 @@ private slots:
     void defaultProfilePath();
 
 private:
-    void writeProfile(const QString &file, const QString &name, bool readOnly);
+    void writeProfile(const QString &file, bool readOnly, const QDateTime &time = QDateTime());
     // Builds the overlay from the current profile as the overlay builder does.
     void loadOverlay(Profile *profile);
     QString osdFolder() const { return m_dir->filePath(QStringLiteral("osd")); }
@@ -110,11 +117,15 @@ private:
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
-void TestOverlayProfiles::writeProfile(const QString &file, const QString &name, bool readOnly)
+void TestOverlayProfiles::writeProfile(const QString &file, bool readOnly, const QDateTime &time)
 {
     QFile out(QDir(osdFolder()).filePath(file));
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(profileXml(name, readOnly));
+    out.write(profileXml(readOnly));
+    // Written out first, or closing it would set the time anew.
+    QVERIFY(out.flush());
+    if (time.isValid())
+        QVERIFY(out.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 void TestOverlayProfiles::init()
@@ -123,8 +134,10 @@ void TestOverlayProfiles::init()
     QVERIFY(m_dir->isValid());
     CApplicationDirectories::setUserDir(m_dir->path());
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("osd")));
-    writeProfile(QStringLiteral("Standard.xml"), QStringLiteral("Standard"), false);
-    writeProfile(QStringLiteral("Default.xml"), QLatin1String(builtInDefaultProfileName), true);
+    const QDateTime now = QDateTime::currentDateTime();
+    writeProfile(QStringLiteral("Standard.xml"), false, now);
+    writeProfile(QLatin1String(builtInDefaultProfileName) + QStringLiteral(".xml"), true,
+                 now.addSecs(-60));
     m_capabilities = std::make_unique<CVideoOverlayCapabilities>();
     m_control = std::make_unique<CVideoOverlayControl>();
     m_manager = std::make_unique<CVideoOverlayManager>(*m_control, *m_capabilities);
@@ -231,7 +244,9 @@ void TestOverlayProfiles::byNameFallsBack()
 
     // Without the built-in default the current profile stays null.
     m_manager.reset();
-    QVERIFY(QFile::remove(QDir(osdFolder()).filePath(QStringLiteral("Default.xml"))));
+    QVERIFY(QFile::remove(
+            QDir(osdFolder())
+                    .filePath(QLatin1String(builtInDefaultProfileName) + QStringLiteral(".xml"))));
     m_manager = std::make_unique<CVideoOverlayManager>(*m_control, *m_capabilities);
     m_tester.reset();
     m_model = new VideoOverlayProfilesModel(m_manager.get());
@@ -252,7 +267,7 @@ void TestOverlayProfiles::clonesByRow()
     QVERIFY(!profiles.at(2)->readOnly());
     QVERIFY(QFile::exists(QDir(osdFolder()).filePath(QStringLiteral("Standard(copy 1).xml"))));
     // The copy reads back from its own file.
-    std::unique_ptr<Profile> reread(Profile::load(profiles.at(3)->path()));
+    const std::unique_ptr<Profile> reread = loadedProfile(profiles.at(3)->path());
     QVERIFY(reread);
     QCOMPARE(reread->name(), QStringLiteral("Standard(copy 1)"));
     QCOMPARE(reread->elements().size(), 3);
@@ -340,7 +355,7 @@ void TestOverlayProfiles::saveWritable()
     QVERIFY(m_model->isCurrentProfileChanged());
     m_model->saveCurrentProfile();
     QVERIFY(!m_model->isCurrentProfileChanged());
-    std::unique_ptr<Profile> reread(Profile::load(m_model->currentProfile()->path()));
+    const std::unique_ptr<Profile> reread = loadedProfile(m_model->currentProfile()->path());
     QVERIFY(reread);
     QCOMPARE(reread->elements().size(), 3);
     QCOMPARE(reread->elements().at(0).value(QStringLiteral("row")).toInt(), 7);
@@ -359,8 +374,8 @@ void TestOverlayProfiles::saveReadOnlyAddsCopy()
     QCOMPARE(m_model->currentProfile(), readOnly);
     QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
     QVERIFY(!m_model->isCurrentProfileChanged());
-    std::unique_ptr<Profile> copy(
-            Profile::load(QDir(osdFolder()).filePath(QStringLiteral("Mine.xml"))));
+    const std::unique_ptr<Profile> copy =
+            loadedProfile(QDir(osdFolder()).filePath(QStringLiteral("Mine.xml")));
     QVERIFY(copy);
     QVERIFY(!copy->readOnly());
     QCOMPARE(copy->elements().at(1).value(QStringLiteral("row")).toInt(), 9);
