@@ -3,11 +3,37 @@
 #include "libmisc/capplicationdirectories.h"
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/overlaylog.h"
+#include "libvideooverlay/wholefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 
 namespace Tavrin::VideoOverlay {
+
+namespace {
+
+// Far above any logo; a larger file is not copied.
+constexpr qint64 maximumPictureBytes = 64 * 1024 * 1024;
+
+// A picture file whose name and contents both say it is a picture Qt reads. The suffix keeps
+// the copy from taking the name of a settings or profile file.
+bool isPictureFile(const QFileInfo &file)
+{
+    const QByteArray suffix = file.suffix().toLower().toLatin1();
+    if (suffix.isEmpty() || !QImageReader::supportedImageFormats().contains(suffix))
+        return false;
+    QImageReader reader(file.absoluteFilePath());
+    return reader.canRead();
+}
+
+bool sameDirectory(const QString &a, const QString &b)
+{
+    const QString canonicalA = QDir(a).canonicalPath();
+    return !canonicalA.isEmpty() && canonicalA == QDir(b).canonicalPath();
+}
+
+} // namespace
 
 COsdImageDatasource::COsdImageDatasource(CVideoOverlayImage *element, ElementParam &param)
     : COsdElementDatasource(element, param)
@@ -17,8 +43,9 @@ COsdImageDatasource::COsdImageDatasource(CVideoOverlayImage *element, ElementPar
     const QString path = param.value(QStringLiteral("imagePath")).toString();
     const QFileInfo file(path);
     if (!file.exists()) {
-        element->setCaption(file.fileName());
+        // The source first: the element takes its path as caption.
         element->setImageSrc(path);
+        element->setCaption(file.fileName());
         overlayLog(Logging::CLogger::Warning, QStringLiteral("COsdElementDatasource ") + path
                                                       + QStringLiteral(" does not exists"));
         return;
@@ -38,15 +65,32 @@ COsdImageDatasource::COsdImageDatasource(CVideoOverlayImage *element, ElementPar
     element->setCaption(stored.fileName());
 }
 
+QString COsdImageDatasource::imagesDirectory()
+{
+    return QDir::cleanPath(CApplicationDirectories::settingsDirectory()
+                           + QStringLiteral("osd/images"));
+}
+
 QFileInfo COsdImageDatasource::storeFile(const QFileInfo &file)
 {
-    const QDir settingsDir(CApplicationDirectories::settingsDirectory());
-    if (file.absoluteDir() == settingsDir)
+    if (!isPictureFile(file)) {
+        overlayLog(Logging::CLogger::Error, QStringLiteral("COsdElementDatasource ")
+                                                    + file.absoluteFilePath()
+                                                    + QStringLiteral(" is not a picture file"));
+        return QFileInfo();
+    }
+    const QString folder = imagesDirectory();
+    if (sameDirectory(file.absolutePath(), folder)
+        || sameDirectory(file.absolutePath(), CApplicationDirectories::settingsDirectory()))
         return file;
-    const QString target = settingsDir.filePath(file.fileName());
-    QFile::remove(target);
-    settingsDir.mkpath(QStringLiteral("."));
-    if (!QFile::copy(file.absoluteFilePath(), target)) {
+    const QString target = QDir(folder).filePath(file.fileName());
+    QFile source(file.absoluteFilePath());
+    QByteArray bytes;
+    if (source.size() <= maximumPictureBytes && source.open(QIODevice::ReadOnly))
+        bytes = source.readAll();
+    const bool copied = !bytes.isEmpty() && bytes.size() == source.size() && QDir().mkpath(folder)
+                        && writeWholeFile(target, bytes);
+    if (!copied) {
         overlayLog(Logging::CLogger::Error,
                    QStringLiteral("COsdElementDatasource file copy error (")
                            + file.absoluteFilePath() + QStringLiteral(", ") + target);

@@ -5,13 +5,19 @@
 namespace Tavrin::VideoOverlay {
 
 COsdStaticTextDatasource::COsdStaticTextDatasource(CVideoOverlayText *element, ElementParam &param)
-    : COsdElementDatasource(element, param)
+    : COsdElementDatasource(element, param), m_textElement(element)
 {
     m_value = param.value(QStringLiteral("text")).toString();
     element->setBackgroundColor(param.value(QStringLiteral("backgroundColor")).value<QColor>());
     element->setTextColor(param.value(QStringLiteral("textColor")).value<QColor>());
-    element->setText(m_value);
+    element->setText(param.value(QStringLiteral("text")).toString());
     element->setVisible(param.value(QStringLiteral("enabled")).toBool());
+}
+
+void COsdStaticTextDatasource::setValue(const QString &value)
+{
+    m_value = value;
+    m_textElement->setText(buildText());
 }
 
 } // namespace Tavrin::VideoOverlay

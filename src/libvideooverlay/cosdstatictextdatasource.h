@@ -14,8 +14,13 @@ class LIBVIDEOOVERLAY_EXPORT COsdStaticTextDatasource : public COsdElementDataso
 public:
     COsdStaticTextDatasource(CVideoOverlayText *element, ElementParam &param);
 
+    QString buildText() const { return m_value; }
+    // Shows the text at once.
+    void setValue(const QString &value);
+
 private:
     QString m_value;
+    CVideoOverlayText *m_textElement;
 };
 
 } // namespace Tavrin::VideoOverlay

@@ -24,6 +24,11 @@ public:
     QString getCaption(ElementParam &param) const override;
     Templates::CTemplateColumn *getColumn(const QString &boundColumn,
                                           const QString &tableName) const;
+    // The template last set; empty until one was.
+    QSharedPointer<Templates::CCatalogTemplate> currentTemplate() const
+    {
+        return m_currentTemplate;
+    }
 
 signals:
     void resolverReady();
