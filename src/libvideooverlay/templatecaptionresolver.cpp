@@ -5,25 +5,11 @@
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctemplatecolumn.h"
+#include "libvideooverlay/cosddomaindatasource.h"
 
 namespace Tavrin::VideoOverlay {
 
 namespace {
-
-// The program views whose columns can caption an overlay text; others, such as the job's
-// views, are never searched.
-bool isCaptionView(const QString &key)
-{
-    static const QStringList views{QStringLiteral("grid_so"),
-                                   QStringLiteral("detail_p"),
-                                   QStringLiteral("detail_s"),
-                                   QStringLiteral("detail_s_inspection"),
-                                   QStringLiteral("grid_no"),
-                                   QStringLiteral("detail_n"),
-                                   QStringLiteral("detail_n_inspection"),
-                                   QStringLiteral("detail_n_inspection_cln")};
-    return views.contains(key);
-}
 
 // A null and an empty text count as equal.
 bool sameText(const QString &a, const QString &b)
@@ -62,7 +48,7 @@ Templates::CTemplateColumn *TemplateCaptionResolver::getColumn(const QString &bo
         return nullptr;
     for (int v = 0; v < m_currentTemplate->programViewCount(); ++v) {
         const Templates::CProgramView *view = m_currentTemplate->programView(v);
-        if (!view || !isCaptionView(view->key()))
+        if (!view || !COsdDomainDatasource::allowedProgramViews().contains(view->key()))
             continue;
         for (int c = 0; c < view->columnCount(); ++c) {
             Templates::CTemplateColumn *column = view->column(c);
