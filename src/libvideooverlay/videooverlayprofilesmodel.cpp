@@ -1,5 +1,6 @@
 #include "libvideooverlay/videooverlayprofilesmodel.h"
 
+#include "libvideooverlay/cosdbuilder.h"
 #include "libvideooverlay/cosdsettings.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/overlaylog.h"
@@ -210,14 +211,7 @@ bool VideoOverlayProfilesModel::isCurrentProfileChanged()
 
 QString VideoOverlayProfilesModel::getDefaultProfilePath()
 {
-    const QString path = COsdSettings::getDefaultProfile();
-    if (path.isNull()) {
-        overlayLog(Logging::CLogger::Error,
-                   QStringLiteral("Cannot read OSD default profile path form OsdSettings.xml"));
-        return QString();
-    }
-    overlayLog(Logging::CLogger::Info, QStringLiteral("OSD profile selected to load: ") + path);
-    return path;
+    return COsdBuilder::instance()->getDefaultProfilePath();
 }
 
 void VideoOverlayProfilesModel::forwardProfileLoaded()

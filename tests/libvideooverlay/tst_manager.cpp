@@ -295,7 +295,9 @@ void TestOverlayManager::createdRecords()
     QCOMPARE(param.value(QStringLiteral("type")), QVariant(2));
     QCOMPARE(param.value(QStringLiteral("enabled")), QVariant(true));
     QCOMPARE(param.value(QStringLiteral("scale")), QVariant(1.0));
-    QCOMPARE(image->caption(), QStringLiteral("/nonexistent/p.png"));
+    // A missing picture keeps its path as source and shows its file name.
+    QCOMPARE(image->imageSrc(), QStringLiteral("/nonexistent/p.png"));
+    QCOMPARE(image->caption(), QStringLiteral("p.png"));
     QCOMPARE(image->parent(), m_manager.get());
     QCOMPARE(image->findChildren<QObject *>().size(), 1);
 }

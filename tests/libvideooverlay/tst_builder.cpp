@@ -1,0 +1,594 @@
+#include "fakeoverlaybackends.h"
+#include "nulldataprovider.h"
+
+#include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libcatmanager/ctemplatemanager.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/core/cdummynotificationprocessor.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
+#include "libsettings/appstate.h"
+#include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/cprogramview.h"
+#include "libtemplates/ctextcolumn.h"
+#include "libvideooverlay/cabstractosddatasourcefactory.h"
+#include "libvideooverlay/cosdbuilder.h"
+#include "libvideooverlay/cosddomaindatasource.h"
+#include "libvideooverlay/cosddomaindatasourcefactory.h"
+#include "libvideooverlay/cosdimagedatasource.h"
+#include "libvideooverlay/cosdimagedatasourcefactory.h"
+#include "libvideooverlay/cosdvaluedatasource.h"
+#include "libvideooverlay/cvideooverlaycapabilities.h"
+#include "libvideooverlay/cvideooverlaycontrol.h"
+#include "libvideooverlay/cvideooverlayimage.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
+#include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/templatecaptionresolver.h"
+#include "libvideooverlay/unitsprovider.h"
+#include "libvideooverlay/videooverlayelementlistmodel.h"
+#include "libvideooverlay/videooverlayprofilesmodel.h"
+#include "testsupport/logcapture.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <memory>
+
+using namespace Tavrin::VideoOverlay;
+using Tavrin::AppState;
+
+namespace BuilderTest {
+
+// The shell's live values in small: system texts get a value source with a metre suffix.
+class SuffixProvider : public UnitsProvider
+{
+public:
+    QString convert(QVariant value, QString, QString) override { return value.toString(); }
+    QString getSuffix(QString unit) override { return unit; }
+};
+
+class SystemTextFactory : public CAbstractOsdDatasourceFactory
+{
+public:
+    SystemTextFactory() : CAbstractOsdDatasourceFactory(nullptr) { }
+    bool accept(ElementParam &param) override
+    {
+        return param.value(QStringLiteral("type")).toInt() == CVideoOverlayElement::SystemText;
+    }
+    COsdElementDatasource *buildDatasource(CVideoOverlayElement *element, ElementParam &param,
+                                           const QSharedPointer<TemplateCaptionResolver> &) override
+    {
+        auto *source = new COsdValueDatasource(COsdBuilder::instance()->captionResolver(),
+                                               qobject_cast<CVideoOverlayText *>(element), param);
+        source->setUnitProvider(new SuffixProvider());
+        sources.append(source);
+        return source;
+    }
+    QList<QPointer<COsdValueDatasource>> sources;
+};
+
+// Accepts every record and builds nothing.
+class EmptyFactory : public CAbstractOsdDatasourceFactory
+{
+public:
+    EmptyFactory() : CAbstractOsdDatasourceFactory(nullptr) { }
+    bool accept(ElementParam &) override
+    {
+        ++asked;
+        return true;
+    }
+    COsdElementDatasource *buildDatasource(CVideoOverlayElement *, ElementParam &,
+                                           const QSharedPointer<TemplateCaptionResolver> &) override
+    {
+        return nullptr;
+    }
+    int asked = 0;
+};
+
+QByteArray fixtureProfile(const QString &picture)
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<PROFILE readonly="false" name="">
+    <GENERAL><GLOBAL_TRANSPARENCY>25</GLOBAL_TRANSPARENCY></GENERAL>
+    <STATICTEXT><TEXT>Kanal 7</TEXT><COL>0</COL><ROW>0</ROW><STATIC_ID>1</STATIC_ID></STATICTEXT>
+    <STATICTEXT><COL>0</COL><ROW>1</ROW><COL_Bound_Column>PRJ_Key</COL_Bound_Column>
+        <CAPTION>Project</CAPTION></STATICTEXT>
+    <STATICTEXT><COL>0</COL><ROW>2</ROW><COL_Bound_Column>prj_Key</COL_Bound_Column>
+        <TEXT>lower case</TEXT></STATICTEXT>
+    <SYSTEMTEXT><COL>30</COL><ROW>0</ROW><VISIBLE>true</VISIBLE><UNIT>13</UNIT>
+        <COL_Bound_Column>TOTAL_DISTANCE_COUNTER</COL_Bound_Column><WIDTH>8</WIDTH>
+        <CAPTION>Distance</CAPTION></SYSTEMTEXT>
+    <SYSTEMTEXT><COL>30</COL><ROW>1</ROW><VISIBLE>true</VISIBLE><SHOWCAPTION>false</SHOWCAPTION>
+        <COL_Bound_Column>SPEED</COL_Bound_Column><CAPTION>Speed</CAPTION></SYSTEMTEXT>
+    <FREETEXT><COL>0</COL><ROW>20</ROW><DEFAULT_LINE_NUMBER>2</DEFAULT_LINE_NUMBER>
+        <FAVORITES><TEXT><LINE1>one</LINE1></TEXT></FAVORITES></FREETEXT>
+    <IMAGE><COL>40</COL><ROW>20</ROW><PATH>%1</PATH><SCREENSNIP>false</SCREENSNIP></IMAGE>
+    <INSPTEXT><COL_Bound_Column>INS_Key</COL_Bound_Column><TDIR_Key>SECINSP</TDIR_Key>
+        <COL>5</COL><ROW>5</ROW></INSPTEXT>
+    <INSPSTATICTEXT><COL_Bound_Column>INS_Key</COL_Bound_Column><TDIR_Key>SECINSP</TDIR_Key>
+        <COL>5</COL><ROW>4</ROW></INSPSTATICTEXT>
+    <INSPTEXT><COL_Bound_Column>INS_Weather</COL_Bound_Column><TDIR_Key>SECINSP</TDIR_Key>
+        <COL>9</COL><ROW>7</ROW><BGCOLOR>#ff0000</BGCOLOR></INSPTEXT>
+    <INSPSTATICTEXT><COL_Bound_Column>INS_Weather</COL_Bound_Column><TDIR_Key>SECINSP</TDIR_Key>
+        <COL>9</COL><ROW>6</ROW></INSPSTATICTEXT>
+</PROFILE>
+)")
+            .arg(picture)
+            .toUtf8();
+}
+
+Tavrin::Templates::CTemplateColumn *builderColumn(const char *bound, const char *table,
+                                                  const char *caption, bool visible = true)
+{
+    auto *column = new Tavrin::Templates::CTextColumn();
+    column->setBoundColumn(QLatin1String(bound));
+    column->setTableName(QLatin1String(table));
+    column->setCaption(QLatin1String(caption));
+    column->setVisible(visible);
+    return column;
+}
+
+Tavrin::Templates::CProgramView *builderView(
+        const char *key, const QList<Tavrin::Templates::CTemplateColumn *> &columns)
+{
+    auto *view = new Tavrin::Templates::CProgramView();
+    view->setKey(QLatin1String(key));
+    view->setColumns(columns);
+    return view;
+}
+
+// Template A: inspection key and weather, a node observation depth, the operator reference,
+// and columns that never qualify.
+QSharedPointer<Tavrin::Templates::CCatalogTemplate> templateA()
+{
+    auto tpl = QSharedPointer<Tavrin::Templates::CCatalogTemplate>::create();
+    tpl->setProgramViews({builderView("detail_s_inspection",
+                                      {builderColumn("INS_Key", "SECINSP", "Inspection"),
+                                       builderColumn("INS_Weather", "SECINSP", "Weather"),
+                                       builderColumn("INS_Operator_REF", "SECINSP", "Operator"),
+                                       builderColumn("INS_Other_REF", "SECINSP", "Other"),
+                                       builderColumn("INS_Job_FK", "SECINSP", "Job link"),
+                                       builderColumn("INS_Hidden", "SECINSP", "Hidden", false)}),
+                          builderView("detail_n", {builderColumn("OBS_Depth", "NODOBS", "Depth"),
+                                                   builderColumn("OBS_Depth", "SECOBS", "Depth"),
+                                                   builderColumn("OBJ_Leg_FK", "NODE", "Leg"),
+                                                   builderColumn("OBJ_NodeType", "NODE", "Type"),
+                                                   builderColumn("INS_Key", "SECINSP", "Again")}),
+                          builderView("detail_job", {builderColumn("JOB_Key", "JOB", "Job")})});
+    return tpl;
+}
+
+// Template B: the inspection key alone.
+QSharedPointer<Tavrin::Templates::CCatalogTemplate> templateB()
+{
+    auto tpl = QSharedPointer<Tavrin::Templates::CCatalogTemplate>::create();
+    tpl->setProgramViews(
+            {builderView("grid_so", {builderColumn("INS_Key", "SECINSP", "Inspection")})});
+    return tpl;
+}
+
+bool writeBuilderFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace BuilderTest
+
+using namespace BuilderTest;
+
+class TestOsdBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fixtureProfileLoads_data();
+    void fixtureProfileLoads();
+    void loadAnnouncedOnce();
+    void pictureStoredAndReferred();
+    void projectStaticTextFollowsProject();
+    void withoutFactories();
+    void emptyFactoryLetsTheNextTry();
+    void inspectionStaticTextsHidden();
+    void templateColumnKeys();
+    void templateSwaps();
+    void cacheClearedByReload();
+    void pendingChangesSurviveATemplate();
+    void defaultProfilePath();
+
+private:
+    void setTemplate(const QSharedPointer<Tavrin::Templates::CCatalogTemplate> &tpl);
+    CVideoOverlayText *textBound(const QString &column, int type = -1) const;
+    QStringList inspectionKeys() const;
+
+    QThreadPool m_pool;
+    Tavrin::CATManagement::CCatalogTemplateRegistry m_registry;
+    std::unique_ptr<Tavrin::CATManagement::CTemplateManager> m_templateManager;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CVideoOverlayCapabilities> m_capabilities;
+    std::unique_ptr<FakeCapabilitiesBackend> m_capabilitiesBackend;
+    std::unique_ptr<CVideoOverlayControl> m_control;
+    std::unique_ptr<FakeControlBackend> m_backend;
+    std::unique_ptr<CVideoOverlayManager> m_manager;
+    VideoOverlayProfilesModel *m_profiles = nullptr;
+    SystemTextFactory m_systemFactory;
+    COsdImageDatasourceFactory m_imageFactory;
+    std::unique_ptr<COsdDomainDatasourceFactory> m_domainFactory;
+    NullDataProvider m_provider;
+    Tavrin::Database::CDummyNotificationProcessor m_processor;
+};
+
+void TestOsdBuilder::initTestCase()
+{
+    m_templateManager = std::make_unique<Tavrin::CATManagement::CTemplateManager>(
+            m_pool, m_registry, QDir::tempPath());
+}
+
+void TestOsdBuilder::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    CApplicationDirectories::setUserDir(m_dir->filePath(QStringLiteral("settings")));
+    const QString picture = m_dir->filePath(QStringLiteral("usb/company.png"));
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("usb"))));
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(picture, "PNG"));
+    QVERIFY(writeBuilderFile(CApplicationDirectories::settingsDirectory()
+                                     + QStringLiteral("osd/Standard.xml"),
+                             fixtureProfile(picture)));
+    m_capabilities = std::make_unique<CVideoOverlayCapabilities>();
+    m_capabilitiesBackend = std::make_unique<FakeCapabilitiesBackend>();
+    m_capabilities->setBackend(m_capabilitiesBackend.get());
+    m_control = std::make_unique<CVideoOverlayControl>();
+    m_backend = std::make_unique<FakeControlBackend>();
+    m_control->setBackend(m_backend.get());
+    m_backend->initialize();
+    m_manager = std::make_unique<CVideoOverlayManager>(*m_control, *m_capabilities);
+    m_profiles = new VideoOverlayProfilesModel(m_manager.get());
+    m_manager->setProfilesModel(m_profiles);
+
+    // As the shell wires it at start-up.
+    COsdBuilder *builder = COsdBuilder::initialize(*m_templateManager, *m_manager);
+    m_domainFactory = std::make_unique<COsdDomainDatasourceFactory>(builder->captionResolver());
+    builder->registerFactory(&m_systemFactory)
+            ->registerFactory(&m_imageFactory)
+            ->registerFactory(m_domainFactory.get());
+    connect(m_profiles, &VideoOverlayProfilesModel::currentProfileChanged, builder,
+            &COsdBuilder::load);
+    connect(builder, &COsdBuilder::profileLoaded, m_profiles,
+            &VideoOverlayProfilesModel::forwardProfileLoaded);
+    m_profiles->setProfileByName(QStringLiteral("Standard"));
+    QVERIFY(m_profiles->currentProfile());
+}
+
+void TestOsdBuilder::cleanup()
+{
+    COsdBuilder *builder = COsdBuilder::instance();
+    builder->unregisterFactory(&m_systemFactory);
+    builder->unregisterFactory(&m_imageFactory);
+    builder->unregisterFactory(m_domainFactory.get());
+    disconnect(builder, nullptr, m_profiles, nullptr);
+    AppState::instance()->setActiveProject({});
+    COsdDomainDatasource::rememberDomainObject({});
+    m_manager.reset();
+    m_domainFactory.reset();
+    m_control.reset();
+    m_backend.reset();
+    m_capabilities.reset();
+    m_capabilitiesBackend.reset();
+    m_dir.reset();
+    CApplicationDirectories::setUserDir(QString());
+}
+
+void TestOsdBuilder::setTemplate(const QSharedPointer<Tavrin::Templates::CCatalogTemplate> &tpl)
+{
+    QVERIFY(QMetaObject::invokeMethod(
+            COsdBuilder::instance()->captionResolver().data(), "setTemplate", Qt::DirectConnection,
+            Q_ARG(Tavrin::Base::GUID, QStringLiteral("t")),
+            Q_ARG(QSharedPointer<Tavrin::Templates::CCatalogTemplate>, tpl)));
+}
+
+CVideoOverlayText *TestOsdBuilder::textBound(const QString &column, int type) const
+{
+    QMutexLocker locker(m_manager->mutex());
+    for (CVideoOverlayElement *element : *m_manager->getElementList()) {
+        const ElementParam record = element->getParamObject();
+        if (record.value(QStringLiteral("columnBound")).toString() == column
+            && (type < 0 || record.value(QStringLiteral("type")).toInt() == type))
+            return qobject_cast<CVideoOverlayText *>(element);
+    }
+    return nullptr;
+}
+
+QStringList TestOsdBuilder::inspectionKeys() const
+{
+    QStringList keys;
+    QMutexLocker locker(m_manager->mutex());
+    for (CVideoOverlayElement *element : *m_manager->getElementList()) {
+        const ElementParam record = element->getParamObject();
+        const int type = record.value(QStringLiteral("type")).toInt();
+        if (type == CVideoOverlayElement::InspText || type == CVideoOverlayElement::InspStaticText)
+            keys << COsdBuilder::generateOsdColumnsKey(record.value("TDIR_Key").toString(),
+                                                       record.value("columnBound").toString(),
+                                                       type);
+    }
+    keys.sort();
+    return keys;
+}
+
+void TestOsdBuilder::fixtureProfileLoads_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value"); // pushed into a system text first
+    QTest::newRow("static text") << "" << 0 << "Kanal 7" << QString();
+    QTest::newRow("project text without project") << "PRJ_Key" << 0 << "Project" << QString();
+    QTest::newRow("lower-case prefix is a plain text")
+            << "prj_Key" << 0 << "lower case" << QString();
+    QTest::newRow("caption, unit provider, width")
+            << "TOTAL_DISTANCE_COUNTER" << 1 << "Distance:   12.5 m"
+            << "12.5";
+    // No unit: the provider's empty suffix still gets its blank.
+    QTest::newRow("caption hidden") << "SPEED" << 1 << "3 "
+                                    << "3";
+    QTest::newRow("inspection text caption from its column")
+            << "INS_Key" << 3 << "INS_Key: " << QString();
+}
+
+void TestOsdBuilder::fixtureProfileLoads()
+{
+    QFETCH(QString, column);
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    CVideoOverlayText *element = textBound(column, type);
+    if (column.isEmpty()) {
+        QMutexLocker locker(m_manager->mutex());
+        element = qobject_cast<CVideoOverlayText *>(m_manager->getElement(0));
+    }
+    QVERIFY(element);
+    if (!value.isNull()) {
+        QVERIFY(!m_systemFactory.sources.isEmpty());
+        for (const QPointer<COsdValueDatasource> &source : m_systemFactory.sources) {
+            if (source && source->parent() == element)
+                source->update(value);
+        }
+    }
+    QCOMPARE(element->text(), text);
+}
+
+void TestOsdBuilder::loadAnnouncedOnce()
+{
+    QSignalSpy loaded(COsdBuilder::instance(), &COsdBuilder::profileLoaded);
+    QSignalSpy forwarded(m_profiles, &VideoOverlayProfilesModel::profileLoaded);
+    QSignalSpy reset(m_manager->getElementListModel(), &QAbstractItemModel::modelReset);
+    m_profiles->revertCurrentProfile();
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(forwarded.count(), 1);
+    QCOMPARE(reset.count(), 1);
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
+    QVERIFY(!m_profiles->isCurrentProfileChanged());
+    // 11 records, the general settings make no element.
+    QCOMPARE(m_manager->elementsCount(), 11);
+    QCOMPARE(m_manager->getGlobalTransparency(), 25);
+    QCOMPARE(m_manager->getFavoritesModel()->stringList(), QStringList{QStringLiteral("one")});
+    QCOMPARE(m_manager->getFavoritesModel()->getMaxLineNumber(), 2);
+    // Every record of the profile got its element's id.
+    for (const ElementParam &record : m_profiles->currentProfile()->elements()) {
+        if (!record.value(QStringLiteral("general")).toBool())
+            QVERIFY(record.value(QStringLiteral("id")).toInt() > 0);
+    }
+}
+
+void TestOsdBuilder::pictureStoredAndReferred()
+{
+    const QString stored =
+            QDir(COsdImageDatasource::imagesDirectory()).absoluteFilePath("company.png");
+    QVERIFY(QFile::exists(stored));
+    CVideoOverlayImage *image = nullptr;
+    {
+        QMutexLocker locker(m_manager->mutex());
+        for (CVideoOverlayElement *element : *m_manager->getElementList()) {
+            if (auto *candidate = qobject_cast<CVideoOverlayImage *>(element))
+                image = candidate;
+        }
+    }
+    QVERIFY(image);
+    QCOMPARE(image->imageSrc(), stored);
+    // Saved, the profile refers to the copy.
+    m_profiles->saveCurrentProfile();
+    Profile reread;
+    QVERIFY(reread.load(m_profiles->currentProfile()->path()));
+    bool found = false;
+    for (const ElementParam &record : reread.elements())
+        found = found || record.value(QStringLiteral("imagePath")).toString() == stored;
+    QVERIFY(found);
+}
+
+void TestOsdBuilder::projectStaticTextFollowsProject()
+{
+    CVideoOverlayText *project = textBound(QStringLiteral("PRJ_Key"), 0);
+    QVERIFY(project);
+    QCOMPARE(project->text(), QStringLiteral("Project"));
+    // A project without the value keeps the caption; the value itself is shown by the
+    // database tests on a real project.
+    const auto object = Tavrin::Database::CDomainObjectFactory::createObject(
+            Tavrin::Database::ObjectTypeProject, QStringLiteral("p"), {}, m_provider, m_processor,
+            {});
+    emit AppState::instance()->activeProjectChanged(object);
+    QCOMPARE(project->text(), QStringLiteral("Project"));
+}
+
+void TestOsdBuilder::withoutFactories()
+{
+    COsdBuilder *builder = COsdBuilder::instance();
+    builder->unregisterFactory(&m_systemFactory);
+    builder->unregisterFactory(&m_imageFactory);
+    builder->unregisterFactory(m_domainFactory.get());
+    builder->registerFactory(nullptr);
+    LogCapture log;
+    m_profiles->revertCurrentProfile();
+    builder->unregisterFactory(nullptr);
+    // Picture, 4 inspection texts and 2 system texts: still made, without a source.
+    QCOMPARE(m_manager->elementsCount(), 11);
+    const QStringList errors =
+            log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary"))
+                    .filter(QStringLiteral("OSD builder cannot find datasource"));
+    QCOMPARE(errors.size(), 7);
+    QCOMPARE(errors.filter(QStringLiteral("for '3'")).size(), 2);
+    QCOMPARE(errors.filter(QStringLiteral("for '2'")).size(), 1);
+}
+
+void TestOsdBuilder::emptyFactoryLetsTheNextTry()
+{
+    EmptyFactory empty;
+    COsdBuilder *builder = COsdBuilder::instance();
+    builder->unregisterFactory(&m_systemFactory);
+    builder->unregisterFactory(&m_imageFactory);
+    builder->unregisterFactory(m_domainFactory.get());
+    builder->registerFactory(&empty)
+            ->registerFactory(&m_systemFactory)
+            ->registerFactory(&m_imageFactory)
+            ->registerFactory(m_domainFactory.get());
+    LogCapture log;
+    m_profiles->revertCurrentProfile();
+    builder->unregisterFactory(&empty);
+    QCOMPARE(empty.asked, 7);
+    QVERIFY(log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary"))
+                    .filter(QStringLiteral("OSD builder cannot find datasource"))
+                    .isEmpty());
+    QCOMPARE(textBound(QStringLiteral("INS_Key"), 3)->text(), QStringLiteral("INS_Key: "));
+}
+
+void TestOsdBuilder::inspectionStaticTextsHidden()
+{
+    const auto hidden = [this]() {
+        return textBound(QStringLiteral("INS_Key"), CVideoOverlayElement::InspStaticText)
+                ->temporaryHide();
+    };
+    QVERIFY(hidden());
+    QVERIFY(!textBound(QStringLiteral("INS_Key"), CVideoOverlayElement::InspText)->temporaryHide());
+    const auto project = Tavrin::Database::CDomainObjectFactory::createObject(
+            Tavrin::Database::ObjectTypeProject, QStringLiteral("p"), {}, m_provider, m_processor,
+            {});
+    AppState::instance()->setActiveProject(project);
+    emit AppState::instance()->activeProjectChanged(project);
+    QVERIFY(!hidden());
+    AppState::instance()->setActiveProject({});
+    emit AppState::instance()->activeProjectChanged({});
+    QVERIFY(hidden());
+}
+
+void TestOsdBuilder::templateColumnKeys()
+{
+    LogCapture log;
+    const QSet<QString> keys = COsdBuilder::instance()->getAllOsdColumnsForTemplate(*templateA());
+    QStringList sorted = keys.values();
+    sorted.sort();
+    QCOMPARE(sorted, QStringList({"NODOBS.OBS_Depth.3", "NODOBS.OBS_Depth.6", "SECINSP.INS_Key.3",
+                                  "SECINSP.INS_Key.6", "SECINSP.INS_Operator_REF.3",
+                                  "SECINSP.INS_Operator_REF.6", "SECINSP.INS_Weather.3",
+                                  "SECINSP.INS_Weather.6"}));
+    const QStringList debug = log.texts("[Log][debug  ]", QStringLiteral("VideoOverlayLibrary"));
+    QCOMPARE(debug.filter(QStringLiteral("Not allowed _REF suffix for column name!")).size(), 1);
+    QCOMPARE(debug.filter(QStringLiteral("Not allowed table name <SECOBS> or <OBS_Depth> column's "
+                                         "prefix!"))
+                     .size(),
+             1);
+    QVERIFY(debug.filter(QStringLiteral("INS_Hidden")).isEmpty());
+    QCOMPARE(COsdBuilder::generateOsdColumnsKey("NODOBS", "OBS_Depth", 3),
+             QStringLiteral("NODOBS.OBS_Depth.3"));
+}
+
+void TestOsdBuilder::templateSwaps()
+{
+    Profile *profile = m_profiles->currentProfile();
+    const int records = profile->elements().size();
+    LogCapture log;
+    setTemplate(templateA());
+    QCOMPARE(inspectionKeys(),
+             QStringList({"NODOBS.OBS_Depth.3", "NODOBS.OBS_Depth.6", "SECINSP.INS_Key.3",
+                          "SECINSP.INS_Key.6", "SECINSP.INS_Operator_REF.3",
+                          "SECINSP.INS_Operator_REF.6", "SECINSP.INS_Weather.3",
+                          "SECINSP.INS_Weather.6"}));
+    QCOMPARE(profile->elements().size(), records + 4);
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
+    // New records at the head, switched off, in the default place.
+    const ElementParam head = profile->elements().first();
+    QVERIFY(head.value("TDIR_Key").toString() == "NODOBS"
+            || head.value("TDIR_Key").toString() == "SECINSP");
+    QCOMPARE(head.value("enabled").toBool(), false);
+    QCOMPARE(log.linesContaining(QStringLiteral("missing in profile xml will be added.")).size(),
+             4);
+    // The caption now comes from the template.
+    QCOMPARE(textBound(QStringLiteral("INS_Key"), 3)->caption(), QStringLiteral("Inspection"));
+
+    setTemplate(templateB());
+    QCOMPARE(inspectionKeys(), QStringList({"SECINSP.INS_Key.3", "SECINSP.INS_Key.6"}));
+    QCOMPARE(profile->elements().size(), records - 2);
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
+
+    // Every column comes back from the cache; weather as the profile had it: row 7, red.
+    const int added = log.linesContaining(QStringLiteral("missing in profile xml")).size();
+    setTemplate(templateA());
+    CVideoOverlayText *weather = textBound(QStringLiteral("INS_Weather"), 3);
+    QVERIFY(weather);
+    QCOMPARE(weather->row(), 7);
+    QCOMPARE(weather->column(), 9);
+    QCOMPARE(weather->backgroundColor().rgb(), QColor(Qt::red).rgb());
+    QCOMPARE(log.linesContaining(QStringLiteral("missing in profile xml")).size(), added);
+    QVERIFY(log.linesContaining(QStringLiteral("insp. text SECINSP.INS_Weather")).isEmpty());
+    QCOMPARE(profile->elements().size(), records + 4);
+}
+
+void TestOsdBuilder::cacheClearedByReload()
+{
+    LogCapture log;
+    setTemplate(templateB());
+    CVideoOverlayText *weather = textBound(QStringLiteral("INS_Weather"), 3);
+    QVERIFY(!weather);
+    // Loaded again, the profile holds no weather; the column returns with the defaults.
+    m_profiles->revertCurrentProfile();
+    setTemplate(templateA());
+    weather = textBound(QStringLiteral("INS_Weather"), 3);
+    QVERIFY(weather);
+    QCOMPARE(weather->row(), 11);
+    QCOMPARE(weather->column(), 0);
+    QCOMPARE(log.linesContaining(QStringLiteral("insp. text SECINSP.INS_Weather.3 missing")).size(),
+             1);
+}
+
+void TestOsdBuilder::pendingChangesSurviveATemplate()
+{
+    textBound(QStringLiteral("INS_Key"), 3)->setRow(15);
+    setTemplate(templateA());
+    const QList<ElementParam> pending = m_manager->getPropertiesWithChanges();
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.first().value(QStringLiteral("row")).toInt(), 15);
+}
+
+void TestOsdBuilder::defaultProfilePath()
+{
+    // The profiles model stored Standard when it became current.
+    const QString path = COsdBuilder::instance()->getDefaultProfilePath();
+    QCOMPARE(QFileInfo(path).completeBaseName(), QStringLiteral("Standard"));
+    QVERIFY(QFile::remove(CApplicationDirectories::settingsDirectory() + "OsdSettings.xml"));
+    LogCapture log;
+    QVERIFY(COsdBuilder::instance()->getDefaultProfilePath().isNull());
+    QCOMPARE(log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary"))
+                     .filter(QStringLiteral("Cannot read OSD default profile path form "
+                                            "OsdSettings.xml"))
+                     .size(),
+             1);
+}
+
+QTEST_MAIN(TestOsdBuilder)
+#include "tst_builder.moc"
