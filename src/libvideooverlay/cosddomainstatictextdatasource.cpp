@@ -1,6 +1,7 @@
 #include "libvideooverlay/cosddomainstatictextdatasource.h"
 
 #include "libsettings/appstate.h"
+#include "libvideooverlay/cosdstatictextdatasource.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 
 namespace Tavrin::VideoOverlay {
@@ -10,10 +11,7 @@ COsdDomainStaticTextDatasource::COsdDomainStaticTextDatasource(CVideoOverlayText
     : COsdElementDatasource(element, param), m_textElement(element)
 {
     m_value = param.value(QStringLiteral("text")).toString();
-    element->setBackgroundColor(param.value(QStringLiteral("backgroundColor")).value<QColor>());
-    element->setTextColor(param.value(QStringLiteral("textColor")).value<QColor>());
-    element->setText(param.value(QStringLiteral("text")).toString());
-    element->setVisible(param.value(QStringLiteral("enabled")).toBool());
+    COsdStaticTextDatasource::applyTextKeys(element, param);
     element->setCaption(param.value(QStringLiteral("caption")).toString());
     setValue(element->caption());
     m_columnBound = param.value(QLatin1String(ElementParam::NAME_COLUMNBOUND)).toString();

@@ -81,9 +81,7 @@ bool COsdSettings::setDefaultProfile(const QString &profilePath)
             QDir(CApplicationDirectories::readonlyConfigDirectory()).relativeFilePath(profilePath);
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
-    writer.setCodec("UTF-8");
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
+    prepareXmlWriter(writer);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("OSD"));
     writer.writeStartElement(QStringLiteral("PROFILES"));

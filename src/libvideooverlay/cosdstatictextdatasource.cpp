@@ -8,6 +8,11 @@ COsdStaticTextDatasource::COsdStaticTextDatasource(CVideoOverlayText *element, E
     : COsdElementDatasource(element, param), m_textElement(element)
 {
     m_value = param.value(QStringLiteral("text")).toString();
+    applyTextKeys(element, param);
+}
+
+void COsdStaticTextDatasource::applyTextKeys(CVideoOverlayText *element, const ElementParam &param)
+{
     element->setBackgroundColor(param.value(QStringLiteral("backgroundColor")).value<QColor>());
     element->setTextColor(param.value(QStringLiteral("textColor")).value<QColor>());
     element->setText(param.value(QStringLiteral("text")).toString());

@@ -14,6 +14,9 @@ class LIBVIDEOOVERLAY_EXPORT COsdStaticTextDatasource : public COsdElementDataso
 public:
     COsdStaticTextDatasource(CVideoOverlayText *element, ElementParam &param);
 
+    // Colours, text and visibility of a static text from its record.
+    static void applyTextKeys(CVideoOverlayText *element, const ElementParam &param);
+
     QString buildText() const { return m_value; }
     // Shows the text at once.
     void setValue(const QString &value);

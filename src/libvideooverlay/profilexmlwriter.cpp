@@ -98,9 +98,7 @@ QByteArray ProfileXmlWriter::toXml(const QList<ElementParam> &list)
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
-    writer.setCodec("UTF-8");
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
+    prepareXmlWriter(writer);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("PROFILE"));
     writer.writeAttribute(QStringLiteral("readonly"), QStringLiteral("false"));

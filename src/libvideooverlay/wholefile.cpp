@@ -1,8 +1,16 @@
 #include "libvideooverlay/wholefile.h"
 
 #include <QSaveFile>
+#include <QXmlStreamWriter>
 
 namespace Tavrin::VideoOverlay {
+
+void prepareXmlWriter(QXmlStreamWriter &writer)
+{
+    writer.setCodec("UTF-8");
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+}
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reason, bool *opened)
 {

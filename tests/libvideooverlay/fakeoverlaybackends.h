@@ -2,13 +2,17 @@
 
 #include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
 #include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
+#include "libvideooverlay/cvideooverlaycapabilities.h"
+#include "libvideooverlay/cvideooverlaycontrol.h"
 #include "libvideooverlay/cvideooverlayelement.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
 
 #include <QHash>
 #include <QImage>
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 // The video backend's two sides, played in software: a capabilities backend with a settable
@@ -101,4 +105,26 @@ public:
     QStringList calls;
     QHash<int, QImage> pictures;
     QHash<int, bool> visible;
+};
+
+// An overlay manager over the fake backends, as the tests of elements and data sources need it.
+struct FakeOverlayRig
+{
+    FakeOverlayRig()
+    {
+        capabilities.setBackend(&capabilitiesBackend);
+        control.setBackend(&backend);
+        backend.initialize();
+        manager =
+                std::make_unique<Tavrin::VideoOverlay::CVideoOverlayManager>(control, capabilities);
+    }
+    ~FakeOverlayRig() { manager.reset(); }
+    FakeOverlayRig(const FakeOverlayRig &) = delete;
+    FakeOverlayRig &operator=(const FakeOverlayRig &) = delete;
+
+    FakeCapabilitiesBackend capabilitiesBackend;
+    Tavrin::VideoOverlay::CVideoOverlayCapabilities capabilities;
+    FakeControlBackend backend;
+    Tavrin::VideoOverlay::CVideoOverlayControl control;
+    std::unique_ptr<Tavrin::VideoOverlay::CVideoOverlayManager> manager;
 };

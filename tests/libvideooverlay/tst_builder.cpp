@@ -211,11 +211,8 @@ private:
     Tavrin::CATManagement::CCatalogTemplateRegistry m_registry;
     std::unique_ptr<Tavrin::CATManagement::CTemplateManager> m_templateManager;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CVideoOverlayCapabilities> m_capabilities;
-    std::unique_ptr<FakeCapabilitiesBackend> m_capabilitiesBackend;
-    std::unique_ptr<CVideoOverlayControl> m_control;
-    std::unique_ptr<FakeControlBackend> m_backend;
-    std::unique_ptr<CVideoOverlayManager> m_manager;
+    std::unique_ptr<FakeOverlayRig> m_rig;
+    CVideoOverlayManager *m_manager = nullptr;
     VideoOverlayProfilesModel *m_profiles = nullptr;
     SystemTextFactory m_systemFactory;
     COsdImageDatasourceFactory m_imageFactory;
@@ -243,15 +240,9 @@ void TestOsdBuilder::init()
     QVERIFY(writeBuilderFile(CApplicationDirectories::settingsDirectory()
                                      + QStringLiteral("osd/Standard.xml"),
                              fixtureProfile(picture)));
-    m_capabilities = std::make_unique<CVideoOverlayCapabilities>();
-    m_capabilitiesBackend = std::make_unique<FakeCapabilitiesBackend>();
-    m_capabilities->setBackend(m_capabilitiesBackend.get());
-    m_control = std::make_unique<CVideoOverlayControl>();
-    m_backend = std::make_unique<FakeControlBackend>();
-    m_control->setBackend(m_backend.get());
-    m_backend->initialize();
-    m_manager = std::make_unique<CVideoOverlayManager>(*m_control, *m_capabilities);
-    m_profiles = new VideoOverlayProfilesModel(m_manager.get());
+    m_rig = std::make_unique<FakeOverlayRig>();
+    m_manager = m_rig->manager.get();
+    m_profiles = new VideoOverlayProfilesModel(m_manager);
     m_manager->setProfilesModel(m_profiles);
 
     // As the shell wires it at start-up.
@@ -277,12 +268,8 @@ void TestOsdBuilder::cleanup()
     disconnect(builder, nullptr, m_profiles, nullptr);
     AppState::instance()->setActiveProject({});
     COsdDomainDatasource::rememberDomainObject({});
-    m_manager.reset();
+    m_rig.reset();
     m_domainFactory.reset();
-    m_control.reset();
-    m_backend.reset();
-    m_capabilities.reset();
-    m_capabilitiesBackend.reset();
     m_dir.reset();
     CApplicationDirectories::setUserDir(QString());
 }

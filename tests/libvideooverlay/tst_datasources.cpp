@@ -129,11 +129,8 @@ private:
     Tavrin::CATManagement::CCatalogTemplateRegistry m_registry;
     std::unique_ptr<Tavrin::CATManagement::CTemplateManager> m_templateManager;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CVideoOverlayCapabilities> m_capabilities;
-    std::unique_ptr<FakeCapabilitiesBackend> m_capabilitiesBackend;
-    std::unique_ptr<CVideoOverlayControl> m_control;
-    std::unique_ptr<FakeControlBackend> m_backend;
-    std::unique_ptr<CVideoOverlayManager> m_manager;
+    std::unique_ptr<FakeOverlayRig> m_rig;
+    CVideoOverlayManager *m_manager = nullptr;
     QSharedPointer<FixedCaptionResolver> m_resolver;
 };
 
@@ -149,24 +146,14 @@ void TestOverlayDatasources::init()
     QVERIFY(m_dir->isValid());
     CApplicationDirectories::setUserDir(m_dir->filePath(QStringLiteral("settings")));
     QVERIFY(QDir().mkpath(settingsDir()));
-    m_capabilities = std::make_unique<CVideoOverlayCapabilities>();
-    m_capabilitiesBackend = std::make_unique<FakeCapabilitiesBackend>();
-    m_capabilities->setBackend(m_capabilitiesBackend.get());
-    m_control = std::make_unique<CVideoOverlayControl>();
-    m_backend = std::make_unique<FakeControlBackend>();
-    m_control->setBackend(m_backend.get());
-    m_backend->initialize();
-    m_manager = std::make_unique<CVideoOverlayManager>(*m_control, *m_capabilities);
+    m_rig = std::make_unique<FakeOverlayRig>();
+    m_manager = m_rig->manager.get();
     m_resolver = QSharedPointer<FixedCaptionResolver>::create(*m_templateManager);
 }
 
 void TestOverlayDatasources::cleanup()
 {
-    m_manager.reset();
-    m_control.reset();
-    m_backend.reset();
-    m_capabilities.reset();
-    m_capabilitiesBackend.reset();
+    m_rig.reset();
     m_resolver.reset();
     m_dir.reset();
     CApplicationDirectories::setUserDir(QString());

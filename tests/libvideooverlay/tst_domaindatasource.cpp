@@ -153,11 +153,8 @@ private:
     QSharedPointer<TemplateCaptionResolver> m_resolver;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
     std::unique_ptr<COsdDomainDatasourceFactory> m_factory;
-    std::unique_ptr<CVideoOverlayCapabilities> m_capabilities;
-    std::unique_ptr<FakeCapabilitiesBackend> m_capabilitiesBackend;
-    std::unique_ptr<CVideoOverlayControl> m_control;
-    std::unique_ptr<FakeControlBackend> m_backend;
-    std::unique_ptr<CVideoOverlayManager> m_manager;
+    std::unique_ptr<FakeOverlayRig> m_rig;
+    CVideoOverlayManager *m_manager = nullptr;
 };
 
 void TestDomainDatasource::initTestCase()
@@ -194,23 +191,13 @@ void TestDomainDatasource::cleanupTestCase()
 void TestDomainDatasource::init()
 {
     COsdDomainDatasource::rememberDomainObject({});
-    m_capabilities = std::make_unique<CVideoOverlayCapabilities>();
-    m_capabilitiesBackend = std::make_unique<FakeCapabilitiesBackend>();
-    m_capabilities->setBackend(m_capabilitiesBackend.get());
-    m_control = std::make_unique<CVideoOverlayControl>();
-    m_backend = std::make_unique<FakeControlBackend>();
-    m_control->setBackend(m_backend.get());
-    m_backend->initialize();
-    m_manager = std::make_unique<CVideoOverlayManager>(*m_control, *m_capabilities);
+    m_rig = std::make_unique<FakeOverlayRig>();
+    m_manager = m_rig->manager.get();
 }
 
 void TestDomainDatasource::cleanup()
 {
-    m_manager.reset();
-    m_control.reset();
-    m_backend.reset();
-    m_capabilities.reset();
-    m_capabilitiesBackend.reset();
+    m_rig.reset();
     COsdDomainDatasource::rememberDomainObject({});
 }
 
