@@ -1,6 +1,19 @@
 // A full overlay refresh against plain text drawing: 60 texts of 54 columns on the 54x27 grid,
 // each rendered by a painter backend in software as the manager hands it over after a grid
 // change, against QPainter::drawText of the same lines into pictures of the same sizes.
+// Live values: 10,000 updates of 18 system texts through their value data sources, against
+// composing the same texts with QString alone. Profile load: a 60-element profile built by the
+// overlay builder while the template calls for 300 inspection texts.
+#include "libcatmanager/ccatalogtemplateregistry.h"
+#include "libcatmanager/ctemplatemanager.h"
+#include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/cprogramview.h"
+#include "libtemplates/ctextcolumn.h"
+#include "libvideooverlay/cosdbuilder.h"
+#include "libvideooverlay/cosddomaindatasourcefactory.h"
+#include "libvideooverlay/cosdvaluedatasource.h"
+#include "libvideooverlay/templatecaptionresolver.h"
+#include "libvideooverlay/videooverlayprofilesmodel.h"
 #include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
 #include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
@@ -8,7 +21,9 @@
 #include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -135,8 +150,152 @@ void BM_DrawTextWithBox(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * overlay.lines.size());
 }
 
+// 18 system texts with caption, value and a width, as the shell's live values are.
+struct ValueFixture
+{
+    ValueFixture()
+    {
+        for (int i = 0; i < 18; ++i) {
+            ElementParam param;
+            param.insert(QStringLiteral("type"), 1);
+            param.insert(QStringLiteral("row"), i);
+            param.insert(QStringLiteral("enabled"), true);
+            param.insert(QStringLiteral("captionEnabled"), true);
+            param.insert(QStringLiteral("columnCaption"), QStringLiteral("Value %1").arg(i));
+            param.insert(QStringLiteral("max_width"), 10);
+            auto *text = fixture().manager->createText();
+            sources.append(new COsdValueDatasource(resolver, text, param));
+        }
+    }
+
+    QSharedPointer<TemplateCaptionResolver> resolver = QSharedPointer<TemplateCaptionResolver>::create(
+            *templateManager());
+    QList<COsdValueDatasource *> sources;
+
+    static Tavrin::CATManagement::CTemplateManager *templateManager()
+    {
+        static QThreadPool pool;
+        static Tavrin::CATManagement::CCatalogTemplateRegistry registry;
+        static Tavrin::CATManagement::CTemplateManager manager(pool, registry, QDir::tempPath());
+        return &manager;
+    }
+};
+
+void BM_ValueDatasourceUpdates(benchmark::State &state)
+{
+    fixture();
+    static ValueFixture values;
+    int round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i)
+            values.sources.at(i % 18)->update(QVariant(double(round * 10000 + i) / 100.0));
+        ++round;
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+void BM_ValueTextsQStringBaseline(benchmark::State &state)
+{
+    QStringList captions;
+    for (int i = 0; i < 18; ++i)
+        captions.append(QStringLiteral("Value %1").arg(i));
+    QStringList texts(18);
+    int round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            const QString value = QVariant(double(round * 10000 + i) / 100.0).toString();
+            texts[i % 18] = captions.at(i % 18) + QStringLiteral(": ") + value.rightJustified(10);
+        }
+        benchmark::DoNotOptimize(texts.constData());
+        ++round;
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+// A template of 150 qualifying section inspection columns (300 keys) and a profile of 60
+// records: 20 system texts, 20 static texts and 10 inspection text pairs of those columns.
+struct ProfileFixture
+{
+    ProfileFixture()
+    {
+        QList<Tavrin::Templates::CTemplateColumn *> columns;
+        for (int i = 0; i < 150; ++i) {
+            auto *column = new Tavrin::Templates::CTextColumn();
+            column->setBoundColumn(QStringLiteral("INS_Column%1").arg(i));
+            column->setTableName(QStringLiteral("SECINSP"));
+            column->setCaption(QStringLiteral("Column %1").arg(i));
+            column->setVisible(true);
+            columns.append(column);
+        }
+        auto *view = new Tavrin::Templates::CProgramView();
+        view->setKey(QStringLiteral("detail_s_inspection"));
+        view->setColumns(columns);
+        catalogTemplate = QSharedPointer<Tavrin::Templates::CCatalogTemplate>::create();
+        catalogTemplate->setProgramViews({view});
+        for (int i = 0; i < 20; ++i) {
+            ElementParam system;
+            system.insert(QStringLiteral("type"), 1);
+            system.insert(QStringLiteral("row"), i);
+            system.insert(QStringLiteral("columnBound"), QStringLiteral("SPEED"));
+            records.append(system);
+            ElementParam text;
+            text.insert(QStringLiteral("type"), 0);
+            text.insert(QStringLiteral("row"), i);
+            text.insert(QStringLiteral("col"), 30);
+            text.insert(QStringLiteral("text"), QStringLiteral("Static %1").arg(i));
+            records.append(text);
+        }
+        for (int i = 0; i < 10; ++i) {
+            for (int kind : {3, 6}) {
+                ElementParam inspection = kind == 3 ? ElementParam::createInspTextDefault()
+                                                    : ElementParam::createInspStaticTextDefault();
+                inspection.insert(QStringLiteral("columnBound"),
+                                  QStringLiteral("INS_Column%1").arg(i));
+                inspection.insert(QStringLiteral("TDIR_Key"), QStringLiteral("SECINSP"));
+                records.append(inspection);
+            }
+        }
+        profiles = new VideoOverlayProfilesModel(fixture().manager);
+        fixture().manager->setProfilesModel(profiles);
+        builder = COsdBuilder::initialize(*ValueFixture::templateManager(), *fixture().manager);
+        domainFactory = std::make_unique<COsdDomainDatasourceFactory>(builder->captionResolver());
+        builder->registerFactory(domainFactory.get());
+        QMetaObject::invokeMethod(builder->captionResolver().data(), "setTemplate",
+                                  Qt::DirectConnection,
+                                  Q_ARG(Tavrin::Base::GUID, QStringLiteral("t")),
+                                  Q_ARG(QSharedPointer<Tavrin::Templates::CCatalogTemplate>,
+                                        catalogTemplate));
+        profile.setName(QStringLiteral("Bench"));
+        profile.setElements(records);
+        profiles->setCurrentProfile(&profile);
+    }
+
+    QSharedPointer<Tavrin::Templates::CCatalogTemplate> catalogTemplate;
+    QList<ElementParam> records;
+    VideoOverlayProfilesModel *profiles = nullptr;
+    COsdBuilder *builder = nullptr;
+    std::unique_ptr<COsdDomainDatasourceFactory> domainFactory;
+    Profile profile;
+};
+
+void BM_ProfileLoadWithTemplateSync(benchmark::State &state)
+{
+    fixture();
+    static ProfileFixture loaded;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loaded.profile.setElements(loaded.records);
+        state.ResumeTiming();
+        loaded.builder->load(&loaded.profile);
+    }
+    state.counters["elements"] = fixture().manager->elementsCount();
+}
+
 } // namespace
 
+BENCHMARK(BM_ValueDatasourceUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueTextsQStringBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileLoadWithTemplateSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverlayFullRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTextBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTextWithBox)->Unit(benchmark::kMillisecond);
