@@ -9,22 +9,22 @@
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctextcolumn.h"
+#include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
+#include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
 #include "libvideooverlay/cosdbuilder.h"
 #include "libvideooverlay/cosddomaindatasourcefactory.h"
 #include "libvideooverlay/cosdvaluedatasource.h"
-#include "libvideooverlay/templatecaptionresolver.h"
-#include "libvideooverlay/videooverlayprofilesmodel.h"
-#include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
-#include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/templatecaptionresolver.h"
+#include "libvideooverlay/videooverlayprofilesmodel.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QThreadPool>
 #include <QPainter>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -150,10 +150,18 @@ void BM_DrawTextWithBox(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * overlay.lines.size());
 }
 
+// A painter that takes the elements without drawing them: what is left is the text
+// composition, the element's typesetting and the manager's bookkeeping.
+class IdlePainter : public BenchPainter
+{
+public:
+    bool displayVideoOverlayElement(const CVideoOverlayElement &) override { return true; }
+};
+
 // 18 system texts with caption, value and a width, as the shell's live values are.
 struct ValueFixture
 {
-    ValueFixture()
+    explicit ValueFixture(CVideoOverlayManager *manager)
     {
         for (int i = 0; i < 18; ++i) {
             ElementParam param;
@@ -163,13 +171,13 @@ struct ValueFixture
             param.insert(QStringLiteral("captionEnabled"), true);
             param.insert(QStringLiteral("columnCaption"), QStringLiteral("Value %1").arg(i));
             param.insert(QStringLiteral("max_width"), 10);
-            auto *text = fixture().manager->createText();
+            auto *text = manager->createText();
             sources.append(new COsdValueDatasource(resolver, text, param));
         }
     }
 
-    QSharedPointer<TemplateCaptionResolver> resolver = QSharedPointer<TemplateCaptionResolver>::create(
-            *templateManager());
+    QSharedPointer<TemplateCaptionResolver> resolver =
+            QSharedPointer<TemplateCaptionResolver>::create(*templateManager());
     QList<COsdValueDatasource *> sources;
 
     static Tavrin::CATManagement::CTemplateManager *templateManager()
@@ -181,10 +189,8 @@ struct ValueFixture
     }
 };
 
-void BM_ValueDatasourceUpdates(benchmark::State &state)
+void updateValues(benchmark::State &state, ValueFixture &values)
 {
-    fixture();
-    static ValueFixture values;
     int round = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i)
@@ -194,12 +200,38 @@ void BM_ValueDatasourceUpdates(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
+void BM_ValueDatasourceUpdates(benchmark::State &state)
+{
+    static ValueFixture values(fixture().manager);
+    updateValues(state, values);
+}
+
+struct IdleOverlay
+{
+    IdleOverlay()
+    {
+        control.setBackend(&painter);
+        emit painter.initialized();
+        manager = new CVideoOverlayManager(control, fixture().capabilities);
+    }
+    IdlePainter painter;
+    CVideoOverlayControl control;
+    CVideoOverlayManager *manager = nullptr;
+};
+
+void BM_ValueDatasourceUpdatesUndrawn(benchmark::State &state)
+{
+    static IdleOverlay overlay;
+    static ValueFixture values(overlay.manager);
+    updateValues(state, values);
+}
+
 void BM_ValueTextsQStringBaseline(benchmark::State &state)
 {
     QStringList captions;
     for (int i = 0; i < 18; ++i)
         captions.append(QStringLiteral("Value %1").arg(i));
-    QStringList texts(18);
+    QVector<QString> texts(18);
     int round = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
@@ -260,11 +292,10 @@ struct ProfileFixture
         builder = COsdBuilder::initialize(*ValueFixture::templateManager(), *fixture().manager);
         domainFactory = std::make_unique<COsdDomainDatasourceFactory>(builder->captionResolver());
         builder->registerFactory(domainFactory.get());
-        QMetaObject::invokeMethod(builder->captionResolver().data(), "setTemplate",
-                                  Qt::DirectConnection,
-                                  Q_ARG(Tavrin::Base::GUID, QStringLiteral("t")),
-                                  Q_ARG(QSharedPointer<Tavrin::Templates::CCatalogTemplate>,
-                                        catalogTemplate));
+        QMetaObject::invokeMethod(
+                builder->captionResolver().data(), "setTemplate", Qt::DirectConnection,
+                Q_ARG(Tavrin::Base::GUID, QStringLiteral("t")),
+                Q_ARG(QSharedPointer<Tavrin::Templates::CCatalogTemplate>, catalogTemplate));
         profile.setName(QStringLiteral("Bench"));
         profile.setElements(records);
         profiles->setCurrentProfile(&profile);
@@ -294,6 +325,7 @@ void BM_ProfileLoadWithTemplateSync(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ValueDatasourceUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueDatasourceUpdatesUndrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValueTextsQStringBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileLoadWithTemplateSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverlayFullRefresh)->Unit(benchmark::kMillisecond);
