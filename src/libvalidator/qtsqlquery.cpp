@@ -1,0 +1,118 @@
+#include "libvalidator/qtsqlquery.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace Tavrin::Validator {
+
+SqlQueryInt::~SqlQueryInt() = default;
+
+QtSqlQuery::QtSqlQuery(const QSqlDatabase &database) : m_database(database), m_query(m_database) { }
+
+QtSqlQuery::~QtSqlQuery() = default;
+
+bool QtSqlQuery::isOpen() const
+{
+    return m_database.isOpen();
+}
+
+QString QtSqlQuery::getConnectionName() const
+{
+    return QStringLiteral("MySqlConnection");
+}
+
+bool QtSqlQuery::isSingleSelect(const QString &statement)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*SELECT\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!start.match(statement).hasMatch())
+        return false;
+    // A semicolon outside quotes would end the statement; SQLite then ignores or refuses the
+    // rest, and neither may run here.
+    QChar quote;
+    for (const QChar c : statement) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char(';')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QtSqlQuery::refuse(const QString &statement)
+{
+    m_refusal.clear();
+    if (isSingleSelect(statement))
+        return false;
+    m_refusal = QStringLiteral("Only a single SELECT statement may run for a validation code: "
+                               "-1 for query: ")
+                + statement;
+    return true;
+}
+
+bool QtSqlQuery::exec(const QString &statement)
+{
+    m_prepared = false;
+    if (refuse(statement))
+        return false;
+    return m_query.exec(statement);
+}
+
+bool QtSqlQuery::exec()
+{
+    if (!m_refusal.isEmpty() || !m_prepared)
+        return false;
+    return m_query.exec();
+}
+
+void QtSqlQuery::prepare(const QString &statement)
+{
+    m_prepared = !refuse(statement) && m_query.prepare(statement);
+}
+
+bool QtSqlQuery::next()
+{
+    return m_query.next();
+}
+
+QSqlRecord QtSqlQuery::record() const
+{
+    return m_query.record();
+}
+
+void QtSqlQuery::setForwardOnly(bool forward)
+{
+    m_query.setForwardOnly(forward);
+}
+
+void QtSqlQuery::bindValue(const QString &placeholder, const QVariant &value)
+{
+    m_query.bindValue(placeholder, value, QSql::In);
+}
+
+QString QtSqlQuery::getLastErrorText() const
+{
+    if (!m_refusal.isEmpty())
+        return m_refusal;
+    const QSqlError error = m_query.lastError();
+    return error.text() + QStringLiteral(" code: ") + error.nativeErrorCode()
+           + QStringLiteral(" for query: ") + m_query.lastQuery();
+}
+
+QString QtSqlQuery::getDatabaseLastErrorText() const
+{
+    return m_database.lastError().text();
+}
+
+void QtSqlQuery::finish()
+{
+    m_query.finish();
+}
+
+} // namespace Tavrin::Validator

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "libvalidator/libvalidator_export.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+namespace Tavrin::Validator {
+
+// The validator's only road to a database. The connection name tells the SQL dialect: the
+// server's ("SqlConnection") or, for any other name, the project's SQLite database.
+class LIBVALIDATOR_EXPORT SqlQueryInt
+{
+public:
+    virtual ~SqlQueryInt();
+    virtual bool isOpen() const = 0;
+    virtual QString getConnectionName() const = 0;
+    virtual bool exec(const QString &statement) = 0;
+    virtual bool exec() = 0;
+    virtual void prepare(const QString &statement) = 0;
+    virtual bool next() = 0;
+    virtual QSqlRecord record() const = 0;
+    virtual void setForwardOnly(bool forward) = 0;
+    virtual void bindValue(const QString &placeholder, const QVariant &value) = 0;
+    virtual QString getLastErrorText() const = 0;
+    virtual QString getDatabaseLastErrorText() const = 0;
+    virtual void finish() = 0;
+};
+
+} // namespace Tavrin::Validator

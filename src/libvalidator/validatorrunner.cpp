@@ -1,0 +1,159 @@
+#include "libvalidator/validatorrunner.h"
+
+#include "libcatalog/catalogmanager.h"
+#include "liblogging/clogger.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libsettings/appstate.h"
+#include "libvalidator/qtsqlquery.h"
+#include "libvalidator/rule.h"
+#include "libvalidator/validatordataaccess.h"
+#include "libvalidator/validatorxmlreader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using Tavrin::Logging::CLogger;
+
+namespace Tavrin::Validator {
+
+namespace {
+
+// Holds a connection in query-only mode for a run and gives it back as it was, also when the
+// run ends early: a validation reads, and no text of a rule file may change a database.
+class QueryOnlyGuard
+{
+public:
+    explicit QueryOnlyGuard(const QSqlDatabase &database) : m_database(database)
+    {
+        if (!m_database.isOpen())
+            return;
+        QSqlQuery query(m_database);
+        if (query.exec(QStringLiteral("PRAGMA query_only")) && query.next())
+            m_previous = query.value(0).toInt();
+        query.finish();
+        m_set = query.exec(QStringLiteral("PRAGMA query_only = 1"));
+        if (!m_set)
+            CLogger::logMessage(CLogger::Warning, QStringLiteral("Validator::ValidatorRunner"),
+                                QStringLiteral("Cannot make the connection query-only: ")
+                                        + query.lastError().text());
+    }
+    ~QueryOnlyGuard()
+    {
+        if (!m_set)
+            return;
+        QSqlQuery query(m_database);
+        query.exec(QStringLiteral("PRAGMA query_only = %1").arg(m_previous));
+    }
+    QueryOnlyGuard(const QueryOnlyGuard &) = delete;
+    QueryOnlyGuard &operator=(const QueryOnlyGuard &) = delete;
+
+private:
+    QSqlDatabase m_database;
+    int m_previous = 0;
+    bool m_set = false;
+};
+
+} // namespace
+
+ValidatorRunner *ValidatorRunner::instance()
+{
+    static ValidatorRunner runner;
+    return &runner;
+}
+
+QVariant ValidatorRunner::getListOfValidationFiles()
+{
+    AppState *state = AppState::instance();
+    QString country;
+    if (const auto project = state->getActiveProject().dynamicCast<Database::CProjectObject>())
+        country = project->getProjectCountry();
+    const QDir directory(CApplicationDirectories::dataValidatorDirectory());
+    const QStringList candidates =
+            directory.entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files,
+                                QDir::Name | QDir::IgnoreCase);
+    const auto job = state->getActiveJob().dynamicCast<Database::CJobObject>();
+    if (!job)
+        return QStringList();
+    QString catalog = QFileInfo(Catalogs::CatalogManager::instance()->findFileNameById(
+                                        job->defaultSectionCatalogId()))
+                              .fileName();
+    if (catalog.isEmpty())
+        return QStringList();
+    if ((catalog.contains(QLatin1String("ISYBAU-2006"))
+         || catalog.contains(QLatin1String("ISYBAU-2013"))
+         || catalog.contains(QLatin1String("ISYBAU-2017")))
+        && country == QLatin1String("A"))
+        catalog.replace(QStringLiteral(".xml"), QStringLiteral("_STRANG.xml"));
+    QStringList result;
+    for (const QString &candidate : candidates) {
+        if (!candidate.endsWith(QLatin1String("_NOD.xml"))
+            && !candidate.endsWith(QLatin1String("_NOD_STRANG.xml")) && candidate.endsWith(catalog))
+            result.append(candidate);
+    }
+    return result;
+}
+
+QString ValidatorRunner::runDefaultValidationAndGenerateReport()
+{
+    const QStringList files = getListOfValidationFiles().toStringList();
+    if (files.size() != 1)
+        return QString();
+    return runValidationAndGenerateReport(files.first(), true);
+}
+
+QString ValidatorRunner::runValidationAndGenerateReport(QString xmlFileNameWithExtention,
+                                                        bool storeGeneratedReport)
+{
+    Database::ConnectionManager *manager = Database::ConnectionManager::instance();
+    return runValidation(xmlFileNameWithExtention, storeGeneratedReport, manager->connectionData(),
+                         manager->connectionMeta());
+}
+
+QString ValidatorRunner::runValidationAndGenerateReport(QString xmlFileNameWithExtention)
+{
+    return runValidationAndGenerateReport(xmlFileNameWithExtention, true);
+}
+
+QString ValidatorRunner::runValidation(const QString &fileName, bool store,
+                                       const QSqlDatabase &data, const QSqlDatabase &meta)
+{
+    m_validationFileName = fileName;
+    QString log;
+    {
+        const QueryOnlyGuard dataGuard(data);
+        const QueryOnlyGuard metaGuard(meta);
+        QtSqlQuery dataQuery(data);
+        QtSqlQuery metaQuery(meta);
+        ValidatorDataAccess dataAccess;
+        ValidatorXmlReader reader(fileName, &dataAccess);
+        const bool readError = reader.m_errorOccurred;
+        ValidationResults *results =
+                reader.getDataFromDb(&dataQuery, &metaQuery, false, false, false, QUuid(), false);
+        const bool error = readError || !results || results->m_errorOccurred;
+        log = generateReport(results ? *results : ValidationResults(), reader.getAllRules(), error);
+    }
+    if (store)
+        m_previousReport = log;
+    return log;
+}
+
+bool ValidatorRunner::isPreviouslyGeneratedReportStillValid()
+{
+    if (m_previousReport.isEmpty())
+        return true;
+    const QString current = runValidationAndGenerateReport(m_validationFileName, false);
+    return removeLineWithDate(current) == removeLineWithDate(m_previousReport);
+}
+
+QString ValidatorRunner::getPreviouslyGeneratedReport()
+{
+    return m_previousReport;
+}
+
+} // namespace Tavrin::Validator

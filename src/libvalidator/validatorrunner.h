@@ -1,0 +1,65 @@
+#pragma once
+
+#include "libvalidator/libvalidator_export.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+namespace Tavrin::Validator {
+
+class Rule;
+struct Rules;
+class ValidationResults;
+
+// Entry point of the project validator: lists the rule files that fit the active job, runs one
+// over the open project and keeps the last log. A run is synchronous on the calling thread (the
+// GUI thread for the validator screen) with that thread's connections; runs never overlap.
+class LIBVALIDATOR_EXPORT ValidatorRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ValidatorRunner *instance();
+
+    Q_INVOKABLE QString runDefaultValidationAndGenerateReport();
+    Q_INVOKABLE QString runValidationAndGenerateReport(QString xmlFileNameWithExtention,
+                                                       bool storeGeneratedReport);
+    Q_INVOKABLE QString runValidationAndGenerateReport(QString xmlFileNameWithExtention);
+    Q_INVOKABLE bool isPreviouslyGeneratedReportStillValid();
+    Q_INVOKABLE QString getPreviouslyGeneratedReport();
+    Q_INVOKABLE QVariant getListOfValidationFiles();
+
+    // A run of the file over the given connections; the invokable operations run over the
+    // calling thread's project connections.
+    QString runValidation(const QString &fileName, bool store, const QSqlDatabase &data,
+                          const QSqlDatabase &meta);
+
+    QString generateReport(const ValidationResults &results,
+                           const QList<QSharedPointer<Rule>> &rules, bool error) const;
+    QString generateReportHeader(const ValidationResults &results) const;
+    QString generateReportErrorSection(const ValidationResults &results) const;
+    QString generateReportFailureCheckList(const ValidationResults &results,
+                                           const QList<QSharedPointer<Rule>> &rules) const;
+    static QString formatBrokenRule(const Rules *rule, int level);
+    static QString setTextInMiddle(const QString &text);
+    static QString removeLineWithDate(const QString &text);
+
+    // The whole log of a run that had an error (242 characters).
+    static constexpr char ERROR_TEXT[] =
+            "There was an error during validation!\n\nUsually, this means that the validation "
+            "file has some errors and cannot be evaluated correctly.\nAnother possibility is an "
+            "internal error in validator itself.\nPlease check logs for additional information.";
+
+private:
+    ValidatorRunner() = default;
+
+    QString m_previousReport;
+    QString m_validationFileName;
+};
+
+} // namespace Tavrin::Validator
