@@ -39,6 +39,13 @@ inline bool runSql(const QString &database, const QString &sql)
     return ok;
 }
 
+inline bool writeTextFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(content) == content.size();
+}
+
 inline QByteArray sha256(const QString &path)
 {
     QFile file(path);

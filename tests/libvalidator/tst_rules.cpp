@@ -1,0 +1,346 @@
+#include "validatortestsupport.h"
+
+#include "libvalidator/rule.h"
+#include "libvalidator/validatordataaccess.h"
+#include "libvalidator/validatorxmlreader.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Validator;
+using namespace ValidatorTest;
+
+namespace {
+
+// A sub scope of observations under a sections scope, reporting into a data access's results.
+struct Fixture
+{
+    Fixture()
+    {
+        parent.addSubScope(&scope);
+        scope.addRecordKey(QStringLiteral("OBS_PK"));
+        scope.addRecordKey(QStringLiteral("OBS_Inspection_FK"));
+        scope.m_reader = &reader;
+    }
+
+    Rule &rule(const QString &xml)
+    {
+        scope.addXmlRule(xmlElement(xml));
+        return *scope.m_rules.last();
+    }
+
+    // Records of the fields OBS_PK, OBS_Inspection_FK and the ones the rules added.
+    QList<Record> records(QVector<QVector<QVariant>> &rows)
+    {
+        QList<Record> result;
+        for (QVector<QVariant> &row : rows) {
+            Record record;
+            for (QVariant &value : row)
+                record.append(&value);
+            result.append(record);
+        }
+        return result;
+    }
+
+    QStringList failedRecords() const
+    {
+        QStringList keys;
+        for (const Failures &failure : access.m_results.m_failures) {
+            for (const SubObjects &sub : access.m_results.m_subObjects) {
+                if (sub.key == failure.subKey)
+                    keys.append(sub.infoText);
+            }
+        }
+        return keys;
+    }
+
+    ValidatorDataAccess access;
+    ValidatorXmlReader reader{&access};
+    Scope parent{Scope::Sections};
+    Scope scope{Scope::SectionObservations};
+};
+
+} // namespace
+
+// Each comparison with the edge cases that matter, and the rules around the checks.
+class TestValidatorRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void comparisons_data();
+    void comparisons();
+    void fileExists();
+    void ruleElement();
+    void ruleOperators_data();
+    void ruleOperators();
+    void bitFlagNumbers();
+};
+
+void TestValidatorRules::comparisons_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QList<bool>>("expected");
+
+    const QVariant nullText(QVariant::String);
+    const auto row = [](const char *name, const char *check, const QVariantList &values,
+                        const QList<bool> &expected) {
+        QTest::newRow(name) << QString::fromUtf8(check) << values << expected;
+    };
+    row("CONTAINS is a substring test", R"(<check field="A" compare="CONTAINS" value="BC"/>)",
+        {"ABC", "BCA", "XBCY", "B C", "bc"}, {true, true, true, false, true});
+    row("CONTAINS with case",
+        R"(<check field="A" compare="CONTAINS" value="BC" casesensitive="true"/>)",
+        {"xbcx", "XBCX"}, {false, true});
+    row("CONTAINS any listed item", R"(<check field="A" compare="CONTAINS" value="BC,XY"/>)",
+        {"aXYb", "ab"}, {true, false});
+    row("ENDSWITH", R"(<check field="A" compare="ENDSWITH" value="BC"/>)",
+        {"ABC", "BCA", "", nullText}, {true, false, false, false});
+    row("STARTSWITH with a list", R"(<check field="A" compare="STARTSWITH" value="A,B"/>)",
+        {"Bx", "Cx"}, {true, false});
+    row("ENDSWITH on numbers matches every value",
+        R"(<check field="A" compare="ENDSWITH" value="7"/>)", {12, 17}, {true, true});
+    row("EQUALS numeric once tested with a number",
+        R"(<check field="A" compare="EQUALS" value="5"/>)", {5, 6, QStringLiteral("5")},
+        {true, false, true});
+    row("EQUALS textual once tested with a text",
+        R"(<check field="A" compare="EQUALS" value="5"/>)",
+        {QStringLiteral("5"), 5, QStringLiteral("5.0")}, {true, true, false});
+    row("EQUALS ignores case by default", R"(<check field="A" compare="EQUALS" value="abc"/>)",
+        {"ABC"}, {true});
+    row("EQUALS without a value matches every valid value",
+        R"(<check field="A" compare="EQUALS"/>)", {"x", 3, nullText}, {true, true, false});
+    row("integers above 2^24 compare exactly",
+        R"(<check field="A" compare="EQUALS" value="16777217"/>)",
+        {qlonglong(16777216), qlonglong(16777217), qlonglong(16777218)}, {false, true, false});
+    row("large integers order exactly",
+        R"(<check field="A" compare="&gt;" value="9007199254740993"/>)",
+        {qlonglong(9007199254740993LL), qlonglong(9007199254740994LL)}, {false, true});
+    row("NOT matches a NULL value", R"(<check field="A" compare="NOT" value="X"/>)",
+        {nullText, "X", "Y"}, {true, false, true});
+    // A text that is no number counts as 0.
+    row("<= on numbers", R"(<check field="A" compare="&lt;=" value="2.5"/>)",
+        {2.5, 2.6, QStringLiteral("abc")}, {true, false, true});
+    row("RANGE without bounds", R"(<check field="A" compare="RANGE"/>)", {5, QStringLiteral("abc")},
+        {true, true});
+    row("RANGE reads a decimal comma", R"(<check field="A" compare="RANGE" from="1.4" to="1.6"/>)",
+        {QStringLiteral("1,5"), QStringLiteral("1.7")}, {true, false});
+    row("RANGE with steps", R"(<check field="A" compare="RANGE" from="0" to="10" steps="0.5"/>)",
+        {2.5, 2.7, 10.5, -0.5}, {true, false, false, false});
+    row("LEN", R"(<check field="A" compare="LEN" from="1" to="3"/>)", {"", "abc", "abcd", nullText},
+        {false, true, false, false});
+    row("LEN of NULL is 0", R"(<check field="A" compare="LEN" to="3"/>)", {nullText}, {true});
+    row("IN ignores the case attribute",
+        R"(<check field="A" compare="IN" value="A,B" casesensitive="no"/>)", {"a", "A", "B", "AB"},
+        {false, true, true, false});
+    row("IN of numbers", R"(<check field="A" compare="IN" value="1,2"/>)", {2, 3}, {true, false});
+    row("NOTIN", R"(<check field="A" compare="NOTIN" value="A,B"/>)", {nullText, "", "C", "A"},
+        {true, true, true, false});
+    row("BITON with flag names",
+        R"(<check field="JOB_CONDITION" compare="BITON" value="~CLEAN,~REHAB"/>)", {8, 2, 1, 0},
+        {true, false, true, false});
+    row("BITON with a flag the column lacks",
+        R"(<check field="JOB_CONDITION" compare="BITON" value="~NOPE"/>)", {0, 4}, {true, true});
+    row("BITON with bit numbers", R"(<check field="A" compare="BITON" value="3"/>)", {4, 3},
+        {true, false});
+    row("EMPTY", R"(<check field="A" compare="EMPTY"/>)", {nullText, "", "x"}, {true, true, false});
+    row("negated NOTEMPTY matches NULL", R"(<check field="A" compare="NOTEMPTY" negate=" true "/>)",
+        {nullText, "x"}, {true, false});
+    row("YEAROF conversion",
+        R"(<check field="A" compare="EQUALS" value="2020" convert=" yearof "/>)",
+        {QStringLiteral("2020-05-06"), QStringLiteral("2021-05-06")}, {true, false});
+}
+
+void TestValidatorRules::comparisons()
+{
+    QFETCH(QString, check);
+    QFETCH(QVariantList, values);
+    QFETCH(QList<bool>, expected);
+
+    Fixture fixture;
+    Rule &rule =
+            fixture.rule(QStringLiteral("<rule id=\"1\">") + check + QStringLiteral("</rule>"));
+    QVERIFY(!rule.getIsValidationErrorOccured());
+    Rule::CheckField &field = rule.m_checks.first();
+    for (int i = 0; i < values.size(); ++i)
+        QVERIFY2(field.evaluate(values.at(i)) == expected.at(i),
+                 qPrintable(QStringLiteral("value %1: %2").arg(i).arg(values.at(i).toString())));
+    if (check.contains(QLatin1String("~CLEAN")))
+        QCOMPARE(field.m_valueText, QStringLiteral("1,4"));
+}
+
+void TestValidatorRules::fileExists()
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/project");
+    QVERIFY(QDir().mkpath(project + QStringLiteral("/Photos/sub/folder")));
+    QVERIFY(writeTextFile(project + QStringLiteral("/Photos/sub/file.jpg"), "x"));
+    QVERIFY(writeTextFile(dir.path() + QStringLiteral("/outside.txt"), "x"));
+    QVERIFY(QFile::link(dir.path() + QStringLiteral("/outside.txt"),
+                        project + QStringLiteral("/Photos/link.txt")));
+
+    Fixture fixture;
+    fixture.reader.m_projectPath = project;
+    Rule &rule = fixture.rule(
+            R"(<rule id="1"><check field="A" compare="FILEEXISTS" projectsubfolder="Photos"/></rule>)");
+    Rule::CheckField &field = rule.m_checks.first();
+    QVERIFY(field.evaluate(QStringLiteral("sub\\file.jpg")));
+    QVERIFY(field.evaluate(QStringLiteral("sub/./file.jpg")));
+    QVERIFY(field.evaluate(QVariant(QVariant::String)));
+    QVERIFY(!field.evaluate(QStringLiteral("sub\\folder")));
+    QVERIFY(!field.evaluate(QStringLiteral("sub\\missing.jpg")));
+    QVERIFY(!field.evaluate(QStringLiteral("../../outside.txt")));
+    QVERIFY(!field.evaluate(QStringLiteral("..\\..\\outside.txt")));
+    QVERIFY(!field.evaluate(QStringLiteral("link.txt")));
+    fixture.reader.m_projectPath.clear();
+    QVERIFY(!field.evaluate(QStringLiteral("sub\\file.jpg")));
+}
+
+void TestValidatorRules::ruleElement()
+{
+    Fixture fixture;
+    const Rule &bare = fixture.rule(R"(<rule id="x" description="d"/>)");
+    QCOMPARE(bare.m_id, -1);
+    QVERIFY(bare.m_isError);
+    QCOMPARE(bare.m_failText, QString());
+    const Rule &warning =
+            fixture.rule(R"(<rule id="7"><fail>text</fail><fail level="ERROR">no</fail></rule>)");
+    QVERIFY(!warning.m_isError);
+    QCOMPARE(warning.m_failText, QStringLiteral("text"));
+    const Rule &error = fixture.rule(
+            R"(<rule id="8" checkoperator=" OR " conditionoperator="xor"><x><fail level=" error ">t</fail></x></rule>)");
+    QVERIFY(error.m_isError);
+    QCOMPARE(error.m_checkOperator, Rule::Or);
+    QCOMPARE(error.m_conditionOperator, Rule::None);
+    const Rule &merged = fixture.rule(R"(<rule id="9">
+        <condition compare="EQUALS" value="1"/>
+        <check field="a" compare="EQUALS" value="1"/><check field="A" compare="EQUALS" value="2"/>
+        <check field="a" compare="NOT" value="3"/></rule>)");
+    QCOMPARE(merged.m_conditions.size(), 0);
+    QCOMPARE(merged.m_checks.size(), 2);
+    QCOMPARE(merged.m_checks.first().m_orValues.size(), 1);
+    QCOMPARE(merged.m_validatePropertyName, QStringLiteral("a"));
+    const Rule &unknown =
+            fixture.rule(R"(<rule id="10"><check field="A" compare=" EQUALS"/></rule>)");
+    QVERIFY(unknown.getIsValidationErrorOccured());
+    QVERIFY(fixture.scope.getIsValidationErrorOccured());
+    Rule orphan(nullptr, xmlElement(R"(<rule id="1"/>)"));
+    QVERIFY(orphan.getIsValidationErrorOccured());
+    QVERIFY(!Rule(&fixture.scope,
+                  xmlElement(
+                          R"(<rule id="1"><check field="$codesequence" compare="CONTAINS"/></rule>)"))
+                     .m_validatePropertyName.isEmpty());
+}
+
+void TestValidatorRules::ruleOperators_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QStringList>("failed");
+
+    // Records r1 to r4 of one inspection, with the values of field A in this order.
+    const QVariantList values{1, 2, 3, 2};
+    QTest::newRow("repeated checks accept any of their values")
+            << R"(<rule id="1"><check field="A" compare="EQUALS" value="1"/><check field="A" compare="EQUALS" value="2"/></rule>)"
+            << values << QStringList{"r3"};
+    QTest::newRow("and: the first failing check adds the only failure")
+            << R"(<rule id="1" checkoperator="and"><check field="A" compare="&gt;" value="1"/><check field="A" compare="&lt;" value="3"/></rule>)"
+            << values << QStringList{"r1", "r3"};
+    QTest::newRow("or: a failure only when no check passes")
+            << R"(<rule id="1" checkoperator="or"><check field="A" compare="EQUALS" value="1"/><check field="A" compare="EQUALS" value="3"/></rule>)"
+            << values << QStringList{"r2", "r4"};
+    QTest::newRow("conditions filter the records")
+            << R"(<rule id="1"><condition field="A" compare="&gt;" value="1"/><check field="A" compare="EQUALS" value="2"/></rule>)"
+            << values << QStringList{"r3"};
+    QTest::newRow("a condition on the previous record skips the first")
+            << R"(<rule id="1"><condition field="A" record="prev" compare="NOTEMPTY"/><check field="A" compare="EQUALS" value="1"/></rule>)"
+            << values << QStringList{"r2", "r3", "r4"};
+    QTest::newRow("conditions on first and last")
+            << R"(<rule id="1"><condition field="A" record="first" compare="NOTEMPTY"/><condition field="B" record="last" compare="NOTEMPTY"/><check field="A" compare="EQUALS" value="9"/></rule>)"
+            << values << QStringList();
+    QTest::newRow("a condition on last only")
+            << R"(<rule id="1"><condition field="A" record="last" compare="NOTEMPTY"/><check field="A" compare="EQUALS" value="9"/></rule>)"
+            << values << QStringList{"r4"};
+    QTest::newRow("$prevvalue: rising values, the first record skipped")
+            << R"(<rule id="1"><check field="A" compare="&gt;" value="$prevvalue"/></rule>)"
+            << values << QStringList{"r4"};
+    QTest::newRow("$prevvalue alone under or fails the first record")
+            << R"(<rule id="1" checkoperator="or"><check field="A" compare="&gt;" value="$prevvalue"/></rule>)"
+            << values << QStringList{"r1", "r4"};
+    QTest::newRow("$nextvalue")
+            << R"(<rule id="1"><check field="A" compare="&lt;" value="$nextvalue"/></rule>)"
+            << values << QStringList{"r3"};
+    QTest::newRow("a check on the next record, the last reads its own")
+            << R"(<rule id="1"><check field="A" record="next" compare="EQUALS" value="2"/></rule>)"
+            << values << QStringList{"r2"};
+    QTest::newRow("value field of the same record")
+            << R"(<rule id="1"><check field="A" compare="EQUALS" valuefield="B"/></rule>)" << values
+            << QStringList{"r1", "r3"};
+    QTest::newRow("a check beyond the record fails")
+            << R"(<rule id="1"><check field="A" compare="EMPTY"/><check field="C" datarecord="none" compare="EMPTY"/></rule>)"
+            << values << QStringList{"r1", "r2", "r3", "r4"};
+    QTest::newRow("a rule without checks never fails")
+            << R"(<rule id="1"><condition field="A" compare="EQUALS" value="2"/></rule>)" << values
+            << QStringList();
+}
+
+void TestValidatorRules::ruleOperators()
+{
+    QFETCH(QString, rule);
+    QFETCH(QVariantList, values);
+    QFETCH(QStringList, failed);
+
+    Fixture fixture;
+    fixture.scope.setInfoExpression(QStringLiteral("{OBS_PK}"));
+    fixture.rule(rule);
+    const int a = fixture.scope.getOrCreateField(QStringLiteral("A"), QString());
+    const int b = fixture.scope.getOrCreateField(QStringLiteral("B"), QString());
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < values.size(); ++i) {
+        QVector<QVariant> row(fixture.scope.m_fields.size());
+        row[0] = QStringLiteral("r%1").arg(i + 1);
+        row[1] = QStringLiteral("insp");
+        row[a] = values.at(i);
+        row[b] = 2;
+        rows.append(row);
+    }
+    QList<Record> records = fixture.records(rows);
+    // "none" names no data record: its field lies beyond the record.
+    for (Record &record : records)
+        record.removeLast();
+    if (!rule.contains(QLatin1String("datarecord")))
+        records = fixture.records(rows);
+    fixture.scope.proceedWithRules(records);
+    QCOMPARE(fixture.failedRecords(), failed);
+    QCOMPARE(fixture.access.m_results.m_rules.isEmpty(), failed.isEmpty());
+    if (!failed.isEmpty()) {
+        QCOMPARE(fixture.access.m_results.m_rules.first().failureCount, failed.size());
+        QCOMPARE(fixture.access.m_results.m_mainObjects.size(), 1);
+        QCOMPARE(fixture.access.m_results.m_mainObjects.first().failureCount, failed.size());
+    }
+    // Switched off, the same rule adds nothing.
+    Fixture off;
+    off.rule(rule).m_disabled = true;
+    off.scope.getOrCreateField(QStringLiteral("A"), QString());
+    off.scope.getOrCreateField(QStringLiteral("B"), QString());
+    QList<Record> again = off.records(rows);
+    off.scope.proceedWithRules(again);
+    QVERIFY(off.access.m_results.m_failures.isEmpty());
+}
+
+void TestValidatorRules::bitFlagNumbers()
+{
+    QCOMPARE(Rule::getBitFlagNumber(QStringLiteral("ANY"), QStringLiteral("7")), 7);
+    QCOMPARE(Rule::getBitFlagNumber(QStringLiteral("job_condition"), QStringLiteral("~CLEAN")), 1);
+    QCOMPARE(Rule::getBitFlagNumber(QStringLiteral("JOB_CONDITION"), QStringLiteral("~NOPE")), 0);
+    QCOMPARE(Rule::getBitFlagNumber(QStringLiteral("X"), QStringLiteral("123")), 123);
+    QCOMPARE(Rule::getBitFlagNumber(QStringLiteral("POS_CONTROL"), QStringLiteral("~PICTURE3")), 8);
+    QCOMPARE(Rule::getBitFlagNumber(QStringLiteral("NOP_CONDITION"),
+                                    QStringLiteral("~COVERTYPEREMOVABLECENTER")),
+             49);
+    QCOMPARE(Rule::m_bitFlagConstants().size(), 160);
+}
+
+QTEST_GUILESS_MAIN(TestValidatorRules)
+#include "tst_rules.moc"
