@@ -1,0 +1,267 @@
+#include "validatortestsupport.h"
+
+#include "libvalidator/contdefectdata.h"
+#include "libvalidator/dataprovider.h"
+#include "libvalidator/qtsqlquery.h"
+#include "libvalidator/validatordataaccess.h"
+#include "testsupport/logcapture.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Validator;
+using namespace ValidatorTest;
+
+namespace {
+
+// Observation rows: key, inspection, sort order, distance, continuous-defect code, operation
+// code, first clock position.
+QString observation(const char *key, const char *inspection, int sortOrder, double distance,
+                    const char *code, const char *opCode, int clock = 12)
+{
+    return QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, "
+                          "OBS_Distance, OBS_CD_Code1, OBS_OpCode, OBS_ClockPos1) VALUES "
+                          "('%1', '%2', %3, %4, %5, '%6', %7);")
+            .arg(QLatin1String(key), QLatin1String(inspection))
+            .arg(sortOrder)
+            .arg(distance)
+            .arg(code ? QStringLiteral("'%1'").arg(QLatin1String(code)) : QStringLiteral("NULL"),
+                 QLatin1String(opCode))
+            .arg(clock);
+}
+
+} // namespace
+
+// The rows of a scope with its data records joined in, and the continuous-defect sequences.
+class TestValidatorDataProvider : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void continuousDefectSequences();
+    void plainDataRecords();
+    void parameters_data();
+    void parameters();
+    void wrongColumnCount();
+    void reading();
+
+private:
+    QVariantMap rowOf(const DataProvider &provider, const QString &key) const;
+
+    QTemporaryDir m_dir;
+    QString m_database;
+    QString m_meta;
+    QSqlDatabase m_connection;
+};
+
+void TestValidatorDataProvider::initTestCase()
+{
+    QVERIFY(createSchemaDatabases(m_dir.path(), m_database, m_meta));
+    QString rows = QStringLiteral(
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+            "VALUES ('s1', 'p', 'SEC', 'S1', 1);"
+            "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type) VALUES ('i1', 's1', 'X'), "
+            "('i2', 's1', 'X'), ('i3', 's1', 'X');");
+    // i1: one defect over four observations and an observation without a code.
+    rows += observation("o1", "i1", 1, 10, "A1", "BAB", 3)
+            + observation("o2", "i1", 2, 12, "M1", "BAB", 3)
+            + observation("o3", "i1", 3, 15, "M1", "BBA", 3)
+            + observation("o4", "i1", 4, 20, "B1", "BBA", 3)
+            + observation("o5", "i1", 5, 22, nullptr, "BCA");
+    // i2: two defects, the second without an end, and an end that matches no start.
+    rows += observation("p1", "i2", 1, 5, "A1", "BAB") + observation("p2", "i2", 2, 7, "A2", "BAB")
+            + observation("p3", "i2", 3, 8, "B1", "BAB")
+            + observation("p4", "i2", 4, 9, "M2", "BAB")
+            + observation("p5", "i2", 5, 9.5, "B7", "BAB");
+    QVERIFY(runSql(m_database, rows));
+    m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("provider"));
+    m_connection.setDatabaseName(m_database);
+    QVERIFY(m_connection.open());
+}
+
+void TestValidatorDataProvider::init()
+{
+    Scope::reinitializeAllNamedScopes();
+}
+
+void TestValidatorDataProvider::cleanupTestCase()
+{
+    m_connection.close();
+    m_connection = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("provider"));
+}
+
+QVariantMap TestValidatorDataProvider::rowOf(const DataProvider &provider, const QString &key) const
+{
+    for (const DataProvider::Row &row : provider.m_rows) {
+        if (row.value(0).toString() == key) {
+            QVariantMap values;
+            for (int i = 0; i < provider.m_fieldNames.size(); ++i)
+                values.insert(provider.m_fieldNames.at(i), row.value(i));
+            return values;
+        }
+    }
+    return {};
+}
+
+void TestValidatorDataProvider::continuousDefectSequences()
+{
+    Scope *scope = Scope::getNamedScope(Scope::SectionObservations);
+    scope->addXmlDataRecord(xmlElement(
+            R"(<datarecord name="cd" table="SECOBS~CD" keyconnect="OBS_PK" scopekey="OBS_PK" parameters=" start = A ; END=B;CHANGE=M"/>)"));
+    const QStringList properties{
+            "OBS~CD_SequenceNumber", "obs~cd_distanceincd", "OBS~CD_Length",
+            "OBS~CD_StartDistance",  "OBS~CD_EndDistance",  "OBS~CD_HasEnd",
+            "OBS~CD_IsInSequence",   "OBS~CD_IsAnyChange",  "OBS~CD_IsInvalid"};
+    for (const QString &property : properties)
+        scope->getOrCreateField(property, QStringLiteral("cd"));
+    QtSqlQuery query(m_connection);
+    ValidatorDataAccess access;
+    const auto provider = access.getDataProvider(&query, query.getConnectionName(), scope, QUuid());
+    QVERIFY(!provider->m_errorOccurred);
+    QCOMPARE(scope->getDataRecordOrNull(QStringLiteral("cd"))->m_firstColumn, 2);
+    QCOMPARE(provider->m_fieldNames.mid(2, 3),
+             (QStringList{"OBS_PK", "OBS~CD_SequenceNumber", "obs~cd_distanceincd"}));
+
+    const auto check = [&](const char *key, int sequence, const QVariant &inDefect,
+                           const QVariant &length, const QVariant &end, bool change) {
+        const QVariantMap row = rowOf(*provider, QLatin1String(key));
+        QVERIFY2(!row.isEmpty(), key);
+        QCOMPARE(row.value("OBS~CD_SequenceNumber").toInt(), sequence);
+        QCOMPARE(row.value("obs~cd_distanceincd"), inDefect);
+        QCOMPARE(row.value("OBS~CD_Length"), length);
+        QCOMPARE(row.value("OBS~CD_EndDistance"), end);
+        QCOMPARE(row.value("OBS~CD_IsAnyChange").toBool(), change);
+        QCOMPARE(row.value("OBS_PK").isNull(), true);
+    };
+    // The four observations of the defect, each on its own row.
+    check("o1", 1, 0.0, 10.0, 20.0, false);
+    check("o2", 1, 2.0, 10.0, 20.0, false);
+    check("o3", 1, 5.0, 10.0, 20.0, true);
+    check("o4", 1, 10.0, 10.0, 20.0, false);
+    QVERIFY(rowOf(*provider, "o1").value("OBS~CD_IsInSequence").toBool());
+    // No code: no row of the record, empty columns.
+    QVERIFY(!rowOf(*provider, "o5").value("OBS~CD_SequenceNumber").isValid());
+    // i2: numbered from 1 again; the open defect has no end and its change gives the length.
+    check("p1", 1, 0.0, 3.0, 8.0, false);
+    check("p3", 1, 3.0, 3.0, 8.0, false);
+    check("p2", 2, 0.0, 2.0, QVariant(), false);
+    check("p4", 2, 2.0, 2.0, QVariant(), false);
+    QVERIFY(!rowOf(*provider, "p2").value("OBS~CD_HasEnd").toBool());
+    check("p5", 0, QVariant(), QVariant(), QVariant(), false);
+    QVERIFY(!rowOf(*provider, "p5").value("OBS~CD_IsInSequence").toBool());
+    QVERIFY(!rowOf(*provider, "p5").value("OBS~CD_IsInvalid").toBool());
+}
+
+void TestValidatorDataProvider::plainDataRecords()
+{
+    // The first data record (by name) finds no rows, the second joins the codes of the
+    // inspection; every row keeps the same width.
+    Scope *scope = Scope::getNamedScope(Scope::Sections);
+    scope->addXmlDataRecord(xmlElement(
+            R"(<datarecord name="b" table="SECOBS" keyconnect="OBS_Inspection_FK" scopekey="INS_PK" restriction="[OBS_OpCode] = 'BCA'"/>)"));
+    scope->addXmlDataRecord(xmlElement(
+            R"(<datarecord name="a" table="SECOBS" keyconnect="OBS_Inspection_FK" scopekey="INS_PK" restriction="[OBS_OpCode] = 'NONE'"/>)"));
+    scope->getOrCreateField(QStringLiteral("OBS_OpCode"), QStringLiteral("a"));
+    scope->getOrCreateField(QStringLiteral("OBS_OpCode"), QStringLiteral("b"));
+    scope->getOrCreateField(QStringLiteral("OBS_Distance"), QStringLiteral("b"));
+    QtSqlQuery query(m_connection);
+    ValidatorDataAccess access;
+    const auto provider = access.getDataProvider(&query, query.getConnectionName(), scope, QUuid());
+    QVERIFY(!provider->m_errorOccurred);
+    QCOMPARE(provider->m_fieldNames,
+             (QStringList{"OBJ_PK", "INS_PK", "OBS_Inspection_FK", "OBS_OpCode",
+                          "OBS_Inspection_FK", "OBS_OpCode", "OBS_Distance"}));
+    QCOMPARE(scope->getDataRecordOrNull(QStringLiteral("a"))->m_firstColumn, 2);
+    QCOMPARE(scope->getDataRecordOrNull(QStringLiteral("b"))->m_firstColumn, 4);
+    QCOMPARE(provider->m_rows.size(), 3);
+    for (const DataProvider::Row &row : provider->m_rows) {
+        QCOMPARE(row.size(), 7);
+        const bool joined = row.at(1).toString() == QLatin1String("i1");
+        QCOMPARE(row.at(5).toString(), joined ? QStringLiteral("BCA") : QString());
+        QCOMPARE(row.at(6).toDouble(), joined ? 22.0 : 0.0);
+    }
+}
+
+void TestValidatorDataProvider::parameters_data()
+{
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("blanks and case") << " start = A ; END=B;CHANGE=M"
+                                     << "START"
+                                     << "A";
+    QTest::newRow("change") << " start = A ; END=B;CHANGE=M"
+                            << "CHANGE"
+                            << "M";
+    QTest::newRow("first of two") << "END=B;END=C"
+                                  << "END"
+                                  << "B";
+    QTest::newRow("missing") << "START=A"
+                             << "END"
+                             << "#UNSPECIFIED";
+    QTest::newRow("sequence start missing") << "START=A"
+                                            << "SEQUENCESTART"
+                                            << "1";
+    QTest::newRow("sequence start no number") << "SEQUENCESTART=x"
+                                              << "SEQUENCESTART"
+                                              << "1";
+    QTest::newRow("sequence start") << "SEQUENCESTART=5"
+                                    << "SEQUENCESTART"
+                                    << "5";
+}
+
+void TestValidatorDataProvider::parameters()
+{
+    QFETCH(QString, parameters);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(DataProvider().appendDataRecordCdGetParameter(parameters, name), expected);
+}
+
+void TestValidatorDataProvider::wrongColumnCount()
+{
+    LogCapture log;
+    Scope *scope = Scope::getNamedScope(Scope::SectionObservations);
+    scope->addXmlDataRecord(xmlElement(
+            R"(<datarecord name="cd" table="SECOBS~CD" keyconnect="OBS_PK" scopekey="OBS_PK"/>)"));
+    Scope::DataRecord *record = scope->getDataRecordOrNull(QStringLiteral("cd"));
+    QString statement = record->createSqlCd();
+    statement.replace(QStringLiteral(",\"SECOBS\".\"OBS_OpCode\""), QString());
+    QtSqlQuery query(m_connection);
+    DataProvider provider;
+    query.prepare(QStringLiteral("SELECT \"SECOBS\".\"OBS_PK\" FROM SECOBS"));
+    provider.fromSqlQuery(&query, 0, {});
+    const int width = provider.m_fieldNames.size();
+    query.prepare(statement);
+    provider.appendDataRecordCd(&query, record);
+    QVERIFY(provider.m_errorOccurred);
+    QCOMPARE(log.linesContaining(
+                        QStringLiteral("appendDataRecordCd: Query should returns 17 fields!."))
+                     .size(),
+             1);
+    QCOMPARE(provider.m_fieldNames.size(), width);
+}
+
+void TestValidatorDataProvider::reading()
+{
+    DataProvider provider;
+    QVERIFY(!provider.read());
+    provider.m_rows = {{1}, {2}};
+    provider.m_readIndex = 0;
+    QVERIFY(provider.read());
+    QCOMPARE(provider.m_currentRow->first(), QVariant(1));
+    QVERIFY(provider.read());
+    QVERIFY(!provider.read());
+    provider.dispose();
+    QCOMPARE(provider.m_readIndex, 0);
+    QVERIFY(!provider.m_currentRow);
+    QVERIFY(provider.m_rows.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestValidatorDataProvider)
+#include "tst_dataprovider.moc"
