@@ -25,16 +25,40 @@ bool dateTimeOf(const QVariant &value, QDateTime &result)
 
 } // namespace
 
-QVariant Scope::calculateDateOf(const QVariant &value)
+namespace {
+
+// One part of the value's date-time, or no value.
+template<typename Part>
+QVariant partOf(const QVariant &value, Part part)
 {
     QDateTime dateTime;
-    return dateTimeOf(value, dateTime) ? QVariant(dateTime) : QVariant();
+    return dateTimeOf(value, dateTime) ? QVariant(part(dateTime)) : QVariant();
+}
+
+// Both operands of an arithmetic method as numbers; false when either has no numeric form.
+bool operands(const QVariant &value, const QString &operand, double &left, double &right)
+{
+    if (!value.isValid())
+        return false;
+    const QVariant l = Scope::calculateNumericValueOf(value);
+    const QVariant r = Scope::calculateNumericValueOf(QVariant(operand));
+    if (!l.isValid() || !r.isValid())
+        return false;
+    left = l.toDouble();
+    right = r.toDouble();
+    return true;
+}
+
+} // namespace
+
+QVariant Scope::calculateDateOf(const QVariant &value)
+{
+    return partOf(value, [](const QDateTime &dateTime) { return dateTime; });
 }
 
 QVariant Scope::calculateTimeOf(const QVariant &value)
 {
-    QDateTime dateTime;
-    return dateTimeOf(value, dateTime) ? QVariant(dateTime.time()) : QVariant();
+    return partOf(value, [](const QDateTime &dateTime) { return dateTime.time(); });
 }
 
 QVariant Scope::calculateHourOf(const QVariant &value)
@@ -44,26 +68,22 @@ QVariant Scope::calculateHourOf(const QVariant &value)
 
 QVariant Scope::calculateMinuteOf(const QVariant &value)
 {
-    QDateTime dateTime;
-    return dateTimeOf(value, dateTime) ? QVariant(dateTime.time().minute()) : QVariant();
+    return partOf(value, [](const QDateTime &dateTime) { return dateTime.time().minute(); });
 }
 
 QVariant Scope::calculateYearOf(const QVariant &value)
 {
-    QDateTime dateTime;
-    return dateTimeOf(value, dateTime) ? QVariant(dateTime.date().year()) : QVariant();
+    return partOf(value, [](const QDateTime &dateTime) { return dateTime.date().year(); });
 }
 
 QVariant Scope::calculateMonthOf(const QVariant &value)
 {
-    QDateTime dateTime;
-    return dateTimeOf(value, dateTime) ? QVariant(dateTime.date().month()) : QVariant();
+    return partOf(value, [](const QDateTime &dateTime) { return dateTime.date().month(); });
 }
 
 QVariant Scope::calculateDayOf(const QVariant &value)
 {
-    QDateTime dateTime;
-    return dateTimeOf(value, dateTime) ? QVariant(dateTime.date().day()) : QVariant();
+    return partOf(value, [](const QDateTime &dateTime) { return dateTime.date().day(); });
 }
 
 QVariant Scope::calculateNumericValueOf(const QVariant &value)
@@ -85,26 +105,20 @@ QVariant Scope::calculateNumericValueOf(const QVariant &value)
 
 QVariant Scope::calculateAddSubtract(const QVariant &value, bool add, const QString &operand)
 {
-    if (!value.isValid())
+    double l = 0.0;
+    double r = 0.0;
+    if (!operands(value, operand, l, r))
         return QVariant();
-    const QVariant left = calculateNumericValueOf(value);
-    const QVariant right = calculateNumericValueOf(QVariant(operand));
-    if (!left.isValid() || !right.isValid())
-        return QVariant();
-    return add ? left.toDouble() + right.toDouble() : left.toDouble() - right.toDouble();
+    return add ? l + r : l - r;
 }
 
 QVariant Scope::calculateMultiplyDivide(const QVariant &value, bool multiply,
                                         const QString &operand)
 {
-    if (!value.isValid())
+    double l = 0.0;
+    double r = 0.0;
+    if (!operands(value, operand, l, r))
         return QVariant();
-    const QVariant left = calculateNumericValueOf(value);
-    const QVariant right = calculateNumericValueOf(QVariant(operand));
-    if (!left.isValid() || !right.isValid())
-        return QVariant();
-    const double l = left.toDouble();
-    const double r = right.toDouble();
     if (multiply)
         return l * r;
     if (qFuzzyCompare(1.0 + r, 1.0))
