@@ -180,6 +180,16 @@ QPair<QMap<QString, QString>, QString> Scope::getSqlCommandWithKtmetaTranslation
             m_order = link + QLatin1Char(',') + m_order;
     }
 
+    // A meta field is looked up by its reference column: the statement selects that column
+    // too, after every other field, so that no column moves.
+    const QStringList fields = m_fields;
+    for (const QString &field : fields) {
+        const QString reference = field.section(QLatin1Char('.'), 0, 0);
+        if (field.contains(QLatin1Char('.'))
+            && referenceTargets().value(reference.toUpper()).startsWith(QLatin1String("KTMETA.")))
+            getOrCreateField(reference, QString());
+    }
+
     QMap<QString, QString> placeholders;
     QMap<QString, QPair<QString, QString>> joins; // alias and clause by upper-case reference
     int metaCounter = 0;

@@ -108,11 +108,12 @@ void TestValidatorSql::mainStatements_data()
             << false
             << R"(SELECT "SECTION"."OBJ_PK","SECINSP"."INS_PK",J0.OBJ_Key,J1.OBJ_Key FROM SECTION JOIN SECINSP ON "SECTION"."OBJ_PK" = "SECINSP"."INS_Section_FK" LEFT JOIN NODE AS J1 ON "SECTION"."OBJ_FromNode_REF" = "J1"."OBJ_PK" LEFT JOIN NODE AS J0 ON "SECTION"."OBJ_ToNode_REF" = "J0"."OBJ_PK" WHERE NOT "SECTION"."OBJ_Type" = 'LAT' AND "SECTION"."OBJ_Deleted" IS NULL AND "SECINSP"."INS_Deleted" IS NULL ORDER BY "SECTION"."OBJ_SortOrder")"
             << QStringList();
+    // The reference columns of meta fields are selected too, behind the other fields.
     QTest::newRow("meta placeholders")
             << int(Scope::Sections)
             << QStringList{"INS_Camera_REF.EQ_Name", "INS_Operator_REF.OP_Name1", "INS_Camera_REF"}
             << QString() << false
-            << R"(SELECT "SECTION"."OBJ_PK","SECINSP"."INS_PK",NULL AS KTMETA__01,NULL AS KTMETA__02,"SECINSP"."INS_Camera_REF" FROM SECTION JOIN SECINSP ON "SECTION"."OBJ_PK" = "SECINSP"."INS_Section_FK" WHERE NOT "SECTION"."OBJ_Type" = 'LAT' AND "SECTION"."OBJ_Deleted" IS NULL AND "SECINSP"."INS_Deleted" IS NULL ORDER BY "SECTION"."OBJ_SortOrder")"
+            << R"(SELECT "SECTION"."OBJ_PK","SECINSP"."INS_PK",NULL AS KTMETA__01,NULL AS KTMETA__02,"SECINSP"."INS_Camera_REF","SECINSP"."INS_Operator_REF" FROM SECTION JOIN SECINSP ON "SECTION"."OBJ_PK" = "SECINSP"."INS_Section_FK" WHERE NOT "SECTION"."OBJ_Type" = 'LAT' AND "SECTION"."OBJ_Deleted" IS NULL AND "SECINSP"."INS_Deleted" IS NULL ORDER BY "SECTION"."OBJ_SortOrder")"
             << QStringList{"KTMETA__01=KTMETA__EQUIPMENT__EQ_PK__INS_Camera_REF__EQ_Name01",
                            "KTMETA__02=KTMETA__OPERATOR__OP_PK__INS_Operator_REF__OP_Name102"};
     QTest::newRow("parent link first in a sub scope's order")

@@ -1,0 +1,142 @@
+#include "libcatalog/catalogconfigdata.h"
+#include "libcatalog/icatalogfilenameprovider.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/projectfixture.h"
+#include "libsettings/appstate.h"
+#include "libvalidator/validatorrunner.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+namespace {
+
+class FixtureCatalogs : public ICatalogFileNameProvider
+{
+public:
+    QString findCatalogFileName(const QString &) override { return QStringLiteral("CAT.xml"); }
+};
+
+} // namespace
+
+// A loaded fixture project whose job's catalog is "CAT.xml"; the screen's test puts rule files
+// for it into the validator directory beside this executable's folder, or takes them away.
+class ValidatorFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool load()
+    {
+        Tavrin::Database::CDatabaseLibrary::initialize();
+        if (!TestSupport::createFixtureProject(
+                    m_dir.path(), QStringLiteral("T"),
+                    QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, "
+                                   "JOB_DefSectionCat_REF) VALUES ('j1', 'Job', 'TVI', 'c');"
+                                   "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                                   "OBJ_Key) VALUES ('s1', 'prj-T', 'SEC', 'S1');"
+                                   "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type) "
+                                   "VALUES ('i1', 's1', 'X');"),
+                    QString(), m_fixture))
+            return false;
+        m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+        if (!m_project)
+            return false;
+        Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(&m_catalogs);
+        Tavrin::AppState::instance()->setActiveProject(m_project);
+        Tavrin::AppState::instance()->setActiveJob(
+                m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")));
+        QDir(directory()).removeRecursively();
+        return QDir().mkpath(directory());
+    }
+
+    void unload()
+    {
+        Tavrin::AppState::instance()->setActiveJob({});
+        Tavrin::AppState::instance()->setActiveProject({});
+        Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr);
+        if (m_project)
+            TestSupport::unloadFixtureProject(m_project);
+        Tavrin::Database::CDatabaseLibrary::finalize();
+    }
+
+    static QString directory() { return CApplicationDirectories::dataValidatorDirectory(); }
+
+    // The rule files fitting the job: none, one, or two.
+    Q_INVOKABLE bool setRuleFiles(int count)
+    {
+        const QStringList names{"A_CAT.xml", "B_CAT.xml"};
+        for (int i = 0; i < names.size(); ++i) {
+            QFile file(directory() + names.at(i));
+            if (i >= count) {
+                file.remove();
+                continue;
+            }
+            const QByteArray rules = QByteArrayLiteral(
+                    "<r><rules infoexpr=\"Section {OBJ_Key}\"><rule id=\"1\" description=\"Key\">"
+                    "<check field=\"OBJ_Key\" compare=\"EQUALS\" value=\"S9\"/>"
+                    "<fail level=\"error\">Wrong key</fail></rule></rules></r>");
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || file.write(rules) != rules.size())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+    FixtureCatalogs m_catalogs;
+};
+
+// What the QML bridge registers in the program: the runner as the singleton of
+// "Tavrin.Validator"; stand-ins for the shell (fakes/).
+class QuickSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        qmlRegisterSingletonType<Tavrin::Validator::ValidatorRunner>(
+                "Tavrin.Validator", 1, 0, "ValidatorRunner", [](QQmlEngine *, QJSEngine *) {
+                    QObject *runner = Tavrin::Validator::ValidatorRunner::instance();
+                    QQmlEngine::setObjectOwnership(runner, QQmlEngine::CppOwnership);
+                    return runner;
+                });
+        if (!m_fixture.load())
+            qFatal("the fixture project did not load");
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("appSettingsStore"), nullptr);
+        context->setContextProperty(QStringLiteral("validatorFixture"), &m_fixture);
+        QQmlComponent component(engine,
+                                QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR
+                                                                   "/fakes/FakeMerivane.qml")));
+        QObject *merivane = component.create(context);
+        if (!merivane)
+            qFatal("%s", qPrintable(component.errorString()));
+        merivane->setParent(engine);
+        context->setContextProperty(QStringLiteral("merivane"), merivane);
+    }
+
+    void cleanupTestCase() { m_fixture.unload(); }
+
+private:
+    ValidatorFixture m_fixture;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(corvane2_validator, QuickSetup)
+
+#include "tst_validatormain.moc"
