@@ -38,6 +38,7 @@ class Application : public CoreApplication
 public:
     using CoreApplication::CoreApplication;
     QThreadPool *threadPool() const { return m_threadPool; }
+    void resetCompanyHeaderTextAndLogo() override { }
 };
 
 } // namespace

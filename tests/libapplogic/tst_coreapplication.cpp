@@ -34,6 +34,13 @@ QVariant nodeTypeDefault()
             ->defaultValue();
 }
 
+class Application : public CoreApplication
+{
+public:
+    using CoreApplication::CoreApplication;
+    void resetCompanyHeaderTextAndLogo() override { }
+};
+
 } // namespace
 
 // The core application object sets up the project database library for the whole process.
@@ -54,7 +61,7 @@ void TestCoreApplication::databaseLibraryLivesWithTheCore()
         int argc = 1;
         char name[] = "tst_coreapplication";
         char *argv[] = {name, nullptr};
-        CoreApplication app(argc, argv);
+        Application app(argc, argv);
         QVERIFY(Tavrin::Database::CDatabaseLibrary::dbAccessManager());
         QCOMPARE(nodeTypeDefault(), QVariant(QStringLiteral("NOD")));
     }

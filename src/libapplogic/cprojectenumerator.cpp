@@ -1,0 +1,117 @@
+#include "libapplogic/cprojectenumerator.h"
+
+#include "libprojectdb/project/cdbfilesystemutils.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlreader.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace Tavrin::AppLogic {
+
+using Database::CProjectXMLData;
+using Database::CProjectXMLReader;
+
+CProjectEnumerator::CProjectEnumerator(QObject *parent) : QObject(parent)
+{
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &CProjectEnumerator::onDirectoryContentsChanged);
+    connect(&m_sizeFinder, &Shared::CDirectorySizeFinder::gotSizeOfPath, this,
+            &CProjectEnumerator::onProjectSizeCalculated);
+}
+
+CProjectEnumerator::~CProjectEnumerator()
+{
+    clearProjects();
+}
+
+void CProjectEnumerator::clearProjects()
+{
+    qDeleteAll(m_projectData);
+    m_projectData.clear();
+    m_projectPaths.clear();
+}
+
+void CProjectEnumerator::setProjectsRootPath(const QString &path)
+{
+    m_projectsRootPath = path;
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        m_watcher.addPath(path);
+    buildProjectList();
+}
+
+void CProjectEnumerator::buildProjectList()
+{
+    emit enumerationStarted();
+    clearProjects();
+    if (!m_projectsRootPath.isEmpty()) {
+        const QStringList names =
+                QDir(m_projectsRootPath)
+                        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        CProjectXMLReader reader;
+        QString root = m_projectsRootPath;
+        if (!root.endsWith(QLatin1Char('/')))
+            root += QLatin1Char('/');
+        for (const QString &name : names)
+            processProjectPath(reader, root + name + QLatin1Char('/'));
+    }
+    emit enumerationEnded();
+}
+
+void CProjectEnumerator::processProjectPath(CProjectXMLReader &reader, const QString &path)
+{
+    auto data = std::make_unique<CProjectXMLData>();
+    if (!reader.readFile(Database::CDBFileSystemUtils::projectXMLFileNameFromProjectPath(path),
+                         *data))
+        return;
+    m_projectData.append(data.release());
+    m_projectPaths.append(path);
+    m_sizeFinder.startDirectorySizeCalculation(path);
+}
+
+void CProjectEnumerator::updateProjectDataAtPath(const QString &path)
+{
+    emit enumerationStarted();
+    const int index = m_projectPaths.indexOf(path);
+    if (index >= 0) {
+        auto data = std::make_unique<CProjectXMLData>();
+        if (CProjectXMLReader().readFile(
+                    Database::CDBFileSystemUtils::projectXMLFileNameFromProjectPath(path), *data)) {
+            delete m_projectData[index];
+            m_projectData[index] = data.release();
+        }
+    }
+    emit enumerationEnded();
+}
+
+int CProjectEnumerator::projectCount() const
+{
+    return m_projectData.size();
+}
+
+CProjectXMLData *CProjectEnumerator::projectXMLData(int index) const
+{
+    return index >= 0 && index < m_projectData.size() ? m_projectData.at(index) : nullptr;
+}
+
+QString CProjectEnumerator::projectPath(int index) const
+{
+    return index >= 0 && index < m_projectPaths.size() ? m_projectPaths.at(index) : QString();
+}
+
+void CProjectEnumerator::onDirectoryContentsChanged()
+{
+    buildProjectList();
+}
+
+void CProjectEnumerator::onProjectSizeCalculated(const QString &path, qulonglong size)
+{
+    const int index = m_projectPaths.indexOf(path);
+    if (index < 0)
+        return;
+    m_projectData.at(index)->setProjectSize(size);
+    emit projectSizeCalculated(index);
+}
+
+} // namespace Tavrin::AppLogic

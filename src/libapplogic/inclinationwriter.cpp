@@ -1,0 +1,293 @@
+#include "libapplogic/inclinationwriter.h"
+
+#include "liblogging/clogger.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/io/cguidhelper.h"
+#include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/sql/sqlusertask.h"
+#include "libprojectdb/tablecolumns.h"
+#include "libsharedbase/tasks/async.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
+
+#include <QDateTime>
+
+#include <cfloat>
+#include <cmath>
+#include <mutex>
+
+namespace Tavrin::AppLogic {
+
+using namespace Tavrin::Database;
+
+namespace {
+
+const QString logSource = QStringLiteral("Tavrin::AppLogic::InclinationWriter");
+
+// Set by the first inclination of a run after program start, then follows the larger changes.
+bool referenceSet = false;
+float referenceInclination = 0.0f;
+
+void logError(const QString &text)
+{
+    Logging::CLogger::logMessage(Logging::CLogger::Error, logSource, text);
+}
+
+// The value as the point table has always kept it: six significant digits.
+double sixDigits(float value)
+{
+    return QString::number(double(value), 'g', 6).toDouble();
+}
+
+CProjectDBAccessManager &accessManager()
+{
+    return *CDatabaseLibrary::dbAccessManager();
+}
+
+} // namespace
+
+InclinationWriter::InclinationWriter(QObject *parent)
+    : QObject(parent), m_runner(std::make_unique<Shared::Async>(Shared::Async::Queued))
+{ }
+
+InclinationWriter::~InclinationWriter() = default;
+
+void InclinationWriter::resetReferenceInclination()
+{
+    referenceSet = false;
+    referenceInclination = 0.0f;
+}
+
+void InclinationWriter::setInspection(const QSharedPointer<CPipeInspectionObject> &inspection)
+{
+    if (!inspection && isMeasurementPending())
+        stopMeasurement();
+    m_inspection = inspection;
+}
+
+bool InclinationWriter::isMeasurementPending() const
+{
+    return m_pending && m_measurement;
+}
+
+bool InclinationWriter::activeInspHasInclinationMeasurement() const
+{
+    return m_inspection && m_inspection->inclinationMeasurementCount() > 0;
+}
+
+void InclinationWriter::startMeasurement(MeasurementDirection direction)
+{
+    m_direction = direction;
+    m_lastWrittenDistance = direction == MeasurementDirectionForward ? FLT_MIN : FLT_MAX;
+    if (!m_inspection) {
+        logError(QStringLiteral("Inspection is null, cannot start measurement."));
+        return;
+    }
+    if (direction != MeasurementDirectionForward && direction != MeasurementDirectionBackward) {
+        logError(QStringLiteral("Unknown measurement direction."));
+        return;
+    }
+    // The record belongs to the project's first job: a project without one cannot take it.
+    const QSharedPointer<CProjectObject> project =
+            CDomainObject::projectFromObject(m_inspection.staticCast<CDomainObject>());
+    if (!project || project->jobCount() < 1 || !project->job(0)) {
+        logError(QStringLiteral("The project of the inspection has no job, cannot start "
+                                "measurement: ")
+                 + m_inspection->id());
+        return;
+    }
+    m_stopCondition = direction == MeasurementDirectionForward
+                              ? &InclinationWriter::forwardInclinationStopCondition
+                              : &InclinationWriter::backwardInclinationStopCondition;
+    m_extremeDistance = m_currentDistance;
+
+    if (m_inspection->inclinationMeasurementCount() < 1) {
+        createInclinationMeasurement(project->job(0)->id());
+        return;
+    }
+    m_measurement = m_inspection->inclinationMeasurement(0);
+    updateMeasurement();
+    deleteExistingMeasurementPoints();
+    m_pending = true;
+    emit inclinationPendingChanged();
+}
+
+void InclinationWriter::createInclinationMeasurement(const QString &jobId)
+{
+    connect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
+            &InclinationWriter::onInclinationMeasurementCreated, Qt::UniqueConnection);
+    const QString unit = Shared::CProjectLocaleData::instance()->distanceUnitType() == Base::Feet
+                                 ? QStringLiteral("ft")
+                                 : QStringLiteral("m");
+    QHash<QString, QVariant> values;
+    values.insert(SECMES_PK_COLUMN, CGuidHelper::createGuid());
+    values.insert(SECMES_JOB_FK_COLUMN, jobId);
+    values.insert(SECMES_INSPECTION_FK_COLUMN, m_inspection->id());
+    values.insert(SECMES_TYPE_COLUMN, QStringLiteral("INC"));
+    values.insert(SECMES_X_AxisUnit_COLUMN, unit);
+    values.insert(SECMES_X_StartRef_COLUMN, m_currentDistance);
+    values.insert(SECMES_Y_AxisUnit_COLUMN, unit);
+    values.insert(SECMES_Y_StartRef_COLUMN, m_currentInclination);
+    CDomainObjectChangeSet changeSet;
+    changeSet.writeValues(ObjectTypeInclinationMeasurement, values);
+    m_creationOperationId =
+            accessManager().createObject(ObjectTypeInclinationMeasurement, m_inspection, changeSet);
+}
+
+void InclinationWriter::onInclinationMeasurementCreated(OperationId operationId, Error error,
+                                                        CDomainObjectPointer object)
+{
+    if (operationId != m_creationOperationId)
+        return;
+    disconnect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
+               &InclinationWriter::onInclinationMeasurementCreated);
+    m_creationOperationId = 4294967295u;
+    if (error != 0 || !object) {
+        logError(QStringLiteral("Failed to create SECMES record for inspection: ")
+                 + (m_inspection ? m_inspection->id() : QString()));
+        return;
+    }
+    m_measurement = object;
+    m_pending = true;
+    emit inclinationPendingChanged();
+}
+
+void InclinationWriter::updateMeasurement()
+{
+    m_measurement->updateValue(SECMES_X_StartRef_COLUMN, m_currentDistance);
+    m_measurement->updateValue(SECMES_Y_StartRef_COLUMN, m_currentInclination);
+    accessManager().updateObject(m_measurement, -1);
+}
+
+void InclinationWriter::stopMeasurement()
+{
+    if (!isMeasurementPending())
+        return;
+    endRun();
+}
+
+void InclinationWriter::endRun()
+{
+    m_direction = MeasurementDirectionNone;
+    m_pending = false;
+    finalizeInclinationMeasurement();
+    clear();
+    emit inclinationPendingChanged();
+}
+
+void InclinationWriter::finalizeInclinationMeasurement()
+{
+    m_measurement->updateValue(SECMES_X_EndRef_COLUMN, m_currentDistance);
+    m_measurement->updateValue(SECMES_Y_EndRef_COLUMN, m_currentInclination);
+    accessManager().updateObject(m_measurement, -1);
+}
+
+void InclinationWriter::clear()
+{
+    m_measurement.reset();
+    m_pointCounter = 0;
+}
+
+void InclinationWriter::onInclinationChanged(float inclinationY)
+{
+    // A reading that is no number would write a point no chart can place.
+    const double slope = std::tan(double(inclinationY) * 0.017453292) * 100.0;
+    if (!std::isfinite(slope))
+        return;
+    m_currentInclination = float(slope);
+    if (!isMeasurementPending())
+        return;
+    if (!referenceSet) {
+        referenceSet = true;
+        referenceInclination = m_currentInclination;
+    }
+    if (std::fabs(referenceInclination - m_currentInclination) <= 0.4f)
+        return;
+    if (std::fabs(m_lastWrittenDistance - m_currentDistance) > m_minimumDistanceStep)
+        writeMeasurementPoint();
+    referenceInclination = m_currentInclination;
+}
+
+void InclinationWriter::onDistanceChanged(float distance)
+{
+    if (!std::isfinite(distance))
+        return;
+    if (!isMeasurementPending()) {
+        m_currentDistance = distance;
+        return;
+    }
+    switch ((this->*m_stopCondition)(double(distance))) {
+    case StopNewExtreme:
+        m_currentDistance = distance;
+        if (std::fabs(distance - m_lastWrittenDistance) > m_minimumDistanceStep)
+            writeMeasurementPoint();
+        break;
+    case StopEnd:
+        m_currentDistance = distance;
+        stopMeasurement();
+        break;
+    default:
+        break;
+    }
+}
+
+int InclinationWriter::forwardInclinationStopCondition(double distance)
+{
+    if (double(m_extremeDistance) < distance) {
+        m_extremeDistance = float(distance);
+        return StopNewExtreme;
+    }
+    return StopIgnored;
+}
+
+int InclinationWriter::backwardInclinationStopCondition(double distance)
+{
+    if (distance <= 0.0)
+        return StopEnd;
+    if (double(m_extremeDistance) > distance) {
+        m_extremeDistance = float(distance);
+        return StopNewExtreme;
+    }
+    return StopIgnored;
+}
+
+void InclinationWriter::writeMeasurementPoint()
+{
+    ++m_pointCounter;
+    // Every value is bound: the measurement id comes from the project database.
+    QMap<QString, QVariant> values;
+    values.insert(QStringLiteral(":pk"), CGuidHelper::createGuid());
+    values.insert(QStringLiteral(":measurement"), m_measurement->id());
+    values.insert(QStringLiteral(":x"), sixDigits(m_currentDistance));
+    values.insert(QStringLiteral(":y"), sixDigits(m_currentInclination));
+    values.insert(QStringLiteral(":sort"), m_pointCounter);
+    values.insert(QStringLiteral(":time"),
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    runStatement(QStringLiteral("INSERT INTO SECMP(MP_PK, MP_Measurement_FK, MP_X_Value, "
+                                "MP_Y_Value, MP_SortOrder, MP_TimeStamp) VALUES (:pk, "
+                                ":measurement, :x, :y, :sort, :time)"),
+                 values);
+    m_lastWrittenDistance = m_currentDistance;
+}
+
+void InclinationWriter::deleteExistingMeasurementPoints()
+{
+    QMap<QString, QVariant> values;
+    values.insert(QStringLiteral(":measurement"), m_measurement->id());
+    runStatement(QStringLiteral("DELETE FROM SECMP WHERE MP_Measurement_FK=:measurement"), values);
+}
+
+void InclinationWriter::runStatement(const QString &statement,
+                                     const QMap<QString, QVariant> &values)
+{
+    SqlUserTask *task = SqlUserTask::createAsyncTask(statement, values);
+    task->setRunner(m_runner.get());
+    std::lock_guard<std::mutex> lock(m_runner->mutex());
+    m_runner->startTask(task);
+}
+
+} // namespace Tavrin::AppLogic
