@@ -2,6 +2,7 @@
 
 #include "libapplogic/capplicationtemplateprovider.h"
 #include "libapplogic/cdistancecounter.h"
+#include "libapplogic/coreservices.h"
 #include "libapplogic/cprojectenumerator.h"
 #include "libapplogic/inclinationwriter.h"
 #include "libapplogic/pantiltprovider.h"
@@ -65,6 +66,18 @@ CoreApplication::~CoreApplication()
     delete m_panTiltProvider;
     // Runs what is still queued and unloads every loaded project.
     Database::CDatabaseLibrary::finalize();
+}
+
+CDistanceCounter *applicationSectionDistanceCounter()
+{
+    const CoreApplication *application = CoreApplication::instance();
+    return application ? application->sectionDistanceCounter() : nullptr;
+}
+
+PanTiltProvider *applicationPanTiltProvider()
+{
+    const CoreApplication *application = CoreApplication::instance();
+    return application ? application->panTiltProvider() : nullptr;
 }
 
 CoreApplication *CoreApplication::instance()

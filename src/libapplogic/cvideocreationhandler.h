@@ -1,18 +1,63 @@
 #pragma once
 
 #include "libapplogic/libapplogic_export.h"
+#include "libmultimedia/cmediaobject.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/sql/databaseerror.h"
+#include "libprojectdb/schema/objecttype.h"
+#include "libprojectdb/operations/operationtypes.h"
+#include "libsharedbase/types/cerrorcode.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+
+#include <memory>
+
+namespace Tavrin::Database {
+class CInspectionObject;
+class CNodeInspectionObject;
+class CObservationObject;
+class CObservationVideoObject;
+class CPipeInspectionObject;
+class CProjectDBAccessManager;
+class CProjectObject;
+} // namespace Tavrin::Database
+
+namespace Tavrin::Multimedia {
+class CVideoMerger;
+class CVideoRecorder;
+} // namespace Tavrin::Multimedia
+
+namespace Tavrin::Shared {
+class ClipInfoHandler;
+} // namespace Tavrin::Shared
 
 namespace Tavrin::AppLogic {
 
-// Creates the videos of inspections and observations. For now only its error vocabulary, which
-// the recorder front's discovery signals carry; lives on the GUI thread.
+class CVideoDbObjectCreator;
+class CVideoMergeCoordinator;
+class CVideoRecordingCoordinator;
+
+// Records the videos of inspections and projects and turns them into project data: one recording
+// at a time. The recording coordinator starts recordings; the merge coordinator and the object
+// creator finish them once the recorder is idle again. Every failure is reported once through
+// errorOccurred. Lives on the GUI thread and takes no locks; the recorder's, merger's and access
+// manager's signals reach it queued when they come from other threads.
 class LIBAPPLOGIC_EXPORT CVideoCreationHandler : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
 
 public:
+    enum State {
+        StateIdle = 0,
+        StateRecordingVideo = 1,
+        StateMergingVideo = 2,
+        StateCreatingDatabaseObject = 3,
+    };
+    Q_ENUM(State)
+
     enum Error {
         ErrorNone = 0,
         ErrorInternal = 1,
@@ -35,7 +80,158 @@ public:
     };
     Q_ENUM(Error)
 
-    explicit CVideoCreationHandler(QObject *parent = nullptr);
+    explicit CVideoCreationHandler(Tavrin::Database::CProjectDBAccessManager &accessManager,
+                                   QObject *parent = nullptr);
+    ~CVideoCreationHandler() override;
+
+    // Operations of the user interface; failures come as errorOccurred.
+    void prepareVideo(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection,
+                      Tavrin::Multimedia::CVideoRecorder *recorder);
+    void prepareVideo(const QSharedPointer<Tavrin::Database::CNodeInspectionObject> &inspection,
+                      Tavrin::Multimedia::CVideoRecorder *recorder);
+    void resetVideo(Tavrin::Multimedia::CVideoRecorder *recorder);
+    void createVideo(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection,
+                     Tavrin::Multimedia::CVideoRecorder *recorder);
+    void createVideo(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection,
+                     Tavrin::Multimedia::CVideoRecorder *recorder,
+                     Tavrin::Multimedia::CVideoMerger *merger);
+    void createVideo(const QSharedPointer<Tavrin::Database::CNodeInspectionObject> &inspection,
+                     Tavrin::Multimedia::CVideoRecorder *recorder);
+    void createVideo(const QSharedPointer<Tavrin::Database::CNodeInspectionObject> &inspection,
+                     Tavrin::Multimedia::CVideoRecorder *recorder,
+                     Tavrin::Multimedia::CVideoMerger *merger);
+    void createVideo(const QSharedPointer<Tavrin::Database::CProjectObject> &project,
+                     const QString &fileName, Tavrin::Multimedia::CVideoRecorder *recorder);
+    void createTorvikVideo(const QSharedPointer<Tavrin::Database::CProjectObject> &project,
+                           const QString &fileName, Tavrin::Multimedia::CVideoRecorder *recorder);
+    static QString generateSimpleVideoFileName(
+            const QSharedPointer<Tavrin::Database::CProjectObject> &project,
+            Tavrin::Multimedia::CVideoRecorder *recorder);
+    static QString generateTorvikVideoFileName(
+            const QSharedPointer<Tavrin::Database::CProjectObject> &project,
+            Tavrin::Multimedia::CVideoRecorder *recorder);
+    static Tavrin::Base::CErrorCode createErrorCode(
+            Tavrin::AppLogic::CVideoCreationHandler::Error error);
+
+    State state() const { return m_state; }
+    // The running recording's time in seconds; false unless the held recorder records.
+    bool readVideoDuration(double &seconds) const;
+    Tavrin::Database::CProjectDBAccessManager &dbAccessManager() const { return m_accessManager; }
+
+    // What the coordinators use.
+    QSharedPointer<Tavrin::Database::CProjectObject> project() const { return m_project; }
+    void setProject(const QSharedPointer<Tavrin::Database::CProjectObject> &project);
+    QSharedPointer<Tavrin::Database::CPipeInspectionObject> pipeInspection() const;
+    void setPipeInspection(
+            const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
+    void clearPipeInspection();
+    bool hasPipeInspection() const { return bool(m_pipeInspection); }
+    QSharedPointer<Tavrin::Database::CNodeInspectionObject> nodeInspection() const;
+    void setNodeInspection(
+            const QSharedPointer<Tavrin::Database::CNodeInspectionObject> &inspection);
+    void clearNodeInspection();
+    bool hasNodeInspection() const { return bool(m_nodeInspection); }
+    void setInspectionContext(
+            const QSharedPointer<Tavrin::Database::CInspectionObject> &inspection);
+    QSharedPointer<Tavrin::Database::CInspectionObject> inspectionObject() const;
+    QSharedPointer<Tavrin::Database::CProjectObject> inspectionProject() const;
+    QString inspectionNamePrefix() const;
+    bool inspectionUsesGlenmarNaming() const;
+    QString inspectionVideoFileName() const;
+    QSharedPointer<Tavrin::Database::CObservationVideoObject> inspectionObservationVideoObject()
+            const;
+
+    QString createdFileName() const { return m_createdFileName; }
+    void setCreatedFileName(const QString &fileName) { m_createdFileName = fileName; }
+    QString inspectionFileName() const { return m_inspectionFileName; }
+    void setInspectionFileName(const QString &fileName) { m_inspectionFileName = fileName; }
+    QString createObservationDocumentationVideoFileName() const;
+    bool finalizeMergedObservationVideoFileName();
+
+    bool isRecordingSimpleVideo() const { return m_recordingSimpleVideo; }
+    void setRecordingSimpleVideo(bool recording) { m_recordingSimpleVideo = recording; }
+    bool isRecordingTorvikVideo() const { return m_recordingTorvikVideo; }
+    void setRecordingTorvikVideo(bool recording) { m_recordingTorvikVideo = recording; }
+
+    Tavrin::Multimedia::CVideoRecorder *videoRecorderPtr() const;
+    void setVideoRecorderPtr(Tavrin::Multimedia::CVideoRecorder *recorder);
+    Tavrin::Multimedia::CVideoMerger *videoMergerPtr() const;
+    Tavrin::Shared::ClipInfoHandler *clipInfoHandlerPtr() const { return m_clipInfoHandler; }
+    bool connectToVideoRecorder(Tavrin::Multimedia::CVideoRecorder *recorder);
+    bool connectToVideoMerger(Tavrin::Multimedia::CVideoMerger *merger);
+    void disconnectVideoRecorder();
+    void disconnectVideoMerger();
+
+    void setState(State state);
+    bool isIdle() const { return m_state == StateIdle; }
+    void reset();
+    void resetMediaError() { m_mergeError = Tavrin::Multimedia::CMediaObject::ErrorNone; }
+    bool trySetMergeError(Tavrin::Multimedia::CMediaObject::Error error);
+
+    void emitErrorSignal(Tavrin::AppLogic::CVideoCreationHandler::Error error)
+    {
+        emit errorOccurred(error);
+    }
+    void emitVideoCreatedSignal() { emit videoCreated(); }
+    void emitObjectCreatedSignal() { emit objectCreated(); }
+    void emitTorvikVideoCreatedSignal() { emit torvikVideoCreated(); }
+    void emitVideoMergeStartedSignal() { emit videoMergeStarted(); }
+    void emitVideoMergeAbortedSignal() { emit videoMergeAborted(); }
+    void emitVideoMergeFinishedSignal() { emit videoMergeFinished(); }
+    void emitVideoMergeProgressSignal(int percent) { emit videoMergeProgress(percent); }
+
+    void createPipeObservationVideo();
+    void createNodeObservationVideo();
+    void createDocumentVideo();
+    void createDummyObservationVideo();
+    void createMergeObservationVideo();
+    void handleObservationVideo(
+            const QSharedPointer<Tavrin::Database::CObservationObject> &observation,
+            Tavrin::Database::ObjectType videoType, bool hasVideo);
+
+signals:
+    void stateChanged();
+    void videoCreated();
+    void objectCreated();
+    void torvikVideoCreated();
+    void videoMergeStarted();
+    void videoMergeAborted();
+    void videoMergeFinished();
+    void videoMergeProgress(int percent);
+    void errorOccurred(Tavrin::AppLogic::CVideoCreationHandler::Error error);
+
+private slots:
+    void onVideoRecorderStateChanged();
+    void onVideoRecorderErrorOccurred(Tavrin::Multimedia::CMediaObject::Error error);
+    void onVideoMergerStarted();
+    void onVideoMergerFinished();
+    void onVideoMergerProgress(int percent);
+    void onVideoMergerErrorOccurred(Tavrin::Multimedia::CMediaObject::Error error);
+    void onObjectCreated(Tavrin::Database::OperationId operationId, Tavrin::Database::Error error,
+                         Tavrin::Database::CDomainObjectPointer object);
+    void onDummyObservationCreated(Tavrin::Database::OperationId operationId,
+                                   Tavrin::Database::Error error,
+                                   Tavrin::Database::CDomainObjectPointer object);
+
+private:
+    Tavrin::Database::CProjectDBAccessManager &m_accessManager;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+    QSharedPointer<Tavrin::Database::CPipeInspectionObject> m_pipeInspection;
+    QSharedPointer<Tavrin::Database::CNodeInspectionObject> m_nodeInspection;
+    // A QObject child of the handler; deleted with it.
+    Tavrin::Shared::ClipInfoHandler *m_clipInfoHandler = nullptr;
+    QString m_createdFileName;
+    QString m_inspectionFileName;
+    QPointer<Tavrin::Multimedia::CVideoRecorder> m_recorder;
+    QPointer<Tavrin::Multimedia::CVideoMerger> m_merger;
+    State m_state = StateIdle;
+    Tavrin::Multimedia::CMediaObject::Error m_mergeError =
+            Tavrin::Multimedia::CMediaObject::ErrorNone;
+    bool m_recordingSimpleVideo = false;
+    bool m_recordingTorvikVideo = false;
+    std::unique_ptr<CVideoDbObjectCreator> m_objectCreator;
+    std::unique_ptr<CVideoMergeCoordinator> m_mergeCoordinator;
+    std::unique_ptr<CVideoRecordingCoordinator> m_recordingCoordinator;
 };
 
 } // namespace Tavrin::AppLogic

@@ -31,6 +31,8 @@ public:
     virtual bool getRawStream() const = 0;
     // Recorded time of the current file in milliseconds, 0 when idle.
     virtual long long duration() const = 0;
+    // Length in milliseconds of the file the last successful discovery read; -1 when unknown.
+    virtual long long discoveredDuration() const { return -1; }
 
     CVideoRecorder::State state() const { return m_state; }
 

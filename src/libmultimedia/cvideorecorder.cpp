@@ -134,6 +134,11 @@ qlonglong CVideoRecorder::duration() const
     return m_backend ? m_backend->duration() : 0;
 }
 
+qlonglong CVideoRecorder::discoveredDuration() const
+{
+    return m_backend ? m_backend->discoveredDuration() : -1;
+}
+
 void CVideoRecorder::discover()
 {
     if (m_backend)

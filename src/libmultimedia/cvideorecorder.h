@@ -65,6 +65,8 @@ public:
             Tavrin::Multimedia::CVideoRecorder::Error error);
 
     Q_INVOKABLE qlonglong duration() const;
+    // Milliseconds of the video the last discovery read; -1 when unknown.
+    qlonglong discoveredDuration() const;
     Q_INVOKABLE void discover();
     Q_INVOKABLE void reset();
     Q_INVOKABLE void start();

@@ -1,8 +1,8 @@
 #include "libapplogic/inclinationwriter.h"
-#include "libprojectdb/csectionobject.h"
-#include "libprojectdb/cpipeinspectionobject.h"
-#include "libprojectdb/cprojectobject.h"
-#include "libsharedbase/cprojectlocaledata.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/objects/csectionobject.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
 
 #include "../libprojectdb/projectfixture.h"
 #include "testsupport/logcapture.h"
@@ -26,7 +26,9 @@ QString projectRows(const QString &name, bool withJob)
                              "('j1','Job 1','TVI',1);"
                            : "")
            + "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
-             "VALUES ('s1','prj-" + name + "','SEC','S1',1);"
+             "VALUES ('s1','prj-"
+           + name
+           + "','SEC','S1',1);"
              "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_SortOrder) "
              "VALUES ('i1','s1','SEC','I1',1),('i''2','s1','SEC','I2',2);"
              "INSERT INTO SECMES (MES_PK, MES_Job_FK, MES_Inspection_FK, MES_Type, "
@@ -149,17 +151,15 @@ void TestInclinationWriter::runs_data()
     QTest::addColumn<bool>("ended");
     QTest::addColumn<QString>("endRef");
 
-    QTest::newRow("forward from 10")
-            << int(InclinationWriter::MeasurementDirectionForward) << 10.0f
-            << QList<float>{9.9f, 10.0f, 10.01f, 10.02f, 10.04f} << "10.01;0;1\n10.04;0;2"
-            << false << "10.04";
+    QTest::newRow("forward from 10") << int(InclinationWriter::MeasurementDirectionForward) << 10.0f
+                                     << QList<float>{9.9f, 10.0f, 10.01f, 10.02f, 10.04f}
+                                     << "10.01;0;1\n10.04;0;2" << false << "10.04";
     QTest::newRow("forward from 0")
             << int(InclinationWriter::MeasurementDirectionForward) << 0.0f
             << QList<float>{0.01f, 0.02f, 0.03f} << "0.03;0;1" << false << "0.03";
     QTest::newRow("backward from 5 to the end")
             << int(InclinationWriter::MeasurementDirectionBackward) << 5.0f
-            << QList<float>{5.1f, 4.9f, 4.89f, 3.0f, 0.0f} << "4.9;0;1\n3;0;2" << true
-            << "0.0";
+            << QList<float>{5.1f, 4.9f, 4.89f, 3.0f, 0.0f} << "4.9;0;1\n3;0;2" << true << "0.0";
 }
 
 void TestInclinationWriter::runs()
@@ -190,8 +190,7 @@ void TestInclinationWriter::runs()
     QTRY_COMPARE_WITH_TIMEOUT(
             query("SELECT MES_Type, MES_Job_FK, MES_X_AxisUnit, MES_Y_AxisUnit, MES_X_StartRef, "
                   "round(MES_X_EndRef, 3) FROM SECMES WHERE MES_Inspection_FK = 'i1';"),
-            QStringLiteral("INC|j1|m|m|%1|%2")
-                    .arg(QString::number(double(startDistance)), endRef),
+            QStringLiteral("INC|j1|m|m|%1|%2").arg(QString::number(double(startDistance)), endRef),
             10000);
 }
 

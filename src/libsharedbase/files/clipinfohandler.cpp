@@ -1,19 +1,427 @@
 #include "libsharedbase/files/clipinfohandler.h"
 
+#include "libapplogic/cdistancecounter.h"
+#include "libapplogic/coreservices.h"
+#include "libapplogic/cvideocreationhandler.h"
+#include "libapplogic/pantiltprovider.h"
+#include "liblogging/clogger.h"
+#include "libmultimedia/cvideorecorder.h"
+#include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libsettings/appstate.h"
+#include "libsettings/capplicationsettings.h"
+#include "libsharedbase/units/cconversionservices.h"
+#include "libsharedbase/locale/clocalesupport.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Tavrin::Shared {
 
+using AppLogic::CVideoCreationHandler;
+using Multimedia::CVideoRecorder;
+
+namespace {
+
+const QString fileSuffix = QStringLiteral(".txt");
+const QString indexKeyPrefix = QStringLiteral("Val");
+const QString clipInfoHeader = QStringLiteral("[ClipInfo]");
+const QString indexInfoHeader = QStringLiteral("[IndexInfo]");
+const QString laserCalibrationHeader = QStringLiteral("[LaserCalibration]");
+const QString indexingHeader = QStringLiteral("[Indexing]");
+const double clipAndPictureRatio = 1.0591;
+const double distanceChangeThreshold = 0.05;
+
+bool indexingEnabled()
+{
+    return CApplicationSettings::instance()->videoIndexingEnabled();
+}
+
+void logError(const QString &text)
+{
+    Logging::CLogger::logMessage(Logging::CLogger::Error, QStringLiteral("ClipInfoHandler"), text);
+}
+
+// Three decimals, "." and no group separators whatever the locale; never "-0.000".
+QString fixed(double value)
+{
+    return QString::number(value + 0.0, 'f', 3);
+}
+
+QString valueText(const QVariant &value)
+{
+    if (value.type() == QVariant::Double)
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return value.toString();
+}
+
+void appendSection(QByteArray &out, const QString &header, const QMap<QString, QVariant> &entries)
+{
+    out += header.toUtf8();
+    out += '\n';
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+        out += entry.key().toUtf8();
+        out += '=';
+        out += valueText(entry.value()).toUtf8();
+        out += '\n';
+    }
+}
+
+} // namespace
+
+ClipInfoHandler::ClipInfoHandler(CVideoCreationHandler *handler)
+    : QObject(handler), m_videoCreationHandler(handler)
+{ }
+
+ClipInfoHandler::~ClipInfoHandler() = default;
+
 QString ClipInfoHandler::videoPathToFilePath(const QString &videoPath)
 {
+    // Cut at the last dot: "S01.part.mp4" and "S01.mp4" are two videos with two index files.
     const QFileInfo info(videoPath);
-    return info.path() + QLatin1Char('/') + info.baseName() + QStringLiteral(".txt");
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + fileSuffix;
 }
 
 void ClipInfoHandler::removeInfoForVideo(const QString &videoPath)
 {
     QFile::remove(videoPathToFilePath(videoPath));
+}
+
+bool ClipInfoHandler::connectToVideoRecorder(CVideoRecorder *recorder)
+{
+    if (!recorder || recorder->state() != CVideoRecorder::StateIdle)
+        return false;
+    if (CVideoRecorder *held = m_videoCreationHandler->videoRecorderPtr())
+        connect(held, &CVideoRecorder::stateChanged, this,
+                &ClipInfoHandler::onVideoRecorderStateChanged, Qt::UniqueConnection);
+    return true;
+}
+
+bool ClipInfoHandler::initRecordedVideoIndexing(const QString &videoPath)
+{
+    if (const AppLogic::PanTiltProvider *provider = AppLogic::applicationPanTiltProvider()) {
+        m_cameraConstant = provider->getCameraConstant();
+        m_distanceOffset = provider->getDistanceOffset();
+        m_tilt = provider->getTilt();
+        m_pan = provider->getPan();
+    }
+    if (const AppLogic::CDistanceCounter *counter = AppLogic::applicationSectionDistanceCounter())
+        m_lastDistance = counter->distanceValue();
+    connectSignalsForIndexing();
+    setVideoIndexingFilePath(videoPath);
+    return start();
+}
+
+void ClipInfoHandler::setVideoIndexingFilePath(const QString &videoPath)
+{
+    m_filePath = videoPathToFilePath(videoPath);
+    m_videoFileName = QFileInfo(videoPath).fileName();
+}
+
+bool ClipInfoHandler::start()
+{
+    m_indexing.clear();
+    m_resumed = false;
+    m_unreadable = false;
+    m_lastTime = 0.0;
+    m_counter = 0;
+    // A continued recording is indexed against the video it is merged into, not its own file.
+    const QString created = m_videoCreationHandler->createdFileName();
+    m_mergeTarget = !created.isEmpty() && videoPathToFilePath(created) != m_filePath;
+    m_mergeOffset = -1;
+    if (m_mergeTarget) {
+        if (const CVideoRecorder *recorder = m_videoCreationHandler->videoRecorderPtr())
+            m_mergeOffset = recorder->discoveredDuration();
+    }
+    writeClipInfo();
+    if (QFileInfo::exists(m_filePath))
+        resume(m_filePath);
+    return true;
+}
+
+void ClipInfoHandler::resume(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_unreadable = true;
+        logError(QStringLiteral("The clip information file cannot be read and is kept as it is: ")
+                 + filePath);
+        return;
+    }
+    const QByteArray content = file.readAll();
+    int last = 0;
+    const int valAt = content.lastIndexOf("Val");
+    if (valAt >= 0) {
+        const QByteArray rest = content.mid(valAt + 3);
+        const int equalsAt = rest.lastIndexOf('=');
+        bool ok = false;
+        const int number = rest.left(equalsAt).toInt(&ok);
+        last = equalsAt >= 0 && ok ? number : 0;
+    }
+    m_counter = last + 1;
+    m_resumed = true;
+}
+
+void ClipInfoHandler::writeClipInfo()
+{
+    m_clipInfo.clear();
+    m_clipInfo.insert(QStringLiteral("CreationDate"),
+                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    m_clipInfo.insert(QStringLiteral("OriginalClipName"), m_videoFileName);
+    m_clipInfo.insert(QStringLiteral("Application"), QCoreApplication::applicationName());
+    const AppLogic::PanTiltProvider *provider = AppLogic::applicationPanTiltProvider();
+    m_clipInfo.insert(QStringLiteral("Camera"), provider ? provider->getCamaeraId() : 0u);
+    m_clipInfo.insert(QStringLiteral("ClipRatio"), clipAndPictureRatio);
+    m_clipInfo.insert(QStringLiteral("PictureRatio"), clipAndPictureRatio);
+    writeIndexInfo();
+    writeLaserCalibrationInfo();
+}
+
+void ClipInfoHandler::writeIndexInfo()
+{
+    m_indexInfo.clear();
+    m_indexInfo.insert(QStringLiteral("DistanceUnit"), CLocaleSupport::getDistanceUnitString());
+}
+
+void ClipInfoHandler::writeLaserCalibrationInfo()
+{
+    m_laserCalibration.clear();
+    m_laserCalibration.insert(QStringLiteral("Slope"), m_cameraConstant / 100.0);
+    m_laserCalibration.insert(QStringLiteral("Intercept"), m_distanceOffset / 100000.0);
+}
+
+bool ClipInfoHandler::recordingTime(double &seconds) const
+{
+    const CVideoRecorder *recorder = m_videoCreationHandler->videoRecorderPtr();
+    if (!recorder)
+        return false;
+    seconds = double(recorder->duration()) / 1000.0;
+    return true;
+}
+
+bool ClipInfoHandler::write(double time, double distance, int mark, double pan, double tilt)
+{
+    if (time < m_lastTime)
+        return false;
+    m_lastTime = time;
+    if (CLocaleSupport::getDistanceUnit() == Base::Feet)
+        distance = CConversionServices::convertMetersToFeet(distance);
+    m_indexing.append({time, distance, mark, pan, tilt});
+    ++m_counter;
+    return true;
+}
+
+void ClipInfoHandler::writeInitialIndexingDistance()
+{
+    const CVideoRecorder *recorder = m_videoCreationHandler->videoRecorderPtr();
+    double time = 0.0;
+    if (recorder && recorder->state() == CVideoRecorder::StateRecording && recordingTime(time))
+        write(time, m_lastDistance, 0, m_pan, m_tilt);
+}
+
+void ClipInfoHandler::onDistanceCounterValueChanged(double distance)
+{
+    if (qAbs(distance - m_lastDistance) < distanceChangeThreshold)
+        return;
+    double time = 0.0;
+    if (recordingTime(time))
+        write(time, distance, 0, m_pan, m_tilt);
+    m_lastDistance = distance;
+}
+
+void ClipInfoHandler::onPanValueChanged(double pan)
+{
+    double time = 0.0;
+    if (recordingTime(time))
+        write(time, m_lastDistance, 0, pan, m_tilt);
+    m_pan = pan;
+}
+
+void ClipInfoHandler::onTiltValueChanged(double tilt)
+{
+    double time = 0.0;
+    if (recordingTime(time))
+        write(time, m_lastDistance, 0, m_pan, tilt);
+    m_tilt = tilt;
+}
+
+void ClipInfoHandler::onObservationCreated(const QSharedPointer<Database::CDomainObject> &object)
+{
+    if (!m_videoCreationHandler->pipeInspection() || !object
+        || object->objectType() != Database::ObjectTypePipeObservation)
+        return;
+    double time = 0.0;
+    const AppLogic::CDistanceCounter *counter = AppLogic::applicationSectionDistanceCounter();
+    if (counter && recordingTime(time))
+        write(time, counter->distanceValue(), 0, m_pan, m_tilt);
+}
+
+void ClipInfoHandler::onVideoRecorderStateChanged()
+{
+    const CVideoRecorder *recorder = m_videoCreationHandler->videoRecorderPtr();
+    if (!recorder)
+        return;
+    const bool recordingVideo =
+            m_videoCreationHandler->state() == CVideoCreationHandler::StateRecordingVideo;
+    if (recordingVideo && recorder->state() == CVideoRecorder::StateIdle) {
+        if (indexingEnabled())
+            endVideoIndexing();
+        return;
+    }
+    if (recorder->state() == CVideoRecorder::StatePaused) {
+        m_recorderPaused = true;
+        return;
+    }
+    if (m_recorderPaused) {
+        m_recorderPaused = false;
+        return;
+    }
+    if (indexingEnabled() && recordingVideo && recorder->state() == CVideoRecorder::StateRecording)
+        writeInitialIndexingDistance();
+}
+
+void ClipInfoHandler::connectSignalsForIndexing()
+{
+    if (AppLogic::CDistanceCounter *counter = AppLogic::applicationSectionDistanceCounter())
+        connect(counter, &AppLogic::CDistanceCounter::distanceValueChanged, this,
+                &ClipInfoHandler::onDistanceCounterValueChanged, Qt::UniqueConnection);
+    if (AppLogic::PanTiltProvider *provider = AppLogic::applicationPanTiltProvider()) {
+        connect(provider, &AppLogic::PanTiltProvider::panChanged, this,
+                &ClipInfoHandler::onPanValueChanged, Qt::UniqueConnection);
+        connect(provider, &AppLogic::PanTiltProvider::tiltChanged, this,
+                &ClipInfoHandler::onTiltValueChanged, Qt::UniqueConnection);
+    }
+    connect(AppState::instance(), &AppState::observationCreated, this,
+            &ClipInfoHandler::onObservationCreated, Qt::UniqueConnection);
+}
+
+void ClipInfoHandler::disconnectSignalsForIndexing()
+{
+    if (AppLogic::CDistanceCounter *counter = AppLogic::applicationSectionDistanceCounter())
+        disconnect(counter, nullptr, this, nullptr);
+    if (AppLogic::PanTiltProvider *provider = AppLogic::applicationPanTiltProvider())
+        disconnect(provider, nullptr, this, nullptr);
+    disconnect(AppState::instance(), nullptr, this, nullptr);
+    if (CVideoRecorder *recorder = m_videoCreationHandler->videoRecorderPtr())
+        disconnect(recorder, nullptr, this, nullptr);
+}
+
+void ClipInfoHandler::endVideoIndexing()
+{
+    // Always let go, also with indexing switched off, so nothing reaches the next recording.
+    disconnectSignalsForIndexing();
+    m_pan = 0.0;
+    m_tilt = 0.0;
+    m_recorderPaused = false;
+    if (m_filePath.isEmpty())
+        return;
+    if (!indexingEnabled() || m_unreadable) {
+        clearIndexing();
+        return;
+    }
+    if (m_mergeTarget) {
+        // Not merged: the inspection's file stays as it is, the entries index the recording.
+        const QString created = m_videoCreationHandler->createdFileName();
+        if (!created.isEmpty()) {
+            const QString target = videoPathToFilePath(created);
+            m_videoFileName = QFileInfo(created).fileName();
+            m_clipInfo.insert(QStringLiteral("OriginalClipName"), m_videoFileName);
+            if (QFileInfo::exists(target))
+                logError(QStringLiteral("A clip information file is in the way and kept: ")
+                         + target);
+            else
+                writeFile(target, false, 0, 0.0);
+        }
+        clearIndexing();
+        return;
+    }
+    writeFile(m_filePath, m_resumed, m_counter - m_indexing.size(), 0.0);
+    clearIndexing();
+}
+
+void ClipInfoHandler::commitMergedVideoIndexing()
+{
+    if (!m_mergeTarget || m_filePath.isEmpty())
+        return;
+    disconnectSignalsForIndexing();
+    m_pan = 0.0;
+    m_tilt = 0.0;
+    if (!indexingEnabled() || m_unreadable) {
+        clearIndexing();
+        return;
+    }
+    if (m_mergeOffset < 0) {
+        logError(QStringLiteral("The length of the continued video is unknown; its new index "
+                                "entries are dropped: ")
+                 + m_filePath);
+        clearIndexing();
+        return;
+    }
+    writeFile(m_filePath, m_resumed, m_counter - m_indexing.size(), double(m_mergeOffset) / 1000.0);
+    clearIndexing();
+}
+
+bool ClipInfoHandler::writeFile(const QString &filePath, bool append, int firstNumber,
+                                double timeOffset)
+{
+    QByteArray out;
+    // The existing content stays byte for byte; the whole goes in at once.
+    if (append) {
+        QFile existing(filePath);
+        if (!existing.open(QIODevice::ReadOnly)) {
+            logError(QStringLiteral("The clip information file cannot be read: ") + filePath);
+            return false;
+        }
+        out = existing.readAll();
+    } else {
+        appendSection(out, clipInfoHeader, m_clipInfo);
+        out += '\n';
+        appendSection(out, indexInfoHeader, m_indexInfo);
+        out += '\n';
+        appendSection(out, laserCalibrationHeader, m_laserCalibration);
+        out += '\n';
+        out += indexingHeader.toUtf8();
+        out += '\n';
+    }
+    out.reserve(out.size() + m_indexing.size() * 48);
+    int number = firstNumber;
+    for (const Entry &entry : m_indexing) {
+        out += indexKeyPrefix.toLatin1();
+        out += QByteArray::number(number++).rightJustified(5, '0');
+        out += '=';
+        out += fixed(entry.time + timeOffset).toLatin1();
+        out += ';';
+        out += fixed(entry.distance).toLatin1();
+        out += ';';
+        out += QByteArray::number(entry.mark);
+        out += ';';
+        out += fixed(entry.pan).toLatin1();
+        out += ';';
+        out += fixed(entry.tilt).toLatin1();
+        out += '\n';
+    }
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+        logError(QStringLiteral("The clip information file cannot be written: ") + filePath);
+        return false;
+    }
+    return true;
+}
+
+void ClipInfoHandler::clearIndexing()
+{
+    m_resumed = false;
+    m_mergeTarget = false;
+    m_unreadable = false;
+    m_mergeOffset = -1;
+    m_lastTime = 0.0;
+    m_clipInfo.clear();
+    m_indexInfo.clear();
+    m_laserCalibration.clear();
+    m_indexing.clear();
+    m_filePath.clear();
 }
 
 } // namespace Tavrin::Shared

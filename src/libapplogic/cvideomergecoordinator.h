@@ -1,0 +1,37 @@
+#pragma once
+
+#include "libapplogic/cvideocreationhandler.h"
+#include "libmultimedia/cmediaobject.h"
+
+#include <QString>
+
+namespace Tavrin::AppLogic {
+
+// Merges a continued recording into the inspection's video and puts the result in its place,
+// or keeps a recording that cannot be merged as a document video. GUI thread.
+class LIBAPPLOGIC_EXPORT CVideoMergeCoordinator
+{
+public:
+    using FreeSpaceFunction = qint64 (*)(const QString &path);
+    using RenameFunction = bool (*)(const QString &from, const QString &to);
+
+    explicit CVideoMergeCoordinator(CVideoCreationHandler &handler);
+
+    void resetState() { m_mergedFileName.clear(); }
+    void createMergeObservationVideo();
+    bool moveCreatedVideoToDocumentation(CVideoCreationHandler::Error error);
+    void onVideoMergerStarted();
+    void onVideoMergerProgress(int percent);
+    void onVideoMergerFinished();
+    void onVideoMergerErrorOccurred(Tavrin::Multimedia::CMediaObject::Error error);
+
+    // The free space of a disk and the file moves; a test puts its own in (null: the system's).
+    static void setFreeSpaceFunction(FreeSpaceFunction function);
+    static void setRenameFunction(RenameFunction function);
+
+private:
+    CVideoCreationHandler &m_handler;
+    QString m_mergedFileName;
+};
+
+} // namespace Tavrin::AppLogic

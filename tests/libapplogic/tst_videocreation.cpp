@@ -1,0 +1,420 @@
+#include "libapplogic/cdistancecounter.h"
+#include "libapplogic/coreapplication.h"
+#include "libapplogic/cphotocreationhandler.h"
+#include "libapplogic/cvideocreationhandler.h"
+#include "libapplogic/cvideomergecoordinator.h"
+#include "libapplogic/pantiltprovider.h"
+#include "libmultimedia/cabstractvideomergerbackend.h"
+#include "libmultimedia/cabstractvideorecorderbackend.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/objects/csectionobject.h"
+#include "libsettings/appstate.h"
+#include "libsharedbase/files/clipinfohandler.h"
+
+#include "../libprojectdb/objectcommandfixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::AppLogic;
+using namespace Tavrin::Database;
+using Tavrin::Multimedia::CAbstractVideoMergerBackend;
+using Tavrin::Multimedia::CAbstractVideoRecorderBackend;
+using Tavrin::Multimedia::CMediaObject;
+using Tavrin::Multimedia::CVideoMerger;
+using Tavrin::Multimedia::CVideoRecorder;
+using Tavrin::Shared::ClipInfoHandler;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Steps through the recorder's states, writes the recording's bytes at start and reports the
+// duration and the discovered length the test sets.
+class TestRecorderBackend : public CAbstractVideoRecorderBackend
+{
+public:
+    void discover() override { emit discovererSuccess(); }
+    void reset() override { }
+    void start() override
+    {
+        setState(CVideoRecorder::StateStarting);
+        QDir().mkpath(QFileInfo(m_fileName).path());
+        QFile file(m_fileName);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("NEW-RECORDING");
+        setState(CVideoRecorder::StateRecording);
+    }
+    void stop() override
+    {
+        setState(CVideoRecorder::StateEnding);
+        setState(CVideoRecorder::StateIdle);
+    }
+    void pause() override { setState(CVideoRecorder::StatePaused); }
+    void resume() override { setState(CVideoRecorder::StateRecording); }
+    void setFileName(const QString &fileName) override { m_fileName = fileName; }
+    void setDiscoverFileName(const QString &) override { }
+    void setBitrate(unsigned int) override { }
+    void setRecordingSize(QSize) override { }
+    void setRawStream(bool) override { }
+    unsigned int getBitrate() const override { return 0; }
+    QSize getRecordingSize() const override { return QSize(); }
+    bool getRawStream() const override { return false; }
+    long long duration() const override { return durationMs; }
+    long long discoveredDuration() const override { return discoveredMs; }
+
+    long long durationMs = 0;
+    long long discoveredMs = -1;
+
+private:
+    QString m_fileName;
+};
+
+// Joins the two inputs byte by byte, or fails when told to.
+class TestMergerBackend : public CAbstractVideoMergerBackend
+{
+public:
+    void merge(const QUrl &first, const QUrl &second, const QUrl &output) override
+    {
+        setState(CVideoMerger::StateMergeing);
+        notifyMergeStarted();
+        if (fail) {
+            notifyErrorOccurred(CMediaObject::ErrorInternal);
+            notifyErrorOccurred(CMediaObject::ErrorFileAccess);
+            setState(CVideoMerger::StateStopped);
+            return;
+        }
+        QFile out(output.toString());
+        out.open(QIODevice::WriteOnly);
+        out.write(readAll(first.toString()) + readAll(second.toString()));
+        out.close();
+        notifyMergeProgress(100);
+        setState(CVideoMerger::StateStopped);
+        notifyMergeFinished();
+    }
+    bool fail = false;
+};
+
+class Application : public CoreApplication
+{
+public:
+    using CoreApplication::CoreApplication;
+    void resetCompanyHeaderTextAndLogo() override { }
+};
+
+qint64 noSpace(const QString &)
+{
+    return 10;
+}
+
+bool renameRefusingVideoFolderTarget(const QString &from, const QString &to)
+{
+    // The merge output cannot take the inspection video's name; every other move works.
+    if (to.endsWith(QLatin1String("Video/Sec/A1_clip.mp4")) && !from.contains("Misc/Docu"))
+        return false;
+    return QFile::rename(from, to);
+}
+
+} // namespace
+
+class TestVideoCreation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void errorCodes();
+    void firstRecordingWithClipFile();
+    void continuedRecordingMerges();
+    void mergeSkippedForSpace();
+    void mergeRenameFailureKeepsTheOldVideo();
+    void mergerErrorKeepsTheRecording();
+    void clipFileNames();
+
+private:
+    QSharedPointer<CPipeInspectionObject> inspection(const QString &id) const;
+    bool waitIdle(CVideoCreationHandler &handler) const;
+
+    QTemporaryDir m_root;
+    TestSupport::ObjectCommandFixture m_fixture;
+    TestRecorderBackend m_recorderBackend;
+    TestMergerBackend m_mergerBackend;
+    CVideoRecorder m_recorder;
+    CVideoMerger m_merger;
+};
+
+void TestVideoCreation::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("corvane2-test"));
+    m_recorder.setBackend(&m_recorderBackend);
+    m_merger.setBackend(&m_mergerBackend);
+    auto *provider = CoreApplication::instance()->panTiltProvider();
+    provider->onLaserCalibrationParameter(850.0, 12.0);
+    provider->onCameraIdAvailable(7);
+}
+
+void TestVideoCreation::init()
+{
+    static int count = 0;
+    // The first observation of i1 carries its video; the control word says so.
+    QVERIFY(m_fixture.create(m_root.path(), QStringLiteral("Video%1").arg(++count),
+                             "UPDATE SECOBS SET OBS_Control = 4 WHERE OBS_PK = 'o1';"));
+    QVERIFY(m_fixture.load());
+    m_recorderBackend.durationMs = 0;
+    m_recorderBackend.discoveredMs = -1;
+    m_mergerBackend.fail = false;
+    CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.0);
+    CoreApplication::instance()->panTiltProvider()->onPanValue(0.0);
+}
+
+void TestVideoCreation::cleanup()
+{
+    CVideoMergeCoordinator::setFreeSpaceFunction(nullptr);
+    CVideoMergeCoordinator::setRenameFunction(nullptr);
+    m_fixture.unload();
+}
+
+QSharedPointer<CPipeInspectionObject> TestVideoCreation::inspection(const QString &id) const
+{
+    const auto project = m_fixture.projectObject;
+    for (int s = 0; s < project->sectionCount(); ++s) {
+        const auto section = project->section(s);
+        for (int i = 0; i < section->inspectionCount(); ++i) {
+            if (section->inspection(i)->id() == id)
+                return section->inspection(i);
+        }
+    }
+    return {};
+}
+
+bool TestVideoCreation::waitIdle(CVideoCreationHandler &handler) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!handler.isIdle() && timer.elapsed() < 10000)
+        QTest::qWait(10);
+    return handler.isIdle();
+}
+
+void TestVideoCreation::errorCodes()
+{
+    QCOMPARE(CVideoCreationHandler::createErrorCode(CVideoCreationHandler::ErrorFileMove)
+                     .errorCode(),
+             0x10209u);
+    QCOMPARE(
+            CVideoCreationHandler::createErrorCode(CVideoCreationHandler::ErrorDiscovererResolution)
+                    .errorCode(),
+            0x10211u);
+    QCOMPARE(CPhotoCreationHandler::createErrorCode(CPhotoCreationHandler::ErrorInvalidFileName)
+                     .errorCode(),
+             0x1010Bu);
+}
+
+void TestVideoCreation::firstRecordingWithClipFile()
+{
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    auto *counter = CoreApplication::instance()->sectionDistanceCounter();
+    auto *provider = CoreApplication::instance()->panTiltProvider();
+
+    // i2 of section A1 has no observation yet.
+    handler.createVideo(inspection("i2"), &m_recorder);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    const QString video = m_fixture.project.folder + "Video/Sec/A1_0001.mp4";
+    QCOMPARE(handler.createdFileName(), video);
+    QVERIFY(QFile::exists(video));
+
+    m_recorderBackend.durationMs = 1000;
+    counter->setDistanceValue(12.03);
+    m_recorderBackend.durationMs = 2000;
+    counter->setDistanceValue(12.06);
+    m_recorderBackend.durationMs = 3000;
+    provider->onPanValue(5.5);
+    m_recorder.pause();
+    m_recorder.resume();
+    m_recorderBackend.durationMs = 4000;
+    const auto observation = m_fixture.object(ObjectTypePipeObservation, "o1");
+    QVERIFY(observation);
+    emit Tavrin::AppState::instance()->observationCreated(observation);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 1);
+
+    // The video record lies under a new placeholder observation.
+    QCOMPARE(m_fixture.sql(
+                     "SELECT o.OBS_Control & 32768, o.OBS_TimeCtr, m.OMM_Type, m.OMM_FileName FROM "
+                     "SECOBSMM m JOIN SECOBS o ON m.OMM_Observation_FK = o.OBS_PK WHERE "
+                     "o.OBS_Inspection_FK = 'i2';"),
+             QStringLiteral("32768|00:00:00|CLI|A1_0001.mp4"));
+
+    const QByteArray clip = readAll(m_fixture.project.folder + "Video/Sec/A1_0001.txt");
+    const QRegularExpression date("CreationDate=(\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d)\n");
+    const auto match = date.match(QString::fromUtf8(clip));
+    QVERIFY2(match.hasMatch(), clip.constData());
+    const QByteArray expected = "[ClipInfo]\n"
+                                "Application=corvane2-test\n"
+                                "Camera=7\n"
+                                "ClipRatio=1.0591\n"
+                                "CreationDate="
+                                + match.captured(1).toUtf8()
+                                + "\n"
+                                  "OriginalClipName=A1_0001.mp4\n"
+                                  "PictureRatio=1.0591\n"
+                                  "\n"
+                                  "[IndexInfo]\n"
+                                  "DistanceUnit=m\n"
+                                  "\n"
+                                  "[LaserCalibration]\n"
+                                  "Intercept=0.00012\n"
+                                  "Slope=8.5\n"
+                                  "\n"
+                                  "[Indexing]\n"
+                                  "Val00000=0.000;12.000;0;0.000;0.000\n"
+                                  "Val00001=2.000;12.060;0;0.000;0.000\n"
+                                  "Val00002=3.000;12.060;0;5.500;0.000\n"
+                                  "Val00003=4.000;12.060;0;5.500;0.000\n";
+    QCOMPARE(clip, expected);
+
+    // Python's configparser, keys as written, reads the same entries.
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import configparser,sys\nc=configparser.ConfigParser()\n"
+                             "c.optionxform=str\nc.read(sys.argv[1])\n"
+                             "print(c['Indexing']['Val00003'], c['ClipInfo']['Camera'], "
+                             "c['LaserCalibration']['Slope'])",
+                             m_fixture.project.folder + "Video/Sec/A1_0001.txt"});
+    QVERIFY(python.waitForFinished(20000));
+    QCOMPARE(python.readAllStandardOutput().trimmed(),
+             QByteArray("4.000;12.060;0;5.500;0.000 7 8.5"));
+}
+
+void TestVideoCreation::continuedRecordingMerges()
+{
+    const QString old = m_fixture.project.folder + "Video/Sec/A1_clip.mp4";
+    const QString oldClip = m_fixture.project.folder + "Video/Sec/A1_clip.txt";
+    QVERIFY(TestSupport::writeTextFile(oldClip,
+                                       "[Indexing]\nVal00041=9.500;3.000;0;0.000;0.000\n"));
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy finished(&handler, &CVideoCreationHandler::videoMergeFinished);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+
+    m_recorderBackend.discoveredMs = 12500;
+    handler.prepareVideo(inspection("i1"), &m_recorder);
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorderBackend.durationMs = 500;
+    CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(13.0);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(readAll(old), QByteArray("xNEW-RECORDING"));
+    QVERIFY(QDir(m_fixture.project.folder + "Misc/Docu").entryList({"*.mp4"}).isEmpty());
+    QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM WHERE OMM_Type = 'CLI';"),
+             QStringLiteral("2"));
+    // Appended after the old clip's length, numbered on from its last entry.
+    QCOMPARE(readAll(oldClip), QByteArray("[Indexing]\nVal00041=9.500;3.000;0;0.000;0.000\n"
+                                          "Val00042=12.500;12.000;0;0.000;0.000\n"
+                                          "Val00043=13.000;13.000;0;0.000;0.000\n"));
+}
+
+void TestVideoCreation::mergeSkippedForSpace()
+{
+    const QString oldClip = m_fixture.project.folder + "Video/Sec/A1_clip.txt";
+    const QByteArray oldContent = readAll(oldClip);
+    CVideoMergeCoordinator::setFreeSpaceFunction(noSpace);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy aborted(&handler, &CVideoCreationHandler::videoMergeAborted);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    m_recorderBackend.discoveredMs = 1000;
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(aborted.count(), 1);
+    QCOMPARE(created.count(), 1);
+    const QStringList docs = QDir(m_fixture.project.folder + "Misc/Docu").entryList({"A1_*.mp4"});
+    QCOMPARE(docs, QStringList("A1_0001.mp4"));
+    QCOMPARE(m_fixture.sql("SELECT DOC_Type, DOC_FileName FROM DOCU WHERE DOC_Record_REF = 'i1';"),
+             QStringLiteral("CLI|A1_0001.mp4"));
+    QCOMPARE(readAll(oldClip), oldContent);
+    const QByteArray fresh = readAll(m_fixture.project.folder + "Misc/Docu/A1_0001.txt");
+    QVERIFY2(fresh.contains("OriginalClipName=A1_0001.mp4\n"), fresh.constData());
+    QVERIFY(fresh.endsWith("[Indexing]\nVal00000=0.000;12.000;0;0.000;0.000\n"));
+}
+
+void TestVideoCreation::mergeRenameFailureKeepsTheOldVideo()
+{
+    const QString old = m_fixture.project.folder + "Video/Sec/A1_clip.mp4";
+    const QString oldClip = m_fixture.project.folder + "Video/Sec/A1_clip.txt";
+    const QByteArray oldContent = readAll(oldClip);
+    CVideoMergeCoordinator::setRenameFunction(renameRefusingVideoFolderTarget);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    m_recorderBackend.discoveredMs = 1000;
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    const QString recording = handler.createdFileName();
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CVideoCreationHandler::Error>(),
+             CVideoCreationHandler::ErrorMergingRename);
+    QCOMPARE(readAll(old), QByteArray("x"));
+    QCOMPARE(readAll(oldClip), oldContent);
+    QVERIFY(QDir(m_fixture.project.folder + "Misc/Docu").entryList({"*.mp4"}).isEmpty());
+    // The recording stays where it was written, with an index of its own.
+    QVERIFY(QFile::exists(recording));
+    QVERIFY(QFile::exists(ClipInfoHandler::videoPathToFilePath(recording)));
+}
+
+void TestVideoCreation::mergerErrorKeepsTheRecording()
+{
+    const QString oldClip = m_fixture.project.folder + "Video/Sec/A1_clip.txt";
+    const QByteArray oldContent = readAll(oldClip);
+    m_mergerBackend.fail = true;
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    // The second merger error of the operation is ignored.
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CVideoCreationHandler::Error>(),
+             CVideoCreationHandler::ErrorMergingOperation);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(readAll(oldClip), oldContent);
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Misc/Docu/A1_0001.mp4"));
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Misc/Docu/A1_0001.txt"));
+}
+
+void TestVideoCreation::clipFileNames()
+{
+    QCOMPARE(ClipInfoHandler::videoPathToFilePath("/a/b/S01.mp4"), QString("/a/b/S01.txt"));
+    QCOMPARE(ClipInfoHandler::videoPathToFilePath("/a/b/S01.part.mp4"),
+             QString("/a/b/S01.part.txt"));
+    QCOMPARE(ClipInfoHandler::videoPathToFilePath("S01.mp4"), QString("./S01.txt"));
+}
+
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    TestVideoCreation test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_videocreation.moc"
