@@ -14,10 +14,12 @@
 
 #include "../libprojectdb/objectcommandfixture.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Tavrin::AppLogic;
@@ -103,6 +105,40 @@ public:
     bool fail = false;
 };
 
+// Writes the picture in its codec's format when asked, or keeps silent; answers later, as a
+// streamer does.
+class TestMediaObject : public CMediaObject
+{
+public:
+    void captureImage(const QString &fileName) override
+    {
+        requested = fileName;
+        if (silent)
+            return;
+        QTimer::singleShot(0, this, [this] { answer(); });
+    }
+    QString imageCodec() const override { return codec; }
+    void answer()
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(requested, codec == "image/jpeg" ? "JPEG" : "PNG");
+        emit imageCaptured(requested);
+    }
+
+    QString codec = QStringLiteral("image/png");
+    QString requested;
+    bool silent = false;
+};
+
+QString fileType(const QString &path)
+{
+    QProcess file;
+    file.start("file", {"-b", path});
+    file.waitForFinished(10000);
+    return QString::fromUtf8(file.readAllStandardOutput()).section(' ', 0, 0);
+}
+
 class Application : public CoreApplication
 {
 public:
@@ -140,6 +176,10 @@ private slots:
     void mergeRenameFailureKeepsTheOldVideo();
     void mergerErrorKeepsTheRecording();
     void clipFileNames();
+    void photoIntoAnOccupiedSlot();
+    void photoSuffixFollowsTheCodec();
+    void photoWhoseRecordFailsIsDeleted();
+    void silentCaptureTimesOut();
 
 private:
     QSharedPointer<CPipeInspectionObject> inspection(const QString &id) const;
@@ -166,9 +206,10 @@ void TestVideoCreation::initTestCase()
 void TestVideoCreation::init()
 {
     static int count = 0;
-    // The first observation of i1 carries its video; the control word says so.
+    // The first observation of i1 carries its video and a photo in slot 1; the control word says
+    // so.
     QVERIFY(m_fixture.create(m_root.path(), QStringLiteral("Video%1").arg(++count),
-                             "UPDATE SECOBS SET OBS_Control = 4 WHERE OBS_PK = 'o1';"));
+                             "UPDATE SECOBS SET OBS_Control = 5 WHERE OBS_PK = 'o1';"));
     QVERIFY(m_fixture.load());
     m_recorderBackend.durationMs = 0;
     m_recorderBackend.discoveredMs = -1;
@@ -407,6 +448,103 @@ void TestVideoCreation::clipFileNames()
     QCOMPARE(ClipInfoHandler::videoPathToFilePath("/a/b/S01.part.mp4"),
              QString("/a/b/S01.part.txt"));
     QCOMPARE(ClipInfoHandler::videoPathToFilePath("S01.mp4"), QString("./S01.txt"));
+}
+
+void TestVideoCreation::photoIntoAnOccupiedSlot()
+{
+    CPhotoCreationHandler handler(*m_fixture.manager);
+    TestMediaObject media;
+    QSignalSpy created(&handler, &CPhotoCreationHandler::photoCreated);
+    QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
+    const auto observation = m_fixture.object(ObjectTypePipeObservation, "o1");
+    QVERIFY(observation);
+    handler.createPhoto(observation.staticCast<CObservationObject>(), 1, &media);
+    // One request at a time.
+    handler.createPhoto(observation.staticCast<CObservationObject>(), 2, &media);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CPhotoCreationHandler::Error>(),
+             CPhotoCreationHandler::ErrorCreationInProgress);
+    QVERIFY(created.wait(10000));
+    const QString photo = m_fixture.project.folder + "Picture/Sec/A1_0001.png";
+    QCOMPARE(created.first().first().toString(), photo);
+    QCOMPARE(fileType(photo), QStringLiteral("PNG"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_Observation_FK = 'o1' AND "
+                          "OMM_Type = 'PI1' AND OMM_Deleted IS NULL;"),
+            QStringLiteral("A1_0001.png"), 10000);
+}
+
+void TestVideoCreation::photoSuffixFollowsTheCodec()
+{
+    CPhotoCreationHandler handler(*m_fixture.manager);
+    TestMediaObject media;
+    media.codec = QStringLiteral("image/jpeg");
+    QSignalSpy created(&handler, &CPhotoCreationHandler::photoCreated);
+    QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
+    const auto observation = m_fixture.object(ObjectTypePipeObservation, "o2");
+    handler.createPhoto(observation.staticCast<CObservationObject>(), 2, &media);
+    QVERIFY(created.wait(10000));
+    const QString photo = created.first().first().toString();
+    QVERIFY2(photo.endsWith("Picture/Sec/A1_0001.jpg"), qPrintable(photo));
+    QCOMPARE(fileType(photo), QStringLiteral("JPEG"));
+
+    media.codec.clear();
+    handler.createPhoto(observation.staticCast<CObservationObject>(), 2, &media);
+    QCOMPARE(errors.last().first().value<CPhotoCreationHandler::Error>(),
+             CPhotoCreationHandler::ErrorInvalidMediaCodec);
+    handler.createPhoto(observation.staticCast<CObservationObject>(), 3, &media);
+    QCOMPARE(errors.last().first().value<CPhotoCreationHandler::Error>(),
+             CPhotoCreationHandler::ErrorInvalidObservationSlot);
+    handler.createPhoto(m_fixture.projectObject, QString(), &media);
+    QCOMPARE(errors.last().first().value<CPhotoCreationHandler::Error>(),
+             CPhotoCreationHandler::ErrorInvalidFileName);
+}
+
+void TestVideoCreation::photoWhoseRecordFailsIsDeleted()
+{
+    CPhotoCreationHandler handler(*m_fixture.manager);
+    TestMediaObject media;
+    media.silent = true;
+    QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
+    const auto observation = m_fixture.object(ObjectTypePipeObservation, "o2");
+    handler.createPhoto(observation.staticCast<CObservationObject>(), 2, &media);
+    // The observation goes before the picture arrives: its record cannot be made.
+    QSignalSpy deleted(m_fixture.manager.data(), &CProjectDBAccessManager::objectDeleted);
+    m_fixture.manager->deleteObject(observation);
+    QVERIFY(deleted.wait(10000));
+    media.answer();
+    QVERIFY(QFile::exists(media.requested) || !errors.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(errors.first().first().value<CPhotoCreationHandler::Error>(),
+             CPhotoCreationHandler::ErrorDatabaseInternal);
+    QVERIFY(!QFile::exists(media.requested));
+}
+
+void TestVideoCreation::silentCaptureTimesOut()
+{
+    CPhotoCreationHandler handler(*m_fixture.manager);
+    handler.setCaptureTimeout(200);
+    TestMediaObject media;
+    media.silent = true;
+    QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
+    QSignalSpy created(&handler, &CPhotoCreationHandler::photoCreated);
+    const QString target = m_fixture.project.folder + "Misc/Docu/shot.png";
+    handler.createPhoto(m_fixture.projectObject, target, &media);
+    QVERIFY(errors.wait(5000));
+    QCOMPARE(errors.first().first().value<CPhotoCreationHandler::Error>(),
+             CPhotoCreationHandler::ErrorMediaObjectCaptureInternal);
+    // A late answer is not taken; the next photo is.
+    QDir().mkpath(QFileInfo(target).path());
+    media.answer();
+    QCoreApplication::processEvents();
+    QCOMPARE(created.count(), 0);
+    media.silent = false;
+    handler.createPhoto(m_fixture.projectObject, target, &media);
+    QVERIFY(created.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_fixture.sql(
+                    "SELECT DOC_Type, DOC_FileName FROM DOCU WHERE DOC_FileName = 'shot.png';"),
+            QStringLiteral("PIC|shot.png"), 10000);
 }
 
 int main(int argc, char *argv[])
