@@ -1,7 +1,7 @@
 #include "libapplogic/cdistancecounter.h"
 
-#include "libsharedbase/units/cconversionservices.h"
 #include "libsharedbase/locale/clocalesupport.h"
+#include "libsharedbase/units/cconversionservices.h"
 #include "libsharedbase/units/doublecomparer.h"
 
 #include <cmath>

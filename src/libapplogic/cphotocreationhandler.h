@@ -3,8 +3,8 @@
 #include "libapplogic/libapplogic_export.h"
 #include "libmultimedia/cmediaobject.h"
 #include "libprojectdb/core/cdomainobject.h"
-#include "libprojectdb/sql/databaseerror.h"
 #include "libprojectdb/operations/operationtypes.h"
+#include "libprojectdb/sql/databaseerror.h"
 #include "libsharedbase/types/cerrorcode.h"
 
 #include <QObject>

@@ -4,8 +4,8 @@
 #include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/inspectionobjects/cinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
-#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/tablecolumns.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 

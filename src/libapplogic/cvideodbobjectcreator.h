@@ -1,9 +1,9 @@
 #pragma once
 
 #include "libprojectdb/core/cdomainobject.h"
-#include "libprojectdb/sql/databaseerror.h"
-#include "libprojectdb/schema/objecttype.h"
 #include "libprojectdb/operations/operationtypes.h"
+#include "libprojectdb/schema/objecttype.h"
+#include "libprojectdb/sql/databaseerror.h"
 
 namespace Tavrin::Database {
 class CObservationObject;

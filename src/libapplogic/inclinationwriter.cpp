@@ -1,24 +1,23 @@
 #include "libapplogic/inclinationwriter.h"
 
 #include "liblogging/clogger.h"
-#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
-#include "libprojectdb/io/cguidhelper.h"
 #include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
-#include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
-#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/io/cguidhelper.h"
+#include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/sql/sqlusertask.h"
 #include "libprojectdb/tablecolumns.h"
-#include "libsharedbase/tasks/async.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libsharedbase/tasks/async.h"
 
 #include <QDateTime>
 
 #include <cfloat>
 #include <cmath>
-#include <mutex>
 
 namespace Tavrin::AppLogic {
 
@@ -54,7 +53,11 @@ InclinationWriter::InclinationWriter(QObject *parent)
     : QObject(parent), m_runner(std::make_unique<Shared::Async>(Shared::Async::Queued))
 { }
 
-InclinationWriter::~InclinationWriter() = default;
+InclinationWriter::~InclinationWriter()
+{
+    // Points held behind a record operation still go to the file.
+    startHeldStatements();
+}
 
 void InclinationWriter::resetReferenceInclination()
 {
@@ -134,8 +137,12 @@ void InclinationWriter::createInclinationMeasurement(const QString &jobId)
     values.insert(SECMES_Y_StartRef_COLUMN, m_currentInclination);
     CDomainObjectChangeSet changeSet;
     changeSet.writeValues(ObjectTypeInclinationMeasurement, values);
-    m_creationOperationId =
-            accessManager().createObject(ObjectTypeInclinationMeasurement, m_inspection, changeSet);
+    const QSharedPointer<CPipeInspectionObject> inspection = m_inspection;
+    queueRecordOperation([this, inspection, changeSet]() {
+        m_creationOperationId = accessManager().createObject(ObjectTypeInclinationMeasurement,
+                                                             inspection, changeSet);
+        return m_creationOperationId;
+    });
 }
 
 void InclinationWriter::onInclinationMeasurementCreated(OperationId operationId, Error error,
@@ -149,18 +156,60 @@ void InclinationWriter::onInclinationMeasurementCreated(OperationId operationId,
     if (error != 0 || !object) {
         logError(QStringLiteral("Failed to create SECMES record for inspection: ")
                  + (m_inspection ? m_inspection->id() : QString()));
-        return;
+    } else {
+        m_measurement = object;
+        m_pending = true;
+        emit inclinationPendingChanged();
     }
-    m_measurement = object;
-    m_pending = true;
-    emit inclinationPendingChanged();
+    recordOperationDone(operationId);
+}
+
+void InclinationWriter::onRecordWritten(OperationId operationId, Error error)
+{
+    if (operationId != m_recordOperation || operationId == 0)
+        return;
+    if (error != 0)
+        logError(QStringLiteral("Failed to write the SECMES record, error: ")
+                 + QString::number(int(error)));
+    recordOperationDone(operationId);
+}
+
+void InclinationWriter::queueRecordOperation(const std::function<OperationId()> &operation)
+{
+    m_recordOperations.append(operation);
+    startNextRecordOperation();
+}
+
+void InclinationWriter::startNextRecordOperation()
+{
+    while (m_recordOperation == 0 && m_statementsRunning == 0 && !m_recordOperations.isEmpty()) {
+        connect(&accessManager(), &CProjectDBAccessManager::objectChangeSetWritten, this,
+                &InclinationWriter::onRecordWritten, Qt::UniqueConnection);
+        // 0: nothing to write (no signal follows).
+        m_recordOperation = m_recordOperations.takeFirst()();
+    }
+    if (m_recordOperation == 0 && m_recordOperations.isEmpty())
+        startHeldStatements();
+}
+
+void InclinationWriter::recordOperationDone(OperationId operationId)
+{
+    if (operationId != m_recordOperation)
+        return;
+    m_recordOperation = 0;
+    // Points that waited go first; a further record operation follows once they are done.
+    if (!m_heldStatements.isEmpty())
+        startHeldStatements();
+    else
+        startNextRecordOperation();
 }
 
 void InclinationWriter::updateMeasurement()
 {
     m_measurement->updateValue(SECMES_X_StartRef_COLUMN, m_currentDistance);
     m_measurement->updateValue(SECMES_Y_StartRef_COLUMN, m_currentInclination);
-    accessManager().updateObject(m_measurement, -1);
+    const CDomainObjectPointer record = m_measurement;
+    queueRecordOperation([record]() { return accessManager().updateObject(record, -1); });
 }
 
 void InclinationWriter::stopMeasurement()
@@ -183,7 +232,8 @@ void InclinationWriter::finalizeInclinationMeasurement()
 {
     m_measurement->updateValue(SECMES_X_EndRef_COLUMN, m_currentDistance);
     m_measurement->updateValue(SECMES_Y_EndRef_COLUMN, m_currentInclination);
-    accessManager().updateObject(m_measurement, -1);
+    const CDomainObjectPointer record = m_measurement;
+    queueRecordOperation([record]() { return accessManager().updateObject(record, -1); });
 }
 
 void InclinationWriter::clear()
@@ -284,10 +334,35 @@ void InclinationWriter::deleteExistingMeasurementPoints()
 void InclinationWriter::runStatement(const QString &statement,
                                      const QMap<QString, QVariant> &values)
 {
-    SqlUserTask *task = SqlUserTask::createAsyncTask(statement, values);
-    task->setRunner(m_runner.get());
-    std::lock_guard<std::mutex> lock(m_runner->mutex());
-    m_runner->startTask(task);
+    if (m_recordOperation != 0 || !m_recordOperations.isEmpty()) {
+        m_heldStatements.append(qMakePair(statement, values));
+        return;
+    }
+    startStatement(statement, values);
+}
+
+void InclinationWriter::startStatement(const QString &statement,
+                                       const QMap<QString, QVariant> &values)
+{
+    ++m_statementsRunning;
+    m_runner->run<SqlResult>(SqlUserTask::createAsyncTask(statement, values), this,
+                             &InclinationWriter::onStatementDone);
+}
+
+void InclinationWriter::startHeldStatements()
+{
+    const auto held = m_heldStatements;
+    m_heldStatements.clear();
+    for (const auto &statement : held)
+        startStatement(statement.first, statement.second);
+}
+
+void InclinationWriter::onStatementDone(const SqlResult &result)
+{
+    if (!result.isValid())
+        logError(QStringLiteral("Failed to write an inclination point: ") + result.error().text());
+    if (--m_statementsRunning == 0)
+        startNextRecordOperation();
 }
 
 } // namespace Tavrin::AppLogic

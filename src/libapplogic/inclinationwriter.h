@@ -2,16 +2,18 @@
 
 #include "libapplogic/libapplogic_export.h"
 #include "libprojectdb/core/cdomainobject.h"
-#include "libprojectdb/sql/databaseerror.h"
 #include "libprojectdb/operations/operationtypes.h"
+#include "libprojectdb/sql/databaseerror.h"
 
 #include <QObject>
 #include <QSharedPointer>
 
+#include <functional>
 #include <memory>
 
 namespace Tavrin::Database {
 class CPipeInspectionObject;
+class SqlResult;
 } // namespace Tavrin::Database
 
 namespace Tavrin::Shared {
@@ -23,6 +25,8 @@ namespace Tavrin::AppLogic {
 // Records the inclination measurement of the active pipe inspection while the crawler moves:
 // one "INC" record with start and end values and its points. Lives on the GUI thread; the point
 // statements run one after another on the shared pool through the writer's own runner.
+// Record operations (creation, start and end values) and point statements never overlap: an
+// operation that reads before it writes is refused while another connection writes the file.
 class LIBAPPLOGIC_EXPORT InclinationWriter : public QObject
 {
     Q_OBJECT
@@ -62,6 +66,7 @@ public slots:
     void onInclinationMeasurementCreated(Tavrin::Database::OperationId operationId,
                                          Tavrin::Database::Error error,
                                          Tavrin::Database::CDomainObjectPointer object);
+    void onRecordWritten(Tavrin::Database::OperationId operationId, Tavrin::Database::Error error);
 
 private:
     void createInclinationMeasurement(const QString &jobId);
@@ -72,6 +77,13 @@ private:
     void clear();
     void endRun();
     void runStatement(const QString &statement, const QMap<QString, QVariant> &values);
+    void startStatement(const QString &statement, const QMap<QString, QVariant> &values);
+    void onStatementDone(const Tavrin::Database::SqlResult &result);
+    // Queues a record operation; it starts once no statement and no other operation runs.
+    void queueRecordOperation(const std::function<Database::OperationId()> &operation);
+    void startNextRecordOperation();
+    void recordOperationDone(Database::OperationId operationId);
+    void startHeldStatements();
 
     int (InclinationWriter::*m_stopCondition)(double) = nullptr;
     QSharedPointer<Database::CPipeInspectionObject> m_inspection;
@@ -86,6 +98,10 @@ private:
     float m_minimumDistanceStep = 0.025f;
     std::unique_ptr<Shared::Async> m_runner;
     unsigned int m_pointCounter = 0;
+    int m_statementsRunning = 0;
+    Database::OperationId m_recordOperation = 0;
+    QList<std::function<Database::OperationId()>> m_recordOperations;
+    QList<QPair<QString, QMap<QString, QVariant>>> m_heldStatements;
 };
 
 } // namespace Tavrin::AppLogic

@@ -10,8 +10,8 @@
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libsettings/appstate.h"
 #include "libsettings/capplicationsettings.h"
-#include "libsharedbase/units/cconversionservices.h"
 #include "libsharedbase/locale/clocalesupport.h"
+#include "libsharedbase/units/cconversionservices.h"
 
 #include <QDateTime>
 #include <QFile>
