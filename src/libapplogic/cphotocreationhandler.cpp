@@ -11,7 +11,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/project/projecttypedetection.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
-#include "libprojectdb/tablecolumns.h"
+#include "libprojectdb/schema/tablecolumns.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 namespace Tavrin::AppLogic {

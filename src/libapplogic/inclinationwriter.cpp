@@ -9,8 +9,8 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/sqlusertask.h"
-#include "libprojectdb/tablecolumns.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
 #include "libsharedbase/tasks/async.h"
 
