@@ -54,6 +54,18 @@ bool CVideoRecordingCoordinator::beginOperation()
     return false;
 }
 
+bool CVideoRecordingCoordinator::beginInspectionOperation(
+        const QSharedPointer<CInspectionObject> &inspection)
+{
+    if (!beginOperation())
+        return false;
+    if (!inspection || !inspection->isValid()) {
+        m_handler.emitErrorSignal(CVideoCreationHandler::ErrorInvalidObject);
+        return false;
+    }
+    return true;
+}
+
 bool CVideoRecordingCoordinator::ensurePrepareRecorder(CVideoRecorder *recorder)
 {
     if (!recorder || recorder->state() != CVideoRecorder::StateIdle)
@@ -69,12 +81,8 @@ bool CVideoRecordingCoordinator::ensurePrepareRecorder(CVideoRecorder *recorder)
 void CVideoRecordingCoordinator::prepareInspectionVideo(
         const QSharedPointer<CInspectionObject> &inspection, CVideoRecorder *recorder)
 {
-    if (!beginOperation())
+    if (!beginInspectionOperation(inspection))
         return;
-    if (!inspection || !inspection->isValid()) {
-        m_handler.emitErrorSignal(CVideoCreationHandler::ErrorInvalidObject);
-        return;
-    }
     m_handler.setInspectionContext(inspection);
     m_handler.setInspectionFileName(m_handler.inspectionVideoFileName());
     if (!ensurePrepareRecorder(recorder)) {
@@ -111,12 +119,8 @@ void CVideoRecordingCoordinator::resetVideo(CVideoRecorder *recorder)
 void CVideoRecordingCoordinator::createInspectionVideoWithoutMerge(
         const QSharedPointer<CInspectionObject> &inspection, CVideoRecorder *recorder)
 {
-    if (!beginOperation())
+    if (!beginInspectionOperation(inspection))
         return;
-    if (!inspection || !inspection->isValid()) {
-        m_handler.emitErrorSignal(CVideoCreationHandler::ErrorInvalidObject);
-        return;
-    }
     if (!m_handler.connectToVideoRecorder(recorder)) {
         m_handler.emitErrorSignal(CVideoCreationHandler::ErrorInvalidMediaSource);
         return;
@@ -155,12 +159,8 @@ void CVideoRecordingCoordinator::createInspectionVideoWithMerge(
         const QSharedPointer<CInspectionObject> &inspection, CVideoRecorder *recorder,
         CVideoMerger *merger)
 {
-    if (!beginOperation())
+    if (!beginInspectionOperation(inspection))
         return;
-    if (!inspection || !inspection->isValid()) {
-        m_handler.emitErrorSignal(CVideoCreationHandler::ErrorInvalidObject);
-        return;
-    }
     m_handler.setInspectionContext(inspection);
     m_handler.setInspectionFileName(m_handler.inspectionVideoFileName());
     if (!m_handler.connectToVideoRecorder(recorder) || !m_handler.connectToVideoMerger(merger)) {

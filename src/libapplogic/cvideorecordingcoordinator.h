@@ -65,6 +65,9 @@ public:
 private:
     // False (and the error emitted) unless the handler is idle.
     bool beginOperation();
+    // beginOperation for a valid inspection; an invalid one is reported.
+    bool beginInspectionOperation(
+            const QSharedPointer<Tavrin::Database::CInspectionObject> &inspection);
     void startProjectRecording(const QSharedPointer<Tavrin::Database::CProjectObject> &project,
                                const QString &fileName,
                                Tavrin::Multimedia::CVideoRecorder *recorder, bool torvik);
