@@ -1,7 +1,9 @@
 #include "sqlite3tool.h"
 
 #include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/core/cdummynotificationprocessor.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
 #include "libprojectdb/io/cparticipanthelper.h"
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
@@ -17,6 +19,7 @@
 #include "libprojectdb/project/cprojectxmlreader.h"
 #include "libprojectdb/project/projectprototypecreator.h"
 #include "libprojectdb/schema/databaseconstants.h"
+#include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/connectionmanager.h"
 
 #include "libmisc/capplicationdirectories.h"
@@ -161,6 +164,7 @@ private slots:
     void failureAtEachStepLeavesNoFolder();
     void logoCopies_data();
     void logoCopies();
+    void jobLinksNeedTheirParticipantRow();
 
 private:
     QSharedPointer<CProjectObject> create(const CDomainObjectChangeSet &values, Error &error,
@@ -597,23 +601,28 @@ void TestProjectCreate::failureAtEachStepLeavesNoFolder()
 void TestProjectCreate::logoCopies_data()
 {
     QTest::addColumn<QByteArray>("inProject");
-    QTest::addColumn<bool>("backupInBothPlaces");
+    QTest::addColumn<QString>("existingBackups");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QByteArray>("afterwards");
     QTest::addColumn<QByteArray>("projectBackup");
-    QTest::newRow("new") << QByteArray() << false << true << QByteArray("global") << QByteArray();
-    QTest::newRow("identical") << QByteArray("global") << false << true << QByteArray("global")
+    QTest::newRow("new") << QByteArray() << QString() << true << QByteArray("global")
+                         << QByteArray();
+    QTest::newRow("identical") << QByteArray("global") << QString() << true << QByteArray("global")
                                << QByteArray();
-    QTest::newRow("different") << QByteArray("older") << false << true << QByteArray("global")
+    QTest::newRow("different") << QByteArray("older") << QString() << true << QByteArray("global")
                                << QByteArray("older");
-    QTest::newRow("backups exist") << QByteArray("older") << true << false << QByteArray("older")
-                                   << QByteArray("old backup");
+    QTest::newRow("backups exist") << QByteArray("older") << QStringLiteral("both") << false
+                                   << QByteArray("older") << QByteArray("old backup");
+    // Only the global backup could be made: the old logo stays in the project.
+    QTest::newRow("project backup fails")
+            << QByteArray("older") << QStringLiteral("project") << false << QByteArray("older")
+            << QByteArray("old backup");
 }
 
 void TestProjectCreate::logoCopies()
 {
     QFETCH(QByteArray, inProject);
-    QFETCH(bool, backupInBothPlaces);
+    QFETCH(QString, existingBackups);
     QFETCH(bool, result);
     QFETCH(QByteArray, afterwards);
     QFETCH(QByteArray, projectBackup);
@@ -629,18 +638,59 @@ void TestProjectCreate::logoCopies()
     QVERIFY(write(m_logos + name, "global"));
     if (!inProject.isEmpty())
         QVERIFY(write(logoFolder + name, inProject));
-    if (backupInBothPlaces) {
+    if (!existingBackups.isEmpty())
         QVERIFY(write(logoFolder + name + QStringLiteral(".bak"), "old backup"));
+    if (existingBackups == QLatin1String("both"))
         QVERIFY(write(m_logos + name + QStringLiteral(".bak"), "old backup"));
-    }
     QCOMPARE(CParticipantHelper::copyGlobalLogoToProject(name, project), result);
     QCOMPARE(readAll(logoFolder + name), afterwards);
     QCOMPARE(readAll(logoFolder + name + QStringLiteral(".bak")), projectBackup);
+    // The new logo is written beside the target and renamed: no temporary file stays.
+    QCOMPARE(QDir(logoFolder).entryList(QDir::Files | QDir::Hidden).size(),
+             projectBackup.isEmpty() ? 1 : 2);
 
     // A name from a meta record never leaves the two logo folders.
     for (const QString &hostile : {QStringLiteral("../../P/notes.txt"), QStringLiteral("..")})
         QVERIFY(!CParticipantHelper::copyGlobalLogoToProject(hostile, project));
     QVERIFY(CParticipantHelper::copyGlobalLogoToProject(QString(), project));
+}
+
+void TestProjectCreate::jobLinksNeedTheirParticipantRow()
+{
+    QVERIFY(QDir().mkpath(m_root));
+    const QString projectFile = m_root + QStringLiteral("/P.db3");
+    const QString metaFile = m_root + QStringLiteral("/P_Meta.db3");
+    QVERIFY(CDatabaseFileCreator::createProjectDatabase(projectFile));
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(metaFile));
+    bool ok = false;
+    runSqlite3(projectFile,
+               QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Type) VALUES ('job-1','J');"), &ok);
+    QVERIFY(ok);
+    QSqlDatabase project = ConnectionManager::instance()->connection(projectFile);
+    QSqlDatabase meta = ConnectionManager::instance()->connection(metaFile);
+    CDomainObjectChangeSetPrivate values;
+    const auto record = [](const char *key, const char *name, const char *type) {
+        return QVariantMap{{QStringLiteral(":p_pk"), QString::fromLatin1(key)},
+                           {QStringLiteral(":p_name1"), QString::fromLatin1(name)},
+                           {QStringLiteral(":p_type"), QString::fromLatin1(type)},
+                           {QStringLiteral("__metaType"), 0}};
+    };
+    values.writeValue(ObjectTypeParticipant, QStringLiteral("V_Client_REF"),
+                      record("global-1", "Stadt", "CLI"));
+    values.writeValue(ObjectTypeParticipant, QStringLiteral("V_Manager_REF"),
+                      record("never-written", "Amt", "MAN"));
+    values.writeValue(ObjectTypeJob, JOB_PK_COLUMN, QStringLiteral("job-1"));
+    QVERIFY(CParticipantHelper::writeClientRecord(values, meta));
+    QVERIFY(CParticipantHelper::writeJobClientLinkData(values, project));
+    // The manager's row was never written: no link to nothing, and the step fails.
+    QVERIFY(!CParticipantHelper::writeJobMangerLinkData(values, project));
+    ConnectionManager::instance()->closeAllByName(m_root);
+    const QString written = runSqlite3(metaFile, QStringLiteral("SELECT P_PK FROM PARTICIPANT;"));
+    QVERIFY(!written.isEmpty());
+    QCOMPARE(runSqlite3(projectFile,
+                        QStringLiteral(
+                                "SELECT JPX_Type, JPX_Participant_REF, JPX_Job_FK FROM JOBPX;")),
+             QStringLiteral("CLI|%1|job-1").arg(written));
 }
 
 QTEST_GUILESS_MAIN(TestProjectCreate)

@@ -303,8 +303,7 @@ void TestAppState::globalParticipantModels()
     contractors->load();
     QTRY_COMPARE_WITH_TIMEOUT(clients->rowCount(), 2, 10000);
     QCOMPARE(clients->index(0).data().toString(), QStringLiteral("Client A"));
-    QCOMPARE(clients->index(1).data(MetaParticipantModel::KeyRole).toString(),
-             QStringLiteral("c1"));
+    QCOMPARE(clients->index(1).data(MetaParticipantModel::IdRole).toString(), QStringLiteral("c1"));
     QTRY_COMPARE_WITH_TIMEOUT(contractors->rowCount(), 1, 10000);
     QCOMPARE(managers->rowCount(), 0);
     // A client that became a manager shows up in the managers model.

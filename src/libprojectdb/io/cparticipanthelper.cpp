@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariantMap>
 
@@ -53,6 +54,32 @@ bool isBareLogoFileName(const QString &name)
     return name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && !name.contains(QChar(0));
+}
+
+// Written beside the target and renamed over it, so the target is whole or absent.
+bool copyFileWhole(const QString &source, const QString &destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 count = in.read(buffer, sizeof buffer);
+        if (count < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (count == 0)
+            break;
+        if (out.write(buffer, count) != count) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
 }
 
 int newParticipantSortOrder(QSqlDatabase &database)
@@ -140,9 +167,16 @@ bool CParticipantHelper::copyGlobalLogoToProject(const QString &logoFileName,
         }
         if (!createLogoBackupCopies(logoFileName, projectPath, destination))
             return false;
-        QFile::remove(destination);
+        // A backup in the global folder alone leaves the project without its old logo.
+        if (QFile::exists(destination)) {
+            logParticipantHelper(CLogger::Error,
+                                 QStringLiteral("The original logo file stays in place, its "
+                                                "backup in the project failed. Cancelling logo "
+                                                "file copy."));
+            return false;
+        }
     }
-    if (!QFile::copy(source, destination)) {
+    if (!copyFileWhole(source, destination)) {
         logParticipantHelper(CLogger::Error,
                              QStringLiteral("Could not copy logo file to project logo folder: ")
                                      + destination);
@@ -261,12 +295,6 @@ bool CParticipantHelper::writeJobParticipantLinkData(CDomainObjectChangeSetPriva
                        == type;
     if (!fromRecord && !fromObject)
         return true;
-    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_TYPE_COLUMN, type);
-    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_PK_COLUMN, CGuidHelper::createGuid());
-    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_JOB_FK_COLUMN,
-                         changeSet.readValue(ObjectTypeJob, JOB_PK_COLUMN).toString());
-    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_TIMESTAMP_COLUMN,
-                         CDatabaseHelper::createTimeStamp());
     QString participant;
     if (fromRecord) {
         const QString sourceKey =
@@ -277,9 +305,23 @@ bool CParticipantHelper::writeJobParticipantLinkData(CDomainObjectChangeSetPriva
         ParticipantPrimaryKeyMap &map = participantPrimaryKeyMap();
         std::lock_guard<std::mutex> lock(map.mutex);
         participant = map.keys.value(sourceKey);
+        // A link without its participant row would point at nothing.
+        if (participant.isEmpty()) {
+            logParticipantHelper(CLogger::Error,
+                                 QStringLiteral("No participant row written for the record ")
+                                         + sourceKey
+                                         + QStringLiteral("; the job link is not written."));
+            return false;
+        }
     } else {
         participant = changeSet.readValue(ObjectTypeParticipant, PARTICIPANT_PK_COLUMN).toString();
     }
+    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_TYPE_COLUMN, type);
+    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_PK_COLUMN, CGuidHelper::createGuid());
+    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_JOB_FK_COLUMN,
+                         changeSet.readValue(ObjectTypeJob, JOB_PK_COLUMN).toString());
+    changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_TIMESTAMP_COLUMN,
+                         CDatabaseHelper::createTimeStamp());
     changeSet.writeValue(ObjectTypeJobParticipantLink, JOBPX_PARTICIPANT_REF_COLUMN, participant);
     return CDatabaseIO::writeNewObjectToDatabase(
             DBTableTypeJobPx, *changeSet.dataForTable(DBTableTypeJobPx), database);

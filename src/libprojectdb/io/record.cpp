@@ -3,6 +3,9 @@
 #include "libprojectdb/io/metabasemodel.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
+#include <QSqlField>
+#include <QSqlRecord>
+
 namespace Tavrin::Database {
 
 namespace {
@@ -32,12 +35,29 @@ Record::Record(const QVariantMap &data) : m_data(data)
 
 Record::Record(MetaEnums::MetaEntryType type) : m_metaType(type) { }
 
-Record::Record(const Record &other) : Record(other.toSqlValues()) { }
+Record::Record(const QSqlRecord &row, MetaEnums::MetaEntryType type)
+    : Record(placeholderKeys(row), row, type)
+{ }
+
+Record::Record(const QStringList &keys, const QSqlRecord &row, MetaEnums::MetaEntryType type)
+    : m_metaType(type)
+{
+    const int count = qMin(keys.size(), row.count());
+    for (int i = 0; i < count; ++i) {
+        const QVariant value = row.value(i);
+        m_data.insert(keys.at(i), value.isNull() ? QString() : value.toString());
+    }
+}
+
+// The same as rebuilding from the other's map form, without copying its values.
+Record::Record(const Record &other) : QObject(), m_data(other.m_data), m_metaType(other.m_metaType)
+{
+    adjustParticipantMetaType();
+}
 
 Record &Record::operator=(const Record &other)
 {
-    m_data = other.toSqlValues();
-    m_data.remove(metaTypeKey());
+    m_data = other.m_data;
     m_metaType = other.m_metaType;
     return *this;
 }
@@ -50,6 +70,11 @@ QVariantMap Record::toSqlValues() const
     if (m_metaType != MetaEnums::INVALID)
         values.insert(metaTypeKey(), int(m_metaType));
     return values;
+}
+
+QHash<QString, QVariant> Record::toVariantHash() const
+{
+    return QMaptoQHash(toSqlValues());
 }
 
 QVariantMap Record::constDataHelper() const
@@ -89,6 +114,38 @@ MetaEnums::MetaEntryType Record::metaTypeForString(const QString &code)
     return MetaEnums::NONE;
 }
 
+QStringList Record::placeholderKeys(const QSqlRecord &row)
+{
+    QStringList keys;
+    keys.reserve(row.count());
+    for (int i = 0; i < row.count(); ++i)
+        keys.append(MetaBaseModel::sqlColumnToPlaceholderKey(row.fieldName(i)));
+    return keys;
+}
+
+Record Record::diff(const Record &other) const
+{
+    QVariantMap differing;
+    for (auto it = m_data.cbegin(); it != m_data.cend(); ++it) {
+        const QVariant theirs = other.m_data.value(it.key());
+        if (it.value() != theirs)
+            differing.insert(it.key(), theirs);
+    }
+    return Record(differing);
+}
+
+bool Record::operator==(const Record &other) const
+{
+    QVariantMap differing = diff(other).m_data;
+    const ObjectType type = objectType();
+    for (const QString &ignored :
+         {MetaBaseModel::keyColumn(type), MetaBaseModel::pkColumn(type),
+          MetaBaseModel::timestampColumn(type), MetaBaseModel::sortOrderColumn(type)}) {
+        differing.remove(ignored);
+    }
+    return differing.isEmpty();
+}
+
 void Record::setValue(const QString &key, const QVariant &value)
 {
     m_data.insert(key, value);
@@ -102,10 +159,8 @@ void Record::adjustParticipantMetaType()
     const MetaEnums::MetaEntryType type = metaTypeForString(
             m_data.value(MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_TYPE_COLUMN))
                     .toString());
-    if (type != m_metaType) {
-        m_metaType = type;
-        m_data.insert(metaTypeKey(), int(type));
-    }
+    // "__metaType" never stays among the values, so only the type changes.
+    m_metaType = type;
 }
 
 } // namespace Tavrin::Database

@@ -4,10 +4,23 @@
 #include "libprojectdb/schema/metaenums.h"
 #include "libprojectdb/schema/objecttype.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariantMap>
 
+class QSqlRecord;
+
 namespace Tavrin::Database {
+
+template<typename K, typename V>
+QHash<K, V> QMaptoQHash(const QMap<K, V> &map)
+{
+    QHash<K, V> hash;
+    hash.reserve(map.size());
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        hash.insert(it.key(), it.value());
+    return hash;
+}
 
 // One participant, operator or equipment row in memory: values under the columns' placeholder
 // keys, and the row's entry type. A value; copies carry the values and the type.
@@ -20,22 +33,39 @@ public:
     // The entry type comes from "__metaType", which is not kept among the values.
     explicit Record(const QVariantMap &data = QVariantMap());
     explicit Record(MetaEnums::MetaEntryType type);
+    // Every value as text, an SQL NULL as a null text; the type is taken as given.
+    Record(const QSqlRecord &row, MetaEnums::MetaEntryType type);
+    // The same with the rows' placeholder keys worked out once for a whole result.
+    Record(const QStringList &keys, const QSqlRecord &row, MetaEnums::MetaEntryType type);
     Record(const Record &other);
     Record &operator=(const Record &other);
     ~Record() override;
 
     QVariantMap toSqlValues() const;
+    QHash<QString, QVariant> toVariantHash() const;
     QVariantMap constDataHelper() const;
     MetaEnums::MetaEntryType metaType() const;
     ObjectType objectType() const;
 
     static MetaEnums::MetaEntryType metaTypeForString(const QString &code);
+    // The placeholder keys of a result's fields, in field order.
+    static QStringList placeholderKeys(const QSqlRecord &row);
+
+    // The keys of this record whose value differs in the other, with the other's values; its
+    // type is INVALID. Keys only the other holds are not looked at.
+    Record diff(const Record &other) const;
+    // Equal on every column of this record but key, primary key, time stamp and sort order; so
+    // a == b and b == a may differ.
+    bool operator==(const Record &other) const;
+    bool operator!=(const Record &other) const { return !(*this == other); }
 
     bool isEmpty() const { return m_data.isEmpty(); }
     bool hasValue(const QString &key) const { return m_data.contains(key); }
     QVariant value(const QString &key) const { return m_data.value(key); }
     // Stores the value; a participant's entry type follows a changed ":p_type".
     void setValue(const QString &key, const QVariant &value);
+    void setMetaType(MetaEnums::MetaEntryType type) { m_metaType = type; }
+    void removeValue(const QString &key) { m_data.remove(key); }
 
 private:
     void adjustParticipantMetaType();

@@ -1,135 +1,119 @@
 #include "libprojectdb/models/metaparticipantmodel.h"
 
-#include "libprojectdb/sql/connectionmanager.h"
-#include "libprojectdb/sql/sqlglobalmetatask.h"
-#include "libprojectdb/sql/sqlmetatask.h"
-#include "libprojectdb/sql/sqlresult.h"
-
-#include "liblogging/clogger.h"
-#include "libsharedbase/tasks/async.h"
-
-#include <QSqlRecord>
+#include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
 
-using Logging::CLogger;
-
 namespace {
 
-const QString logSource = QStringLiteral("MetaBaseModel");
-
-// The participant type codes of the type column.
-QString typeCode(MetaEnums::MetaEntryType type)
+const QVariantMap &emptyParticipant()
 {
-    switch (type) {
-    case MetaEnums::CLIENT:
-        return QStringLiteral("CLI");
-    case MetaEnums::CONTRACTOR:
-        return QStringLiteral("CON");
-    case MetaEnums::MANAGER:
-        return QStringLiteral("MAN");
-    default:
-        return QString();
-    }
+    static const QVariantMap values =
+            MetaBaseModel::emptyRecordTemplate(GetTableColumnList_PARTICIPANT());
+    return values;
+}
+
+const QHash<int, QString> &participantRoleKeys()
+{
+    static const QHash<int, QString> keys = {
+            {MetaParticipantModel::CompanyRole,
+             MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_NAME1_COLUMN)},
+            {MetaParticipantModel::IdRole,
+             MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_PK_COLUMN)},
+            {MetaParticipantModel::TypeRole,
+             MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_TYPE_COLUMN)},
+            {MetaParticipantModel::TimeStampRole,
+             MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_TIMESTAMP_COLUMN)},
+            {MetaParticipantModel::ResponsiblePersonRole,
+             MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_RESPONSIBLE_COLUMN)},
+            {MetaParticipantModel::PhoneRole,
+             MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_PHONE_COLUMN)}};
+    return keys;
 }
 
 } // namespace
 
-MetaParticipantModel::MetaParticipantModel(QObject *parent)
-    : QAbstractListModel(parent), m_async(new Shared::Async(Shared::Async::Queued))
+MetaParticipantModel::MetaParticipantModel(QObject *parent) : MetaBaseModel(parent)
 {
-    m_async->setParent(this);
+    setTableType(DBTableTypeParticipant);
 }
 
 MetaParticipantModel::~MetaParticipantModel() = default;
 
-MetaEnums::MetaEntryType MetaParticipantModel::metaEntryType() const
-{
-    return m_metaEntryType;
-}
-
-void MetaParticipantModel::setMetaEntryType(MetaEnums::MetaEntryType type)
-{
-    m_metaEntryType = type;
-}
-
-MetaEnums::MetaStorageLocation MetaParticipantModel::metaStorageLocation() const
-{
-    return m_metaStorageLocation;
-}
-
-void MetaParticipantModel::setMetaStorageLocation(MetaEnums::MetaStorageLocation location)
-{
-    m_metaStorageLocation = location;
-}
-
-void MetaParticipantModel::load()
-{
-    const QString code = typeCode(m_metaEntryType);
-    QString query = QStringLiteral("SELECT P_PK, P_Type, P_Name1 FROM PARTICIPANT");
-    QMap<QString, QVariant> values;
-    if (!code.isEmpty()) {
-        query += QStringLiteral(" WHERE P_Type = :p_type");
-        values.insert(QStringLiteral(":p_type"), code);
-    }
-    query += QStringLiteral(" ORDER BY P_SortOrder");
-    SqlTask *task = nullptr;
-    try {
-        if (m_metaStorageLocation == MetaEnums::GLOBAL)
-            task = new SqlGlobalMetaTask(query, values);
-        else
-            task = new SqlMetaTask(query, values);
-    } catch (const ConnectionManager::ConnectionManagerException &exception) {
-        CLogger::logMessage(CLogger::Error, logSource, exception.getMessage());
-        return;
-    }
-    m_async->run(task, this, &MetaParticipantModel::onLoadResultsReady);
-}
-
-void MetaParticipantModel::onLoadResultsReady(const SqlResult &result)
-{
-    if (!result.isValid()) {
-        CLogger::logMessage(CLogger::Error, logSource,
-                            QStringLiteral("Cannot read the participants: ")
-                                    + result.error().text());
-        return;
-    }
-    beginResetModel();
-    m_records.clear();
-    for (const QSqlRecord &row : result.data()) {
-        QVariantMap record;
-        for (int i = 0; i < row.count(); ++i)
-            record.insert(row.fieldName(i), row.value(i));
-        m_records.append(record);
-    }
-    endResetModel();
-}
-
-int MetaParticipantModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_records.size();
-}
-
 QVariant MetaParticipantModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_records.size())
-        return QVariant();
-    const QVariantMap &record = m_records.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return record.value(QStringLiteral("P_Name1"));
-    case KeyRole:
-        return record.value(QStringLiteral("P_PK"));
-    case TypeRole:
-        return record.value(QStringLiteral("P_Type"));
-    default:
-        return QVariant();
-    }
+    return recordData(index, role, participantRoleKeys(), RecordRole);
+}
+
+bool MetaParticipantModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    return setRecordData(index, value, role, RecordRole);
+}
+
+Qt::ItemFlags MetaParticipantModel::flags(const QModelIndex &index) const
+{
+    return MetaBaseModel::flags(index);
 }
 
 QHash<int, QByteArray> MetaParticipantModel::roleNames() const
 {
-    return {{Qt::DisplayRole, "name"}, {KeyRole, "pk"}, {TypeRole, "type"}};
+    return {{CompanyRole, "modelData_Company"},
+            {IdRole, "modelData_Id"},
+            {TimeStampRole, "modelData_TimeStamp"},
+            {RecordRole, "modelData_Record"},
+            {ResponsiblePersonRole, "modelData_ResponsiblePerson"},
+            {PhoneRole, "modelData_Phone"}};
+}
+
+QVariant MetaParticipantModel::recordbyRef(const QString &ref) const
+{
+    const QVariant wanted(ref);
+    const QString key = pkColumn();
+    for (const Record &record : m_records) {
+        if (record.value(key) == wanted)
+            return record.toSqlValues();
+    }
+    return QVariant();
+}
+
+QVariant MetaParticipantModel::newRecord(int type) const
+{
+    return newRecordOfType(type, emptyParticipant(),
+                           sqlColumnToPlaceholderKey(PARTICIPANT_TYPE_COLUMN));
+}
+
+QHash<MetaEnums::MetaEntryType, QString> MetaParticipantModel::metaEntryTypes() const
+{
+    static const QHash<MetaEnums::MetaEntryType, QString> types = {
+            {MetaEnums::CLIENT, QStringLiteral("CLI")},
+            {MetaEnums::CONTRACTOR, QStringLiteral("CON")},
+            {MetaEnums::MANAGER, QStringLiteral("MAN")}};
+    return types;
+}
+
+bool MetaParticipantModel::isParticipantType(MetaEnums::MetaEntryType type) const
+{
+    return metaEntryTypes().contains(type);
+}
+
+QString MetaParticipantModel::pkColumn() const
+{
+    return sqlColumnToPlaceholderKey(PARTICIPANT_PK_COLUMN);
+}
+
+QString MetaParticipantModel::timestampColumn() const
+{
+    return sqlColumnToPlaceholderKey(PARTICIPANT_TIMESTAMP_COLUMN);
+}
+
+QString MetaParticipantModel::keyColumn() const
+{
+    return sqlColumnToPlaceholderKey(PARTICIPANT_KEY_COLUMN);
+}
+
+QString MetaParticipantModel::sortOrderColumn() const
+{
+    return sqlColumnToPlaceholderKey(PARTICIPANT_SORTORDER_COLUMN);
 }
 
 } // namespace Tavrin::Database

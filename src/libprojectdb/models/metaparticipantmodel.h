@@ -1,57 +1,44 @@
 #pragma once
 
+#include "libprojectdb/io/metabasemodel.h"
 #include "libprojectdb/libprojectdb_export.h"
-#include "libprojectdb/schema/metaenums.h"
-
-#include <QAbstractListModel>
-#include <QList>
-#include <QVariantMap>
-
-namespace Tavrin::Shared {
-class Async;
-}
 
 namespace Tavrin::Database {
 
-class SqlResult;
-
-// The participants of one type (clients, contractors or managers) of a meta database, read
-// off the GUI thread; the rows arrive on the model's thread. Only reading for now: no editing,
-// import or transfer.
-class LIBPROJECTDB_EXPORT MetaParticipantModel : public QAbstractListModel
+// Clients, contractors and managers of the participant table. GUI thread only.
+class LIBPROJECTDB_EXPORT MetaParticipantModel : public MetaBaseModel
 {
     Q_OBJECT
 
 public:
-    enum Roles { KeyRole = Qt::UserRole + 1, TypeRole };
+    enum Roles {
+        CompanyRole = 0,
+        IdRole = 1,
+        TypeRole = 2,
+        TimeStampRole = 3,
+        RecordRole = 4,
+        ResponsiblePersonRole = 5,
+        PhoneRole = 6
+    };
 
     explicit MetaParticipantModel(QObject *parent = nullptr);
     ~MetaParticipantModel() override;
 
-    MetaEnums::MetaEntryType metaEntryType() const;
-    void setMetaEntryType(MetaEnums::MetaEntryType type);
-    MetaEnums::MetaStorageLocation metaStorageLocation() const;
-    void setMetaStorageLocation(MetaEnums::MetaStorageLocation location);
-
-    Q_INVOKABLE void load();
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void participantTypeChangedToClient();
-    void participantTypeChangedToContractor();
-    void participantTypeChangedToManager();
+    // The record with that primary key as a map; invalid when no row has it.
+    Q_INVOKABLE QVariant recordbyRef(const QString &ref) const;
+    Q_INVOKABLE QVariant newRecord(int type) const override;
 
-public slots:
-    void onLoadResultsReady(const Tavrin::Database::SqlResult &result);
-
-private:
-    QList<QVariantMap> m_records;
-    MetaEnums::MetaEntryType m_metaEntryType = MetaEnums::NONE;
-    MetaEnums::MetaStorageLocation m_metaStorageLocation = MetaEnums::GLOBAL;
-    Shared::Async *m_async;
+    QHash<MetaEnums::MetaEntryType, QString> metaEntryTypes() const override;
+    bool isParticipantType(MetaEnums::MetaEntryType type) const;
+    QString pkColumn() const override;
+    QString timestampColumn() const override;
+    QString keyColumn() const override;
+    QString sortOrderColumn() const override;
 };
 
 } // namespace Tavrin::Database
