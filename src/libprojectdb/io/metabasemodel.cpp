@@ -289,10 +289,11 @@ void MetaBaseModel::runQueryForRecordMap(const QVariantMap &map, QueryType type)
                                     slotForQueryType(type), nullptr)) {
         return;
     }
-    // No handler will release a write that never ran.
+    // No handler will release a write that never ran. The error comes first, so that a caller
+    // that ends on it does not see the next queued write start.
     if (isWrite(type)) {
-        setPendingDBwrite(false);
         emit sqlErrorOccurred(QSqlError::ConnectionError);
+        setPendingDBwrite(false);
     }
 }
 
@@ -503,8 +504,8 @@ void MetaBaseModel::updateAfterInsert(int rowId)
     if (tableColumns().isEmpty()
         || !runAsyncTaskUponStorageType(prepareQuery(GetRowByRowId), values,
                                         &MetaBaseModel::onUpdateAfterInsertReady, nullptr)) {
-        setPendingDBwrite(false);
         emit sqlErrorOccurred(QSqlError::ConnectionError);
+        setPendingDBwrite(false);
     }
 }
 
@@ -538,8 +539,6 @@ void MetaBaseModel::onUpdateAfterInsertReady(const SqlResult &result)
 
 void MetaBaseModel::onUpdateResultsReady(const SqlResult &result)
 {
-    if (tableColumns().isEmpty())
-        return;
     setPendingDBwrite(false);
     if (!result.isValid()) {
         emit sqlErrorOccurred(result.error().type());
@@ -578,8 +577,6 @@ void MetaBaseModel::onUpdateResultsReady(const SqlResult &result)
 
 void MetaBaseModel::onRemoveResultsReady(const SqlResult &result)
 {
-    if (tableColumns().isEmpty())
-        return;
     if (!result.isValid()) {
         emit sqlErrorOccurred(result.error().type());
         setPendingDBwrite(false);

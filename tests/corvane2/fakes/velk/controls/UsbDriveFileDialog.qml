@@ -4,6 +4,8 @@ import QtQuick 2.15
 QtObject {
     property var nameFilters: []
     property bool selectMultiple: false
+    property bool selectFolder: false
+    property bool allowCreateFolder: false
     property string confirmationCaption: ""
     property string confirmationText: ""
     property var callback: null

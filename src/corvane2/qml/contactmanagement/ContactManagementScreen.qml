@@ -1,0 +1,220 @@
+import QtQuick 2.15
+import velk.controls 1.0
+import Tavrin.Database 1.0
+import utils.contactmanagement 1.0
+import "../utils"
+import "../screens/contactmanagementbase"
+
+// The global address book: clients, contractors and managers in three tabs, with create, edit,
+// delete, import from and export to a USB drive. Opened by a project property screen with an
+// active tab it is a picker: "Ok" hands the selected record back as the screen's result.
+ScreenBase {
+    id: screen
+
+    property int activeTab: -1
+    property bool projectParticipantSelectionInProgress: false
+    property bool externalDriveSupported: true
+    property int currentTab: activeTab >= 0 ? activeTab : 0
+    property var selectedRecord: undefined
+    property bool importExportOpen: false
+    property var screens: screenManager
+    property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
+    property var device: typeof velk !== "undefined" ? velk : null
+    readonly property var currentModel: MetaModels.globalModels[currentTab]
+    readonly property var typeCodes: ["CLI", "CON", "MAN"]
+    property alias importDialog: importDialog
+    property alias exportDialog: exportDialog
+    property alias contactImport: contactImport
+    readonly property alias list: participantList
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ContactManagementScreen" }
+    Translator { id: trTab; translationClassName: "Tavrin.Merivane.App.ParticipantTabDescription" }
+    Translator { id: trImport; translationClassName: "Tavrin.Merivane.App.ImportContacts" }
+    Translator { id: trExport; translationClassName: "Tavrin.Merivane.App.ExportContacts" }
+
+    caption: tr.txt("Caption", "Contact Management")
+
+    function enterScreen() {
+        MetaModels.init()
+        participantList.selectedKey = MetaModels.lastSelectedRecordKey
+    }
+    onScreenEntered: enterScreen()
+
+    function showTab(tab) {
+        if (activeTab >= 0)
+            return
+        currentTab = tab
+        participantList.currentIndex = -1
+        selectedRecord = undefined
+        participantList.reselect()
+    }
+
+    function editScreenProperties(record) {
+        return { record: record, objectType: MetaModels.recordObjectType(record),
+                 singleType: projectParticipantSelectionInProgress, modelBefore: currentModel }
+    }
+
+    function createContact() {
+        screens.show("ContactManagement::EditContactScreen",
+                     editScreenProperties(MetaModels.globalClients.newRecord(currentTab)))
+    }
+
+    function editContact() {
+        if (selectedRecord !== undefined)
+            screens.show("ContactManagement::EditContactScreen", editScreenProperties(selectedRecord))
+    }
+
+    function deleteContact() {
+        var model = selectedRecord !== undefined ? MetaModels.determineGlobalModel(selectedRecord)
+                                                 : null
+        if (!model)
+            return
+        model.remove(selectedRecord)
+        selectedRecord = undefined
+        participantList.currentIndex = -1
+    }
+
+    function pick() {
+        if (selectedRecord === undefined)
+            return
+        result = selectedRecord
+        screens.close()
+    }
+
+    function importContacts() {
+        messageBox.question(trImport.txt("ConfirmationMessage", "To proceed, press Ok and select the desired contact database in your USB storage device."),
+                            trImport.txt("ConfirmationCaption", "Confirmation required"),
+                            function(accepted) {
+            if (!accepted)
+                return
+            importDialog.open(function(paths) {
+                if (paths && paths.length > 0)
+                    contactImport.start(String(paths[0]))
+            })
+        })
+    }
+
+    function exportContacts() {
+        messageBox.question(trExport.txt("ConfirmationMessage", "Do you want to export global contact database to external drive?"),
+                            trExport.txt("ConfirmationCaption", "Confirmation required"),
+                            function(accepted) {
+            if (!accepted)
+                return
+            exportDialog.open(function(paths) {
+                if (!paths || paths.length === 0)
+                    return
+                var destination = String(paths[0])
+                if (!device.setting.exportUserContactBookCheckPrecondiction(destination))
+                    return
+                screens.show("ContactManagement::ContactsExportScreen", { destination: destination })
+            })
+        })
+    }
+
+    UsbDriveFileDialog {
+        id: importDialog
+        nameFilters: ["db3", "dat"]
+        selectMultiple: false
+    }
+
+    UsbDriveFileDialog {
+        id: exportDialog
+        selectFolder: true
+        allowCreateFolder: true
+    }
+
+    ContactImport {
+        id: contactImport
+        targets: MetaModels.globalModels
+        messageBox: screen.messageBox
+        logoImporter: typeof ContactLogoImporter !== "undefined" ? ContactLogoImporter : null
+        uiHelper: screen.device ? screen.device.uiHelper : null
+        onFinished: MetaModels.reloadGlobalModels()
+    }
+
+    ContactManagementCommandPanel {
+        id: panel
+        anchors.fill: parent
+        pickerMode: screen.projectParticipantSelectionInProgress
+        hasSelection: screen.selectedRecord !== undefined
+        externalDriveSupported: screen.externalDriveSupported
+        importExportOpen: screen.importExportOpen
+        onCreateClicked: screen.createContact()
+        onDeleteClicked: screen.deleteContact()
+        onEditClicked: screen.editContact()
+        onImportExportClicked: screen.importExportOpen = !screen.importExportOpen
+        onImportClicked: screen.importContacts()
+        onExportClicked: screen.exportContacts()
+        onOkClicked: screen.pick()
+        onCancelClicked: screen.screens.close()
+
+        Item {
+            anchors.fill: parent
+
+            Row {
+                id: tabBar
+                height: 48
+                enabled: screen.activeTab < 0
+                Repeater {
+                    model: 3
+                    Rectangle {
+                        objectName: "tab" + index
+                        visible: screen.activeTab < 0 || screen.activeTab === index
+                        width: 200
+                        height: 48
+                        color: screen.currentTab === index ? "#4a6a9a" : "#404040"
+                        Text {
+                            anchors.centerIn: parent
+                            color: "white"
+                            text: MetaModels.templateParticipantStringMap[screen.typeCodes[index]]
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: screen.showTab(index) }
+                    }
+                }
+            }
+
+            ParticipantList {
+                id: participantList
+                anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: parent.bottom }
+                participants: screen.currentModel
+                columns: [
+                    { title: trTab.txt("LblCompany", "Company"), role: "modelData_Company", ratio: 0.4 },
+                    { title: trTab.txt("LblRespPerson", "Responsible Person"),
+                      role: "modelData_ResponsiblePerson", ratio: 0.3 },
+                    { title: trTab.txt("LblPhone", "Phone"), role: "modelData_Phone", ratio: 0.3 }
+                ]
+                onSelected: {
+                    screen.selectedRecord = record
+                    selectedKey = record[MetaModels.p_guid]
+                    MetaModels.lastSelectedRecordKey = selectedKey
+                }
+                onActivated: {
+                    if (screen.projectParticipantSelectionInProgress)
+                        screen.pick()
+                    else
+                        screen.editContact()
+                }
+            }
+
+            Connections {
+                target: MetaModels
+                function onNewRecordInserted() {
+                    participantList.selectedKey = MetaModels.lastSelectedRecordKey
+                    participantList.reselect()
+                }
+                function onLastSelectedRecordKeyChanged() {
+                    participantList.selectedKey = MetaModels.lastSelectedRecordKey
+                }
+            }
+
+            Rectangle {
+                objectName: "waiting"
+                anchors.fill: parent
+                visible: MetaModels.globalModelsWorking || MetaModels.templateLoading
+                color: "#80000000"
+                Text { anchors.centerIn: parent; color: "white"; text: "…" }
+                MouseArea { anchors.fill: parent }
+            }
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick 2.15
+import velk.controls 1.0
+import Tavrin.SharedBase 1.0
+import utils.contactmanagement 1.0
+import "../utils"
+
+// Copies the global contact database and then the global logos folder into the chosen folder
+// of the USB drive, each under its own name, with the progress of the copy running.
+ScreenBase {
+    id: screen
+
+    property string destination: ""
+    property var screens: screenManager
+    property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
+    property var exportHelper: typeof ExportHelper !== "undefined" ? ExportHelper : null
+    property int stage: 0
+    readonly property string databasePath: exportHelper ? exportHelper.globalContactsDBPath() : ""
+    readonly property string logosPath: MetaModels.stateData ? MetaModels.stateData.globalLogosDirectory() : ""
+    readonly property alias copier: copier
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ExportContacts" }
+
+    caption: tr.txt("ExportCaption", "Contacts Export")
+
+    function lastElement(path) {
+        var parts = String(path).split("/").filter(function(part) { return part.length > 0 })
+        return parts.length > 0 ? parts[parts.length - 1] : ""
+    }
+
+    function start() {
+        stage = 0
+        copier.reset()
+        copier.copyDatabaseFile(databasePath, destination + "/" + lastElement(databasePath))
+    }
+    onScreenEntered: start()
+
+    FileCopyController {
+        id: copier
+        onOperationCompleted: {
+            if (screen.stage === 0) {
+                screen.stage = 1
+                copier.reset()
+                copier.copyDirectory(screen.logosPath,
+                                     screen.destination + "/" + screen.lastElement(screen.logosPath))
+                return
+            }
+            screen.stage = 2
+            screen.messageBox.info(tr.txt("ExportedMessage", "Contacts exported. Close this dialog and then you can safely remove USB stick."),
+                                   tr.txt("ExportedCaption", "Contacts Exported"),
+                                   function() { screen.screens.close() })
+        }
+        onOperationCanceled: screen.messageBox.info(tr.txt("CanceledMessage", "Contacts export canceled."),
+                                                    tr.txt("CanceledCaption", "Contacts Export Canceled"))
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 12
+        Text {
+            objectName: "stageText"
+            color: "white"
+            text: (screen.stage === 0 ? tr.txt("CopyingDatabase", "Copying Global contacts Database:")
+                                      : tr.txt("CopyingLogos", "Copying Global Logos directory:"))
+                  + " " + (screen.stage === 0 ? screen.databasePath : screen.logosPath)
+        }
+        Text {
+            objectName: "progressText"
+            color: "white"
+            text: (copier.totalBytes > 0 ? Math.floor(copier.processedBytes * 100 / copier.totalBytes) : 0) + " %"
+        }
+    }
+}

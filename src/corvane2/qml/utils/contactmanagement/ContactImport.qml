@@ -1,0 +1,163 @@
+import QtQuick 2.15
+import Tavrin.Database 1.0
+
+// The contact import: reads a contact database (".db3") or an entity file (".dat") chosen on the
+// USB drive into an import model, merges its clients, contractors and managers into the global
+// models one after the other (each waits until its target wrote everything), then takes the
+// logos beside the file. Messages: completion first, then the file's warning; an error ends the
+// import at once without logos. The imported database is closed on every way out.
+QtObject {
+    id: importer
+
+    // The global models by entry type (clients, contractors, managers).
+    property var targets: []
+    property var messageBox: null
+    property var logoImporter: null
+    property var uiHelper: null
+    property bool running: false
+    property int warning: MetaEnum.NoWarning
+    property var currentTarget: null
+    property int step: -1
+    property bool targetWrote: false
+    property bool anyWritten: false
+
+    signal finished(bool success)
+
+    property MetaParticipantModel importModel: MetaParticipantModel {
+        metaEntryType: MetaEnum.ALL
+        onTransferPrepared: importer.runStep(0)
+        onParserWarning: {
+            importer.warning = warning
+            importer.runStep(0)
+        }
+        onParserError: importer.fail(importer.parserErrorText(error),
+                                     importer.txt("ContactParseErrorCaption", "Contacts file error"),
+                                     importer.code("contactManagementImportParserErrorCode"))
+        onSqlErrorOccurred: importer.failDatabase()
+    }
+
+    property Connections targetConnection: Connections {
+        target: importer.currentTarget
+        ignoreUnknownSignals: true
+        function onPendingDBwriteChanged() {
+            if (!importer.running)
+                return
+            if (importer.currentTarget.pendingDBwrite) {
+                importer.targetWrote = true
+                importer.anyWritten = true
+            } else if (importer.targetWrote) {
+                importer.runStep(importer.step + 1)
+            }
+        }
+        function onSqlErrorOccurred() {
+            if (importer.running)
+                importer.failDatabase()
+        }
+    }
+
+    function txt(key, text) {
+        return typeof merivane !== "undefined"
+                ? merivane.translator.txt("Tavrin.Merivane.App.ImportContacts", key, text, []) : text
+    }
+
+    function code(name) { return uiHelper ? uiHelper[name] : 0 }
+
+    function parserErrorText(error) {
+        switch (error) {
+        case MetaEnum.CannotOpenFile:
+            return txt("CannotOpenFileMessage", "Cannot open Contacts file.")
+        case MetaEnum.IncorrectFileFormat:
+            return txt("IncorrectFileFormatMessage", "File has incorrect format.")
+        case MetaEnum.DataStructureError:
+            return txt("FileStructureErrorMessage", "Invalid Contacts data structure.")
+        default:
+            return txt("UnknownErrorMessage", "Unknown error.")
+        }
+    }
+
+    function warningText(value) {
+        if (value === MetaEnum.TooManyProperties)
+            return txt("TooManyPropertiesMessage", "Contacts file contains more properties than expected. Only known properties will be imported.")
+        return txt("TooFewPropertiesMessage", "Contacts file contains less properties than expected.")
+    }
+
+    function start(path) {
+        warning = MetaEnum.NoWarning
+        anyWritten = false
+        step = -1
+        currentTarget = null
+        running = true
+        var isDatabase = path.toLowerCase().endsWith(".db3")
+        importModel.metaStorageLocation = isDatabase ? MetaEnum.IMPORT_DB : MetaEnum.IMPORT_DAT
+        importModel.setImportFilePath(path)
+        importModel.prepareTransfer()
+    }
+
+    function runStep(index) {
+        if (!running)
+            return
+        for (step = index; step < targets.length; ++step) {
+            targetWrote = false
+            currentTarget = targets[step]
+            // A step that started writing goes on when its target is done.
+            if (importModel.mergeContactsTo(currentTarget))
+                return
+        }
+        finish()
+    }
+
+    function closeImport() {
+        running = false
+        currentTarget = null
+        if (importModel.metaStorageLocation === MetaEnum.IMPORT_DB)
+            importModel.closeImportDB()
+    }
+
+    function finish() {
+        closeImport()
+        var logos = logoImporter ? logoImporter.importLogosBeside(importModel.importFilePath())
+                                 : undefined
+        // One box after the other, each shown when the one before is confirmed.
+        var queue = [{ kind: "info",
+                       text: txt("ImportCompletedMessage", "Contacts import completed succesfully."),
+                       caption: txt("ImportCompletedCaption", "Import completed") }]
+        if (warning !== MetaEnum.NoWarning) {
+            queue.push({ kind: "warning", text: warningText(warning),
+                         caption: txt("ContactParseWarningCaption", "Contacts file warning"),
+                         extra: { errorCode: code("contactManagementImportParserWarningCode") } })
+        }
+        if (logos !== undefined && logos.kept.length > 0) {
+            queue.push({ kind: "warning",
+                         text: txt("LogosKeptMessage", "A different logo of the same name is already in the address book and was kept: ")
+                               + logos.kept.join(", "),
+                         caption: txt("ImportCompletedCaption", "Import completed") })
+        }
+        showQueue(queue)
+        finished(true)
+    }
+
+    function showQueue(queue) {
+        if (queue.length === 0)
+            return
+        var message = queue.shift()
+        messageBox[message.kind](message.text, message.caption, function() { showQueue(queue) },
+                                 message.extra)
+    }
+
+    // Rows go in one statement each: those written before the error stay.
+    function failDatabase() {
+        var text = txt("DatabaseCorruptedMessage", "Cannot import from selected database.")
+        if (anyWritten)
+            text += " " + txt("PartialImportMessage", "Contacts imported before the error remain in the address book.")
+        fail(text, txt("FailedToImportContactsCaption", "Failed to import contacts."),
+             code("contactManagementImportFailedErrorCode"))
+    }
+
+    function fail(text, caption, errorCode) {
+        if (!running)
+            return
+        closeImport()
+        messageBox.error(text, caption, undefined, { errorCode: errorCode })
+        finished(false)
+    }
+}

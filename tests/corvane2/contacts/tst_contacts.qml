@@ -1,0 +1,237 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tavrin.Database 1.0
+import contactmanagement 1.0
+import utils.contactmanagement 1.0
+
+// The address book screens over the real global models: listing, creating, editing with a type
+// change, deleting, picking, importing from a USB drive and exporting to it.
+TestCase {
+    id: testCase
+    name: "ContactScreens"
+    when: windowShown
+    width: 1280
+    height: 720
+    visible: true
+
+    Component { id: listComponent; ContactManagementScreen { width: 1280; height: 720 } }
+    Component { id: editComponent; EditContactScreen { width: 1280; height: 720 } }
+    Component { id: exportComponent; ContactsExportScreen { width: 1280; height: 720 } }
+
+    function init() {
+        contactsTest.sql("DELETE FROM PARTICIPANT;")
+        contactsTest.remove(globalLogos + "ahr.png")
+        contactsTest.remove(globalLogos + "linked.png")
+        screenManager.reset()
+        MessageBox.reset()
+        contactsDeviceSetting.pretendedRoom = -1
+        MetaModels.lastSelectedRecordKey = ""
+        reloaded()
+    }
+
+    function reloaded() {
+        MetaModels.reloadGlobalModels()
+        tryVerify(function() { return !MetaModels.globalModelsWorking }, 10000)
+    }
+
+    function rows(sql) { return contactsTest.sql(sql) }
+
+    function save(item, name) {
+        waitForRendering(item)
+        var saved = false
+        item.grabToImage(function(result) {
+            saved = result.saveToFile(screenshotDir + "/" + name + ".png")
+        })
+        tryVerify(function() { return saved }, 5000)
+    }
+
+    function button(item, name) {
+        var found = findChild(item, name)
+        verify(found !== null, name)
+        return found
+    }
+
+    function listScreen(properties) {
+        var screen = createTemporaryObject(listComponent, testCase, properties || {})
+        screen.enter()
+        tryVerify(function() { return !MetaModels.globalModelsWorking }, 10000)
+        return screen
+    }
+
+    // The edit screen the list asked for, with the properties it passed.
+    function openedEditScreen() {
+        compare(screenManager.shown[screenManager.shown.length - 1],
+                "ContactManagement::EditContactScreen")
+        return createTemporaryObject(editComponent, testCase, screenManager.lastProperties)
+    }
+
+    function test_createEditDelete() {
+        var screen = listScreen()
+        mouseClick(button(screen, "createButton"))
+        var edit = openedEditScreen()
+        compare(edit.caption, "Create Contact")
+        tryVerify(function() { return edit.rows.count === 6 })
+        verify(edit.setValue("P_Name1", "Stadt Süd"))
+        verify(edit.setValue("P_Phone", "0711 42"))
+        save(edit, "edit-create")
+        mouseClick(button(edit, "saveButton"))
+        compare(screenManager.closes, 1)
+        // The shell takes a closed screen away.
+        edit.visible = false
+        tryCompare(MetaModels.globalClients, "pendingDBwrite", false)
+        compare(rows("SELECT P_Name1, P_Phone, P_Type FROM PARTICIPANT;"), "Stadt Süd|0711 42|CLI")
+        var key = rows("SELECT P_PK FROM PARTICIPANT;")
+        tryCompare(MetaModels, "lastSelectedRecordKey", key)
+        tryCompare(screen.list, "count", 1)
+        tryCompare(screen.list, "currentIndex", 0)
+        compare(screen.selectedRecord[":p_name1"], "Stadt Süd")
+        save(screen, "list-clients")
+
+        // A client becomes a manager: it leaves the clients and shows up among the managers.
+        mouseClick(button(screen, "editButton"))
+        edit = openedEditScreen()
+        compare(edit.caption, "Edit Contact")
+        edit.setValue("P_Type", "MAN")
+        mouseClick(button(edit, "saveButton"))
+        edit.visible = false
+        tryCompare(MetaModels.globalManagers, "pendingModelReload", false)
+        tryVerify(function() { return MetaModels.globalManagers.rowCount() === 1 }, 10000)
+        compare(MetaModels.globalClients.rowCount(), 0)
+        compare(rows("SELECT P_Type, P_PK FROM PARTICIPANT;"), "MAN|" + key)
+        compare(MetaModels.lastSelectedRecordKey, key)
+        tryCompare(screen.list, "count", 0)
+
+        screen.showTab(2)
+        tryCompare(screen.list, "count", 1)
+        tryCompare(screen.list, "currentIndex", 0)
+        compare(screen.selectedRecord[":p_pk"], key)
+        verify(button(screen, "deleteButton").enabled)
+        mouseClick(button(screen, "deleteButton"))
+        tryVerify(function() { return rows("SELECT count(*) FROM PARTICIPANT;") === "0" }, 10000)
+        tryCompare(screen.list, "count", 0)
+    }
+
+    function test_pickerReturnsTheRecord() {
+        contactsTest.sql("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+                         + "('c1','CON','Bau Nord'),('c2','CON','Asphalt Süd'),('x','CLI','Kunde');")
+        reloaded()
+        var screen = listScreen({ activeTab: 1, projectParticipantSelectionInProgress: true })
+        verify(!findChild(screen, "tab0").visible)
+        verify(findChild(screen, "tab1").visible)
+        verify(button(screen, "okButton").visible)
+        verify(!findChild(screen, "homeButton").visible)
+        tryCompare(screen.list, "count", 2)
+        mouseClick(findChild(screen, "participantRow1"))
+        save(screen, "picker-contractors")
+        mouseClick(button(screen, "okButton"))
+        compare(screen.result[":p_pk"], "c1")
+        compare(screen.result[":p_name1"], "Bau Nord")
+        compare(screenManager.closes, 1)
+        // The edit screen of a picker keeps the type.
+        mouseClick(button(screen, "editButton"))
+        var edit = openedEditScreen()
+        verify(edit.singleType)
+        tryVerify(function() { return findChild(edit, "type_CON") !== null })
+        verify(!findChild(edit, "type_CLI").visible)
+    }
+
+    function importFile(screen, path) {
+        screen.importContacts()
+        compare(MessageBox.open[0].kind, "question")
+        MessageBox.confirm(true)
+        verify(screen.importDialog.opened)
+        compare(screen.importDialog.nameFilters, ["db3", "dat"])
+        screen.importDialog.answer([path])
+    }
+
+    function test_importsDatabaseAndEntityFile() {
+        var screen = listScreen()
+        screen.importExportOpen = true
+        save(screen, "list-import-export")
+        importFile(screen, usbDrive + "/contacts.db3")
+        tryVerify(function() { return MessageBox.shown.length === 2 }, 10000)
+        compare(MessageBox.shown[1].kind, "info")
+        compare(MessageBox.shown[1].text, "Contacts import completed succesfully.")
+        compare(MessageBox.shown[1].caption, "Import completed")
+        compare(rows("SELECT P_Type, P_Name1 FROM PARTICIPANT ORDER BY P_Type;"),
+                "CLI|Stadt Ahrweiler\nCON|Bau Kessler\nMAN|Amt Nord")
+        // The logos beside the file: the regular one copied, the link not followed, the
+        // logo of a name already there kept and reported.
+        compare(contactsTest.read(globalLogos + "ahr.png"), "ahr logo")
+        verify(!contactsTest.exists(globalLogos + "linked.png"))
+        verify(!contactsTest.exists(globalLogos + "folder"))
+        compare(contactsTest.read(globalLogos + "city.png"), "city logo")
+        compare(contactsTest.read(outsideFolder + "/secret.png"), "outside")
+        MessageBox.confirm()
+        compare(MessageBox.shown[2].kind, "warning")
+        verify(MessageBox.shown[2].text.indexOf("city.png") >= 0)
+        MessageBox.confirm()
+
+        // Again: nothing twice.
+        importFile(screen, usbDrive + "/contacts.db3")
+        tryVerify(function() { return MessageBox.shown.length === 5 }, 10000)
+        compare(rows("SELECT count(*) FROM PARTICIPANT;"), "3")
+        MessageBox.confirm()
+        MessageBox.confirm()
+        compare(MessageBox.shown.length, 6)
+
+        // An entity file with too few properties: imported, completion first, then the warning.
+        importFile(screen, usbDrive + "/contacts.dat")
+        tryVerify(function() { return MessageBox.shown.length === 8 }, 10000)
+        compare(MessageBox.shown[7].text, "Contacts import completed succesfully.")
+        MessageBox.confirm()
+        compare(MessageBox.shown[8].kind, "warning")
+        compare(MessageBox.shown[8].text, "Contacts file contains less properties than expected.")
+        compare(MessageBox.shown[8].caption, "Contacts file warning")
+        compare(MessageBox.shown[8].extra.errorCode, velk.uiHelper.contactManagementImportParserWarningCode)
+        MessageBox.confirm()
+        MessageBox.confirm()
+        compare(rows("SELECT count(*) FROM PARTICIPANT WHERE P_Type = 'CON';"), "2")
+        tryVerify(function() { return !MetaModels.globalModelsWorking }, 10000)
+    }
+
+    function test_structureErrorImportsNothing() {
+        var screen = listScreen()
+        importFile(screen, usbDrive + "/broken.dat")
+        tryVerify(function() { return MessageBox.shown.length === 2 }, 10000)
+        compare(MessageBox.shown[1].kind, "error")
+        compare(MessageBox.shown[1].text, "Invalid Contacts data structure.")
+        compare(MessageBox.shown[1].caption, "Contacts file error")
+        compare(MessageBox.shown[1].extra.errorCode, velk.uiHelper.contactManagementImportParserErrorCode)
+        compare(rows("SELECT count(*) FROM PARTICIPANT;"), "0")
+        verify(!contactsTest.exists(globalLogos + "ahr.png"))
+        verify(!screen.contactImport.running)
+    }
+
+    function test_exportCopiesDatabaseAndLogos() {
+        contactsTest.sql("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES ('e1','CLI','Export');")
+        var screen = listScreen()
+        var destination = usbDrive + "/export"
+        contactsTest.remove(destination)
+        verify(contactsTest.makeFolder(destination))
+        // Without room on the drive the export stops before anything is copied.
+        contactsDeviceSetting.pretendedRoom = 10
+        screen.exportContacts()
+        MessageBox.confirm(true)
+        verify(screen.exportDialog.opened)
+        verify(screen.exportDialog.selectFolder)
+        screen.exportDialog.answer([usbDrive])
+        compare(screenManager.shown.length, 0)
+        verify(contactsDeviceSetting.lastMessage.indexOf("MB.") > 0)
+
+        contactsDeviceSetting.pretendedRoom = -1
+        screen.exportContacts()
+        MessageBox.confirm(true)
+        screen.exportDialog.answer([destination])
+        compare(screenManager.shown, ["ContactManagement::ContactsExportScreen"])
+        var exporting = createTemporaryObject(exportComponent, testCase, screenManager.lastProperties)
+        exporting.enter()
+        tryVerify(function() { return MessageBox.open.length === 1 }, 10000)
+        compare(MessageBox.open[0].text, "Contacts exported. Close this dialog and then you can safely remove USB stick.")
+        save(exporting, "export-done")
+        compare(contactsTest.diff(ExportHelper.globalContactsDBPath(), destination + "/Meta.db3"), 0)
+        compare(contactsTest.diff(globalLogos, destination + "/Logos"), 0)
+        MessageBox.confirm()
+        compare(screenManager.closes, 1)
+    }
+}

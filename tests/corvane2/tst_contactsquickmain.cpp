@@ -1,0 +1,326 @@
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/io/contactlogoimporter.h"
+#include "libprojectdb/models/globalmetarecordmodel.h"
+#include "libprojectdb/models/metaequipmentmodel.h"
+#include "libprojectdb/models/metaoperatorsmodel.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libsettings/appstate.h"
+#include "libsharedbase/files/cfilecopycontroller.h"
+#include "libtemplatemodels/ccolumnlistmodel.h"
+#include "libtemplatemodels/ccolumnlistmodelprivate.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+#include <memory>
+
+using namespace Tavrin::Database;
+
+namespace {
+
+// The participant rows of a data template: a caption per bound column.
+class ParticipantProgramView : public Tavrin::TemplateModels::CColumnListModel
+{
+public:
+    ParticipantProgramView()
+        : CColumnListModel(*new Tavrin::TemplateModels::CColumnListModelPrivate(*this))
+    { }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(m_columns));
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.row() < 0 || index.row() >= rowCount())
+            return QVariant();
+        const auto &column = m_columns[index.row()];
+        if (role == GlobalMetaRecordModel::RoleBoundColumn)
+            return QString::fromLatin1(column.first);
+        if (role == GlobalMetaRecordModel::RoleColumnCaption)
+            return QString::fromLatin1(column.second);
+        return QVariant();
+    }
+    Tavrin::TemplateModels::CColumnProxy *columnProxyForColumnBound(const QString &) const override
+    {
+        return nullptr;
+    }
+
+private:
+    const std::pair<const char *, const char *> m_columns[6] = {
+            {"P_Name1", "Company"},      {"P_Responsible", "Responsible Person"},
+            {"P_Phone", "Phone"},        {"P_City", "City"},
+            {"P_LogoFile", "Logo file"}, {"P_Type", "Participant type"}};
+};
+
+// The application state's data object as the QML bridge publishes it.
+class ContactsStateData : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *globalClientsModel READ clients CONSTANT)
+    Q_PROPERTY(QObject *globalContractorsModel READ contractors CONSTANT)
+    Q_PROPERTY(QObject *globalManagersModel READ managers CONSTANT)
+    Q_PROPERTY(QObject *participantProgramView READ programView CONSTANT)
+
+public:
+    QObject *clients() const { return Tavrin::AppState::instance()->getGlobalClientsModel(); }
+    QObject *contractors() const
+    {
+        return Tavrin::AppState::instance()->getGlobalContractorsModel();
+    }
+    QObject *managers() const { return Tavrin::AppState::instance()->getGlobalManagersModel(); }
+    QObject *programView() { return &m_programView; }
+    Q_INVOKABLE QString globalLogosDirectory() const
+    {
+        return CApplicationDirectories::globalLogosDirectory();
+    }
+
+private:
+    ParticipantProgramView m_programView;
+};
+
+class ContactsExportHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString globalContactsDBPath() const
+    {
+        return CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3");
+    }
+};
+
+qint64 folderSize(const QString &path)
+{
+    qint64 size = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        size += it.fileInfo().size();
+    }
+    return size;
+}
+
+// The device settings' export check: the room on the drive against the contact database and
+// the logos; a test may pretend the drive has less room.
+class ContactsDeviceSetting : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 pretendedRoom MEMBER m_pretendedRoom)
+    Q_PROPERTY(QString lastMessage MEMBER m_lastMessage)
+
+public:
+    Q_INVOKABLE bool exportUserContactBookCheckPrecondiction(const QString &destination)
+    {
+        const qint64 needed =
+                QFileInfo(CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3"))
+                        .size()
+                + folderSize(CApplicationDirectories::globalLogosDirectory());
+        const qint64 room =
+                m_pretendedRoom >= 0 ? m_pretendedRoom : QStorageInfo(destination).bytesAvailable();
+        if (room >= needed)
+            return true;
+        m_lastMessage = QStringLiteral("[%1/%2]MB.").arg(room / 1048576).arg(needed / 1048576);
+        return false;
+    }
+
+private:
+    qint64 m_pretendedRoom = -1;
+    QString m_lastMessage;
+};
+
+// What the screens' tests check on disk, through tools of their own.
+class ContactsTestHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString sql(const QString &statement) const
+    {
+        return run(QStringLiteral("sqlite3"),
+                   {QStringLiteral("-batch"),
+                    CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3"),
+                    statement});
+    }
+    // The exit code of "diff -r"; 0 when both trees are equal.
+    Q_INVOKABLE int diff(const QString &a, const QString &b) const
+    {
+        QProcess process;
+        process.start(QStringLiteral("diff"), {QStringLiteral("-r"), a, b});
+        process.waitForFinished(30000);
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    Q_INVOKABLE bool exists(const QString &path) const { return QFileInfo::exists(path); }
+    Q_INVOKABLE QString read(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    Q_INVOKABLE bool makeFolder(const QString &path) const { return QDir().mkpath(path); }
+    Q_INVOKABLE bool remove(const QString &path) const
+    {
+        return QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+    }
+
+private:
+    static QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray entityRecord(int number, const char *name, int properties, const char *type)
+{
+    QByteArray text;
+    const QByteArray n = QByteArray::number(number);
+    for (int p = 1; p <= properties; ++p) {
+        const QByteArray i = QByteArray::number(p);
+        const QByteArray prefix = n + "\\property\\" + i + "\\";
+        text += prefix + "code=c\n" + prefix + "id=" + i + "\n" + prefix
+                + "value=" + (p == 1 ? QByteArray(name) : QByteArray()) + "\n";
+    }
+    return text + n + "\\property\\size=" + QByteArray::number(properties) + "\n" + n
+           + "\\type=" + type + "\n";
+}
+
+} // namespace
+
+// The contact screens over the real participant models and a global "Meta.db3" in a temporary
+// projects folder; a temporary folder is the USB drive. Stand-ins for the shell, the QML
+// bridge's registrations and context objects, and the device settings.
+class ContactsQuickSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        qmlRegisterType<MetaParticipantModel>("Tavrin.Database", 1, 0, "MetaParticipantModel");
+        qmlRegisterType<MetaOperatorsModel>("Tavrin.Database", 1, 0, "MetaOperatorsModel");
+        qmlRegisterType<MetaEquipmentModel>("Tavrin.Database", 1, 0, "MetaEquipmentModel");
+        qmlRegisterType<GlobalMetaRecordModel>("Tavrin.Database", 1, 0, "GlobalMetaRecordModel");
+        qmlRegisterUncreatableType<MetaEnums>("Tavrin.Database", 1, 0, "MetaEnum",
+                                              QStringLiteral("enumerations only"));
+        qmlRegisterAnonymousType<Tavrin::TemplateModels::CColumnListModel>("Tavrin.Database", 1);
+        qmlRegisterType<Tavrin::Shared::CFileCopyController>("Tavrin.SharedBase", 1, 0,
+                                                             "FileCopyController");
+        CApplicationDirectories::setProjectDir(m_home.path());
+        CDatabaseLibrary::initialize();
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
+        makeFiles();
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("contactsStateData"), &m_stateData);
+        context->setContextProperty(QStringLiteral("ExportHelper"), &m_exportHelper);
+        context->setContextProperty(QStringLiteral("ContactLogoImporter"), &m_logoImporter);
+        context->setContextProperty(QStringLiteral("contactsDeviceSetting"), &m_setting);
+        context->setContextProperty(QStringLiteral("contactsTest"), &m_helper);
+        context->setContextProperty(QStringLiteral("usbDrive"), m_usb.path());
+        context->setContextProperty(QStringLiteral("outsideFolder"), m_outside.path());
+        context->setContextProperty(QStringLiteral("globalLogos"),
+                                    CApplicationDirectories::globalLogosDirectory());
+        const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/contacts-screenshots");
+        QDir().mkpath(screenshots);
+        context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
+        const struct
+        {
+            const char *name;
+            const char *file;
+        } fakes[] = {{"merivane", "FakeContactsMerivane.qml"},
+                     {"screenManager", "FakeScreenManager.qml"},
+                     {"MessageBox", "FakeMessageBox.qml"},
+                     {"velk", "FakeVelk.qml"}};
+        for (const auto &fake : fakes) {
+            QQmlComponent component(
+                    engine, QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes/")
+                                                + QLatin1String(fake.file)));
+            QObject *object = component.create(context);
+            if (!object)
+                qFatal("%s", qPrintable(component.errorString()));
+            object->setParent(engine);
+            context->setContextProperty(QLatin1String(fake.name), object);
+        }
+    }
+
+    void cleanupTestCase() { CDatabaseLibrary::finalize(); }
+
+private:
+    void makeFiles()
+    {
+        const QString meta =
+                CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3");
+        const QString logos = CApplicationDirectories::globalLogosDirectory();
+        const QString usbLogos = m_usb.filePath(QStringLiteral("Logos"));
+        const QString usbDatabase = m_usb.filePath(QStringLiteral("contacts.db3"));
+        bool ok = QDir().mkpath(logos) && CDatabaseFileCreator::createMetaDatabase(meta)
+                  && writeFile(logos + QStringLiteral("city.png"), "city logo")
+                  && CDatabaseFileCreator::createMetaDatabase(usbDatabase)
+                  && QDir().mkpath(usbLogos + QStringLiteral("/folder"))
+                  && writeFile(usbLogos + QStringLiteral("/ahr.png"), "ahr logo")
+                  && writeFile(usbLogos + QStringLiteral("/city.png"), "another city logo")
+                  && writeFile(m_outside.filePath(QStringLiteral("secret.png")), "outside")
+                  && QFile::link(m_outside.filePath(QStringLiteral("secret.png")),
+                                 usbLogos + QStringLiteral("/linked.png"))
+                  && writeFile(m_usb.filePath(QStringLiteral("contacts.dat")),
+                               "[Corvane.entityfile]\n"
+                                       + entityRecord(1, "Tiefbau Ost", 9, "contractor"))
+                  && writeFile(m_usb.filePath(QStringLiteral("broken.dat")),
+                               "[Corvane.entityfile]\n" + entityRecord(1, "Gut", 10, "client")
+                                       + "2\\property\\size=4\n2\\type=client\n");
+        if (ok) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                        QStringLiteral("usb-setup"));
+            db.setDatabaseName(usbDatabase);
+            ok = db.open()
+                 && QSqlQuery(db).exec(QStringLiteral(
+                         "INSERT INTO PARTICIPANT (P_PK, P_Key, P_Type, P_Name1, P_Phone, "
+                         "P_LogoFile) VALUES ('u1','k','CLI','Stadt Ahrweiler','02641',"
+                         "'ahr.png'),('u2','k','CON','Bau Kessler','0228',NULL),"
+                         "('u3','k','MAN','Amt Nord','040',NULL)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("usb-setup"));
+        if (!ok)
+            qFatal("cannot make the contact files");
+    }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_usb;
+    QTemporaryDir m_outside;
+    ContactsStateData m_stateData;
+    ContactsExportHelper m_exportHelper;
+    ContactLogoImporter m_logoImporter;
+    ContactsDeviceSetting m_setting;
+    ContactsTestHelper m_helper;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(corvane2_contacts, ContactsQuickSetup)
+
+#include "tst_contactsquickmain.moc"
