@@ -1,3 +1,5 @@
+#include "corvane2/qmlfakes.h"
+
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/io/cdatabasefilecreator.h"
 #include "libprojectdb/io/contactlogoimporter.h"
@@ -249,24 +251,10 @@ public slots:
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/contacts-screenshots");
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
-        const struct
-        {
-            const char *name;
-            const char *file;
-        } fakes[] = {{"merivane", "FakeContactsMerivane.qml"},
-                     {"screenManager", "FakeScreenManager.qml"},
-                     {"MessageBox", "FakeMessageBox.qml"},
-                     {"velk", "FakeVelk.qml"}};
-        for (const auto &fake : fakes) {
-            QQmlComponent component(
-                    engine, QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes/")
-                                                + QLatin1String(fake.file)));
-            QObject *object = component.create(context);
-            if (!object)
-                qFatal("%s", qPrintable(component.errorString()));
-            object->setParent(engine);
-            context->setContextProperty(QLatin1String(fake.name), object);
-        }
+        publishFakes(engine, {{"merivane", "FakeContactsMerivane.qml"},
+                              {"screenManager", "FakeScreenManager.qml"},
+                              {"MessageBox", "FakeMessageBox.qml"},
+                              {"velk", "FakeVelk.qml"}});
     }
 
     void cleanupTestCase() { CDatabaseLibrary::finalize(); }

@@ -1,3 +1,5 @@
+#include "corvane2/qmlfakes.h"
+
 #include "libsettings/capplicationsettings.h"
 #include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
@@ -133,24 +135,10 @@ public slots:
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/osd-screenshots");
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
-        const struct
-        {
-            const char *name;
-            const char *file;
-        } fakes[] = {{"merivane", "FakeMerivane.qml"},
-                     {"screenManager", "FakeScreenManager.qml"},
-                     {"OsdProfileSaver", "FakeProfileSaver.qml"},
-                     {"Raster", "FakeRaster.qml"}};
-        for (const auto &fake : fakes) {
-            QQmlComponent component(
-                    engine, QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes/")
-                                                + QLatin1String(fake.file)));
-            QObject *object = component.create(context);
-            if (!object)
-                qFatal("%s", qPrintable(component.errorString()));
-            object->setParent(engine);
-            context->setContextProperty(QLatin1String(fake.name), object);
-        }
+        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
+                              {"screenManager", "FakeScreenManager.qml"},
+                              {"OsdProfileSaver", "FakeProfileSaver.qml"},
+                              {"Raster", "FakeRaster.qml"}});
     }
 
     void cleanupTestCase()

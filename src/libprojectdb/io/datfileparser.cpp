@@ -1,12 +1,12 @@
 #include "libprojectdb/io/datfileparser.h"
 
 #include "libprojectdb/io/metabasemodel.h"
+#include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
 #include "liblogging/clogger.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <QTextCodec>
 
@@ -20,35 +20,21 @@ const QString entityFileLogSource = QStringLiteral("DatFileParser");
 const QString entityFileHeader = QStringLiteral("[Corvane.entityfile]");
 constexpr int knownPropertyCount = 10;
 
-const QHash<QString, QString> &entityPropertyColumns()
+const QMap<QString, QString> &entityPropertyColumns()
 {
-    static const QHash<QString, QString> columns = {
-            {QStringLiteral("1"), PARTICIPANT_NAME1_COLUMN},
-            {QStringLiteral("2"), PARTICIPANT_RESPONSIBLE_COLUMN},
-            {QStringLiteral("3"), PARTICIPANT_NAME3_COLUMN},
-            {QStringLiteral("4"), PARTICIPANT_POBOX_COLUMN},
-            {QStringLiteral("5"), PARTICIPANT_ADDRESS1_COLUMN},
-            {QStringLiteral("6"), PARTICIPANT_CITY_COLUMN},
-            {QStringLiteral("7"), PARTICIPANT_PHONE_COLUMN},
-            {QStringLiteral("8"), PARTICIPANT_FAX_COLUMN},
-            {QStringLiteral("9"), PARTICIPANT_MOBILE_COLUMN},
-            {QStringLiteral("10"), PARTICIPANT_EMAIL_COLUMN}};
+    static const QMap<QString, QString> columns = datFileParticipantFields();
     return columns;
 }
 
-const QHash<QString, QString> &entityTypeCodes()
+const QMap<QString, QString> &entityTypeCodes()
 {
-    static const QHash<QString, QString> codes = {
-            {QStringLiteral("client"), QStringLiteral("CLI")},
-            {QStringLiteral("contractor"), QStringLiteral("CON")},
-            {QStringLiteral("officer"), QStringLiteral("MAN")}};
+    static const QMap<QString, QString> codes = datFileParticipantRoles();
     return codes;
 }
 
 const QVariantMap &participantTemplate()
 {
-    static const QVariantMap values =
-            MetaBaseModel::emptyRecordTemplate(GetTableColumnList_PARTICIPANT());
+    static const QVariantMap values = newRecordTemplate(GetTableColumnList_PARTICIPANT());
     return values;
 }
 

@@ -412,14 +412,6 @@ QVariant MetaBaseModel::newRecordOfType(int type, const QVariantMap &emptyRecord
     return record.toSqlValues();
 }
 
-QVariantMap MetaBaseModel::emptyRecordTemplate(const QStringList &columns)
-{
-    QVariantMap values;
-    for (const QString &column : columns)
-        values.insert(sqlColumnToPlaceholderKey(column), QVariant(QString()));
-    return values;
-}
-
 MetaEnums::MetaEntryType MetaBaseModel::recordMetaType(const QVariantMap &map)
 {
     return Record(map).metaType();

@@ -65,8 +65,6 @@ public:
     static QString pkColumn(ObjectType type);
     static QString timestampColumn(ObjectType type);
     static QString sortOrderColumn(ObjectType type);
-    // Every column under its placeholder key, each a null text.
-    static QVariantMap emptyRecordTemplate(const QStringList &columns);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;

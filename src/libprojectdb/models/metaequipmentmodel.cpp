@@ -1,5 +1,6 @@
 #include "libprojectdb/models/metaequipmentmodel.h"
 
+#include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
@@ -49,7 +50,7 @@ QHash<int, QByteArray> MetaEquipmentModel::roleNames() const
 
 QVariant MetaEquipmentModel::newRecord(int type) const
 {
-    static const QVariantMap emptyEquipment = emptyRecordTemplate(GetTableColumnList_EQUIPMENT());
+    static const QVariantMap emptyEquipment = newRecordTemplate(GetTableColumnList_EQUIPMENT());
     return newRecordOfType(type, emptyEquipment, sqlColumnToPlaceholderKey(EQUIPMENT_TYPE_COLUMN));
 }
 

@@ -1,5 +1,6 @@
 #include "libprojectdb/models/metaoperatorsmodel.h"
 
+#include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
@@ -50,7 +51,7 @@ QHash<int, QByteArray> MetaOperatorsModel::roleNames() const
 
 QVariant MetaOperatorsModel::newRecord(int type) const
 {
-    static const QVariantMap emptyOperator = emptyRecordTemplate(GetTableColumnList_OPERATOR());
+    static const QVariantMap emptyOperator = newRecordTemplate(GetTableColumnList_OPERATOR());
     return newRecordOfType(type, emptyOperator, sqlColumnToPlaceholderKey(OPERATOR_TYPE_COLUMN));
 }
 

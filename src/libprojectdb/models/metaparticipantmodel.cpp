@@ -1,5 +1,6 @@
 #include "libprojectdb/models/metaparticipantmodel.h"
 
+#include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
 namespace Tavrin::Database {
@@ -8,8 +9,7 @@ namespace {
 
 const QVariantMap &emptyParticipant()
 {
-    static const QVariantMap values =
-            MetaBaseModel::emptyRecordTemplate(GetTableColumnList_PARTICIPANT());
+    static const QVariantMap values = newRecordTemplate(GetTableColumnList_PARTICIPANT());
     return values;
 }
 
