@@ -22,9 +22,10 @@ CommandPanelBase {
     signal okClicked()
     signal cancelClicked()
 
-    homeButton.visible: !pickerMode
-    menuButton.visible: !pickerMode
-    backButton.visible: !pickerMode
+    Component.onCompleted: {
+        for (var button of [homeButton, menuButton, backButton])
+            button.visible = Qt.binding(function() { return !panel.pickerMode })
+    }
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ContactManagementCommandPanel" }
     Translator { id: trImport; translationClassName: "Tavrin.Merivane.App.ImportContacts" }
