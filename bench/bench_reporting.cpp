@@ -4,6 +4,8 @@
 #include "libprojectdb/projectfixture.h"
 #include "libreporting/reportfixture.h"
 
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libreporting/ccolumnnameresolver.h"
 #include "libreporting/kit/ncreport.h"
@@ -60,7 +62,7 @@ class PhotoRows : public NCReportDataSource
 public:
     PhotoRows() { setID(QStringLiteral("Photos")); }
     int rowCount() const override { return RowsPerPage * Pages; }
-    QVariant value(const QString &column, bool *ok, int) const override
+    QVariant value(const QString &column, bool *ok = nullptr, int = 0) const override
     {
         if (ok)
             *ok = true;
