@@ -54,6 +54,99 @@ QString DataManager::itemKey(Item item)
     return QString::fromLatin1(keys[item]);
 }
 
+namespace {
+
+// The change signals of the positioned items, in item order; the object temperature's format
+// signal names its element, the others carry the format alone.
+struct ItemSignals
+{
+    void (DataManager::*format)(int);
+    void (DataManager::*keyedFormat)(const QString &, int);
+    void (DataManager::*visible)(const QString &, bool);
+    void (DataManager::*position)(const QString &, QPoint &);
+    void (DataManager::*colors)(const QString &, ColorPair &);
+};
+
+const ItemSignals itemSignals[DataManager::ItemCount] = {
+        {&DataManager::meterCounter1FormatChanged, nullptr,
+         &DataManager::meterCounter1VisibleChanged, &DataManager::meterCounter1PositionChanged,
+         &DataManager::meterCounter1ColorPairChanged},
+        {&DataManager::meterCounter2FormatChanged, nullptr,
+         &DataManager::meterCounter2VisibleChanged, &DataManager::meterCounter2PositionChanged,
+         &DataManager::meterCounter2ColorPairChanged},
+        {&DataManager::meterCounter3FormatChanged, nullptr,
+         &DataManager::meterCounter3VisibleChanged, &DataManager::meterCounter3PositionChanged,
+         &DataManager::meterCounter3ColorPairChanged},
+        {&DataManager::dateFormatChanged, nullptr, &DataManager::dateVisibleChanged,
+         &DataManager::datePositionChanged, &DataManager::dateColorPairChanged},
+        {&DataManager::timeFormatChanged, nullptr, &DataManager::timeVisibleChanged,
+         &DataManager::timePositionChanged, &DataManager::timeColorPairChanged},
+        {&DataManager::videoCounterFormatChanged, nullptr, &DataManager::videoCounterVisibleChanged,
+         &DataManager::videoCounterPositionChanged, &DataManager::videoCounterColorPairChanged},
+        {&DataManager::crawlerTemperatureFormatChanged, nullptr,
+         &DataManager::crawlerTemperatureVisibleChanged,
+         &DataManager::crawlerTemperaturePositionChanged,
+         &DataManager::crawlerTemperatureColorPairChanged},
+        {&DataManager::crawlerPressureFormatChanged, nullptr,
+         &DataManager::crawlerPressureVisibleChanged, &DataManager::crawlerPressurePositionChanged,
+         &DataManager::crawlerPressureColorPairChanged},
+        {&DataManager::crawlerRollFormatChanged, nullptr, &DataManager::crawlerRollVisibleChanged,
+         &DataManager::crawlerRollPositionChanged, &DataManager::crawlerRollColorPairChanged},
+        {&DataManager::tiltFormatChanged, nullptr, &DataManager::tiltVisibleChanged,
+         &DataManager::tiltPositionChanged, &DataManager::tiltColorPairChanged},
+        {nullptr, &DataManager::extTemperatureFormatChanged,
+         &DataManager::extTemperatureVisibleChanged, &DataManager::extTemperaturePositionChanged,
+         &DataManager::extTemperatureColorPairChanged},
+        {&DataManager::cameraTemperatureFormatChanged, nullptr,
+         &DataManager::cameraTemperatureVisibleChanged,
+         &DataManager::cameraTemperaturePositionChanged,
+         &DataManager::cameraTemperatureColorPairChanged},
+        {&DataManager::pressureFormatChanged, nullptr, &DataManager::pressureVisibleChanged,
+         &DataManager::pressurePositionChanged, &DataManager::pressureColorPairChanged},
+        {&DataManager::inclinationFormatChanged, nullptr, &DataManager::inclinationVisibleChanged,
+         &DataManager::inclinationPositionChanged, &DataManager::inclinationColorPairChanged},
+        {&DataManager::panPositionFormatChanged, nullptr, &DataManager::panPositionVisibleChanged,
+         &DataManager::panPositionChanged, &DataManager::panPositionColorPairChanged},
+        {&DataManager::cableSpeedFormatChanged, nullptr, &DataManager::cableSpeedVisibleChanged,
+         &DataManager::cableSpeedPositionChanged, &DataManager::cableSpeedColorPairChanged},
+};
+
+} // namespace
+
+void DataManager::setItemFormat(Item item, int format)
+{
+    if (!storeExact(m_items[item].format, format))
+        return;
+    if (itemSignals[item].keyedFormat)
+        (this->*itemSignals[item].keyedFormat)(itemKey(item), format);
+    else
+        (this->*itemSignals[item].format)(format);
+}
+
+void DataManager::setItemVisible(Item item, bool visible)
+{
+    if (storeExact(m_items[item].visible, visible))
+        (this->*itemSignals[item].visible)(itemKey(item), visible);
+}
+
+void DataManager::setItemPosition(Item item, const QPoint &position)
+{
+    if (storeExact(m_items[item].position, position))
+        (this->*itemSignals[item].position)(itemKey(item), m_items[item].position);
+}
+
+void DataManager::setItemColors(Item item, const ColorPair &colors)
+{
+    if (storeExact(m_items[item].colors, colors))
+        (this->*itemSignals[item].colors)(itemKey(item), m_items[item].colors);
+}
+
+void DataManager::setItemValue(Item item, float value, void (DataManager::*changed)(float))
+{
+    if (storeValue(m_items[item].value, value))
+        (this->*changed)(value);
+}
+
 bool DataManager::storeValue(float &stored, float value)
 {
     // Equal within a relative 1e-5: sensor noise in the last digits is no change.
@@ -66,457 +159,372 @@ bool DataManager::storeValue(float &stored, float value)
 
 void DataManager::setMeterCounter1Format(int format)
 {
-    if (storeExact(m_items[MeterCounter1].format, format))
-        emit meterCounter1FormatChanged(m_items[MeterCounter1].format);
+    setItemFormat(MeterCounter1, format);
 }
 
 void DataManager::setMeterCounter1Visible(bool visible)
 {
-    if (storeExact(m_items[MeterCounter1].visible, visible))
-        emit meterCounter1VisibleChanged(itemKey(MeterCounter1), m_items[MeterCounter1].visible);
+    setItemVisible(MeterCounter1, visible);
 }
 
 void DataManager::setMeterCounter1Position(const QPoint &position)
 {
-    if (storeExact(m_items[MeterCounter1].position, position))
-        emit meterCounter1PositionChanged(itemKey(MeterCounter1), m_items[MeterCounter1].position);
+    setItemPosition(MeterCounter1, position);
 }
 
 void DataManager::setMeterCounter1ColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[MeterCounter1].colors, colors))
-        emit meterCounter1ColorPairChanged(itemKey(MeterCounter1), m_items[MeterCounter1].colors);
+    setItemColors(MeterCounter1, colors);
 }
 
 void DataManager::setMeterCounter2Format(int format)
 {
-    if (storeExact(m_items[MeterCounter2].format, format))
-        emit meterCounter2FormatChanged(m_items[MeterCounter2].format);
+    setItemFormat(MeterCounter2, format);
 }
 
 void DataManager::setMeterCounter2Visible(bool visible)
 {
-    if (storeExact(m_items[MeterCounter2].visible, visible))
-        emit meterCounter2VisibleChanged(itemKey(MeterCounter2), m_items[MeterCounter2].visible);
+    setItemVisible(MeterCounter2, visible);
 }
 
 void DataManager::setMeterCounter2Position(const QPoint &position)
 {
-    if (storeExact(m_items[MeterCounter2].position, position))
-        emit meterCounter2PositionChanged(itemKey(MeterCounter2), m_items[MeterCounter2].position);
+    setItemPosition(MeterCounter2, position);
 }
 
 void DataManager::setMeterCounter2ColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[MeterCounter2].colors, colors))
-        emit meterCounter2ColorPairChanged(itemKey(MeterCounter2), m_items[MeterCounter2].colors);
+    setItemColors(MeterCounter2, colors);
 }
 
 void DataManager::setMeterCounter3Format(int format)
 {
-    if (storeExact(m_items[MeterCounter3].format, format))
-        emit meterCounter3FormatChanged(m_items[MeterCounter3].format);
+    setItemFormat(MeterCounter3, format);
 }
 
 void DataManager::setMeterCounter3Visible(bool visible)
 {
-    if (storeExact(m_items[MeterCounter3].visible, visible))
-        emit meterCounter3VisibleChanged(itemKey(MeterCounter3), m_items[MeterCounter3].visible);
+    setItemVisible(MeterCounter3, visible);
 }
 
 void DataManager::setMeterCounter3Position(const QPoint &position)
 {
-    if (storeExact(m_items[MeterCounter3].position, position))
-        emit meterCounter3PositionChanged(itemKey(MeterCounter3), m_items[MeterCounter3].position);
+    setItemPosition(MeterCounter3, position);
 }
 
 void DataManager::setMeterCounter3ColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[MeterCounter3].colors, colors))
-        emit meterCounter3ColorPairChanged(itemKey(MeterCounter3), m_items[MeterCounter3].colors);
+    setItemColors(MeterCounter3, colors);
 }
 
 void DataManager::setDateFormat(int format)
 {
-    if (storeExact(m_items[Date].format, format))
-        emit dateFormatChanged(m_items[Date].format);
+    setItemFormat(Date, format);
 }
 
 void DataManager::setDateVisible(bool visible)
 {
-    if (storeExact(m_items[Date].visible, visible))
-        emit dateVisibleChanged(itemKey(Date), m_items[Date].visible);
+    setItemVisible(Date, visible);
 }
 
 void DataManager::setDatePosition(const QPoint &position)
 {
-    if (storeExact(m_items[Date].position, position))
-        emit datePositionChanged(itemKey(Date), m_items[Date].position);
+    setItemPosition(Date, position);
 }
 
 void DataManager::setDateColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[Date].colors, colors))
-        emit dateColorPairChanged(itemKey(Date), m_items[Date].colors);
+    setItemColors(Date, colors);
 }
 
 void DataManager::setTimeFormat(int format)
 {
-    if (storeExact(m_items[Time].format, format))
-        emit timeFormatChanged(m_items[Time].format);
+    setItemFormat(Time, format);
 }
 
 void DataManager::setTimeVisible(bool visible)
 {
-    if (storeExact(m_items[Time].visible, visible))
-        emit timeVisibleChanged(itemKey(Time), m_items[Time].visible);
+    setItemVisible(Time, visible);
 }
 
 void DataManager::setTimePosition(const QPoint &position)
 {
-    if (storeExact(m_items[Time].position, position))
-        emit timePositionChanged(itemKey(Time), m_items[Time].position);
+    setItemPosition(Time, position);
 }
 
 void DataManager::setTimeColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[Time].colors, colors))
-        emit timeColorPairChanged(itemKey(Time), m_items[Time].colors);
+    setItemColors(Time, colors);
 }
 
 void DataManager::setVideoCounterFormat(int format)
 {
-    if (storeExact(m_items[VideoCounter].format, format))
-        emit videoCounterFormatChanged(m_items[VideoCounter].format);
+    setItemFormat(VideoCounter, format);
 }
 
 void DataManager::setVideoCounterVisible(bool visible)
 {
-    if (storeExact(m_items[VideoCounter].visible, visible))
-        emit videoCounterVisibleChanged(itemKey(VideoCounter), m_items[VideoCounter].visible);
+    setItemVisible(VideoCounter, visible);
 }
 
 void DataManager::setVideoCounterPosition(const QPoint &position)
 {
-    if (storeExact(m_items[VideoCounter].position, position))
-        emit videoCounterPositionChanged(itemKey(VideoCounter), m_items[VideoCounter].position);
+    setItemPosition(VideoCounter, position);
 }
 
 void DataManager::setVideoCounterColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[VideoCounter].colors, colors))
-        emit videoCounterColorPairChanged(itemKey(VideoCounter), m_items[VideoCounter].colors);
+    setItemColors(VideoCounter, colors);
 }
 
 void DataManager::setCrawlerTemperatureFormat(int format)
 {
-    if (storeExact(m_items[CrawlerTemperature].format, format))
-        emit crawlerTemperatureFormatChanged(m_items[CrawlerTemperature].format);
+    setItemFormat(CrawlerTemperature, format);
 }
 
 void DataManager::setCrawlerTemperatureVisible(bool visible)
 {
-    if (storeExact(m_items[CrawlerTemperature].visible, visible))
-        emit crawlerTemperatureVisibleChanged(itemKey(CrawlerTemperature),
-                                              m_items[CrawlerTemperature].visible);
+    setItemVisible(CrawlerTemperature, visible);
 }
 
 void DataManager::setCrawlerTemperaturePosition(const QPoint &position)
 {
-    if (storeExact(m_items[CrawlerTemperature].position, position))
-        emit crawlerTemperaturePositionChanged(itemKey(CrawlerTemperature),
-                                               m_items[CrawlerTemperature].position);
+    setItemPosition(CrawlerTemperature, position);
 }
 
 void DataManager::setCrawlerTemperatureColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[CrawlerTemperature].colors, colors))
-        emit crawlerTemperatureColorPairChanged(itemKey(CrawlerTemperature),
-                                                m_items[CrawlerTemperature].colors);
+    setItemColors(CrawlerTemperature, colors);
 }
 
 void DataManager::setCrawlerTemperature(float value)
 {
-    if (storeValue(m_items[CrawlerTemperature].value, value))
-        emit crawlerTemperatureChanged(value);
+    setItemValue(CrawlerTemperature, value, &DataManager::crawlerTemperatureChanged);
 }
 
 void DataManager::setCrawlerPressureFormat(int format)
 {
-    if (storeExact(m_items[CrawlerPressure].format, format))
-        emit crawlerPressureFormatChanged(m_items[CrawlerPressure].format);
+    setItemFormat(CrawlerPressure, format);
 }
 
 void DataManager::setCrawlerPressureVisible(bool visible)
 {
-    if (storeExact(m_items[CrawlerPressure].visible, visible))
-        emit crawlerPressureVisibleChanged(itemKey(CrawlerPressure),
-                                           m_items[CrawlerPressure].visible);
+    setItemVisible(CrawlerPressure, visible);
 }
 
 void DataManager::setCrawlerPressurePosition(const QPoint &position)
 {
-    if (storeExact(m_items[CrawlerPressure].position, position))
-        emit crawlerPressurePositionChanged(itemKey(CrawlerPressure),
-                                            m_items[CrawlerPressure].position);
+    setItemPosition(CrawlerPressure, position);
 }
 
 void DataManager::setCrawlerPressureColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[CrawlerPressure].colors, colors))
-        emit crawlerPressureColorPairChanged(itemKey(CrawlerPressure),
-                                             m_items[CrawlerPressure].colors);
+    setItemColors(CrawlerPressure, colors);
 }
 
 void DataManager::setCrawlerPressure(float value)
 {
-    if (storeValue(m_items[CrawlerPressure].value, value))
-        emit crawlerPressureChanged(value);
+    setItemValue(CrawlerPressure, value, &DataManager::crawlerPressureChanged);
 }
 
 void DataManager::setCrawlerRollFormat(int format)
 {
-    if (storeExact(m_items[CrawlerRoll].format, format))
-        emit crawlerRollFormatChanged(m_items[CrawlerRoll].format);
+    setItemFormat(CrawlerRoll, format);
 }
 
 void DataManager::setCrawlerRollVisible(bool visible)
 {
-    if (storeExact(m_items[CrawlerRoll].visible, visible))
-        emit crawlerRollVisibleChanged(itemKey(CrawlerRoll), m_items[CrawlerRoll].visible);
+    setItemVisible(CrawlerRoll, visible);
 }
 
 void DataManager::setCrawlerRollPosition(const QPoint &position)
 {
-    if (storeExact(m_items[CrawlerRoll].position, position))
-        emit crawlerRollPositionChanged(itemKey(CrawlerRoll), m_items[CrawlerRoll].position);
+    setItemPosition(CrawlerRoll, position);
 }
 
 void DataManager::setCrawlerRollColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[CrawlerRoll].colors, colors))
-        emit crawlerRollColorPairChanged(itemKey(CrawlerRoll), m_items[CrawlerRoll].colors);
+    setItemColors(CrawlerRoll, colors);
 }
 
 void DataManager::setCrawlerRollValue(float value)
 {
-    if (storeValue(m_items[CrawlerRoll].value, value))
-        emit crawlerRollValueChanged(value);
+    setItemValue(CrawlerRoll, value, &DataManager::crawlerRollValueChanged);
 }
 
 void DataManager::setTiltFormat(int format)
 {
-    if (storeExact(m_items[Tilt].format, format))
-        emit tiltFormatChanged(m_items[Tilt].format);
+    setItemFormat(Tilt, format);
 }
 
 void DataManager::setTiltVisible(bool visible)
 {
-    if (storeExact(m_items[Tilt].visible, visible))
-        emit tiltVisibleChanged(itemKey(Tilt), m_items[Tilt].visible);
+    setItemVisible(Tilt, visible);
 }
 
 void DataManager::setTiltPosition(const QPoint &position)
 {
-    if (storeExact(m_items[Tilt].position, position))
-        emit tiltPositionChanged(itemKey(Tilt), m_items[Tilt].position);
+    setItemPosition(Tilt, position);
 }
 
 void DataManager::setTiltColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[Tilt].colors, colors))
-        emit tiltColorPairChanged(itemKey(Tilt), m_items[Tilt].colors);
+    setItemColors(Tilt, colors);
 }
 
 void DataManager::setTiltValue(float value)
 {
-    if (storeValue(m_items[Tilt].value, value))
-        emit tiltValueChanged(value);
+    setItemValue(Tilt, value, &DataManager::tiltValueChanged);
 }
 
 void DataManager::setExtTemperatureFormat(int format)
 {
-    if (storeExact(m_items[ExtTemperature].format, format))
-        emit extTemperatureFormatChanged(itemKey(ExtTemperature), m_items[ExtTemperature].format);
+    setItemFormat(ExtTemperature, format);
 }
 
 void DataManager::setExtTemperatureVisible(bool visible)
 {
-    if (storeExact(m_items[ExtTemperature].visible, visible))
-        emit extTemperatureVisibleChanged(itemKey(ExtTemperature), m_items[ExtTemperature].visible);
+    setItemVisible(ExtTemperature, visible);
 }
 
 void DataManager::setExtTemperaturePosition(const QPoint &position)
 {
-    if (storeExact(m_items[ExtTemperature].position, position))
-        emit extTemperaturePositionChanged(itemKey(ExtTemperature),
-                                           m_items[ExtTemperature].position);
+    setItemPosition(ExtTemperature, position);
 }
 
 void DataManager::setExtTemperatureColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[ExtTemperature].colors, colors))
-        emit extTemperatureColorPairChanged(itemKey(ExtTemperature),
-                                            m_items[ExtTemperature].colors);
+    setItemColors(ExtTemperature, colors);
 }
 
 void DataManager::setExtTemperatureValue(float value)
 {
-    if (storeValue(m_items[ExtTemperature].value, value))
-        emit extTemperatureValueChanged(value);
+    setItemValue(ExtTemperature, value, &DataManager::extTemperatureValueChanged);
 }
 
 void DataManager::setCameraTemperatureFormat(int format)
 {
-    if (storeExact(m_items[CameraTemperature].format, format))
-        emit cameraTemperatureFormatChanged(m_items[CameraTemperature].format);
+    setItemFormat(CameraTemperature, format);
 }
 
 void DataManager::setCameraTemperatureVisible(bool visible)
 {
-    if (storeExact(m_items[CameraTemperature].visible, visible))
-        emit cameraTemperatureVisibleChanged(itemKey(CameraTemperature),
-                                             m_items[CameraTemperature].visible);
+    setItemVisible(CameraTemperature, visible);
 }
 
 void DataManager::setCameraTemperaturePosition(const QPoint &position)
 {
-    if (storeExact(m_items[CameraTemperature].position, position))
-        emit cameraTemperaturePositionChanged(itemKey(CameraTemperature),
-                                              m_items[CameraTemperature].position);
+    setItemPosition(CameraTemperature, position);
 }
 
 void DataManager::setCameraTemperatureColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[CameraTemperature].colors, colors))
-        emit cameraTemperatureColorPairChanged(itemKey(CameraTemperature),
-                                               m_items[CameraTemperature].colors);
+    setItemColors(CameraTemperature, colors);
 }
 
 void DataManager::setCameraTemperatureValue(float value)
 {
-    if (storeValue(m_items[CameraTemperature].value, value))
-        emit cameraTemperatureValueChanged(value);
+    setItemValue(CameraTemperature, value, &DataManager::cameraTemperatureValueChanged);
 }
 
 void DataManager::setPressureFormat(int format)
 {
-    if (storeExact(m_items[Pressure].format, format))
-        emit pressureFormatChanged(m_items[Pressure].format);
+    setItemFormat(Pressure, format);
 }
 
 void DataManager::setPressureVisible(bool visible)
 {
-    if (storeExact(m_items[Pressure].visible, visible))
-        emit pressureVisibleChanged(itemKey(Pressure), m_items[Pressure].visible);
+    setItemVisible(Pressure, visible);
 }
 
 void DataManager::setPressurePosition(const QPoint &position)
 {
-    if (storeExact(m_items[Pressure].position, position))
-        emit pressurePositionChanged(itemKey(Pressure), m_items[Pressure].position);
+    setItemPosition(Pressure, position);
 }
 
 void DataManager::setPressureColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[Pressure].colors, colors))
-        emit pressureColorPairChanged(itemKey(Pressure), m_items[Pressure].colors);
+    setItemColors(Pressure, colors);
 }
 
 void DataManager::setPressureValue(float value)
 {
-    if (storeValue(m_items[Pressure].value, value))
-        emit pressureValueChanged(value);
+    setItemValue(Pressure, value, &DataManager::pressureValueChanged);
 }
 
 void DataManager::setInclinationFormat(int format)
 {
-    if (storeExact(m_items[Inclination].format, format))
-        emit inclinationFormatChanged(m_items[Inclination].format);
+    setItemFormat(Inclination, format);
 }
 
 void DataManager::setInclinationVisible(bool visible)
 {
-    if (storeExact(m_items[Inclination].visible, visible))
-        emit inclinationVisibleChanged(itemKey(Inclination), m_items[Inclination].visible);
+    setItemVisible(Inclination, visible);
 }
 
 void DataManager::setInclinationPosition(const QPoint &position)
 {
-    if (storeExact(m_items[Inclination].position, position))
-        emit inclinationPositionChanged(itemKey(Inclination), m_items[Inclination].position);
+    setItemPosition(Inclination, position);
 }
 
 void DataManager::setInclinationColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[Inclination].colors, colors))
-        emit inclinationColorPairChanged(itemKey(Inclination), m_items[Inclination].colors);
+    setItemColors(Inclination, colors);
 }
 
 void DataManager::setInclinationValue(float value)
 {
-    if (storeValue(m_items[Inclination].value, value))
-        emit inclinationValueChanged(value);
+    setItemValue(Inclination, value, &DataManager::inclinationValueChanged);
 }
 
 void DataManager::setPanPositionFormat(int format)
 {
-    if (storeExact(m_items[Pan].format, format))
-        emit panPositionFormatChanged(m_items[Pan].format);
+    setItemFormat(Pan, format);
 }
 
 void DataManager::setPanVisible(bool visible)
 {
-    if (storeExact(m_items[Pan].visible, visible))
-        emit panPositionVisibleChanged(itemKey(Pan), m_items[Pan].visible);
+    setItemVisible(Pan, visible);
 }
 
 void DataManager::setPanPosition(const QPoint &position)
 {
-    if (storeExact(m_items[Pan].position, position))
-        emit panPositionChanged(itemKey(Pan), m_items[Pan].position);
+    setItemPosition(Pan, position);
 }
 
 void DataManager::setPanPositionColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[Pan].colors, colors))
-        emit panPositionColorPairChanged(itemKey(Pan), m_items[Pan].colors);
+    setItemColors(Pan, colors);
 }
 
 void DataManager::setPanPositionValue(float value)
 {
-    if (storeValue(m_items[Pan].value, value))
-        emit panPositionVvalueChanged(value);
+    setItemValue(Pan, value, &DataManager::panPositionVvalueChanged);
 }
 
 void DataManager::setCableSpeedFormat(int format)
 {
-    if (storeExact(m_items[CableSpeed].format, format))
-        emit cableSpeedFormatChanged(m_items[CableSpeed].format);
+    setItemFormat(CableSpeed, format);
 }
 
 void DataManager::setCableSpeedVisible(bool visible)
 {
-    if (storeExact(m_items[CableSpeed].visible, visible))
-        emit cableSpeedVisibleChanged(itemKey(CableSpeed), m_items[CableSpeed].visible);
+    setItemVisible(CableSpeed, visible);
 }
 
 void DataManager::setCableSpeedPosition(const QPoint &position)
 {
-    if (storeExact(m_items[CableSpeed].position, position))
-        emit cableSpeedPositionChanged(itemKey(CableSpeed), m_items[CableSpeed].position);
+    setItemPosition(CableSpeed, position);
 }
 
 void DataManager::setCableSpeedColorPair(const ColorPair &colors)
 {
-    if (storeExact(m_items[CableSpeed].colors, colors))
-        emit cableSpeedColorPairChanged(itemKey(CableSpeed), m_items[CableSpeed].colors);
+    setItemColors(CableSpeed, colors);
 }
 
 void DataManager::setCableSpeedValue(float value)
 {
-    if (storeValue(m_items[CableSpeed].value, value))
-        emit cableSpeedValueChanged(value);
+    setItemValue(CableSpeed, value, &DataManager::cableSpeedValueChanged);
 }
 
 void DataManager::setVideoCounterField(int field, int value)

@@ -386,6 +386,11 @@ private:
         return true;
     }
     static bool storeValue(float &stored, float value);
+    void setItemFormat(Item item, int format);
+    void setItemVisible(Item item, bool visible);
+    void setItemPosition(Item item, const QPoint &position);
+    void setItemColors(Item item, const ColorPair &colors);
+    void setItemValue(Item item, float value, void (DataManager::*changed)(float));
     void setStatusText(int line, const QString &text);
     void setStatusVisible(int line, bool visible);
     void setStatusColors(int line, const ColorPair &colors);
