@@ -1,0 +1,300 @@
+#include "libremoteserver/datamanager.h"
+#include "libremoteserver/writecommandparser.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Velk::Pelagon::ColorPair;
+using Velk::Pelagon::CommandMessage;
+using Velk::Pelagon::DataManager;
+using Velk::Pelagon::WriteCommandParser;
+
+namespace WriteParserTest {
+
+CommandMessage writeCommand(int code, const QByteArray &payload)
+{
+    CommandMessage message;
+    message.cmdId = quint8(code);
+    message.grpId = 2;
+    message.data = payload;
+    message.length = quint16(payload.size());
+    return message;
+}
+
+QByteArray payloadBytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int value : values)
+        result.append(char(value));
+    return result;
+}
+
+} // namespace WriteParserTest
+
+using namespace WriteParserTest;
+
+class TestWriteParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void positions_data();
+    void positions();
+    void colours_data();
+    void colours();
+    void texts();
+    void freeTextLines();
+    void numbers_data();
+    void numbers();
+    void dateAndTime_data();
+    void dateAndTime();
+    void shortPayloadsChangeNothing_data();
+    void shortPayloadsChangeNothing();
+    void formatsAndCodec();
+
+private:
+    std::unique_ptr<DataManager> m_store;
+    std::unique_ptr<WriteCommandParser> m_parser;
+};
+
+void TestWriteParser::init()
+{
+    m_store = std::make_unique<DataManager>();
+    m_parser = std::make_unique<WriteCommandParser>(m_store.get());
+}
+
+void TestWriteParser::cleanup()
+{
+    m_parser.reset();
+    m_store.reset();
+}
+
+void TestWriteParser::positions_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("meter counter 1") << 0x32 << payloadBytes({5, 2}) << QPoint(5, 2);
+    QTest::newRow("empty payload") << 0x32 << QByteArray() << QPoint(0, 0);
+    QTest::newRow("one byte") << 0x32 << payloadBytes({7}) << QPoint(7, 0);
+}
+
+void TestWriteParser::positions()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, payload);
+    QFETCH(QPoint, position);
+    m_store->setMeterCounter1Position(QPoint(9, 9));
+    m_parser->parseCommandMessage(writeCommand(code, payload));
+    QCOMPARE(m_store->meterCounter1Position(), position);
+    m_parser->parseCommandMessage(writeCommand(0x62, payloadBytes({3, 4})));
+    QCOMPARE(m_store->cursorPosition(), QPoint(3, 4));
+    m_parser->parseCommandMessage(writeCommand(0xFB, payloadBytes({1, 2})));
+    QCOMPARE(m_store->extTemperaturePosition(), QPoint(1, 2));
+}
+
+void TestWriteParser::colours_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    const QColor white(255, 255, 255);
+    const QColor blue(0, 0, 255);
+    QTest::newRow("line colours, one byte")
+            << 0x92 << payloadBytes({0x1D}) << "line" << white << blue;
+    QTest::newRow("line colours, two bytes")
+            << 0x92 << payloadBytes({0x0D, 0x01}) << "line" << white << blue;
+    QTest::newRow("status line 2 black on transparent")
+            << 0x99 << payloadBytes({2, 0, 0x0F}) << "status2" << QColor(0, 0, 0)
+            << QColor(Qt::transparent);
+    QTest::newRow("element 21, total counter")
+            << 0xE5 << payloadBytes({21, 0x0A, 0x0C}) << "counter3" << QColor(255, 255, 0)
+            << QColor(255, 0, 0);
+    QTest::newRow("element 5 is not assigned")
+            << 0xE5 << payloadBytes({5, 1, 1}) << "none" << QColor() << QColor();
+}
+
+void TestWriteParser::colours()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, target);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    m_store->setLineColorPair(ColorPair(Qt::red, Qt::black));
+    const ColorPair before = m_store->lineColorPair();
+    m_parser->parseCommandMessage(writeCommand(code, payload));
+    const ColorPair expected(text, background);
+    if (target == QLatin1String("line"))
+        QCOMPARE(m_store->lineColorPair(), expected);
+    else if (target == QLatin1String("status2"))
+        QCOMPARE(m_store->statusLine2ColorPair(), expected);
+    else if (target == QLatin1String("counter3"))
+        QCOMPARE(m_store->meterCounter3ColorPair(), expected);
+    QCOMPARE(m_store->lineColorPair() == before, target != QLatin1String("line"));
+    if (target == QLatin1String("none")) {
+        QVERIFY(!m_store->meterCounter1ColorPair().first.isValid());
+        QVERIFY(!m_store->timeColorPair().first.isValid());
+        QVERIFY(!m_store->dateColorPair().first.isValid());
+    }
+}
+
+void TestWriteParser::texts()
+{
+    QSignalSpy lines(m_parser.get(), &WriteCommandParser::writeLine);
+    QSignalSpy cursorTexts(m_parser.get(), &WriteCommandParser::writeTextOnCursorPosition);
+    m_parser->parseCommandMessage(writeCommand(0x90, payloadBytes({3, 'A', 'B', 0, 'C'})));
+    QCOMPARE(m_store->statusLine3Text(), QStringLiteral("ABC"));
+    m_parser->parseCommandMessage(writeCommand(0x90, payloadBytes({5, 'X'})));
+    QCOMPARE(m_store->statusLine1Text(), QString());
+    m_parser->parseCommandMessage(writeCommand(0x98, QByteArray("\x02  Word  ", 9)));
+    QCOMPARE(lines.count(), 1);
+    QCOMPARE(lines.first(), QVariantList({2, QStringLiteral("Word")}));
+    // At the cursor: nothing removed, nothing trimmed.
+    m_parser->parseCommandMessage(writeCommand(0x95, QByteArray(" a\0b ", 5)));
+    QCOMPARE(cursorTexts.first().first().toString(), QString::fromLatin1(" a\0b ", 5));
+    // Latin-9 decoding: 0xA4 is the euro sign.
+    m_parser->parseCommandMessage(writeCommand(0x90, payloadBytes({1, 0xA4})));
+    QCOMPARE(m_store->statusLine1Text(), QString(QChar(0x20AC)));
+}
+
+void TestWriteParser::freeTextLines()
+{
+    QList<QVariantList> changes;
+    connect(m_store.get(), &DataManager::lineTextChanged, this,
+            [&](const QString &, QStringList &lines, int duration) {
+                changes.append({lines, duration});
+            });
+    m_parser->parseCommandMessage(
+            writeCommand(0xD7, payloadBytes({0, 0x0A, 0}) + QByteArray(" first") + payloadBytes({0})
+                                       + QByteArray("second ") + payloadBytes({0})));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().at(0).toStringList(), QStringList({"first", "second", "", "", ""}));
+    QCOMPARE(changes.first().at(1).toInt(), 10);
+    // Pieces past the fifth are dropped.
+    m_parser->parseCommandMessage(writeCommand(
+            0xD7, payloadBytes({0, 0, 0, 'a', 0, 'b', 0, 'c', 0, 'd', 0, 'e', 0, 'f'})));
+    QCOMPARE(m_store->lineText(), QStringList({"a", "b", "c", "d", "e"}));
+}
+
+void TestWriteParser::numbers_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::newRow("section counter 10.0") << 0x30 << payloadBytes({0x41, 0x20, 0, 0})
+                                          << "setDistanceCounterSection" << QVariantList{10.0f};
+    QTest::newRow("SAT counter 12.5") << 0x36 << payloadBytes({0x41, 0x48, 0, 0})
+                                      << "setDistanceCounterSat" << QVariantList{12.5f};
+    QTest::newRow("total counter -1") << 0x3C << payloadBytes({0xBF, 0x80, 0, 0})
+                                      << "setDistanceCounterTotal" << QVariantList{-1.0f};
+    QTest::newRow("video counter")
+            << 0x70 << payloadBytes({1, 2, 3}) << "writeVideoCounter" << QVariantList{1, 2, 3};
+    QTest::newRow("orientation") << 0xD5 << payloadBytes({0x3F, 0x80, 0, 0, 0x40, 0, 0, 0})
+                                 << "writeMeasurement3DOrientation" << QVariantList{1.0f, 2.0f};
+    QTest::newRow("3D position") << 0xD4 << payloadBytes({0x3F, 0xF0, 0, 0, 0, 0, 0, 0,
+                                                          0x40, 0,    0, 0, 0, 0, 0, 0,
+                                                          0x40, 0x08, 0, 0, 0, 0, 0, 0})
+                                 << "writeMeasurement3DPosition" << QVariantList{1.0, 2.0, 3.0};
+}
+
+void TestWriteParser::numbers()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, signal);
+    QFETCH(QVariantList, arguments);
+    const QMetaObject *meta = m_parser->metaObject();
+    int index = -1;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        if (meta->method(i).name() == signal.toLatin1())
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    QSignalSpy spy(m_parser.get(), meta->method(index));
+    m_parser->parseCommandMessage(writeCommand(code, payload));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first(), arguments);
+}
+
+void TestWriteParser::dateAndTime_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("15 March 2024")
+            << 0x40 << payloadBytes({0x0F, 0x03, 0x14, 0x18}) << QVariant(QDate(2024, 3, 15));
+    QTest::newRow("16 December 2026")
+            << 0x40 << payloadBytes({0x10, 0x0C, 0x14, 0x1A}) << QVariant(QDate(2026, 12, 16));
+    QTest::newRow("31 February") << 0x40 << payloadBytes({0x1F, 0x02, 0x14, 0x18})
+                                 << QVariant(QDate());
+    QTest::newRow("14:05:09") << 0x50 << payloadBytes({14, 5, 9}) << QVariant(QTime(14, 5, 9));
+    QTest::newRow("hour 25") << 0x50 << payloadBytes({25, 0, 0}) << QVariant(QTime());
+}
+
+void TestWriteParser::dateAndTime()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, payload);
+    QFETCH(QVariant, value);
+    QSignalSpy dates(m_parser.get(), &WriteCommandParser::writeDateValue);
+    QSignalSpy times(m_parser.get(), &WriteCommandParser::writeTimeValue);
+    m_parser->parseCommandMessage(writeCommand(code, payload));
+    QSignalSpy &spy = code == 0x40 ? dates : times;
+    QCOMPARE(spy.count(), 1);
+    // Impossible values are passed on as invalid ones; the clock side refuses them.
+    QCOMPARE(spy.first().first(), value);
+    QCOMPARE((code == 0x40 ? times : dates).count(), 0);
+}
+
+void TestWriteParser::shortPayloadsChangeNothing_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("0x30 with two bytes") << 0x30 << payloadBytes({0x41, 0x20});
+    QTest::newRow("0x3C empty") << 0x3C << QByteArray();
+    QTest::newRow("0x40 with three bytes") << 0x40 << payloadBytes({1, 2, 3});
+    QTest::newRow("0x50 with two bytes") << 0x50 << payloadBytes({1, 2});
+    QTest::newRow("0xD4 with 23 bytes") << 0xD4 << QByteArray(23, '\x40');
+    QTest::newRow("0xD5 with 7 bytes") << 0xD5 << QByteArray(7, '\x40');
+    QTest::newRow("unknown code") << 0x33 << payloadBytes({1, 2, 3, 4});
+}
+
+void TestWriteParser::shortPayloadsChangeNothing()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, payload);
+    int emitted = 0;
+    const QMetaObject *meta = m_parser->metaObject();
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        if (meta->method(i).methodType() == QMetaMethod::Signal)
+            spies.push_back(std::make_unique<QSignalSpy>(m_parser.get(), meta->method(i)));
+    }
+    m_parser->parseCommandMessage(writeCommand(code, payload));
+    for (const auto &spy : spies)
+        emitted += spy->count();
+    QCOMPARE(emitted, 0);
+}
+
+void TestWriteParser::formatsAndCodec()
+{
+    m_parser->parseCommandMessage(writeCommand(0xF5, payloadBytes({1})));
+    m_parser->parseCommandMessage(writeCommand(0xFD, payloadBytes({3})));
+    QCOMPARE(m_store->extTemperatureFormat(), 1);
+    QCOMPARE(m_store->inclinationFormat(), 3);
+    m_parser->parseCommandMessage(writeCommand(0x01, payloadBytes({2})));
+    QCOMPARE(m_store->textCodec(), DataManager::Utf16);
+    // Texts now decode as UTF-16.
+    const QByteArray text = m_store->convertByteArrayFromText(QStringLiteral("Zürich"));
+    m_parser->parseCommandMessage(writeCommand(0x90, payloadBytes({1}) + text));
+    QCOMPARE(m_store->statusLine1Text(), QStringLiteral("Zürich"));
+}
+
+QTEST_APPLESS_MAIN(TestWriteParser)
+#include "tst_writeparser.moc"
