@@ -140,12 +140,16 @@ Fixture &fixture()
 void validatorRun(benchmark::State &state)
 {
     Fixture &f = fixture();
-    QSqlDatabase data = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("d"));
-    data.setDatabaseName(f.database);
-    data.open();
-    QSqlDatabase meta = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("m"));
-    meta.setDatabaseName(f.meta);
-    meta.open();
+    const auto open = [](const QString &name, const QString &path) {
+        if (QSqlDatabase::contains(name))
+            return QSqlDatabase::database(name);
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        database.open();
+        return database;
+    };
+    const QSqlDatabase data = open(QStringLiteral("d"), f.database);
+    const QSqlDatabase meta = open(QStringLiteral("m"), f.meta);
     int length = 0;
     for (auto _ : state)
         length = ValidatorRunner::instance()

@@ -7,7 +7,6 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/projectfixture.h"
-#include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
 #include "libvalidator/validationresults.h"
