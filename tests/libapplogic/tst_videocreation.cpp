@@ -39,20 +39,68 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Steps through the recorder's states, writes the recording's bytes at start and reports the
-// duration and the discovered length the test sets.
+// Runs gst-launch-1.0 with the pipeline given (file names quoted inside it).
+bool runGst(const QString &pipeline)
+{
+    QProcess gst;
+    gst.start(QStringLiteral("gst-launch-1.0"), QProcess::splitCommand("-q " + pipeline));
+    return gst.waitForFinished(20000) && gst.exitStatus() == QProcess::NormalExit
+           && gst.exitCode() == 0;
+}
+
+// An H.264 MP4 of the given number of frames at 25 frames/s, made by a software pipeline.
+bool makeVideo(const QString &path, int frames)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    return runGst(QStringLiteral("videotestsrc num-buffers=%1 ! "
+                                 "video/x-raw,width=64,height=48,framerate=25/1 ! x264enc ! "
+                                 "mp4mux ! filesink location=\"%2\"")
+                          .arg(frames)
+                          .arg(path));
+}
+
+// The length gst-discoverer-1.0 reads from the file, in milliseconds; -1 when it reads none.
+long long discoveredLength(const QString &path)
+{
+    QProcess discoverer;
+    discoverer.start(QStringLiteral("gst-discoverer-1.0"), {path});
+    if (!discoverer.waitForFinished(20000))
+        return -1;
+    const QRegularExpression duration(
+            QStringLiteral("Duration: (\\d+):(\\d\\d):(\\d\\d)\\.(\\d{3})"));
+    const auto match = duration.match(QString::fromUtf8(discoverer.readAllStandardOutput()));
+    if (!match.hasMatch())
+        return -1;
+    return ((match.captured(1).toLongLong() * 60 + match.captured(2).toLongLong()) * 60
+            + match.captured(3).toLongLong())
+                   * 1000
+           + match.captured(4).toLongLong();
+}
+
+// Steps through the recorder's states and reports the duration the test sets. The recording is
+// either a few plain bytes or a real MP4 of videoFrames frames, whose discovered length is then
+// what gst-discoverer-1.0 reads from the file to be continued.
 class TestRecorderBackend : public CAbstractVideoRecorderBackend
 {
 public:
-    void discover() override { emit discovererSuccess(); }
+    void discover() override
+    {
+        if (videoFrames > 0)
+            discoveredMs = discoveredLength(m_discoverFileName);
+        emit discovererSuccess();
+    }
     void reset() override { }
     void start() override
     {
         setState(CVideoRecorder::StateStarting);
         QDir().mkpath(QFileInfo(m_fileName).path());
-        QFile file(m_fileName);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("NEW-RECORDING");
+        if (videoFrames > 0) {
+            makeVideo(m_fileName, videoFrames);
+        } else {
+            QFile file(m_fileName);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("NEW-RECORDING");
+        }
         setState(CVideoRecorder::StateRecording);
     }
     void stop() override
@@ -63,7 +111,7 @@ public:
     void pause() override { setState(CVideoRecorder::StatePaused); }
     void resume() override { setState(CVideoRecorder::StateRecording); }
     void setFileName(const QString &fileName) override { m_fileName = fileName; }
-    void setDiscoverFileName(const QString &) override { }
+    void setDiscoverFileName(const QString &fileName) override { m_discoverFileName = fileName; }
     void setBitrate(unsigned int) override { }
     void setRecordingSize(QSize) override { }
     void setRawStream(bool) override { }
@@ -75,12 +123,15 @@ public:
 
     long long durationMs = 0;
     long long discoveredMs = -1;
+    int videoFrames = 0;
 
 private:
     QString m_fileName;
+    QString m_discoverFileName;
 };
 
-// Joins the two inputs byte by byte, or fails when told to.
+// Joins the two inputs with a concat pipeline when both are MP4s, byte by byte otherwise, or
+// fails when told to.
 class TestMergerBackend : public CAbstractVideoMergerBackend
 {
 public:
@@ -88,16 +139,24 @@ public:
     {
         setState(CVideoMerger::StateMergeing);
         notifyMergeStarted();
-        if (fail) {
+        bool merged = !fail;
+        if (merged && readAll(first.toString()).mid(4, 4) == "ftyp") {
+            merged = runGst(QStringLiteral("concat name=c ! h264parse ! mp4mux ! filesink "
+                                           "location=\"%1\" filesrc location=\"%2\" ! qtdemux ! "
+                                           "h264parse ! c. filesrc location=\"%3\" ! qtdemux ! "
+                                           "h264parse ! c.")
+                                    .arg(output.toString(), first.toString(), second.toString()));
+        } else if (merged) {
+            QFile out(output.toString());
+            merged = out.open(QIODevice::WriteOnly)
+                     && out.write(readAll(first.toString()) + readAll(second.toString())) >= 0;
+        }
+        if (!merged) {
             notifyErrorOccurred(CMediaObject::ErrorInternal);
             notifyErrorOccurred(CMediaObject::ErrorFileAccess);
             setState(CVideoMerger::StateStopped);
             return;
         }
-        QFile out(output.toString());
-        out.open(QIODevice::WriteOnly);
-        out.write(readAll(first.toString()) + readAll(second.toString()));
-        out.close();
         notifyMergeProgress(100);
         setState(CVideoMerger::StateStopped);
         notifyMergeFinished();
@@ -213,6 +272,7 @@ void TestVideoCreation::init()
     QVERIFY(m_fixture.load());
     m_recorderBackend.durationMs = 0;
     m_recorderBackend.discoveredMs = -1;
+    m_recorderBackend.videoFrames = 0;
     m_mergerBackend.fail = false;
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.0);
     CoreApplication::instance()->panTiltProvider()->onPanValue(0.0);
@@ -343,19 +403,25 @@ void TestVideoCreation::firstRecordingWithClipFile()
 
 void TestVideoCreation::continuedRecordingMerges()
 {
+    // A video of 1 s continued by a recording of 2 s.
     const QString old = m_fixture.project.folder + "Video/Sec/A1_clip.mp4";
     const QString oldClip = m_fixture.project.folder + "Video/Sec/A1_clip.txt";
+    QVERIFY(makeVideo(old, 25));
+    QCOMPARE(discoveredLength(old), 1000);
     QVERIFY(TestSupport::writeTextFile(oldClip,
-                                       "[Indexing]\nVal00041=9.500;3.000;0;0.000;0.000\n"));
+                                       "[Indexing]\nVal00041=0.960;3.000;0;0.000;0.000\n"));
     CVideoCreationHandler handler(*m_fixture.manager);
     QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
     QSignalSpy finished(&handler, &CVideoCreationHandler::videoMergeFinished);
     QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
 
-    m_recorderBackend.discoveredMs = 12500;
+    m_recorderBackend.videoFrames = 50;
     handler.prepareVideo(inspection("i1"), &m_recorder);
+    QCOMPARE(m_recorderBackend.discoveredMs, 1000);
     handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
     QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    const QString recording = handler.createdFileName();
+    QCOMPARE(discoveredLength(recording), 2000);
     m_recorderBackend.durationMs = 500;
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(13.0);
     m_recorder.stop();
@@ -363,14 +429,20 @@ void TestVideoCreation::continuedRecordingMerges()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(created.count(), 1);
-    QCOMPARE(readAll(old), QByteArray("xNEW-RECORDING"));
+    // The inspection's video holds both; the recording and the backup are gone.
+    QCOMPARE(discoveredLength(old), 3000);
+    QVERIFY(!QFile::exists(recording));
+    QCOMPARE(QDir(m_fixture.project.folder + "Video/Sec").entryList({"A1_*.mp4*"}),
+             QStringList("A1_clip.mp4"));
     QVERIFY(QDir(m_fixture.project.folder + "Misc/Docu").entryList({"*.mp4"}).isEmpty());
     QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM WHERE OMM_Type = 'CLI';"),
              QStringLiteral("2"));
-    // Appended after the old clip's length, numbered on from its last entry.
-    QCOMPARE(readAll(oldClip), QByteArray("[Indexing]\nVal00041=9.500;3.000;0;0.000;0.000\n"
-                                          "Val00042=12.500;12.000;0;0.000;0.000\n"
-                                          "Val00043=13.000;13.000;0;0.000;0.000\n"));
+    QCOMPARE(m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'v1';"),
+             QStringLiteral("A1_clip.mp4"));
+    // Appended after the old clip's discovered length, numbered on from its last entry.
+    QCOMPARE(readAll(oldClip), QByteArray("[Indexing]\nVal00041=0.960;3.000;0;0.000;0.000\n"
+                                          "Val00042=1.000;12.000;0;0.000;0.000\n"
+                                          "Val00043=1.500;13.000;0;0.000;0.000\n"));
 }
 
 void TestVideoCreation::mergeSkippedForSpace()
