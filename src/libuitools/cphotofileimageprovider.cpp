@@ -1,0 +1,21 @@
+#include "libuitools/cphotofileimageprovider.h"
+
+namespace Tavrin::UiTools {
+
+CPhotoFileImageProvider::CPhotoFileImageProvider()
+    : QQuickImageProvider(QQmlImageProviderBase::Image,
+                          QQmlImageProviderBase::ForceAsynchronousImageLoading)
+{ }
+
+QImage CPhotoFileImageProvider::requestImage(const QString &id, QSize *size,
+                                             const QSize &requestedSize)
+{
+    QImage image(id);
+    if (!image.isNull() && requestedSize.width() > 0 && requestedSize.height() > 0)
+        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+} // namespace Tavrin::UiTools

@@ -1,0 +1,65 @@
+#include "libuitools/cphotothumbnailmanager.h"
+
+#include "libuitools/cthumbnailimageprovider.h"
+
+#include <QImageReader>
+#include <QUrl>
+
+namespace Tavrin::UiTools {
+
+CPhotoThumbnailManager::CPhotoThumbnailManager(QObject *parent) : CAbstractThumbnailManager(parent)
+{
+    m_photoCache.setMaxCost(32);
+}
+
+void CPhotoThumbnailManager::clearCache()
+{
+    CAbstractThumbnailManager::clearCache();
+    m_photoCache.clear();
+}
+
+void CPhotoThumbnailManager::setCacheSize(int size)
+{
+    m_photoCache.setMaxCost(size);
+}
+
+QImage CPhotoThumbnailManager::loadThumbnail(const QString &path) const
+{
+    QImageReader reader(path);
+    // A photo larger than the thumbnail is decoded at thumbnail size where the format can
+    // (JPEG scales while decoding), which is most of the cost of a 12 MP photo.
+    const QSize full = reader.size();
+    const QSize target = full.scaled(cachedImageSize(), Qt::KeepAspectRatio);
+    if (full.isValid() && target.isValid() && !target.isEmpty() && target.width() < full.width())
+        reader.setScaledSize(target);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    return scaledToCachedSize(image);
+}
+
+void CPhotoThumbnailManager::processImageRequest(CThumbnailImageProvider &provider,
+                                                 const QString &imageId)
+{
+    if (const QImage *cached = m_photoCache.object(imageId)) {
+        if (!cached->isNull()) {
+            provider.notifyThumbnailReady(imageId, *cached);
+            return;
+        }
+    }
+    const QUrl url(imageId, QUrl::StrictMode);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    if (path.isEmpty()) {
+        provider.notifyThumbnailReady(imageId, defaultImage());
+        return;
+    }
+    const QImage thumbnail = loadThumbnail(path);
+    if (thumbnail.isNull()) {
+        provider.notifyThumbnailReady(imageId, defaultImage());
+        return;
+    }
+    m_photoCache.insert(imageId, new QImage(thumbnail), 1);
+    provider.notifyThumbnailReady(imageId, thumbnail);
+}
+
+} // namespace Tavrin::UiTools

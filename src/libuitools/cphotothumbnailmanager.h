@@ -1,0 +1,30 @@
+#pragma once
+
+#include "libuitools/cabstractthumbnailmanager.h"
+
+#include <QCache>
+
+namespace Tavrin::UiTools {
+
+// Thumbnails of photo files, decoded on the GUI thread and kept for the 32 most recently asked
+// ids (the whole id, so another "?v=" key decodes again).
+class LIBUITOOLS_EXPORT CPhotoThumbnailManager : public CAbstractThumbnailManager
+{
+    Q_OBJECT
+
+public:
+    explicit CPhotoThumbnailManager(QObject *parent = nullptr);
+
+    void clearCache() override;
+    void setCacheSize(int size);
+
+protected:
+    void processImageRequest(CThumbnailImageProvider &provider, const QString &imageId) override;
+
+private:
+    QImage loadThumbnail(const QString &path) const;
+
+    QCache<QString, QImage> m_photoCache;
+};
+
+} // namespace Tavrin::UiTools
