@@ -65,6 +65,20 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// A video thumbnail manager over a creator with the fake backend.
+struct VideoRig
+{
+    explicit VideoRig(FakeThumbnailBackend::Mode mode)
+    {
+        backend.mode = mode;
+        creator.setBackend(&backend);
+        manager.setThumbnailCreator(&creator);
+    }
+    FakeThumbnailBackend backend;
+    CVideoThumbnailCreator creator;
+    CVideoThumbnailManager manager;
+};
+
 // Asks the provider on a thread of its own, as QML's image thread does, while this thread runs
 // the managers' events.
 QImage askProvider(QQuickImageProvider &provider, const QString &id,
@@ -205,12 +219,9 @@ void TestThumbnails::videoBackendBehaviours()
 {
     QFETCH(int, mode);
     QFETCH(bool, thumbnail);
-    FakeThumbnailBackend backend;
-    backend.mode = FakeThumbnailBackend::Mode(mode);
-    CVideoThumbnailCreator creator;
-    creator.setBackend(&backend);
-    CVideoThumbnailManager manager;
-    manager.setThumbnailCreator(&creator);
+    VideoRig rig{FakeThumbnailBackend::Mode(mode)};
+    FakeThumbnailBackend &backend = rig.backend;
+    CVideoThumbnailManager &manager = rig.manager;
     CThumbnailImageProvider provider(manager);
     provider.setAnswerTimeout(300);
     const QString id = QUrl::fromLocalFile(m_dir.filePath("v.mp4")).toString();
@@ -227,12 +238,9 @@ void TestThumbnails::videoBackendBehaviours()
 
 void TestThumbnails::oneCreationForTwoRequests()
 {
-    FakeThumbnailBackend backend;
-    backend.mode = FakeThumbnailBackend::OtherThread;
-    CVideoThumbnailCreator creator;
-    creator.setBackend(&backend);
-    CVideoThumbnailManager manager;
-    manager.setThumbnailCreator(&creator);
+    VideoRig rig(FakeThumbnailBackend::OtherThread);
+    FakeThumbnailBackend &backend = rig.backend;
+    CVideoThumbnailManager &manager = rig.manager;
     CThumbnailImageProvider first(manager);
     CThumbnailImageProvider second(manager);
     const QString id = QUrl::fromLocalFile(m_dir.filePath("shared.mp4")).toString();
@@ -261,12 +269,9 @@ void TestThumbnails::noCreator()
 
 void TestThumbnails::lateAnswerIsNotTakenForTheNextRequest()
 {
-    FakeThumbnailBackend backend;
-    backend.mode = FakeThumbnailBackend::Never;
-    CVideoThumbnailCreator creator;
-    creator.setBackend(&backend);
-    CVideoThumbnailManager manager;
-    manager.setThumbnailCreator(&creator);
+    VideoRig rig(FakeThumbnailBackend::Never);
+    FakeThumbnailBackend &backend = rig.backend;
+    CVideoThumbnailManager &manager = rig.manager;
     CThumbnailImageProvider provider(manager);
     provider.setAnswerTimeout(200);
     const QUrl silent = QUrl::fromLocalFile(m_dir.filePath("silent.mp4"));
@@ -281,7 +286,7 @@ void TestThumbnails::lateAnswerIsNotTakenForTheNextRequest()
     QTRY_COMPARE(backend.requests.size(), 2);
     QImage blue(64, 36, QImage::Format_RGB32);
     blue.fill(Qt::blue);
-    emit creator.thumbnailReady(silent, blue);
+    emit rig.creator.thumbnailReady(silent, blue);
     while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents();
     QVERIFY(isBlack(answer.get()));
