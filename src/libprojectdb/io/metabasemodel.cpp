@@ -333,16 +333,15 @@ void MetaBaseModel::onLoadResultsReady(const SqlResult &result)
     m_records.reserve(result.data().size());
     const bool typeFromRow =
             m_metaEntryType == MetaEnums::ALL && m_metaStorageLocation == MetaEnums::IMPORT_DB;
-    const QStringList keys = result.data().isEmpty()
-                                     ? QStringList()
-                                     : Record::placeholderKeys(result.data().first());
+    const Record::RowShape shape =
+            result.data().isEmpty() ? Record::RowShape() : Record::rowShape(result.data().first());
     const int typeField =
             result.data().isEmpty() ? -1 : result.data().first().indexOf(PARTICIPANT_TYPE_COLUMN);
     for (const QSqlRecord &row : result.data()) {
         const MetaEnums::MetaEntryType type =
                 typeFromRow ? Record::metaTypeForString(row.value(typeField).toString())
                             : m_metaEntryType;
-        m_records.append(Record(keys, row, type));
+        m_records.append(Record(shape, row, type));
     }
     sortRecords();
     endResetModel();
@@ -503,11 +502,10 @@ void MetaBaseModel::updateAfterInsert(int rowId)
 
 void MetaBaseModel::appendRows(const SqlResult &result)
 {
-    const QStringList keys = result.data().isEmpty()
-                                     ? QStringList()
-                                     : Record::placeholderKeys(result.data().first());
+    const Record::RowShape shape =
+            result.data().isEmpty() ? Record::RowShape() : Record::rowShape(result.data().first());
     for (const QSqlRecord &row : result.data())
-        m_records.append(Record(keys, row, m_metaEntryType));
+        m_records.append(Record(shape, row, m_metaEntryType));
 }
 
 void MetaBaseModel::onUpdateAfterInsertReady(const SqlResult &result)
@@ -594,11 +592,10 @@ void MetaBaseModel::onTransferRecordsReceived(const SqlResult &result)
         emit sqlErrorOccurred(result.error().type());
         return;
     }
-    const QStringList keys = result.data().isEmpty()
-                                     ? QStringList()
-                                     : Record::placeholderKeys(result.data().first());
+    const Record::RowShape shape =
+            result.data().isEmpty() ? Record::RowShape() : Record::rowShape(result.data().first());
     for (const QSqlRecord &row : result.data())
-        insert(Record(keys, row, m_metaEntryType).toSqlValues());
+        insert(Record(shape, row, m_metaEntryType).toSqlValues());
 }
 
 void MetaBaseModel::exportRecord(const QString &recordId, MetaBaseModel *otherModel)

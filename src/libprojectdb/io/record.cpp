@@ -3,6 +3,7 @@
 #include "libprojectdb/io/metabasemodel.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
+#include <QHash>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -36,16 +37,17 @@ Record::Record(const QVariantMap &data) : m_data(data)
 Record::Record(MetaEnums::MetaEntryType type) : m_metaType(type) { }
 
 Record::Record(const QSqlRecord &row, MetaEnums::MetaEntryType type)
-    : Record(placeholderKeys(row), row, type)
+    : Record(rowShape(row), row, type)
 { }
 
-Record::Record(const QStringList &keys, const QSqlRecord &row, MetaEnums::MetaEntryType type)
-    : m_metaType(type)
+// A copy of the shape's map gets its values in place: no key is looked up per row.
+Record::Record(const RowShape &shape, const QSqlRecord &row, MetaEnums::MetaEntryType type)
+    : m_data(shape.empty), m_metaType(type)
 {
-    const int count = qMin(keys.size(), row.count());
-    for (int i = 0; i < count; ++i) {
-        const QVariant value = row.value(i);
-        m_data.insert(keys.at(i), value.isNull() ? QString() : value.toString());
+    int k = 0;
+    for (auto it = m_data.begin(); it != m_data.end(); ++it, ++k) {
+        const QVariant value = row.value(shape.fields.at(k));
+        *it = value.isNull() ? QVariant(QString()) : QVariant(value.toString());
     }
 }
 
@@ -114,13 +116,19 @@ MetaEnums::MetaEntryType Record::metaTypeForString(const QString &code)
     return MetaEnums::NONE;
 }
 
-QStringList Record::placeholderKeys(const QSqlRecord &row)
+Record::RowShape Record::rowShape(const QSqlRecord &row)
 {
-    QStringList keys;
-    keys.reserve(row.count());
-    for (int i = 0; i < row.count(); ++i)
-        keys.append(MetaBaseModel::sqlColumnToPlaceholderKey(row.fieldName(i)));
-    return keys;
+    RowShape shape;
+    QHash<QString, int> fieldOfKey;
+    for (int i = 0; i < row.count(); ++i) {
+        const QString key = MetaBaseModel::sqlColumnToPlaceholderKey(row.fieldName(i));
+        shape.empty.insert(key, QVariant(QString()));
+        fieldOfKey.insert(key, i);
+    }
+    shape.fields.reserve(shape.empty.size());
+    for (auto it = shape.empty.cbegin(); it != shape.empty.cend(); ++it)
+        shape.fields.append(fieldOfKey.value(it.key()));
+    return shape;
 }
 
 Record Record::diff(const Record &other) const

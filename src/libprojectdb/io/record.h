@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QVariantMap>
+#include <QVector>
 
 class QSqlRecord;
 
@@ -35,8 +36,15 @@ public:
     explicit Record(MetaEnums::MetaEntryType type);
     // Every value as text, an SQL NULL as a null text; the type is taken as given.
     Record(const QSqlRecord &row, MetaEnums::MetaEntryType type);
-    // The same with the rows' placeholder keys worked out once for a whole result.
-    Record(const QStringList &keys, const QSqlRecord &row, MetaEnums::MetaEntryType type);
+    // The map form of a result's rows, worked out once for the whole result: every key with a
+    // null value, and in the map's order the field each key is read from.
+    struct RowShape
+    {
+        QVariantMap empty;
+        QVector<int> fields;
+    };
+    static RowShape rowShape(const QSqlRecord &row);
+    Record(const RowShape &shape, const QSqlRecord &row, MetaEnums::MetaEntryType type);
     Record(const Record &other);
     Record &operator=(const Record &other);
     ~Record() override;
@@ -48,8 +56,6 @@ public:
     ObjectType objectType() const;
 
     static MetaEnums::MetaEntryType metaTypeForString(const QString &code);
-    // The placeholder keys of a result's fields, in field order.
-    static QStringList placeholderKeys(const QSqlRecord &row);
 
     // The keys of this record whose value differs in the other, with the other's values; its
     // type is INVALID. Keys only the other holds are not looked at.

@@ -82,6 +82,8 @@ void SqlTask::executeNow()
 {
     QSqlDatabase database = getDatabase();
     QSqlQuery query(database);
+    // The rows are read once, in order; the driver need not keep them all.
+    query.setForwardOnly(true);
     SqlResult result;
 
     if (m_values.isEmpty()) {
