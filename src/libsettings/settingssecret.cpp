@@ -65,7 +65,7 @@ bool writeKeyFile(const QString &path, const QByteArray &key)
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (out.write(key) != key.size())
         return false;
-    return out.commit();
+    return out.flush() && out.commit();
 }
 
 // The unit's key; a key still beside the settings file moves to the key's own place first

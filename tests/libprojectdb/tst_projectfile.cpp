@@ -6,6 +6,7 @@
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libprojectdb/project/cprojectxmlreader.h"
 #include "libprojectdb/project/cprojectxmlwriter.h"
+#include "testsupport/filesizelimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,6 +57,7 @@ private slots:
     void readerCases_data();
     void readerCases();
     void failedWriteKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
     void rewritesAfterAChange();
 
 private:
@@ -245,6 +247,27 @@ void TestProjectFile::failedWriteKeepsTheOldFile()
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(readText(path), before);
+}
+
+// The document fits the write buffer, so its bytes reach the disk only when the file is
+// committed: a write failing there must not rename a cut file over the project file.
+void TestProjectFile::fullDiskKeepsTheOldFile()
+{
+    CProjectXMLData data;
+    fillProjectFile(data);
+    const QString path = m_dir.filePath(QStringLiteral("full.zd"));
+    QVERIFY(CProjectXMLWriter().writeFile(path, data));
+    const QString before = readText(path);
+    QVERIFY(before.size() > 200);
+    data.setProjectName(QStringLiteral("Changed"));
+    {
+        const FileSizeLimit limit(100);
+        QVERIFY(limit.active());
+        QVERIFY(!CProjectXMLWriter().writeFile(path, data));
+    }
+    QCOMPARE(readText(path), before);
+    QVERIFY(CProjectXMLWriter().writeFile(path, data));
+    QVERIFY(readText(path).contains(QStringLiteral("Changed")));
 }
 
 void TestProjectFile::rewritesAfterAChange()

@@ -1,4 +1,4 @@
-#include "filesizelimit.h"
+#include "testsupport/filesizelimit.h"
 
 #include "libmisc/capplicationdirectories.h"
 #include "libvideooverlay/profile.h"

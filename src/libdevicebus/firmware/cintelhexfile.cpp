@@ -375,7 +375,7 @@ int CIntelHexFile::WriteIntelHexFile(const QString &path, unsigned long deviceId
         file.cancelWriting();
         return 1;
     }
-    return file.commit() ? 0 : 1;
+    return file.flush() && file.commit() ? 0 : 1;
 }
 
 } // namespace devicelib

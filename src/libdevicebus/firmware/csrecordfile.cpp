@@ -274,7 +274,7 @@ int CSRecordFile::WriteSRecordFile(const QString &path, unsigned int deviceIdLoc
         file.cancelWriting();
         return 1;
     }
-    return file.commit() ? 0 : 1;
+    return file.flush() && file.commit() ? 0 : 1;
 }
 
 } // namespace devicelib

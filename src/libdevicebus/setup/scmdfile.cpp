@@ -470,7 +470,7 @@ ScmdFile::ErrorCode ScmdFile::Save(bool encrypt)
         file.cancelWriting();
         return SCMD_ERROR_FILE_ACCESS;
     }
-    if (!file.commit())
+    if (!file.flush() || !file.commit())
         return SCMD_ERROR_FILE_ACCESS;
     return SCMD_SUCCESS_SAVE;
 }

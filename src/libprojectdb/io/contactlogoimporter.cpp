@@ -49,7 +49,7 @@ bool copyRegularFile(const QString &source, const QString &target)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return out.flush() && out.commit();
 }
 
 } // namespace

@@ -79,7 +79,7 @@ bool copyFileWhole(const QString &source, const QString &destination)
             return false;
         }
     }
-    return out.commit();
+    return out.flush() && out.commit();
 }
 
 int newParticipantSortOrder(QSqlDatabase &database)

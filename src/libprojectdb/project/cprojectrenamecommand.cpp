@@ -355,7 +355,7 @@ bool CProjectRenameCommand::writeRenameRecord()
                             + '\n' + m_oldKey.toUtf8() + '\n' + m_newKey.toUtf8() + '\n'
                             + metaEntry.toUtf8() + '\n';
     m_oldMetaEntry = metaEntry;
-    if (file.write(text) != text.size() || !file.commit())
+    if (file.write(text) != text.size() || !file.flush() || !file.commit())
         return false;
     // The record must be on the disk before the first name changes.
     return CNewFolderTree::syncPath(m_projectPath);

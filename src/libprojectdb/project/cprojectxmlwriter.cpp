@@ -69,9 +69,10 @@ CProjectXMLWriter::~CProjectXMLWriter() = default;
 bool CProjectXMLWriter::writeFile(const QString &fileName, const CProjectXMLData &data)
 {
     QSaveFile file(fileName);
-    // Nothing replaces the old file unless every byte was written.
+    // Nothing replaces the old file unless every byte was written. The buffer's last write
+    // happens in flush(): commit() would rename a cut file into place when that write fails.
     return file.open(QIODevice::WriteOnly | QIODevice::Text) && writeDocument(file, data)
-           && file.commit();
+           && file.flush() && file.commit();
 }
 
 bool CProjectXMLWriter::writeNewFile(const QString &fileName, const CProjectXMLData &data)

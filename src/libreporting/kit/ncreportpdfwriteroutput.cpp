@@ -49,7 +49,7 @@ bool NCReportPdfWriterOutput::endDocument()
         return false;
     m_painter.end();
     m_writer.reset();
-    const bool committed = m_file->commit();
+    const bool committed = m_file->flush() && m_file->commit();
     if (!committed)
         m_errorString = m_file->errorString();
     m_file.reset();

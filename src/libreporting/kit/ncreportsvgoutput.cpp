@@ -33,7 +33,7 @@ bool NCReportSvgOutput::finishPage()
     const QString name = pageFileName(m_pageCount);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_buffer.data()) != m_buffer.size()
-        || !file.commit()) {
+        || !file.flush() || !file.commit()) {
         m_errorString = QStringLiteral("%1: %2").arg(name, file.errorString());
         return false;
     }

@@ -101,7 +101,7 @@ bool CTableOfContentsFile::write(const QString &fileName, const CTableOfContents
                              QString::number(entry.globalPageNumber));
     }
     const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 } // namespace Tavrin::Reporting

@@ -403,7 +403,8 @@ bool ClipInfoHandler::writeFile(const QString &filePath, bool append, int firstN
         out += '\n';
     }
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.flush()
+        || !file.commit()) {
         logError(QStringLiteral("The clip information file cannot be written: ") + filePath);
         return false;
     }
