@@ -13,7 +13,8 @@ class LIBSHAREDBASE_EXPORT UiMessageTypes
     Q_GADGET
 
 public:
-    enum MsgLevel { Error = 0, Warning = 1, Question = 2, Info = 3, Debug = 4 };
+    // A fixed type: levels arrive as numbers from QML and devices, also outside the list.
+    enum MsgLevel : int { Error = 0, Warning = 1, Question = 2, Info = 3, Debug = 4 };
     Q_ENUM(MsgLevel)
 
     enum MsgResult { NoResult = 0, Accepted = 1, Rejected = 2, CustomActiontriggered = 3 };
