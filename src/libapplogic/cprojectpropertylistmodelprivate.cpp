@@ -1,12 +1,13 @@
 #include "libapplogic/cprojectpropertylistmodelprivate.h"
 
 #include "libapplogic/cglenmarprojectvalidationcontext.h"
+#include "libapplogic/coreapplication.h"
+#include "libapplogic/cprojectenumerator.h"
 #include "libapplogic/cprojectpropertylistmodel.h"
 #include "libapplogic/cprojectpropertylogic.h"
 #include "libapplogic/cprojectvalidationcontext.h"
 #include "libapplogic/cpropertyinputtype.h"
 #include "libapplogic/projectpropertyrichtexthelper.h"
-#include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/project/projecttypedetection.h"
 #include "libscene3d/epsgareadataset.h"
 #include "libsettings/capplicationsettings.h"
@@ -820,7 +821,8 @@ void CProjectPropertyListModelPrivate::refreshExtraFields()
 
 void CProjectPropertyListModelPrivate::updateValidationContext()
 {
-    updateValidationContextWithGlenmar(CApplicationDirectories::projectDirectory(),
+    const CoreApplication *core = CoreApplication::instance();
+    updateValidationContextWithGlenmar(core ? core->projectsRootPath() : QString(),
                                        m_logic->projectName());
 }
 
@@ -858,7 +860,9 @@ void CProjectPropertyListModelPrivate::validateModel()
 
 void CProjectPropertyListModelPrivate::updateProjectsList()
 {
-    // The project list belongs to the core application; without it there is nothing to rescan.
+    const CoreApplication *core = CoreApplication::instance();
+    if (core && core->projectEnumerator())
+        core->projectEnumerator()->buildProjectList();
 }
 
 void CProjectPropertyListModelPrivate::updateOverallValidationResult()
