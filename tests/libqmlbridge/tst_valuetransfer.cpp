@@ -90,6 +90,16 @@ private:
         return result;
     }
 
+    // The start end of a section form, as the entry forms set it up.
+    static void configure(SectionToNodeSync &sync, CBaseDomainObjectDataAccessor *section,
+                          CBaseDomainObjectDataAccessor *node)
+    {
+        sync.setReferenceKey("OBJ_FromNode_REF");
+        sync.setMasterKeyname("OBJ_Key");
+        sync.setMasterDataAccessor(section);
+        sync.setDetailsDataAccessor(node);
+    }
+
     QTemporaryDir m_dir;
     TestSupport::ObjectCommandFixture m_fixture;
     FixtureTransferValueHelper m_helper;
@@ -244,10 +254,7 @@ void TestValueTransfer::syncToNode()
     const auto section = accessor(ObjectTypeSection, "s1");
     const auto node = accessor(ObjectTypeNode, "n1");
     SectionToNodeSync sync;
-    sync.setReferenceKey("OBJ_FromNode_REF");
-    sync.setMasterKeyname("OBJ_Key");
-    sync.setMasterDataAccessor(section.data());
-    sync.setDetailsDataAccessor(node.data());
+    configure(sync, section.data(), node.data());
     QSignalSpy nodeChanges(node.data(), &CBaseDomainObjectDataAccessor::columnValueChanged);
     QSignalSpy sectionChanges(section.data(), &CBaseDomainObjectDataAccessor::columnValueChanged);
 
@@ -262,10 +269,7 @@ void TestValueTransfer::syncBackToSection()
     const auto section = accessor(ObjectTypeSection, "s1");
     const auto node = accessor(ObjectTypeNode, "n1");
     SectionToNodeSync sync;
-    sync.setReferenceKey("OBJ_FromNode_REF");
-    sync.setMasterKeyname("OBJ_Key");
-    sync.setMasterDataAccessor(section.data());
-    sync.setDetailsDataAccessor(node.data());
+    configure(sync, section.data(), node.data());
     QSignalSpy sectionChanges(section.data(), &CBaseDomainObjectDataAccessor::columnValueChanged);
     QSignalSpy nodeChanges(node.data(), &CBaseDomainObjectDataAccessor::columnValueChanged);
 
