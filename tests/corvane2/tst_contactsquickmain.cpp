@@ -153,7 +153,7 @@ public:
     Q_INVOKABLE QString sql(const QString &statement) const
     {
         return run(QStringLiteral("sqlite3"),
-                   {QStringLiteral("-batch"),
+                   {QStringLiteral("-batch"), QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
                     CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3"),
                     statement});
     }

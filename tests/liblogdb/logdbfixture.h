@@ -94,7 +94,9 @@ inline QVariant scalar(QSqlDatabase db, const QString &statement)
 inline QString sqlite3(const QString &path, const QString &command)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {path, command});
+    // Waits out a write lock of the library instead of failing at once.
+    process.start(QStringLiteral("sqlite3"),
+                  {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), path, command});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());

@@ -6,11 +6,14 @@
 
 // Runs the sqlite3 command-line tool, the independent witness of what the
 // library wrote. Returns the tool's output; `ok` tells whether it succeeded.
+// The tool waits out a write lock held by the library instead of failing at once, so
+// that a witness read on a loaded machine does not see a passing lock as a wrong value.
 inline QString runSqlite3(const QString &databasePath, const QString &sql, bool *ok = nullptr,
                           const QByteArray &input = QByteArray())
 {
     QProcess process;
-    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-bail"), databasePath};
+    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-bail"),
+                          QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), databasePath};
     if (!sql.isEmpty())
         arguments.append(sql);
     process.start(QStringLiteral("sqlite3"), arguments);
