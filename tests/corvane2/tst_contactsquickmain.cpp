@@ -153,7 +153,8 @@ public:
     Q_INVOKABLE QString sql(const QString &statement) const
     {
         return run(QStringLiteral("sqlite3"),
-                   {QStringLiteral("-batch"), QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
+                   {QStringLiteral("-batch"), QStringLiteral("-cmd"),
+                    QStringLiteral(".timeout 10000"),
                     CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3"),
                     statement});
     }

@@ -53,6 +53,7 @@ private slots:
     void runs_data();
     void runs();
     void reusedRecord();
+    void runEndedRightAfterItsStart();
     void inclinationThreshold();
     void feetProject();
     void stopAndInspectionLoss();
@@ -126,12 +127,7 @@ bool TestInclinationWriter::start(InclinationWriter &writer,
 {
     QSignalSpy pending(&writer, &InclinationWriter::inclinationPendingChanged);
     writer.startMeasurement(direction);
-    if (!(pending.count() == 1 || pending.wait(10000)) || !writer.isMeasurementPending())
-        return false;
-    // The new record's contents load after its creation is announced; a change made before
-    // that is lost (the crawler never ends a run in the same turn of the event loop).
-    QTest::qWait(100);
-    return true;
+    return (pending.count() == 1 || pending.wait(10000)) && writer.isMeasurementPending();
 }
 
 QString TestInclinationWriter::points(const QString &inspectionId) const
@@ -213,6 +209,26 @@ void TestInclinationWriter::reusedRecord()
     // Nothing else lost its points or its quotes.
     QCOMPARE(query("SELECT COUNT(*) FROM SECMP;"), QStringLiteral("1"));
     writer.stopMeasurement();
+}
+
+// The end values are set while the start values are still being written: neither may be lost.
+void TestInclinationWriter::runEndedRightAfterItsStart()
+{
+    QVERIFY(openProject());
+    InclinationWriter writer;
+    writer.setInspection(inspection("i'2"));
+    writer.onDistanceChanged(7.0f);
+    QSignalSpy pending(&writer, &InclinationWriter::inclinationPendingChanged);
+    writer.startMeasurement(InclinationWriter::MeasurementDirectionForward);
+    QVERIFY(writer.isMeasurementPending());
+    writer.onDistanceChanged(7.5f);
+    writer.stopMeasurement();
+    QCOMPARE(pending.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query("SELECT MES_X_StartRef, MES_X_EndRef FROM SECMES WHERE MES_Inspection_FK = "
+                  "'i''2';"),
+            QStringLiteral("7|7.5"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(points("i'2"), QStringLiteral("7.5;0;1"), 10000);
 }
 
 void TestInclinationWriter::inclinationThreshold()

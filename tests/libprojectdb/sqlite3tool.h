@@ -12,8 +12,8 @@ inline QString runSqlite3(const QString &databasePath, const QString &sql, bool 
                           const QByteArray &input = QByteArray())
 {
     QProcess process;
-    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-bail"),
-                          QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), databasePath};
+    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-bail"), QStringLiteral("-cmd"),
+                          QStringLiteral(".timeout 10000"), databasePath};
     if (!sql.isEmpty())
         arguments.append(sql);
     process.start(QStringLiteral("sqlite3"), arguments);
