@@ -101,6 +101,14 @@ void CUploadFileMultiPartRequestHandle::processRequestFinished(const QString &te
         // The part cut short by an abort; the abort request's reply ends the handle.
         if (m_state == StateAborted && networkError == QNetworkReply::OperationCanceledError)
             return;
+        if (m_abortWhenBegun) {
+            // Aborted before it began: the service has no upload to drop.
+            auto response = makeResponse<CUploadFileMultiPartFinishedResponse>(
+                    QString(), QNetworkReply::NoError);
+            response.fromAbortedXML(QString());
+            finishWith(response);
+            return;
+        }
         // Failed for good after the retries: end as an aborted upload that did not succeed.
         auto response = makeResponse<CUploadFileMultiPartFinishedResponse>(text, networkError);
         response.fromAbortedXML(text);
@@ -116,6 +124,11 @@ void CUploadFileMultiPartRequestHandle::processRequestFinished(const QString &te
             return;
         }
         m_multipartUploadId = init.uploadId();
+        if (m_abortWhenBegun) {
+            m_state = StateAborted;
+            emit abortUpload(m_multipartUploadId);
+            return;
+        }
         m_state = StateInitialised;
         handleUpload();
     } else if (m_state == StateInitialised && m_partInFlight
@@ -150,8 +163,14 @@ void CUploadFileMultiPartRequestHandle::processUploadProgress(qint64 bytesSent, 
 
 void CUploadFileMultiPartRequestHandle::triggerAbortUpload()
 {
-    if (m_finished)
+    if (m_finished || m_abortWhenBegun)
         return;
+    // The service may already have begun the upload: without the id of its answer the abort
+    // would leave it there for good. The answer is awaited and the abort sent with its id.
+    if (m_state == StateCreated) {
+        m_abortWhenBegun = true;
+        return;
+    }
     m_state = StateAborted;
     m_partSize = 0;
     abort();

@@ -69,6 +69,8 @@ private:
     // One part at a time, also when a resume comes while a part is on its way.
     bool m_partInFlight = false;
     bool m_finished = false;
+    // An abort that came while the upload was being begun; sent once the service named it.
+    bool m_abortWhenBegun = false;
 };
 
 } // namespace Tavrin::Web

@@ -482,6 +482,7 @@ class Handler(BaseHTTPRequestHandler):
                 multipart[upload_id] = (xml_value(body, "BucketName"),
                                         xml_value(body, "OutputFilePath"), {})
             self.record["key"] = xml_value(body, "OutputFilePath")
+            self.record["uploadId"] = upload_id
             return self.reply(200, "<InitMultipartUploadResponse><MultipartUploadId>%s"
                               "</MultipartUploadId></InitMultipartUploadResponse>" % upload_id)
         if path == "api/multipartupload/upload":
@@ -513,8 +514,12 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, "<CompleteMultipartUploadResponse><Key>%s</Key>"
                               "</CompleteMultipartUploadResponse>" % xml_escape(key))
         if path == "api/multipartupload/abort":
+            upload_id = xml_value(body, "MultipartUploadId")
+            self.record["uploadId"] = upload_id
             with lock:
-                multipart.pop(xml_value(body, "MultipartUploadId"), None)
+                known = multipart.pop(upload_id, None) is not None
+            if not known:
+                return self.reply(404, "<Error>no such multipart upload</Error>")
             return self.reply(200, "<AbortMultipartUploadResponse/>")
         if path == "api/job/putforeachpresets":
             self.record["xml"] = body

@@ -31,6 +31,7 @@ private slots:
     void uploadFixtureProject();
     void secondUploadSendsOnlyChangedFiles();
     void uploadPauseAndResume();
+    void uploadAbort_data();
     void uploadAbort();
     void downloadIntoFreshRoot();
     void hostileKeysAreRefused_data();
@@ -254,12 +255,21 @@ void TestTransfers::uploadPauseAndResume()
     QCOMPARE(m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(), 4);
 }
 
+void TestTransfers::uploadAbort_data()
+{
+    QTest::addColumn<QString>("slowStep");
+    // While a part is on its way, and while the service is still answering the upload's
+    // beginning: either way the service's multipart upload is dropped by its own id.
+    QTest::newRow("during a part") << "multipartupload/upload";
+    QTest::newRow("while it begins") << "multipartupload/init";
+}
+
 void TestTransfers::uploadAbort()
 {
+    QFETCH(QString, slowStep);
     QTemporaryDir dir;
     writeFile(dir.filePath("big.bin"), 3 * 5242880, 21);
-    m_service->setFaults(
-            QJsonArray{QJsonObject{{"path", "multipartupload/upload"}, {"delay", 0.7}}});
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", slowStep}, {"delay", 0.7}}});
     QJsonObject config = configWithProject();
     config.insert("uploadBucket", "abortbucket");
     m_service->setConfig(config);
@@ -269,20 +279,23 @@ void TestTransfers::uploadAbort()
     QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
     const unsigned int id =
             api.uploadProject("{abort}", "P", dir.path(), QDateTime::currentDateTime());
-    QTRY_VERIFY_WITH_TIMEOUT(
-            !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(),
-            transferWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->arrivals(slowStep) > 0, transferWaitMs);
     api.abortUpload(id);
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->requestsTo("api/UploadProject/Cancel").isEmpty(),
                              transferWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(
             !m_service->requestsTo("tavrinservice/api/multipartupload/abort").isEmpty(),
             transferWaitMs);
+    const auto begun = m_service->requestsTo("tavrinservice/api/multipartupload/init");
+    const auto aborted = m_service->requestsTo("tavrinservice/api/multipartupload/abort");
+    QCOMPARE(begun.size(), 1);
+    QCOMPARE(aborted.size(), 1);
+    QVERIFY(!begun.first().value("uploadId").toString().isEmpty());
+    QCOMPARE(aborted.first().value("uploadId"), begun.first().value("uploadId"));
     QTest::qWait(1500);
     QVERIFY(finished.isEmpty());
     QVERIFY(errors.isEmpty()); // our own abort is no failure
     QVERIFY(m_service->requestsTo("api/UploadProject/Uploaded").isEmpty());
-    QVERIFY(!api.anyUploadActive() || true);
 }
 
 CErrorCode TestTransfers::runDownload(CTavrinWebApi &api, const QString &target, bool expectSuccess)
