@@ -5,12 +5,15 @@
 #include "libdevicebus/devices/velkdevicelib.h"
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelkmqtt.h"
+#include "libdevicesystem/fronts/cvelkcapability.h"
+#include "libdevicesystem/fronts/cvelkcutter.h"
+#include "libdevicesystem/fronts/cvelkjoystick.h"
+#include "libdevicesystem/fronts/cvelkkelm.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
 #include "libdevicesystem/interfaces/ivelkcapability.h"
 #include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
 #include "libdevicesystem/interfaces/ivelkcrawler.h"
-#include "libdevicesystem/interfaces/ivelkcutter.h"
 #include "libdevicesystem/interfaces/ivelkpower.h"
 #include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
@@ -123,12 +126,15 @@ bool CVelkLibrary::initialize()
     m_systemDevices = new velk::devicelib::System;
     velk::devicelib::VelkDeviceLib::setSystem(m_systemDevices);
 
-    // Creation order; the front objects of the other device families take their places here
-    // as they are built: system monitor, capability, reel, Kelm, control panel, system, camera,
-    // crawler, power, camera position sensor, setting, then MQTT, cutter, snapshot provider,
-    // joystick.
+    // Creation order; the front objects still missing take their places here as they are
+    // built: system monitor, capability, reel, Kelm, control panel, system, camera, crawler,
+    // power, camera position sensor, setting, then MQTT, cutter, snapshot provider, joystick.
     m_atexMonitor = new Velk::Atex::ATEXMonitor(m_systemDevices, nullptr);
+    m_velkCapability = new CVelkCapability(m_systemDevices);
+    m_velkKelm = new CVelkKelm(m_systemDevices);
     m_velkMqtt = new CVelkMqtt(nullptr);
+    m_velkCutter = new CVelkCutter(m_systemDevices, m_velkControlPanel, m_velkPower);
+    m_velkJoystick = new CVelkJoystick(m_systemDevices, nullptr);
 
     m_systemDevices->startCanBusConnection(velk::devicelib::System::configuredPortName(),
                                            CanBaudRate);
@@ -198,6 +204,7 @@ void CVelkLibrary::finalize()
     deleteAndClear(m_systemDevices);
     deleteAndClear(m_velkMqtt);
     deleteAndClear(m_velkCutter);
+    deleteAndClear(m_velkJoystick);
     m_bInitialized = false;
 }
 

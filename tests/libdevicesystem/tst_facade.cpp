@@ -135,12 +135,25 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
     QCOMPARE(CVelkLibrary::getATEXMonitor(), monitor);
     QCOMPARE(CVelkLibrary::getMqtt(), mqtt);
 
+    // The objects attached to their devices before the bus came up.
+    QVERIFY(CVelkLibrary::getCapability()->isCrawlerInGeneralAvailable());
+
     QStringList deleted;
+    const QList<QPair<QObject *, QString>> watched{
+            {CVelkLibrary::getCapability(), "capability"},
+            {CVelkLibrary::getKelm(), "kelm"},
+            {CVelkLibrary::getCutter(), "cutter"},
+    };
+    for (const auto &w : watched) {
+        QVERIFY2(w.first, qPrintable(w.second));
+        const QString name = w.second;
+        connect(w.first, &QObject::destroyed, this, [&deleted, name] { deleted << name; });
+    }
     connect(monitor, &QObject::destroyed, this, [&deleted] { deleted << "atex"; });
     connect(system, &QObject::destroyed, this, [&deleted] { deleted << "bus"; });
     connect(mqtt, &QObject::destroyed, this, [&deleted] { deleted << "mqtt"; });
     CVelkLibrary::finalize();
-    QCOMPARE(deleted, QStringList({"atex", "bus", "mqtt"}));
+    QCOMPARE(deleted, QStringList({"kelm", "capability", "atex", "bus", "mqtt", "cutter"}));
     QVERIFY(!CVelkLibrary::getSystemDevices());
     QVERIFY(!CVelkLibrary::getMqtt());
     QVERIFY(!velk::devicelib::VelkDeviceLib::getSystem());
