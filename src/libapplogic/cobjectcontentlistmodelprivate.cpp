@@ -1,0 +1,188 @@
+#include "libapplogic/cobjectcontentlistmodelprivate.h"
+#include "libapplogic/cgenericvalidationcontext.h"
+#include "libapplogic/cnodevalidationcontext.h"
+#include "libapplogic/cobjectcontentlistmodel.h"
+#include "libapplogic/cobjectdefaultvalueprovider.h"
+#include "libapplogic/cpipevalidationcontext.h"
+
+#include "libprojectdb/accessors/cdomainobjectdataaccessor.h"
+#include "libtemplatemodels/ccolumnproxy.h"
+#include "libtemplates/ctemplatecolumn.h"
+
+namespace Tavrin::AppLogic {
+
+using Database::CBaseDomainObjectDataAccessor;
+using Database::CDomainObjectDataAccessor;
+
+namespace {
+
+// A change of a node's key or asset number is shown on the row of the reference itself.
+QString aliasedColumn(const QString &changed)
+{
+    static const QHash<QString, QString> aliases = {
+            {QStringLiteral("OBJ_FromNode_REF.OBJ_Key"), QStringLiteral("OBJ_FromNode_REF")},
+            {QStringLiteral("OBJ_ToNode_REF.OBJ_Key"), QStringLiteral("OBJ_ToNode_REF")},
+            {QStringLiteral("OBJ_FromNode_REF.OBJ_AssetNumber"),
+             QStringLiteral("OBJ_FromNode_REF")},
+            {QStringLiteral("OBJ_ToNode_REF.OBJ_AssetNumber"), QStringLiteral("OBJ_ToNode_REF")},
+    };
+    return aliases.value(changed);
+}
+
+} // namespace
+
+CObjectContentListModelPrivate::CObjectContentListModelPrivate(CObjectContentListModel &model)
+    : CColumnListModelPrivate(model), validator(new CValidator)
+{ }
+
+CObjectContentListModelPrivate::~CObjectContentListModelPrivate()
+{
+    delete validator;
+}
+
+CObjectContentListModel &CObjectContentListModelPrivate::contentModel() const
+{
+    return *static_cast<CObjectContentListModel *>(model);
+}
+
+void CObjectContentListModelPrivate::setDataAccessor(CBaseDomainObjectDataAccessor *accessor)
+{
+    if (accessor == dataAccessor)
+        return;
+    if (CBaseDomainObjectDataAccessor *old = dataAccessor) {
+        disconnect(old, &CBaseDomainObjectDataAccessor::columnValueChanged, this,
+                   &CObjectContentListModelPrivate::onDataAccessorColumnValueChanged);
+        if (auto *domain = qobject_cast<CDomainObjectDataAccessor *>(old))
+            disconnect(domain, &CDomainObjectDataAccessor::domainObjectChanged, this,
+                       &CObjectContentListModelPrivate::onDataAccessorDomainObjectChanged);
+        else
+            disconnect(old, &CBaseDomainObjectDataAccessor::objectTypeChanged, this,
+                       &CObjectContentListModelPrivate::onDataAccessorObjectTypeChanged);
+    }
+    dataAccessor = accessor;
+    if (accessor) {
+        connect(accessor, &CBaseDomainObjectDataAccessor::columnValueChanged, this,
+                &CObjectContentListModelPrivate::onDataAccessorColumnValueChanged);
+        if (auto *domain = qobject_cast<CDomainObjectDataAccessor *>(accessor))
+            connect(domain, &CDomainObjectDataAccessor::domainObjectChanged, this,
+                    &CObjectContentListModelPrivate::onDataAccessorDomainObjectChanged);
+        else
+            connect(accessor, &CBaseDomainObjectDataAccessor::objectTypeChanged, this,
+                    &CObjectContentListModelPrivate::onDataAccessorObjectTypeChanged);
+    }
+    rebind();
+}
+
+void CObjectContentListModelPrivate::rebind()
+{
+    updateProgramViewKey();
+    updateValidationContext();
+    setDataModified(false);
+}
+
+void CObjectContentListModelPrivate::onDataAccessorObjectTypeChanged()
+{
+    rebind();
+}
+
+void CObjectContentListModelPrivate::onDataAccessorDomainObjectChanged()
+{
+    rebind();
+}
+
+void CObjectContentListModelPrivate::setDataModified(bool modified)
+{
+    if (modified == dataModified)
+        return;
+    dataModified = modified;
+    emit contentModel().dataModifiedChanged();
+}
+
+void CObjectContentListModelPrivate::updateProgramViewKey()
+{
+    const Database::ObjectType type =
+            dataAccessor ? dataAccessor->objectType() : Database::ObjectTypeInvalid;
+    if (type != Database::ObjectTypeInvalid)
+        setProgramViewKey(CObjectDefaultValueProvider::programViewKeyForObjectType(type), true);
+    else
+        setProgramViewKey(QString(), false);
+}
+
+void CObjectContentListModelPrivate::updateValidationContext()
+{
+    if (!dataAccessor) {
+        validator->setContext(CGenericValidationContext());
+        return;
+    }
+    QString id;
+    if (auto *domain = qobject_cast<CDomainObjectDataAccessor *>(dataAccessor.data())) {
+        if (const Database::CDomainObjectPointer object = domain->domainObject())
+            id = object->id();
+    }
+    switch (dataAccessor->objectType()) {
+    case Database::ObjectTypeSection:
+    case Database::ObjectTypeLateral:
+        validator->setContext(CPipeValidationContext(dataAccessor->projectObject(), id));
+        break;
+    case Database::ObjectTypeNode:
+        validator->setContext(CNodeValidationContext(dataAccessor->projectObject(), id));
+        break;
+    default:
+        validator->setContext(CGenericValidationContext());
+        break;
+    }
+}
+
+void CObjectContentListModelPrivate::updateOverallValidationResult()
+{
+    bool errors = false;
+    for (CValidator::ValidationResult result : qAsConst(validationResults))
+        errors = errors || result != CValidator::ValidationSuccess;
+    if (errors == hasValidationErrors)
+        return;
+    hasValidationErrors = errors;
+    emit contentModel().hasValidationErrorsChanged();
+}
+
+void CObjectContentListModelPrivate::storeResult(int row, CValidator::ValidationResult result)
+{
+    if (row < 0 || row >= validationResults.size() || validationResults.at(row) == result)
+        return;
+    validationResults[row] = result;
+    updateOverallValidationResult();
+    const QModelIndex index = model->index(row);
+    emit model->dataChanged(index, index, {});
+}
+
+void CObjectContentListModelPrivate::endRebuildModel()
+{
+    validationResults.fill(CValidator::ValidationSuccess, proxies.size());
+    if (hasValidationErrors) {
+        hasValidationErrors = false;
+        emit contentModel().hasValidationErrorsChanged();
+    }
+    CColumnListModelPrivate::endRebuildModel();
+}
+
+void CObjectContentListModelPrivate::onDataAccessorColumnValueChanged(const QString &columnName)
+{
+    if (!dataAccessor)
+        return;
+    const QString alias = aliasedColumn(columnName);
+    for (int row = 0; row < proxies.size(); ++row) {
+        const QString bound = proxies.at(row)->column()->boundColumn();
+        if (bound != columnName && (alias.isEmpty() || bound != alias))
+            continue;
+        const CValidator::ValidationResult result = validator->validateField(
+                proxies.at(row), columnName, dataAccessor->readValue(columnName, false));
+        if (validationResults.value(row) != result) {
+            validationResults[row] = result;
+            updateOverallValidationResult();
+        }
+        const QModelIndex index = model->index(row);
+        emit model->dataChanged(index, index, {});
+        return;
+    }
+}
+
+} // namespace Tavrin::AppLogic
