@@ -1,6 +1,7 @@
 #include "corvane2/qmlfakes.h"
 
 #include "libsettings/capplicationsettings.h"
+#include "libuitools/uitoolsqmltypes.h"
 #include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
@@ -101,6 +102,7 @@ public slots:
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         m_capabilities.setBackend(&m_capabilitiesBackend);
         m_manager = std::make_unique<CVideoOverlayManager>(m_control, m_capabilities);
+        Tavrin::UiTools::registerQmlTypes();
         qmlRegisterUncreatableType<CVideoOverlayElement>("VideoOverlay", 1, 0,
                                                          "VideoOverlayElement",
                                                          QStringLiteral("owned by the overlay"));

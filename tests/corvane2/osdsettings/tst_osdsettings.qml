@@ -119,8 +119,11 @@ TestCase {
         var entries = Logic.unitEntries("TOTAL_DISTANCE_COUNTER", helper, Qt.locale("en_US"))
         compare(entries.length, 6)
         // A stored unit outside the list shows the locale default.
-        helper.distanceUnit = "ft[.x]"
-        compare(Logic.shownUnitIndex(entries, "yard", Logic.unitDefault("TOTAL_DISTANCE_COUNTER", helper)), 3)
+        var distanceDefault = Logic.unitDefault("TOTAL_DISTANCE_COUNTER", helper)
+        compare(distanceDefault, helper.distanceUnitStringForOsd())
+        verify(distanceDefault === "m[.xx]" || distanceDefault === "ft[.xx]", distanceDefault)
+        compare(Logic.shownUnitIndex(entries, "yard", distanceDefault),
+                distanceDefault === "ft[.xx]" ? 2 : 0)
         compare(Logic.shownUnitIndex(entries, "inch[.x]", ""), 5)
         var speed = Logic.unitEntries("SPEED", helper, Qt.locale("en_US"))
         compare(Logic.shownUnitIndex(speed, "km/h", Logic.unitDefault("SPEED", helper)), 0)

@@ -50,7 +50,7 @@ Item {
         id: typeFilter
         sourceModel: table.elementModel
         filterRoleName: "type"
-        filterRegExp: new RegExp(table.typeName)
+        filterRegExp: table.typeName
         caseSensitiveFilter: false
     }
 
@@ -63,12 +63,41 @@ Item {
         caseSensitiveFilter: false
     }
 
+    // Read from the element list itself, whose role names are there from the start.
+    ModelDataAccessor {
+        id: elementData
+        model: table.elementModel
+    }
+
+    // The number of rows shown; every change of the proxy's rows rebuilds the table's rows.
+    property int shownRowCount: 0
+
+    function updateShownRows() {
+        shownRowCount = 0
+        shownRowCount = proxyModel.rowCount()
+    }
+
+    Connections {
+        target: proxyModel
+        function onRowsInserted() { table.updateShownRows() }
+        function onRowsRemoved() { table.updateShownRows() }
+        function onModelReset() { table.updateShownRows() }
+        function onLayoutChanged() { table.updateShownRows() }
+    }
+
+    Component.onCompleted: updateShownRows()
+
     function sourceRow(row) {
-        return typeFilter.mapToSource(proxyModel.mapToSource(row))
+        return typeFilter.mapToSource(proxyModel.mapToSource(proxyModel.index(row, 0))).row
+    }
+
+    function rowData(row, roleName) {
+        var source = sourceRow(row)
+        return source >= 0 ? elementData.data(source, 0, roleName) : undefined
     }
 
     function elementAt(row) {
-        return proxyModel.data(row, "display")
+        return rowData(row, "display")
     }
 
     function forEachElement(action) {
@@ -104,7 +133,7 @@ Item {
         if (!element)
             return
         if (kind === "system") {
-            var source = proxyModel.data(row, "columnBound")
+            var source = rowData(row, "columnBound")
             var entries = Logic.unitEntries(source, formatHelper, formatHelper.currentLocale)
             if (entries.length > 0)
                 element.unit = entries[Logic.shownUnitIndex(entries, element.unit,
@@ -350,7 +379,7 @@ Item {
         contentWidth: table.rowWidth
         flickableDirection: Flickable.HorizontalAndVerticalFlick
         boundsBehavior: Flickable.StopAtBounds
-        model: proxyModel.count
+        model: table.shownRowCount
         delegate: Rectangle {
             id: rowItem
             width: Math.max(rows.width, table.rowWidth)
@@ -445,7 +474,7 @@ Item {
             property int cellRow: parent ? parent.rowIndex : -1
             objectName: "unitCombo"
             element: parent ? parent.element : null
-            source: cellRow >= 0 ? table.proxy.data(cellRow, "columnBound") || "" : ""
+            source: cellRow >= 0 ? table.rowData(cellRow, "columnBound") || "" : ""
         }
     }
     Component {
