@@ -1,0 +1,304 @@
+// Object list pages: fetchMore of a 200-entry page of a list model over a project of 10,000
+// sections with two inspections each, against a plain QSqlQuery of the same 200 section rows
+// (goal: under 100 ms a page).
+//
+// "Cold" pages are fetched on a project loaded just before (the section list and each section's
+// inspections are read from the file on the way); "warm" pages walk lists read before.
+#include "accessmanagerwait.h"
+
+#include "libdbmodels/cobjectlistmodel.h"
+#include "liblogging/clogger.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace Tavrin::Database;
+using Tavrin::DatabaseModels::CObjectListModel;
+
+namespace {
+
+constexpr int Sections = 10000;
+constexpr int PageSize = 200;
+
+class IdListModel : public CObjectListModel
+{
+public:
+    using CObjectListModel::CObjectListModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto &entries = m_mapper->objectEntries();
+        if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= entries.size())
+            return QVariant();
+        return entries.at(index.row())->id();
+    }
+};
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString databasePath()
+{
+    return folder().filePath(QStringLiteral("Pages/DB/Pages.db3"));
+}
+
+bool execAll(QSqlDatabase &db, const QStringList &statements)
+{
+    QSqlQuery query(db);
+    for (const QString &statement : statements) {
+        if (!query.exec(statement))
+            return false;
+    }
+    return true;
+}
+
+// Sections keyed S00001.. in sort order, each with inspections A and B.
+QString pagesProject()
+{
+    static QString projectFolder;
+    if (!projectFolder.isEmpty())
+        return projectFolder;
+    const QString path = folder().filePath(QStringLiteral("Pages/"));
+    QDir().mkpath(path + QStringLiteral("DB"));
+    const QString meta = path + QStringLiteral("DB/Pages_Meta.db3");
+    if (!CDatabaseFileCreator::createDatabases(databasePath(), meta))
+        return {};
+    const QString count = QString::number(Sections);
+    bool ok = false;
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(databasePath());
+        ok = db.open() && db.transaction()
+             && execAll(db,
+                        {QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) "
+                                        "VALUES ('u', '1.0.0.70')"),
+                         QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, "
+                                        "PRJ_MetaDatabase, PRJ_MetaDatabaseType) VALUES "
+                                        "('p', 'Pages', 'STD', 'Pages_Meta', 'SQLITE')"),
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                        "FROM n WHERE i < %1) INSERT INTO SECTION (OBJ_PK, "
+                                        "OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+                                        "SELECT printf('s%05d', i), 'p', 'SEC', printf('S%05d', "
+                                        "i), i FROM n")
+                                 .arg(count),
+                         QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                                        "INS_Key, INS_SortOrder) SELECT OBJ_PK || k.c, OBJ_PK, "
+                                        "'SEC', k.c, k.o FROM SECTION, (SELECT 'A' AS c, 1 AS o "
+                                        "UNION ALL SELECT 'B', 2) AS k")})
+             && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("meta"));
+        db.setDatabaseName(meta);
+        ok = ok && db.open()
+             && execAll(db, {QStringLiteral("INSERT INTO METAVER (VER_PK, VER_Version) "
+                                            "VALUES ('m', '1.0.0.70')")});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("meta"));
+    if (!ok)
+        return {};
+    writeProjectFile(path, QStringLiteral("Pages"));
+    projectFolder = path;
+    return projectFolder;
+}
+
+struct Library
+{
+    Library()
+    {
+        CDatabaseLibrary::initialize();
+        notifications = std::make_unique<CAsyncNotificationMapper>(
+                *CDatabaseLibrary::notificationManager());
+    }
+    ~Library()
+    {
+        if (project) {
+            CDatabaseLibrary::dbAccessManager()->unloadProject(project);
+            waitFor(*CDatabaseLibrary::dbAccessManager(),
+                    &CProjectDBAccessManager::projectUnloaded);
+        }
+        project.reset();
+        notifications.reset();
+        CDatabaseLibrary::finalize();
+    }
+    bool reload()
+    {
+        CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+        if (project) {
+            manager.unloadProject(project);
+            waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
+            project.reset();
+        }
+        project = loadAndWait(manager, pagesProject());
+        return bool(project);
+    }
+    std::unique_ptr<IdListModel> model(CObjectListModel::DisplayOptions options) const
+    {
+        auto list = std::make_unique<IdListModel>(*notifications);
+        list->setDisplayOptions(options);
+        list->setDomainObject(project);
+        return list;
+    }
+
+    std::unique_ptr<CAsyncNotificationMapper> notifications;
+    QSharedPointer<CProjectObject> project;
+};
+
+CObjectListModel::DisplayOptions optionsOf(const benchmark::State &state)
+{
+    CObjectListModel::DisplayOptions options = CObjectListModel::DisplayOptionShowSections;
+    if (state.range(0))
+        options |= CObjectListModel::DisplayOptionShowSectionInspections;
+    return options;
+}
+
+// The first page of a list on a project loaded just before: it reads the section list (and, with
+// inspections, the first sections' inspection lists).
+void BM_FirstPage_Cold(benchmark::State &state)
+{
+    if (pagesProject().isEmpty()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    Library library;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!library.reload()) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        auto list = library.model(optionsOf(state));
+        state.ResumeTiming();
+        list->fetchMore(QModelIndex());
+        if (list->rowCount() != PageSize)
+            state.SkipWithError("short page");
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Every page of the list, one page per iteration; arg 1: a project loaded anew for every walk
+// through the list (each inspection list read on its page), arg 0: lists already read.
+void BM_EachPage(benchmark::State &state)
+{
+    if (pagesProject().isEmpty()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    const bool cold = state.range(1) != 0;
+    const int entries = state.range(0) ? 3 * Sections : Sections;
+    Library library;
+    if (!library.reload()) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    if (!cold) {
+        // Read every list once before the timing.
+        const auto first = library.model(optionsOf(state));
+        while (first->canFetchMore(QModelIndex()))
+            first->fetchMore(QModelIndex());
+    }
+    std::unique_ptr<IdListModel> list;
+    for (auto _ : state) {
+        if (!list || !list->canFetchMore(QModelIndex())) {
+            state.PauseTiming();
+            if (list && list->rowCount() != entries)
+                state.SkipWithError("wrong row count");
+            list.reset();
+            if (cold && !library.reload()) {
+                state.SkipWithError("load failed");
+                break;
+            }
+            list = library.model(optionsOf(state));
+            state.ResumeTiming();
+        }
+        list->fetchMore(QModelIndex());
+    }
+    state.counters["entries"] = double(entries);
+}
+
+// Baseline: the same 200 section rows, every column read, with one prepared QSqlQuery.
+void BM_PlainQueryPage(benchmark::State &state)
+{
+    if (pagesProject().isEmpty()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        db.setDatabaseName(databasePath());
+        db.open();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT * FROM SECTION WHERE OBJ_Project_FK = ? "
+                                     "ORDER BY OBJ_SortOrder LIMIT ? OFFSET ?"));
+        int offset = 0;
+        int columns = 0;
+        for (auto _ : state) {
+            query.addBindValue(QStringLiteral("p"));
+            query.addBindValue(PageSize);
+            query.addBindValue(offset);
+            query.exec();
+            int rows = 0;
+            if (columns == 0)
+                columns = query.record().count();
+            while (query.next()) {
+                for (int c = 0; c < columns; ++c)
+                    benchmark::DoNotOptimize(query.value(c));
+                ++rows;
+            }
+            if (rows != PageSize)
+                state.SkipWithError("short page");
+            offset = (offset + PageSize) % Sections;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+}
+
+} // namespace
+
+BENCHMARK(BM_FirstPage_Cold)
+        ->ArgName("inspections")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+BENCHMARK(BM_EachPage)
+        ->ArgNames({"inspections", "cold"})
+        ->Args({0, 0})
+        ->Args({0, 1})
+        ->Args({1, 0})
+        ->Args({1, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(300);
+BENCHMARK(BM_PlainQueryPage)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The lists read on demand on this thread, which the connection manager warns about per read.
+    Tavrin::Logging::CLogger::setLogLevel(Tavrin::Logging::CLogger::None);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
