@@ -13,7 +13,6 @@
 #include "libcatalogmodels/catalogobservationcodemodel.h"
 #include "liblogging/clogger.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -101,11 +100,4 @@ BENCHMARK(BM_ManagerLoad)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_SetCatalogId)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_SetCatalogId_Cached)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

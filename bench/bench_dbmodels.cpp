@@ -5,6 +5,7 @@
 // "Cold" pages are fetched on a project loaded just before (the section list and each section's
 // inspections are read from the file on the way); "warm" pages walk lists read before.
 #include "accessmanagerwait.h"
+#include "libdbmodels/objectlistfixture.h"
 
 #include "libdbmodels/cobjectlistmodel.h"
 #include "liblogging/clogger.h"
@@ -30,19 +31,6 @@ namespace {
 
 constexpr int Sections = 10000;
 constexpr int PageSize = 200;
-
-class IdListModel : public CObjectListModel
-{
-public:
-    using CObjectListModel::CObjectListModel;
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const auto &entries = m_mapper->objectEntries();
-        if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= entries.size())
-            return QVariant();
-        return entries.at(index.row())->id();
-    }
-};
 
 QTemporaryDir &folder()
 {
@@ -213,9 +201,7 @@ void BM_EachPage(benchmark::State &state)
     }
     if (!cold) {
         // Read every list once before the timing.
-        const auto first = library.model(optionsOf(state));
-        while (first->canFetchMore(QModelIndex()))
-            first->fetchMore(QModelIndex());
+        library.model(optionsOf(state))->fetchAll();
     }
     std::unique_ptr<IdListModel> list;
     for (auto _ : state) {
