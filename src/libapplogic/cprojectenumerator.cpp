@@ -41,6 +41,13 @@ void CProjectEnumerator::setProjectsRootPath(const QString &path)
     buildProjectList();
 }
 
+QString CProjectEnumerator::projectsRootPath() const
+{
+    if (m_projectsRootPath.isEmpty() || m_projectsRootPath.endsWith(QLatin1Char('/')))
+        return m_projectsRootPath;
+    return m_projectsRootPath + QLatin1Char('/');
+}
+
 void CProjectEnumerator::buildProjectList()
 {
     emit enumerationStarted();
@@ -50,9 +57,7 @@ void CProjectEnumerator::buildProjectList()
                 QDir(m_projectsRootPath)
                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         CProjectXMLReader reader;
-        QString root = m_projectsRootPath;
-        if (!root.endsWith(QLatin1Char('/')))
-            root += QLatin1Char('/');
+        const QString root = projectsRootPath();
         for (const QString &name : names)
             processProjectPath(reader, root + name + QLatin1Char('/'));
     }

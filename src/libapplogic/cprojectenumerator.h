@@ -27,6 +27,8 @@ public:
     ~CProjectEnumerator() override;
 
     void setProjectsRootPath(const QString &path);
+    // Ends with "/" unless empty.
+    QString projectsRootPath() const;
     void buildProjectList();
     void updateProjectDataAtPath(const QString &path);
 

@@ -8,6 +8,9 @@
 #include "libprojectdb/models/metaoperatorsmodel.h"
 #include "libprojectdb/models/metaparticipantmodel.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/project/projectprototypecreator.h"
+#include "libqmlbridge/cexporthelper.h"
+#include "libqmlbridge/contactmanagementcontroller.h"
 #include "libsettings/appstate.h"
 #include "libsharedbase/files/cfilecopycontroller.h"
 #include "libtemplatemodels/ccolumnlistmodel.h"
@@ -92,17 +95,6 @@ public:
 
 private:
     ParticipantProgramView m_programView;
-};
-
-class ContactsExportHelper : public QObject
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE QString globalContactsDBPath() const
-    {
-        return CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3");
-    }
 };
 
 qint64 folderSize(const QString &path)
@@ -263,12 +255,11 @@ public slots:
 private:
     void makeFiles()
     {
-        const QString meta =
-                CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3");
         const QString logos = CApplicationDirectories::globalLogosDirectory();
         const QString usbLogos = m_usb.filePath(QStringLiteral("Logos"));
         const QString usbDatabase = m_usb.filePath(QStringLiteral("contacts.db3"));
-        bool ok = QDir().mkpath(logos) && CDatabaseFileCreator::createMetaDatabase(meta)
+        // As at start-up: the contact database comes from the project prototype.
+        bool ok = ProjectPrototypeCreator::create() && ContactManagementController::initialize()
                   && writeFile(logos + QStringLiteral("city.png"), "city logo")
                   && CDatabaseFileCreator::createMetaDatabase(usbDatabase)
                   && QDir().mkpath(usbLogos + QStringLiteral("/folder"))
@@ -304,7 +295,7 @@ private:
     QTemporaryDir m_usb;
     QTemporaryDir m_outside;
     ContactsStateData m_stateData;
-    ContactsExportHelper m_exportHelper;
+    Tavrin::QmlWrapper::CExportHelper m_exportHelper;
     ContactLogoImporter m_logoImporter;
     ContactsDeviceSetting m_setting;
     ContactsTestHelper m_helper;

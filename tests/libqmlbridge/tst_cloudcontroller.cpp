@@ -1,7 +1,9 @@
+#include "libapplogic/cprojectenumerator.h"
 #include "libcloudclient/fakecloudservice.h"
 #include "libcloudclient/projectlistitem.h"
+#include "libqmlbridge/cprojectlistmodel.h"
 #include "libqmlbridge/tavrinwebapicontroller.h"
-#include "standinlocalprojects.h"
+#include "projectfolders.h"
 #include "testsupport/logcapture.h"
 
 #include <QAbstractItemModelTester>
@@ -10,9 +12,36 @@
 #include <QtTest>
 
 using namespace Tavrin::Web;
+using Tavrin::AppLogic::CProjectEnumerator;
 using Tavrin::Base::CErrorCode;
+using Tavrin::QmlWrapper::CProjectListModel;
 
 namespace {
+
+// The unit's projects: project folders under a root of their own, listed by the project
+// enumerator and served to the controller by the local project list.
+class LocalProjects
+{
+public:
+    LocalProjects() { enumerator.setProjectsRootPath(root()); }
+
+    QString root() const { return dir.path() + '/'; }
+    QString path(const QString &folder) const { return root() + folder + '/'; }
+    bool add(const QString &id, const QString &name, const QString &folder,
+             const QDateTime &created)
+    {
+        const bool written = ProjectFolders::writeProject(
+                dir.filePath(folder), name, QStringLiteral("DB\\project.db3"), id, created);
+        enumerator.buildProjectList();
+        return written;
+    }
+    int rebuilds() const { return started.size(); }
+
+    QTemporaryDir dir;
+    CProjectEnumerator enumerator;
+    CProjectListModel model{&enumerator};
+    QSignalSpy started{&enumerator, &CProjectEnumerator::enumerationStarted};
+};
 
 // Records what the controller asks of the facade instead of sending it.
 class RecordingCloudController : public TavrinWebApiController
@@ -53,6 +82,15 @@ CProjectInfo cloudRemote(const QString &id, const QString &name, quint64 usage =
                         QDateTime(QDate(2024, 1, 2), QTime(3, 4)), usage);
 }
 
+ProjectListItem *rowOf(ProjectListModel *model, const QString &projectId)
+{
+    for (ProjectListItem *item : model->items()) {
+        if (item->projectId() == projectId)
+            return item;
+    }
+    return nullptr;
+}
+
 QStringList cloudRowIds(ProjectListModel *model)
 {
     QStringList result;
@@ -83,26 +121,24 @@ private slots:
     void endToEndAgainstTheService();
 
 private:
-    void fill(RecordingCloudController &controller, StandInLocalProjects &local);
-    QTemporaryDir m_dir;
+    void fill(RecordingCloudController &controller, LocalProjects &local);
 };
 
 void TestCloudController::initTestCase()
 {
     CTavrinWebLibrary::initialize();
+    ProjectFolders::initializeProjectFiles();
 }
 
-void TestCloudController::fill(RecordingCloudController &controller, StandInLocalProjects &local)
+void TestCloudController::fill(RecordingCloudController &controller, LocalProjects &local)
 {
-    QDir().mkpath(m_dir.filePath("A"));
-    QFile file(m_dir.filePath("A/data.bin"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(1572864, 'a'));
-    file.close();
-    local.root = m_dir.path() + '/';
-    local.projects = {{"pA", "Alpha", m_dir.filePath("A"), QDateTime(QDate(2023, 1, 1), QTime())},
-                      {"pB", "Beta", m_dir.filePath("B"), QDateTime(QDate(2023, 2, 1), QTime())}};
-    controller.setLocalProjectSource(&local);
+    QVERIFY(local.add("pA", "Alpha", "A", QDateTime(QDate(2023, 1, 1), QTime())));
+    QVERIFY(local.add("pB", "Beta", "B", QDateTime(QDate(2023, 2, 1), QTime())));
+    // With its project file, A holds one and a half mebibytes.
+    QVERIFY(ProjectFolders::writeFile(
+            local.path("A") + "data.bin",
+            QByteArray(1572864 - QFileInfo(local.path("A") + "project.zd").size(), 'a')));
+    controller.setLocalProjectSource(&local.model);
     emit controller.projectInfoReceived({cloudRemote("pB", "Beta early", 10),
                                          cloudRemote("pC", "Gamma", 30),
                                          cloudRemote("pB", "Beta late", 20)});
@@ -111,7 +147,7 @@ void TestCloudController::fill(RecordingCloudController &controller, StandInLoca
 void TestCloudController::rebuildSortsProjectsIntoThreeLists()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
     fill(controller, local);
     QCOMPARE(changed.size(), 1);
@@ -121,7 +157,7 @@ void TestCloudController::rebuildSortsProjectsIntoThreeLists()
     ProjectListItem *both = controller.localAndWebProjects()->items().first();
     QCOMPARE(both->projectName(), QStringLiteral("Beta late"));
     QCOMPARE(both->diskUsageWeb(), 20ull);
-    QCOMPARE(both->projectPath(), m_dir.filePath("B"));
+    QCOMPARE(both->projectPath(), local.path("B"));
     QCOMPARE(controller.webProjects()->items().first()->projectName(),
              QStringLiteral("Beta early"));
     QCOMPARE(controller.webProjects()->items().at(1)->projectPath(), QStringLiteral("folder-pC"));
@@ -134,7 +170,7 @@ void TestCloudController::rebuildSortsProjectsIntoThreeLists()
 void TestCloudController::rebuildKeepsRowObjects()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     QAbstractItemModelTester t1(controller.localProjects(),
                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester t2(controller.webProjects(),
@@ -154,15 +190,18 @@ void TestCloudController::rebuildKeepsRowObjects()
 void TestCloudController::uploadTicked()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
-    local.projects.append({"pD", "Delta", m_dir.filePath("D"), QDateTime::currentDateTime()});
+    QVERIFY(local.add("pD", "Delta", "D", QDateTime::currentDateTime()));
     emit controller.projectInfoReceived({});
     QCOMPARE(controller.localProjects()->items().size(), 3);
-    controller.localProjects()->items().at(0)->setProjectSelected(true);
-    controller.localProjects()->items().at(2)->setProjectSelected(true);
-    QCOMPARE(controller.uploadedProjectPaths(TavrinWebApiController::DisplayMode::Local),
-             (QStringList{m_dir.filePath("A"), m_dir.filePath("D")}));
+    rowOf(controller.localProjects(), "pA")->setProjectSelected(true);
+    ProjectListItem *delta = rowOf(controller.localProjects(), "pD");
+    delta->setProjectSelected(true);
+    QStringList uploaded =
+            controller.uploadedProjectPaths(TavrinWebApiController::DisplayMode::Local);
+    uploaded.sort();
+    QCOMPARE(uploaded, (QStringList{local.path("A"), local.path("D")}));
     QSignalSpy flag(&controller, &TavrinWebApiController::uploadInProgressChanged);
     QCOMPARE(controller.uploadProject(TavrinWebApiController::DisplayMode::Local), 2);
     QVERIFY(controller.uploadInProgress());
@@ -171,20 +210,21 @@ void TestCloudController::uploadTicked()
     QStringList pending = controller.pendingUploadProjects();
     pending.sort();
     QCOMPARE(pending, (QStringList{"pA", "pD"}));
-    QCOMPARE(controller.localProjects()->items().at(2)->uploadId(), 2u);
-    emit controller.uploadTotalProgressChanged(2, 40);
-    QCOMPARE(controller.localProjects()->items().at(2)->uploadProgress(), 40u);
+    const unsigned int deltaUpload = delta->uploadId();
+    QVERIFY(deltaUpload == 1u || deltaUpload == 2u);
+    emit controller.uploadTotalProgressChanged(deltaUpload, 40);
+    QCOMPARE(delta->uploadProgress(), 40u);
     emit controller.uploadFinished(1);
     QVERIFY(controller.uploadInProgress());
     emit controller.uploadFinished(2);
     QVERIFY(!controller.uploadInProgress());
-    QVERIFY(controller.localProjects()->items().at(2)->uploadActive()); // shows the done transfer
+    QVERIFY(delta->uploadActive()); // shows the done transfer
 }
 
 void TestCloudController::uploadWithNothingTicked()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     QCOMPARE(controller.uploadProject(TavrinWebApiController::DisplayMode::Web), 0);
     QVERIFY(controller.uploadInProgress());
@@ -194,7 +234,7 @@ void TestCloudController::uploadWithNothingTicked()
 void TestCloudController::downloadPathsAndRefusedNames()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     emit controller.projectInfoReceived({cloudRemote("p1", "Good Name"),
                                          cloudRemote("p2", "../escape"), cloudRemote("p3", "a/b"),
@@ -205,7 +245,7 @@ void TestCloudController::downloadPathsAndRefusedNames()
     QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web, 2), 1);
     QCOMPARE(controller.downloads.size(), 1);
     QCOMPARE(controller.downloads.first(),
-             (QStringList{"p1", "w-p1", "folder-p1", m_dir.path() + "/Good Name/", "2"}));
+             (QStringList{"p1", "w-p1", "folder-p1", local.root() + "Good Name/", "2"}));
     QVERIFY(errors.isEmpty());
     QTRY_COMPARE(errors.size(), 4);
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
@@ -215,27 +255,27 @@ void TestCloudController::downloadPathsAndRefusedNames()
 void TestCloudController::lastDownloadRescans()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     emit controller.projectInfoReceived(
             {cloudRemote("p1", "One"), cloudRemote("p2", "Two"), cloudRemote("p3", "Three")});
     for (ProjectListItem *item : controller.webProjects()->items())
         item->setProjectSelected(true);
     QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 3);
-    const int rebuilds = local.rebuilds;
+    const int rebuilds = local.rebuilds();
     emit controller.downloadFinished(1);
     emit controller.downloadFinished(2);
     QVERIFY(controller.downloadInProgress());
-    QCOMPARE(local.rebuilds, rebuilds);
+    QCOMPARE(local.rebuilds(), rebuilds);
     emit controller.downloadFinished(3);
     QVERIFY(!controller.downloadInProgress());
-    QCOMPARE(local.rebuilds, rebuilds + 1);
+    QCOMPARE(local.rebuilds(), rebuilds + 1);
 }
 
 void TestCloudController::cancelDownloadsResetsRows()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     for (ProjectListItem *item : controller.webProjects()->items())
         item->setProjectSelected(true);
@@ -256,7 +296,7 @@ void TestCloudController::cancelDownloadsResetsRows()
 void TestCloudController::errorCancelsTransfers()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     controller.localProjects()->items().first()->setProjectSelected(true);
     controller.uploadProject(TavrinWebApiController::DisplayMode::Local);
@@ -269,7 +309,7 @@ void TestCloudController::errorCancelsTransfers()
 void TestCloudController::shareNeedsExactlyOneProject()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     for (ProjectListItem *item : controller.webProjects()->items())
         item->setProjectSelected(true);
@@ -288,7 +328,7 @@ void TestCloudController::shareNeedsExactlyOneProject()
 void TestCloudController::logoutEmptiesWebListOnly()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     emit controller.loginStatusChanged();
     QCOMPARE(controller.webProjects()->rowCount(), 0);
@@ -299,12 +339,12 @@ void TestCloudController::logoutEmptiesWebListOnly()
 void TestCloudController::progressForRemovedRowTouchesNothing()
 {
     RecordingCloudController controller;
-    StandInLocalProjects local;
+    LocalProjects local;
     fill(controller, local);
     controller.webProjects()->items().at(1)->setProjectSelected(true); // pC
     controller.downloadProject(TavrinWebApiController::DisplayMode::Web);
     // pC now exists locally too: the web row goes, a new row appears in both places.
-    local.projects.append({"pC", "Gamma", m_dir.filePath("C"), QDateTime::currentDateTime()});
+    QVERIFY(local.add("pC", "Gamma", "C", QDateTime::currentDateTime()));
     emit controller.projectInfoReceived({cloudRemote("pB", "Beta"), cloudRemote("pC", "Gamma")});
     QCOMPARE(cloudRowIds(controller.webProjects()), QStringList());
     emit controller.downloadTotalProgressChanged(1, 70);
@@ -333,10 +373,8 @@ void TestCloudController::endToEndAgainstTheService()
                                                      {"diskUsage", 2048}}});
     service.setConfig(config);
     TavrinWebApiController controller;
-    StandInLocalProjects local;
-    QTemporaryDir root;
-    local.root = root.path() + '/';
-    controller.setLocalProjectSource(&local);
+    LocalProjects local;
+    controller.setLocalProjectSource(&local.model);
     QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
     controller.login("alice", alicePassword);
     QVERIFY(result.wait(30000));
@@ -350,10 +388,10 @@ void TestCloudController::endToEndAgainstTheService()
     QVERIFY(finished.wait(30000));
     QTRY_VERIFY(!controller.downloadInProgress());
     QCOMPARE(controller.webProjects()->items().first()->downloadProgress(), 100u);
-    QFile copy(root.filePath("Remote One/DB/e2e.db3"));
+    QFile copy(local.dir.filePath("Remote One/DB/e2e.db3"));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), QByteArray("content of DB/e2e.db3"));
-    QVERIFY(local.rebuilds >= 2);
+    QVERIFY(local.rebuilds() >= 2);
 }
 
 QTEST_GUILESS_MAIN(TestCloudController)

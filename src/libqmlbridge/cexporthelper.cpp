@@ -1,0 +1,198 @@
+#include "libqmlbridge/cexporthelper.h"
+
+#include "libmisc/capplicationdirectories.h"
+#include "libqmlbridge/ifreespaceprovider.h"
+#include "libqmlbridge/iusbmounttable.h"
+#include "libsharedbase/files/cfilesystemhelper.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+
+namespace Tavrin::QmlWrapper {
+
+using Shared::CFileSystemHelper;
+
+namespace {
+
+const QString globalContactsDatabaseName = QStringLiteral("Meta.db3");
+const QString viewerExportPrefix = QStringLiteral("Sildra_");
+
+qint64 toMegabytes(qint64 bytes)
+{
+    return bytes >> 20;
+}
+
+// Whole path components: the drive at /media/usb1 does not hold /media/usb10.
+bool isBelow(const QString &path, const QString &mountPoint)
+{
+    const QString cleanPath = QDir::cleanPath(path);
+    const QString cleanMount = QDir::cleanPath(mountPoint);
+    if (cleanMount == QLatin1String("/"))
+        return cleanPath.startsWith(QLatin1Char('/'));
+    return cleanPath == cleanMount || cleanPath.startsWith(cleanMount + QLatin1Char('/'));
+}
+
+} // namespace
+
+CExportHelper::CExportHelper(QObject *parent)
+    : CExportHelper(IUsbMountTable::system(), IFreeSpaceProvider::system(), parent)
+{ }
+
+CExportHelper::CExportHelper(const IUsbMountTable *mountTable, const IFreeSpaceProvider *freeSpace,
+                             QObject *parent)
+    : QObject(parent),
+      m_mountTable(mountTable),
+      m_freeSpace(freeSpace),
+      m_viewerProgramDirectory(CApplicationDirectories::sildraDirectory()),
+      m_viewerLauncherDirectory(CApplicationDirectories::sildraLauncherDirectory())
+{ }
+
+CExportHelper::~CExportHelper() = default;
+
+void CExportHelper::setExportPath(const QString &path)
+{
+    m_exportPath = path;
+}
+
+void CExportHelper::setSildraExportMode(bool mode)
+{
+    m_sildraExportMode = mode;
+}
+
+void CExportHelper::setViewerDirectories(const QString &programDirectory,
+                                         const QString &launcherDirectory)
+{
+    m_viewerProgramDirectory = programDirectory;
+    m_viewerLauncherDirectory = launcherDirectory;
+}
+
+qint64 CExportHelper::exportSpaceAvailable() const
+{
+    return toMegabytes(m_freeSpace->freeBytes(m_exportPath));
+}
+
+qint64 CExportHelper::projectsCumulativeSize(const QStringList &projectPaths) const
+{
+    return toMegabytes(projectsCumulativeBytes(projectPaths));
+}
+
+qint64 CExportHelper::projectsCumulativeBytes(const QStringList &projectPaths) const
+{
+    qint64 viewerBytes = 0;
+    if (m_sildraExportMode && !projectPaths.isEmpty())
+        viewerBytes = CFileSystemHelper::getDirectorySize(m_viewerProgramDirectory)
+                      + CFileSystemHelper::getDirectorySize(m_viewerLauncherDirectory);
+    qint64 bytes = 0;
+    for (const QString &path : projectPaths)
+        bytes += CFileSystemHelper::getDirectorySize(path) + viewerBytes;
+    return bytes;
+}
+
+bool CExportHelper::isEnoughSpaceToExportProjects(const QStringList &projectPaths) const
+{
+    return projectsCumulativeBytes(projectPaths) <= m_freeSpace->freeBytes(m_exportPath);
+}
+
+QStringList CExportHelper::listProjectsWithConflictingNames(const QStringList &names) const
+{
+    QStringList conflicting;
+    for (const QString &name : names) {
+        const QString candidate = m_sildraExportMode ? viewerExportPrefix + name : name;
+        if (QFileInfo::exists(CFileSystemHelper::buildPath(m_exportPath, candidate)))
+            conflicting.append(name);
+    }
+    return conflicting;
+}
+
+QStringList CExportHelper::destinationPaths(const QStringList &paths) const
+{
+    QStringList destinations;
+    destinations.reserve(paths.size());
+    for (const QString &path : paths)
+        destinations.append(CFileSystemHelper::buildPath(
+                m_exportPath, CFileSystemHelper::extractDirectoryName(path)));
+    return destinations;
+}
+
+QStringList CExportHelper::listUncopyableProjects(const QStringList &projectPaths) const
+{
+    const quint64 maximum = getMaxFileSizeForLocation(m_exportPath);
+    if (maximum == NoLimit)
+        return {};
+    QStringList uncopyable;
+    for (const QString &projectPath : projectPaths) {
+        QDirIterator it(projectPath, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (quint64(it.fileInfo().size()) > maximum) {
+                uncopyable.append(projectPath);
+                break;
+            }
+        }
+    }
+    return uncopyable;
+}
+
+bool CExportHelper::isTooLargeForFS(const QString &filePath) const
+{
+    return quint64(CFileSystemHelper::getFileSize(filePath))
+           > getMaxFileSizeForLocation(m_exportPath);
+}
+
+QString CExportHelper::getFileSystemTypeForMountPath(const QString &path) const
+{
+    const QList<QList<UsbMount>> drives = m_mountTable->mountedUsbDrives();
+    for (const QList<UsbMount> &mounts : drives) {
+        for (const UsbMount &mount : mounts) {
+            if (isBelow(path, QFileInfo(mount.mountPoint).absoluteFilePath()))
+                return mount.fileSystemType;
+        }
+    }
+    return QString();
+}
+
+qint64 CExportHelper::pdfFileSize(const QString &pdfFilePath) const
+{
+    return toMegabytes(CFileSystemHelper::getFileSize(pdfFilePath));
+}
+
+qint64 CExportHelper::logosDirectorySize() const
+{
+    return toMegabytes(
+            CFileSystemHelper::getDirectorySize(CApplicationDirectories::globalLogosDirectory()));
+}
+
+QString CExportHelper::globalContactsDBFileName() const
+{
+    return globalContactsDatabaseName;
+}
+
+QString CExportHelper::globalContactsDBPath() const
+{
+    return CApplicationDirectories::projectDirectory() + globalContactsDatabaseName;
+}
+
+qint64 CExportHelper::globalContactsDBSize() const
+{
+    return toMegabytes(CFileSystemHelper::getFileSize(globalContactsDBPath()));
+}
+
+quint64 CExportHelper::getMaxFileSizeForLocation(const QString &path) const
+{
+    return maxFileSizeOf(getFileSystemTypeForMountPath(path));
+}
+
+quint64 CExportHelper::maxFileSizeOf(const QString &fileSystemType)
+{
+    // FAT keeps a file's size in 32 bits: 4 GiB itself does not fit.
+    static const QHash<QString, quint64> limits{
+            {QStringLiteral("fat12"), 32ull << 20},   {QStringLiteral("fat16"), 0xFFFFFFFFull},
+            {QStringLiteral("fat32"), 0xFFFFFFFFull}, {QStringLiteral("vfat"), 0xFFFFFFFFull},
+            {QStringLiteral("ntfs"), 16ull << 40},    {QStringLiteral("exfat"), NoLimit}};
+    return limits.value(fileSystemType, NoLimit);
+}
+
+} // namespace Tavrin::QmlWrapper

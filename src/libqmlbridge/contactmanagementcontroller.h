@@ -1,0 +1,20 @@
+#pragma once
+
+#include "libqmlbridge/libqmlbridge_export.h"
+
+#include <QObject>
+
+// Makes sure, once per program start, that the global contact database "Meta.db3" and the
+// global logos folder exist in the projects folder; an existing database is never touched.
+// GUI thread, during start-up.
+class LIBQMLBRIDGE_EXPORT ContactManagementController : public QObject
+{
+public:
+    ContactManagementController() = delete;
+
+    static bool initialize();
+    static bool copyContactDatabase();
+    // The same for a given projects folder, logos folder and prototype meta database.
+    static bool copyContactDatabase(const QString &projectsRootPath, const QString &logosDirectory,
+                                    const QString &prototypeMetaDatabase);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "libqmlbridge/libqmlbridge_export.h"
+
+#include <QString>
+
+namespace Tavrin::QmlWrapper {
+
+// The bytes available to the user on the file system that holds a path. A seam so that the
+// space checks can be shown a drive of any size. Any thread.
+class LIBQMLBRIDGE_EXPORT IFreeSpaceProvider
+{
+public:
+    virtual ~IFreeSpaceProvider();
+
+    virtual qint64 freeBytes(const QString &path) const = 0;
+
+    // What the file system reports.
+    static const IFreeSpaceProvider *system();
+};
+
+} // namespace Tavrin::QmlWrapper

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "libqmlbridge/libqmlbridge_export.h"
+
+#include <QList>
+#include <QString>
+
+namespace Tavrin::QmlWrapper {
+
+// One mounted partition of a USB drive.
+struct UsbMount
+{
+    QString device;
+    QString mountPoint;
+    QString fileSystemType;
+};
+
+// The mounted USB drives, each with its mounted partitions, in the order the mount table gives
+// them. The export and import checks reach drives only through this, so a test can declare any
+// folder a drive of any file system. Any thread.
+class LIBQMLBRIDGE_EXPORT IUsbMountTable
+{
+public:
+    virtual ~IUsbMountTable();
+
+    virtual QList<QList<UsbMount>> mountedUsbDrives() const = 0;
+
+    // The kernel's mount table: every "/dev/sd*" partition, grouped by disk.
+    static const IUsbMountTable *system();
+    // The drives of a mount table text in the form of /proc/self/mounts.
+    static QList<QList<UsbMount>> parseMountTable(const QByteArray &text);
+};
+
+} // namespace Tavrin::QmlWrapper

@@ -1,0 +1,193 @@
+#include "libapplogic/cprojectenumerator.h"
+#include "libqmlbridge/cprojectimporthelper.h"
+#include "projectfolders.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::QmlWrapper;
+using namespace ProjectFolders;
+
+class TestImportChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void resolvingPicks_data();
+    void resolvingPicks();
+    void picksWithoutDatabase();
+    void namesTakenOnTheUnit();
+    void namesClashingAmongPicks_data();
+    void namesClashingAmongPicks();
+    void sizesAndSpace();
+    void emptySelection();
+    void listsAndRebuild();
+
+private:
+    QString usb(const QString &name) const { return m_usb.filePath(name); }
+    bool viewerExport(const QString &name, const QString &inner);
+    QTemporaryDir m_usb;
+    QTemporaryDir m_root;
+    QString m_rootPath;
+    FreeSpace m_space;
+};
+
+bool TestImportChecks::viewerExport(const QString &name, const QString &inner)
+{
+    return writeFile(usb(name + "/System/OSTREL.Tavrin.ZD.Sildra.Desktop.exe"), "viewer")
+           && QDir().mkpath(usb(name + "/Projects"))
+           && (inner.isEmpty() || writeProject(usb(name + "/Projects/" + inner), inner));
+}
+
+void TestImportChecks::initTestCase()
+{
+    initializeProjectFiles();
+    m_rootPath = m_root.path() + '/';
+    QVERIFY(QDir().mkpath(m_rootPath + "K1"));
+    QVERIFY(QDir().mkpath(m_rootPath + "K5"));
+    QVERIFY(writeProject(usb("K1"), "K1"));
+    QVERIFY(writeProject(usb("Good"), "Good"));
+    QVERIFY(writeProject(usb("NoData"), "NoData", ""));
+    QVERIFY(QDir().mkpath(usb("Empty/DB")));
+    QVERIFY(writeFile(usb("Broken/project.zd"), "<?xml version=\"1.0\"?><unclosed"));
+    QVERIFY(viewerExport("E1", "K5"));
+    QVERIFY(viewerExport("E2", "K5"));
+    QVERIFY(viewerExport("E3", "K5"));
+    QVERIFY(viewerExport("E4", ""));
+    QVERIFY(viewerExport("E5", "K6"));
+    // A "System" folder without the viewer's launcher is no viewer export.
+    QVERIFY(writeProject(usb("Lookalike"), "Lookalike"));
+    QVERIFY(QDir().mkpath(usb("Lookalike/System")));
+    QVERIFY(QDir().mkpath(usb("Lookalike/Projects/Inner")));
+}
+
+void TestImportChecks::resolvingPicks_data()
+{
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QStringList>("realPaths");
+    QTest::addColumn<QString>("realName");
+    QTest::addColumn<QString>("newPath");
+    QTest::newRow("project folder") << "Good" << QStringList{"Good"} << "Good"
+                                    << "Good";
+    QTest::newRow("trailing slash") << "Good/" << QStringList{"Good/"} << "Good"
+                                    << "Good";
+    QTest::newRow("viewer export") << "E1" << QStringList{"E1/Projects/K5"} << "K5"
+                                   << "E1";
+    QTest::newRow("viewer export without project") << "E4" << QStringList() << ""
+                                                   << "E4";
+    QTest::newRow("look-alike") << "Lookalike" << QStringList{"Lookalike"} << "Lookalike"
+                                << "Lookalike";
+}
+
+void TestImportChecks::resolvingPicks()
+{
+    QFETCH(QString, pick);
+    QFETCH(QStringList, realPaths);
+    QFETCH(QString, realName);
+    QFETCH(QString, newPath);
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    QStringList expectedPaths;
+    for (const QString &path : realPaths)
+        expectedPaths << usb(path);
+    QCOMPARE(helper.getRealProjectsPaths({usb(pick)}), expectedPaths);
+    QCOMPARE(helper.getRealProjectsNames({usb(pick)}), QStringList{realName});
+    QCOMPARE(helper.getNewProjectsPaths({usb(pick)}), QStringList{m_rootPath + newPath});
+}
+
+void TestImportChecks::picksWithoutDatabase()
+{
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    helper.setImportProjectPaths({usb("Good"), usb("NoData"), usb("Empty"), usb("E1"),
+                                  usb("Broken"), usb("E4"), usb("Gone")});
+    QCOMPARE(helper.projectPathsWithoutDatabaseFiles(),
+             (QStringList{"NoData", "Empty", "Broken", "E4", "Gone"}));
+    helper.setImportProjectPaths({usb("Good"), usb("E1")});
+    QCOMPARE(helper.projectPathsWithoutDatabaseFiles(), QStringList());
+}
+
+void TestImportChecks::namesTakenOnTheUnit()
+{
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    // E1 holds K5, which the unit has: the pick is named by its own folder.
+    helper.setImportProjectPaths({usb("K1"), usb("Good"), usb("E1"), usb("E5"), usb("E4")});
+    QCOMPARE(helper.listProjectsWithConflictingNames(), (QStringList{"K1", "E1"}));
+}
+
+void TestImportChecks::namesClashingAmongPicks_data()
+{
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QStringList>("clashes");
+    QTest::newRow("two exports of one project")
+            << QStringList{"E1", "Good", "E2"} << QStringList{"E1/E2"};
+    QTest::newRow("three") << QStringList{"E3", "E1", "E2"} << QStringList{"E3/E1/E2"};
+    QTest::newRow("export and the project itself")
+            << QStringList{"E5", "E1", "Good", "E2"} << QStringList{"E1/E2"};
+    QTest::newRow("none") << QStringList{"E1", "E5", "Good"} << QStringList();
+}
+
+void TestImportChecks::namesClashingAmongPicks()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QStringList, clashes);
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    QStringList paths;
+    for (const QString &pick : picks)
+        paths << usb(pick);
+    helper.setImportProjectPaths(paths);
+    QCOMPARE(helper.listProjectsWithConflictingInterNames(), clashes);
+}
+
+void TestImportChecks::sizesAndSpace()
+{
+    QVERIFY(sparseFile(usb("Big1/Media/a.mp4"), 600 << 20));
+    QVERIFY(sparseFile(usb("Big2/Media/b.mp4"), (500 << 20) - 10));
+    QVERIFY(sparseFile(usb("Big2/.hidden"), 10));
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    helper.setImportProjectPaths({usb("Big1"), usb("Big2")});
+    m_space.bytes = qint64(1000) << 20;
+    QCOMPARE(helper.projectsCumulativeSize(), 1100);
+    QCOMPARE(helper.importSpaceAvailable(), 1000);
+    QVERIFY(!helper.isEnoughSpaceToImportProjects());
+    QCOMPARE(m_space.asked.last(), m_rootPath);
+    m_space.bytes = qint64(1100) << 20;
+    QVERIFY(!helper.isEnoughSpaceToImportProjects());
+    m_space.bytes = (qint64(1100) << 20) + 1;
+    QVERIFY(helper.isEnoughSpaceToImportProjects());
+    // Imports never check file sizes against a file system.
+    QVERIFY(sparseFile(usb("Big1/Media/huge.mp4"), Q_INT64_C(5) << 30));
+    QCOMPARE(helper.listUncopyableProjects(), QStringList());
+    QVERIFY(QFile::remove(usb("Big1/Media/huge.mp4")));
+}
+
+void TestImportChecks::emptySelection()
+{
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    helper.setImportProjectPaths({});
+    m_space.bytes = 1;
+    QCOMPARE(helper.projectsCumulativeSize(), 0);
+    QVERIFY(helper.isEnoughSpaceToImportProjects());
+    QVERIFY(helper.projectPathsWithoutDatabaseFiles().isEmpty());
+    QVERIFY(helper.listProjectsWithConflictingNames().isEmpty());
+    QVERIFY(helper.listProjectsWithConflictingInterNames().isEmpty());
+    QVERIFY(helper.getProjectNames().isEmpty());
+    QVERIFY(helper.getNewProjectPaths().isEmpty());
+}
+
+void TestImportChecks::listsAndRebuild()
+{
+    Tavrin::AppLogic::CProjectEnumerator enumerator;
+    enumerator.setProjectsRootPath(m_rootPath);
+    CProjectImportHelper helper(m_rootPath, &enumerator, &m_space);
+    helper.setImportProjectPaths({usb("Good"), usb("E1/")});
+    helper.setImportProjectPaths({usb("K1"), usb("E5/")});
+    QCOMPARE(helper.getProjectNames(), (QStringList{"K1", "E5"}));
+    QCOMPARE(helper.getNewProjectPaths(), (QStringList{m_rootPath + "K1", m_rootPath + "E5"}));
+    QSignalSpy started(&enumerator, &Tavrin::AppLogic::CProjectEnumerator::enumerationStarted);
+    helper.updateProjectsList();
+    QCOMPARE(started.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestImportChecks)
+#include "tst_importchecks.moc"
