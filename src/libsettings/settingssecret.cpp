@@ -1,6 +1,7 @@
 #include "libsettings/settingssecret.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/wholefile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -59,13 +60,10 @@ bool writeKeyFile(const QString &path, const QByteArray &key)
     if (fresh)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                               | QFileDevice::ExeOwner);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(key) != key.size())
-        return false;
-    return out.flush() && out.commit();
+    return bool(Tavrin::Misc::WholeFile::save(path, [&key](QSaveFile &out) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return out.write(key) == qint64(key.size());
+    }));
 }
 
 // The unit's key; a key still beside the settings file moves to the key's own place first

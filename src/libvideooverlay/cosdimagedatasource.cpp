@@ -1,9 +1,9 @@
 #include "libvideooverlay/cosdimagedatasource.h"
 
 #include "libmisc/capplicationdirectories.h"
+#include "libmisc/wholefile.h"
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/overlaylog.h"
-#include "libvideooverlay/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +89,7 @@ QFileInfo COsdImageDatasource::storeFile(const QFileInfo &file)
     if (source.size() <= maximumPictureBytes && source.open(QIODevice::ReadOnly))
         bytes = source.readAll();
     const bool copied = !bytes.isEmpty() && bytes.size() == source.size() && QDir().mkpath(folder)
-                        && writeWholeFile(target, bytes);
+                        && Misc::WholeFile::write(target, bytes);
     if (!copied) {
         overlayLog(Logging::CLogger::Error,
                    QStringLiteral("COsdElementDatasource file copy error (")

@@ -2,6 +2,7 @@
 
 #include "libmisc/boundedxmlreader.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libmisc/wholefile.h"
 #include "libvideooverlay/overlaylog.h"
 #include "libvideooverlay/wholefile.h"
 
@@ -40,7 +41,7 @@ void COsdSettings::copySettingsFile()
     QFile source(xmlConfigPath());
     if (!source.open(QIODevice::ReadOnly) || source.size() > maximumSettingsFileSize)
         return;
-    writeWholeFile(target, source.readAll());
+    Misc::WholeFile::write(target, source.readAll());
 }
 
 QString COsdSettings::getDefaultProfile()
@@ -90,14 +91,14 @@ bool COsdSettings::setDefaultProfile(const QString &profilePath)
     writer.writeEndElement();
     writer.writeEndDocument();
     // Replaced whole or not at all: a failed write keeps the former default.
-    QString reason;
-    bool opened = false;
-    if (!writeWholeFile(xmlSettingsPath(), xml, &reason, &opened)) {
+    const Misc::WholeFile::Result written = Misc::WholeFile::write(xmlSettingsPath(), xml);
+    if (!written) {
         overlayLog(Logging::CLogger::Error,
-                   opened ? QStringLiteral("Cannot write osd settings file ") + xmlSettingsPath()
-                                    + QStringLiteral(": ") + reason
-                          : QStringLiteral("Cannot open osd settings file for save: ")
-                                    + xmlSettingsPath());
+                   written.opened
+                           ? QStringLiteral("Cannot write osd settings file ") + xmlSettingsPath()
+                                     + QStringLiteral(": ") + written.reason
+                           : QStringLiteral("Cannot open osd settings file for save: ")
+                                     + xmlSettingsPath());
         return false;
     }
     overlayLog(Logging::CLogger::Info, QStringLiteral("Saving current profile: ") + profilePath);

@@ -1,5 +1,6 @@
 #include "libvideooverlay/profilexmlwriter.h"
 
+#include "libmisc/wholefile.h"
 #include "libvideooverlay/cvideooverlayelement.h"
 #include "libvideooverlay/overlaylog.h"
 #include "libvideooverlay/profileunits.h"
@@ -137,14 +138,13 @@ QByteArray ProfileXmlWriter::toXml(const QList<ElementParam> &list)
 
 bool ProfileXmlWriter::writeElements(const QString &path, const QList<ElementParam> &list) const
 {
-    QString reason;
-    bool opened = false;
-    if (writeWholeFile(path, toXml(list), &reason, &opened))
+    const Misc::WholeFile::Result written = Misc::WholeFile::write(path, toXml(list));
+    if (written)
         return true;
     overlayLog(Logging::CLogger::Error,
-               opened ? QStringLiteral("Cannot write profile file ") + path + QStringLiteral(": ")
-                                + reason
-                      : QStringLiteral("Cannot open profile file for save: ") + path);
+               written.opened ? QStringLiteral("Cannot write profile file ") + path
+                                        + QStringLiteral(": ") + written.reason
+                              : QStringLiteral("Cannot open profile file for save: ") + path);
     return false;
 }
 

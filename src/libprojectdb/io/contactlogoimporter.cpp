@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libmisc/wholefile.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QDir>
@@ -39,17 +40,10 @@ bool copyRegularFile(const QString &source, const QString &target)
     const QByteArray content = in.read(ContactLogoImporter::MaximumLogoSize + 1);
     if (content.size() > ContactLogoImporter::MaximumLogoSize || in.error() != QFile::NoError)
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    // A logo that appeared meanwhile stays.
-    if (QFileInfo::exists(target)) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.flush() && out.commit();
+    return bool(Misc::WholeFile::save(target, [&content, &target](QSaveFile &out) {
+        // A logo that appeared meanwhile stays.
+        return out.write(content) == qint64(content.size()) && !QFileInfo::exists(target);
+    }));
 }
 
 } // namespace

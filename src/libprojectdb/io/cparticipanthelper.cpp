@@ -1,5 +1,6 @@
 #include "libprojectdb/io/cparticipanthelper.h"
 
+#include "libmisc/wholefile.h"
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/io/cdatabasehelper.h"
 #include "libprojectdb/io/cdatabaseio.h"
@@ -62,24 +63,16 @@ bool copyFileWhole(const QString &source, const QString &destination)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 count = in.read(buffer, sizeof buffer);
-        if (count < 0) {
-            out.cancelWriting();
-            return false;
+    return bool(Misc::WholeFile::save(destination, [&in](QSaveFile &out) {
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 count = in.read(buffer, sizeof buffer);
+            if (count <= 0)
+                return count == 0;
+            if (out.write(buffer, count) != count)
+                return false;
         }
-        if (count == 0)
-            break;
-        if (out.write(buffer, count) != count) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.flush() && out.commit();
+    }));
 }
 
 int newParticipantSortOrder(QSqlDatabase &database)

@@ -1,5 +1,6 @@
 #include "libprojectdb/project/cprojectrenamecommand.h"
 
+#include "libmisc/wholefile.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/project/cdbfilesystemutils.h"
 #include "libprojectdb/project/cnewfoldertree.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 using Tavrin::Logging::CLogger;
@@ -347,15 +347,12 @@ bool CProjectRenameCommand::settleDatabaseFiles() const
 
 bool CProjectRenameCommand::writeRenameRecord()
 {
-    QSaveFile file(m_projectPath + renameRecordFileName());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QString metaEntry = readMetaEntry(databaseFolder(m_projectPath) + m_oldUserDatabaseFile);
     const QByteArray text = RecordHeader + '\n' + m_oldName.toUtf8() + '\n' + m_newName.toUtf8()
                             + '\n' + m_oldKey.toUtf8() + '\n' + m_newKey.toUtf8() + '\n'
                             + metaEntry.toUtf8() + '\n';
     m_oldMetaEntry = metaEntry;
-    if (file.write(text) != text.size() || !file.flush() || !file.commit())
+    if (!Misc::WholeFile::write(m_projectPath + renameRecordFileName(), text))
         return false;
     // The record must be on the disk before the first name changes.
     return CNewFolderTree::syncPath(m_projectPath);

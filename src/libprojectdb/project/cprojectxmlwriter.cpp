@@ -1,5 +1,6 @@
 #include "libprojectdb/project/cprojectxmlwriter.h"
 
+#include "libmisc/wholefile.h"
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/io/metabasemodel.h"
 #include "libprojectdb/project/cdbfilesystemutils.h"
@@ -68,11 +69,9 @@ CProjectXMLWriter::~CProjectXMLWriter() = default;
 
 bool CProjectXMLWriter::writeFile(const QString &fileName, const CProjectXMLData &data)
 {
-    QSaveFile file(fileName);
-    // Nothing replaces the old file unless every byte was written. The buffer's last write
-    // happens in flush(): commit() would rename a cut file into place when that write fails.
-    return file.open(QIODevice::WriteOnly | QIODevice::Text) && writeDocument(file, data)
-           && file.flush() && file.commit();
+    // Nothing replaces the old file unless every byte was written.
+    return bool(Misc::WholeFile::save(
+            fileName, [&data](QSaveFile &file) { return writeDocument(file, data); }));
 }
 
 bool CProjectXMLWriter::writeNewFile(const QString &fileName, const CProjectXMLData &data)

@@ -5,6 +5,7 @@
 #include "libapplogic/cvideocreationhandler.h"
 #include "libapplogic/pantiltprovider.h"
 #include "liblogging/clogger.h"
+#include "libmisc/wholefile.h"
 #include "libmultimedia/cvideorecorder.h"
 #include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Tavrin::Shared {
 
@@ -402,9 +402,7 @@ bool ClipInfoHandler::writeFile(const QString &filePath, bool append, int firstN
         out += fixed(entry.tilt).toLatin1();
         out += '\n';
     }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.flush()
-        || !file.commit()) {
+    if (!Misc::WholeFile::write(filePath, out)) {
         logError(QStringLiteral("The clip information file cannot be written: ") + filePath);
         return false;
     }
