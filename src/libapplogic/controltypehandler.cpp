@@ -1,6 +1,7 @@
 #include "libapplogic/controltypehandler.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/wholefile.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/tablecolumns.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -51,30 +51,6 @@ bool isEmptyText(const QVariant &value)
     return !value.isValid() || value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-// Streams the file into the target through a temporary file beside it, so the target is
-// replaced only by a whole copy.
-bool copyWhole(const QString &sourcePath, const QString &targetPath)
-{
-    QFile source(sourcePath);
-    if (!QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    while (!(block = source.read(1 << 20)).isEmpty()) {
-        if (target.write(block) != block.size()) {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    if (source.error() != QFile::NoError) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
-}
-
 QString activeProjectPath()
 {
     const auto project = AppState::instance()->getActiveProject();
@@ -110,7 +86,7 @@ QString takeLogoIntoProject(const QString &sourcePath, const QString &projectPat
     // Picking the logo that already lies in the project must not touch it.
     if (!canonicalSource.isEmpty() && canonicalSource == QFileInfo(targetPath).canonicalFilePath())
         return name;
-    if (!QDir().mkpath(folder) || !copyWhole(sourcePath, targetPath)) {
+    if (!QDir().mkpath(folder) || !Misc::WholeFile::copy(sourcePath, targetPath)) {
         logFailure(QStringLiteral("Logo file could not be copied: ") + sourcePath
                    + QStringLiteral(" to ") + targetPath);
         return QString();

@@ -29,6 +29,8 @@ public:
     using Writer = std::function<bool(QSaveFile &file)>;
 
     static Result write(const QString &path, const QByteArray &bytes);
+    // Streams a regular file into the target; a source that cannot be read fully keeps it.
+    static Result copy(const QString &sourcePath, const QString &targetPath);
     static Result save(const QString &path, const Writer &write);
 };
 

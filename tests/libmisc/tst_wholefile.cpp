@@ -19,6 +19,8 @@ private slots:
     void replacesTheFile();
     void failuresKeepTheOldFile_data();
     void failuresKeepTheOldFile();
+    void copies_data();
+    void copies();
 
 private:
     QByteArray read() const;
@@ -87,6 +89,40 @@ void TestWholeFile::failuresKeepTheOldFile()
         QVERIFY(!result.reason.isEmpty());
     QCOMPARE(read(), QByteArray("old contents"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"settings.xml"});
+}
+
+void TestWholeFile::copies_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("a file of several blocks") << "big" << true;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("the target itself") << "target" << true;
+}
+
+void TestWholeFile::copies()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, copied);
+    QByteArray big(3 * (1 << 20) + 17, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7);
+    QString sourcePath = m_dir.filePath(source);
+    if (source == QLatin1String("big")) {
+        QFile file(sourcePath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(big), qint64(big.size()));
+    } else if (source == QLatin1String("folder")) {
+        QVERIFY(QDir(m_dir.path()).mkpath(source));
+    } else if (source == QLatin1String("target")) {
+        sourcePath = m_path;
+    }
+    QCOMPARE(bool(WholeFile::copy(sourcePath, m_path)), copied);
+    if (source == QLatin1String("big"))
+        QCOMPARE(read(), big);
+    else
+        QCOMPARE(read(), QByteArray("old contents"));
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)

@@ -17,7 +17,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariantMap>
 
@@ -55,24 +54,6 @@ bool isBareLogoFileName(const QString &name)
     return name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && !name.contains(QChar(0));
-}
-
-// Written beside the target and renamed over it, so the target is whole or absent.
-bool copyFileWhole(const QString &source, const QString &destination)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    return bool(Misc::WholeFile::save(destination, [&in](QSaveFile &out) {
-        char buffer[64 * 1024];
-        for (;;) {
-            const qint64 count = in.read(buffer, sizeof buffer);
-            if (count <= 0)
-                return count == 0;
-            if (out.write(buffer, count) != count)
-                return false;
-        }
-    }));
 }
 
 int newParticipantSortOrder(QSqlDatabase &database)
@@ -169,7 +150,7 @@ bool CParticipantHelper::copyGlobalLogoToProject(const QString &logoFileName,
             return false;
         }
     }
-    if (!copyFileWhole(source, destination)) {
+    if (!Misc::WholeFile::copy(source, destination)) {
         logParticipantHelper(CLogger::Error,
                              QStringLiteral("Could not copy logo file to project logo folder: ")
                                      + destination);
