@@ -7,6 +7,13 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Tavrin::Database {
+class CJobObject;
+class CNodeObject;
+} // namespace Tavrin::Database
 
 namespace Tavrin::QmlWrapper {
 
@@ -38,13 +45,43 @@ public:
     Q_INVOKABLE QString queryTemplateId() const;
     Q_INVOKABLE QString queryCatalogId() const;
     Q_INVOKABLE QString queryName() const;
+    Q_INVOKABLE QString queryProjectPath() const;
+    // Street, city and country of the structure the object belongs to.
+    Q_INVOKABLE QStringList queryAddressDetails() const;
+    Q_INVOKABLE QStringList queryAddressDetailsOfStartingNode() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject parentObject() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject queryProject() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject queryStructure() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject queryInspection() const;
+    // Always the project's first job, whichever job the object lies under.
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject queryJobObject() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject queryObservation() const;
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject queryMetaDatabaseObject() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject getObservationPhotoBySlot(int slot) const;
+    // Changes the value in memory only; a write operation of the database manager stores it.
+    Q_INVOKABLE void writeValue(const QString &key, const QVariant &value);
+    Q_INVOKABLE QVariant readValue(const QString &key) const;
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject getChildObject(int objectType,
                                                                     int index) const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject
+    getChildObjectById(int objectType, const QString &objectId) const;
     Q_INVOKABLE int getChildObjectCount(int objectType) const;
+    Q_INVOKABLE QString defaultSectionTemplateId() const;
+    Q_INVOKABLE QString defaultLateralTemplateId() const;
+    Q_INVOKABLE QString defaultNodeTemplateId() const;
+    Q_INVOKABLE bool isDummy() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject getDummyObservation() const;
+    Q_INVOKABLE bool hasStartNode() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject getStartNode() const;
+    Q_INVOKABLE bool hasEndNode() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject upstreamNode() const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject downstreamNode() const;
+    Q_INVOKABLE bool hasWktPosition() const;
 
 private:
     Tavrin::Database::CDomainObjectListPointer childList(int objectType) const;
+    QSharedPointer<Tavrin::Database::CJobObject> firstJob() const;
+    QSharedPointer<Tavrin::Database::CNodeObject> startNode() const;
 
     QSharedPointer<Tavrin::Database::CDomainObject> m_object;
     int m_objectType = 0;
