@@ -1,0 +1,395 @@
+#include "libapplogic/coreapplication.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/projectfixture.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libqmlbridge/cdatabasemanager.h"
+#include "libsettings/appstate.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Tavrin::Database;
+using Tavrin::AppLogic::CoreApplication;
+using Tavrin::Base::CErrorCode;
+using Tavrin::QmlWrapper::CDatabaseManager;
+using Tavrin::QmlWrapper::CQmlDomainObject;
+
+namespace {
+
+class Application : public CoreApplication
+{
+public:
+    using CoreApplication::CoreApplication;
+    void resetCompanyHeaderTextAndLogo() override
+    {
+        ++resets;
+        m_companyHeaderText = QStringLiteral("Default header");
+        m_companyLogoFilePath.clear();
+    }
+    int resets = 0;
+};
+
+CDomainObjectChangeSet projectValues(const QString &name)
+{
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Key"), name);
+    values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Type"), QStringLiteral("STD"));
+    return values;
+}
+
+CDomainObjectChangeSet nodeValues(const QString &key)
+{
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Key"), key);
+    return values;
+}
+
+// The arguments of the one signal that carries the operation id.
+QList<QVariant> answerFor(QSignalSpy &spy, uint id)
+{
+    if (!QTest::qWaitFor([&] {
+            for (const QList<QVariant> &args : qAsConst(spy)) {
+                if (args.value(0).toUInt() == id)
+                    return true;
+            }
+            return false;
+        }, 10000))
+        return {};
+    for (const QList<QVariant> &args : qAsConst(spy)) {
+        if (args.value(0).toUInt() == id)
+            return args;
+    }
+    return {};
+}
+
+CQmlDomainObject handleOf(const QList<QVariant> &args)
+{
+    return args.value(1).value<CQmlDomainObject>();
+}
+
+CErrorCode codeOf(const QList<QVariant> &args, int index = 2)
+{
+    return args.value(index).value<CErrorCode>();
+}
+
+} // namespace
+
+// The database manager for QML inside a core application, on a temporary projects root; the
+// sqlite3 tool is the witness of what reached the files.
+class TestDatabaseManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void createWriteDeleteUnload();
+    void resultsStartedElsewhere();
+    void invalidObjectTypes_data();
+    void invalidObjectTypes();
+    void dependencies();
+    void renameGlenmarProject();
+    void regenerateNeedsAProject();
+    void participantDuties();
+
+private:
+    CQmlDomainObject createNode(const CQmlDomainObject &project, const QString &key);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Application> m_application;
+    std::unique_ptr<CDatabaseManager> m_manager;
+};
+
+void TestDatabaseManager::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    static int argc = 1;
+    static char name[] = "tst_databasemanager";
+    static char *argv[] = {name, nullptr};
+    m_application = std::make_unique<Application>(argc, argv);
+    CApplicationDirectories::setProjectDir(m_dir.path() + "/home");
+    m_application->setProjectsRootPath(m_dir.path() + "/root");
+    QVERIFY(QDir().mkpath(m_dir.path() + "/root"));
+    m_manager = std::make_unique<CDatabaseManager>(*CDatabaseLibrary::dbAccessManager());
+}
+
+void TestDatabaseManager::cleanupTestCase()
+{
+    Tavrin::AppState::instance()->setActiveProject({});
+    m_manager.reset();
+    m_application.reset();
+}
+
+CQmlDomainObject TestDatabaseManager::createNode(const CQmlDomainObject &project,
+                                                 const QString &key)
+{
+    QSignalSpy created(m_manager.get(), &CDatabaseManager::objectCreationFinished);
+    const uint id =
+            m_manager->createObject(CDatabaseManager::ObjectTypeNode, project, nodeValues(key));
+    const QList<QVariant> args = answerFor(created, id);
+    if (args.isEmpty() || !codeOf(args).isNoError())
+        return {};
+    return handleOf(args);
+}
+
+void TestDatabaseManager::createWriteDeleteUnload()
+{
+    QSignalSpy createdProject(m_manager.get(), &CDatabaseManager::projectCreationFinished);
+    const uint createId = m_manager->createProject(projectValues("Made"));
+    QVERIFY(createId != 0);
+    const QList<QVariant> created = answerFor(createdProject, createId);
+    QVERIFY(!created.isEmpty());
+    QVERIFY(codeOf(created).isNoError());
+    const CQmlDomainObject project = handleOf(created);
+    QVERIFY(project.isValid());
+    QCOMPARE(project.objectType(), int(CDatabaseManager::ObjectTypeProject));
+    const QString database = m_dir.path() + "/root/Made/DB/Made.db3";
+    QCOMPARE(runSqlite3(database, "SELECT PRJ_Key FROM PROJECT;"), QStringLiteral("Made"));
+
+    const CQmlDomainObject node = createNode(project, "N9");
+    QVERIFY(node.isValid());
+    QCOMPARE(node.objectType(), int(CDatabaseManager::ObjectTypeNode));
+
+    QSignalSpy written(m_manager.get(), &CDatabaseManager::objectChangeSetWritingFinished);
+    CDomainObjectChangeSet street;
+    street.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Street"), QStringLiteral("Dock Lane"));
+    const uint writeId = m_manager->writeChangeSetToObject(node, street);
+    const QList<QVariant> write = answerFor(written, writeId);
+    QVERIFY(!write.isEmpty());
+    QVERIFY(codeOf(write).isNoError());
+    QCOMPARE(handleOf(write).object(), node.object());
+    QCOMPARE(runSqlite3(database,
+                        QString("SELECT OBJ_Street FROM NODE WHERE OBJ_PK = '%1';").arg(node.id())),
+             QStringLiteral("Dock Lane"));
+
+    // Two deletions in a row: each answer carries the handle of its own call.
+    const CQmlDomainObject second = createNode(project, "N10");
+    QVERIFY(second.isValid());
+    QSignalSpy deleted(m_manager.get(), &CDatabaseManager::objectDeletionFinished);
+    const uint firstDelete = m_manager->deleteObject(node);
+    const uint secondDelete = m_manager->deleteObject(second);
+    QVERIFY(firstDelete != secondDelete);
+    const QList<QVariant> firstAnswer = answerFor(deleted, firstDelete);
+    const QList<QVariant> secondAnswer = answerFor(deleted, secondDelete);
+    QCOMPARE(handleOf(firstAnswer).object(), node.object());
+    QCOMPARE(handleOf(secondAnswer).object(), second.object());
+    QVERIFY(codeOf(firstAnswer).isNoError() && codeOf(secondAnswer).isNoError());
+    QCOMPARE(runSqlite3(database, "SELECT COUNT(*) FROM NODE WHERE OBJ_Deleted IS NULL;"),
+             QStringLiteral("0"));
+
+    // The unloading is announced on both objects before the call returns.
+    QSignalSpy unloading(m_manager.get(), &CDatabaseManager::projectUnloading);
+    QSignalSpy accessUnloading(CDatabaseLibrary::dbAccessManager(),
+                               &CProjectDBAccessManager::projectUnloading);
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    const uint unloadId = m_manager->unloadProject(project);
+    QCOMPARE(unloading.count(), 1);
+    QCOMPARE(accessUnloading.count(), 1);
+    QCOMPARE(unloading.first().at(0).value<QSharedPointer<CProjectObject>>().data(),
+             project.object().data());
+    const QList<QVariant> unload = answerFor(unloaded, unloadId);
+    QVERIFY(!unload.isEmpty());
+    QVERIFY(codeOf(unload).isNoError());
+    QCOMPARE(handleOf(unload).object(), project.object());
+    QCOMPARE(unloaded.count(), 1);
+}
+
+void TestDatabaseManager::resultsStartedElsewhere()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path() + "/root", "Elsewhere", "", "",
+                                              fixture));
+    QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
+    const uint loadId = m_manager->loadProject(fixture.folder);
+    const QList<QVariant> load = answerFor(loaded, loadId);
+    QVERIFY(codeOf(load).isNoError());
+    const CQmlDomainObject project = handleOf(load);
+    QVERIFY(project.isValid());
+
+    // A creation started on the access manager is passed on; a deletion is not.
+    CProjectDBAccessManager &access = *CDatabaseLibrary::dbAccessManager();
+    QSignalSpy created(m_manager.get(), &CDatabaseManager::objectCreationFinished);
+    const uint createId = access.createObject(ObjectTypeNode, project.object(), nodeValues("E1"));
+    const QList<QVariant> create = answerFor(created, createId);
+    QVERIFY(!create.isEmpty());
+    const CQmlDomainObject node = handleOf(create);
+    QCOMPARE(node.readValue("OBJ_Key").toString(), QStringLiteral("E1"));
+
+    QSignalSpy deletedHere(m_manager.get(), &CDatabaseManager::objectDeletionFinished);
+    QSignalSpy deletedThere(&access, &CProjectDBAccessManager::objectDeleted);
+    access.deleteObject(node.object());
+    QVERIFY(deletedThere.wait(10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(deletedHere.count(), 0);
+
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+}
+
+void TestDatabaseManager::invalidObjectTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("invalid") << 0;
+    QTest::newRow("above the model") << 28;
+    QTest::newRow("negative") << -3;
+}
+
+void TestDatabaseManager::invalidObjectTypes()
+{
+    QFETCH(int, type);
+    TestSupport::FixtureProject fixture;
+    const QString name = QStringLiteral("Types%1").arg(type + 10);
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path() + "/root", name, "", "", fixture));
+    QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
+    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    QVERIFY(project.isValid());
+    // What reaches the access manager is type 0, which it refuses.
+    QSignalSpy accessCreated(CDatabaseLibrary::dbAccessManager(),
+                             &CProjectDBAccessManager::objectCreated);
+    QSignalSpy created(m_manager.get(), &CDatabaseManager::objectCreationFinished);
+    const uint id = m_manager->createObject(CDatabaseManager::ObjectType(type), project,
+                                            nodeValues("X"));
+    const QList<QVariant> answer = answerFor(created, id);
+    QVERIFY(!answer.isEmpty());
+    QVERIFY(!codeOf(answer).isNoError());
+    QCOMPARE(codeOf(answer).moduleId(), 5);
+    QVERIFY(!handleOf(answer).isValid());
+    QCOMPARE(runSqlite3(fixture.database, "SELECT COUNT(*) FROM NODE;"), QStringLiteral("0"));
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+}
+
+void TestDatabaseManager::dependencies()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + "/root", "Deps",
+            "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+            "('n1','prj-Deps','NOD','N1',1),('n2','prj-Deps','NOD','N2',2),"
+            "('n3','prj-Deps','NOD','N3',3);"
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_FromNode_REF, "
+            "OBJ_ToNode_REF, OBJ_SortOrder) VALUES ('s1','prj-Deps','SEC','S1','n1',NULL,1),"
+            "('l1','prj-Deps','LAT','L1',NULL,'n2',2);",
+            "", fixture));
+    QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
+    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    QVERIFY(project.isValid());
+    const auto node = [&project](const QString &id) {
+        return project.getChildObjectById(ObjectTypeNode, id);
+    };
+    QVERIFY(node("n3").isValid());
+    QCOMPARE(m_manager->hasDependencies(node("n1")), true);
+    QCOMPARE(m_manager->hasDependencies(node("n2")), true);
+    QCOMPARE(m_manager->hasDependencies(node("n3")), false);
+    QCOMPARE(m_manager->hasDependencies(CQmlDomainObject()), true);
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+}
+
+void TestDatabaseManager::renameGlenmarProject()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path() + "/root", "A_B_C", "", "", fixture));
+    QSignalSpy renamed(m_manager.get(), &CDatabaseManager::projectRenamingFinished);
+    const uint id = m_manager->renameGlenmarProject(fixture.folder, "A", "B", "C", "D", "E", "F");
+    const QList<QVariant> answer = answerFor(renamed, id);
+    QVERIFY(!answer.isEmpty());
+    QVERIFY(codeOf(answer, 1).isNoError());
+    QVERIFY(QFileInfo(m_dir.path() + "/root/D_E_F").isDir());
+    QVERIFY(!QFileInfo::exists(fixture.folder));
+}
+
+void TestDatabaseManager::regenerateNeedsAProject()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + "/root", "Numbering",
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+            "VALUES ('s1','prj-Numbering','SEC','S1',1);",
+            "", fixture));
+    QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
+    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    QVERIFY(project.isValid());
+    QSignalSpy finished(m_manager.get(),
+                        &CDatabaseManager::observationPictureNumberingGenerationFinished);
+    QCOMPARE(m_manager->regenerateObservationPictureNumbering(
+                     project.getChildObjectById(ObjectTypeSection, "s1")),
+             0u);
+    QCOMPARE(m_manager->regenerateObservationPictureNumbering(CQmlDomainObject()), 0u);
+    const uint id = m_manager->regenerateObservationPictureNumbering(project);
+    QVERIFY(id != 0);
+    QVERIFY(!answerFor(finished, id).isEmpty());
+    QCOMPARE(finished.count(), 1);
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+}
+
+void TestDatabaseManager::participantDuties()
+{
+    const QString logos = CApplicationDirectories::globalLogosDirectory();
+    QVERIFY(QDir().mkpath(logos));
+    QFile logo(logos + "acme.png");
+    QVERIFY(logo.open(QIODevice::WriteOnly) && logo.write("acme logo") == 9);
+    logo.close();
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + "/root", "Duties",
+            "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+            "('j1','Job 1','TVI',1);"
+            "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, JPX_Participant_REF) VALUES "
+            "('x1','j1','CON','pk'),('x2','j1','CLI','pc');",
+            "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Display, P_LogoFile) VALUES "
+            "('pk','CON','Acme Pipes','Acme',NULL),('pc','CLI','City Works',NULL,NULL);",
+            fixture));
+    QVERIFY(QDir().mkpath(fixture.folder + "Misc/Logo"));
+    QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
+    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    QVERIFY(project.isValid());
+    Tavrin::AppState::instance()->setActiveProject(project.object());
+    const auto projectObject = project.object().staticCast<CProjectObject>();
+    const CQmlDomainObject contractor(projectObject->job(0)->contractor());
+    const CQmlDomainObject client(projectObject->job(0)->client());
+    QVERIFY(contractor.isValid() && client.isValid());
+
+    // The contractor of the first job gets a logo: it is copied and becomes the header's.
+    QSignalSpy written(m_manager.get(), &CDatabaseManager::objectChangeSetWritingFinished);
+    CDomainObjectChangeSet logoValue;
+    logoValue.writeValue(ObjectTypeParticipant, QStringLiteral("P_LogoFile"),
+                         QStringLiteral("acme.png"));
+    const QList<QVariant> write =
+            answerFor(written, m_manager->writeChangeSetToObject(contractor, logoValue));
+    QVERIFY(!write.isEmpty());
+    QVERIFY(codeOf(write).isNoError());
+    const QString copied = fixture.folder + "Misc/Logo/acme.png";
+    QFile copy(copied);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("acme logo"));
+    QCOMPARE(m_application->companyHeaderText(), QStringLiteral("Acme"));
+    QCOMPARE(m_application->companyLogoFilePath(), copied);
+
+    // Deleting the client leaves the contractor: nothing is reset.
+    QSignalSpy deleted(m_manager.get(), &CDatabaseManager::objectDeletionFinished);
+    const int resets = m_application->resets;
+    QVERIFY(codeOf(answerFor(deleted, m_manager->deleteObject(client))).isNoError());
+    QCOMPARE(m_application->resets, resets);
+    QCOMPARE(m_application->companyHeaderText(), QStringLiteral("Acme"));
+
+    // Deleting the only contractor restores the default header and logo.
+    QVERIFY(codeOf(answerFor(deleted, m_manager->deleteObject(contractor))).isNoError());
+    QVERIFY(!projectObject->hasContractor());
+    QCOMPARE(m_application->resets, resets + 1);
+    QCOMPARE(m_application->companyHeaderText(), QStringLiteral("Default header"));
+    QVERIFY(m_application->companyLogoFilePath().isEmpty());
+
+    Tavrin::AppState::instance()->setActiveProject({});
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestDatabaseManager)
+#include "tst_databasemanager.moc"
