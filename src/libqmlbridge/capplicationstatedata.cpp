@@ -35,7 +35,7 @@ const QString logSource = QStringLiteral("ApplicationLibrary");
 bool isPlumberCatalogId(const QString &catalogId)
 {
     return catalogId == QLatin1String("3cf37363-ee60-4cb4-98e3-0438879fd7b5")
-            || catalogId == QLatin1String("c401b0a9-b664-45d6-8612-69d536a157ce");
+           || catalogId == QLatin1String("c401b0a9-b664-45d6-8612-69d536a157ce");
 }
 
 QSharedPointer<CProjectObject> activeProjectOfState()

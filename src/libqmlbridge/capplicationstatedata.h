@@ -44,8 +44,8 @@ class LIBQMLBRIDGE_EXPORT CApplicationStateData : public QObject
     Q_PROPERTY(QString getProjectCountry READ getProjectCountry NOTIFY projectCountryChanged)
     Q_PROPERTY(QString companyHeaderText READ companyHeaderText NOTIFY companyHeaderTextChanged)
     Q_PROPERTY(QString currentProjectPath READ currentProjectPath NOTIFY currentProjectPathChanged)
-    Q_PROPERTY(QString companyLogoFilePath READ companyLogoFilePath NOTIFY
-                       companyLogoFilePathChanged)
+    Q_PROPERTY(
+            QString companyLogoFilePath READ companyLogoFilePath NOTIFY companyLogoFilePathChanged)
     Q_PROPERTY(Tavrin::Database::MetaParticipantModel *globalClientsModel READ globalClientsModel
                        NOTIFY globalClientsModelChanged)
     Q_PROPERTY(Tavrin::Database::MetaParticipantModel *globalContractorsModel READ

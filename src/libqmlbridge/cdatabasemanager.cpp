@@ -72,15 +72,15 @@ CDatabaseManager::~CDatabaseManager() = default;
 CDatabaseManager::ObjectType CDatabaseManager::convertObjectType(Database::ObjectType type)
 {
     return type >= Database::ObjectTypeProject && type <= Database::ObjectTypeNodeEntry
-            ? ObjectType(int(type))
-            : ObjectTypeInvalid;
+                   ? ObjectType(int(type))
+                   : ObjectTypeInvalid;
 }
 
 Database::ObjectType CDatabaseManager::convertObjectType(ObjectType type)
 {
     return type >= ObjectTypeProject && type <= ObjectTypeNodeEntry
-            ? Database::ObjectType(int(type))
-            : Database::ObjectTypeInvalid;
+                   ? Database::ObjectType(int(type))
+                   : Database::ObjectTypeInvalid;
 }
 
 uint CDatabaseManager::keepPending(OperationId operationId, const CQmlDomainObject &object)
@@ -186,7 +186,8 @@ uint CDatabaseManager::combineInspections(const CQmlDomainObject &pipeObject,
 
 bool CDatabaseManager::hasDependencies(const CQmlDomainObject &object)
 {
-    const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(object.object());
+    const QSharedPointer<CProjectObject> project =
+            CDomainObject::projectFromObject(object.object());
     if (!project)
         return true;
     const QString id = object.id();
@@ -226,7 +227,7 @@ bool CDatabaseManager::validateGlenmarField(const QString &fieldName, const QStr
             rootProjectPath, currentProjectName, prefix, middle, suffix));
     const AppLogic::CPropertyInputType inputType(Shared::CInputType::InputTypeText, nullptr);
     return validator.validateField(&inputType, fieldName, value)
-            == AppLogic::CValidator::ValidationSuccess;
+           == AppLogic::CValidator::ValidationSuccess;
 }
 
 void CDatabaseManager::onProjectCreated(OperationId operationId, Error error,
@@ -294,7 +295,8 @@ void CDatabaseManager::onObservationPictureNumberingRegenerated(OperationId oper
 void CDatabaseManager::onInspectionsCombined(OperationId operationId, Error error,
                                              QSharedPointer<CPipeInspectionObject> inspection)
 {
-    emit inspectionCombiningFinished(operationId, CQmlDomainObject(inspection), finishedCode(error));
+    emit inspectionCombiningFinished(operationId, CQmlDomainObject(inspection),
+                                     finishedCode(error));
 }
 
 void CDatabaseManager::onProjectDatabaseFixed(OperationId operationId, Error error)
@@ -304,7 +306,8 @@ void CDatabaseManager::onProjectDatabaseFixed(OperationId operationId, Error err
 
 void CDatabaseManager::processNewOrModifiedObject(const CDomainObjectPointer &object)
 {
-    const auto participant = CastObject<CParticipantObject>(object, Database::ObjectTypeParticipant);
+    const auto participant =
+            CastObject<CParticipantObject>(object, Database::ObjectTypeParticipant);
     if (participant)
         handleParticipantUpdate(participant);
 }
@@ -315,7 +318,8 @@ void CDatabaseManager::processDeletedObject(const CQmlDomainObject &object)
         handleParticipantDeletion();
 }
 
-void CDatabaseManager::handleParticipantUpdate(const QSharedPointer<CParticipantObject> &participant)
+void CDatabaseManager::handleParticipantUpdate(
+        const QSharedPointer<CParticipantObject> &participant)
 {
     if (!participant)
         return;

@@ -90,8 +90,8 @@ public:
                                           const QString &newPrefix, const QString &newMiddle,
                                           const QString &newSuffix);
     // 0, and no signal, for a handle that holds no project.
-    Q_INVOKABLE uint
-    regenerateObservationPictureNumbering(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject);
+    Q_INVOKABLE uint regenerateObservationPictureNumbering(
+            const Tavrin::QmlWrapper::CQmlDomainObject &projectObject);
     Q_INVOKABLE uint combineInspections(const Tavrin::QmlWrapper::CQmlDomainObject &pipeObject,
                                         const QString &inspectionObject1,
                                         const QString &inspectionObject2);
@@ -101,9 +101,8 @@ public:
     Q_INVOKABLE Tavrin::Database::ProjectType detectProjectType(const QString &projectPath);
     Q_INVOKABLE bool validateGlenmarField(const QString &fieldName, const QString &value,
                                           const QString &rootProjectPath,
-                                          const QString &currentProjectName,
-                                          const QString &prefix, const QString &middle,
-                                          const QString &suffix);
+                                          const QString &currentProjectName, const QString &prefix,
+                                          const QString &middle, const QString &suffix);
 
 signals:
     void projectCreationFinished(uint operationId, Tavrin::QmlWrapper::CQmlDomainObject object,
@@ -144,8 +143,7 @@ private slots:
                               Tavrin::Database::Error error);
     void onObjectChangeSetWritten(Tavrin::Database::OperationId operationId,
                                   Tavrin::Database::Error error);
-    void onProjectRenamed(Tavrin::Database::OperationId operationId,
-                          Tavrin::Database::Error error);
+    void onProjectRenamed(Tavrin::Database::OperationId operationId, Tavrin::Database::Error error);
     void onObservationPictureNumberingRegenerated(Tavrin::Database::OperationId operationId,
                                                   Tavrin::Database::Error error);
     void onInspectionsCombined(Tavrin::Database::OperationId operationId,
@@ -155,7 +153,8 @@ private slots:
                                 Tavrin::Database::Error error);
 
 private:
-    void handleParticipantUpdate(const QSharedPointer<Tavrin::Database::CParticipantObject> &participant);
+    void handleParticipantUpdate(
+            const QSharedPointer<Tavrin::Database::CParticipantObject> &participant);
     void handleParticipantDeletion();
     void processNewOrModifiedObject(const Tavrin::Database::CDomainObjectPointer &object);
     void processDeletedObject(const CQmlDomainObject &object);

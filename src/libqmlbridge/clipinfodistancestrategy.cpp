@@ -19,7 +19,8 @@ double ClipInfoDistanceStrategy::interpolatedDistanceForVideoTime(
         const ClipInfoSample &previous = samples.at(i - 1);
         const double dt = next.time - previous.time;
         if (std::abs(dt) > 1e-12)
-            return previous.distance + (next.distance - previous.distance) * (t - previous.time) / dt;
+            return previous.distance
+                   + (next.distance - previous.distance) * (t - previous.time) / dt;
         return next.distance;
     }
     return samples.last().distance;

@@ -56,9 +56,9 @@ void CMVPhotoCreationHandler::createPhotoForProject(const CQmlDomainObject &proj
 bool CMVPhotoCreationHandler::isMetaDataKeyHandledAutomatically(const QString &key) const
 {
     return key != CColumnNameExtensions::photo3DStreet()
-            && key != CColumnNameExtensions::photo3DCity()
-            && key != CColumnNameExtensions::photo3DScale()
-            && key != CColumnNameExtensions::photo3DOperator();
+           && key != CColumnNameExtensions::photo3DCity()
+           && key != CColumnNameExtensions::photo3DScale()
+           && key != CColumnNameExtensions::photo3DOperator();
 }
 
 QString CMVPhotoCreationHandler::metaDataFor3D(const CQmlDomainObject &projectObject,
@@ -78,9 +78,10 @@ QString CMVPhotoCreationHandler::metaDataFor3D(const CQmlDomainObject &projectOb
     const QString city = structure.readValue(QStringLiteral("OBJ_City")).toString();
     const CDomainObjectPointer operatorRecord =
             inspection.object()->resolveExternalObject(QStringLiteral("INS_Operator_REF"));
-    const QString operatorName = operatorRecord && operatorRecord->isValid()
-            ? operatorRecord->readValue(QStringLiteral("OP_Name1")).toString()
-            : QString();
+    const QString operatorName =
+            operatorRecord && operatorRecord->isValid()
+                    ? operatorRecord->readValue(QStringLiteral("OP_Name1")).toString()
+                    : QString();
     QString text = QStringLiteral("%1=%2\n%3=%4\n%5=1:%6\n%7=%8")
                            .arg(CColumnNameExtensions::photo3DStreet(), street,
                                 CColumnNameExtensions::photo3DCity(), city,
@@ -124,9 +125,9 @@ QString CMVPhotoCreationHandler::generate3DPhotoFileName(
                    : QString();
 }
 
-QString CMVPhotoCreationHandler::generate3DPhotoFileName(const CQmlDomainObject &projectObject,
-                                                         const QString &prefix,
-                                                         Multimedia::CMediaObject *pMediaSource) const
+QString CMVPhotoCreationHandler::generate3DPhotoFileName(
+        const CQmlDomainObject &projectObject, const QString &prefix,
+        Multimedia::CMediaObject *pMediaSource) const
 {
     const QSharedPointer<CProjectObject> project = projectOfHandle(projectObject);
     return project ? CPhotoCreationHandler::generate3DPhotoFileName(project, prefix, pMediaSource)

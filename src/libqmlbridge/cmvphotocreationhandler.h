@@ -26,9 +26,9 @@ public:
     Q_INVOKABLE void createPhotoForObservation(
             const Tavrin::QmlWrapper::CQmlDomainObject &observationObject, int observationSlot,
             Tavrin::Multimedia::CMediaObject *pMediaSource);
-    Q_INVOKABLE void createPhotoForProject(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
-                                           const QString &fileName,
-                                           Tavrin::Multimedia::CMediaObject *pMediaSource);
+    Q_INVOKABLE void createPhotoForProject(
+            const Tavrin::QmlWrapper::CQmlDomainObject &projectObject, const QString &fileName,
+            Tavrin::Multimedia::CMediaObject *pMediaSource);
     Q_INVOKABLE void createPhotoFor3D(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
                                       const Tavrin::QmlWrapper::CQmlDomainObject &inspection,
                                       const QString &fileName, const QString &scale,
@@ -44,15 +44,14 @@ public:
     Q_INVOKABLE QString generate3DPhotoFileName(
             const Tavrin::QmlWrapper::CQmlDomainObject &projectObject, const QString &prefix,
             Tavrin::Multimedia::CMediaObject *pMediaSource) const;
-    Q_INVOKABLE QString
-    generate3DPhotoFileNameFromIndex(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
-                                     int index) const;
+    Q_INVOKABLE QString generate3DPhotoFileNameFromIndex(
+            const Tavrin::QmlWrapper::CQmlDomainObject &projectObject, int index) const;
     // False for the keys the 3D photo writes itself.
     Q_INVOKABLE bool isMetaDataKeyHandledAutomatically(const QString &key) const;
 
     // The metadata text of a 3D photo; public for its table of cases.
-    QString metaDataFor3D(const CQmlDomainObject &projectObject,
-                          const CQmlDomainObject &inspection, const QString &scale) const;
+    QString metaDataFor3D(const CQmlDomainObject &projectObject, const CQmlDomainObject &inspection,
+                          const QString &scale) const;
 
 signals:
     void errorOccurred(Tavrin::Base::CErrorCode errorCode);

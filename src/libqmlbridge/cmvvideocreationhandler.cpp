@@ -81,12 +81,14 @@ void CMVVideoCreationHandler::createVideoForNodeInspection(
     createVideo(nodeInspectionOfHandle(nodeInspectionObject), pVideoRecorder, pVideoMerger);
 }
 
-void CMVVideoCreationHandler::resetVideoForPipeInspection(Multimedia::CVideoRecorder *pVideoRecorder)
+void CMVVideoCreationHandler::resetVideoForPipeInspection(
+        Multimedia::CVideoRecorder *pVideoRecorder)
 {
     resetVideo(pVideoRecorder);
 }
 
-void CMVVideoCreationHandler::resetVideoForNodeInspection(Multimedia::CVideoRecorder *pVideoRecorder)
+void CMVVideoCreationHandler::resetVideoForNodeInspection(
+        Multimedia::CVideoRecorder *pVideoRecorder)
 {
     resetVideo(pVideoRecorder);
 }

@@ -24,31 +24,33 @@ public:
     explicit CMVVideoCreationHandler(QObject *parent = nullptr);
     ~CMVVideoCreationHandler() override;
 
-    Q_INVOKABLE void
-    prepareVideoForPipeInspection(const Tavrin::QmlWrapper::CQmlDomainObject &pipeInspectionObject,
-                                  Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
-    Q_INVOKABLE void
-    prepareVideoForNodeInspection(const Tavrin::QmlWrapper::CQmlDomainObject &nodeInspectionObject,
-                                  Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
-    Q_INVOKABLE void
-    createVideoForPipeInspection(const Tavrin::QmlWrapper::CQmlDomainObject &pipeInspectionObject,
-                                 Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
-    Q_INVOKABLE void
-    createVideoForPipeInspection(const Tavrin::QmlWrapper::CQmlDomainObject &pipeInspectionObject,
-                                 Tavrin::Multimedia::CVideoRecorder *pVideoRecorder,
-                                 Tavrin::Multimedia::CVideoMerger *pVideoMerger);
-    Q_INVOKABLE void
-    createVideoForNodeInspection(const Tavrin::QmlWrapper::CQmlDomainObject &nodeInspectionObject,
-                                 Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
-    Q_INVOKABLE void
-    createVideoForNodeInspection(const Tavrin::QmlWrapper::CQmlDomainObject &nodeInspectionObject,
-                                 Tavrin::Multimedia::CVideoRecorder *pVideoRecorder,
-                                 Tavrin::Multimedia::CVideoMerger *pVideoMerger);
-    Q_INVOKABLE void resetVideoForPipeInspection(Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
-    Q_INVOKABLE void resetVideoForNodeInspection(Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
-    Q_INVOKABLE void createVideoForProject(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
-                                           const QString &fileName,
-                                           Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
+    Q_INVOKABLE void prepareVideoForPipeInspection(
+            const Tavrin::QmlWrapper::CQmlDomainObject &pipeInspectionObject,
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
+    Q_INVOKABLE void prepareVideoForNodeInspection(
+            const Tavrin::QmlWrapper::CQmlDomainObject &nodeInspectionObject,
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
+    Q_INVOKABLE void createVideoForPipeInspection(
+            const Tavrin::QmlWrapper::CQmlDomainObject &pipeInspectionObject,
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
+    Q_INVOKABLE void createVideoForPipeInspection(
+            const Tavrin::QmlWrapper::CQmlDomainObject &pipeInspectionObject,
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder,
+            Tavrin::Multimedia::CVideoMerger *pVideoMerger);
+    Q_INVOKABLE void createVideoForNodeInspection(
+            const Tavrin::QmlWrapper::CQmlDomainObject &nodeInspectionObject,
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
+    Q_INVOKABLE void createVideoForNodeInspection(
+            const Tavrin::QmlWrapper::CQmlDomainObject &nodeInspectionObject,
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder,
+            Tavrin::Multimedia::CVideoMerger *pVideoMerger);
+    Q_INVOKABLE void resetVideoForPipeInspection(
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
+    Q_INVOKABLE void resetVideoForNodeInspection(
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
+    Q_INVOKABLE void createVideoForProject(
+            const Tavrin::QmlWrapper::CQmlDomainObject &projectObject, const QString &fileName,
+            Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);
     Q_INVOKABLE void createVideoForTorvik(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
                                           const QString &fileName,
                                           Tavrin::Multimedia::CVideoRecorder *pVideoRecorder);

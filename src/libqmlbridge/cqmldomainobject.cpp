@@ -279,9 +279,11 @@ bool CQmlDomainObject::isDummy() const
 
 CQmlDomainObject CQmlDomainObject::getDummyObservation() const
 {
-    if (const auto inspection = CastObject<CPipeInspectionObject>(m_object, ObjectTypePipeInspection))
+    if (const auto inspection =
+                CastObject<CPipeInspectionObject>(m_object, ObjectTypePipeInspection))
         return CQmlDomainObject(inspection->dummyObservation());
-    if (const auto inspection = CastObject<CNodeInspectionObject>(m_object, ObjectTypeNodeInspection))
+    if (const auto inspection =
+                CastObject<CNodeInspectionObject>(m_object, ObjectTypeNodeInspection))
         return CQmlDomainObject(inspection->dummyObservation());
     return CQmlDomainObject();
 }
@@ -338,7 +340,8 @@ bool CQmlDomainObject::hasWktPosition() const
 {
     if (!m_object)
         return false;
-    return ShapeWKTHelper::hasPosition(m_object->readValue(QStringLiteral("OBJ_Shape_WKT")).toString());
+    return ShapeWKTHelper::hasPosition(
+            m_object->readValue(QStringLiteral("OBJ_Shape_WKT")).toString());
 }
 
 } // namespace Tavrin::QmlWrapper

@@ -63,8 +63,8 @@ public:
     Q_INVOKABLE QVariant readValue(const QString &key) const;
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject getChildObject(int objectType,
                                                                     int index) const;
-    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject
-    getChildObjectById(int objectType, const QString &objectId) const;
+    Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject getChildObjectById(
+            int objectType, const QString &objectId) const;
     Q_INVOKABLE int getChildObjectCount(int objectType) const;
     Q_INVOKABLE QString defaultSectionTemplateId() const;
     Q_INVOKABLE QString defaultLateralTemplateId() const;

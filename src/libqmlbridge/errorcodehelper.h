@@ -52,19 +52,40 @@ public:
     explicit ErrorCodeHelper(QObject *parent = nullptr);
     ~ErrorCodeHelper() override;
 
-    static Tavrin::Base::CErrorCode getExportProjectNotEnoughSpaceErrorCode() { return 0x80160001u; }
-    static Tavrin::Base::CErrorCode getExportProjectDuplicatedNameErrorCode() { return 0x80160002u; }
+    static Tavrin::Base::CErrorCode getExportProjectNotEnoughSpaceErrorCode()
+    {
+        return 0x80160001u;
+    }
+    static Tavrin::Base::CErrorCode getExportProjectDuplicatedNameErrorCode()
+    {
+        return 0x80160002u;
+    }
     static Tavrin::Base::CErrorCode getExportProjectTooBigFileErrorCode() { return 0x80160004u; }
-    static Tavrin::Base::CErrorCode getExportToSildraNotEnoughSpaceErrorCode() { return 0x80160101u; }
-    static Tavrin::Base::CErrorCode getExportToSildraDuplicatedNameErrorCode() { return 0x80160102u; }
+    static Tavrin::Base::CErrorCode getExportToSildraNotEnoughSpaceErrorCode()
+    {
+        return 0x80160101u;
+    }
+    static Tavrin::Base::CErrorCode getExportToSildraDuplicatedNameErrorCode()
+    {
+        return 0x80160102u;
+    }
     static Tavrin::Base::CErrorCode getExportToSildraTooBigFileErrorCode() { return 0x80160104u; }
-    static Tavrin::Base::CErrorCode getImportProjectNotEnoughSpaceErrorCode() { return 0x80160201u; }
-    static Tavrin::Base::CErrorCode getImportProjectDuplicatedNameErrorCode() { return 0x80160202u; }
+    static Tavrin::Base::CErrorCode getImportProjectNotEnoughSpaceErrorCode()
+    {
+        return 0x80160201u;
+    }
+    static Tavrin::Base::CErrorCode getImportProjectDuplicatedNameErrorCode()
+    {
+        return 0x80160202u;
+    }
     static Tavrin::Base::CErrorCode getImportProjectDuplicatedInterNameErrorCode()
     {
         return 0x80160203u;
     }
-    static Tavrin::Base::CErrorCode getImportProjectMissingDatabaseErrorCode() { return 0x80160205u; }
+    static Tavrin::Base::CErrorCode getImportProjectMissingDatabaseErrorCode()
+    {
+        return 0x80160205u;
+    }
     static Tavrin::Base::CErrorCode getFixProjectDatabaseEmptyErrorCode() { return 0x80160306u; }
     static Tavrin::Base::CErrorCode getProjectManagementNoInternetConnectionErrorCode()
     {

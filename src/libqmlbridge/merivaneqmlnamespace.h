@@ -43,8 +43,8 @@ class LIBQMLBRIDGE_EXPORT MerivaneQmlNamespace : public QObject
                        overallDistanceCounter CONSTANT)
     Q_PROPERTY(Tavrin::AppLogic::CDistanceCounter *autostopDistanceCounter READ
                        autostopDistanceCounter CONSTANT)
-    Q_PROPERTY(Tavrin::AppLogic::CDistanceCounter *satDistanceCounter READ satDistanceCounter
-                       CONSTANT)
+    Q_PROPERTY(
+            Tavrin::AppLogic::CDistanceCounter *satDistanceCounter READ satDistanceCounter CONSTANT)
     Q_PROPERTY(Tavrin::QmlWrapper::CApplicationFeatures *appFeatures READ appFeatures CONSTANT)
     Q_PROPERTY(Tavrin::QmlWrapper::CApplicationStateData *appStateData READ appStateData CONSTANT)
     Q_PROPERTY(Tavrin::QmlWrapper::CDatabaseManager *databaseManager READ databaseManager CONSTANT)
@@ -65,8 +65,8 @@ class LIBQMLBRIDGE_EXPORT MerivaneQmlNamespace : public QObject
     Q_PROPERTY(Tavrin::SystemControl::CSystemCapabilities *systemCapabilities READ
                        systemCapabilities CONSTANT)
     Q_PROPERTY(Tavrin::SystemControl::CSystemControl *systemControl READ systemControl CONSTANT)
-    Q_PROPERTY(Tavrin::Translation::CTranslator *translator READ translator NOTIFY
-                       translationChanged)
+    Q_PROPERTY(
+            Tavrin::Translation::CTranslator *translator READ translator NOTIFY translationChanged)
     Q_PROPERTY(Tavrin::UiTools::FileDialogPreviewManager *fileDialogPreviewManager READ
                        fileDialogPreviewManager CONSTANT)
     Q_PROPERTY(Tavrin::UiTools::CPhotoThumbnailManager *photoThumbnailManager READ
@@ -74,8 +74,8 @@ class LIBQMLBRIDGE_EXPORT MerivaneQmlNamespace : public QObject
     Q_PROPERTY(Tavrin::UiTools::CVideoThumbnailManager *videoThumbnailManager READ
                        videoThumbnailManager CONSTANT)
     Q_PROPERTY(CApplicationSettings *appSettings READ appSettings CONSTANT)
-    Q_PROPERTY(Tavrin::VideoOverlay::CVideoOverlayManager *overlayManager READ overlayManager
-                       CONSTANT)
+    Q_PROPERTY(
+            Tavrin::VideoOverlay::CVideoOverlayManager *overlayManager READ overlayManager CONSTANT)
 
 public:
     explicit MerivaneQmlNamespace(QObject *parent = nullptr);

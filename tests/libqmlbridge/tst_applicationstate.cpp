@@ -63,22 +63,24 @@ QString settingsFile()
             .fileName();
 }
 
-// The group as Python's configparser reads the settings file: "key=value" lines, or "<none>".
-QString readWithConfigParser()
+// The group as Python's configparser reads each file: "key=value" pairs, or "<none>". One
+// interpreter for all files: it is slow to start.
+QStringList readWithConfigParser(const QStringList &files = {settingsFile()})
 {
     QProcess python;
     python.start("python3",
-                 {"-c",
-                  "import configparser, sys\n"
-                  "p = configparser.ConfigParser(interpolation=None)\n"
-                  "p.optionxform = str\n"
-                  "p.read(sys.argv[1])\n"
-                  "print(';'.join(k + '=' + v for k, v in sorted(p['ApplicationState'].items()))"
-                  " if p.has_section('ApplicationState') else '<none>')\n",
-                  settingsFile()});
+                 QStringList{"-c", "import configparser, sys\n"
+                                   "for f in sys.argv[1:]:\n"
+                                   "    p = configparser.ConfigParser(interpolation=None)\n"
+                                   "    p.optionxform = str\n"
+                                   "    p.read(f)\n"
+                                   "    print(';'.join(k + '=' + v for k, v in "
+                                   "sorted(p['ApplicationState'].items())) "
+                                   "if p.has_section('ApplicationState') else '<none>')\n"}
+                         + files);
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        return QStringLiteral("<python failed>");
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+        return {QStringLiteral("<python failed>")};
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
 }
 
 void writeSettings(const QHash<QString, QString> &values)
@@ -177,8 +179,8 @@ void TestApplicationState::cleanup()
 }
 
 QSharedPointer<CProjectObject> TestApplicationState::loadProject(const QString &name,
-                                                                const QString &rows,
-                                                                const QString &metaRows)
+                                                                 const QString &rows,
+                                                                 const QString &metaRows)
 {
     TestSupport::FixtureProject fixture;
     if (!TestSupport::createFixtureProject(m_projectDir.path(), name, rows, metaRows, fixture))
@@ -194,8 +196,8 @@ void TestApplicationState::activate(CApplicationStateData &state,
                                     const QSharedPointer<CProjectObject> &project)
 {
     state.setActiveProject(CQmlDomainObject(project));
-    state.setActiveJob(CQmlDomainObject(project && project->jobCount() > 0 ? project->job(0)
-                                                                          : nullptr));
+    state.setActiveJob(
+            CQmlDomainObject(project && project->jobCount() > 0 ? project->job(0) : nullptr));
 }
 
 void TestApplicationState::firstStartStoresVersionZero()
@@ -203,7 +205,7 @@ void TestApplicationState::firstStartStoresVersionZero()
     QVERIFY(!QFileInfo::exists(settingsFile()));
     CApplicationStateData state;
     state.load();
-    QCOMPARE(readWithConfigParser(), QStringLiteral("Version=0"));
+    QCOMPARE(readWithConfigParser(), QStringList{"Version=0"});
     QVERIFY(state.lastProjectPath().isEmpty());
 }
 
@@ -242,8 +244,8 @@ void TestApplicationState::saveWritesVersionAndPath()
     writeSettings({});
     state.setLastProjectPath(folder.path());
     state.save();
-    QCOMPARE(readWithConfigParser(),
-             QStringLiteral("LastProjectPath=%1;Version=1").arg(folder.path()));
+    const QString saved = folder.path() + "-settings.conf";
+    QVERIFY(QFile::copy(settingsFile(), saved));
 
     // update() drops a path whose folder went away, and that is written at once.
     state.update();
@@ -251,7 +253,10 @@ void TestApplicationState::saveWritesVersionAndPath()
     QVERIFY(folder.remove());
     state.update();
     QVERIFY(state.lastProjectPath().isEmpty());
-    QCOMPARE(readWithConfigParser(), QStringLiteral("LastProjectPath=;Version=1"));
+    QCOMPARE(readWithConfigParser({saved, settingsFile()}),
+             QStringList({QStringLiteral("LastProjectPath=%1;Version=1").arg(folder.path()),
+                          "LastProjectPath=;Version=1"}));
+    QFile::remove(saved);
 }
 
 void TestApplicationState::projectAnnouncedAfterTemplate_data()
@@ -345,12 +350,12 @@ void TestApplicationState::sectionCounterFromLastObservation_data()
             << int(Tavrin::Base::Meter) << int(ObjectTypePipeInspection) << "i1" << 12.5;
     QTest::newRow("last observation, feet kept in metres")
             << int(Tavrin::Base::Feet) << int(ObjectTypePipeInspection) << "i1" << 3.81;
-    QTest::newRow("no observations") << int(Tavrin::Base::Meter) << int(ObjectTypePipeInspection)
-                                     << "i2" << 0.0;
+    QTest::newRow("no observations")
+            << int(Tavrin::Base::Meter) << int(ObjectTypePipeInspection) << "i2" << 0.0;
     QTest::newRow("node inspection's depth")
             << int(Tavrin::Base::Meter) << int(ObjectTypeNodeInspection) << "ni1" << 2.25;
-    QTest::newRow("not an inspection") << int(Tavrin::Base::Meter) << int(ObjectTypeSection) << "s1"
-                                       << 0.0;
+    QTest::newRow("not an inspection")
+            << int(Tavrin::Base::Meter) << int(ObjectTypeSection) << "s1" << 0.0;
 }
 
 void TestApplicationState::sectionCounterFromLastObservation()
@@ -404,10 +409,10 @@ void TestApplicationState::observationCreated_data()
     QTest::addColumn<uint>("code");
     QTest::addColumn<bool>("raised");
     QTest::newRow("pipe observation") << int(ObjectTypePipeObservation) << "o1" << 0x50100u << true;
-    QTest::newRow("node observation") << int(ObjectTypeNodeObservation) << "no1" << 0x50100u
-                                      << true;
-    QTest::newRow("a failed creation") << int(ObjectTypePipeObservation) << "o1" << 0x5012Du
-                                       << false;
+    QTest::newRow("node observation")
+            << int(ObjectTypeNodeObservation) << "no1" << 0x50100u << true;
+    QTest::newRow("a failed creation")
+            << int(ObjectTypePipeObservation) << "o1" << 0x5012Du << false;
     QTest::newRow("an inspection") << int(ObjectTypePipeInspection) << "i1" << 0u << false;
     QTest::newRow("a photo") << int(ObjectTypePipeObservationPhoto) << "p1" << 0u << false;
     QTest::newRow("no object") << 0 << "" << 0u << false;
@@ -452,8 +457,9 @@ void TestApplicationState::observationCreated()
 void TestApplicationState::photoSlotsFollowTheJob()
 {
     const auto project = loadProject(
-            "Slots", "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefStandard, JOB_SortOrder) "
-                     "VALUES ('j1','Job 1','TVI','DWA-M 149-2',1),('j2','Job 2','TVI','EN 13508',2);");
+            "Slots",
+            "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefStandard, JOB_SortOrder) "
+            "VALUES ('j1','Job 1','TVI','DWA-M 149-2',1),('j2','Job 2','TVI','EN 13508',2);");
     QVERIFY(project && project->jobCount() == 2);
     CApplicationStateData state;
     QSignalSpy slotsChanged(&state, &CApplicationStateData::photoSlotsChanged);
@@ -465,8 +471,8 @@ void TestApplicationState::photoSlotsFollowTheJob()
     QCOMPARE(state.photoSlots(), 2);
     QCOMPARE(slotsChanged.count(), 2);
     // QML learns of it through the property's change signal.
-    const QMetaProperty property = state.metaObject()->property(
-            state.metaObject()->indexOfProperty("photoSlots"));
+    const QMetaProperty property =
+            state.metaObject()->property(state.metaObject()->indexOfProperty("photoSlots"));
     QVERIFY(property.hasNotifySignal());
     QCOMPARE(property.notifySignal().name(), QByteArray("photoSlotsChanged"));
 }
@@ -503,8 +509,8 @@ void TestApplicationState::contextConstantProperties()
         QObject *first = property.read(&context).value<QObject *>();
         QVERIFY2(first, property.name());
         QCOMPARE(property.read(&context).value<QObject *>(), first);
-        QVERIFY2(property.isConstant() || QByteArray(property.notifySignal().name())
-                                                  == "translationChanged",
+        QVERIFY2(property.isConstant()
+                         || QByteArray(property.notifySignal().name()) == "translationChanged",
                  property.name());
     }
     QCOMPARE(context.appStateData(),
@@ -545,7 +551,7 @@ void TestApplicationState::contextSavesOnDestruction()
         writeSettings({{"Version", "0"}});
     }
     QCOMPARE(readWithConfigParser(),
-             QStringLiteral("LastProjectPath=%1;Version=1").arg(folder.path()));
+             QStringList{QStringLiteral("LastProjectPath=%1;Version=1").arg(folder.path())});
     // The next context object finds it again.
     MerivaneQmlNamespace context;
     QCOMPARE(context.appStateData()->lastProjectPath(), folder.path());

@@ -52,13 +52,15 @@ CDomainObjectChangeSet nodeValues(const QString &key)
 // The arguments of the one signal that carries the operation id.
 QList<QVariant> answerFor(QSignalSpy &spy, uint id)
 {
-    if (!QTest::qWaitFor([&] {
-            for (const QList<QVariant> &args : qAsConst(spy)) {
-                if (args.value(0).toUInt() == id)
-                    return true;
-            }
-            return false;
-        }, 10000))
+    if (!QTest::qWaitFor(
+                [&] {
+                    for (const QList<QVariant> &args : qAsConst(spy)) {
+                        if (args.value(0).toUInt() == id)
+                            return true;
+                    }
+                    return false;
+                },
+                10000))
         return {};
     for (const QList<QVariant> &args : qAsConst(spy)) {
         if (args.value(0).toUInt() == id)
@@ -246,14 +248,15 @@ void TestDatabaseManager::invalidObjectTypes()
     const QString name = QStringLiteral("Types%1").arg(type + 10);
     QVERIFY(TestSupport::createFixtureProject(m_dir.path() + "/root", name, "", "", fixture));
     QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
-    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    const CQmlDomainObject project =
+            handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
     QVERIFY(project.isValid());
     // What reaches the access manager is type 0, which it refuses.
     QSignalSpy accessCreated(CDatabaseLibrary::dbAccessManager(),
                              &CProjectDBAccessManager::objectCreated);
     QSignalSpy created(m_manager.get(), &CDatabaseManager::objectCreationFinished);
-    const uint id = m_manager->createObject(CDatabaseManager::ObjectType(type), project,
-                                            nodeValues("X"));
+    const uint id =
+            m_manager->createObject(CDatabaseManager::ObjectType(type), project, nodeValues("X"));
     const QList<QVariant> answer = answerFor(created, id);
     QVERIFY(!answer.isEmpty());
     QVERIFY(!codeOf(answer).isNoError());
@@ -277,7 +280,8 @@ void TestDatabaseManager::dependencies()
             "('l1','prj-Deps','LAT','L1',NULL,'n2',2);",
             "", fixture));
     QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
-    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    const CQmlDomainObject project =
+            handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
     QVERIFY(project.isValid());
     const auto node = [&project](const QString &id) {
         return project.getChildObjectById(ObjectTypeNode, id);
@@ -313,7 +317,8 @@ void TestDatabaseManager::regenerateNeedsAProject()
             "VALUES ('s1','prj-Numbering','SEC','S1',1);",
             "", fixture));
     QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
-    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    const CQmlDomainObject project =
+            handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
     QVERIFY(project.isValid());
     QSignalSpy finished(m_manager.get(),
                         &CDatabaseManager::observationPictureNumberingGenerationFinished);
@@ -348,7 +353,8 @@ void TestDatabaseManager::participantDuties()
             fixture));
     QVERIFY(QDir().mkpath(fixture.folder + "Misc/Logo"));
     QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
-    const CQmlDomainObject project = handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    const CQmlDomainObject project =
+            handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
     QVERIFY(project.isValid());
     Tavrin::AppState::instance()->setActiveProject(project.object());
     const auto projectObject = project.object().staticCast<CProjectObject>();

@@ -20,22 +20,62 @@ using TextQuery = std::function<QString(const CQmlDomainObject &)>;
 const QHash<QString, HandleQuery> &handleQueryTable()
 {
     static const QHash<QString, HandleQuery> queries = {
-            {"parentObject", [](const CQmlDomainObject &h) { return h.parentObject(); }},
-            {"queryProject", [](const CQmlDomainObject &h) { return h.queryProject(); }},
-            {"queryStructure", [](const CQmlDomainObject &h) { return h.queryStructure(); }},
-            {"queryInspection", [](const CQmlDomainObject &h) { return h.queryInspection(); }},
-            {"queryObservation", [](const CQmlDomainObject &h) { return h.queryObservation(); }},
-            {"queryJobObject", [](const CQmlDomainObject &h) { return h.queryJobObject(); }},
+            {"parentObject",
+             [](const CQmlDomainObject &h) {
+                 return h.parentObject();
+             }},
+            {"queryProject",
+             [](const CQmlDomainObject &h) {
+                 return h.queryProject();
+             }},
+            {"queryStructure",
+             [](const CQmlDomainObject &h) {
+                 return h.queryStructure();
+             }},
+            {"queryInspection",
+             [](const CQmlDomainObject &h) {
+                 return h.queryInspection();
+             }},
+            {"queryObservation",
+             [](const CQmlDomainObject &h) {
+                 return h.queryObservation();
+             }},
+            {"queryJobObject",
+             [](const CQmlDomainObject &h) {
+                 return h.queryJobObject();
+             }},
             {"queryMetaDatabaseObject",
-             [](const CQmlDomainObject &h) { return h.queryMetaDatabaseObject(); }},
-            {"photo slot 1", [](const CQmlDomainObject &h) { return h.getObservationPhotoBySlot(1); }},
-            {"photo slot 2", [](const CQmlDomainObject &h) { return h.getObservationPhotoBySlot(2); }},
-            {"photo slot 3", [](const CQmlDomainObject &h) { return h.getObservationPhotoBySlot(3); }},
+             [](const CQmlDomainObject &h) {
+                 return h.queryMetaDatabaseObject();
+             }},
+            {"photo slot 1",
+             [](const CQmlDomainObject &h) {
+                 return h.getObservationPhotoBySlot(1);
+             }},
+            {"photo slot 2",
+             [](const CQmlDomainObject &h) {
+                 return h.getObservationPhotoBySlot(2);
+             }},
+            {"photo slot 3",
+             [](const CQmlDomainObject &h) {
+                 return h.getObservationPhotoBySlot(3);
+             }},
             {"getDummyObservation",
-             [](const CQmlDomainObject &h) { return h.getDummyObservation(); }},
-            {"getStartNode", [](const CQmlDomainObject &h) { return h.getStartNode(); }},
-            {"upstreamNode", [](const CQmlDomainObject &h) { return h.upstreamNode(); }},
-            {"downstreamNode", [](const CQmlDomainObject &h) { return h.downstreamNode(); }},
+             [](const CQmlDomainObject &h) {
+                 return h.getDummyObservation();
+             }},
+            {"getStartNode",
+             [](const CQmlDomainObject &h) {
+                 return h.getStartNode();
+             }},
+            {"upstreamNode",
+             [](const CQmlDomainObject &h) {
+                 return h.upstreamNode();
+             }},
+            {"downstreamNode",
+             [](const CQmlDomainObject &h) {
+                 return h.downstreamNode();
+             }},
             {"section s2 by id",
              [](const CQmlDomainObject &h) {
                  return h.getChildObjectById(ObjectTypeSection, QStringLiteral("s2"));
@@ -51,27 +91,54 @@ const QHash<QString, HandleQuery> &handleQueryTable()
 const QHash<QString, TextQuery> &textQueryTable()
 {
     static const QHash<QString, TextQuery> queries = {
-            {"id", [](const CQmlDomainObject &h) { return h.id(); }},
-            {"queryName", [](const CQmlDomainObject &h) { return h.queryName(); }},
+            {"id",
+             [](const CQmlDomainObject &h) {
+                 return h.id();
+             }},
+            {"queryName",
+             [](const CQmlDomainObject &h) {
+                 return h.queryName();
+             }},
             {"queryAddressDetails",
-             [](const CQmlDomainObject &h) { return h.queryAddressDetails().join('|'); }},
+             [](const CQmlDomainObject &h) {
+                 return h.queryAddressDetails().join('|');
+             }},
             {"queryAddressDetailsOfStartingNode",
              [](const CQmlDomainObject &h) {
                  return h.queryAddressDetailsOfStartingNode().join('|');
              }},
             {"defaultSectionTemplateId",
-             [](const CQmlDomainObject &h) { return h.defaultSectionTemplateId(); }},
+             [](const CQmlDomainObject &h) {
+                 return h.defaultSectionTemplateId();
+             }},
             {"defaultLateralTemplateId",
-             [](const CQmlDomainObject &h) { return h.defaultLateralTemplateId(); }},
+             [](const CQmlDomainObject &h) {
+                 return h.defaultLateralTemplateId();
+             }},
             {"defaultNodeTemplateId",
-             [](const CQmlDomainObject &h) { return h.defaultNodeTemplateId(); }},
-            {"isDummy", [](const CQmlDomainObject &h) { return QString::number(h.isDummy()); }},
+             [](const CQmlDomainObject &h) {
+                 return h.defaultNodeTemplateId();
+             }},
+            {"isDummy",
+             [](const CQmlDomainObject &h) {
+                 return QString::number(h.isDummy());
+             }},
             {"hasStartNode",
-             [](const CQmlDomainObject &h) { return QString::number(h.hasStartNode()); }},
-            {"hasEndNode", [](const CQmlDomainObject &h) { return QString::number(h.hasEndNode()); }},
+             [](const CQmlDomainObject &h) {
+                 return QString::number(h.hasStartNode());
+             }},
+            {"hasEndNode",
+             [](const CQmlDomainObject &h) {
+                 return QString::number(h.hasEndNode());
+             }},
             {"hasWktPosition",
-             [](const CQmlDomainObject &h) { return QString::number(h.hasWktPosition()); }},
-            {"objectType", [](const CQmlDomainObject &h) { return QString::number(h.objectType()); }},
+             [](const CQmlDomainObject &h) {
+                 return QString::number(h.hasWktPosition());
+             }},
+            {"objectType",
+             [](const CQmlDomainObject &h) {
+                 return QString::number(h.objectType());
+             }},
     };
     return queries;
 }
@@ -135,9 +202,9 @@ void TestDomainObjectHandle::initTestCase()
                     "VALUES ('x1','j1','CON','pa');")));
     bool ok = false;
     runSqlite3(m_fixture.project.meta,
-                            "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
-                            "('pa','CON','Acme Pipes');",
-                            &ok);
+               "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+               "('pa','CON','Acme Pipes');",
+               &ok);
     QVERIFY(ok);
     QVERIFY(m_fixture.load());
 }
@@ -162,56 +229,69 @@ void TestDomainObjectHandle::handleQueries_data()
     const int observation = ObjectTypePipeObservation;
     const int node = ObjectTypeNode;
     const int photo = ObjectTypePipeObservationPhoto;
-    QTest::newRow("project of a project") << project << "" << "queryProject" << project << "";
-    QTest::newRow("project of a node photo")
-            << int(ObjectTypeNodeObservationPhoto) << "np1" << "queryProject" << project << "";
-    QTest::newRow("section's parent") << section << "s1" << "parentObject" << project << "";
-    QTest::newRow("structure of a section is itself")
-            << section << "s1" << "queryStructure" << section << "s1";
-    QTest::newRow("structure of an observation")
-            << observation << "o1" << "queryStructure" << section << "s1";
-    QTest::newRow("no structure above a project")
-            << project << "" << "queryStructure" << none << "";
-    QTest::newRow("inspection of an inspection")
-            << inspection << "i2" << "queryInspection" << inspection << "i2";
-    QTest::newRow("inspection of an observation photo")
-            << photo << "p1" << "queryInspection" << inspection << "i1";
-    QTest::newRow("no inspection of a project")
-            << project << "" << "queryInspection" << none << "";
-    QTest::newRow("observation of its photo")
-            << photo << "p1" << "queryObservation" << observation << "o1";
-    QTest::newRow("first job of a photo") << photo << "p1" << "queryJobObject"
-                                          << int(ObjectTypeJob) << "";
+    QTest::newRow("project of a project") << project << ""
+                                          << "queryProject" << project << "";
+    QTest::newRow("project of a node photo") << int(ObjectTypeNodeObservationPhoto) << "np1"
+                                             << "queryProject" << project << "";
+    QTest::newRow("section's parent") << section << "s1"
+                                      << "parentObject" << project << "";
+    QTest::newRow("structure of a section is itself") << section << "s1"
+                                                      << "queryStructure" << section << "s1";
+    QTest::newRow("structure of an observation") << observation << "o1"
+                                                 << "queryStructure" << section << "s1";
+    QTest::newRow("no structure above a project") << project << ""
+                                                  << "queryStructure" << none << "";
+    QTest::newRow("inspection of an inspection") << inspection << "i2"
+                                                 << "queryInspection" << inspection << "i2";
+    QTest::newRow("inspection of an observation photo") << photo << "p1"
+                                                        << "queryInspection" << inspection << "i1";
+    QTest::newRow("no inspection of a project") << project << ""
+                                                << "queryInspection" << none << "";
+    QTest::newRow("observation of its photo") << photo << "p1"
+                                              << "queryObservation" << observation << "o1";
+    QTest::newRow("first job of a photo") << photo << "p1"
+                                          << "queryJobObject" << int(ObjectTypeJob) << "";
     QTest::newRow("meta database of a section")
-            << section << "s2" << "queryMetaDatabaseObject" << int(ObjectTypeMetaDatabase) << "";
-    QTest::newRow("photo slot 1") << observation << "o1" << "photo slot 1" << photo << "p1";
-    QTest::newRow("empty slot 2") << observation << "o1" << "photo slot 2" << none << "";
-    QTest::newRow("slot 3") << observation << "o1" << "photo slot 3" << none << "";
+            << section << "s2"
+            << "queryMetaDatabaseObject" << int(ObjectTypeMetaDatabase) << "";
+    QTest::newRow("photo slot 1") << observation << "o1"
+                                  << "photo slot 1" << photo << "p1";
+    QTest::newRow("empty slot 2") << observation << "o1"
+                                  << "photo slot 2" << none << "";
+    QTest::newRow("slot 3") << observation << "o1"
+                            << "photo slot 3" << none << "";
     QTest::newRow("node observation's slot 1")
-            << int(ObjectTypeNodeObservation) << "no1" << "photo slot 1"
-            << int(ObjectTypeNodeObservationPhoto) << "np1";
-    QTest::newRow("photo slot of an inspection") << inspection << "i1" << "photo slot 1" << none
-                                                 << "";
-    QTest::newRow("dummy of an inspection")
-            << inspection << "i3" << "getDummyObservation" << observation << "d3";
-    QTest::newRow("dummy of a section") << section << "s2" << "getDummyObservation" << none << "";
+            << int(ObjectTypeNodeObservation) << "no1"
+            << "photo slot 1" << int(ObjectTypeNodeObservationPhoto) << "np1";
+    QTest::newRow("photo slot of an inspection") << inspection << "i1"
+                                                 << "photo slot 1" << none << "";
+    QTest::newRow("dummy of an inspection") << inspection << "i3"
+                                            << "getDummyObservation" << observation << "d3";
+    QTest::newRow("dummy of a section") << section << "s2"
+                                        << "getDummyObservation" << none << "";
     QTest::newRow("downstream inspection starts at the from node")
-            << inspection << "i1" << "getStartNode" << node << "n1";
-    QTest::newRow("upstream inspection starts at the to node")
-            << inspection << "i2" << "getStartNode" << node << "n2";
-    QTest::newRow("inspection of a pipe without nodes")
-            << inspection << "i3" << "getStartNode" << none << "";
-    QTest::newRow("start node of a section") << section << "s1" << "getStartNode" << none << "";
-    QTest::newRow("upstream node") << section << "s1" << "upstreamNode" << node << "n1";
-    QTest::newRow("downstream node") << section << "s1" << "downstreamNode" << node << "n2";
-    QTest::newRow("lateral without from node")
-            << int(ObjectTypeLateral) << "l1" << "upstreamNode" << none << "";
-    QTest::newRow("lateral's to node")
-            << int(ObjectTypeLateral) << "l1" << "downstreamNode" << node << "n2";
-    QTest::newRow("upstream node of a node") << node << "n1" << "upstreamNode" << none << "";
-    QTest::newRow("child by id") << project << "" << "section s2 by id" << section << "s2";
-    QTest::newRow("child by id of a type out of range")
-            << project << "" << "by id of an invalid type" << none << "";
+            << inspection << "i1"
+            << "getStartNode" << node << "n1";
+    QTest::newRow("upstream inspection starts at the to node") << inspection << "i2"
+                                                               << "getStartNode" << node << "n2";
+    QTest::newRow("inspection of a pipe without nodes") << inspection << "i3"
+                                                        << "getStartNode" << none << "";
+    QTest::newRow("start node of a section") << section << "s1"
+                                             << "getStartNode" << none << "";
+    QTest::newRow("upstream node") << section << "s1"
+                                   << "upstreamNode" << node << "n1";
+    QTest::newRow("downstream node") << section << "s1"
+                                     << "downstreamNode" << node << "n2";
+    QTest::newRow("lateral without from node") << int(ObjectTypeLateral) << "l1"
+                                               << "upstreamNode" << none << "";
+    QTest::newRow("lateral's to node") << int(ObjectTypeLateral) << "l1"
+                                       << "downstreamNode" << node << "n2";
+    QTest::newRow("upstream node of a node") << node << "n1"
+                                             << "upstreamNode" << none << "";
+    QTest::newRow("child by id") << project << ""
+                                 << "section s2 by id" << section << "s2";
+    QTest::newRow("child by id of a type out of range") << project << ""
+                                                        << "by id of an invalid type" << none << "";
 }
 
 void TestDomainObjectHandle::handleQueries()
@@ -242,48 +322,91 @@ void TestDomainObjectHandle::textQueries_data()
     QTest::addColumn<QString>("expected");
     const int section = ObjectTypeSection;
     const int inspection = ObjectTypePipeInspection;
-    QTest::newRow("id of a section") << section << "s1" << "id" << "s1";
-    QTest::newRow("id of a participant") << int(ObjectTypeParticipant) << "pa" << "id" << "pa";
-    QTest::newRow("id of a node photo")
-            << int(ObjectTypeNodeObservationPhoto) << "np1" << "id" << "";
-    QTest::newRow("id of a job") << int(ObjectTypeJob) << "" << "id" << "";
-    QTest::newRow("name of a job") << int(ObjectTypeJob) << "" << "queryName" << "";
-    QTest::newRow("name of a project") << int(ObjectTypeProject) << "" << "queryName" << "Handles";
-    QTest::newRow("name of a section") << section << "s1" << "queryName" << "A1";
-    QTest::newRow("name of a node") << int(ObjectTypeNode) << "n2" << "queryName" << "N2";
-    QTest::newRow("name of a participant")
-            << int(ObjectTypeParticipant) << "pa" << "queryName" << "Acme Pipes";
-    QTest::newRow("name of an observation")
-            << int(ObjectTypePipeObservation) << "o1" << "queryName" << "";
-    QTest::newRow("address of an inspection's section")
-            << inspection << "i1" << "queryAddressDetails" << "Main Road|Lakeside|DE";
-    QTest::newRow("no address above a project")
-            << int(ObjectTypeProject) << "" << "queryAddressDetails" << "";
-    QTest::newRow("address of the start node")
-            << inspection << "i1" << "queryAddressDetailsOfStartingNode" << "Hill St|Uptown|AT";
-    QTest::newRow("start node address of a section")
-            << section << "s1" << "queryAddressDetailsOfStartingNode" << "";
+    QTest::newRow("id of a section") << section << "s1"
+                                     << "id"
+                                     << "s1";
+    QTest::newRow("id of a participant") << int(ObjectTypeParticipant) << "pa"
+                                         << "id"
+                                         << "pa";
+    QTest::newRow("id of a node photo") << int(ObjectTypeNodeObservationPhoto) << "np1"
+                                        << "id"
+                                        << "";
+    QTest::newRow("id of a job") << int(ObjectTypeJob) << ""
+                                 << "id"
+                                 << "";
+    QTest::newRow("name of a job") << int(ObjectTypeJob) << ""
+                                   << "queryName"
+                                   << "";
+    QTest::newRow("name of a project") << int(ObjectTypeProject) << ""
+                                       << "queryName"
+                                       << "Handles";
+    QTest::newRow("name of a section") << section << "s1"
+                                       << "queryName"
+                                       << "A1";
+    QTest::newRow("name of a node") << int(ObjectTypeNode) << "n2"
+                                    << "queryName"
+                                    << "N2";
+    QTest::newRow("name of a participant") << int(ObjectTypeParticipant) << "pa"
+                                           << "queryName"
+                                           << "Acme Pipes";
+    QTest::newRow("name of an observation") << int(ObjectTypePipeObservation) << "o1"
+                                            << "queryName"
+                                            << "";
+    QTest::newRow("address of an inspection's section") << inspection << "i1"
+                                                        << "queryAddressDetails"
+                                                        << "Main Road|Lakeside|DE";
+    QTest::newRow("no address above a project") << int(ObjectTypeProject) << ""
+                                                << "queryAddressDetails"
+                                                << "";
+    QTest::newRow("address of the start node") << inspection << "i1"
+                                               << "queryAddressDetailsOfStartingNode"
+                                               << "Hill St|Uptown|AT";
+    QTest::newRow("start node address of a section") << section << "s1"
+                                                     << "queryAddressDetailsOfStartingNode"
+                                                     << "";
     QTest::newRow("default section template from a photo")
-            << int(ObjectTypePipeObservationPhoto) << "p1" << "defaultSectionTemplateId"
+            << int(ObjectTypePipeObservationPhoto) << "p1"
+            << "defaultSectionTemplateId"
             << "tpl-s";
-    QTest::newRow("default lateral template")
-            << section << "s2" << "defaultLateralTemplateId" << "tpl-l";
-    QTest::newRow("default node template")
-            << int(ObjectTypeNode) << "n1" << "defaultNodeTemplateId" << "tpl-n";
-    QTest::newRow("dummy observation") << int(ObjectTypePipeObservation) << "d3" << "isDummy"
+    QTest::newRow("default lateral template") << section << "s2"
+                                              << "defaultLateralTemplateId"
+                                              << "tpl-l";
+    QTest::newRow("default node template") << int(ObjectTypeNode) << "n1"
+                                           << "defaultNodeTemplateId"
+                                           << "tpl-n";
+    QTest::newRow("dummy observation") << int(ObjectTypePipeObservation) << "d3"
+                                       << "isDummy"
                                        << "1";
-    QTest::newRow("plain observation") << int(ObjectTypePipeObservation) << "o3" << "isDummy"
+    QTest::newRow("plain observation") << int(ObjectTypePipeObservation) << "o3"
+                                       << "isDummy"
                                        << "0";
-    QTest::newRow("project is no dummy") << int(ObjectTypeProject) << "" << "isDummy" << "0";
-    QTest::newRow("inspection with start node") << inspection << "i1" << "hasStartNode" << "1";
-    QTest::newRow("inspection without nodes") << inspection << "i3" << "hasStartNode" << "0";
-    QTest::newRow("section has no start node") << section << "s1" << "hasStartNode" << "0";
-    QTest::newRow("inspection with end node") << inspection << "i1" << "hasEndNode" << "1";
-    QTest::newRow("section with a shape") << section << "s1" << "hasWktPosition" << "1";
-    QTest::newRow("section without shape") << section << "s2" << "hasWktPosition" << "0";
-    QTest::newRow("type of a lateral") << int(ObjectTypeLateral) << "l1" << "objectType" << "4";
-    QTest::newRow("type of a node observation")
-            << int(ObjectTypeNodeObservation) << "no1" << "objectType" << "23";
+    QTest::newRow("project is no dummy") << int(ObjectTypeProject) << ""
+                                         << "isDummy"
+                                         << "0";
+    QTest::newRow("inspection with start node") << inspection << "i1"
+                                                << "hasStartNode"
+                                                << "1";
+    QTest::newRow("inspection without nodes") << inspection << "i3"
+                                              << "hasStartNode"
+                                              << "0";
+    QTest::newRow("section has no start node") << section << "s1"
+                                               << "hasStartNode"
+                                               << "0";
+    QTest::newRow("inspection with end node") << inspection << "i1"
+                                              << "hasEndNode"
+                                              << "1";
+    QTest::newRow("section with a shape") << section << "s1"
+                                          << "hasWktPosition"
+                                          << "1";
+    QTest::newRow("section without shape") << section << "s2"
+                                           << "hasWktPosition"
+                                           << "0";
+    QTest::newRow("type of a lateral") << int(ObjectTypeLateral) << "l1"
+                                       << "objectType"
+                                       << "4";
+    QTest::newRow("type of a node observation") << int(ObjectTypeNodeObservation) << "no1"
+                                                << "objectType"
+                                                << "23";
 }
 
 void TestDomainObjectHandle::textQueries()

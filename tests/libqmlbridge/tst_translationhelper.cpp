@@ -123,7 +123,7 @@ void TestTranslationHelper::errorMessage()
     QCOMPARE(photo, QStringLiteral("Failed to create photo - could not save photo to file."));
     QCOMPARE(helper.errorMessageFromErrorCode(CErrorCode(0x7F7F01)),
              Tavrin::AppLogic::CErrorMessageProvider::errorCodeToString(CErrorCode(0x7F7F01),
-                                                                       *CTranslator::instance()));
+                                                                        *CTranslator::instance()));
     QVERIFY(helper.errorMessageFromErrorCode(CErrorCode(0x7F7F01)) != photo);
 }
 
@@ -175,17 +175,16 @@ void TestTranslationHelper::languageSwitchNeedsNoNewHelper()
     const QString path = dir.filePath("translation.lng");
     const QString key = "Tavrin.Merivane.App.CMVTranslationHelper.Txt.TxtValidationEmptyInput";
     QProcess python;
-    python.start("python3", {QStringLiteral(CORVANE_SOURCE_DIR
-                                            "/tests/libtranslation/make_translation.py"),
-                             path});
+    python.start(
+            "python3",
+            {QStringLiteral(CORVANE_SOURCE_DIR "/tests/libtranslation/make_translation.py"), path});
     QVERIFY(python.waitForStarted());
     python.write(QJsonDocument(
                          QJsonObject{{"passphrase", QString::fromLatin1(testPassPhrase)},
                                      {"salt", QString::fromLatin1(testSalt)},
-                                     {"lines",
-                                      QJsonArray{QJsonArray{"Keys", "ENG_USA", "DEU_D"},
-                                                 QJsonArray{key, emptyInput,
-                                                            "Nicht alle Pflichtfelder"}}}})
+                                     {"lines", QJsonArray{QJsonArray{"Keys", "ENG_USA", "DEU_D"},
+                                                          QJsonArray{key, emptyInput,
+                                                                     "Nicht alle Pflichtfelder"}}}})
                          .toJson());
     python.closeWriteChannel();
     QVERIFY(python.waitForFinished(60000));
