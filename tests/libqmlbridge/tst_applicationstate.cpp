@@ -14,8 +14,10 @@
 #include "testsupport/logcapture.h"
 #include "testsupport/queuedsignalcounter.h"
 
+#include "testapplication.h"
 #include <QProcess>
 #include <QSettings>
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,14 +33,6 @@ using Tavrin::QmlWrapper::MerivaneQmlNamespace;
 using Tavrin::Shared::CProjectLocaleData;
 
 namespace {
-
-class Application : public CoreApplication
-{
-public:
-    using CoreApplication::CoreApplication;
-    void resetCompanyHeaderTextAndLogo() override { ++resets; }
-    int resets = 0;
-};
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -603,7 +597,7 @@ void TestApplicationState::contextForwardsCreatedObservations()
 
 int main(int argc, char *argv[])
 {
-    Application application(argc, argv);
+    TestApplication application(argc, argv);
     TestApplicationState test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

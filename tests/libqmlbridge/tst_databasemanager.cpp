@@ -7,6 +7,8 @@
 #include "libqmlbridge/cdatabasemanager.h"
 #include "libsettings/appstate.h"
 
+#include "testapplication.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,19 +22,6 @@ using Tavrin::QmlWrapper::CDatabaseManager;
 using Tavrin::QmlWrapper::CQmlDomainObject;
 
 namespace {
-
-class Application : public CoreApplication
-{
-public:
-    using CoreApplication::CoreApplication;
-    void resetCompanyHeaderTextAndLogo() override
-    {
-        ++resets;
-        m_companyHeaderText = QStringLiteral("Default header");
-        m_companyLogoFilePath.clear();
-    }
-    int resets = 0;
-};
 
 CDomainObjectChangeSet projectValues(const QString &name)
 {
@@ -103,7 +92,7 @@ private:
     CQmlDomainObject createNode(const CQmlDomainObject &project, const QString &key);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Application> m_application;
+    std::unique_ptr<TestApplication> m_application;
     std::unique_ptr<CDatabaseManager> m_manager;
 };
 
@@ -113,7 +102,7 @@ void TestDatabaseManager::initTestCase()
     static int argc = 1;
     static char name[] = "tst_databasemanager";
     static char *argv[] = {name, nullptr};
-    m_application = std::make_unique<Application>(argc, argv);
+    m_application = std::make_unique<TestApplication>(argc, argv);
     CApplicationDirectories::setProjectDir(m_dir.path() + "/home");
     m_application->setProjectsRootPath(m_dir.path() + "/root");
     QVERIFY(QDir().mkpath(m_dir.path() + "/root"));
