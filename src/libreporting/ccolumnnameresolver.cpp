@@ -1,8 +1,6 @@
 #include "libreporting/ccolumnnameresolver.h"
 
 #include "libapplogic/cobjectdefaultvalueprovider.h"
-#include "libapplogic/coreapplication.h"
-#include "libcatmanager/ctemplatemanager.h"
 #include "liblogging/clogger.h"
 #include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/models/cdomainobjecthelper.h"
@@ -193,16 +191,7 @@ QVariant CColumnNameResolver::getColumnCaptionWithoutDomainObject(const QString 
             AppState::instance()->getActiveProject());
     if (templateId.isEmpty())
         return QVariant();
-    // The provider loads through the application's template manager as well; without one the
-    // manager is asked directly.
-    TemplatePointer catalogTemplate;
-    if (ICatalogTemplateProvider *provider = CReportingLibrary::catalogTemplateProvider()) {
-        catalogTemplate = provider->getTemplateSync(templateId);
-    } else {
-        AppLogic::CoreApplication *core = AppLogic::CoreApplication::instance();
-        if (core && core->templateManager())
-            catalogTemplate = core->templateManager()->loadTemplateSync(templateId);
-    }
+    const TemplatePointer catalogTemplate = CReportingLibrary::templateSync(templateId);
     if (!catalogTemplate)
         return QVariant();
     const Database::ObjectType type = getObjectTypeFromDatasourceName(dataSourceId);

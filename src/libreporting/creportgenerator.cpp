@@ -1,10 +1,38 @@
 #include "libreporting/creportgenerator.h"
 
+#include "libreporting/generator/creportgeneratorprivate.h"
+
 namespace Tavrin::Reporting {
 
-CReportGenerator::CReportGenerator(QObject *parent) : QObject(parent) { }
+CReportGenerator::CReportGenerator(QObject *parent)
+    : QObject(parent), d_ptr(new CReportGeneratorPrivate)
+{
+    connect(d_ptr, &CReportGeneratorPrivate::stateChanged, this, &CReportGenerator::stateChanged);
+    connect(d_ptr, &CReportGeneratorPrivate::errorOccurred, this, &CReportGenerator::errorOccurred);
+    connect(d_ptr, &CReportGeneratorPrivate::outputReady, this, &CReportGenerator::outputReady);
+    connect(d_ptr, &CReportGeneratorPrivate::operationCancelled, this,
+            &CReportGenerator::operationCancelled);
+}
 
-CReportGenerator::~CReportGenerator() = default;
+CReportGenerator::~CReportGenerator()
+{
+    delete d_ptr;
+}
+
+CReportGenerator::State CReportGenerator::state() const
+{
+    return d_ptr->state();
+}
+
+void CReportGenerator::run(const CReportSetup &reportSetup)
+{
+    d_ptr->run(reportSetup);
+}
+
+void CReportGenerator::cancel()
+{
+    d_ptr->cancel();
+}
 
 Base::CErrorCode CReportGenerator::createErrorCode(Error error)
 {

@@ -4,14 +4,20 @@
 #include "libsharedbase/types/cerrorcode.h"
 
 #include <QObject>
+#include <QStringList>
 
 namespace Tavrin::Reporting {
 
-// The report generator's vocabulary: its states and the errors a run ends with, and their
-// error codes. The generator that runs set-ups in a worker thread builds on it.
+class CReportGeneratorPrivate;
+class CReportSetup;
+
+// Runs one report set-up at a time in a worker thread and ends every accepted run with exactly
+// one of outputReady, errorOccurred or operationCancelled. The caller keeps the set-up alive and
+// unchanged until then. Lives on the GUI thread.
 class LIBREPORTING_EXPORT CReportGenerator : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
 
 public:
     enum State { StateIdle = 0, StateProcessing = 1 };
@@ -30,8 +36,21 @@ public:
     explicit CReportGenerator(QObject *parent = nullptr);
     ~CReportGenerator() override;
 
+    State state() const;
+    Q_INVOKABLE void run(const Tavrin::Reporting::CReportSetup &reportSetup);
+    Q_INVOKABLE void cancel();
+
     // Module 0x0A, component 0x01, the error as detail code.
     static Base::CErrorCode createErrorCode(Error error);
+
+signals:
+    void stateChanged();
+    void errorOccurred(Tavrin::Reporting::CReportGenerator::Error error);
+    void outputReady(const QStringList &fileList);
+    void operationCancelled();
+
+private:
+    CReportGeneratorPrivate *d_ptr;
 };
 
 } // namespace Tavrin::Reporting

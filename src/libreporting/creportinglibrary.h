@@ -2,6 +2,13 @@
 
 #include "libreporting/libreporting_export.h"
 
+#include <QSharedPointer>
+#include <QString>
+
+namespace Tavrin::Templates {
+class CCatalogTemplate;
+} // namespace Tavrin::Templates
+
 namespace Tavrin::Reporting {
 
 class ICatalogTemplateProvider;
@@ -20,6 +27,11 @@ public:
     // A null provider clears it; the library never owns it.
     static void setCatalogTemplateProvider(ICatalogTemplateProvider *provider);
     static ICatalogTemplateProvider *catalogTemplateProvider();
+
+    // A template loaded synchronously: through the installed provider (which loads through the
+    // application's template manager), or the manager itself when none is installed. Null when
+    // the id is empty or the template cannot be loaded.
+    static QSharedPointer<Templates::CCatalogTemplate> templateSync(const QString &templateId);
 };
 
 } // namespace Tavrin::Reporting

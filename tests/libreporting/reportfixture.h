@@ -2,6 +2,11 @@
 
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatalog/catalogfixture.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/objects/clateralobject.h"
+#include "libprojectdb/objects/csectionobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/projectfixture.h"
 #include "libreporting/creportinglibrary.h"
 #include "libreporting/icatalogtemplateprovider.h"
@@ -87,3 +92,117 @@ inline const char *reportMetaRows()
     return "INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Key, OP_Name1) VALUES "
            "('op1','OP','OP-7','Alice');";
 }
+
+// A project for whole report runs. Sections SA (10.5 m, S12 -> S13, flow code 2, locality only),
+// SB (20 m, S13 -> MH3, situation only), SC (10 m from S12, no to node) and lateral L1 (4 m);
+// inspections IA on SA (10.5 m inspected, two observations with a photo each, an inclination
+// measurement of three points), IB on SB (5 m, abandoned: control flags 1), IC1 and IC2 on SC
+// (10 m each, IC2 with control flags 5), IL on L1 (3 m, one observation). The project has a
+// plain photo and three 3D plan photos, the first with plan metadata.
+inline const char *runProjectRows()
+{
+    return "UPDATE PROJECT SET PRJ_DefTemplate_REF = '5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f';"
+           "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_DefSectionTpl_REF, "
+           "JOB_DefLateralTpl_REF) VALUES ('j1','Job 1','TVI',1,"
+           "'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f','5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f');"
+           "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+           "('n1','prj-RUN','NOD','S12',1),('n2','prj-RUN','NOD','S13',2),"
+           "('n3','prj-RUN','NOD','MH3',3);"
+           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_FromNode_REF, "
+           "OBJ_ToNode_REF, OBJ_Size1, OBJ_Length, OBJ_FlowDir, OBJ_Unit, OBJ_Locality, "
+           "OBJ_Situation, OBJ_SortOrder) VALUES "
+           "('sa','prj-RUN','SEC','SA','n1','n2',300,10.5,2,'mm','Main street',NULL,1),"
+           "('sb','prj-RUN','SEC','SB','n2','n3',250,20,1,'mm',NULL,'Back yard',2),"
+           "('sc','prj-RUN','SEC','SC','n1',NULL,200,10,NULL,'mm',NULL,NULL,3),"
+           "('l1','prj-RUN','LAT','L1','n1','n3',150,4,1,'mm',NULL,NULL,4);"
+           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
+           "INS_Template_REF, INS_InspectedLength, INS_Control, INS_SortOrder) VALUES "
+           "('ia','sa','SEC','IA',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',10.5,0,1),"
+           "('ib','sb','SEC','IB',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',5,1,2),"
+           "('ic1','sc','SEC','IC1',2,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',10,0,3),"
+           "('ic2','sc','SEC','IC2',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',10,5,4),"
+           "('il','l1','LAT','IL',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',3,0,5);"
+           "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Observation, "
+           "OBS_Distance, OBS_RateValue, OBS_SortOrder) VALUES "
+           "('oa1','ia','BAB','Crack',1.23456,3,1),('oa2','ia','BAC','Break',8,NULL,2),"
+           "('ob1','ib','BDB','Abandoned',5,NULL,3),('ol1','il','BAA','Root',2,1,4);"
+           "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, OMM_FileName, "
+           "OMM_SortOrder) VALUES ('pa1','oa1','PI1','1','SA_1.jpg',1),"
+           "('pa2','oa2','PI1','2','SA_2.jpg',2);"
+           "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, "
+           "MES_SortOrder) VALUES ('mea','ia','INC','m',1);"
+           "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
+           "MP_SortOrder) VALUES ('mp1','mea',0,1,0,1),('mp2','mea',5,2,0,2),"
+           "('mp3','mea',10,1.5,0,3);"
+           "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, DOC_SortOrder, "
+           "DOC_MetaData, DOC_TableDir_REF, DOC_Record_REF) VALUES "
+           "('d1','PIC','site.jpg','Misc/Docu/',1,NULL,'05c88654-22b8-49e1-a63a-6e52c5f2833e',"
+           "'prj-RUN'),"
+           "('d2','PIC','plan1.png','Picture/Project/',2,'City=Lindau\nStreet=Hafen 1\n"
+           "Operator=Alice\nPlanFileName=net.dxf\nHouseNr=12\nPlotNr=7/3\n',"
+           "'05c88654-22b8-49e1-a63a-6e52c5f2833e','prj-RUN'),"
+           "('d3','PIC','plan2.png','Picture/Project/',3,NULL,"
+           "'05c88654-22b8-49e1-a63a-6e52c5f2833e','prj-RUN'),"
+           "('d4','PIC','plan3.png','Picture/Project/',4,NULL,"
+           "'05c88654-22b8-49e1-a63a-6e52c5f2833e','prj-RUN');";
+}
+
+// The run project loaded through the database library, with the test templates served by a
+// provider double. Set up in initTestCase, torn down in cleanupTestCase.
+struct RunProjectFixture
+{
+    bool setUp(const QString &root)
+    {
+        Tavrin::Database::CDatabaseLibrary::initialize();
+        const auto full = readTestTemplate(QStringLiteral("reporttemplate.xml"));
+        if (!full)
+            return false;
+        templates.templates.insert(QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f"), full);
+        Tavrin::Reporting::CReportingLibrary::setCatalogTemplateProvider(&templates);
+        if (!TestSupport::createFixtureProject(root, QStringLiteral("RUN"),
+                                               QString::fromLatin1(runProjectRows()), QString(),
+                                               files))
+            return false;
+        project = TestSupport::loadFixtureProject(files.folder);
+        return !project.isNull();
+    }
+
+    void tearDown()
+    {
+        Tavrin::Reporting::CReportingLibrary::setCatalogTemplateProvider(nullptr);
+        if (project)
+            TestSupport::unloadFixtureProject(project);
+        Tavrin::Database::CDatabaseLibrary::finalize();
+    }
+
+    // A section or lateral ("sa", "l1") or an inspection ("ia", "il") of the project by key.
+    QSharedPointer<Tavrin::Database::CDomainObject> object(const QString &id) const
+    {
+        const int sections = project->sectionCount();
+        const int laterals = project->lateralCount();
+        for (int i = 0; i < sections + laterals; ++i) {
+            const QSharedPointer<Tavrin::Database::CGenericPipeObject> pipe =
+                    i < sections
+                            ? project->section(i)
+                                      .template staticCast<Tavrin::Database::CGenericPipeObject>()
+                            : project->lateral(i - sections)
+                                      .template staticCast<Tavrin::Database::CGenericPipeObject>();
+            if (pipe->id() == id)
+                return pipe;
+            for (int k = 0; k < pipe->inspectionCount(); ++k) {
+                if (pipe->inspection(k)->id() == id)
+                    return pipe->inspection(k);
+            }
+        }
+        return {};
+    }
+
+    QSharedPointer<Tavrin::Database::CPipeInspectionObject> inspection(const QString &id) const
+    {
+        return object(id).template dynamicCast<Tavrin::Database::CPipeInspectionObject>();
+    }
+
+    TemplateProviderDouble templates;
+    TestSupport::FixtureProject files;
+    QSharedPointer<Tavrin::Database::CProjectObject> project;
+};

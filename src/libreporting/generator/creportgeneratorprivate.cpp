@@ -1,0 +1,96 @@
+#include "libreporting/generator/creportgeneratorprivate.h"
+
+#include "libreporting/creportinglibrary.h"
+#include "libreporting/generator/creportgeneratorworker.h"
+#include "libsharedbase/tasks/cworkerthread.h"
+
+namespace Tavrin::Reporting {
+
+CReportGeneratorPrivate::CReportGeneratorPrivate()
+    : m_thread(new Shared::CWorkerThread), m_worker(new CReportGeneratorWorker)
+{
+    CReportingLibrary::initialize();
+    m_worker->moveToThread(m_thread);
+    connect(m_worker, &CReportGeneratorWorker::errorOccurred, this,
+            &CReportGeneratorPrivate::onErrorOccured);
+    connect(m_worker, &CReportGeneratorWorker::outputReady, this,
+            &CReportGeneratorPrivate::onWorkerOutputReady);
+    connect(m_worker, &CReportGeneratorWorker::cancelled, this,
+            &CReportGeneratorPrivate::onWorkerCancelled);
+}
+
+CReportGeneratorPrivate::~CReportGeneratorPrivate()
+{
+    // A run in progress finishes first; the worker is deleted in its own thread.
+    if (m_thread->isRunning()) {
+        m_worker->deleteLater();
+        m_thread->quit();
+        m_thread->wait();
+    } else {
+        delete m_worker;
+    }
+    delete m_thread;
+}
+
+void CReportGeneratorPrivate::setState(CReportGenerator::State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void CReportGeneratorPrivate::run(const CReportSetup &reportSetup)
+{
+    if (m_state != CReportGenerator::StateIdle) {
+        emit errorOccurred(CReportGenerator::ErrorBusy);
+        return;
+    }
+    setState(CReportGenerator::StateProcessing);
+    // The thread is stopped between runs, so nothing reads the request now.
+    m_worker->clearCancelRequest();
+    if (!m_thread->blockingStart()) {
+        emit errorOccurred(CReportGenerator::ErrorInternal);
+        setState(CReportGenerator::StateIdle);
+        return;
+    }
+    const CReportSetup *setup = &reportSetup;
+    QMetaObject::invokeMethod(m_worker, "run", Qt::AutoConnection,
+                              QGenericArgument("const CReportSetup*", &setup));
+}
+
+void CReportGeneratorPrivate::cancel()
+{
+    if (m_state == CReportGenerator::StateProcessing)
+        m_worker->requestCancel();
+    QMetaObject::invokeMethod(m_worker, "cancel", Qt::AutoConnection);
+}
+
+void CReportGeneratorPrivate::stopThread()
+{
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void CReportGeneratorPrivate::onWorkerOutputReady(const QStringList &fileList)
+{
+    stopThread();
+    setState(CReportGenerator::StateIdle);
+    emit outputReady(fileList);
+}
+
+void CReportGeneratorPrivate::onWorkerCancelled()
+{
+    stopThread();
+    emit operationCancelled();
+    setState(CReportGenerator::StateIdle);
+}
+
+void CReportGeneratorPrivate::onErrorOccured(CReportGenerator::Error error)
+{
+    stopThread();
+    emit errorOccurred(error);
+    setState(CReportGenerator::StateIdle);
+}
+
+} // namespace Tavrin::Reporting

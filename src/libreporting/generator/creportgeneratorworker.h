@@ -1,0 +1,90 @@
+#pragma once
+
+#include "libreporting/creportgenerator.h"
+#include "libreporting/creportsetup.h"
+#include "libreporting/libreporting_export.h"
+
+#include <QAtomicInt>
+#include <QHash>
+#include <QList>
+#include <QScopedPointer>
+
+class NCReport;
+class QTemporaryDir;
+
+namespace Tavrin::Reporting {
+
+class CReportPartSetup;
+class CTableOfContentsData;
+
+// Makes the report of one set-up in the calling thread: one report object per part through the
+// factory, joined into one document and rendered up to three times so the table of contents
+// shows every part's real first page. Each run keeps its contents scratch file in a folder of
+// its own, so concurrent runs (the operator's report, the viewer export) never share one.
+class LIBREPORTING_EXPORT CReportGeneratorWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CReportGeneratorWorker(QObject *parent = nullptr);
+    ~CReportGeneratorWorker() override;
+
+    // True when the run succeeded; every end is also signalled.
+    Q_INVOKABLE bool run(const CReportSetup *pReportSetup);
+    Q_INVOKABLE void cancel();
+    // From any thread: the run in progress stops at its next page. A queued cancel alone can wait
+    // behind the run that is being delivered; this request is seen at once.
+    void requestCancel() { m_cancelRequested.storeRelease(1); }
+    void clearCancelRequest() { m_cancelRequested.storeRelease(0); }
+    // Drops the cached layouts and the report objects of the last run.
+    void clear();
+
+    // The contents scratch file of the run in progress; empty between runs.
+    QString tocFileName() const { return m_tocFileName; }
+
+    static QStringList getOutputFiles(const QString &fileName, OutputType outputType);
+    static bool removeFiles(const QStringList &files);
+
+signals:
+    void errorOccurred(Tavrin::Reporting::CReportGenerator::Error error);
+    void outputReady(const QStringList &fileList);
+    void cancelled();
+    // A pass (1, 2 or 3) is about to render; emitted in the worker's thread.
+    void passStarted(int pass);
+
+private slots:
+    void onPageProgress(int page);
+
+private:
+    bool validateReportSetup(const CReportSetup *setup) const;
+    bool setup1stPass();
+    bool loadReportLayoutFiles(const CReportPartSetup *partSetup);
+    static QString reportDefXmlFromFile(const QString &fileName, bool *ok);
+    bool removeTocFile();
+    void createReportParts(const CReportPartSetup *partSetup);
+    NCReport *createReportRoot();
+    bool onlyTableOfContentsPrinted() const;
+    bool renderPass(NCReport *root, int pass);
+    bool run1stPass();
+    bool setup2ndPass();
+    bool run2ndPass();
+    bool run3ndPass();
+    bool readTocData(CTableOfContentsData *&data) const;
+    void giveTocDataToReport(CTableOfContentsData *data);
+    void deleteReportParts();
+    void endRun();
+
+    QHash<QString, QString> m_layoutCache;
+    QList<NCReport *> m_reportParts;
+    const CReportSetup *m_reportSetup = nullptr;
+    NCReport *m_currentReport = nullptr;
+    QScopedPointer<QTemporaryDir> m_tocDir;
+    QString m_tocFileName;
+    int m_tocIndex = -1;
+    int m_currentPage = 0;
+    QAtomicInt m_cancelRequested;
+    int m_pass = 0;
+    bool m_cancelled = false;
+};
+
+} // namespace Tavrin::Reporting

@@ -1,0 +1,654 @@
+#include "outsidetools.h"
+#include "reportfixture.h"
+
+#include "../testsupport/logcapture.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libreporting/config/cdefaultreportconfigurator.h"
+#include "libreporting/creportgenerator.h"
+#include "libreporting/creportsetup.h"
+#include "libreporting/datasources/collectiondatasource.h"
+#include "libreporting/generator/creportfactory.h"
+#include "libreporting/generator/creportgeneratorworker.h"
+#include "libreporting/kit/ncreport.h"
+#include "libreporting/kit/ncreportdatasource.h"
+#include "libreporting/setups/c3dsetup.h"
+#include "libreporting/setups/cinclinationsetup.h"
+#include "libreporting/setups/clateralinspectionsetup.h"
+#include "libreporting/setups/clegendofclasssetup.h"
+#include "libreporting/setups/cpipeinspectionphotos1setup.h"
+#include "libreporting/setups/cpipeinspectionphotos3setup.h"
+#include "libreporting/setups/cprojectinfosetup.h"
+#include "libreporting/setups/cprojectphotos1setup.h"
+#include "libreporting/setups/cprojectphotos3setup.h"
+#include "libreporting/setups/csectioninspectionsetup.h"
+#include "libreporting/setups/ctableofcontentssetup.h"
+#include "libreporting/setups/cvalidatorsetup.h"
+#include "libreporting/setups/inspectionsummarysetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Tavrin::Reporting;
+using Configurator = CDefaultReportConfigurator;
+
+namespace {
+
+QString layout(const char *name)
+{
+    return QStringLiteral(REPORT_LAYOUT_DIR "/") + QLatin1String(name);
+}
+
+QStringList dataSourceIds(const NCReport &report)
+{
+    QStringList ids;
+    for (const NCReportDataSource *source : report.dataSources())
+        ids << source->id();
+    return ids;
+}
+
+// The page number the contents page gives for the entry whose description contains text (the
+// first line with the text that ends in a number).
+int contentsPage(const QString &contents, const QString &text)
+{
+    for (const QString &line : contents.split(QLatin1Char('\n'))) {
+        if (!line.contains(text))
+            continue;
+        const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("(\\d+)\\s*$")).match(line);
+        if (match.hasMatch())
+            return match.captured(1).toInt();
+    }
+    return -1;
+}
+
+// The text of every page, read at once.
+QStringList pdfPagesText(const QString &pdf)
+{
+    QStringList pages =
+            QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+                    .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The first page after the contents page on which a title appears; -1 when none.
+int firstPageWith(const QStringList &pages, int contentsPage, const QString &text)
+{
+    for (int page = 1; page <= pages.size(); ++page) {
+        if (page != contentsPage && pages.at(page - 1).contains(text))
+            return page;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestReportGenerator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void factoryRegistersWhatEachPartPrints_data();
+    void factoryRegistersWhatEachPartPrints();
+    void factoryWithoutWhatAPartNeedsGivesNoReport();
+    void summaryCollectionsHoldTheSetupsInspections();
+    void everyOptionGivesOnePdfWithTrueContents();
+    void contentsOverTwoPagesShiftTheLaterParts();
+    void svgRunListsItsOwnPagesOnly();
+    void setupsThatEndAtOnce();
+    void unreadableLayoutIsAnError_data();
+    void unreadableLayoutIsAnError();
+    void outputWithoutTypeEndsWithAnError();
+    void cancelInEachPass_data();
+    void cancelInEachPass();
+    void runDuringARunIsBusy();
+    void concurrentRunsKeepTheirOwnContents();
+
+private:
+    CReportSetup *fullSetup(const QString &fileName, Configurator::OutputType type) const;
+    CReportSetup *manyPartsSetup(const QString &fileName, int validatorParts) const;
+    QHash<ReportPartType, QString> layouts() const;
+
+    QTemporaryDir m_dir;
+    RunProjectFixture m_fixture;
+};
+
+void TestReportGenerator::initTestCase()
+{
+    qRegisterMetaType<CReportGenerator::Error>();
+    QVERIFY(m_fixture.setUp(m_dir.path()));
+}
+
+void TestReportGenerator::cleanupTestCase()
+{
+    m_fixture.tearDown();
+}
+
+QHash<ReportPartType, QString> TestReportGenerator::layouts() const
+{
+    return {{ReportPartTypeProjectInformation, layout("ProjectInformation.ncr")},
+            {ReportPartTypeTableOfContents, layout("TableOfContents.ncr")},
+            {ReportPartTypeSectionInspection, layout("SectionInspection.ncr")},
+            {ReportPartTypeLateralInspection, layout("LateralInspection.ncr")},
+            {ReportPartTypeInclination, layout("Inclination.ncr")},
+            {ReportPartTypeInclinationP91, layout("InclinationP91.ncr")},
+            {ReportPartTypePipeInspectionPhotos1, layout("ObservationPicturesP1.ncr")},
+            {ReportPartTypePipeInspectionPhotos3, layout("ObservationPicturesP3.ncr")},
+            {ReportPartTypeProjectPhotos1, layout("ProjectPhotosP1.ncr")},
+            {ReportPartTypeProjectPhotos3, layout("ProjectPhotosP3.ncr")},
+            {ReportPartTypeSectionSummary, layout("SectionSummary.ncr")},
+            {ReportPartTypeLateralSummary, layout("LateralSummary.ncr")},
+            {ReportPartType3D, layout("3D.ncr")},
+            {ReportPartTypeValidator, layout("Validator.ncr")},
+            {ReportPartTypeLegendOfClassSection, layout("LegendOfClassSection.ncr")},
+            {ReportPartTypeLegendOfClassLateral, layout("LegendOfClassLateral.ncr")}};
+}
+
+// The operator's every option over the fixture project.
+CReportSetup *TestReportGenerator::fullSetup(const QString &fileName,
+                                             Configurator::OutputType type) const
+{
+    Configurator configurator;
+    configurator.setReportLayoutFiles(layouts());
+    configurator.setProject(m_fixture.project);
+    configurator.setSectionInspections({m_fixture.inspection("ia"), m_fixture.inspection("ib")});
+    configurator.setLateralInspections({m_fixture.inspection("il")});
+    configurator.setFileName(fileName);
+    configurator.setOutputType(type);
+    configurator.setCompanyHeaderText(QStringLiteral("ACME Pipe Services"));
+    for (const char *flag :
+         {"projectInformationIncluded", "tableOfContentsIncluded", "inspectionSummaryIncluded",
+          "dataLegendIncluded", "data3DIncluded", "validatorDataIncluded"})
+        configurator.setProperty(flag, true);
+    configurator.setInclinationProtocol(Configurator::NoInclinationProtocol);
+    configurator.setPipeInspectionPhotosPerPage(Configurator::PhotosPerPage1);
+    configurator.setProjectPhotosPerPage(Configurator::PhotosPerPage3);
+    return configurator.createReportSetup();
+}
+
+// Project information, the contents in the second place, then validator parts of one page each.
+CReportSetup *TestReportGenerator::manyPartsSetup(const QString &fileName, int validatorParts) const
+{
+    auto *setup = new CReportSetup;
+    setup->setFileName(fileName);
+    setup->setOutputType(OutputTypePDF);
+    setup->addReportPartSetup(
+            new CProjectInfoSetup(layout("ProjectInformation.ncr"), {}, {}, m_fixture.project));
+    setup->addReportPartSetup(new CTableOfContentsSetup(layout("TableOfContents.ncr"), {}, {},
+                                                        QString(), m_fixture.project));
+    for (int i = 0; i < validatorParts; ++i)
+        setup->addReportPartSetup(
+                new CValidatorSetup(layout("Validator.ncr"), {}, {}, m_fixture.project));
+    return setup;
+}
+
+void TestReportGenerator::factoryRegistersWhatEachPartPrints_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("dataSources");
+    QTest::addColumn<QString>("pipeType"); // empty: no such parameter
+
+    const QStringList people{"ParticipantClient", "ParticipantContractor", "ParticipantManager"};
+    const QStringList jobAndPeople = QStringList{"Job"} + people;
+    QTest::newRow("project information")
+            << 1 << QStringList{"Project"} + jobAndPeople + QStringList{"Translations"} << "";
+    QTest::newRow("contents") << 2
+                              << QStringList{"Project"} + jobAndPeople
+                                         + QStringList{"toc", "Translations"}
+                              << "";
+    QTest::newRow("section inspection") << 3
+                                        << QStringList{"Section", "SectionInspection", "Project"}
+                                                   + jobAndPeople + QStringList{"Translations"}
+                                        << "";
+    QTest::newRow("lateral inspection") << 4
+                                        << QStringList{"Project", "Lateral", "LateralInspection"}
+                                                   + jobAndPeople + QStringList{"Translations"}
+                                        << "";
+    QTest::newRow("inclination") << 5
+                                 << QStringList{"Project", "PipeInspection",
+                                                "ParticipantContractor", "Section", "Translations"}
+                                 << "Section";
+    QTest::newRow("observation photos, one a page")
+            << 7
+            << QStringList{"PipeInspection", "PipeObservationPhoto", "Project"} + jobAndPeople
+                       + QStringList{"Translations"}
+            << "Section";
+    QTest::newRow("observation photos of a lateral")
+            << 8
+            << QStringList{"PipeInspection", "PipeObservationPhoto", "Project"} + jobAndPeople
+                       + QStringList{"Translations"}
+            << "Lateral";
+    QTest::newRow("project photos, one a page")
+            << 9
+            << QStringList{"Project", "ProjectPhoto"} + jobAndPeople + QStringList{"Translations"}
+            << "";
+    QTest::newRow("project photos, three a page")
+            << 10 << QStringList{"Project", "ProjectPhoto", "Translations"} << "";
+    QTest::newRow("section summary")
+            << 11
+            << QStringList{"SectionSummary", "Project"} + jobAndPeople
+                       + QStringList{"SectionInspection", "PipeObservation", "Translations"}
+            << "";
+    QTest::newRow("lateral summary")
+            << 12
+            << QStringList{"LateralSummary", "Project"} + jobAndPeople
+                       + QStringList{"LateralInspection", "PipeObservation", "Translations"}
+            << "";
+    QTest::newRow("3D plan") << 13
+                             << QStringList{"Project", "3DPhoto", "3DPhotoLegend"} + jobAndPeople
+                                        + QStringList{"Translations"}
+                             << "";
+    QTest::newRow("validator") << 14
+                               << QStringList{"Project", "Job", "Validator"} + people
+                                          + QStringList{"Translations"}
+                               << "";
+    QTest::newRow("section legend")
+            << 15 << QStringList{"Project", "Legend"} + jobAndPeople + QStringList{"Translations"}
+            << "";
+    QTest::newRow("lateral legend")
+            << 16 << QStringList{"Project", "Legend"} + jobAndPeople + QStringList{"Translations"}
+            << "";
+}
+
+void TestReportGenerator::factoryRegistersWhatEachPartPrints()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, dataSources);
+    QFETCH(QString, pipeType);
+    const auto project = m_fixture.project;
+    const auto ia = m_fixture.inspection("ia");
+    const auto il = m_fixture.inspection("il");
+    QScopedPointer<CReportPartSetup> setup;
+    const QString header = QStringLiteral("ACME");
+    const QString logo = QStringLiteral("/logo.png");
+    switch (type) {
+    case 1:
+        setup.reset(new CProjectInfoSetup({}, header, logo, project));
+        break;
+    case 2:
+        setup.reset(new CTableOfContentsSetup({}, header, logo, {}, project));
+        break;
+    case 3:
+        setup.reset(new CSectionInspectionSetup({}, header, logo, ia, project));
+        break;
+    case 4:
+        setup.reset(new CLateralInspectionSetup({}, header, logo, il, project));
+        break;
+    case 5:
+        setup.reset(new CInclinationSetup({}, header, logo, ia, project));
+        break;
+    case 7:
+        setup.reset(new CPipeInspectionPhotos1Setup({}, header, logo, ia, project));
+        break;
+    case 8:
+        setup.reset(new CPipeInspectionPhotos3Setup({}, header, logo, il, project));
+        break;
+    case 9:
+        setup.reset(new CProjectPhotos1Setup({}, header, logo, project));
+        break;
+    case 10:
+        setup.reset(new CProjectPhotos3Setup({}, header, logo, project));
+        break;
+    case 11:
+    case 12:
+        setup.reset(new InspectionSummarySetup({}, header, logo, {type == 11 ? ia : il}, project,
+                                               ReportPartType(type)));
+        break;
+    case 13:
+        setup.reset(new C3DSetup({}, header, logo, project, {}, 1));
+        break;
+    case 14:
+        setup.reset(new CValidatorSetup({}, header, logo, project));
+        break;
+    default:
+        setup.reset(new CLegendOfClassSetup({}, header, logo, project, ReportPartType(type)));
+    }
+    QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(*setup, QString()));
+    QVERIFY(report);
+    QCOMPARE(dataSourceIds(*report), dataSources);
+    QCOMPARE(report->parameter(QStringLiteral("Company-Text")).toString(), header);
+    QCOMPARE(report->parameter(QStringLiteral("Company-Logo")).toString(), logo);
+    QCOMPARE(report->parameter(QStringLiteral("ProjectUnit")).toString(), QStringLiteral("m"));
+    QCOMPARE(report->parameter(QStringLiteral("PipeType")).toString(), pipeType);
+    QVERIFY(report->processEvents());
+}
+
+void TestReportGenerator::factoryWithoutWhatAPartNeedsGivesNoReport()
+{
+    const auto ib = m_fixture.inspection("ib");
+    LogCapture log;
+    // Nothing measured: no report, and that is no fault.
+    QVERIFY(!CReportFactory::createReportFromSetup(
+            CInclinationSetup({}, {}, {}, ib, m_fixture.project), QString()));
+    QVERIFY(!log.content().contains(QLatin1String("ReportFactory")));
+    // The P91 layout type and unknown types make no report.
+    QVERIFY(!CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, m_fixture.project, ReportPartTypeInclinationP91),
+            QString()));
+    QVERIFY(!CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, m_fixture.project, ReportPartType(0)), QString()));
+    // Missing project, inspection or template: no report and a log line.
+    QVERIFY(!CReportFactory::createReportFromSetup(CProjectInfoSetup({}, {}, {}, nullptr),
+                                                   QString()));
+    QVERIFY(!CReportFactory::createReportFromSetup(
+            CSectionInspectionSetup({}, {}, {}, nullptr, m_fixture.project), QString()));
+    QVERIFY(!CReportFactory::createReportFromSetup(
+            InspectionSummarySetup({}, {}, {}, {}, m_fixture.project, ReportPartTypeSectionSummary),
+            QString()));
+    const auto held = m_fixture.templates.templates.take(
+            QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f"));
+    QVERIFY(!CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, m_fixture.project, ReportPartTypeLegendOfClassSection),
+            QString()));
+    m_fixture.templates.templates.insert(QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f"),
+                                         held);
+    QCOMPARE(log.content().count(QLatin1String("[ReportFactory]")), 4);
+}
+
+// The summary lists every section of the project, its collections exactly the set-up's
+// inspections and all their observations.
+void TestReportGenerator::summaryCollectionsHoldTheSetupsInspections()
+{
+    const InspectionSummarySetup setup({}, {}, {},
+                                       {m_fixture.inspection("ib"), m_fixture.inspection("ia")},
+                                       m_fixture.project, ReportPartTypeSectionSummary);
+    QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(setup, QString()));
+    QVERIFY(report);
+    NCReportDataSource *summary = report->dataSource(QStringLiteral("SectionSummary"));
+    QCOMPARE(summary->rowCount(), 3);
+    QCOMPARE(summary->value(QStringLiteral("TotalLength()")).toString(), QStringLiteral("40.50"));
+    auto *inspections =
+            qobject_cast<CollectionDataSource *>(report->dataSource("SectionInspection"));
+    auto *observations =
+            qobject_cast<CollectionDataSource *>(report->dataSource("PipeObservation"));
+    QVERIFY(inspections && observations);
+    QVERIFY(inspections->useApiOnly());
+    QVERIFY(!observations->useApiOnly());
+    QStringList ids;
+    for (const auto &object : inspections->sourceObjects())
+        ids << object->id();
+    for (const auto &object : observations->sourceObjects())
+        ids << object->id();
+    QCOMPARE(ids, (QStringList{"ib", "ia", "ob1", "oa1", "oa2"}));
+}
+
+void TestReportGenerator::everyOptionGivesOnePdfWithTrueContents()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("full.pdf"));
+    QScopedPointer<CReportSetup> setup(fullSetup(pdf, Configurator::OutputTypePDF));
+    CReportGenerator generator;
+    QSignalSpy ready(&generator, &CReportGenerator::outputReady);
+    QSignalSpy failed(&generator, &CReportGenerator::errorOccurred);
+    generator.run(*setup);
+    QVERIFY(ready.wait(60000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(ready.first().first().toStringList(), QStringList{pdf});
+    QCOMPARE(generator.state(), CReportGenerator::StateIdle);
+    int exitCode = -1;
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &exitCode);
+    QCOMPARE(exitCode, 0);
+
+    const QStringList pages = pdfPagesText(pdf);
+    QCOMPARE(pages.size(), pdfPageCount(pdf));
+    QVERIFY(pages.size() > 10);
+    const QString contents = pages.at(1);
+    QVERIFY(contents.contains(QLatin1String("Table of Contents")));
+    // Each entry names the page on which its part really begins.
+    for (const QString &title :
+         {QStringLiteral("Project Information"), QStringLiteral("Section Summary"),
+          QStringLiteral("Lateral Summary"), QStringLiteral("Validator Report")}) {
+        const int listed = contentsPage(contents, title);
+        QVERIFY2(listed > 0, qPrintable(title));
+        QCOMPARE(firstPageWith(pages, 2, title), listed);
+    }
+    QCOMPARE(contentsPage(contents, QStringLiteral("Table of Contents")), 2);
+}
+
+void TestReportGenerator::contentsOverTwoPagesShiftTheLaterParts()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("many.pdf"));
+    QScopedPointer<CReportSetup> setup(manyPartsSetup(pdf, 40));
+    CReportGeneratorWorker worker;
+    QSignalSpy ready(&worker, &CReportGeneratorWorker::outputReady);
+    QVERIFY(worker.run(setup.data()));
+    QCOMPARE(ready.count(), 1);
+    // 1 project information page, 2 contents pages, 40 validator pages.
+    QCOMPARE(pdfPageCount(pdf), 43);
+    const QString first = pdfPageText(pdf, 2);
+    const QString second = pdfPageText(pdf, 3);
+    QVERIFY(first.contains(QLatin1String("Table of Contents")));
+    QVERIFY(!pdfPageText(pdf, 4).contains(QLatin1String("Table of Contents")));
+    // Report numbers and pages of the parts after the contents: part n (n >= 3) begins on
+    // page n + 1.
+    const QStringList lines = (first + QLatin1Char('\n') + second).split(QLatin1Char('\n'));
+    int checked = 0;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("^\\s*(\\d+)\\s+Validator Report\\s+(\\d+)\\s*$"))
+                        .match(line);
+        if (!match.hasMatch())
+            continue;
+        QCOMPARE(match.captured(2).toInt(), match.captured(1).toInt() + 1);
+        ++checked;
+    }
+    QCOMPARE(checked, 40);
+    QVERIFY(QRegularExpression(QStringLiteral("\\n\\s*2\\s+Table of Contents\\s+2\\s*\\n"))
+                    .match(QLatin1Char('\n') + first + QLatin1Char('\n'))
+                    .hasMatch());
+    worker.clear();
+}
+
+void TestReportGenerator::svgRunListsItsOwnPagesOnly()
+{
+    QDir dir(m_dir.filePath(QStringLiteral("svg")));
+    QVERIFY(dir.mkpath(QStringLiteral(".")));
+    const QString unrelated = dir.filePath(QStringLiteral("Report_old.svg"));
+    QFile old(unrelated);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    old.close();
+    QScopedPointer<CReportSetup> setup(
+            manyPartsSetup(dir.filePath(QStringLiteral("Report.svg")), 3));
+    setup->setOutputType(OutputTypeSVG);
+    CReportGenerator generator;
+    QSignalSpy ready(&generator, &CReportGenerator::outputReady);
+    generator.run(*setup);
+    QVERIFY(ready.wait(60000));
+    const QStringList files = ready.first().first().toStringList();
+    QCOMPARE(files.size(), 5);
+    QStringList sorted = files;
+    sorted.sort();
+    QCOMPARE(files, sorted);
+    QVERIFY(!files.contains(unrelated));
+    for (const QString &file : files) {
+        QVERIFY(QFileInfo(file).isAbsolute());
+        QVERIFY(QFile::exists(file));
+    }
+    QVERIFY(QFile::exists(unrelated));
+    QCOMPARE(dir.entryList({QStringLiteral("*.svg")}, QDir::Files).size(), 6);
+}
+
+void TestReportGenerator::setupsThatEndAtOnce()
+{
+    CReportGeneratorWorker worker;
+    QSignalSpy ready(&worker, &CReportGeneratorWorker::outputReady);
+    QSignalSpy failed(&worker, &CReportGeneratorWorker::errorOccurred);
+
+    QVERIFY(!worker.run(nullptr));
+    QCOMPARE(failed.takeFirst().first().value<CReportGenerator::Error>(),
+             CReportGenerator::ErrorInternal);
+
+    CReportSetup unnamed;
+    unnamed.addReportPartSetup(
+            new CProjectInfoSetup(layout("ProjectInformation.ncr"), {}, {}, m_fixture.project));
+    QVERIFY(!worker.run(&unnamed));
+    QCOMPARE(failed.takeFirst().first().value<CReportGenerator::Error>(),
+             CReportGenerator::ErrorInvalidReportSetup);
+
+    CReportSetup empty;
+    empty.setFileName(m_dir.filePath(QStringLiteral("empty.pdf")));
+    QVERIFY(worker.run(&empty));
+    QCOMPARE(ready.takeFirst().first().toStringList(), QStringList());
+
+    CReportSetup contentsOnly;
+    contentsOnly.setFileName(m_dir.filePath(QStringLiteral("contents.pdf")));
+    contentsOnly.setOutputType(OutputTypePDF);
+    contentsOnly.addReportPartSetup(new CTableOfContentsSetup(layout("TableOfContents.ncr"), {}, {},
+                                                              QString(), m_fixture.project));
+    QVERIFY(worker.run(&contentsOnly));
+    QCOMPARE(ready.takeFirst().first().toStringList(), QStringList());
+    QVERIFY(!QFile::exists(contentsOnly.fileName()));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(CReportGenerator::createErrorCode(CReportGenerator::ErrorGeneratingTableOfContents)
+                     .errorCode(),
+             0xA0105u);
+}
+
+void TestReportGenerator::unreadableLayoutIsAnError_data()
+{
+    QTest::addColumn<bool>("inSubReport");
+    QTest::newRow("part") << false;
+    QTest::newRow("sub-report part") << true;
+}
+
+void TestReportGenerator::unreadableLayoutIsAnError()
+{
+    QFETCH(bool, inSubReport);
+    const QString missing = m_dir.filePath(QStringLiteral("nowhere/Missing.ncr"));
+    CReportSetup setup;
+    setup.setFileName(m_dir.filePath(QStringLiteral("missing.pdf")));
+    setup.setOutputType(OutputTypePDF);
+    auto *info = new CProjectInfoSetup(inSubReport ? layout("ProjectInformation.ncr") : missing, {},
+                                       {}, m_fixture.project);
+    if (inSubReport)
+        info->addSubReportPart(new CValidatorSetup(missing, {}, {}, m_fixture.project));
+    setup.addReportPartSetup(info);
+    CReportGenerator generator;
+    QSignalSpy failed(&generator, &CReportGenerator::errorOccurred);
+    QSignalSpy ready(&generator, &CReportGenerator::outputReady);
+    generator.run(setup);
+    QVERIFY(failed.wait(30000));
+    const auto error = failed.first().first().value<CReportGenerator::Error>();
+    QCOMPARE(CReportGenerator::createErrorCode(error).errorCode(), 0xA0104u);
+    QCOMPARE(ready.count(), 0);
+    QCOMPARE(generator.state(), CReportGenerator::StateIdle);
+    QVERIFY(!QFile::exists(setup.fileName()));
+}
+
+// Before, a run whose last pass wrote nothing ended without any signal and the generator stayed
+// busy for good.
+void TestReportGenerator::outputWithoutTypeEndsWithAnError()
+{
+    CReportSetup setup;
+    setup.setFileName(m_dir.filePath(QStringLiteral("typeless.pdf")));
+    setup.addReportPartSetup(
+            new CProjectInfoSetup(layout("ProjectInformation.ncr"), {}, {}, m_fixture.project));
+    CReportGenerator generator;
+    QSignalSpy failed(&generator, &CReportGenerator::errorOccurred);
+    generator.run(setup);
+    QVERIFY(failed.wait(30000));
+    QCOMPARE(failed.first().first().value<CReportGenerator::Error>(),
+             CReportGenerator::ErrorInternal);
+    QTRY_COMPARE(generator.state(), CReportGenerator::StateIdle);
+}
+
+void TestReportGenerator::cancelInEachPass_data()
+{
+    QTest::addColumn<int>("pass");
+    QTest::newRow("layout pass") << 1;
+    QTest::newRow("numbering pass") << 2;
+    QTest::newRow("final pass") << 3;
+}
+
+// The cancel is queued to the worker as the pass begins and handled while the pass runs.
+void TestReportGenerator::cancelInEachPass()
+{
+    QFETCH(int, pass);
+    const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+    QScopedPointer<CReportSetup> setup(manyPartsSetup(pdf, 6));
+    CReportGeneratorWorker worker;
+    QSignalSpy cancelled(&worker, &CReportGeneratorWorker::cancelled);
+    QSignalSpy failed(&worker, &CReportGeneratorWorker::errorOccurred);
+    QSignalSpy ready(&worker, &CReportGeneratorWorker::outputReady);
+    connect(&worker, &CReportGeneratorWorker::passStarted, &worker, [&](int started) {
+        if (started == pass)
+            QMetaObject::invokeMethod(&worker, "cancel", Qt::QueuedConnection);
+    });
+    QVERIFY(!worker.run(setup.data()));
+    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(ready.count(), 0);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}).isEmpty());
+
+    // Through the front object: operationCancelled and idle again.
+    CReportGenerator generator;
+    QSignalSpy operationCancelled(&generator, &CReportGenerator::operationCancelled);
+    QSignalSpy frontReady(&generator, &CReportGenerator::outputReady);
+    QSignalSpy frontFailed(&generator, &CReportGenerator::errorOccurred);
+    generator.run(*setup);
+    generator.cancel();
+    QVERIFY(operationCancelled.wait(30000));
+    QCOMPARE(frontReady.count(), 0);
+    QCOMPARE(frontFailed.count(), 0);
+    QCOMPARE(generator.state(), CReportGenerator::StateIdle);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestReportGenerator::runDuringARunIsBusy()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("busy.pdf"));
+    QScopedPointer<CReportSetup> setup(manyPartsSetup(pdf, 4));
+    CReportGenerator generator;
+    QSignalSpy state(&generator, &CReportGenerator::stateChanged);
+    QSignalSpy failed(&generator, &CReportGenerator::errorOccurred);
+    QSignalSpy ready(&generator, &CReportGenerator::outputReady);
+    generator.run(*setup);
+    QCOMPARE(state.count(), 1);
+    generator.run(*setup);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().value<CReportGenerator::Error>(), CReportGenerator::ErrorBusy);
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(generator.state(), CReportGenerator::StateProcessing);
+    QVERIFY(ready.wait(60000));
+    QCOMPARE(ready.first().first().toStringList(), QStringList{pdf});
+    QCOMPARE(state.count(), 2);
+    QCOMPARE(failed.count(), 1);
+}
+
+// The operator's report in the generator's thread and an export worker in this thread at the
+// same time: each contents page lists its own parts only.
+void TestReportGenerator::concurrentRunsKeepTheirOwnContents()
+{
+    const QString operatorPdf = m_dir.filePath(QStringLiteral("operator.pdf"));
+    const QString exportPdf = m_dir.filePath(QStringLiteral("export.pdf"));
+    QScopedPointer<CReportSetup> operatorSetup(manyPartsSetup(operatorPdf, 12));
+    QScopedPointer<CReportSetup> exportSetup(manyPartsSetup(exportPdf, 3));
+    CReportGenerator generator;
+    QSignalSpy ready(&generator, &CReportGenerator::outputReady);
+    CReportGeneratorWorker worker;
+    QString exportScratch;
+    connect(&worker, &CReportGeneratorWorker::passStarted, &worker,
+            [&](int) { exportScratch = worker.tocFileName(); });
+    generator.run(*operatorSetup);
+    QVERIFY(worker.run(exportSetup.data()));
+    QVERIFY(ready.wait(60000));
+    QVERIFY(!exportScratch.isEmpty());
+    QVERIFY(exportScratch != QDir(QDir::tempPath()).absoluteFilePath("TavrinTOC.txt"));
+    QVERIFY(!QFile::exists(exportScratch)); // gone with the run
+    QCOMPARE(pdfPageCount(operatorPdf), 14);
+    QCOMPARE(pdfPageCount(exportPdf), 5);
+    QCOMPARE(pdfPageText(operatorPdf, 2).count(QLatin1String("Validator Report")), 12);
+    QCOMPARE(pdfPageText(exportPdf, 2).count(QLatin1String("Validator Report")), 3);
+}
+
+QTEST_MAIN(TestReportGenerator)
+#include "tst_reportgenerator.moc"
