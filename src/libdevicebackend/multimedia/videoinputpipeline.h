@@ -1,0 +1,166 @@
+#pragma once
+
+#include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicebackend/multimedia/sampledistributionsink.h"
+#include "libgstpipeline/cabstractpipeline.h"
+
+#include <QMutex>
+#include <QPoint>
+#include <QPointer>
+#include <QWaitCondition>
+
+#include <atomic>
+
+#include <gst/app/gstappsink.h>
+#include <gst/video/video-overlay-composition.h>
+
+class QQuickItem;
+
+namespace Velk::VideoOverlay {
+class VideoOverlayPainter;
+}
+
+namespace Velk::Multimedia {
+
+class ISampleProcessor;
+
+// The live picture: the camera's RTP/H.264 stream is received, decoded, overlaid, scaled to
+// 1920x1080 BGRx and handed to the screens and the app sink. Black frames replace a stopped
+// stream, and a decoder that stops producing pictures is replaced. Built, started and torn
+// down on the owner's thread; calls from other threads are queued there.
+class LIBDEVICEBACKEND_EXPORT VideoInputPipeline : public Tavrin::GStreamer::CAbstractPipeline
+{
+    Q_OBJECT
+    Q_PROPERTY(PictureRotation rotation READ getRotation WRITE setRotation NOTIFY rotationChanged)
+
+public:
+    enum PictureRotation { Rotation0 = 0, Rotation90 = 1, Rotation180 = 2, Rotation270 = 3 };
+    Q_ENUM(PictureRotation)
+
+    static constexpr int FrameWidth = 1920;
+    static constexpr int FrameHeight = 1080;
+
+    VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin,
+                       int bottomMargin, int leftMargin, int rightMargin,
+                       QObject *parent = nullptr);
+    ~VideoInputPipeline() override;
+
+    void initialize();
+    void start();
+    void pause();
+    void stop();
+    void cleanup();
+    bool isInitialized() const { return m_initialized; }
+    bool isEnabled() const { return m_enabled; }
+
+    bool prepareStateChange(GstState state) override;
+
+    // Blocks the calling thread while the camera settles after a switch.
+    void resync();
+    void setJitterBufferLatency(int milliseconds);
+    int jitterBufferLatency() const { return m_jitterBufferLatency; }
+    bool isSignalAvailable() const;
+
+    void setVideoItem(QQuickItem *item);
+    void setVideoItemHdmi(QQuickItem *item);
+    // Borrowed; valid until the next stop on the owner's thread.
+    GstElement *getAppSinkElement() const { return GST_ELEMENT(m_appSink); }
+    // A new reference to the app sink's last frame, or null; callable from any thread.
+    GstSample *lastSample() const;
+    // A new reference to the named element of the built pipeline, or null.
+    GstElement *element(const char *name) const;
+
+    void addSampleProcessor(ISampleProcessor *processor);
+    void removeSampleProcessor(ISampleProcessor *processor);
+
+    void setZoomPosition(const QPoint &position) { m_zoomPosition = position; }
+    QPoint getZoomPosition() const { return m_zoomPosition; }
+    void setZoomFactor(double factor) { m_zoomFactor = factor; }
+    double getZoomFactor() const { return m_zoomFactor; }
+    PictureRotation getRotation() const { return m_rotation; }
+    QRect overlayMargins() const;
+
+    void lockOsd();
+    void unlockOsd();
+    void drawOsd();
+    bool callOsd();
+    void startOsd();
+
+    // The number of decoder replacements since construction.
+    int decoderResets() const { return m_decoderResets; }
+
+signals:
+    void rotationChanged(Velk::Multimedia::VideoInputPipeline::PictureRotation rotation);
+    void zoomRotationChanged(double zoomRotation);
+
+public slots:
+    // The picture is never rotated here.
+    void setRotation(Velk::Multimedia::VideoInputPipeline::PictureRotation) { }
+
+protected:
+    void asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,
+                                  const QString &errorMessage) override;
+    void asyncNotifyEndOfStream() override;
+
+private:
+    static GstVideoOverlayComposition *on_draw(GstElement *overlay, GstSample *sample,
+                                               gpointer self);
+    static GstPadProbeReturn check_decoder_activity_src(GstPad *pad, GstPadProbeInfo *info,
+                                                        gpointer self);
+    static GstPadProbeReturn check_decoder_activity_sink(GstPad *pad, GstPadProbeInfo *info,
+                                                         gpointer self);
+    static GstPadProbeReturn decoderLatencyProbe(GstPad *pad, GstPadProbeInfo *info,
+                                                 gpointer self);
+    static GstPadProbeReturn teeLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    static GstPadProbeReturn allocationProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+
+    bool onOwnerThread(void (VideoInputPipeline::*operation)());
+    QString description() const;
+    bool pushFallbackFrame();
+    void installHdmiSink();
+    void replaceDecoder();
+    void waitForOsdThread();
+
+    VideoOverlay::VideoOverlayPainter &m_painter;
+
+    GMutex m_decoderActivityLock;
+    gint64 m_keyFrameMark = -1;
+    gint64 m_lastInputMark = -1;
+    gint64 m_lastOutputMark = -1;
+
+    GMutex m_compositionLock;
+    GstVideoOverlayComposition *m_composition = nullptr;
+
+    SampleDistributionSink *m_sampleDistribution;
+
+    // Guards the element references below for readers on other threads.
+    mutable QMutex m_elementsLock;
+    GstAppSink *m_appSink = nullptr;
+    GstElement *m_overlayElement = nullptr;
+    GstElement *m_hdmiSinkBin = nullptr;
+
+    QPointer<QQuickItem> m_videoItem;
+    QPointer<QQuickItem> m_videoItemHdmi;
+
+    bool m_enabled = true;
+    std::atomic_bool m_initialized{false};
+    PictureRotation m_rotation = Rotation0;
+    int m_topMargin;
+    int m_bottomMargin;
+    int m_leftMargin;
+    int m_rightMargin;
+    std::atomic_bool m_osdRunning{false};
+    QMutex m_osdLock;
+    GstAllocator *m_allocator = nullptr;
+    QPoint m_zoomPosition;
+    double m_zoomFactor = 1.0;
+    std::atomic_int m_jitterBufferLatency{250};
+    std::atomic_int m_decoderResets{0};
+
+    // The overlay thread's end, for stop to wait on.
+    QMutex m_osdThreadLock;
+    QWaitCondition m_osdThreadEnded;
+    bool m_osdThreadActive = false;
+};
+
+} // namespace Velk::Multimedia

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QUdpSocket>
+
+#include <csignal>
+
+struct CameraOptions
+{
+    int width = 320;
+    int height = 240;
+    int keyIntMax = 30;
+    double dropProbability = 0;
+    int bitrate = 0; // kbit/s, 0 for the encoder's default
+    QString profile; // e.g. "high"; empty for the encoder's choice
+};
+
+// The camera: a gst-launch-1.0 child that sends RTP/H.264 to a loopback port. Stopping the
+// child with SIGSTOP pauses the stream without closing anything.
+class CameraSender
+{
+public:
+
+    // A UDP port nobody listens on at the moment.
+    static int freePort()
+    {
+        QUdpSocket socket;
+        socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        return socket.localPort();
+    }
+
+    explicit CameraSender(int port, const CameraOptions &options = CameraOptions())
+    {
+        QString chain = QStringLiteral(
+                                "videotestsrc is-live=true pattern=ball ! "
+                                "video/x-raw,width=%1,height=%2,framerate=30/1 ! timeoverlay ! "
+                                "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
+                                .arg(options.width)
+                                .arg(options.height)
+                                .arg(options.keyIntMax);
+        if (options.bitrate > 0)
+            chain += QStringLiteral(" bitrate=%1").arg(options.bitrate);
+        if (!options.profile.isEmpty())
+            chain += QStringLiteral(" ! video/x-h264,profile=") + options.profile;
+        chain += QStringLiteral(" ! rtph264pay pt=96 config-interval=1");
+        if (options.dropProbability > 0)
+            chain += QStringLiteral(" ! identity drop-probability=%1").arg(options.dropProbability);
+        chain += QStringLiteral(" ! udpsink host=127.0.0.1 port=%1").arg(port);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral("gst-launch-1.0"),
+                        QStringList{QStringLiteral("-q")} + chain.split(QLatin1Char(' ')));
+        m_process.waitForStarted();
+    }
+
+    ~CameraSender()
+    {
+        resume();
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    bool running() const { return m_process.state() == QProcess::Running; }
+    void pause() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+
+private:
+    QProcess m_process;
+};

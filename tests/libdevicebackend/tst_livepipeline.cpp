@@ -1,0 +1,332 @@
+#include "camerasender.h"
+#include "framecollector.h"
+#include "stallingdecoder.h"
+
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/multimedia/videoinputpipeline.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycapabilitiesbackend.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
+#include "libvideooverlay/cvideooverlaycapabilities.h"
+#include "libvideooverlay/cvideooverlaycontrol.h"
+#include "libvideooverlay/cvideooverlayimage.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <thread>
+
+using Velk::Backend::ElementProfile;
+using Velk::Multimedia::VideoInputPipeline;
+using Velk::VideoOverlay::CVideoOverlayControlBackend;
+
+class TestLivePipeline : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void liveFramesReachProcessorsAtFullSize();
+    void startWithoutCameraFallsBackAfterOneSecond();
+    void pausedCameraShowsBlackAndReturns();
+    void overlayElementAtItsPixelPosition();
+    void nothingBeforeTheFirstKeyFrame();
+    void stallingDecoderIsReplaced();
+    void latencyAnswers();
+    void disabledPipelineBuildsNothing();
+    void busErrorStopsThePipeline();
+    void stopFromAnotherThreadRunsOnTheOwner();
+    void noOverlayThreadAfterStop();
+
+private:
+    std::unique_ptr<VideoInputPipeline> makePipeline();
+
+    int m_port = 0;
+    std::unique_ptr<CVideoOverlayControlBackend> m_overlay;
+};
+
+void TestLivePipeline::init()
+{
+    m_port = CameraSender::freePort();
+    ElementProfile profile = ElementProfile::software();
+    profile.setCameraPort(m_port);
+    ElementProfile::setCurrent(profile);
+    m_overlay = std::make_unique<CVideoOverlayControlBackend>();
+}
+
+void TestLivePipeline::cleanup()
+{
+    m_overlay.reset();
+}
+
+std::unique_ptr<VideoInputPipeline> TestLivePipeline::makePipeline()
+{
+    return std::make_unique<VideoInputPipeline>(*m_overlay->getVideoOverlayPainter(), 0, 0, 0, 0);
+}
+
+void TestLivePipeline::liveFramesReachProcessorsAtFullSize()
+{
+    CameraSender camera(m_port);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, 10000);
+    QCOMPARE(frames.lastFormat(), QStringLiteral("BGRx 1920x1080"));
+    const int first = frames.count();
+    QTest::qWait(2000);
+    // 30 frames per second; a busy machine may thin them a little.
+    QVERIFY2(frames.count() - first >= 40, qPrintable(QString::number(frames.count() - first)));
+    QVERIFY(pipeline->isSignalAvailable());
+    QVERIFY(!frames.lastIsBlack());
+    pipeline->removeSampleProcessor(&frames);
+    pipeline->stop();
+    QVERIFY(!pipeline->isInitialized());
+    QVERIFY(!pipeline->getAppSinkElement());
+}
+
+void TestLivePipeline::startWithoutCameraFallsBackAfterOneSecond()
+{
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    pipeline->addSampleProcessor(&frames);
+    QVERIFY(!pipeline->isSignalAvailable());
+    pipeline->start();
+    QVERIFY(pipeline->isSignalAvailable());
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, 5000);
+    QVERIFY(frames.lastIsBlack());
+    QCOMPARE(frames.lastFormat(), QStringLiteral("BGRx 1920x1080"));
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::pausedCameraShowsBlackAndReturns()
+{
+    CameraSender camera(m_port);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5 && !frames.lastIsBlack(), 10000);
+    camera.pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 5000);
+    GstElement *selector = pipeline->element("selector");
+    GstPad *active = nullptr;
+    g_object_get(selector, "active-pad", &active, nullptr);
+    QCOMPARE(QString::fromLatin1(GST_PAD_NAME(active)), QStringLiteral("sink_1"));
+    gst_object_unref(active);
+    gst_object_unref(selector);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.lastIsBlack(), 5000);
+    camera.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 5000);
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::overlayElementAtItsPixelPosition()
+{
+    Tavrin::VideoOverlay::CVideoOverlayCapabilities capabilities;
+    Velk::VideoOverlay::CVideoOverlayCapabilitiesBackend capabilitiesBackend;
+    capabilities.setBackend(&capabilitiesBackend);
+    Tavrin::VideoOverlay::CVideoOverlayControl control;
+    control.setBackend(m_overlay.get());
+    Tavrin::VideoOverlay::CVideoOverlayManager manager(control, capabilities);
+    Tavrin::VideoOverlay::CVideoOverlayImage *image = manager.createImage();
+    image->setType(Tavrin::VideoOverlay::CVideoOverlayElement::FreePicture);
+    QImage red(200, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    image->setImage(red);
+    image->setColumn(7);
+    image->setRow(3);
+    image->setBaseVisible(true);
+    image->setEnabled(true);
+    QVERIFY(image->visible());
+    const QPoint at(int(image->x()), int(image->y()));
+    QVERIFY(at.x() > 0 && at.y() > 0);
+
+    // Without a camera the frame at the overlay is the 1920x1080 fallback, unscaled.
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.pixel(at + QPoint(1, 1)) == QColor(Qt::red), 8000);
+    QCOMPARE(frames.pixel(at + QPoint(198, 38)), QColor(Qt::red));
+    QCOMPARE(frames.pixel(at + QPoint(-1, 20)), QColor(Qt::black));
+    QCOMPARE(frames.pixel(at + QPoint(100, -1)), QColor(Qt::black));
+    QCOMPARE(frames.pixel(at + QPoint(200, 20)), QColor(Qt::black));
+    QCOMPARE(frames.pixel(at + QPoint(100, 40)), QColor(Qt::black));
+    pipeline->removeSampleProcessor(&frames);
+    pipeline->stop();
+    control.setBackend(nullptr);
+}
+
+void TestLivePipeline::nothingBeforeTheFirstKeyFrame()
+{
+    CameraOptions options;
+    options.keyIntMax = 300;
+    CameraSender camera(m_port, options);
+    // Join the group of pictures well after its key frame.
+    QTest::qWait(1500);
+    auto pipeline = makePipeline();
+    pipeline->start();
+    GstElement *dec = pipeline->element("dec");
+    QVERIFY(dec);
+    GstPad *decSink = gst_element_get_static_pad(dec, "sink");
+    struct Seen
+    {
+        QMutex lock;
+        int buffers = 0;
+        bool firstIsKey = false;
+    } seen;
+    gst_pad_add_probe(
+            decSink, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad *, GstPadProbeInfo *info, gpointer data) {
+                auto *seen = static_cast<Seen *>(data);
+                QMutexLocker locker(&seen->lock);
+                if (seen->buffers++ == 0)
+                    seen->firstIsKey = !GST_BUFFER_FLAG_IS_SET(GST_PAD_PROBE_INFO_BUFFER(info),
+                                                               GST_BUFFER_FLAG_DELTA_UNIT);
+                return GST_PAD_PROBE_OK;
+            },
+            &seen, nullptr);
+    QTest::qWait(1500);
+    {
+        QMutexLocker locker(&seen.lock);
+        QCOMPARE(seen.buffers, 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(seen.buffers > 0, 15000);
+    {
+        QMutexLocker locker(&seen.lock);
+        QVERIFY(seen.firstIsKey);
+    }
+    pipeline->stop();
+    gst_object_unref(decSink);
+    gst_object_unref(dec);
+}
+
+void TestLivePipeline::stallingDecoderIsReplaced()
+{
+    StallingDecoder::registerOnce();
+    ElementProfile profile = ElementProfile::current();
+    profile.setElement(ElementProfile::Decoder, {QStringLiteral("stalling-dec"), {}});
+    ElementProfile::setCurrent(profile);
+    CameraSender camera(m_port);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(pipeline->decoderResets() == 1, 10000);
+    GstElement *dec = pipeline->element("dec");
+    QVERIFY(dec);
+    QCOMPARE(QString::fromLatin1(G_OBJECT_TYPE_NAME(dec)), QStringLiteral("StallingDecoder"));
+    gst_object_unref(dec);
+    // The new decoder's pictures reach the processors again.
+    const int before = frames.count();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > before + 30 && !frames.lastIsBlack(), 10000);
+    QCOMPARE(pipeline->decoderResets(), 1);
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::latencyAnswers()
+{
+    CameraSender camera(m_port);
+    auto pipeline = makePipeline();
+    pipeline->setJitterBufferLatency(100);
+    FrameCollector frames;
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    GstElement *buffer = pipeline->element("buffer");
+    guint latency = 0;
+    g_object_get(buffer, "latency", &latency, nullptr);
+    gst_object_unref(buffer);
+    QCOMPARE(latency, 100u);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 && !frames.lastIsBlack(), 10000);
+
+    auto query = [&](const char *element) {
+        GstElement *e = pipeline->element(element);
+        GstPad *pad = gst_element_get_static_pad(e, "sink");
+        GstQuery *q = gst_query_new_latency();
+        GstClockTime min = 0;
+        GstClockTime max = 0;
+        gboolean live = FALSE;
+        if (gst_pad_peer_query(pad, q))
+            gst_query_parse_latency(q, &live, &min, &max);
+        gst_query_unref(q);
+        gst_object_unref(pad);
+        gst_object_unref(e);
+        return qMakePair(live, min);
+    };
+    // Through the decoder: the jitter buffer's latency and 25 ms.
+    const auto atDecoder = query("conv");
+    QVERIFY(atDecoder.first);
+    QCOMPARE(atDecoder.second, 125 * GST_MSECOND);
+    // The sinks see another 30 ms from the tee.
+    const auto atAppSink = query("app-sink");
+    QCOMPARE(atAppSink.second, 155 * GST_MSECOND);
+
+    pipeline->setJitterBufferLatency(250);
+    QCOMPARE(query("conv").second, 275 * GST_MSECOND);
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::disabledPipelineBuildsNothing()
+{
+    qputenv("QJ2_DISABLE_VIDEOPIPELINE", "1");
+    auto pipeline = makePipeline();
+    qunsetenv("QJ2_DISABLE_VIDEOPIPELINE");
+    pipeline->start();
+    QVERIFY(!pipeline->isInitialized());
+    QVERIFY(!pipeline->isSignalAvailable());
+    QVERIFY(!pipeline->getAppSinkElement());
+}
+
+void TestLivePipeline::busErrorStopsThePipeline()
+{
+    auto pipeline = makePipeline();
+    QSignalSpy errors(pipeline.get(), &VideoInputPipeline::pipelineErrorOccurred);
+    pipeline->start();
+    QVERIFY(pipeline->isInitialized());
+    GstElement *buffer = pipeline->element("buffer");
+    GError *error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE, "broken");
+    gst_element_post_message(buffer, gst_message_new_error(GST_OBJECT(buffer), error, nullptr));
+    g_error_free(error);
+    gst_object_unref(buffer);
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY(errors.first().at(2).toString().contains(QStringLiteral("broken")));
+    QVERIFY(!pipeline->isInitialized());
+}
+
+void TestLivePipeline::stopFromAnotherThreadRunsOnTheOwner()
+{
+    auto pipeline = makePipeline();
+    pipeline->start();
+    QVERIFY(pipeline->isInitialized());
+    std::thread other([&pipeline]() { pipeline->stop(); });
+    other.join();
+    // Queued to the owner's thread, not torn down under its feet.
+    QVERIFY(pipeline->isInitialized());
+    QTRY_VERIFY(!pipeline->isInitialized());
+    std::thread again([&pipeline]() { pipeline->start(); });
+    again.join();
+    QTRY_VERIFY(pipeline->isInitialized());
+}
+
+void TestLivePipeline::noOverlayThreadAfterStop()
+{
+    Velk::VideoOverlay::VideoOverlayPainter *painter = m_overlay->getVideoOverlayPainter();
+    auto pipeline = makePipeline();
+    pipeline->start();
+    QTRY_VERIFY(!painter->needRepaint());
+    pipeline->stop();
+    pipeline.reset();
+    painter->forceRepaint();
+    QTest::qWait(1200);
+    QVERIFY(painter->needRepaint());
+}
+
+QTEST_MAIN(TestLivePipeline)
+#include "tst_livepipeline.moc"
