@@ -21,7 +21,6 @@ struct CameraOptions
 class CameraSender
 {
 public:
-
     // A UDP port nobody listens on at the moment.
     static int freePort()
     {
@@ -32,13 +31,13 @@ public:
 
     explicit CameraSender(int port, const CameraOptions &options = CameraOptions())
     {
-        QString chain = QStringLiteral(
-                                "videotestsrc is-live=true pattern=ball ! "
-                                "video/x-raw,width=%1,height=%2,framerate=30/1 ! timeoverlay ! "
-                                "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
-                                .arg(options.width)
-                                .arg(options.height)
-                                .arg(options.keyIntMax);
+        QString chain =
+                QStringLiteral("videotestsrc is-live=true pattern=ball ! "
+                               "video/x-raw,width=%1,height=%2,framerate=30/1 ! timeoverlay ! "
+                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
+                        .arg(options.width)
+                        .arg(options.height)
+                        .arg(options.keyIntMax);
         if (options.bitrate > 0)
             chain += QStringLiteral(" bitrate=%1").arg(options.bitrate);
         if (!options.profile.isEmpty())

@@ -67,7 +67,7 @@ public:
         if (!gst_video_frame_map(&frame, &info, gst_sample_get_buffer(m_last), GST_MAP_READ))
             return QColor();
         const auto *line = static_cast<const guint8 *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0))
-                + point.y() * GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+                           + point.y() * GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
         const guint8 *bgrx = line + point.x() * 4;
         const QColor colour(bgrx[2], bgrx[1], bgrx[0]);
         gst_video_frame_unmap(&frame);

@@ -61,8 +61,8 @@ inline void registerOnce()
         info.class_init = classInit;
         info.instance_size = sizeof(Element);
         info.instance_init = init;
-        const GType type = g_type_register_static(GST_TYPE_BIN, "StallingDecoder", &info,
-                                                  GTypeFlags(0));
+        const GType type =
+                g_type_register_static(GST_TYPE_BIN, "StallingDecoder", &info, GTypeFlags(0));
         gst_element_register(nullptr, "stalling-dec", GST_RANK_NONE, type);
         g_once_init_leave(&done, 1);
     }

@@ -9,7 +9,8 @@ const QString LogSourceCameraSettings = QStringLiteral("CameraSettingsLibrary");
 const QString LogSourceTorvik = QStringLiteral("TorvikMeasurement");
 
 const QString TorvikStateTopic = QStringLiteral("system/features/torvik/state");
-const QString TorvikLaserCalibrationTopic = QStringLiteral("system/features/torvik/laserCalibration");
+const QString TorvikLaserCalibrationTopic =
+        QStringLiteral("system/features/torvik/laserCalibration");
 const QString TorvikCameraIdTopic = QStringLiteral("system/features/torvik/cameraId");
 const QString TorvikDataTopic = QStringLiteral("system/features/torvik/data");
 const QString TorvikFeedbackTopic = QStringLiteral("system/features/torvik/feedback");

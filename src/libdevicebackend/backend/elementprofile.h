@@ -18,11 +18,11 @@ class LIBDEVICEBACKEND_EXPORT ElementProfile
 {
 public:
     enum Role {
-        Decoder,       // H.264 to raw video
-        Converter,     // colour conversion and scaling of the live picture
-        Scaler,        // scaling in front of the recording encoder
-        Encoder,       // raw video to H.264; bitrate in kbit/s
-        NalModifier,   // in front of the muxer of encoded recordings
+        Decoder, // H.264 to raw video
+        Converter, // colour conversion and scaling of the live picture
+        Scaler, // scaling in front of the recording encoder
+        Encoder, // raw video to H.264; bitrate in kbit/s
+        NalModifier, // in front of the muxer of encoded recordings
     };
 
     struct Element

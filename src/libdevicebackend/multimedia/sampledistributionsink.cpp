@@ -39,7 +39,8 @@ GstFlowReturn SampleDistributionSink::newSample()
         return GST_FLOW_OK;
     if (!m_lastJob.isRunning()) {
         GstSample *jobSample = gst_sample_ref(sample);
-        m_lastJob = QtConcurrent::run(&m_pool, [this, jobSample]() { processNewSample(jobSample); });
+        m_lastJob =
+                QtConcurrent::run(&m_pool, [this, jobSample]() { processNewSample(jobSample); });
     }
     gst_sample_unref(sample);
     return GST_FLOW_OK;

@@ -1,8 +1,8 @@
 #include "libdevicebackend/multimedia/udpsrcbin.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -67,10 +67,10 @@ void udpsrcBinHandleMessage(GstBin *gstBin, GstMessage *message)
             GstElement *source = GST_ELEMENT(GST_MESSAGE_SRC(message));
             GstPad *pad = gst_element_get_static_pad(source, "src");
             if (pad) {
-                gst_pad_add_probe(pad,
-                                  GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER
-                                                  | GST_PAD_PROBE_TYPE_BUFFER_LIST),
-                                  firstBufferAfterTimeout, gst_object_ref(bin), gst_object_unref);
+                gst_pad_add_probe(
+                        pad,
+                        GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                        firstBufferAfterTimeout, gst_object_ref(bin), gst_object_unref);
                 gst_object_unref(pad);
             }
         }
@@ -82,9 +82,8 @@ void udpsrcBinClassInit(gpointer klass, gpointer)
 {
     udpsrcParentClass = GST_BIN_CLASS(g_type_class_peek_parent(klass));
     GST_BIN_CLASS(klass)->handle_message = udpsrcBinHandleMessage;
-    gst_element_class_set_static_metadata(GST_ELEMENT_CLASS(klass), "udpsrc wrapperbin",
-                                          "Generic", "Wrapper bin for udpsrc",
-                                          "corvane2 video backend");
+    gst_element_class_set_static_metadata(GST_ELEMENT_CLASS(klass), "udpsrc wrapperbin", "Generic",
+                                          "Wrapper bin for udpsrc", "corvane2 video backend");
 }
 
 void udpsrcBinInit(GTypeInstance *instance, gpointer)
@@ -235,9 +234,9 @@ GType error_ignore_sink_bin_get_type()
 {
     static gsize type = 0;
     if (g_once_init_enter(&type)) {
-        const GType registered = registerBinType(
-                "ErrorIgnoreSinkBin", sizeof(ErrorIgnoreSinkBinClass), errorIgnoreClassInit,
-                sizeof(ErrorIgnoreSinkBin), errorIgnoreInit);
+        const GType registered =
+                registerBinType("ErrorIgnoreSinkBin", sizeof(ErrorIgnoreSinkBinClass),
+                                errorIgnoreClassInit, sizeof(ErrorIgnoreSinkBin), errorIgnoreInit);
         g_once_init_leave(&type, registered);
     }
     return GType(type);

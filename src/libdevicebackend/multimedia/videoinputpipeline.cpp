@@ -26,9 +26,9 @@ constexpr int ResyncMilliseconds = 2000;
 
 } // namespace
 
-VideoInputPipeline::VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter,
-                                       int topMargin, int bottomMargin, int leftMargin,
-                                       int rightMargin, QObject *parent)
+VideoInputPipeline::VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin,
+                                       int bottomMargin, int leftMargin, int rightMargin,
+                                       QObject *parent)
     : CAbstractPipeline(QStringLiteral("videoinput"), parent),
       m_painter(painter),
       m_sampleDistribution(new SampleDistributionSink),
@@ -67,7 +67,8 @@ QString VideoInputPipeline::description() const
     const ElementProfile profile = ElementProfile::current();
     const QString queue10 =
             QStringLiteral("queue max-size-buffers=10 max-size-bytes=0 max-size-time=0");
-    QString text = QStringLiteral("input-selector name=selector ! overlaycomposition name=c ! ")
+    QString text =
+            QStringLiteral("input-selector name=selector ! overlaycomposition name=c ! ")
             + profile.description(ElementProfile::Converter, QStringLiteral("conv2"))
             + QStringLiteral(" ! video/x-raw,format=BGRx,width=%2,height=%3 ! tee name=sinktee ");
     text += QStringLiteral("sinktee. ! ") + queue10 + QStringLiteral(" ! appsink name=app-sink ");
@@ -114,7 +115,9 @@ void VideoInputPipeline::initialize()
     if (!pipeline)
         return;
     gst_object_ref_sink(pipeline);
-    auto child = [pipeline](const char *name) { return gst_bin_get_by_name(GST_BIN(pipeline), name); };
+    auto child = [pipeline](const char *name) {
+        return gst_bin_get_by_name(GST_BIN(pipeline), name);
+    };
 
     GstElement *dec = child("dec");
     GstElement *parse = child("parse");
@@ -140,8 +143,8 @@ void VideoInputPipeline::initialize()
     GstPad *parseSinkPeer = gst_pad_get_peer(parseSink);
     gst_pad_add_probe(decSrcPeer, GST_PAD_PROBE_TYPE_BUFFER, check_decoder_activity_src, this,
                       nullptr);
-    gst_pad_add_probe(parseSinkPeer, GST_PAD_PROBE_TYPE_BUFFER, check_decoder_activity_sink,
-                      this, nullptr);
+    gst_pad_add_probe(parseSinkPeer, GST_PAD_PROBE_TYPE_BUFFER, check_decoder_activity_sink, this,
+                      nullptr);
     gst_object_unref(decSrcPeer);
     gst_object_unref(parseSink);
     gst_object_unref(parseSinkPeer);
@@ -152,16 +155,15 @@ void VideoInputPipeline::initialize()
 
     m_pipeline = pipeline;
     m_allocator = nullptr; // the default allocator; the unit's ion memory is its own profile's
-    GstCaps *fallbackCaps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx",
-                                                "width", G_TYPE_INT, FrameWidth, "height",
-                                                G_TYPE_INT, FrameHeight, "framerate",
-                                                GST_TYPE_FRACTION, 2, 1, nullptr);
+    GstCaps *fallbackCaps = gst_caps_new_simple(
+            "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, FrameWidth,
+            "height", G_TYPE_INT, FrameHeight, "framerate", GST_TYPE_FRACTION, 2, 1, nullptr);
     g_object_set(fallback, "caps", fallbackCaps, nullptr);
     gst_caps_unref(fallbackCaps);
     const gsize frameSize = gsize(FrameWidth) * FrameHeight * 4;
     GstBuffer *black = gst_buffer_new_allocate(m_allocator, frameSize, nullptr);
-    gst_buffer_add_video_meta(black, GST_VIDEO_FRAME_FLAG_NONE, GST_VIDEO_FORMAT_BGRx,
-                              FrameWidth, FrameHeight);
+    gst_buffer_add_video_meta(black, GST_VIDEO_FRAME_FLAG_NONE, GST_VIDEO_FORMAT_BGRx, FrameWidth,
+                              FrameHeight);
     GstMapInfo map;
     if (gst_buffer_map(black, &map, GST_MAP_WRITE)) {
         for (gsize i = 0; i + 3 < map.size; i += 4) {
@@ -181,13 +183,12 @@ void VideoInputPipeline::initialize()
     }
     g_signal_connect(overlay, "draw", G_CALLBACK(on_draw), this);
 
-    GstCaps *appCaps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx",
-                                           "width", G_TYPE_INT, FrameWidth, "height", G_TYPE_INT,
-                                           FrameHeight, "framerate", GST_TYPE_FRACTION, 30, 1,
-                                           nullptr);
+    GstCaps *appCaps = gst_caps_new_simple(
+            "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, FrameWidth,
+            "height", G_TYPE_INT, FrameHeight, "framerate", GST_TYPE_FRACTION, 30, 1, nullptr);
     g_object_set(appSink, "caps", appCaps, "enable-last-sample", TRUE, "emit-signals", TRUE,
-                 "max-buffers", 1, "drop", FALSE, "sync", FALSE, "max-lateness",
-                 gint64(50000000), "qos", TRUE, nullptr);
+                 "max-buffers", 1, "drop", FALSE, "sync", FALSE, "max-lateness", gint64(50000000),
+                 "qos", TRUE, nullptr);
     gst_caps_unref(appCaps);
 
     gst_pad_add_probe(decSrc, GST_PAD_PROBE_TYPE_QUERY_UPSTREAM, decoderLatencyProbe, this,
@@ -502,10 +503,10 @@ GstPadProbeReturn VideoInputPipeline::check_decoder_activity_sink(GstPad *, GstP
         g_mutex_unlock(&pipeline->m_decoderActivityLock);
         return GST_PAD_PROBE_OK;
     }
-    const bool alive = pipeline->m_lastOutputMark >= 0
-            && now - pipeline->m_lastOutputMark <= DecoderSilence;
+    const bool alive =
+            pipeline->m_lastOutputMark >= 0 && now - pipeline->m_lastOutputMark <= DecoderSilence;
     const bool healthy = alive || now - pipeline->m_keyFrameMark < DecoderSilence
-            || now - pipeline->m_lastInputMark >= DecoderSilence;
+                         || now - pipeline->m_lastInputMark >= DecoderSilence;
     pipeline->m_lastInputMark = now;
     if (keyFrame && now - pipeline->m_keyFrameMark > DecoderSilence)
         pipeline->m_keyFrameMark = now;
@@ -536,8 +537,8 @@ void VideoInputPipeline::replaceDecoder()
     gst_bin_remove(bin, old);
     gst_object_unref(old);
 
-    GstElement *replacement = ElementProfile::current().create(ElementProfile::Decoder,
-                                                               QStringLiteral("dec"));
+    GstElement *replacement =
+            ElementProfile::current().create(ElementProfile::Decoder, QStringLiteral("dec"));
     if (replacement && gst_bin_add(bin, replacement)) {
         gst_element_set_state(replacement, GST_STATE_PLAYING);
         GstPad *newSrc = gst_element_get_static_pad(replacement, "src");
@@ -577,9 +578,8 @@ GstPadProbeReturn VideoInputPipeline::decoderLatencyProbe(GstPad *, GstPadProbeI
     gst_query_parse_latency(query, &live, &min, &max);
     if (!GST_CLOCK_TIME_IS_VALID(min))
         return GST_PAD_PROBE_OK;
-    const GstClockTime newMin =
-            GstClockTime(pipeline->m_jitterBufferLatency.load()) * GST_MSECOND
-            + DecoderLatencyExtra;
+    const GstClockTime newMin = GstClockTime(pipeline->m_jitterBufferLatency.load()) * GST_MSECOND
+                                + DecoderLatencyExtra;
     if (GST_CLOCK_TIME_IS_VALID(max)) {
         // The maximum moves with the minimum, without falling below zero.
         if (newMin >= min)

@@ -40,9 +40,8 @@ public:
     static constexpr int FrameWidth = 1920;
     static constexpr int FrameHeight = 1080;
 
-    VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin,
-                       int bottomMargin, int leftMargin, int rightMargin,
-                       QObject *parent = nullptr);
+    VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin, int bottomMargin,
+                       int leftMargin, int rightMargin, QObject *parent = nullptr);
     ~VideoInputPipeline() override;
 
     void initialize();
@@ -109,8 +108,7 @@ private:
                                                         gpointer self);
     static GstPadProbeReturn check_decoder_activity_sink(GstPad *pad, GstPadProbeInfo *info,
                                                          gpointer self);
-    static GstPadProbeReturn decoderLatencyProbe(GstPad *pad, GstPadProbeInfo *info,
-                                                 gpointer self);
+    static GstPadProbeReturn decoderLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn teeLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn allocationProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
 

@@ -50,12 +50,15 @@ VideoOverlayPainter::VideoOverlayPainter(QObject *parent) : QObject(parent)
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     const QByteArray variable = qgetenv("QJ2_VIDEO_OSD_BACKGROUND_FILE");
-    const QString fileName = variable.isEmpty()
-            ? m_defaultBackgroundFile
-            : QString::fromLatin1(variable.constData(), int(qstrlen(variable.constData())));
-    // Joined and cleaned, the name stays below the configuration directory.
-    m_backgroundPath = QDir::cleanPath(CApplicationDirectories::readonlyConfigDirectory()
-                                       + QDir::separator() + fileName);
+    const QString fileName =
+            variable.isEmpty()
+                    ? m_defaultBackgroundFile
+                    : QString::fromLatin1(variable.constData(), int(qstrlen(variable.constData())));
+    const QString directory = QDir::cleanPath(CApplicationDirectories::readonlyConfigDirectory());
+    m_backgroundPath = QDir::cleanPath(directory + QDir::separator() + fileName);
+    // Cleaning resolves "..": a name that climbs out of the directory gets the default.
+    if (!m_backgroundPath.startsWith(directory + QLatin1Char('/')))
+        m_backgroundPath = directory + QLatin1Char('/') + m_defaultBackgroundFile;
     setBackground(m_backgroundPath);
 }
 
@@ -85,8 +88,8 @@ void VideoOverlayPainter::updateElement(const CVideoOverlayElement &element)
             m_repaintNeeded = true;
         }
     }
-    if (!visible || !(width > 0) || width > CVideoOverlayElement::MaxPictureWidth
-        || !(height > 0) || height > CVideoOverlayElement::MaxPictureHeight)
+    if (!visible || !(width > 0) || width > CVideoOverlayElement::MaxPictureWidth || !(height > 0)
+        || height > CVideoOverlayElement::MaxPictureHeight)
         return;
     m_repaintNeeded = true;
     const int pixelWidth = int(width);
