@@ -24,6 +24,31 @@ constexpr GstClockTime TeeLatencyExtra = 30 * GST_MSECOND;
 constexpr int OsdInterval = 500;
 constexpr int ResyncMilliseconds = 2000;
 
+// Moves the minimum and a set maximum of a LATENCY answer by shift(min) and reports it
+// handled; other queries and the way up pass unchanged.
+template<typename Shift>
+GstPadProbeReturn adjustLatencyAnswer(GstPadProbeInfo *info, Shift shift)
+{
+    GstQuery *query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (!(GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_PULL)
+        || GST_QUERY_TYPE(query) != GST_QUERY_LATENCY)
+        return GST_PAD_PROBE_OK;
+    gboolean live = FALSE;
+    GstClockTime min = 0;
+    GstClockTime max = 0;
+    gst_query_parse_latency(query, &live, &min, &max);
+    if (!GST_CLOCK_TIME_IS_VALID(min))
+        return GST_PAD_PROBE_OK;
+    auto moved = [delta = shift(min)](GstClockTime time) {
+        return delta < 0 && GstClockTime(-delta) > time
+                       ? GstClockTime(0)
+                       : GstClockTime(GstClockTimeDiff(time) + delta);
+    };
+    const GstClockTime newMax = GST_CLOCK_TIME_IS_VALID(max) ? moved(max) : max;
+    gst_query_set_latency(query, live, moved(min), newMax);
+    return GST_PAD_PROBE_HANDLED;
+}
+
 } // namespace
 
 VideoInputPipeline::VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin,
@@ -568,44 +593,20 @@ GstPadProbeReturn VideoInputPipeline::decoderLatencyProbe(GstPad *, GstPadProbeI
                                                           gpointer self)
 {
     auto *pipeline = static_cast<VideoInputPipeline *>(self);
-    GstQuery *query = GST_PAD_PROBE_INFO_QUERY(info);
-    if (!(GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_PULL)
-        || GST_QUERY_TYPE(query) != GST_QUERY_LATENCY)
-        return GST_PAD_PROBE_OK;
-    gboolean live = FALSE;
-    GstClockTime min = 0;
-    GstClockTime max = 0;
-    gst_query_parse_latency(query, &live, &min, &max);
-    if (!GST_CLOCK_TIME_IS_VALID(min))
-        return GST_PAD_PROBE_OK;
-    const GstClockTime newMin = GstClockTime(pipeline->m_jitterBufferLatency.load()) * GST_MSECOND
-                                + DecoderLatencyExtra;
-    if (GST_CLOCK_TIME_IS_VALID(max)) {
-        // The maximum moves with the minimum, without falling below zero.
-        if (newMin >= min)
-            max += newMin - min;
-        else
-            max = max > min - newMin ? max - (min - newMin) : 0;
-    }
-    gst_query_set_latency(query, live, newMin, max);
-    return GST_PAD_PROBE_HANDLED;
+    return adjustLatencyAnswer(info, [pipeline](GstClockTime min) {
+        // The sinks see the jitter buffer's latency and a fixed decoder share, whatever the
+        // decoder reports.
+        const GstClockTime wanted =
+                GstClockTime(pipeline->m_jitterBufferLatency.load()) * GST_MSECOND
+                + DecoderLatencyExtra;
+        return GstClockTimeDiff(wanted) - GstClockTimeDiff(min);
+    });
 }
 
 GstPadProbeReturn VideoInputPipeline::teeLatencyProbe(GstPad *, GstPadProbeInfo *info, gpointer)
 {
-    GstQuery *query = GST_PAD_PROBE_INFO_QUERY(info);
-    if (!(GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_PULL)
-        || GST_QUERY_TYPE(query) != GST_QUERY_LATENCY)
-        return GST_PAD_PROBE_OK;
-    gboolean live = FALSE;
-    GstClockTime min = 0;
-    GstClockTime max = 0;
-    gst_query_parse_latency(query, &live, &min, &max);
-    min += TeeLatencyExtra;
-    if (GST_CLOCK_TIME_IS_VALID(max))
-        max += TeeLatencyExtra;
-    gst_query_set_latency(query, live, min, max);
-    return GST_PAD_PROBE_HANDLED;
+    return adjustLatencyAnswer(info,
+                               [](GstClockTime) { return GstClockTimeDiff(TeeLatencyExtra); });
 }
 
 GstPadProbeReturn VideoInputPipeline::allocationProbe(GstPad *, GstPadProbeInfo *info, gpointer)
