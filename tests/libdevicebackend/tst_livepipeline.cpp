@@ -79,8 +79,12 @@ void TestLivePipeline::liveFramesReachProcessorsAtFullSize()
     QCOMPARE(frames.lastFormat(), QStringLiteral("BGRx 1920x1080"));
     const int first = frames.count();
     QTest::qWait(2000);
-    // 30 frames per second; a busy machine may thin them a little.
-    QVERIFY2(frames.count() - first >= 40, qPrintable(QString::number(frames.count() - first)));
+#if defined(__SANITIZE_THREAD__)
+    const int least = 2; // instrumented, everything runs many times slower
+#else
+    const int least = 40; // 30 frames per second; a busy machine may thin them a little
+#endif
+    QVERIFY2(frames.count() - first >= least, qPrintable(QString::number(frames.count() - first)));
     QVERIFY(pipeline->isSignalAvailable());
     QVERIFY(!frames.lastIsBlack());
     pipeline->removeSampleProcessor(&frames);
@@ -178,15 +182,13 @@ void TestLivePipeline::nothingBeforeTheFirstKeyFrame()
     GstPad *decSink = gst_element_get_static_pad(dec, "sink");
     struct Seen
     {
-        QMutex lock;
-        int buffers = 0;
-        bool firstIsKey = false;
+        std::atomic_int buffers{0};
+        std::atomic_bool firstIsKey{false};
     } seen;
     gst_pad_add_probe(
             decSink, GST_PAD_PROBE_TYPE_BUFFER,
             [](GstPad *, GstPadProbeInfo *info, gpointer data) {
                 auto *seen = static_cast<Seen *>(data);
-                QMutexLocker locker(&seen->lock);
                 if (seen->buffers++ == 0)
                     seen->firstIsKey = !GST_BUFFER_FLAG_IS_SET(GST_PAD_PROBE_INFO_BUFFER(info),
                                                                GST_BUFFER_FLAG_DELTA_UNIT);
@@ -194,15 +196,10 @@ void TestLivePipeline::nothingBeforeTheFirstKeyFrame()
             },
             &seen, nullptr);
     QTest::qWait(1500);
-    {
-        QMutexLocker locker(&seen.lock);
-        QCOMPARE(seen.buffers, 0);
-    }
+    QCOMPARE(seen.buffers.load(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(seen.buffers > 0, 15000);
-    {
-        QMutexLocker locker(&seen.lock);
-        QVERIFY(seen.firstIsKey);
-    }
+    // Set before the count moved on from its first value.
+    QTRY_VERIFY(seen.firstIsKey);
     pipeline->stop();
     gst_object_unref(decSink);
     gst_object_unref(dec);
