@@ -6,9 +6,12 @@
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelkmqtt.h"
 #include "libdevicesystem/fronts/cvelkcapability.h"
+#include "libdevicesystem/fronts/cvelkcrawler.h"
 #include "libdevicesystem/fronts/cvelkcutter.h"
 #include "libdevicesystem/fronts/cvelkjoystick.h"
 #include "libdevicesystem/fronts/cvelkkelm.h"
+#include "libdevicesystem/fronts/cvelkpower.h"
+#include "libdevicesystem/fronts/cvelkreel.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
 #include "libdevicesystem/interfaces/ivelkcapability.h"
@@ -131,7 +134,11 @@ bool CVelkLibrary::initialize()
     // power, camera position sensor, setting, then MQTT, cutter, snapshot provider, joystick.
     m_atexMonitor = new Velk::Atex::ATEXMonitor(m_systemDevices, nullptr);
     m_velkCapability = new CVelkCapability(m_systemDevices);
+    auto *reel = new CVelkReel(m_systemDevices);
+    m_velkReel = reel;
     m_velkKelm = new CVelkKelm(m_systemDevices);
+    m_velkCrawler = new CVelkCrawler(m_systemDevices, m_velkControlPanel);
+    m_velkPower = new CVelkPower(m_systemDevices, m_velkControlPanel, reel);
     m_velkMqtt = new CVelkMqtt(nullptr);
     m_velkCutter = new CVelkCutter(m_systemDevices, m_velkControlPanel, m_velkPower);
     m_velkJoystick = new CVelkJoystick(m_systemDevices, nullptr);

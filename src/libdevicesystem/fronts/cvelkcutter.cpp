@@ -2,6 +2,7 @@
 
 #include "libdevicebus/devices/cutter.h"
 #include "libdevicesystem/cvelkmessage.h"
+#include "libdevicesystem/fronts/devicecodereport.h"
 #include "libdevicesystem/fronts/deviceonnode.h"
 #include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
 #include "libdevicesystem/interfaces/ivelkpower.h"
@@ -9,7 +10,6 @@
 #include "libuimessenger/uimessage.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -209,22 +209,8 @@ void CVelkCutter::onFanEnabled(bool enabled, uchar mode)
 void CVelkCutter::onDeviceCodeTriggered(uchar deviceId, uchar errorType, ushort errorCode,
                                         ushort errorSubcode)
 {
-    if (errorType != 1 && errorType != 2)
-        return;
-    QVariantMap values;
-    values.insert(QStringLiteral("device"), QString::number(deviceId));
-    values.insert(QStringLiteral("code"), QString::number(errorCode));
-    values.insert(QStringLiteral("subcode"), QString::number(errorSubcode));
-    const QString text = QStringLiteral("onDeviceCodeTriggered Device code warning, Node: %1 "
-                                        "Code: %2 Subcode: %3")
-                                 .arg(deviceId)
-                                 .arg(errorCode)
-                                 .arg(errorSubcode);
-    const bool warning = errorType == 1;
-    CLogger::logMessage(warning ? CLogger::Warning : CLogger::Error,
-                        QStringLiteral("System-DeviceCode"), text);
-    CVelkMessage::logUiVelkMessage(
-            warning ? IVelkMessage::WarningDeviceCode : IVelkMessage::ErrorDeviceCode, values);
+    reportDeviceCode(QStringLiteral("onDeviceCodeTriggered"), deviceId, errorType, errorCode,
+                     errorSubcode);
 }
 
 } // namespace Velk::Library

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "libdevicesystem/libdevicesystem_export.h"
+
+#include <QPointer>
+
+namespace Velk::Library {
+
+class IVelkCamera;
+class IVelkControlPanel;
+class IVelkCrawler;
+class IVelkPower;
+class IVelkReel;
+class IVelkSystem;
+
+// How a front object reaches the others at the moment it needs them: the facade's objects,
+// unless one was placed here (tests place doubles). GUI thread only.
+class LIBDEVICESYSTEM_EXPORT FrontPeers
+{
+public:
+    FrontPeers() = delete;
+
+    static IVelkSystem *system();
+    static IVelkCrawler *crawler();
+    static IVelkPower *power();
+    static IVelkCamera *camera();
+    static IVelkReel *reel();
+
+    static void placeSystem(IVelkSystem *system);
+    static void placeCrawler(IVelkCrawler *crawler);
+    static void placePower(IVelkPower *power);
+    static void placeCamera(IVelkCamera *camera);
+    static void placeReel(IVelkReel *reel);
+    // Back to the facade's objects.
+    static void clear();
+};
+
+} // namespace Velk::Library
