@@ -6,6 +6,7 @@
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelkmqtt.h"
 #include "libdevicesystem/fronts/cvelkcapability.h"
+#include "libdevicesystem/fronts/cvelkcontrolpanel.h"
 #include "libdevicesystem/fronts/cvelkcrawler.h"
 #include "libdevicesystem/fronts/cvelkcutter.h"
 #include "libdevicesystem/fronts/cvelkjoystick.h"
@@ -137,6 +138,7 @@ bool CVelkLibrary::initialize()
     auto *reel = new CVelkReel(m_systemDevices);
     m_velkReel = reel;
     m_velkKelm = new CVelkKelm(m_systemDevices);
+    m_velkControlPanel = new CVelkControlPanel(m_systemDevices);
     m_velkCrawler = new CVelkCrawler(m_systemDevices, m_velkControlPanel);
     m_velkPower = new CVelkPower(m_systemDevices, m_velkControlPanel, reel);
     m_velkMqtt = new CVelkMqtt(nullptr);

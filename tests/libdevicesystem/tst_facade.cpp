@@ -7,6 +7,8 @@
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/cvelkmqtt.h"
+#include "libdevicesystem/fronts/cvelkcrawler.h"
+#include "libdevicesystem/fronts/cvelkreel.h"
 #include "libdevicesystem/mqttclient.h"
 #include "libsettings/capplicationsettings.h"
 #include "libuimessenger/uimessage.h"
@@ -137,11 +139,17 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
 
     // The objects attached to their devices before the bus came up.
     QVERIFY(CVelkLibrary::getCapability()->isCrawlerInGeneralAvailable());
+    QVERIFY(static_cast<CVelkReel *>(CVelkLibrary::getReel())->reelDevice());
+    QVERIFY(static_cast<CVelkCrawler *>(CVelkLibrary::getCrawler())->crawlerDevice());
 
     QStringList deleted;
     const QList<QPair<QObject *, QString>> watched{
             {CVelkLibrary::getCapability(), "capability"},
+            {CVelkLibrary::getReel(), "reel"},
             {CVelkLibrary::getKelm(), "kelm"},
+            {CVelkLibrary::getControlPanel(), "panel"},
+            {CVelkLibrary::getCrawler(), "crawler"},
+            {CVelkLibrary::getPower(), "power"},
             {CVelkLibrary::getCutter(), "cutter"},
     };
     for (const auto &w : watched) {
@@ -153,7 +161,8 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
     connect(system, &QObject::destroyed, this, [&deleted] { deleted << "bus"; });
     connect(mqtt, &QObject::destroyed, this, [&deleted] { deleted << "mqtt"; });
     CVelkLibrary::finalize();
-    QCOMPARE(deleted, QStringList({"kelm", "capability", "atex", "bus", "mqtt", "cutter"}));
+    QCOMPARE(deleted, QStringList({"power", "crawler", "panel", "kelm", "reel", "capability",
+                                   "atex", "bus", "mqtt", "cutter"}));
     QVERIFY(!CVelkLibrary::getSystemDevices());
     QVERIFY(!CVelkLibrary::getMqtt());
     QVERIFY(!velk::devicelib::VelkDeviceLib::getSystem());

@@ -28,8 +28,6 @@ using velk::devicelib::Reel;
 
 namespace {
 
-const QString StartUpSource = QStringLiteral("Start-up CAN nodeID");
-
 // Equal within the relative tolerance of single floats; 0 equals only 0.
 bool almostEqual(float a, float b)
 {
@@ -69,12 +67,12 @@ void CVelkReel::onAddedRealDeviceReel(velk::devicelib::CanId::NodeId nodeId)
 {
     Reel *reel = deviceOnNode<Reel>(m_system, nodeId);
     if (!reel) {
-        CLogger::logMessage(CLogger::Error, StartUpSource,
+        CLogger::logMessage(CLogger::Error, startUpSource(),
                             QStringLiteral("onAddedRealDeviceReel Reel not present "));
         return;
     }
     if (m_reel && nodeId != velk::devicelib::CanId::CNODEID_CREVLAN_REEL) {
-        CLogger::logMessage(CLogger::Warning, StartUpSource,
+        CLogger::logMessage(CLogger::Warning, startUpSource(),
                             QStringLiteral("onAddedRealDeviceReel Already assigned: it could be "
                                            "in case of dovrel"));
         return;
@@ -148,7 +146,7 @@ void CVelkReel::onAddedRealDeviceBackyard(velk::devicelib::CanId::NodeId nodeId)
 {
     Duviravo *backyard = deviceOnNode<Duviravo>(m_system, nodeId);
     if (!backyard || m_backyard) {
-        CLogger::logMessage(CLogger::Error, StartUpSource,
+        CLogger::logMessage(CLogger::Error, startUpSource(),
                             QStringLiteral("onAddedRealDeviceBackyard Duviravo not present or "
                                            "already assigned"));
         return;

@@ -4,6 +4,12 @@
 
 namespace Velk::Library {
 
+// The source under which front objects log a device report they cannot use.
+inline QString startUpSource()
+{
+    return QStringLiteral("Start-up CAN nodeID");
+}
+
 // The device of type T on a node; a node can carry several devices (a camera head with its
 // camera-block model), so the newest one alone is not enough.
 template<typename T>

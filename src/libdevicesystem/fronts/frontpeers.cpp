@@ -3,6 +3,8 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcrawler.h"
+#include "libdevicesystem/interfaces/ivelkcutter.h"
+#include "libdevicesystem/interfaces/ivelkmqtt.h"
 #include "libdevicesystem/interfaces/ivelkpower.h"
 #include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
@@ -18,6 +20,8 @@ struct Placed
     QPointer<IVelkPower> power;
     QPointer<IVelkCamera> camera;
     QPointer<IVelkReel> reel;
+    QPointer<IVelkCutter> cutter;
+    QPointer<IVelkMqtt> mqtt;
 };
 
 Placed &placed()
@@ -59,6 +63,16 @@ IVelkReel *FrontPeers::reel()
     return placedOr(placed().reel, CVelkLibrary::getReel());
 }
 
+IVelkCutter *FrontPeers::cutter()
+{
+    return placedOr(placed().cutter, CVelkLibrary::getCutter());
+}
+
+IVelkMqtt *FrontPeers::mqtt()
+{
+    return placedOr(placed().mqtt, CVelkLibrary::getMqtt());
+}
+
 void FrontPeers::placeSystem(IVelkSystem *system)
 {
     placed().system = system;
@@ -82,6 +96,16 @@ void FrontPeers::placeCamera(IVelkCamera *camera)
 void FrontPeers::placeReel(IVelkReel *reel)
 {
     placed().reel = reel;
+}
+
+void FrontPeers::placeCutter(IVelkCutter *cutter)
+{
+    placed().cutter = cutter;
+}
+
+void FrontPeers::placeMqtt(IVelkMqtt *mqtt)
+{
+    placed().mqtt = mqtt;
 }
 
 void FrontPeers::clear()

@@ -9,6 +9,8 @@ namespace Velk::Library {
 class IVelkCamera;
 class IVelkControlPanel;
 class IVelkCrawler;
+class IVelkCutter;
+class IVelkMqtt;
 class IVelkPower;
 class IVelkReel;
 class IVelkSystem;
@@ -25,12 +27,16 @@ public:
     static IVelkPower *power();
     static IVelkCamera *camera();
     static IVelkReel *reel();
+    static IVelkCutter *cutter();
+    static IVelkMqtt *mqtt();
 
     static void placeSystem(IVelkSystem *system);
     static void placeCrawler(IVelkCrawler *crawler);
     static void placePower(IVelkPower *power);
     static void placeCamera(IVelkCamera *camera);
     static void placeReel(IVelkReel *reel);
+    static void placeCutter(IVelkCutter *cutter);
+    static void placeMqtt(IVelkMqtt *mqtt);
     // Back to the facade's objects.
     static void clear();
 };

@@ -18,6 +18,9 @@ public:
 
     // Runs the program to its end; the exit status, or -1 when it could not run.
     virtual int run(const QString &program, const QStringList &arguments) = 0;
+    // The same, keeping what the program writes to its standard output in `output`.
+    virtual int runCapturing(const QString &program, const QStringList &arguments,
+                             QByteArray *output) = 0;
     // Opens the file write-only with truncation and writes the bytes; false when it cannot.
     virtual bool writeFile(const QString &path, const QByteArray &content) = 0;
     // The whole file, or a null array when it cannot be read.

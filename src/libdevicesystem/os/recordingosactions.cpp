@@ -10,6 +10,14 @@ int RecordingOsActions::run(const QString &program, const QStringList &arguments
     return m_exitStatus;
 }
 
+int RecordingOsActions::runCapturing(const QString &program, const QStringList &arguments,
+                                     QByteArray *output)
+{
+    if (output)
+        *output = m_output;
+    return run(program, arguments);
+}
+
 bool RecordingOsActions::writeFile(const QString &path, const QByteArray &content)
 {
     QString shown = QString::fromUtf8(content);

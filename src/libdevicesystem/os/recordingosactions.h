@@ -19,13 +19,18 @@ public:
     void clearRecords() { m_records.clear(); }
     // What run() answers.
     void setExitStatus(int status) { m_exitStatus = status; }
+    // What runCapturing() hands back as the program's output.
+    void setOutput(const QByteArray &output) { m_output = output; }
 
     int run(const QString &program, const QStringList &arguments) override;
+    int runCapturing(const QString &program, const QStringList &arguments,
+                     QByteArray *output) override;
     bool writeFile(const QString &path, const QByteArray &content) override;
 
 private:
     QStringList m_records;
     int m_exitStatus = 0;
+    QByteArray m_output;
 };
 
 } // namespace Velk::Library

@@ -20,10 +20,10 @@ QString RootedOsActions::hostPath(const QString &path) const
     return QDir::cleanPath(m_root + QLatin1Char('/') + path);
 }
 
-int RootedOsActions::run(const QString &program, const QStringList &arguments)
+namespace {
+
+int runToEnd(QProcess &process, const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted(-1) || !process.waitForFinished(-1)) {
         CLogger::logMessage(
@@ -32,6 +32,27 @@ int RootedOsActions::run(const QString &program, const QStringList &arguments)
         return -1;
     }
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+int RootedOsActions::run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    return runToEnd(process, program, arguments);
+}
+
+int RootedOsActions::runCapturing(const QString &program, const QStringList &arguments,
+                                  QByteArray *output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setReadChannel(QProcess::StandardOutput);
+    const int status = runToEnd(process, program, arguments);
+    if (output)
+        *output = process.readAllStandardOutput();
+    return status;
 }
 
 bool RootedOsActions::writeFile(const QString &path, const QByteArray &content)

@@ -20,6 +20,8 @@ public:
     QString hostPath(const QString &path) const;
 
     int run(const QString &program, const QStringList &arguments) override;
+    int runCapturing(const QString &program, const QStringList &arguments,
+                     QByteArray *output) override;
     bool writeFile(const QString &path, const QByteArray &content) override;
     QByteArray readFile(const QString &path) override;
     bool isWritableRegularFile(const QString &path) override;
