@@ -1,0 +1,93 @@
+import QtQuick 2.15
+import inputscreens 1.0
+import velk.controls 1.0 as Controls
+import "../../utils"
+
+// The heights of a building's floors with each floor's background plan. OK hands back the
+// heights of the rows that are filled, in row order; the back button leaves without a result.
+MultiValueInputScreenForm {
+    id: screen
+
+    readonly property bool hasFloorNavigation: typeof FloorNav !== "undefined" && FloorNav !== null
+    property int planRevision: 0
+
+    // A row's height as a number: read up to the first character that cannot continue it.
+    function floorHeights() {
+        var heights = []
+        for (var i = 0; i < model.length; ++i) {
+            var text = rowText(i)
+            if (text.length > 0)
+                heights.push(parseFloat(text))
+        }
+        return heights
+    }
+
+    function accept() {
+        result = { floorsModel: floorHeights() }
+        screenManager.close(true)
+    }
+
+    function planFileName(floor) {
+        if (!hasFloorNavigation || !FloorNav.hasFloorPlan(floor))
+            return tr.txt("TxtPlanNotLoaded", "No file")
+        var plan = FloorNav.getFloorPlan(floor)
+        var path = plan ? String(plan.planFullPath) : ""
+        return path.length > 0 ? path.substring(path.lastIndexOf("/") + 1)
+                               : tr.txt("TxtPlanNotLoaded", "No file")
+    }
+
+    function openPlanSettings(floor) {
+        FloorNav.current = floor
+        screenManager.show("View3d::GenericPlanSettingsScreen", { floorIndex: floor })
+    }
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.FloorsInputScreen" }
+
+    Connections {
+        target: screen.hasFloorNavigation ? FloorNav : null
+        ignoreUnknownSignals: true
+        function onFloorSet() { screen.planRevision += 1 }
+    }
+    // The focused row stays in sight above the keyboard.
+    Connections {
+        target: typeof virtualKeyboard !== "undefined" ? virtualKeyboard : null
+        ignoreUnknownSignals: true
+        function onVisibleChanged() { screen.rows.contentY = 0 }
+    }
+    onRowFocusChanged: {
+        if (typeof virtualKeyboard !== "undefined" && virtualKeyboard && virtualKeyboard.isOpen)
+            rows.contentY = rowY
+    }
+
+    labelWidth: 100
+    inputWidth: 100
+    rowExtras: Row {
+        spacing: 8
+        Text {
+            objectName: "planFile"
+            width: 160
+            anchors.verticalCenter: parent.verticalCenter
+            color: "white"
+            elide: Text.ElideMiddle
+            text: screen.planRevision >= 0 ? screen.planFileName(parent.parent.rowIndex) : ""
+        }
+        Controls.CommandButton {
+            objectName: "planSettingsButton"
+            width: 100
+            height: 40
+            text: tr.txt("TxtPlanSettings", "Plan")
+            enabled: screen.planRevision >= 0 && screen.hasFloorNavigation
+                     && FloorNav.hasFloorPlan(parent.parent.rowIndex)
+            onClicked: screen.openPlanSettings(parent.parent.rowIndex)
+        }
+    }
+
+    onOkRequested: accept()
+    backButtonShown: true
+    commandPanel.onBackClicked: screenManager.close(true)
+    leftFirstButton.visible: true
+    leftFirstButton.text: tr.txt("TxtFloorAdd", "Add\nFloor")
+    okButton.text: tr.txt("TxtButtonOk", "Ok")
+    okButton.onClicked: accept()
+    cancelButton.visible: false
+}

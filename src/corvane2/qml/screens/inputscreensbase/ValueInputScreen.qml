@@ -1,0 +1,91 @@
+import QtQuick 2.15
+import Tavrin.Shared.Validation 1.0 as Validation
+import inputscreens 1.0
+import "../../utils"
+
+// One value typed in. Without a validator of the caller's, two limits give an integer validator
+// for millimetres and milliseconds and a decimal one for any other unit. The value is handed back
+// as typed; Cancel hands back the default value.
+ValueInputScreenForm {
+    id: screen
+
+    property string text: ""
+    property var defaultValue
+    property string defaultUnit: ""
+    property var minimumValue
+    property var maximumValue
+    property var validator: null
+    property var inputMethodHints
+    property string inputMask: ""
+    property bool allowEmptyInput: true
+
+    readonly property bool hasLimits: given(minimumValue) && given(maximumValue)
+    readonly property bool integerUnit: defaultUnit === "mm" || defaultUnit === "ms"
+    readonly property var activeValidator: validator ? validator
+                                                     : !hasLimits ? null
+                                                     : integerUnit ? integerValidator
+                                                                   : decimalValidator
+    readonly property int textHints: Qt.ImhSensitiveData | Qt.ImhPreferLowercase
+                                     | Qt.ImhNoPredictiveText
+    readonly property int numberHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                                       | Qt.ImhFormattedNumbersOnly
+    readonly property bool okEnabled: allowEmptyInput || input.text.replace(/\s/g, "").length > 0
+
+    function given(value) {
+        return value !== undefined && value !== null && value !== ""
+    }
+
+    function accept() {
+        if (!okEnabled)
+            return
+        result = input.text
+        screenManager.close(true)
+    }
+
+    function cancel() {
+        screenManager.close(true)
+    }
+
+    function enter() {
+        if (given(defaultValue)) {
+            input.text = String(defaultValue)
+            result = String(defaultValue)
+        }
+        input.inputField.forceActiveFocus()
+        input.selectAll()
+    }
+
+    cacheable: false
+    rememberThisScreen: false
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ValueInputScreen" }
+    Translator { id: cancelTr; translationClassName: "Tavrin.Merivane.App.CancelCommand" }
+
+    IntValidator {
+        id: integerValidator
+        bottom: screen.hasLimits ? screen.minimumValue : 0
+        top: screen.hasLimits ? screen.maximumValue : 0
+    }
+    Validation.DoubleValidator {
+        id: decimalValidator
+        bottom: screen.hasLimits ? screen.minimumValue : 0
+        top: screen.hasLimits ? screen.maximumValue : 0
+        notation: DoubleValidator.StandardNotation
+    }
+
+    label.labelText: text
+    label.unit: defaultUnit
+    input.unit: defaultUnit
+    input.text: given(defaultValue) ? String(defaultValue) : ""
+    input.validator: activeValidator
+    input.inputMask: inputMask
+    input.inputMethodHints: inputMethodHints !== undefined ? inputMethodHints
+                            : activeValidator ? numberHints : textHints
+    input.onInputAccepted: accept()
+    input.onInputCancelled: cancel()
+    okButton.text: tr.txt("TxtButtonOK", "OK")
+    okButton.enabled: okEnabled
+    okButton.onClicked: accept()
+    cancelButton.text: cancelTr.txt("TxtCommandCancel", "Cancel")
+    cancelButton.onClicked: cancel()
+}

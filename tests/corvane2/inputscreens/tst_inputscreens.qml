@@ -1,0 +1,334 @@
+import QtQuick 2.15
+import QtTest 1.2
+import inputscreens 1.0 as Forms
+import screens.inputscreensbase 1.0 as Screens
+
+// The input screens: validators chosen by unit and limits, the memo's limit, the time, the GPS
+// position, the e-mail address, the floors and the list, each on its own screen as the shell
+// opens it.
+TestCase {
+    id: testCase
+    name: "InputScreens"
+    when: windowShown
+    width: 1280
+    height: 800
+    visible: true
+
+    Component { id: valueComponent; Screens.ValueInputScreen {} }
+    Component { id: memoComponent; Screens.MemoInputScreen {} }
+    Component { id: timeComponent; Screens.TimeScreen {} }
+    Component { id: listComponent; Screens.ListInputScreen {} }
+    Component { id: gpsComponent; Screens.GpsPositionInputScreen {} }
+    Component { id: addressComponent; Screens.GpsAddressInputScreen {} }
+    Component { id: emailComponent; Screens.EmailInputScreen {} }
+    Component { id: floorsComponent; Screens.FloorsInputScreen {} }
+    // The rename controller's part: every part is valid unless it says "bad".
+    Component {
+        id: renameComponent
+        Forms.GlenmarProjectRenameScreenForm {
+            id: controller
+            property bool prefixValid: true
+            property bool middleValid: true
+            property bool suffixValid: true
+            property int accepted: 0
+            function validatePrefix() { prefixValid = prefixInput.text.indexOf("bad") < 0 }
+            function validateMiddle() { middleValid = middleInput.text.indexOf("bad") < 0 }
+            function validateSuffix() { suffixValid = suffixInput.text.indexOf("bad") < 0 }
+            function acceptAction() { accepted += 1 }
+            function cancelAction() { }
+        }
+    }
+
+    function init() {
+        screenManager.reset()
+    }
+
+    // Opened as the shell opens a screen: arguments first, then shown and entered.
+    function open(component, properties) {
+        var screen = createTemporaryObject(component, testCase, properties)
+        verify(screen)
+        screen.visible = true
+        screen.enter()
+        return screen
+    }
+
+    function typeText(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
+
+    function typeInto(input, text) {
+        input.inputField.forceActiveFocus()
+        input.inputField.selectAll()
+        keyClick(Qt.Key_Delete)
+        typeText(text)
+    }
+
+    function test_valueValidator_data() {
+        return [
+            { tag: "millimetres take integers", unit: "mm", min: 0, max: 500, typed: "12.5",
+              shown: "125" },
+            { tag: "milliseconds take integers", unit: "ms", min: 0, max: 500, typed: "7.5",
+              shown: "75" },
+            { tag: "metres take decimals", unit: "m", min: 0, max: 500, typed: "12.5",
+              shown: "12.5" },
+            { tag: "one limit, no validator", unit: "mm", min: 0, max: undefined, typed: "abc",
+              shown: "abc" },
+            { tag: "no limits, no validator", unit: "", min: undefined, max: undefined,
+              typed: "x1", shown: "x1" }
+        ]
+    }
+
+    function test_valueValidator(data) {
+        var screen = open(valueComponent, { text: "Depth", defaultUnit: data.unit,
+                                            minimumValue: data.min, maximumValue: data.max })
+        compare(screen.activeValidator !== null, data.max !== undefined)
+        typeInto(screen.input, data.typed)
+        compare(screen.input.text, data.shown)
+        compare(screen.label.text, data.unit.length > 0 ? "Depth [" + data.unit + "]" : "Depth")
+        keyClick(Qt.Key_Return)
+        compare(screenManager.closes, 1)
+        compare(screen.result, data.shown)
+    }
+
+    function test_valueEmptyInput() {
+        var screen = open(valueComponent, { allowEmptyInput: false })
+        typeInto(screen.input, "   ")
+        verify(!screen.okButton.enabled)
+        screen.accept()
+        compare(screenManager.closes, 0)
+        typeInto(screen.input, " a ")
+        verify(screen.okButton.enabled)
+    }
+
+    function test_valueCancelGivesTheDefault() {
+        var screen = open(valueComponent, { defaultValue: 42, defaultUnit: "m" })
+        compare(screen.input.text, "42")
+        compare(screen.input.inputField.selectedText, "42")
+        typeInto(screen.input, "7")
+        keyClick(Qt.Key_Escape)
+        compare(screenManager.closes, 1)
+        compare(screen.result, "42")
+        // Without a default, Cancel hands back nothing.
+        var plain = open(valueComponent, {})
+        plain.cancelButton.clicked()
+        compare(plain.result, undefined)
+    }
+
+    function test_memoLimit() {
+        var screen = open(memoComponent, {})
+        var text = new Array(500).join("a") + "b"
+        screen.area.text = text
+        compare(screen.area.text.length, 500)
+        screen.area.cursorPosition = 10
+        screen.area.forceActiveFocus()
+        keyClick(Qt.Key_X)
+        compare(screen.area.text, text)
+        compare(screen.area.cursorPosition, 10)
+        compare(screen.counter.text, "500 / 500")
+        screen.okButton.clicked()
+        compare(screen.result, text)
+    }
+
+    function test_memoLongerInitialText() {
+        var initial = new Array(601).join("m")
+        var screen = open(memoComponent, { defaultText: initial })
+        compare(screen.area.text.length, 600)
+        compare(screen.counter.text, "600 / 600")
+        screen.area.cursorPosition = 600
+        screen.area.forceActiveFocus()
+        keyClick(Qt.Key_X)
+        compare(screen.area.text.length, 600)
+        // One character less makes room for one.
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Y)
+        compare(screen.area.text.length, 600)
+        compare(screen.area.text.charAt(599), "y")
+        screen.cancelButton.clicked()
+        compare(screen.result, initial)
+    }
+
+    function test_memoEmptyInput() {
+        var screen = open(memoComponent, { allowEmptyInput: false })
+        verify(!screen.okButton.enabled)
+        verify(!screen.clearButton.enabled)
+        screen.area.text = "note"
+        verify(screen.okButton.enabled)
+        screen.clearButton.clicked()
+        compare(screen.area.text, "")
+    }
+
+    function test_timeHoursAndMinutes() {
+        var screen = open(timeComponent, { currentTime: new Date(2020, 1, 3, 14, 47, 9) })
+        compare(screen.hours.currentIndex, 14)
+        compare(screen.minutes.currentIndex, 47)
+        screen.hours.currentIndex = 7
+        screen.minutes.currentIndex = 5
+        var before = new Date()
+        screen.okButton.clicked()
+        var after = new Date()
+        var chosen = screen.result
+        compare(chosen.getHours(), 7)
+        compare(chosen.getMinutes(), 5)
+        compare(chosen.toDateString(), after.toDateString())
+        verify(chosen.getSeconds() >= Math.min(before.getSeconds(), after.getSeconds()))
+        verify(chosen.getSeconds() <= Math.max(before.getSeconds(), after.getSeconds()))
+        compare(screenManager.closes, 1)
+    }
+
+    function test_listNeedsASelection() {
+        var screen = open(listComponent, { text: "Material", model: ["Clay", "PVC", "Steel"] })
+        verify(!screen.okButton.enabled)
+        screen.accept()
+        compare(screenManager.closes, 0)
+        screen.combo.currentIndex = 1
+        verify(screen.okButton.enabled)
+        screen.okButton.clicked()
+        compare(screen.result.index, 1)
+        compare(screen.result.text, "PVC")
+    }
+
+    function test_gpsCommaComesBackAsAPoint() {
+        var screen = open(gpsComponent, { initLatitude: 48.25, initLongitude: 0 })
+        var point = Qt.locale().decimalPoint
+        compare(screen.rowText(0), "48" + point + "25")
+        compare(screen.rowText(1), "")
+        typeInto(screen.rowInput(0), "47,1234567")
+        typeInto(screen.rowInput(1), "11,5")
+        keyClick(Qt.Key_Return)
+        compare(screenManager.closes, 1)
+        compare(screen.result[0], "47.1234567")
+        compare(screen.result[1], "11.5")
+    }
+
+    function test_gpsRefusals() {
+        var screen = open(gpsComponent, { initLatitude: "10,5", initLongitude: "20.5" })
+        compare(screen.rowText(0), "10" + Qt.locale().decimalPoint + "5")
+        // Out of range can be typed, but OK does nothing with it.
+        typeInto(screen.rowInput(0), "89.5")
+        compare(screen.rowText(0).replace(",", "."), "89.5")
+        verify(!screen.rowInput(0).inputField.acceptableInput)
+        compare(String(screen.rowInput(0).textColor), "#ff0000")
+        screen.okButton.clicked()
+        compare(screenManager.closes, 0)
+        // An eighth decimal is not taken.
+        typeInto(screen.rowInput(0), "1.123456789")
+        compare(screen.rowText(0).replace(",", "."), "1.1234567")
+        compare(String(screen.rowInput(0).textColor), "#000000")
+    }
+
+    function test_gpsRefresh() {
+        var off = open(gpsComponent, {})
+        verify(!off.leftFirstButton.enabled)
+        var screen = open(gpsComponent, { isGpsWorkingFun: function() { return true } })
+        verify(screen.leftFirstButton.enabled)
+        screen.leftFirstButton.clicked()
+        var point = Qt.locale().decimalPoint
+        compare(screen.rowText(0), "48" + point + "1234567")
+        compare(screen.rowText(1), "11" + point + "7654321")
+    }
+
+    function test_addressRows() {
+        var screen = open(addressComponent, { model: [
+            { rowId: 2, labelText: "Street", inputText: "Main Street 1" },
+            { rowId: 0, labelText: "City", inputText: "Springfield" }] })
+        compare(screen.rowInput(0).inputField.selectedText, "Main Street 1")
+        screen.okButton.clicked()
+        compare(screen.result[2], "Main Street 1")
+        compare(screen.result[0], "Springfield")
+    }
+
+    function test_email_data() {
+        return [
+            { tag: "plain", address: "anna.berg@example.com", accepted: true },
+            { tag: "plus and hyphen", address: "a+b@mail-host.example.org", accepted: true },
+            { tag: "no dot after the at", address: "anna@localhost", accepted: false },
+            { tag: "no at", address: "anna.example.com", accepted: false },
+            { tag: "blank inside", address: "an na@example.com", accepted: false },
+            { tag: "empty", address: "", accepted: false }
+        ]
+    }
+
+    function test_email(data) {
+        var screen = open(emailComponent, {})
+        typeInto(screen.addressInput, data.address)
+        screen.okButton.clicked()
+        compare(screenManager.closes, data.accepted ? 1 : 0)
+        compare(String(screen.addressInput.textColor), data.accepted ? "#000000" : "#ff0000")
+        if (data.accepted) {
+            compare(screen.result.email, data.address)
+            compare(screen.result.downloadable, false)
+            compare(screen.result.endDate, "")
+        } else {
+            // Typing turns the text black again.
+            typeText("x")
+            compare(String(screen.addressInput.textColor), "#000000")
+        }
+    }
+
+    function test_emailOptions() {
+        var screen = open(emailComponent, {})
+        typeInto(screen.addressInput, "anna@example.com")
+        // Return only puts the keyboard away.
+        keyClick(Qt.Key_Return)
+        compare(screenManager.closes, 0)
+        screen.downloadable.checked = true
+        screen.endDate.currentDate = new Date(2027, 0, 31)
+        compare(screen.endDate.text, "31.01.2027")
+        screen.okButton.clicked()
+        compare(screen.result.downloadable, true)
+        compare(screen.result.endDate.getDate(), 31)
+        var reset = open(emailComponent, {})
+        typeInto(reset.addressInput, "anna@example.com")
+        reset.endDate.currentDate = new Date(2027, 0, 31)
+        mouseClick(findChild(reset, "resetDateButton"))
+        reset.okButton.clicked()
+        compare(reset.result.endDate, "")
+    }
+
+    function test_floorsDropEmptyRows() {
+        var screen = open(floorsComponent, { model: [
+            { rowId: 0, labelText: "Floor 1", inputText: "2.5" },
+            { rowId: 1, labelText: "Floor 2", inputText: "" },
+            { rowId: 2, labelText: "Floor 3", inputText: "" },
+            { rowId: 3, labelText: "Floor 4", inputText: "" }] })
+        typeInto(screen.rowInput(2), "3.75m")
+        screen.okButton.clicked()
+        compare(screen.result.floorsModel, [2.5, 3.75])
+        verify(!screen.cancelButton.visible)
+        verify(screen.commandPanel.backButton.visible)
+        // The second floor has a plan: its file name and its settings.
+        compare([0, 1, 2, 3].map(screen.planFileName),
+                ["No file", "ground floor.pdf", "No file", "No file"])
+        screen.openPlanSettings(1)
+        compare(FloorNav.current, 1)
+        compare(screenManager.shown, ["View3d::GenericPlanSettingsScreen"])
+        compare(screenManager.lastProperties.floorIndex, 1)
+    }
+
+    function test_floorsTextThatIsNoNumber() {
+        var screen = open(floorsComponent, { model: [
+            { rowId: 0, labelText: "Floor 1", inputText: "x2" }] })
+        screen.okButton.clicked()
+        compare(screen.result.floorsModel.length, 1)
+        verify(isNaN(screen.result.floorsModel[0]))
+    }
+
+    function test_renameForm() {
+        var form = createTemporaryObject(renameComponent, testCase)
+        form.visible = true
+        compare(form.middleInput.text, "Glenmar")
+        typeInto(form.prefixInput, "80331")
+        typeInto(form.suffixInput, "Main")
+        compare(form.fullName, "80331_Glenmar_Main")
+        compare(findChild(form, "fullName").text, "80331_Glenmar_Main")
+        compare(form.middleInput.border.width, 1)
+        typeInto(form.middleInput, "bad")
+        compare(form.middleValid, false)
+        compare(form.middleInput.border.width, 2)
+        compare(String(form.middleInput.border.color), "#ff0000")
+        compare(findChild(form, "fullName").text, "80331_bad_Main")
+        keyClick(Qt.Key_Return)
+        compare(form.accepted, 1)
+    }
+}

@@ -1,0 +1,42 @@
+#include "corvane2/qmlfakes.h"
+
+#include "libsharedbase/validators/validationdoublevalidator.h"
+#include "libuitools/uitoolsqmltypes.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml>
+#include <QtQuickTest>
+
+// The input screens with the real validators and UI tools, and stand-ins for the shell, the
+// device system's GPS and the 3D view's floor navigation (fakes/).
+class InputScreensSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        // What the QML bridge registers in the program.
+        qmlRegisterType<Tavrin::Shared::Validation::DoubleValidator>("Tavrin.Shared.Validation", 1,
+                                                                     0, "DoubleValidator");
+        Tavrin::UiTools::registerQmlTypes();
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
+        engine->rootContext()->setContextProperty(QStringLiteral("appSettingsStore"), nullptr);
+        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
+                              {"screenManager", "FakeScreenManager.qml"},
+                              {"Velk", "FakeVelkGps.qml"},
+                              {"FloorNav", "FakeFloorNav.qml"}});
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(corvane2_inputscreens, InputScreensSetup)
+
+#include "tst_inputscreensmain.moc"
