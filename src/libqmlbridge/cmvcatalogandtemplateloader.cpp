@@ -1,0 +1,31 @@
+#include "libqmlbridge/cmvcatalogandtemplateloader.h"
+
+#include "libapplogic/coreapplication.h"
+
+namespace Tavrin::QmlWrapper {
+
+CMVCatalogAndTemplateLoader::CMVCatalogAndTemplateLoader(QObject *parent)
+    : CCatalogAndTemplateLoader(*AppLogic::CoreApplication::instance()->templateManager(), parent)
+{
+    connect(this, &CCatalogAndTemplateLoader::templateStatusChanged, this,
+            &CMVCatalogAndTemplateLoader::updateReady);
+    connect(this, &CCatalogAndTemplateLoader::catalogStatusChanged, this,
+            &CMVCatalogAndTemplateLoader::updateReady);
+    connect(this, &CCatalogAndTemplateLoader::catalogProfileStatusChanged, this,
+            &CMVCatalogAndTemplateLoader::updateReady);
+}
+
+CMVCatalogAndTemplateLoader::~CMVCatalogAndTemplateLoader() = default;
+
+void CMVCatalogAndTemplateLoader::updateReady()
+{
+    const bool ready = templateStatus() == TemplateStatusReady
+                       && catalogStatus() == CatalogStatusReady
+                       && catalogProfileStatus() == CatalogProfileStatusValid;
+    if (ready == m_ready)
+        return;
+    m_ready = ready;
+    emit readyChanged();
+}
+
+} // namespace Tavrin::QmlWrapper

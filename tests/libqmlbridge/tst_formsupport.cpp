@@ -1,0 +1,428 @@
+#include "libapplogic/coreapplication.h"
+#include "libcatmanager/ctemplatemanager.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/project/projectprototypecreator.h"
+#include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/cmvcatalogandtemplateloader.h"
+#include "libqmlbridge/cmvcombinedpipeinspectionhelper.h"
+#include "libqmlbridge/cmvdomainobjectdataaccessor.h"
+#include "libqmlbridge/cmvobjectdefaultvalueprovider.h"
+#include "libqmlbridge/cmvtemplateloader.h"
+#include "libqmlbridge/cmvvirtualdomainobjectdataaccessor.h"
+#include "libtemplates/ccatalogtemplate.h"
+
+#include "testapplication.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using Tavrin::AppLogic::CoreApplication;
+using Tavrin::CATManagement::CCatalogAndTemplateLoader;
+using Tavrin::CATManagement::CTemplateLoader;
+using Tavrin::QmlWrapper::CDatabaseManager;
+using Tavrin::QmlWrapper::CMVCatalogAndTemplateLoader;
+using Tavrin::QmlWrapper::CMVCombinedPipeInspectionHelper;
+using Tavrin::QmlWrapper::CMVDomainObjectDataAccessor;
+using Tavrin::QmlWrapper::CMVObjectDefaultValueProvider;
+using Tavrin::QmlWrapper::CMVTemplateLoader;
+using Tavrin::QmlWrapper::CMVVirtualDomainObjectDataAccessor;
+using Tavrin::QmlWrapper::CQmlDomainObject;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray templateFile(const QString &id)
+{
+    return QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK></SYSTPL>"
+                          "<PROGVIEW><PV_PK>V</PV_PK><PV_Key>detail_s</PV_Key></PROGVIEW>"
+                          "</TavrinTemplate>")
+            .arg(id)
+            .toUtf8();
+}
+
+// Waits for the loader to leave the loading state.
+bool settled(const CTemplateLoader &loader)
+{
+    return QTest::qWaitFor(
+            [&loader] { return loader.templateStatus() != CTemplateLoader::TemplateStatusLoading; },
+            10000);
+}
+
+} // namespace
+
+// The forms' accessors, default values, combination flag and loaders inside a core application
+// with a template registry of its own.
+class TestFormSupport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void existingObjectAccessor();
+    void newObjectAccessorProject();
+    void initializeObjectData_data();
+    void initializeObjectData();
+    void defaultValuesFollowTheLoader();
+    void combinationFlag_data();
+    void combinationFlag();
+    void templateLoaderUsesTheCore();
+    void catalogAndTemplateReadiness();
+
+private:
+    CQmlDomainObject object(ObjectType type, const QString &id) const
+    {
+        if (type == ObjectTypeProject)
+            return CQmlDomainObject(m_project);
+        if (type == ObjectTypeJob)
+            return CQmlDomainObject(m_project->job(0));
+        return CQmlDomainObject(m_project->findChildObjectById(type, id));
+    }
+    CQmlDomainObject inspection(const QString &pipe, ObjectType pipeType, const QString &id) const
+    {
+        return object(pipeType, pipe).getChildObjectById(ObjectTypePipeInspection, id);
+    }
+
+    QTemporaryDir m_userDir;
+    QTemporaryDir m_projectDir;
+    QSharedPointer<CProjectObject> m_project;
+};
+
+void TestFormSupport::initTestCase()
+{
+    QVERIFY(m_userDir.isValid() && m_projectDir.isValid());
+    CApplicationDirectories::setUserDir(m_userDir.path());
+    CApplicationDirectories::setProjectDir(m_projectDir.path());
+    QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
+    QDir(CApplicationDirectories::templateDirectory()).removeRecursively();
+    QVERIFY(writeFile(CApplicationDirectories::readonlyConfigDirectory()
+                              + "CatalogTemplateRegistry.xml",
+                      R"(<?xml version="1.0" encoding="utf-8"?>
+<NewDataSet>
+  <SYSTPL><TPL_PK>T-S</TPL_PK><TPL_Key>tpl_s</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
+  <SYSTPL><TPL_PK>T-L</TPL_PK><TPL_Key>tpl_l</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
+  <SYSTPL><TPL_PK>T-MISSING</TPL_PK><TPL_Key>tpl_missing</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
+</NewDataSet>
+)"));
+    QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_s.xml",
+                      templateFile("T-S")));
+    QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_l.xml",
+                      templateFile("T-L")));
+    CoreApplication::instance()->init();
+
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_projectDir.path(), "Forms",
+            "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefSectionTpl_REF, "
+            "JOB_DefLateralTpl_REF, JOB_DefNodeTpl_REF, JOB_SortOrder) VALUES "
+            "('j1','Job 1','TVI','T-S','T-L','T-N',1);"
+            "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+            "('n1','prj-Forms','NOD','N1',1);"
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+            "VALUES ('s1','prj-Forms','SEC','S1',1),('s2','prj-Forms','SEC','S2',2),"
+            "('s3','prj-Forms','SEC','S3',3),('l1','prj-Forms','LAT','L1',4);"
+            "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
+            "INS_Control, INS_SortOrder) VALUES ('i1','s1','SEC','I1',1,1,1),"
+            "('i2','s1','SEC','I2',2,1,2),('i3','s2','SEC','I3',1,1,1),"
+            "('i4','s2','SEC','I4',2,0,2),('i5','s3','SEC','I5',1,1,1),"
+            "('i6','l1','SEC','I6',1,1,1),('i7','l1','SEC','I7',2,1,2);",
+            "", fixture));
+    m_project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(m_project);
+}
+
+void TestFormSupport::cleanupTestCase()
+{
+    if (m_project)
+        TestSupport::unloadFixtureProject(m_project);
+    QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
+    QDir(CApplicationDirectories::templateDirectory()).removeRecursively();
+    QDir(ProjectPrototypeCreator::prototypePath()).removeRecursively();
+}
+
+void TestFormSupport::existingObjectAccessor()
+{
+    CMVDomainObjectDataAccessor accessor;
+    QSignalSpy changed(&accessor, &CMVDomainObjectDataAccessor::dbObjectChanged);
+    QSignalSpy baseChanged(&accessor, &CDomainObjectDataAccessor::domainObjectChanged);
+    const CQmlDomainObject section = object(ObjectTypeSection, "s1");
+    accessor.setDBObject(section);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(baseChanged.count(), 1);
+    QCOMPARE(accessor.domainObject(), section.object());
+    QCOMPARE(accessor.projectObject(), m_project);
+    QCOMPARE(accessor.dbObject().object(), section.object());
+    QCOMPARE(accessor.readValue("OBJ_Key", false).toString(), QStringLiteral("S1"));
+
+    // Another handle of the same object changes nothing.
+    accessor.setDBObject(CQmlDomainObject(section.object()));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(baseChanged.count(), 1);
+
+    accessor.setDBObject(CQmlDomainObject());
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!accessor.domainObject());
+    QVERIFY(!accessor.projectObject());
+    QVERIFY(!accessor.dbObject().isValid());
+}
+
+void TestFormSupport::newObjectAccessorProject()
+{
+    CMVVirtualDomainObjectDataAccessor accessor;
+    QSignalSpy changed(&accessor, &CMVVirtualDomainObjectDataAccessor::projectObjectChanged);
+    accessor.setProjectObject(object(ObjectTypeProject, QString()));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(accessor.projectObject(), m_project);
+    accessor.setProjectObject(CQmlDomainObject(m_project));
+    QCOMPARE(changed.count(), 1);
+    // A section is no project: the accessor is left without one.
+    const CQmlDomainObject section = object(ObjectTypeSection, "s1");
+    accessor.setProjectObject(section);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!accessor.projectObject());
+    QCOMPARE(accessor.qmlProjectObject().object(), section.object());
+}
+
+void TestFormSupport::initializeObjectData_data()
+{
+    QTest::addColumn<int>("objectType");
+    QTest::addColumn<int>("parentType"); // -1: the three-argument form
+    QTest::addColumn<QStringList>("related");
+    QTest::addColumn<int>("resultType");
+    QTest::addColumn<QString>("templateId");
+    QTest::addColumn<QString>("job");
+    const int inspection = ObjectTypePipeInspection;
+    QTest::newRow("inspection of a section")
+            << inspection << -1 << QStringList{"project", "job", "section"} << inspection << "T-S"
+            << "j1";
+    QTest::newRow("inspection of a lateral")
+            << inspection << -1 << QStringList{"project", "job", "lateral"} << inspection << "T-L"
+            << "j1";
+    QTest::newRow("inspection without pipe")
+            << inspection << -1 << QStringList{"project", "job"} << inspection << ""
+            << "j1";
+    QTest::newRow("the section wins whatever the order")
+            << inspection << -1 << QStringList{"lateral", "job", "section"} << inspection << "T-S"
+            << "j1";
+    QTest::newRow("numbers and empty entries never match")
+            << inspection << -1 << QStringList{"number", "empty", "job", "lateral"} << inspection
+            << "T-L"
+            << "j1";
+    QTest::newRow("node inspection, node alone")
+            << int(ObjectTypeNodeInspection) << -1 << QStringList{"node"}
+            << int(ObjectTypeNodeInspection) << ""
+            << "";
+    QTest::newRow("node inspection, node and job")
+            << int(ObjectTypeNodeInspection) << -1 << QStringList{"node", "job"}
+            << int(ObjectTypeNodeInspection) << "T-N"
+            << "j1";
+    QTest::newRow("given parent type: lateral")
+            << inspection << int(ObjectTypeLateral) << QStringList{"job", "section"} << inspection
+            << "T-L"
+            << "j1";
+    QTest::newRow("given parent type out of range")
+            << inspection << 99 << QStringList{"job", "section"} << inspection << ""
+            << "j1";
+    QTest::newRow("operator") << int(ObjectTypeOperator) << -1 << QStringList{}
+                              << int(ObjectTypeOperator) << ""
+                              << "";
+    QTest::newRow("operator, four arguments: nothing")
+            << int(ObjectTypeOperator) << 0 << QStringList{} << 0 << ""
+            << "";
+    QTest::newRow("section") << int(ObjectTypeSection) << -1 << QStringList{}
+                             << int(ObjectTypeSection) << ""
+                             << "";
+    QTest::newRow("node part") << int(ObjectTypeNodePart) << 0 << QStringList{}
+                               << int(ObjectTypeNodePart) << ""
+                               << "";
+    QTest::newRow("observation: nothing")
+            << int(ObjectTypePipeObservation) << -1 << QStringList{} << 0 << ""
+            << "";
+    QTest::newRow("type 28: nothing") << 28 << -1 << QStringList{} << 0 << ""
+                                      << "";
+    QTest::newRow("type -1: nothing") << -1 << -1 << QStringList{} << 0 << ""
+                                      << "";
+}
+
+void TestFormSupport::initializeObjectData()
+{
+    QFETCH(int, objectType);
+    QFETCH(int, parentType);
+    QFETCH(QStringList, related);
+    QFETCH(int, resultType);
+    QFETCH(QString, templateId);
+    QFETCH(QString, job);
+    const QHash<QString, QVariant> handles = {
+            {"project", QVariant::fromValue(object(ObjectTypeProject, QString()))},
+            {"job", QVariant::fromValue(object(ObjectTypeJob, QString()))},
+            {"section", QVariant::fromValue(object(ObjectTypeSection, "s1"))},
+            {"lateral", QVariant::fromValue(object(ObjectTypeLateral, "l1"))},
+            {"node", QVariant::fromValue(object(ObjectTypeNode, "n1"))},
+            {"number", QVariant(42)},
+            {"empty", QVariant()},
+    };
+    QVariantList relatedObjects;
+    for (const QString &name : related)
+        relatedObjects.append(handles.value(name));
+    CMVVirtualDomainObjectDataAccessor accessor;
+    accessor.setProjectObject(CQmlDomainObject(m_project));
+    QSignalSpy typeChanged(&accessor, &CBaseDomainObjectDataAccessor::objectTypeChanged);
+    const QVariantMap defaults{{"OBJ_Memo", "from the template"}};
+    if (parentType < 0)
+        accessor.initializeObjectData(objectType, defaults, relatedObjects);
+    else
+        accessor.initializeObjectData(objectType, defaults, parentType, relatedObjects);
+    QCOMPARE(int(accessor.objectType()), resultType);
+    if (resultType == 0) {
+        QCOMPARE(typeChanged.count(), 0);
+        QVERIFY(accessor.getChangeSet().readValue(ObjectTypeSection, "OBJ_Memo").isNull());
+        return;
+    }
+    if (resultType == ObjectTypePipeInspection || resultType == ObjectTypeNodeInspection) {
+        QCOMPARE(accessor.readValue("INS_Template_REF", true).toString(), templateId);
+        QCOMPARE(accessor.readValue("INS_Job_FK", true).toString(), job);
+    }
+}
+
+void TestFormSupport::defaultValuesFollowTheLoader()
+{
+    CMVObjectDefaultValueProvider provider;
+    QSignalSpy values(&provider, &CMVObjectDefaultValueProvider::defaultValuesChanged);
+    QSignalSpy typeChanged(&provider, &CMVObjectDefaultValueProvider::objectTypeChanged);
+    QSignalSpy loaderChanged(&provider, &CMVObjectDefaultValueProvider::templateLoaderChanged);
+    provider.setQmlObjectType(CDatabaseManager::ObjectTypeSection);
+    QCOMPARE(typeChanged.count(), 1);
+    QCOMPARE(provider.qmlObjectType(), CDatabaseManager::ObjectTypeSection);
+
+    CMVTemplateLoader loader;
+    provider.setTemplateLoader(&loader);
+    provider.setTemplateLoader(&loader);
+    QCOMPARE(loaderChanged.count(), 1);
+    QCOMPARE(values.count(), 0);
+
+    loader.setTemplateId("T-S");
+    QVERIFY(settled(loader));
+    QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    QCOMPARE(values.count(), 1);
+    loader.setTemplateId("T-L");
+    QVERIFY(settled(loader));
+    QCOMPARE(values.count(), 2);
+    // A failed load leaves the loader without template, and the provider with it.
+    loader.setTemplateId("T-MISSING");
+    QVERIFY(settled(loader));
+    QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusError);
+    QVERIFY(!loader.catalogTemplate());
+    QCOMPARE(values.count(), 3);
+
+    // A type outside the data model is none; a new template then announces nothing.
+    provider.setQmlObjectType(CDatabaseManager::ObjectType(28));
+    QCOMPARE(provider.objectType(), ObjectTypeInvalid);
+    QCOMPARE(typeChanged.count(), 2);
+    loader.setTemplateId("T-S");
+    QVERIFY(settled(loader));
+    QCOMPARE(values.count(), 3);
+
+    // A loader handed over with its template ready gives the template at once.
+    CMVTemplateLoader second;
+    second.setTemplateId("T-L");
+    QVERIFY(settled(second));
+    provider.setQmlObjectType(CDatabaseManager::ObjectTypeLateral);
+    const int before = values.count();
+    provider.setTemplateLoader(&second);
+    QCOMPARE(values.count(), before + 1);
+    // The first loader is no longer followed: its template going away changes nothing.
+    loader.setTemplateId(QString());
+    QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusNone);
+    QCOMPARE(values.count(), before + 1);
+    provider.setTemplateLoader(nullptr);
+    QCOMPARE(values.count(), before + 2);
+    QVERIFY(!provider.templateLoader());
+}
+
+void TestFormSupport::combinationFlag_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("combinable");
+    QTest::newRow("opposite directions, both abandoned") << int(ObjectTypeSection) << "s1" << true;
+    QTest::newRow("one not abandoned") << int(ObjectTypeSection) << "s2" << false;
+    QTest::newRow("one inspection") << int(ObjectTypeSection) << "s3" << false;
+    QTest::newRow("lateral") << int(ObjectTypeLateral) << "l1" << true;
+    QTest::newRow("a node is no pipe") << int(ObjectTypeNode) << "n1" << false;
+}
+
+void TestFormSupport::combinationFlag()
+{
+    QFETCH(int, type);
+    QFETCH(QString, id);
+    QFETCH(bool, combinable);
+    CMVCombinedPipeInspectionHelper helper;
+    QSignalSpy changed(&helper, &CMVCombinedPipeInspectionHelper::dbObjectChanged);
+    const CQmlDomainObject handle = object(ObjectType(type), id);
+    QVERIFY(handle.isValid());
+    helper.setDBObject(handle);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(helper.canCreateCombinedInspection(), combinable);
+    const bool pipe = type == ObjectTypeSection || type == ObjectTypeLateral;
+    QCOMPARE(helper.dbObject().isValid(), pipe);
+    if (pipe)
+        QCOMPARE(helper.dbObject().object(), handle.object());
+    // The same handle again still announces itself.
+    helper.setDBObject(handle);
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestFormSupport::templateLoaderUsesTheCore()
+{
+    CMVTemplateLoader loader;
+    loader.setTemplateId("T-S");
+    QVERIFY(settled(loader));
+    QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    QVERIFY(loader.catalogTemplate());
+    QCOMPARE(loader.catalogTemplate(),
+             CoreApplication::instance()->templateManager()->getTemplateFromCache("T-S"));
+}
+
+void TestFormSupport::catalogAndTemplateReadiness()
+{
+    using L = CCatalogAndTemplateLoader;
+    CMVCatalogAndTemplateLoader loader;
+    QSignalSpy ready(&loader, &CMVCatalogAndTemplateLoader::readyChanged);
+    loader.setTemplateStatus(L::TemplateStatusReady);
+    loader.setCatalogStatus(L::CatalogStatusReady);
+    loader.setCatalogProfileStatus(L::CatalogProfileStatusInvalid);
+    QVERIFY(!loader.ready());
+    QCOMPARE(ready.count(), 0);
+    loader.setCatalogProfileStatus(L::CatalogProfileStatusValid);
+    QVERIFY(loader.ready());
+    QCOMPARE(ready.count(), 1);
+    // A change that leaves the readiness as it is emits nothing.
+    loader.setCatalogStatus(L::CatalogStatusError);
+    QCOMPARE(ready.count(), 2);
+    loader.setTemplateStatus(L::TemplateStatusLoading);
+    QCOMPARE(ready.count(), 2);
+    QVERIFY(!loader.ready());
+    loader.setTemplateStatus(L::TemplateStatusReady);
+    loader.setCatalogStatus(L::CatalogStatusReady);
+    QCOMPARE(ready.count(), 3);
+    QVERIFY(loader.ready());
+}
+
+int main(int argc, char *argv[])
+{
+    TestApplication application(argc, argv);
+    TestFormSupport test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_formsupport.moc"
