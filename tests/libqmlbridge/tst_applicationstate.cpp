@@ -34,22 +34,6 @@ using Tavrin::Shared::CProjectLocaleData;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray templateFile(const QString &id, const QString &unit)
-{
-    return QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK><TPL_Unit>%2</TPL_Unit>"
-                          "</SYSTPL><PROGVIEW><PV_PK>V</PV_PK><PV_Key>grid</PV_Key></PROGVIEW>"
-                          "</TavrinTemplate>")
-            .arg(id, unit)
-            .toUtf8();
-}
-
 QString settingsFile()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrel"),
@@ -135,23 +119,9 @@ void TestApplicationState::initTestCase()
     QVERIFY(m_userDir.isValid() && m_projectDir.isValid());
     CApplicationDirectories::setUserDir(m_userDir.path());
     CApplicationDirectories::setProjectDir(m_projectDir.path());
-    QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
-    QDir(CApplicationDirectories::templateDirectory()).removeRecursively();
-    QVERIFY(writeFile(CApplicationDirectories::readonlyConfigDirectory()
-                              + "CatalogTemplateRegistry.xml",
-                      R"(<?xml version="1.0" encoding="utf-8"?>
-<NewDataSet>
-  <SYSTPL><TPL_PK>T-M</TPL_PK><TPL_Key>tpl_m</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
-  <SYSTPL><TPL_PK>T-FT</TPL_PK><TPL_Key>tpl_ft</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
-  <SYSTPL><TPL_PK>T-MISSING</TPL_PK><TPL_Key>tpl_missing</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
-</NewDataSet>
-)"));
-    QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_m.xml",
-                      templateFile("T-M", "m")));
-    QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_ft.xml",
-                      templateFile("T-FT", "ft")));
-    CoreApplication::instance()->init();
-    QVERIFY(CoreApplication::instance()->templateManager());
+    QVERIFY(installTemplatesAndInit({{"T-M", "tpl_m", "m"},
+                                     {"T-FT", "tpl_ft", "ft"},
+                                     {"T-MISSING", "tpl_missing", QString()}}));
     QFile::remove(settingsFile());
 }
 
@@ -159,9 +129,7 @@ void TestApplicationState::cleanupTestCase()
 {
     for (QSharedPointer<CProjectObject> &project : m_loaded)
         TestSupport::unloadFixtureProject(project);
-    QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
-    QDir(CApplicationDirectories::templateDirectory()).removeRecursively();
-    QDir(ProjectPrototypeCreator::prototypePath()).removeRecursively();
+    removeInstalledTemplates();
 }
 
 void TestApplicationState::cleanup()
@@ -556,10 +524,10 @@ void TestApplicationState::contextDistanceForVideoTime()
     MerivaneQmlNamespace context;
     QTemporaryDir dir;
     const QString video = dir.filePath("clip.mp4");
-    QVERIFY(writeFile(video, "video"));
-    QVERIFY(writeFile(dir.filePath("clip.txt"),
-                      "[IndexInfo]\nDistanceUnit=\"m\"\n[Indexing]\nVal00001=0;0.0;0\n"
-                      "Val00002=10;5.0;0\nVal00003=20;8.0;0\n"));
+    QVERIFY(writeTestFile(video, "video"));
+    QVERIFY(writeTestFile(dir.filePath("clip.txt"),
+                          "[IndexInfo]\nDistanceUnit=\"m\"\n[Indexing]\nVal00001=0;0.0;0\n"
+                          "Val00002=10;5.0;0\nVal00003=20;8.0;0\n"));
     CProjectLocaleData::instance()->setUnitType(Tavrin::Base::Meter);
     QVERIFY(!context.distanceValueForVideoTime(QString(), 1000).isValid());
     QVERIFY(!context.distanceValueForVideoTime(video, -1).isValid());

@@ -33,22 +33,6 @@ using Tavrin::QmlWrapper::CQmlDomainObject;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray templateFile(const QString &id)
-{
-    return QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK></SYSTPL>"
-                          "<PROGVIEW><PV_PK>V</PV_PK><PV_Key>detail_s</PV_Key></PROGVIEW>"
-                          "</TavrinTemplate>")
-            .arg(id)
-            .toUtf8();
-}
-
 // Waits for the loader to leave the loading state.
 bool settled(const CTemplateLoader &loader)
 {
@@ -102,22 +86,8 @@ void TestFormSupport::initTestCase()
     QVERIFY(m_userDir.isValid() && m_projectDir.isValid());
     CApplicationDirectories::setUserDir(m_userDir.path());
     CApplicationDirectories::setProjectDir(m_projectDir.path());
-    QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
-    QDir(CApplicationDirectories::templateDirectory()).removeRecursively();
-    QVERIFY(writeFile(CApplicationDirectories::readonlyConfigDirectory()
-                              + "CatalogTemplateRegistry.xml",
-                      R"(<?xml version="1.0" encoding="utf-8"?>
-<NewDataSet>
-  <SYSTPL><TPL_PK>T-S</TPL_PK><TPL_Key>tpl_s</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
-  <SYSTPL><TPL_PK>T-L</TPL_PK><TPL_Key>tpl_l</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
-  <SYSTPL><TPL_PK>T-MISSING</TPL_PK><TPL_Key>tpl_missing</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
-</NewDataSet>
-)"));
-    QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_s.xml",
-                      templateFile("T-S")));
-    QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_l.xml",
-                      templateFile("T-L")));
-    CoreApplication::instance()->init();
+    QVERIFY(installTemplatesAndInit(
+            {{"T-S", "tpl_s", ""}, {"T-L", "tpl_l", ""}, {"T-MISSING", "tpl_missing", QString()}}));
 
     TestSupport::FixtureProject fixture;
     QVERIFY(TestSupport::createFixtureProject(
@@ -144,9 +114,7 @@ void TestFormSupport::cleanupTestCase()
 {
     if (m_project)
         TestSupport::unloadFixtureProject(m_project);
-    QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
-    QDir(CApplicationDirectories::templateDirectory()).removeRecursively();
-    QDir(ProjectPrototypeCreator::prototypePath()).removeRecursively();
+    removeInstalledTemplates();
 }
 
 void TestFormSupport::existingObjectAccessor()
