@@ -13,6 +13,7 @@
 #include "libdevicesystem/fronts/cvelkkelm.h"
 #include "libdevicesystem/fronts/cvelkpower.h"
 #include "libdevicesystem/fronts/cvelkreel.h"
+#include "libdevicesystem/fronts/cvelksystem.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
 #include "libdevicesystem/interfaces/ivelkcapability.h"
@@ -139,6 +140,7 @@ bool CVelkLibrary::initialize()
     m_velkReel = reel;
     m_velkKelm = new CVelkKelm(m_systemDevices);
     m_velkControlPanel = new CVelkControlPanel(m_systemDevices);
+    m_velkSystem = new CVelkSystem(m_systemDevices, m_velkControlPanel);
     m_velkCrawler = new CVelkCrawler(m_systemDevices, m_velkControlPanel);
     m_velkPower = new CVelkPower(m_systemDevices, m_velkControlPanel, reel);
     m_velkMqtt = new CVelkMqtt(nullptr);

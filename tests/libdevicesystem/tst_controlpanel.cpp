@@ -1,5 +1,6 @@
 #include "interfacefakes.h"
 #include "mosquittobroker.h"
+#include "unitfiles.h"
 
 #include "libdevicebus/devices/controlpanel.h"
 #include "libdevicebus/modelfixture.h"
@@ -21,26 +22,6 @@ namespace {
 
 const QString Accelerometer =
         QStringLiteral("/sys/class/i2c-dev/i2c-5/device/5-0019/iio:device2/in_accel_y_raw");
-
-// The unit's files for one test, under a root of its own.
-class UnitFiles
-{
-public:
-    UnitFiles() : os(dir.path()) { CVelkOsDefinitions::setOsActions(&os); }
-    ~UnitFiles() { CVelkOsDefinitions::setOsActions(nullptr); }
-
-    void write(const QString &unitPath, const QByteArray &content)
-    {
-        const QString path = dir.path() + unitPath;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-    }
-
-    QTemporaryDir dir;
-    RecordingOsActions os;
-};
 
 // Physical joystick 1 at (10, 20), 2 at (-30, 40), no button.
 void report(IVelkControlPanel &panel)
@@ -208,15 +189,15 @@ void TestControlPanel::accelerometerTurnsThePanel()
     UnitFiles unit;
     m_panel->updatePanelOrientation(); // no file: nothing changes
     QVERIFY(!m_panel->isPanelOrientationReverse());
-    unit.write(Accelerometer, "-812\n");
+    QVERIFY(unit.write(Accelerometer, "-812\n"));
     m_panel->updatePanelOrientation();
     QVERIFY(m_panel->isPanelOrientationReverse());
-    unit.write(Accelerometer, "nonsense");
+    QVERIFY(unit.write(Accelerometer, "nonsense"));
     m_panel->updatePanelOrientation();
     QVERIFY(m_panel->isPanelOrientationReverse());
 
     // The poll reads on the thread pool once the panel is attached.
-    unit.write(Accelerometer, "990");
+    QVERIFY(unit.write(Accelerometer, "990"));
     QVERIFY(m_f->make<velk::devicelib::ControlPanel>(120, 20));
     QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isPanelOrientationReverse(), 10000);
 }
@@ -265,8 +246,8 @@ void TestControlPanel::sdCardStatus()
     QFETCH(int, status);
     UnitFiles unit;
     if (!partitions.isEmpty())
-        unit.write("/proc/partitions", partitions);
-    unit.write("/proc/mounts", mounts);
+        QVERIFY(unit.write("/proc/partitions", partitions));
+    QVERIFY(unit.write("/proc/mounts", mounts));
     unit.os.setOutput(check);
     QCOMPARE(int(m_panel->getSdcardStatus()), status);
     const QStringList runs = unit.os.records().filter(QRegularExpression("^run "));

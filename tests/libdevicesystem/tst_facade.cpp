@@ -148,6 +148,7 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
             {CVelkLibrary::getReel(), "reel"},
             {CVelkLibrary::getKelm(), "kelm"},
             {CVelkLibrary::getControlPanel(), "panel"},
+            {CVelkLibrary::getSystem(), "system"},
             {CVelkLibrary::getCrawler(), "crawler"},
             {CVelkLibrary::getPower(), "power"},
             {CVelkLibrary::getCutter(), "cutter"},
@@ -161,8 +162,8 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
     connect(system, &QObject::destroyed, this, [&deleted] { deleted << "bus"; });
     connect(mqtt, &QObject::destroyed, this, [&deleted] { deleted << "mqtt"; });
     CVelkLibrary::finalize();
-    QCOMPARE(deleted, QStringList({"power", "crawler", "panel", "kelm", "reel", "capability",
-                                   "atex", "bus", "mqtt", "cutter"}));
+    QCOMPARE(deleted, QStringList({"power", "crawler", "system", "panel", "kelm", "reel",
+                                   "capability", "atex", "bus", "mqtt", "cutter"}));
     QVERIFY(!CVelkLibrary::getSystemDevices());
     QVERIFY(!CVelkLibrary::getMqtt());
     QVERIFY(!velk::devicelib::VelkDeviceLib::getSystem());

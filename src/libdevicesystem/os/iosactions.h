@@ -26,6 +26,9 @@ public:
     // The whole file, or a null array when it cannot be read.
     virtual QByteArray readFile(const QString &path) = 0;
     virtual bool isWritableRegularFile(const QString &path) = 0;
+    // Where a unit path is on this machine, for work that needs the file itself (listing a
+    // folder, copying a large file).
+    virtual QString hostPath(const QString &path) const = 0;
 };
 
 } // namespace Velk::Library

@@ -17,7 +17,7 @@ public:
 
     QString root() const { return m_root; }
     // The unit's path placed under the root.
-    QString hostPath(const QString &path) const;
+    QString hostPath(const QString &path) const override;
 
     int run(const QString &program, const QStringList &arguments) override;
     int runCapturing(const QString &program, const QStringList &arguments,
