@@ -2,6 +2,7 @@
 
 #include "libdevicebus/devices/reel.h"
 #include "libdevicebus/tables/canid.h"
+#include "libdevicesystem/interfaces/ivelkmessage.h"
 #include "libdevicesystem/interfaces/ivelkpower.h"
 #include "libdevicesystem/libdevicesystem_export.h"
 #include "libmultimedia/cvideorecorder.h"
