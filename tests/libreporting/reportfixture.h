@@ -10,6 +10,7 @@
 #include "libprojectdb/projectfixture.h"
 #include "libreporting/creportinglibrary.h"
 #include "libreporting/icatalogtemplateprovider.h"
+#include "libsettings/appstate.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/ctemplatereader.h"
 
@@ -151,7 +152,8 @@ inline const char *runProjectRows()
 // provider double. Set up in initTestCase, torn down in cleanupTestCase.
 struct RunProjectFixture
 {
-    bool setUp(const QString &root)
+    // moreRows: further SQL for the project database.
+    bool setUp(const QString &root, const QString &moreRows = QString())
     {
         Tavrin::Database::CDatabaseLibrary::initialize();
         const auto full = readTestTemplate(QStringLiteral("reporttemplate.xml"));
@@ -160,15 +162,18 @@ struct RunProjectFixture
         templates.templates.insert(QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f"), full);
         Tavrin::Reporting::CReportingLibrary::setCatalogTemplateProvider(&templates);
         if (!TestSupport::createFixtureProject(root, QStringLiteral("RUN"),
-                                               QString::fromLatin1(runProjectRows()), QString(),
-                                               files))
+                                               QString::fromLatin1(runProjectRows()) + moreRows,
+                                               QString(), files))
             return false;
         project = TestSupport::loadFixtureProject(files.folder);
+        // Templates of sections come through the active project's job.
+        Tavrin::AppState::instance()->setActiveProject(project);
         return !project.isNull();
     }
 
     void tearDown()
     {
+        Tavrin::AppState::instance()->setActiveProject({});
         Tavrin::Reporting::CReportingLibrary::setCatalogTemplateProvider(nullptr);
         if (project)
             TestSupport::unloadFixtureProject(project);

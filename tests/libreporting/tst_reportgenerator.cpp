@@ -166,9 +166,10 @@ CReportSetup *TestReportGenerator::fullSetup(const QString &fileName,
     configurator.setCompanyHeaderText(QStringLiteral("ACME Pipe Services"));
     for (const char *flag :
          {"projectInformationIncluded", "tableOfContentsIncluded", "inspectionSummaryIncluded",
-          "dataLegendIncluded", "data3DIncluded", "validatorDataIncluded"})
+          "dataLegendIncluded", "data3DIncluded", "validatorDataIncluded",
+          "pipeInspectionProtocolIncluded", "showInclinationCurve"})
         configurator.setProperty(flag, true);
-    configurator.setInclinationProtocol(Configurator::NoInclinationProtocol);
+    configurator.setInclinationProtocol(Configurator::BasicInclinationProtocol);
     configurator.setPipeInspectionPhotosPerPage(Configurator::PhotosPerPage1);
     configurator.setProjectPhotosPerPage(Configurator::PhotosPerPage3);
     return configurator.createReportSetup();
@@ -195,66 +196,86 @@ void TestReportGenerator::factoryRegistersWhatEachPartPrints_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("dataSources");
     QTest::addColumn<QString>("pipeType"); // empty: no such parameter
+    QTest::addColumn<QString>("renderer"); // empty: none
 
     const QStringList people{"ParticipantClient", "ParticipantContractor", "ParticipantManager"};
     const QStringList jobAndPeople = QStringList{"Job"} + people;
     QTest::newRow("project information")
-            << 1 << QStringList{"Project"} + jobAndPeople + QStringList{"Translations"} << "";
+            << 1 << QStringList{"Project"} + jobAndPeople + QStringList{"Translations"} << ""
+            << "";
     QTest::newRow("contents") << 2
                               << QStringList{"Project"} + jobAndPeople
                                          + QStringList{"toc", "Translations"}
+                              << ""
                               << "";
     QTest::newRow("section inspection") << 3
                                         << QStringList{"Section", "SectionInspection", "Project"}
                                                    + jobAndPeople + QStringList{"Translations"}
-                                        << "";
+                                        << ""
+                                        << "CPipe";
     QTest::newRow("lateral inspection") << 4
                                         << QStringList{"Project", "Lateral", "LateralInspection"}
                                                    + jobAndPeople + QStringList{"Translations"}
-                                        << "";
-    QTest::newRow("inclination") << 5
-                                 << QStringList{"Project", "PipeInspection",
-                                                "ParticipantContractor", "Section", "Translations"}
-                                 << "Section";
+                                        << ""
+                                        << "CPipe";
+    QTest::newRow("inclination") << 5 << QStringList{"Project",
+                                                     "PipeInspection",
+                                                     "ParticipantContractor",
+                                                     "InclinationTolerance",
+                                                     "Inclination",
+                                                     "Section",
+                                                     "Translations"}
+                                 << "Section"
+                                 << "CInclination";
     QTest::newRow("observation photos, one a page")
             << 7
             << QStringList{"PipeInspection", "PipeObservationPhoto", "Project"} + jobAndPeople
                        + QStringList{"Translations"}
-            << "Section";
+            << "Section"
+            << "";
     QTest::newRow("observation photos of a lateral")
             << 8
             << QStringList{"PipeInspection", "PipeObservationPhoto", "Project"} + jobAndPeople
                        + QStringList{"Translations"}
-            << "Lateral";
+            << "Lateral"
+            << "";
     QTest::newRow("project photos, one a page")
             << 9
             << QStringList{"Project", "ProjectPhoto"} + jobAndPeople + QStringList{"Translations"}
+            << ""
             << "";
     QTest::newRow("project photos, three a page")
-            << 10 << QStringList{"Project", "ProjectPhoto", "Translations"} << "";
+            << 10 << QStringList{"Project", "ProjectPhoto", "Translations"} << ""
+            << "";
     QTest::newRow("section summary")
             << 11
             << QStringList{"SectionSummary", "Project"} + jobAndPeople
                        + QStringList{"SectionInspection", "PipeObservation", "Translations"}
+            << ""
             << "";
     QTest::newRow("lateral summary")
             << 12
             << QStringList{"LateralSummary", "Project"} + jobAndPeople
                        + QStringList{"LateralInspection", "PipeObservation", "Translations"}
+            << ""
             << "";
     QTest::newRow("3D plan") << 13
                              << QStringList{"Project", "3DPhoto", "3DPhotoLegend"} + jobAndPeople
                                         + QStringList{"Translations"}
+                             << ""
                              << "";
     QTest::newRow("validator") << 14
                                << QStringList{"Project", "Job", "Validator"} + people
                                           + QStringList{"Translations"}
+                               << ""
                                << "";
     QTest::newRow("section legend")
             << 15 << QStringList{"Project", "Legend"} + jobAndPeople + QStringList{"Translations"}
+            << ""
             << "";
     QTest::newRow("lateral legend")
             << 16 << QStringList{"Project", "Legend"} + jobAndPeople + QStringList{"Translations"}
+            << ""
             << "";
 }
 
@@ -263,6 +284,7 @@ void TestReportGenerator::factoryRegistersWhatEachPartPrints()
     QFETCH(int, type);
     QFETCH(QStringList, dataSources);
     QFETCH(QString, pipeType);
+    QFETCH(QString, renderer);
     const auto project = m_fixture.project;
     const auto ia = m_fixture.inspection("ia");
     const auto il = m_fixture.inspection("il");
@@ -319,6 +341,9 @@ void TestReportGenerator::factoryRegistersWhatEachPartPrints()
     QCOMPARE(report->parameter(QStringLiteral("ProjectUnit")).toString(), QStringLiteral("m"));
     QCOMPARE(report->parameter(QStringLiteral("PipeType")).toString(), pipeType);
     QVERIFY(report->processEvents());
+    for (const char *id : {"CPipe", "CInclination"})
+        QCOMPARE(report->graphItemRenderer(QLatin1String(id)) != nullptr,
+                 renderer == QLatin1String(id));
 }
 
 void TestReportGenerator::factoryWithoutWhatAPartNeedsGivesNoReport()

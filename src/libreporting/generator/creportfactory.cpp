@@ -12,6 +12,8 @@
 #include "libprojectdb/objects/csectionobject.h"
 #include "libreporting/creportcontentnames.h"
 #include "libreporting/creportinglibrary.h"
+#include "libreporting/datasources/cinclinationclasstolerancedatasource.h"
+#include "libreporting/datasources/cinclinationdatasource.h"
 #include "libreporting/datasources/collectiondatasource.h"
 #include "libreporting/datasources/cpipeinspectionphotodatasource.h"
 #include "libreporting/datasources/cproject3ddatasource.h"
@@ -23,6 +25,8 @@
 #include "libreporting/datasources/legenddatasource.h"
 #include "libreporting/datasources/translationdatasource.h"
 #include "libreporting/datasources/validatordatasource.h"
+#include "libreporting/graphs/cinclinationgraphrenderer.h"
+#include "libreporting/graphs/cpipegraphrenderer.h"
 #include "libreporting/kit/ncreport.h"
 #include "libreporting/setups/c3dsetup.h"
 #include "libreporting/setups/cinclinationsetup.h"
@@ -231,6 +235,7 @@ NCReport *CReportFactory::createSectionInspectionReport(const CSectionInspection
             single(inspection, CReportContentNames::SECTION_INSPECTION_DATA_SOURCE_ID));
     addProject(report, setup.project());
     addJobAndParticipants(report, setup.project());
+    report->addGraphItemRenderer(new CPipeGraphRenderer);
     return report;
 }
 
@@ -247,6 +252,7 @@ NCReport *CReportFactory::createLateralInspectionReport(const CLateralInspection
     report->addDataSource(
             single(inspection, CReportContentNames::LATERAL_INSPECTION_DATA_SOURCE_ID));
     addJobAndParticipants(report, setup.project());
+    report->addGraphItemRenderer(new CPipeGraphRenderer);
     return report;
 }
 
@@ -267,18 +273,33 @@ NCReport *CReportFactory::createInclinationReport(const CInclinationSetup &setup
     const auto job = firstJob(setup.project());
     report->addDataSource(single(job ? job->contractor() : nullptr,
                                  CReportContentNames::PARTICIPANT_CONTRACTOR_DATA_SOURCE_ID));
+    auto *renderer = new CInclinationGraphRenderer(
+            setup.m_isP91, setup.m_isP91Manual, setup.m_showInclinationCurve, setup.m_fitToLength,
+            setup.m_fitToPipeAltitude, setup.m_classATolerance, setup.m_classBTolerance,
+            setup.m_classCTolerance);
+    report->addGraphItemRenderer(renderer);
+    auto *tolerances = new CInclinationClassToleranceDataSource(
+            CReportContentNames::INCLINATION_TOLERANCE_DATA_SOURCE_ID);
+    tolerances->init(renderer);
+    report->addDataSource(tolerances);
+    auto *figures = new CInclinationDataSource(CReportContentNames::INCLINATION_DATA_SOURCE_ID);
+    figures->init(renderer);
+    report->addDataSource(figures);
     report->addDataSource(new InspectionSectionLateralDataSource(
             inspection->parentObject(), CReportContentNames::SECTION_DATA_SOURCE_ID));
     return report;
 }
 
-NCReport *CReportFactory::createPipeInspectionPhotos1Report(
-        const CPipeInspectionPhotos1Setup &setup, const QString &layout)
+namespace {
+
+// Observation photos one or three a page: the same sources, only the layout differs.
+template<typename PhotosSetup>
+NCReport *inspectionPhotosReport(const PhotosSetup &setup, const QString &layout)
 {
     const InspectionPointer inspection = setup.inspection();
     if (!inspection || !setup.project())
         return refuse(setup, QStringLiteral("no inspection or no project"));
-    NCReport *report = createReport(setup, layout);
+    NCReport *report = CReportFactory::createReport(setup, layout);
     report->addDataSource(single(inspection, CReportContentNames::PIPE_INSPECTION_DATA_SOURCE_ID));
     report->addParameter(QStringLiteral("PipeType"), pipeType(inspection));
     report->addDataSource(new CPipeInspectionPhotoDataSource(
@@ -288,20 +309,18 @@ NCReport *CReportFactory::createPipeInspectionPhotos1Report(
     return report;
 }
 
+} // namespace
+
+NCReport *CReportFactory::createPipeInspectionPhotos1Report(
+        const CPipeInspectionPhotos1Setup &setup, const QString &layout)
+{
+    return inspectionPhotosReport(setup, layout);
+}
+
 NCReport *CReportFactory::createPipeInspectionPhotos3Report(
         const CPipeInspectionPhotos3Setup &setup, const QString &layout)
 {
-    const InspectionPointer inspection = setup.inspection();
-    if (!inspection || !setup.project())
-        return refuse(setup, QStringLiteral("no inspection or no project"));
-    NCReport *report = createReport(setup, layout);
-    report->addDataSource(single(inspection, CReportContentNames::PIPE_INSPECTION_DATA_SOURCE_ID));
-    report->addParameter(QStringLiteral("PipeType"), pipeType(inspection));
-    report->addDataSource(new CPipeInspectionPhotoDataSource(
-            inspection, CReportContentNames::PIPE_OBSERVATION_PHOTO_DATA_SOURCE_ID));
-    addProject(report, setup.project());
-    addJobAndParticipants(report, setup.project());
-    return report;
+    return inspectionPhotosReport(setup, layout);
 }
 
 NCReport *CReportFactory::createProjectPhotos1Report(const CProjectPhotos1Setup &setup,

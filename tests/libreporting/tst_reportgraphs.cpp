@@ -1,0 +1,602 @@
+#include "outsidetools.h"
+#include "reportfixture.h"
+
+#include "../testsupport/logcapture.h"
+#include "libreporting/ccolumnnameresolver.h"
+#include "libreporting/datasources/cinclinationclasstolerancedatasource.h"
+#include "libreporting/datasources/cinclinationdatasource.h"
+#include "libreporting/generator/creportfactory.h"
+#include "libreporting/graphs/cinclinationgraphrenderer.h"
+#include "libreporting/graphs/cpipegraphrenderer.h"
+#include "libreporting/graphs/inclinationgraphhelper.h"
+#include "libreporting/kit/ncreport.h"
+#include "libreporting/kit/ncreportchart.h"
+#include "libreporting/setups/cinclinationsetup.h"
+#include "libreporting/setups/csectioninspectionsetup.h"
+#include "libtemplates/ctemplatereader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Tavrin::Reporting;
+using Tavrin::Templates::CTemplateLegendDataItem;
+
+namespace {
+
+QString layoutText(const char *name)
+{
+    QFile file(QStringLiteral(REPORT_LAYOUT_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Section SG (FIFTEENCHARNODE -> SIXTEENCHARNODES, 60 m) with inspections IG (40 one-line
+// rows, the sixth of class 3), IW (the same rows with three-line texts), IAB (abandoned:
+// control flags 1) and ITALL (one row taller than a page); section SF in feet with node
+// inverts; measured inspections IU (upstream, inclinations -0.4 % to 1.2 %) and IF on SF.
+QString graphRows()
+{
+    QString rows = QStringLiteral(
+            "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+            "('n4','prj-RUN','NOD','FIFTEENCHARNODE',4),('n5','prj-RUN','NOD','SIXTEENCHARNODES',5)"
+            ";"
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_FromNode_REF, "
+            "OBJ_ToNode_REF, OBJ_Size1, OBJ_Length, OBJ_FlowDir, OBJ_Unit, OBJ_FromNodeInvert, "
+            "OBJ_ToNodeInvert, OBJ_SortOrder) VALUES "
+            "('sg','prj-RUN','SEC','SG','n4','n5',300,60,1,'mm',NULL,NULL,5),"
+            "('sf','prj-RUN','SEC','SF','n1','n2',300,10,1,'ft',100,99.5,6);"
+            "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
+            "INS_InspectedLength, INS_Control, INS_SortOrder) VALUES "
+            "('ig','sg','SEC','IG',1,60,0,10),('iw','sg','SEC','IW',1,60,0,11),"
+            "('iab','sg','SEC','IAB',1,20,1,12),('itall','sg','SEC','ITALL',1,60,0,13),"
+            "('iu','sa','SEC','IU',2,10.5,0,14),('if','sf','SEC','IF',1,10,0,15);");
+    QStringList observations;
+    for (int i = 0; i < 40; ++i) {
+        const QString rate = i == 5 ? QStringLiteral("3") : QStringLiteral("NULL");
+        observations << QStringLiteral("('g%1','ig','BAB%1','Observation %1',%2,%3,%4)")
+                                .arg(i)
+                                .arg(i * 1.5)
+                                .arg(rate)
+                                .arg(i + 1);
+        observations << QStringLiteral("('w%1','iw','BAB%1','%2',%3,NULL,%4)")
+                                .arg(i)
+                                .arg(QStringLiteral("Long observation text number %1 that wraps ")
+                                             .arg(i)
+                                             .repeated(3))
+                                .arg(i * 1.5)
+                                .arg(i + 1);
+    }
+    observations << QStringLiteral("('ab1','iab','BDA','Start',2,NULL,1)")
+                 << QStringLiteral("('ab2','iab','BDC','Abandoned here',20,NULL,2)")
+                 << QStringLiteral("('t1','itall','BAB','%1',3,NULL,1)")
+                            .arg(QStringLiteral("very tall observation text ").repeated(600))
+                 << QStringLiteral("('t2','itall','BAC','After',30,NULL,2)");
+    rows += QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
+                           "OBS_Observation, OBS_Distance, OBS_RateValue, OBS_SortOrder) VALUES ")
+            + observations.join(QLatin1Char(',')) + QLatin1Char(';');
+    rows += QStringLiteral(
+            "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, MES_Method, "
+            "MES_SortOrder) VALUES ('meu','iu','INC','m','TAVRIN_COMBINED_FORWARD',2),"
+            "('mef','if','INC','m',NULL,3);"
+            "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
+            "MP_SortOrder) VALUES ('u1','meu',0,-0.4,0,1),('u2','meu',2,-0.4,0,2),"
+            "('u3','meu',4,-0.4,0,3),('u4','meu',6,1.2,0,4),('u5','meu',8,1.2,0,5),"
+            "('u6','meu',10,1.2,0,6),"
+            "('f1','mef',0,-5,0,1),('f2','mef',5,-5,0,2),('f3','mef',10,-5,0,3);");
+    return rows;
+}
+
+CTemplateLegendDataItem legend(double from, double to, const char *color)
+{
+    CTemplateLegendDataItem item;
+    item.numberFrom = from;
+    item.numberTo = to;
+    item.color = QLatin1String(color);
+    return item;
+}
+
+// Red, also where thin text blends into the white page.
+bool reddish(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qRed(pixel) - qGreen(pixel) > 70 && qRed(pixel) - qBlue(pixel) > 70;
+}
+
+int countPixels(const QImage &image, const QRect &area, bool (*test)(QRgb))
+{
+    int count = 0;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// Page of a PDF as an image at 100 dpi.
+QImage pdfPageImage(const QString &pdf, int page, const QString &stem)
+{
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+             QString::number(page), QStringLiteral("-l"), QString::number(page),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestReportGraphs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pipeGraphThroughTheSectionLayout();
+    void pageCountFollowsRowHeights();
+    void classColourAndAbandonedStrokes();
+    void firstRowTallerThanThePageKeepsAPositiveScale();
+    void profile_data();
+    void profile();
+    void profileWithoutLengthIsFlat();
+    void profileFittedToTheInverts();
+    void sortOrderDecidesWhenEveryPointHasOne();
+    void p91ToleranceTable_data();
+    void p91ToleranceTable();
+    void arrowsPointAsAsked();
+    void chartAxesOfAnUpstreamInspection();
+    void feetDrawCurveAndPipeInOneUnit();
+    void manualTolerancesAreSortedAndShown();
+
+private:
+    // Runs the part's report into a PDF; the report stays for inspecting its renderer.
+    NCReport *runPart(const CReportPartSetup &setup, const char *layout, const QString &pdf);
+
+    QTemporaryDir m_dir;
+    RunProjectFixture m_fixture;
+};
+
+void TestReportGraphs::initTestCase()
+{
+    QVERIFY(m_fixture.setUp(m_dir.path(), graphRows()));
+    const auto catalogTemplate =
+            m_fixture.templates.templates.value("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f");
+    catalogTemplate->setLegendOfClassification(
+            {legend(1, 2, "#00a000"), legend(3, 4, "#ff8000"), legend(3, 5, "#ff0000")}, {});
+}
+
+void TestReportGraphs::cleanupTestCase()
+{
+    m_fixture.tearDown();
+}
+
+NCReport *TestReportGraphs::runPart(const CReportPartSetup &setup, const char *layout,
+                                    const QString &pdf)
+{
+    NCReport *report = CReportFactory::createReportFromSetup(setup, layoutText(layout));
+    if (report && !report->runReportToPdfWriter(pdf))
+        qWarning() << report->lastErrorMsg();
+    return report;
+}
+
+void TestReportGraphs::pipeGraphThroughTheSectionLayout()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("ig.pdf"));
+    QScopedPointer<NCReport> report(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("ig"), m_fixture.project),
+            "SectionInspection.ncr", pdf));
+    QVERIFY(report && !report->hasError());
+    auto *renderer = dynamic_cast<CPipeGraphRenderer *>(report->graphItemRenderer("CPipe"));
+    QVERIFY(renderer);
+    const QStringList pages =
+            QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+                    .split(QLatin1Char('\f'));
+    const QString all = pages.join(QLatin1Char('\n'));
+    QVERIFY(all.contains(QLatin1String("FIFTEENCHARNODE")));
+    QVERIFY(all.contains(QLatin1String("SIXTEENCHARNOD")));
+    QVERIFY(all.contains(QLatin1String("SIXTEENCHARNODE[...]")));
+    // The whole name stands only in the flow direction text, never under a manhole.
+    for (const QString &line : all.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("SIXTEENCHARNODES")))
+            QVERIFY(line.contains(QLatin1String("FIFTEENCHARNODE->SIXTEENCHARNODES")));
+    }
+    const QRegularExpressionMatch scale =
+            QRegularExpression(QStringLiteral("Scale 1:(\\d+)")).match(all);
+    QVERIFY(scale.hasMatch());
+    QVERIFY(scale.captured(1).toInt() > 0);
+    QCOMPARE(renderer->scaleText(), scale.captured(0));
+    // Every row is printed once, over as many pages as the graph has.
+    for (int i = 0; i < 40; ++i)
+        QCOMPARE(all.count(QRegularExpression(QStringLiteral("\\bBAB%1\\b").arg(i))), 1);
+    // The inspection's data fill page 1; the graph's pages follow.
+    QCOMPARE(pdfPageCount(pdf), renderer->pages().size() + 1);
+}
+
+// The same rows three lines high need more pages; each page is the graph's own.
+void TestReportGraphs::pageCountFollowsRowHeights()
+{
+    const QString oneLine = m_dir.filePath(QStringLiteral("rows1.pdf"));
+    const QString threeLines = m_dir.filePath(QStringLiteral("rows3.pdf"));
+    QScopedPointer<NCReport> short_(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("ig"), m_fixture.project),
+            "SectionInspection.ncr", oneLine));
+    QScopedPointer<NCReport> tall(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("iw"), m_fixture.project),
+            "SectionInspection.ncr", threeLines));
+    auto *shortGraph = dynamic_cast<CPipeGraphRenderer *>(short_->graphItemRenderer("CPipe"));
+    auto *tallGraph = dynamic_cast<CPipeGraphRenderer *>(tall->graphItemRenderer("CPipe"));
+    const int shortPages = pdfPageCount(oneLine);
+    const int tallPages = pdfPageCount(threeLines);
+    QVERIFY(shortPages >= 3);
+    QVERIFY(tallPages > shortPages);
+    QCOMPARE(tallGraph->pages().size() + 1, tallPages);
+    QCOMPARE(shortGraph->pages().size() + 1, shortPages);
+    // Rows of a page follow each other; a page's first row is at the top of its table.
+    const QList<GraphReportPage> pages = tallGraph->pages();
+    const QList<PipeObservation> rows = tallGraph->placements();
+    for (const GraphReportPage &page : pages) {
+        if (page.firstIndex < 0)
+            continue;
+        QCOMPARE(rows.at(page.firstIndex).textY, 0.0);
+        for (int i = page.firstIndex + 1; i <= page.lastIndex; ++i)
+            QCOMPARE(rows.at(i).textY, rows.at(i - 1).textY + rows.at(i - 1).textHeight);
+    }
+}
+
+void TestReportGraphs::classColourAndAbandonedStrokes()
+{
+    const QString classed = m_dir.filePath(QStringLiteral("class.pdf"));
+    QScopedPointer<NCReport> report(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("ig"), m_fixture.project),
+            "SectionInspection.ncr", classed));
+    // A4 at 100 dpi: the table lies right of the pipe band, the band near the left edge.
+    // Page 1 holds the inspection's data; the graph begins on page 2.
+    const QImage page = pdfPageImage(classed, 2, m_dir.filePath(QStringLiteral("class")));
+    QVERIFY(!page.isNull());
+    const QRect table(page.width() / 4, 0, page.width() * 3 / 4, page.height());
+    QVERIFY(countPixels(page, table, reddish) > 20);
+
+    // Without the class the same page has no red at all.
+    const auto catalogTemplate =
+            m_fixture.templates.templates.value("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f");
+    catalogTemplate->setLegendOfClassification({legend(1, 2, "#00a000")}, {});
+    const QString plain = m_dir.filePath(QStringLiteral("plain.pdf"));
+    QScopedPointer<NCReport> again(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("ig"), m_fixture.project),
+            "SectionInspection.ncr", plain));
+    catalogTemplate->setLegendOfClassification(
+            {legend(1, 2, "#00a000"), legend(3, 4, "#ff8000"), legend(3, 5, "#ff0000")}, {});
+    const QImage plainPage = pdfPageImage(plain, 2, m_dir.filePath(QStringLiteral("plain")));
+    QCOMPARE(countPixels(plainPage, plainPage.rect(), reddish), 0);
+
+    // An abandoned inspection ends in red strokes across the band instead of the manhole.
+    const QString abandoned = m_dir.filePath(QStringLiteral("abandoned.pdf"));
+    QScopedPointer<NCReport> stopped(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("iab"), m_fixture.project),
+            "SectionInspection.ncr", abandoned));
+    const QImage last = pdfPageImage(abandoned, pdfPageCount(abandoned),
+                                     m_dir.filePath(QStringLiteral("abandoned")));
+    const QRect band(0, 0, last.width() / 4, last.height());
+    QVERIFY(countPixels(last, band, reddish) > 10);
+    QVERIFY(!QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {abandoned, "-"}))
+                     .contains(QLatin1String("SIXTEENCHARNODE[...]")));
+}
+
+void TestReportGraphs::firstRowTallerThanThePageKeepsAPositiveScale()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("tall.pdf"));
+    QScopedPointer<NCReport> report(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("itall"), m_fixture.project),
+            "SectionInspection.ncr", pdf));
+    QVERIFY(report && !report->hasError());
+    auto *renderer = dynamic_cast<CPipeGraphRenderer *>(report->graphItemRenderer("CPipe"));
+    QVERIFY(!renderer->pages().isEmpty());
+    const double scale = renderer->pages().first().scale;
+    QVERIFY(scale > 0.0 && std::isfinite(scale));
+    QVERIFY(QRegularExpression(QStringLiteral("^Scale 1:\\d+$"))
+                    .match(renderer->scaleText())
+                    .hasMatch());
+    QVERIFY(QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}))
+                    .contains(QLatin1String("After")));
+}
+
+void TestReportGraphs::profile_data()
+{
+    QTest::addColumn<QVector<double>>("xs");
+    QTest::addColumn<QVector<double>>("ys");
+    QTest::addColumn<QVector<int>>("states");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QVector<double>>("altitudes");
+    QTest::addColumn<double>("startPipe");
+    QTest::addColumn<double>("endPipe");
+    QTest::addColumn<double>("average");
+    QTest::addColumn<bool>("backward");
+
+    // Smoothed 1.5, 1.5, 1.75; steps 0.075 + 0.1875 and 0.075 + 0.21875.
+    QTest::newRow("zero level from position 0")
+            << QVector<double>{0, 5, 10} << QVector<double>{1, 2, 1.5} << QVector<int>{0, 0, 0}
+            << 10.0 << QVector<double>{0, 0.2625, 0.55625} << 0.0 << 0.55625 << (4.75 / 3) << false;
+    // Start -0.1; the line from -0.1 to 0.35 lies 0.125 high at 5, so every point rises by it.
+    QTest::newRow("zero level from position 5")
+            << QVector<double>{5, 10} << QVector<double>{2, 2} << QVector<int>{0, 0} << 10.0
+            << QVector<double>{0.125, 0.475} << -0.1 << 0.35 << 2.0 << false;
+    // State 2: 2 % × 0.01 × 4 alone.
+    QTest::newRow("state 2 step") << QVector<double>{0, 4} << QVector<double>{1, 3}
+                                  << QVector<int>{0, 2} << 4.0 << QVector<double>{0, 0.08} << 0.0
+                                  << 0.08 << 2.0 << false;
+    // Recorded backwards: sorted by rising position, integrated downwards from the far end;
+    // the end rises by the mean over 10 m (0.1), the start follows the last point (-0.7).
+    QTest::newRow("backward measurement")
+            << QVector<double>{10, 0} << QVector<double>{1, 1} << QVector<int>{0, 0} << 10.0
+            << QVector<double>{-0.7, -1.3} << 0.0 << 0.0 << 1.0 << true;
+    QTest::newRow("single point") << QVector<double>{3} << QVector<double>{2.5} << QVector<int>{0}
+                                  << 10.0 << QVector<double>{0.0} << -0.075 << 0.175 << 2.5
+                                  << false;
+}
+
+void TestReportGraphs::profile()
+{
+    QFETCH(QVector<double>, xs);
+    QFETCH(QVector<double>, ys);
+    QFETCH(QVector<int>, states);
+    QFETCH(double, length);
+    QFETCH(QVector<double>, altitudes);
+    QFETCH(double, startPipe);
+    QFETCH(double, endPipe);
+    QFETCH(double, average);
+    QFETCH(bool, backward);
+    QList<MeasurementPoint> points;
+    for (int i = 0; i < xs.size(); ++i) {
+        MeasurementPoint point;
+        point.x = xs.at(i);
+        point.y = ys.at(i);
+        point.pointState = states.at(i);
+        points << point;
+    }
+    InclinationGraphHelper helper(points, false, length);
+    helper.processGraphData();
+    QCOMPARE(helper.isBackwardMeasurement(), backward);
+    QVERIFY(qAbs(helper.getAvg() - average) < 1e-9);
+    for (int i = 0; i < altitudes.size(); ++i)
+        QVERIFY2(qAbs(points.at(i).altitude - altitudes.at(i)) < 1e-9,
+                 qPrintable(QStringLiteral("point %1: %2").arg(i).arg(points.at(i).altitude)));
+    if (!backward) {
+        QVERIFY(qAbs(helper.getStartPipeAltitude() - startPipe) < 1e-9);
+        QVERIFY(qAbs(helper.getEndPipeAltitude() - endPipe) < 1e-9);
+    }
+    QVERIFY(qAbs(helper.getMeasuredDistance()
+                 - (xs.size() > 1 ? qAbs(xs.last() - xs.first()) : 0.0))
+            < 1e-9);
+}
+
+// Before, a pipe without length divided by zero; now the profile is flat and logged.
+void TestReportGraphs::profileWithoutLengthIsFlat()
+{
+    LogCapture log;
+    QList<MeasurementPoint> points{{0, 1, 0, 0, 0, 0}, {5, 3, 0, 0, 0, 0}};
+    InclinationGraphHelper helper(points, false, 0.0);
+    helper.processGraphData();
+    for (const MeasurementPoint &point : points)
+        QCOMPARE(point.altitude, 0.0);
+    QCOMPARE(helper.getEndPipeAltitude(), 0.0);
+    QCOMPARE(helper.getMeasuredDistance(), 5.0);
+    QVERIFY(log.content().contains(QLatin1String("Flat inclination profile")));
+
+    // Pipe altitudes and both points at one position: nothing to fit by, nothing infinite.
+    QList<MeasurementPoint> same{{4, 1, 0, 0, 0, 0}, {4, 2, 0, 0, 0, 0}};
+    InclinationGraphHelper fitted(same, false, 10.0);
+    fitted.setToUsePipeAltitude(100, 99);
+    fitted.processGraphData();
+    for (const MeasurementPoint &point : same)
+        QVERIFY(std::isfinite(point.altitude));
+    QVERIFY(std::isfinite(fitted.getInclinationEndAltitude()));
+}
+
+void TestReportGraphs::profileFittedToTheInverts()
+{
+    QList<MeasurementPoint> points{{0, 1, 0, 0, 0, 0}, {5, 3, 0, 0, 0, 0}, {10, -2, 0, 0, 0, 0}};
+    InclinationGraphHelper helper(points, false, 10.0);
+    helper.setToUsePipeAltitude(100.0, 99.0);
+    helper.processGraphData();
+    QCOMPARE(points.first().altitude, 100.0);
+    QVERIFY(qAbs(points.last().altitude - 99.0) < 1e-4);
+    QVERIFY(qAbs(helper.getInclinationEndAltitude() - points.last().altitude) < 1e-12);
+    // Upstream: the from node's invert is the far end.
+    QList<MeasurementPoint> upstream{{0, 1, 0, 0, 0, 0}, {10, 1, 0, 0, 0, 0}};
+    InclinationGraphHelper reversed(upstream, true, 10.0);
+    reversed.setToUsePipeAltitude(100.0, 99.0);
+    QCOMPARE(reversed.getStartPipeAltitude(), 99.0);
+    QCOMPARE(reversed.getEndPipeAltitude(), 100.0);
+}
+
+void TestReportGraphs::sortOrderDecidesWhenEveryPointHasOne()
+{
+    QList<MeasurementPoint> points{{9, 1, 0, 0, 2, 0}, {1, 1, 0, 0, 3, 0}, {5, 1, 0, 0, 1, 0}};
+    InclinationGraphHelper helper(points, false, 10.0);
+    helper.sortAndFilterMeasurementsPoints();
+    QCOMPARE(points.at(0).x, 5.0);
+    QCOMPARE(points.at(1).x, 9.0);
+    QCOMPARE(points.at(2).x, 1.0);
+    // Without sort orders an upstream inspection orders by falling position.
+    QList<MeasurementPoint> plain{{1, 1, 0, 0, 0, 0}, {9, 1, 0, 0, 0, 0}, {5, 1, 0, 0, 0, 0}};
+    InclinationGraphHelper upstream(plain, true, 10.0);
+    upstream.sortAndFilterMeasurementsPoints();
+    QCOMPARE(plain.at(0).x, 9.0);
+    QCOMPARE(plain.at(2).x, 1.0);
+}
+
+void TestReportGraphs::p91ToleranceTable_data()
+{
+    QTest::addColumn<double>("gradient");
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<QList<double>>("tolerances");
+    QTest::newRow("6 per mille, 225") << 6.0 << 225.0 << QList<double>{0.04, 0.06, 0.08};
+    QTest::newRow("20 per mille, 400") << 20.0 << 400.0 << QList<double>{0.045, 0.065, 0.085};
+    QTest::newRow("below 6, above 400") << 5.9 << 401.0 << QList<double>{0.045, 0.065, 0.085};
+    QTest::newRow("above 20, 225") << 20.1 << 225.0 << QList<double>{0.045, 0.065, 0.085};
+    QTest::newRow("one position") << std::nan("") << 300.0 << QList<double>{0.05, 0.07, 0.09};
+}
+
+void TestReportGraphs::p91ToleranceTable()
+{
+    QFETCH(double, gradient);
+    QFETCH(double, diameter);
+    QFETCH(QList<double>, tolerances);
+    QCOMPARE(CInclinationGraphRenderer::toleranceTable(gradient, diameter), tolerances);
+}
+
+void TestReportGraphs::arrowsPointAsAsked()
+{
+    const CInclinationGraphRenderer renderer(false, false, false, false, false, 0, 0, 0);
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.drawArrow(&painter, QPointF(150, 30), Qt::green, false, false);
+    renderer.drawArrow(&painter, QPointF(150, 70), Qt::cyan, true, true);
+    painter.end();
+    // Large, to the right: body 150..250, tip at 275.
+    QCOMPARE(QColor(image.pixel(200, 30)), QColor(Qt::green));
+    QCOMPARE(QColor(image.pixel(265, 30)), QColor(Qt::green));
+    QCOMPARE(QColor(image.pixel(140, 30)), QColor(Qt::white));
+    // Small, reversed: body 210..150, tip at 135.
+    QCOMPARE(QColor(image.pixel(180, 70)), QColor(Qt::cyan));
+    QCOMPARE(QColor(image.pixel(140, 70)), QColor(Qt::cyan));
+    QCOMPARE(QColor(image.pixel(220, 70)), QColor(Qt::white));
+}
+
+void TestReportGraphs::chartAxesOfAnUpstreamInspection()
+{
+    CInclinationSetup setup({}, {}, {}, m_fixture.inspection("iu"), m_fixture.project);
+    setup.m_showInclinationCurve = true;
+    QScopedPointer<NCReport> report(
+            runPart(setup, "Inclination.ncr", m_dir.filePath(QStringLiteral("iu.pdf"))));
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    QVERIFY(renderer && renderer->chart());
+    NCReportChart chart = *renderer->chart();
+    // Upstream: the pipe length is the minimum.
+    QCOMPARE(chart.bottomAxis().minimum, 10.5);
+    QCOMPARE(chart.bottomAxis().maximum, 0.0);
+    // Inclinations from -0.4 % to 1.2 %: 2 and -1, qRound(20 / 3) = 7 steps.
+    QCOMPARE(chart.rightAxis().maximum, 2.0);
+    QCOMPARE(chart.rightAxis().minimum, -1.0);
+    QCOMPARE(chart.rightAxis().majorTickFrequency, 7);
+    QCOMPARE(chart.rightAxis().minorTickResolution, 21);
+    QCOMPARE(chart.rightAxis().labelPrecision, 0);
+
+    // The measurement arrow of a combined forward measurement upstream points left, the
+    // inspection arrow too.
+    const QRectF rect = chart.rect();
+    QImage image(rect.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-rect.topLeft());
+    renderer->drawMeasDir(chart, &painter);
+    renderer->drawInspectionDirection(chart, &painter);
+    painter.end();
+    const int c = int(0.5 * rect.width());
+    const int measY = int(chart.topMargin() - 75);
+    const int inspY = int(chart.topMargin() - 25);
+    QCOMPARE(QColor(image.pixel(c - 15, measY)), QColor(Qt::cyan));
+    QCOMPARE(QColor(image.pixel(c + 115, measY)), QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(c - 15, inspY)), QColor(Qt::green));
+
+    // The figures: 10 m measured.
+    CInclinationDataSource figures(QStringLiteral("Inclination"));
+    figures.init(renderer);
+    QCOMPARE(figures.rowCount(), 1);
+    QCOMPARE(figures.value(QStringLiteral("mesDistance")).toString(), QStringLiteral("10.00 m"));
+    QVERIFY(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d{3} m$"))
+                    .match(figures.value(QStringLiteral("startAlt")).toString())
+                    .hasMatch());
+    CInclinationDataSource none(QStringLiteral("Inclination"));
+    QCOMPARE(none.rowCount(), 0);
+}
+
+// A section in feet: curve and pipe line are both in feet, so the fitted curve ends on the
+// pipe line where it is drawn.
+void TestReportGraphs::feetDrawCurveAndPipeInOneUnit()
+{
+    // The sections' template with feet as their unit.
+    QFile source(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/templates_new/reporttemplate.xml"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray xml = source.readAll();
+    xml.replace("View=\"detail_s\" Value=\"mm\"", "View=\"detail_s\" Value=\"ft\"");
+    // The reader takes the new form from a "templates_new" folder.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("templates_new")));
+    QFile feetFile(m_dir.filePath(QStringLiteral("templates_new/feettemplate.xml")));
+    QVERIFY(feetFile.open(QIODevice::WriteOnly) && feetFile.write(xml) == xml.size());
+    feetFile.close();
+    Tavrin::Templates::CCatalogTemplate *feet = nullptr;
+    QVERIFY(Tavrin::Templates::CTemplateReader::readFile(feetFile.fileName(), 0, feet));
+    const QString id = QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f");
+    const auto metres = m_fixture.templates.templates.value(id);
+    m_fixture.templates.templates.insert(id,
+                                         QSharedPointer<Tavrin::Templates::CCatalogTemplate>(feet));
+    QCOMPARE(CColumnNameResolver::getObjectUnit(m_fixture.object("sf")).toString(),
+             QStringLiteral("ft"));
+    CInclinationSetup setup({}, {}, {}, m_fixture.inspection("if"), m_fixture.project);
+    setup.m_fitToPipeAltitude = true;
+    QScopedPointer<NCReport> report(
+            runPart(setup, "Inclination.ncr", m_dir.filePath(QStringLiteral("if.pdf"))));
+    m_fixture.templates.templates.insert(id, metres);
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    const QList<MeasurementPoint> points = renderer->points();
+    QVERIFY(qAbs(renderer->startPipeAltitude() - 100 * 3.2808) < 1e-6);
+    QVERIFY(qAbs(renderer->endPipeAltitude() - 99.5 * 3.2808) < 1e-6);
+    QVERIFY(qAbs(points.first().altitude - renderer->startPipeAltitude()) < 1e-3);
+    QVERIFY(qAbs(points.last().altitude - renderer->endPipeAltitude()) < 1e-3);
+
+    // Pixel probe: the chart painted alone shows the curve's blue at the pipe line's end.
+    NCReportChart chart = *renderer->chart();
+    QImage image(chart.rect().size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-chart.rect().topLeft());
+    chart.paint(&painter);
+    painter.end();
+    const QPointF end = chart.map(10.0, renderer->endPipeAltitude()) - chart.rect().topLeft();
+    const QRect around(int(end.x()) - 12, int(end.y()) - 12, 24, 24);
+    QVERIFY(countPixels(image, around,
+                        [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60; })
+            > 0);
+}
+
+void TestReportGraphs::manualTolerancesAreSortedAndShown()
+{
+    CInclinationSetup setup({}, {}, {}, m_fixture.inspection("ia"), m_fixture.project);
+    setup.m_isP91Manual = true;
+    setup.m_classATolerance = 50;
+    setup.m_classBTolerance = 30;
+    setup.m_classCTolerance = 40;
+    QScopedPointer<NCReport> report(
+            runPart(setup, "InclinationP91.ncr", m_dir.filePath(QStringLiteral("p91.pdf"))));
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    QCOMPARE(renderer->getClassATolerance(), 0.03);
+    QCOMPARE(renderer->getClassBTolerance(), 0.04);
+    QCOMPARE(renderer->getClassCTolerance(), 0.05);
+    CInclinationClassToleranceDataSource tolerances(QStringLiteral("InclinationTolerance"));
+    tolerances.init(renderer);
+    QCOMPARE(tolerances.value(QStringLiteral("classA")).toDouble(), 30.0);
+    QCOMPARE(tolerances.value(QStringLiteral("classC")).toDouble(), 50.0);
+    // The stretches join: each begins where the previous ended, and they cover every point.
+    const QList<SingleSeries> stretches = renderer->stretches();
+    QVERIFY(!stretches.isEmpty());
+    QCOMPARE(stretches.first().firstIndex, 0);
+    QCOMPARE(stretches.last().lastIndex, renderer->points().size() - 1);
+    for (int i = 1; i < stretches.size(); ++i)
+        QCOMPARE(stretches.at(i).firstIndex, stretches.at(i - 1).lastIndex);
+}
+
+QTEST_MAIN(TestReportGraphs)
+#include "tst_reportgraphs.moc"
