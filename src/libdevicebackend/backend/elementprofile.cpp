@@ -24,7 +24,7 @@ ElementProfile ElementProfile::software()
     profile.m_elements[Encoder] = {QStringLiteral("x264enc"),
                                    {{QStringLiteral("tune"), QStringLiteral("zerolatency")},
                                     {QStringLiteral("speed-preset"), QStringLiteral("superfast")}}};
-    profile.m_elements[NalModifier] = {QStringLiteral("identity"), {}};
+    profile.m_elements[NalModifier] = {QStringLiteral("nalpassthrough"), {}};
     return profile;
 }
 

@@ -1,6 +1,7 @@
 #include "libdevicebackend/multimedia/videoinputpipeline.h"
 
 #include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/multimedia/irtpprocessor.h"
 #include "libdevicebackend/multimedia/udpsrcbin.h"
 #include "libdevicebackend/videooverlay/videooverlaypainter.h"
 #include "libsharedbase/tasks/wait.h"
@@ -173,6 +174,15 @@ void VideoInputPipeline::initialize()
     gst_object_unref(decSrcPeer);
     gst_object_unref(parseSink);
     gst_object_unref(parseSinkPeer);
+    if (GstElement *jitterBuffer = child("buffer")) {
+        GstPad *received = gst_element_get_static_pad(jitterBuffer, "sink");
+        gst_pad_add_probe(received,
+                          GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER
+                                          | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                          rtpProbe, this, nullptr);
+        gst_object_unref(received);
+        gst_object_unref(jitterBuffer);
+    }
 
     GstClock *clock = gst_system_clock_obtain();
     gst_pipeline_use_clock(GST_PIPELINE(pipeline), clock);
@@ -291,6 +301,7 @@ void VideoInputPipeline::cleanup()
 {
     if (!onOwnerThread(&VideoInputPipeline::cleanup))
         return;
+    const bool wasBuilt = m_initialized;
     setState(GST_STATE_NULL);
     m_sampleDistribution->setAppSinkElement(nullptr);
     if (m_pipeline)
@@ -314,6 +325,10 @@ void VideoInputPipeline::cleanup()
     m_composition = nullptr;
     g_mutex_unlock(&m_compositionLock);
     m_initialized = false;
+    // The bus is flushing by the time the pipeline reaches NULL, so that report never comes.
+    if (wasBuilt)
+        QMetaObject::invokeMethod(this, "asyncNotifyStateChanged", Qt::QueuedConnection,
+                                  Q_ARG(int, GST_STATE_NULL));
 }
 
 bool VideoInputPipeline::prepareStateChange(GstState)
@@ -425,6 +440,38 @@ void VideoInputPipeline::addSampleProcessor(ISampleProcessor *processor)
 void VideoInputPipeline::removeSampleProcessor(ISampleProcessor *processor)
 {
     m_sampleDistribution->removeSampleProcessor(processor);
+}
+
+void VideoInputPipeline::addRtpProcessor(IRtpProcessor *processor)
+{
+    QMutexLocker locker(&m_rtpProcessorsLock);
+    if (processor && !m_rtpProcessors.contains(processor))
+        m_rtpProcessors.append(processor);
+}
+
+void VideoInputPipeline::removeRtpProcessor(IRtpProcessor *processor)
+{
+    QMutexLocker locker(&m_rtpProcessorsLock);
+    m_rtpProcessors.removeAll(processor);
+}
+
+GstPadProbeReturn VideoInputPipeline::rtpProbe(GstPad *, GstPadProbeInfo *info, gpointer self)
+{
+    auto *pipeline = static_cast<VideoInputPipeline *>(self);
+    QMutexLocker locker(&pipeline->m_rtpProcessorsLock);
+    if (pipeline->m_rtpProcessors.isEmpty())
+        return GST_PAD_PROBE_OK;
+    auto hand = [pipeline](GstBuffer *buffer) {
+        for (IRtpProcessor *processor : qAsConst(pipeline->m_rtpProcessors))
+            processor->processRtp(buffer);
+    };
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
+        hand(GST_PAD_PROBE_INFO_BUFFER(info));
+    } else if (GstBufferList *list = GST_PAD_PROBE_INFO_BUFFER_LIST(info)) {
+        for (guint i = 0; i < gst_buffer_list_length(list); ++i)
+            hand(gst_buffer_list_get(list, i));
+    }
+    return GST_PAD_PROBE_OK;
 }
 
 QRect VideoInputPipeline::overlayMargins() const

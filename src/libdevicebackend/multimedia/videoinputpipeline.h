@@ -22,6 +22,7 @@ class VideoOverlayPainter;
 
 namespace Velk::Multimedia {
 
+class IRtpProcessor;
 class ISampleProcessor;
 
 // The live picture: the camera's RTP/H.264 stream is received, decoded, overlaid, scaled to
@@ -71,6 +72,11 @@ public:
 
     void addSampleProcessor(ISampleProcessor *processor);
     void removeSampleProcessor(ISampleProcessor *processor);
+    // Receivers of the camera's RTP packets as they arrive; a removal waits for a running call.
+    void addRtpProcessor(IRtpProcessor *processor);
+    void removeRtpProcessor(IRtpProcessor *processor);
+
+    VideoOverlay::VideoOverlayPainter &painter() const { return m_painter; }
 
     void setZoomPosition(const QPoint &position) { m_zoomPosition = position; }
     QPoint getZoomPosition() const { return m_zoomPosition; }
@@ -111,6 +117,7 @@ private:
     static GstPadProbeReturn decoderLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn teeLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn allocationProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    static GstPadProbeReturn rtpProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
 
     bool onOwnerThread(void (VideoInputPipeline::*operation)());
     QString description() const;
@@ -154,6 +161,9 @@ private:
     double m_zoomFactor = 1.0;
     std::atomic_int m_jitterBufferLatency{250};
     std::atomic_int m_decoderResets{0};
+
+    QMutex m_rtpProcessorsLock;
+    QList<IRtpProcessor *> m_rtpProcessors;
 
     // The overlay thread's end, for stop to wait on.
     QMutex m_osdThreadLock;

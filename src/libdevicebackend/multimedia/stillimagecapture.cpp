@@ -1,0 +1,97 @@
+#include "libdevicebackend/multimedia/stillimagecapture.h"
+
+#include "libsharedbase/files/cfilesystemhelper.h"
+#include "libsharedbase/tasks/wait.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+#include <gst/video/video.h>
+
+namespace Velk::Multimedia {
+
+StillImageCapture::StillImageCapture(QString threadName, FrameSource source)
+    : m_threadName(std::move(threadName)), m_source(std::move(source))
+{ }
+
+QString StillImageCapture::targetPath(const QString &fileName, const QString &imageCodec)
+{
+    const QFileInfo info(fileName);
+    const QMimeType mime = QMimeDatabase().mimeTypeForName(imageCodec);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
+            + Tavrin::Shared::CFileSystemHelper::getPreferredSuffixFromMIMEType(mime.name());
+}
+
+bool StillImageCapture::inProgress() const
+{
+    QMutexLocker locker(&m_pendingLock);
+    return !m_pendingFileName.isEmpty();
+}
+
+bool StillImageCapture::capture(QObject *owner, const QString &fileName,
+                                const QString &imageCodec, Finished finished)
+{
+    const QString path = targetPath(fileName, imageCodec);
+    {
+        QMutexLocker locker(&m_pendingLock);
+        if (!m_pendingFileName.isEmpty())
+            return false;
+        m_pendingFileName = path;
+    }
+    Tavrin::Shared::Wait::startWait(
+            m_threadName, m_captureInterval, 0, m_captureAttempts, owner,
+            [this, path, imageCodec]() { return imageCaptureHandler(path, imageCodec); },
+            [this, path, finished](bool success) {
+                imageCaptureFinishHandler(success, path, finished);
+            });
+    return true;
+}
+
+bool StillImageCapture::imageCaptureHandler(const QString &fileName, const QString &imageCodec)
+{
+    ++m_attemptCounter;
+    GstSample *frame = m_source ? m_source() : nullptr;
+    if (!frame)
+        return false;
+    GstCaps *caps = gst_caps_from_string(imageCodec.toUtf8().constData());
+    if (!caps) {
+        gst_sample_unref(frame);
+        return false;
+    }
+    GError *error = nullptr;
+    GstSample *converted = gst_video_convert_sample(frame, caps, GST_CLOCK_TIME_NONE, &error);
+    gst_caps_unref(caps);
+    gst_sample_unref(frame);
+    if (!converted) {
+        if (error)
+            g_error_free(error);
+        return false;
+    }
+    GstBuffer *buffer = gst_sample_get_buffer(converted);
+    GstMapInfo map;
+    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        gst_sample_unref(converted);
+        return false;
+    }
+    // Written to a temporary file and renamed: a reader never sees half a photo.
+    const bool written = g_file_set_contents(fileName.toUtf8().constData(),
+                                             reinterpret_cast<const gchar *>(map.data),
+                                             gssize(map.size), &error);
+    if (!written && error)
+        g_error_free(error);
+    gst_buffer_unmap(buffer, &map);
+    gst_sample_unref(converted);
+    return written;
+}
+
+void StillImageCapture::imageCaptureFinishHandler(bool success, const QString &fileName,
+                                                  const Finished &finished)
+{
+    if (finished)
+        finished(success, fileName);
+    QMutexLocker locker(&m_pendingLock);
+    m_pendingFileName.clear();
+    m_attemptCounter = 0;
+}
+
+} // namespace Velk::Multimedia

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "libdevicebackend/libdevicebackend_export.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+#include <gst/gst.h>
+
+namespace Velk::Multimedia {
+
+// A photo of a running video: on a thread of its own, up to three attempts 25 ms apart to take
+// the last frame, convert it to the image codec and write the file in one piece. One capture
+// per owner at a time.
+class LIBDEVICEBACKEND_EXPORT StillImageCapture
+{
+public:
+    // A new reference to the newest frame, or null.
+    using FrameSource = std::function<GstSample *()>;
+    // Called once per capture on the capture thread: the path written, or failure.
+    using Finished = std::function<void(bool success, const QString &fileName)>;
+
+    StillImageCapture(QString threadName, FrameSource source);
+
+    // The name's folder and complete base name with the codec's suffix.
+    static QString targetPath(const QString &fileName, const QString &imageCodec);
+
+    // False when a capture is in progress (nothing started); owner deletes the thread object.
+    bool capture(QObject *owner, const QString &fileName, const QString &imageCodec,
+                 Finished finished);
+    bool inProgress() const;
+    int attempts() const { return m_attemptCounter; }
+
+    bool imageCaptureHandler(const QString &fileName, const QString &imageCodec);
+
+    const int m_captureInterval = 25;
+    const int m_captureAttempts = 3;
+
+private:
+    void imageCaptureFinishHandler(bool success, const QString &fileName, const Finished &finished);
+
+    QString m_threadName;
+    FrameSource m_source;
+    std::atomic_int m_attemptCounter{0};
+    mutable QMutex m_pendingLock;
+    QString m_pendingFileName;
+};
+
+} // namespace Velk::Multimedia

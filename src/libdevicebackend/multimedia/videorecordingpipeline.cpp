@@ -1,0 +1,230 @@
+#include "libdevicebackend/multimedia/videorecordingpipeline.h"
+
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/multimedia/nalpassthrough.h"
+#include "libdevicebackend/multimedia/recordingfile.h"
+
+#include <gst/app/gstappsrc.h>
+
+using Velk::Backend::ElementProfile;
+
+namespace Velk::Multimedia {
+
+namespace {
+
+constexpr guint FileBufferSize = 5242880;
+const char MuxCaps[] =
+        "video/x-h264, multiview-mode=(string)mono, "
+        "multiview-flags=(GstVideoMultiviewFlagsSet)0:ffffffff:/right-view-first/left-flipped/"
+        "left-flopped/right-flipped/right-flopped/half-aspect/mixed-mono";
+
+} // namespace
+
+VideoRecordingPipeline::VideoRecordingPipeline(QObject *parent)
+    : CAbstractPipeline(QStringLiteral("pipeline"), parent)
+{
+    registerNalPassThrough();
+}
+
+VideoRecordingPipeline::~VideoRecordingPipeline()
+{
+    if (m_pipeline) {
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        cleanup(m_initialized);
+    }
+}
+
+void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate,
+                                   unsigned int width, unsigned int height)
+{
+    m_fileName = fileName;
+    m_bitrate = bitrate;
+    m_width = width;
+    m_height = height;
+    m_paused = false;
+    m_baseTimestamp = -1;
+    m_lastTimestamp = 0;
+    setState(GST_STATE_PLAYING);
+}
+
+bool VideoRecordingPipeline::prepareStateChange(GstState state)
+{
+    if (state != GST_STATE_NULL && this->state() == GST_STATE_NULL)
+        initialize();
+    return m_initialized;
+}
+
+void VideoRecordingPipeline::initialize()
+{
+    if (!m_initialized) {
+        const ElementProfile profile = ElementProfile::current();
+        m_pipeline = gst_pipeline_new("pipeline");
+        m_elements[AppSource] = gst_element_factory_make("appsrc", "appsource");
+        m_elements[Rate] = gst_element_factory_make("videorate", "rate");
+        m_elements[Convert] = profile.create(ElementProfile::Scaler, QStringLiteral("videoconvert"));
+        m_elements[InputFilter] = gst_element_factory_make("capsfilter", "inputfilter");
+        m_elements[Encoder] = profile.create(ElementProfile::Encoder, QStringLiteral("encoder"));
+        m_elements[OutFilter] = gst_element_factory_make("capsfilter", "outfilter");
+        m_elements[NalModifier] =
+                profile.create(ElementProfile::NalModifier, QStringLiteral("h264nalmodifier"));
+        m_elements[Parser] = gst_element_factory_make("h264parse", "parser");
+        m_elements[MuxFilter] = gst_element_factory_make("capsfilter", "muxfilter");
+        m_elements[Muxer] = gst_element_factory_make("mp4mux", "muxer");
+        m_elements[Queue] = gst_element_factory_make("queue", "queue");
+        m_elements[FileSink] = gst_element_factory_make("filesink", "filesink");
+        bool complete = m_pipeline != nullptr;
+        if (m_pipeline)
+            gst_object_ref_sink(m_pipeline);
+        for (GstElement *&element : m_elements) {
+            if (element)
+                gst_object_ref_sink(element);
+            else
+                complete = false;
+        }
+        if (!complete) {
+            cleanup(false);
+            emit pipelineErrorOccurred(0xffffffffu, -2, QStringLiteral("Internal error."));
+            return;
+        }
+        g_object_set(m_elements[AppSource], "format", GST_FORMAT_TIME, "block", TRUE,
+                     "max-buffers", guint64(1), "max-bytes", guint64(0), nullptr);
+        g_object_set(m_elements[Rate], "skip-to-first", TRUE, nullptr);
+        g_object_set(m_elements[NalModifier], "update-par", TRUE, "par-n", 1, "par-d", 1,
+                     nullptr);
+        g_object_set(m_elements[Parser], "config-interval", -1, nullptr);
+        g_object_set(m_elements[Muxer], "faststart", FALSE, "reserved-max-duration",
+                     RecordingFile::ReservedMaxDuration, "reserved-moov-update-period", RecordingFile::MoovUpdatePeriod,
+                     nullptr);
+        bool linked = true;
+        for (GstElement *element : m_elements)
+            gst_bin_add(GST_BIN(m_pipeline), element);
+        for (int i = 0; i + 1 < ElementCount && linked; ++i)
+            linked = gst_element_link(m_elements[i], m_elements[i + 1]);
+        if (!linked) {
+            cleanup(true);
+            emit pipelineErrorOccurred(0xffffffffu, -1, QStringLiteral("Internal error."));
+            return;
+        }
+        registerPipelineElement(m_pipeline);
+        m_initialized = true;
+    }
+    configure();
+}
+
+void VideoRecordingPipeline::configure()
+{
+    if (!m_fileName.isEmpty())
+        g_object_set(m_elements[FileSink], "location", m_fileName.toUtf8().constData(), nullptr);
+    g_object_set(m_elements[Encoder], "bitrate", m_bitrate, nullptr);
+    GstCaps *input = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, int(m_width),
+                                         "height", G_TYPE_INT, int(m_height), nullptr);
+    g_object_set(m_elements[InputFilter], "caps", input, nullptr);
+    gst_caps_unref(input);
+    g_object_set(m_elements[Queue], "max-size-bytes", m_queueBytes, "max-size-buffers",
+                 m_queueBuffers, "max-size-time", m_queueTime, nullptr);
+    g_object_set(m_elements[FileSink], "buffer-mode", 0, "buffer-size", FileBufferSize, nullptr);
+    GstCaps *output = gst_caps_new_simple("video/x-h264", "profile", G_TYPE_STRING, "high",
+                                          nullptr);
+    g_object_set(m_elements[OutFilter], "caps", output, nullptr);
+    gst_caps_unref(output);
+    GstCaps *mux = gst_caps_from_string(MuxCaps);
+    g_object_set(m_elements[MuxFilter], "caps", mux, nullptr);
+    gst_caps_unref(mux);
+}
+
+void VideoRecordingPipeline::cleanup(bool pipelineOwnsElements)
+{
+    for (GstElement *&element : m_elements) {
+        // Each element carries a reference of ours besides the pipeline's.
+        if (element)
+            gst_object_unref(element);
+        element = nullptr;
+    }
+    Q_UNUSED(pipelineOwnsElements)
+    if (m_pipeline) {
+        unregisterPipelineElement(m_pipeline);
+        freeAndNil(m_pipeline);
+    }
+    m_initialized = false;
+}
+
+void VideoRecordingPipeline::pause()
+{
+    m_paused = true;
+    m_baseTimestamp = -1;
+    setState(GST_STATE_PAUSED);
+}
+
+void VideoRecordingPipeline::resume()
+{
+    m_paused = false;
+    setState(GST_STATE_PLAYING);
+}
+
+void VideoRecordingPipeline::releaseBlockedFrame()
+{
+    if (m_initialized && state() == GST_STATE_PAUSED)
+        setState(GST_STATE_PLAYING);
+}
+
+void VideoRecordingPipeline::shutdown()
+{
+    m_fileName.clear();
+    m_paused = false;
+    m_lastTimestamp = 0;
+    if (!m_initialized)
+        return;
+    if (state() == GST_STATE_NULL) {
+        setState(GST_STATE_NULL);
+        return;
+    }
+    if (state() == GST_STATE_PAUSED)
+        setState(GST_STATE_PLAYING);
+    gst_app_src_end_of_stream(GST_APP_SRC(m_elements[AppSource]));
+}
+
+void VideoRecordingPipeline::processSample(GstSample *sample)
+{
+    GstElement *source = m_elements[AppSource];
+    if (m_paused || !source) {
+        gst_sample_unref(sample);
+        return;
+    }
+    GstBuffer *copy = gst_buffer_copy(gst_sample_get_buffer(sample));
+    GstCaps *caps = gst_caps_ref(gst_sample_get_caps(sample));
+    gst_sample_unref(sample);
+    const qint64 pts = qint64(GST_BUFFER_PTS(copy));
+    qint64 base = m_baseTimestamp;
+    if (base == -1) {
+        base = pts - m_lastTimestamp - FrameDuration;
+        m_baseTimestamp = base;
+    }
+    const qint64 retimed = pts - base;
+    GST_BUFFER_PTS(copy) = GstClockTime(retimed);
+    GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
+    m_lastTimestamp = retimed;
+    GstSample *retimedSample = gst_sample_new(copy, caps, nullptr, nullptr);
+    gst_buffer_unref(copy);
+    gst_caps_unref(caps);
+    gst_app_src_push_sample(GST_APP_SRC(source), retimedSample);
+    gst_sample_unref(retimedSample);
+}
+
+void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,
+                                                      const QString &errorMessage)
+{
+    CAbstractPipeline::asyncNotifyErrorOccurred(errorDomain, errorCode, errorMessage);
+    setState(GST_STATE_NULL);
+    // The bus flushes on the way to NULL; the recorder waits for this report.
+    asyncNotifyStateChanged(GST_STATE_NULL);
+}
+
+void VideoRecordingPipeline::asyncNotifyEndOfStream()
+{
+    setState(GST_STATE_NULL);
+    asyncNotifyStateChanged(GST_STATE_NULL);
+    CAbstractPipeline::asyncNotifyEndOfStream();
+    cleanup(true);
+}
+
+} // namespace Velk::Multimedia

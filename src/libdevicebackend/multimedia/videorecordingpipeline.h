@@ -1,0 +1,70 @@
+#pragma once
+
+#include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicebackend/multimedia/isampleprocessor.h"
+#include "libgstpipeline/cabstractpipeline.h"
+
+#include <QString>
+
+#include <atomic>
+
+namespace Velk::Multimedia {
+
+// Encodes the live picture, overlay included, into an MP4 file. Frames are re-timed so that a
+// pause leaves no gap; the file's index is rewritten every 3 seconds, so a file cut off by a
+// crash stays playable up to its last rewrite.
+class LIBDEVICEBACKEND_EXPORT VideoRecordingPipeline : public Tavrin::GStreamer::CAbstractPipeline,
+                                                       public ISampleProcessor
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 FrameDuration = 33333333; // ns, one frame at 30 per second
+
+    explicit VideoRecordingPipeline(QObject *parent = nullptr);
+    ~VideoRecordingPipeline() override;
+
+    void start(const QString &fileName, unsigned int bitrate, unsigned int width,
+               unsigned int height);
+    void shutdown();
+    void pause();
+    void resume();
+    // Lets a frame held in a paused pipeline's source through, without taking new ones.
+    void releaseBlockedFrame();
+    bool prepareStateChange(GstState state) override;
+    void processSample(GstSample *sample) override;
+
+    bool isBuilt() const { return m_initialized; }
+    // Nanoseconds of the last frame written; 0 before the first and after shutdown.
+    qint64 lastTimestamp() const { return m_lastTimestamp; }
+
+protected:
+    void asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,
+                                  const QString &errorMessage) override;
+    void asyncNotifyEndOfStream() override;
+
+private:
+    enum Element {
+        AppSource, Rate, Convert, InputFilter, Encoder, OutFilter, NalModifier, Parser,
+        MuxFilter, Muxer, Queue, FileSink, ElementCount
+    };
+
+    void initialize();
+    void configure();
+    void cleanup(bool pipelineOwnsElements);
+
+    QString m_fileName;
+    GstElement *m_elements[ElementCount] = {};
+    bool m_initialized = false;
+    std::atomic_bool m_paused{false};
+    std::atomic<qint64> m_baseTimestamp{-1};
+    std::atomic<qint64> m_lastTimestamp{0};
+    unsigned int m_bitrate = 3000;
+    unsigned int m_width = 1920;
+    unsigned int m_height = 1080;
+    unsigned int m_queueBytes = 5000000;
+    quint64 m_queueTime = 0;
+    unsigned int m_queueBuffers = 0;
+};
+
+} // namespace Velk::Multimedia

@@ -1,0 +1,265 @@
+#include "interfacefakes.h"
+#include "libdevicesystem/mosquittobroker.h"
+#include "testsupport/logcapture.h"
+
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/multimedia/videoinputcontroller.h"
+#include "libdevicebackend/multimedia/videoinputpipeline.h"
+#include "libdevicebackend/videooverlay/videooverlaypainter.h"
+#include "libdevicesystem/cvelkmqtt.h"
+#include "libdevicesystem/mqttclient.h"
+#include "libsettings/capplicationsettings.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <memory>
+
+using Velk::Backend::ElementProfile;
+using Velk::Library::IVelkCamera;
+using Velk::Library::IVelkReel;
+using Velk::Multimedia::VideoInputController;
+using Velk::Multimedia::VideoInputDevices;
+using Velk::Multimedia::VideoInputPipeline;
+
+class TestInputController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void latencyRequestsOverTheBroker();
+    void latencyFromTheDevices_data();
+    void latencyFromTheDevices();
+    void bootModeChangesSetTheLatencyOnce();
+    void cameraSwitchLocksForTheResync();
+    void switchesBeforeTheStartGoStraightToTheDevices();
+    void startWithCameraRestartsWithTheChosenLatency();
+    void lowLatencyRequestAndAnswer();
+
+private:
+    int latencyOfBuffer() const;
+    VideoInputDevices devices(Velk::Library::IVelkMqtt *mqtt);
+    int sentLatencies() const;
+
+    std::unique_ptr<Velk::VideoOverlay::VideoOverlayPainter> m_painter;
+    std::unique_ptr<VideoInputPipeline> m_pipeline;
+    FakeIVelkCapability m_capability;
+    FakeIVelkReel m_reel;
+    FakeIVelkCamera m_camera;
+    FakeIVelkMqtt m_fakeMqtt;
+};
+
+void TestInputController::init()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    ElementProfile profile = ElementProfile::software();
+    profile.setCameraPort(probe.localPort());
+    probe.close();
+    ElementProfile::setCurrent(profile);
+    m_painter = std::make_unique<Velk::VideoOverlay::VideoOverlayPainter>();
+    m_pipeline = std::make_unique<VideoInputPipeline>(*m_painter, 0, 0, 0, 0);
+    m_capability.calls.clear();
+    m_capability.values.clear();
+    m_reel.calls.clear();
+    m_reel.values.clear();
+    m_camera.calls.clear();
+    m_fakeMqtt.calls.clear();
+}
+
+void TestInputController::cleanup()
+{
+    m_pipeline.reset();
+    m_painter.reset();
+}
+
+VideoInputDevices TestInputController::devices(Velk::Library::IVelkMqtt *mqtt)
+{
+    VideoInputDevices devices;
+    devices.capability = [this]() { return &m_capability; };
+    devices.reel = [this]() { return &m_reel; };
+    devices.camera = [this]() { return &m_camera; };
+    devices.mqtt = [mqtt]() { return mqtt; };
+    return devices;
+}
+
+int TestInputController::latencyOfBuffer() const
+{
+    GstElement *buffer = m_pipeline->element("buffer");
+    if (!buffer)
+        return -1;
+    guint latency = 0;
+    g_object_get(buffer, "latency", &latency, nullptr);
+    gst_object_unref(buffer);
+    return int(latency);
+}
+
+int TestInputController::sentLatencies() const
+{
+    int count = 0;
+    for (const FakeCall &call : m_fakeMqtt.calls) {
+        if (call.name == QLatin1String("sendMqttMessage")
+            && call.args.value(0).toString() == QLatin1String("rt850/jitterbuffer/latency"))
+            ++count;
+    }
+    return count;
+}
+
+void TestInputController::latencyRequestsOverTheBroker()
+{
+    MosquittoBroker broker;
+    QVERIFY(broker.start());
+    CApplicationSettings::instance()->setCustomSetting("MQTT_BROKER_PORT",
+                                                       QString::number(broker.port()));
+    Velk::Library::CVelkMqtt mqtt;
+    mqtt.startMqttClient();
+    QTRY_VERIFY_WITH_TIMEOUT(mqtt.client()->isConnectedToHost(), 10000);
+    VideoInputController controller(m_pipeline.get(), devices(&mqtt));
+    m_pipeline->start();
+    QCOMPARE(latencyOfBuffer(), 250);
+
+    QVERIFY(broker.publish("rt850/jitterbuffer/requestLatency", {"100"}));
+    QTRY_COMPARE_WITH_TIMEOUT(latencyOfBuffer(), 100, 5000);
+    // Republished for everyone who joins later.
+    MosquittoWatcher late;
+    QVERIFY(late.start(broker.port(), "rt850/jitterbuffer/latency"));
+    QTRY_VERIFY_WITH_TIMEOUT(!late.linesOn("rt850/jitterbuffer/latency").isEmpty(), 5000);
+    QCOMPARE(late.linesOn("rt850/jitterbuffer/latency").last().payload, QStringLiteral("100"));
+
+    LogCapture log;
+    for (const char *bad : {"abc", "5000", "-1", "12.5"})
+        QVERIFY(broker.publish("rt850/jitterbuffer/requestLatency", {bad}));
+    QTRY_COMPARE_WITH_TIMEOUT(log.content().count(QStringLiteral("Latency request dropped")), 4,
+                              5000);
+    QCOMPARE(latencyOfBuffer(), 100);
+    QCOMPARE(late.linesOn("rt850/jitterbuffer/latency").size(), 1);
+}
+
+void TestInputController::latencyFromTheDevices_data()
+{
+    QTest::addColumn<int>("bootMode");
+    QTest::addColumn<bool>("fibre");
+    QTest::addColumn<bool>("kpnt");
+    QTest::addColumn<int>("latency");
+    QTest::newRow("boot mode 1") << 1 << true << false << 25;
+    QTest::newRow("fibre converter") << 0 << true << false << 100;
+    QTest::newRow("neither") << 0 << false << false << 250;
+    QTest::newRow("KPNT unit") << 0 << false << true << 25;
+}
+
+void TestInputController::latencyFromTheDevices()
+{
+    QFETCH(int, bootMode);
+    QFETCH(bool, fibre);
+    QFETCH(bool, kpnt);
+    QFETCH(int, latency);
+    m_reel.values["getBootModeTRQ"] = QVariant::fromValue(uchar(bootMode));
+    m_reel.values["hasReelFiberConverter"] = fibre;
+    m_capability.values["isKpntConnected"] = kpnt;
+    VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
+    m_pipeline->setJitterBufferLatency(1);
+    controller.configureLatency();
+    QCOMPARE(m_pipeline->jitterBufferLatency(), latency);
+    QCOMPARE(sentLatencies(), 1);
+}
+
+void TestInputController::bootModeChangesSetTheLatencyOnce()
+{
+    VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
+    controller.configureLatency();
+    controller.configureLatency();
+    controller.configureLatency();
+    const int before = sentLatencies();
+    emit m_reel.bootModeTRQChanged(1);
+    QCOMPARE(m_pipeline->jitterBufferLatency(), 25);
+    QCOMPARE(sentLatencies(), before + 1);
+    emit m_reel.bootModeTRQChanged(3);
+    QCOMPARE(m_pipeline->jitterBufferLatency(), 250);
+    QCOMPARE(sentLatencies(), before + 2);
+}
+
+void TestInputController::cameraSwitchLocksForTheResync()
+{
+    VideoInputDevices withoutCapability = devices(&m_fakeMqtt);
+    withoutCapability.capability = []() { return nullptr; };
+    VideoInputController controller(m_pipeline.get(), withoutCapability);
+    controller.start();
+    QTRY_VERIFY(controller.pipelineStarted());
+    QSignalSpy locked(&controller, &VideoInputController::cameraSwitchLockedChanged);
+    QElapsedTimer timer;
+    timer.start();
+    controller.changeActiveCamera(IVelkCamera::ActiveCameraRearView);
+    QTRY_VERIFY(controller.getCameraSwitchLocked());
+    // The background alone covers the picture while the camera settles.
+    QVERIFY(!m_painter->isOsdEnabled());
+    QVERIFY(m_painter->isBackgroundEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.getCameraSwitchLocked(), 5000);
+    QVERIFY(timer.elapsed() >= 1900);
+    QTRY_COMPARE(locked.count(), 2);
+    QCOMPARE(locked.at(0).at(0).toBool(), true);
+    QCOMPARE(locked.at(1).at(0).toBool(), false);
+    QVERIFY(m_painter->isOsdEnabled());
+    QVERIFY(!m_painter->isBackgroundEnabled());
+    QCOMPARE(m_camera.callNames(), QStringList{"setActiveCamera"});
+    QCOMPARE(m_camera.calls.first().args.first().toInt(), int(IVelkCamera::ActiveCameraRearView));
+    QCOMPARE(m_reel.calls.last().name, QStringLiteral("setVideoSource"));
+    QCOMPARE(m_reel.calls.last().args.first().toInt(), int(IVelkReel::VideoSourceInternal));
+}
+
+void TestInputController::switchesBeforeTheStartGoStraightToTheDevices()
+{
+    VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
+    QSignalSpy locked(&controller, &VideoInputController::cameraSwitchLockedChanged);
+    controller.changeVideoSource(IVelkReel::VideoSourceExternal);
+    QTRY_VERIFY(m_reel.callNames().contains("setVideoSource"));
+    QTest::qWait(100);
+    QCOMPARE(locked.count(), 0);
+    QCOMPARE(m_reel.calls.last().args.first().toInt(), int(IVelkReel::VideoSourceExternal));
+}
+
+void TestInputController::startWithCameraRestartsWithTheChosenLatency()
+{
+    m_capability.values["isCameraAvailable"] = true;
+    m_reel.values["hasReelFiberConverter"] = true;
+    VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
+    controller.start();
+    QVERIFY(m_painter->isBackgroundEnabled());
+    // The first check finds camera and signal and restarts the pipeline.
+    QTRY_VERIFY(controller.pipelineStarted());
+    QTRY_COMPARE(latencyOfBuffer(), 100);
+    QVERIFY(!m_painter->isBackgroundEnabled());
+}
+
+void TestInputController::lowLatencyRequestAndAnswer()
+{
+    VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
+    QSignalSpy available(&controller, &VideoInputController::lowLatencyAvailableChanged);
+    QSignalSpy requested(&controller, &VideoInputController::lowLatencyRequestedChanged);
+    controller.setLowLatencyRequested(true);
+    QCOMPARE(available.count(), 1);
+    QVERIFY(!controller.getLowLatencyAvailable());
+    QVERIFY(!controller.getLowLatencyRequested());
+    const FakeCall sent = m_fakeMqtt.calls.last();
+    QCOMPARE(sent.args.value(0).toString(), QStringLiteral("crawler/stream/requestLowLatency"));
+    QCOMPARE(sent.args.value(1).toBool(), true);
+    QCOMPARE(sent.args.value(2).toBool(), true);
+
+    emit m_fakeMqtt.mqttMessageReceived("crawler/stream/lowLatency", QByteArray("true"));
+    QVERIFY(controller.getLowLatencyRequested());
+    QVERIFY(controller.getLowLatencyAvailable());
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(m_pipeline->jitterBufferLatency(), 25);
+    // The same answer again restarts nothing.
+    const int sentBefore = sentLatencies();
+    emit m_fakeMqtt.mqttMessageReceived("crawler/stream/lowLatency", QByteArray("true"));
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(sentLatencies(), sentBefore);
+}
+
+QTEST_MAIN(TestInputController)
+#include "tst_controller.moc"

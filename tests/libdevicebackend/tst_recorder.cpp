@@ -1,0 +1,279 @@
+#include "camerasender.h"
+#include "framecollector.h"
+#include "mediaprobe.h"
+
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/multimedia/videoinputcontroller.h"
+#include "libdevicebackend/multimedia/videoinputpipeline.h"
+#include "libdevicebackend/multimedia/videorawrecordingpipeline.h"
+#include "libdevicebackend/multimedia/videorecorderbackend.h"
+#include "libdevicebackend/multimedia/videorecordingpipeline.h"
+#include "libdevicebackend/multimedia/videostreamerbackend.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using Tavrin::Multimedia::CMediaObject;
+using Tavrin::Multimedia::CVideoRecorder;
+using Velk::Backend::ElementProfile;
+using Velk::Multimedia::VideoInputDevices;
+using Velk::Multimedia::VideoRecorderBackend;
+using Velk::Multimedia::VideoStreamerBackend;
+
+Q_DECLARE_METATYPE(CMediaObject::Error)
+
+class TestRecorder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void encoded720pRecording();
+    void pausedTimeLeavesNoGap();
+    void killedRecordingStaysPlayable();
+    void rawRecordingKeepsTheCameraStream();
+    void videoCounterFromRemoteValues();
+    void missingEncoderEndsIdle();
+    void settingsOnlyWhileIdle();
+
+private:
+    void startLive();
+    QString record(const QString &name, int milliseconds);
+
+    int m_port = 0;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Velk::VideoOverlay::CVideoOverlayControlBackend> m_overlay;
+    std::unique_ptr<VideoStreamerBackend> m_streamer;
+    std::unique_ptr<VideoRecorderBackend> m_recorder;
+};
+
+void TestRecorder::initTestCase()
+{
+    qRegisterMetaType<CMediaObject::Error>();
+}
+
+void TestRecorder::init()
+{
+    m_port = CameraSender::freePort();
+    ElementProfile profile = ElementProfile::software();
+    profile.setCameraPort(m_port);
+    ElementProfile::setCurrent(profile);
+    m_overlay = std::make_unique<Velk::VideoOverlay::CVideoOverlayControlBackend>();
+    m_streamer = std::make_unique<VideoStreamerBackend>();
+    VideoInputDevices devices;
+    devices.capability = []() { return nullptr; };
+    devices.reel = []() { return nullptr; };
+    devices.camera = []() { return nullptr; };
+    devices.mqtt = []() { return nullptr; };
+    m_streamer->initialize(*m_overlay->getVideoOverlayPainter(), devices);
+    m_recorder = std::make_unique<VideoRecorderBackend>();
+    m_recorder->initialize(*m_streamer, m_dir.path());
+}
+
+void TestRecorder::cleanup()
+{
+    m_recorder->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 10000);
+    m_recorder.reset();
+    m_streamer.reset();
+    m_overlay.reset();
+}
+
+void TestRecorder::startLive()
+{
+    m_streamer->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_streamer->state(), Tavrin::Multimedia::CVideoStreamer::StateStreaming,
+                              10000);
+}
+
+// Records for the given time and returns the finished file.
+QString TestRecorder::record(const QString &name, int milliseconds)
+{
+    const QString file = m_dir.filePath(name);
+    m_recorder->setFileName(file);
+    m_recorder->start();
+    [&]() { QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000); }();
+    QTest::qWait(milliseconds);
+    m_recorder->stop();
+    [&]() { QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000); }();
+    return file;
+}
+
+void TestRecorder::encoded720pRecording()
+{
+    startLive();
+    m_recorder->setRecordingSize(QSize(1280, 720));
+    m_recorder->setBitrate(5000);
+    const QString file = record(QStringLiteral("a.mp4"), 10000);
+    const QJsonArray streams = MediaProbe::streams(file);
+    QCOMPARE(streams.size(), 1);
+    const QJsonObject video = streams.first().toObject();
+    QCOMPARE(video.value("codec_name").toString(), QStringLiteral("h264"));
+    QCOMPARE(video.value("profile").toString(), QStringLiteral("High"));
+    QCOMPARE(video.value("width").toInt(), 1280);
+    QCOMPARE(video.value("height").toInt(), 720);
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(qAbs(seconds - 10.0) <= 0.2, qPrintable(QString::number(seconds)));
+    const QList<double> times = MediaProbe::frameTimes(file);
+    QVERIFY(!times.isEmpty());
+    QVERIFY2(qAbs(times.first() - 0.033333) < 0.0005, qPrintable(QString::number(times.first())));
+}
+
+void TestRecorder::pausedTimeLeavesNoGap()
+{
+    startLive();
+    m_recorder->setRecordingSize(QSize(640, 360));
+    const QString file = m_dir.filePath(QStringLiteral("paused.mp4"));
+    m_recorder->setFileName(file);
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QTest::qWait(3000);
+    m_recorder->pause();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StatePaused);
+    const long long atPause = m_recorder->duration();
+    QTest::qWait(2000);
+    QVERIFY(m_recorder->duration() - atPause < 100);
+    m_recorder->resume();
+    QTest::qWait(3000);
+    // Stopping a paused recording finishes the file as well.
+    m_recorder->pause();
+    m_recorder->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(qAbs(seconds - 6.0) <= 0.3, qPrintable(QString::number(seconds)));
+    const QList<double> times = MediaProbe::frameTimes(file);
+    double largestStep = 0;
+    for (int i = 1; i < times.size(); ++i)
+        largestStep = qMax(largestStep, times.at(i) - times.at(i - 1));
+    QVERIFY2(largestStep < 0.2, qPrintable(QString::number(largestStep)));
+}
+
+void TestRecorder::killedRecordingStaysPlayable()
+{
+    const QString file = m_dir.filePath(QStringLiteral("killed.mp4"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(RECORD_CHILD), {file, QString::number(m_port)});
+    QVERIFY(child.waitForReadyRead(10000));
+    QTest::qWait(10000);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(5000));
+    int exitCode = -1;
+    QCOMPARE(MediaProbe::decodeErrors(file, &exitCode), QString());
+    QCOMPARE(exitCode, 0);
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(seconds >= 7.0, qPrintable(QString::number(seconds)));
+}
+
+void TestRecorder::rawRecordingKeepsTheCameraStream()
+{
+    CameraOptions options;
+    options.width = 352;
+    options.height = 288;
+    CameraSender camera(m_port, options);
+    startLive();
+    FrameCollector frames;
+    m_streamer->getVideoInputPipeline()->addSampleProcessor(&frames);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 10 && !frames.lastIsBlack(), 10000);
+    QSignalSpy rawChanged(m_recorder.get(), &VideoRecorderBackend::rawStreamChanged);
+    m_recorder->setRawStream(true);
+    QCOMPARE(rawChanged.count(), 1);
+    const QString file = m_dir.filePath(QStringLiteral("raw.mp4"));
+    m_recorder->setFileName(file);
+    m_recorder->start();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateRecording);
+    const int before = frames.count();
+    QTest::qWait(4000);
+    QVERIFY(m_recorder->duration() >= 3500);
+    // The live picture goes on beside the recording.
+    QVERIFY2(frames.count() - before >= 60, qPrintable(QString::number(frames.count() - before)));
+    QVERIFY(m_streamer->getVideoInputPipeline()->isSignalAvailable());
+    m_recorder->stop();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
+    m_streamer->getVideoInputPipeline()->removeSampleProcessor(&frames);
+    const QJsonArray streams = MediaProbe::streams(file);
+    QCOMPARE(streams.size(), 1);
+    const QJsonObject video = streams.first().toObject();
+    QCOMPARE(video.value("width").toInt(), 352);
+    QCOMPARE(video.value("height").toInt(), 288);
+    QCOMPARE(video.value("profile").toString(), QStringLiteral("Constrained Baseline"));
+    // The last seconds reach the file: the end of the stream is waited for.
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(seconds >= 3.4, qPrintable(QString::number(seconds)));
+    QCOMPARE(MediaProbe::decodeErrors(file), QString());
+}
+
+void TestRecorder::videoCounterFromRemoteValues()
+{
+    startLive();
+    m_recorder->setRecordingSize(QSize(640, 360));
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("counter.mp4")));
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->duration() > 500, 10000);
+    QVERIFY(m_recorder->writeVideoCounter(1, 2, 3));
+    QVERIFY2(qAbs(m_recorder->duration() - 3723000) < 200,
+             qPrintable(QString::number(m_recorder->duration())));
+    QTest::qWait(600);
+    QVERIFY(m_recorder->duration() > 3723300);
+    // Beyond 32 bits of milliseconds, and negative values refused.
+    QVERIFY(m_recorder->writeVideoCounter(1000, 0, 0));
+    QVERIFY(m_recorder->duration() >= 3600000000LL);
+    const long long before = m_recorder->duration();
+    QVERIFY(!m_recorder->writeVideoCounter(-1, 0, 0));
+    QVERIFY(!m_recorder->writeVideoCounter(0, 0, -5));
+    QVERIFY(m_recorder->duration() >= before);
+}
+
+void TestRecorder::missingEncoderEndsIdle()
+{
+    ElementProfile profile = ElementProfile::current();
+    profile.setElement(ElementProfile::Encoder, {QStringLiteral("no-such-encoder"), {}});
+    ElementProfile::setCurrent(profile);
+    startLive();
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    QSignalSpy states(m_recorder.get(), &VideoRecorderBackend::stateChanged);
+    m_recorder->setRecordingSize(QSize(640, 360));
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("never.mp4")));
+    m_recorder->start();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorInternal);
+    QCOMPARE(states.last().first().value<CVideoRecorder::State>(), CVideoRecorder::StateIdle);
+    QCOMPARE(m_recorder->duration(), 0LL);
+}
+
+void TestRecorder::settingsOnlyWhileIdle()
+{
+    m_recorder->start();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
+    startLive();
+    QSignalSpy bitrate(m_recorder.get(), &VideoRecorderBackend::bitrateChanged);
+    m_recorder->setRecordingSize(QSize(640, 360));
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("settings.mp4")));
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    m_recorder->setBitrate(5000);
+    m_recorder->setRawStream(true);
+    QCOMPARE(m_recorder->getBitrate(), 3000u);
+    QVERIFY(!m_recorder->getRawStream());
+    m_recorder->stop();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateEnding);
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+    QCOMPARE(m_recorder->duration(), 0LL);
+    m_recorder->setBitrate(5000);
+    QCOMPARE(m_recorder->getBitrate(), 5000u);
+    QVERIFY(!bitrate.isEmpty());
+    QCOMPARE(bitrate.last().first().toUInt(), 5000u);
+}
+
+QTEST_MAIN(TestRecorder)
+#include "tst_recorder.moc"

@@ -1,0 +1,271 @@
+#include "camerasender.h"
+
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/multimedia/stillimagecapture.h"
+#include "libdevicebackend/multimedia/videoinputcontroller.h"
+#include "libdevicebackend/multimedia/videoinputpipeline.h"
+#include "libdevicebackend/multimedia/videostreamerbackend.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycapabilitiesbackend.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
+#include "libsettings/capplicationsettings.h"
+#include "libvideooverlay/cvideooverlaycapabilities.h"
+#include "libvideooverlay/cvideooverlaycontrol.h"
+#include "libvideooverlay/cvideooverlayimage.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using Tavrin::Multimedia::CMediaObject;
+using Tavrin::Multimedia::CVideoStreamer;
+using Velk::Backend::ElementProfile;
+using Velk::Multimedia::StillImageCapture;
+using Velk::Multimedia::VideoInputDevices;
+using Velk::Multimedia::VideoInputPipeline;
+using Velk::Multimedia::VideoStreamerBackend;
+
+Q_DECLARE_METATYPE(CMediaObject::Error)
+
+class TestStreamer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsStreamsAndStops();
+    void pipelineErrorReportsOnceAndComesBack();
+    void marginsRotationAndZoom();
+    void photoWithTheOverlay();
+    void photoRefusedUnlessStreaming();
+    void photoWithoutFramesFailsAfterThreeAttempts();
+    void photoNames_data();
+    void photoNames();
+
+private:
+    QList<int> states(QSignalSpy &spy) const;
+    void initializeBackend();
+
+    int m_port = 0;
+    std::unique_ptr<Velk::VideoOverlay::CVideoOverlayControlBackend> m_overlay;
+    std::unique_ptr<VideoStreamerBackend> m_backend;
+    QList<int> m_seenStates;
+};
+
+void TestStreamer::initTestCase()
+{
+    qRegisterMetaType<CMediaObject::Error>();
+}
+
+void TestStreamer::init()
+{
+    m_port = CameraSender::freePort();
+    ElementProfile profile = ElementProfile::software();
+    profile.setCameraPort(m_port);
+    ElementProfile::setCurrent(profile);
+    m_overlay = std::make_unique<Velk::VideoOverlay::CVideoOverlayControlBackend>();
+    m_backend = std::make_unique<VideoStreamerBackend>();
+    m_seenStates.clear();
+    connect(m_backend.get(), &VideoStreamerBackend::stateChanged, this,
+            [this]() { m_seenStates.append(int(m_backend->state())); });
+}
+
+void TestStreamer::cleanup()
+{
+    m_backend.reset();
+    m_overlay.reset();
+}
+
+// Without a capability interface the camera start check lets the picture run at once.
+void TestStreamer::initializeBackend()
+{
+    VideoInputDevices devices;
+    devices.capability = []() { return nullptr; };
+    devices.reel = []() { return nullptr; };
+    devices.camera = []() { return nullptr; };
+    devices.mqtt = []() { return nullptr; };
+    m_backend->initialize(*m_overlay->getVideoOverlayPainter(), devices);
+}
+
+void TestStreamer::startsStreamsAndStops()
+{
+    initializeBackend();
+    QCOMPARE(m_backend->state(), CVideoStreamer::StateStopped);
+    m_backend->stop();
+    QVERIFY(m_seenStates.isEmpty());
+    m_backend->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
+    m_backend->start();
+    QCOMPARE(m_backend->state(), CVideoStreamer::StateStreaming);
+    m_backend->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStopped, 10000);
+    QCOMPARE(m_seenStates.mid(0, 2), (QList<int>{CVideoStreamer::StateStarting,
+                                                 CVideoStreamer::StateStreaming}));
+    QCOMPARE(m_seenStates.mid(m_seenStates.size() - 2),
+             (QList<int>{CVideoStreamer::StateStopping, CVideoStreamer::StateStopped}));
+    QCOMPARE(m_backend->videoSurfaceSink(), nullptr);
+}
+
+void TestStreamer::pipelineErrorReportsOnceAndComesBack()
+{
+    initializeBackend();
+    QSignalSpy errors(m_backend.get(), &VideoStreamerBackend::errorOccurred);
+    m_backend->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
+    m_seenStates.clear();
+    GstElement *buffer = m_backend->getVideoInputPipeline()->element("buffer");
+    GError *error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE, "broken");
+    gst_element_post_message(buffer, gst_message_new_error(GST_OBJECT(buffer), error, nullptr));
+    g_error_free(error);
+    gst_object_unref(buffer);
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStopped, 5000);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(m_seenStates.mid(0, 2), (QList<int>{CVideoStreamer::StateStopping,
+                                                 CVideoStreamer::StateStopped}));
+    // Back by itself after the pause.
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(m_backend->nextRestartDelay(), VideoStreamerBackend::FirstRestartDelay);
+}
+
+void TestStreamer::marginsRotationAndZoom()
+{
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    initializeBackend();
+    VideoInputPipeline *pipeline = m_backend->getVideoInputPipeline();
+    // With no margin keys stored the defaults are used and stored.
+    QCOMPARE(pipeline->overlayMargins(), QRect(QPoint(3, 7), QPoint(0, 0)));
+    QCOMPARE(settings->getCustomSetting(QStringLiteral("OSD_TOP_MARGIN"), -1), 7);
+    QCOMPARE(settings->getCustomSetting(QStringLiteral("OSD_LEFT_MARGIN"), -1), 3);
+    QCOMPARE(settings->getCustomSetting(QStringLiteral("OSD_LEFT_MARGIN_DEFAULT"), -1), 3);
+    m_backend->setRotation(45);
+    m_backend->setRotation(270);
+    QCOMPARE(pipeline->getRotation(), VideoInputPipeline::Rotation0);
+    m_backend->setZoomPos(QPoint(10, 20));
+    m_backend->setZoomFactor(2.5);
+    QCOMPARE(m_backend->getZoomPosition(), QPoint(10, 20));
+    QCOMPARE(m_backend->getZoomFactor(), 2.5);
+    m_backend->resetZoom();
+    QCOMPARE(m_backend->getZoomPosition(), QPoint(0, 0));
+    QCOMPARE(m_backend->getZoomFactor(), 1.0);
+}
+
+void TestStreamer::photoWithTheOverlay()
+{
+    Tavrin::VideoOverlay::CVideoOverlayCapabilities capabilities;
+    Velk::VideoOverlay::CVideoOverlayCapabilitiesBackend capabilitiesBackend;
+    capabilities.setBackend(&capabilitiesBackend);
+    Tavrin::VideoOverlay::CVideoOverlayControl control;
+    control.setBackend(m_overlay.get());
+    Tavrin::VideoOverlay::CVideoOverlayManager manager(control, capabilities);
+    auto *image = manager.createImage();
+    image->setType(Tavrin::VideoOverlay::CVideoOverlayElement::FreePicture);
+    QImage red(200, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    image->setImage(red);
+    image->setColumn(10);
+    image->setRow(5);
+    image->setBaseVisible(true);
+    image->setEnabled(true);
+    const QPoint at(int(image->x()), int(image->y()));
+
+    // No camera: the 1920x1080 fallback frame carries the overlay at its own pixels.
+    initializeBackend();
+    QSignalSpy captured(m_backend.get(), &VideoStreamerBackend::imageCaptured);
+    QSignalSpy errors(m_backend.get(), &VideoStreamerBackend::errorOccurred);
+    m_backend->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_backend->getVideoInputPipeline()->isSignalAvailable(), 5000);
+    QTest::qWait(700); // the overlay thread's next composition
+    QTemporaryDir dir;
+    QFile old(dir.filePath("p.png"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    m_backend->captureImage(dir.filePath("p.jpg"));
+    QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 1, 10000);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(captured.first().first().toString(), dir.filePath("p.png"));
+    QVERIFY(!QFile::exists(dir.filePath("p.jpg")));
+    QImageReader reader(dir.filePath("p.png"));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage photo = reader.read();
+    QCOMPARE(photo.size(), QSize(1920, 1080));
+    QCOMPARE(QColor(photo.pixel(at + QPoint(100, 20))), QColor(Qt::red));
+    QCOMPARE(QColor(photo.pixel(at + QPoint(-2, 20))), QColor(Qt::black));
+    m_backend->stop();
+    control.setBackend(nullptr);
+}
+
+void TestStreamer::photoRefusedUnlessStreaming()
+{
+    initializeBackend();
+    QSignalSpy captured(m_backend.get(), &VideoStreamerBackend::imageCaptured);
+    QSignalSpy errors(m_backend.get(), &VideoStreamerBackend::errorOccurred);
+    QTemporaryDir dir;
+    m_backend->captureImage(dir.filePath("refused.png"));
+    m_backend->start();
+    QCOMPARE(m_backend->state(), CVideoStreamer::StateStarting);
+    m_backend->captureImage(dir.filePath("refused.png"));
+    QTest::qWait(300);
+    QCOMPARE(captured.count() + errors.count(), 0);
+    QVERIFY(!QFile::exists(dir.filePath("refused.png")));
+}
+
+void TestStreamer::photoWithoutFramesFailsAfterThreeAttempts()
+{
+    QObject owner;
+    StillImageCapture capture(QStringLiteral("Image capture"), []() { return nullptr; });
+    QTemporaryDir dir;
+    std::atomic_int reports{0};
+    std::atomic_int attemptsAtReport{0};
+    std::atomic_bool lastSuccess{true};
+    auto finished = [&](bool success, const QString &) {
+        lastSuccess = success;
+        attemptsAtReport = capture.attempts();
+        ++reports;
+    };
+    QVERIFY(capture.capture(&owner, dir.filePath("a.png"), "image/png", finished));
+    // One capture at a time.
+    QVERIFY(!capture.capture(&owner, dir.filePath("b.png"), "image/png", finished));
+    QTRY_COMPARE(reports.load(), 1);
+    QCOMPARE(attemptsAtReport.load(), 3);
+    QVERIFY(!lastSuccess);
+    QTRY_VERIFY(!capture.inProgress());
+    QCOMPARE(capture.attempts(), 0);
+    QTest::qWait(200);
+    QCOMPARE(reports.load(), 1);
+    // The next request is taken again.
+    QVERIFY(capture.capture(&owner, dir.filePath("c.png"), "image/png", finished));
+    QTRY_COMPARE(reports.load(), 2);
+    QTRY_VERIFY(!capture.inProgress());
+}
+
+void TestStreamer::photoNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("png for jpg") << "/media/pictures/photo.jpg" << "image/png"
+                                 << "/media/pictures/photo.png";
+    QTest::newRow("last suffix") << "/tmp/a.b.png" << "image/jpeg" << "/tmp/a.b.jpg";
+    QTest::newRow("unknown codec") << "/tmp/x.png" << "image/nothing" << "/tmp/x.";
+}
+
+void TestStreamer::photoNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, codec);
+    QFETCH(QString, path);
+    QCOMPARE(StillImageCapture::targetPath(name, codec), path);
+}
+
+QTEST_MAIN(TestStreamer)
+#include "tst_streamer.moc"
