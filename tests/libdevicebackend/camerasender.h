@@ -32,9 +32,10 @@ public:
     explicit CameraSender(int port, const CameraOptions &options = CameraOptions())
     {
         QString chain =
-                QStringLiteral("videotestsrc is-live=true pattern=ball ! "
-                               "video/x-raw,width=%1,height=%2,framerate=30/1 ! timeoverlay ! "
-                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
+                QStringLiteral(
+                        "videotestsrc is-live=true pattern=ball ! "
+                        "video/x-raw,format=I420,width=%1,height=%2,framerate=30/1 ! timeoverlay ! "
+                        "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
                         .arg(options.width)
                         .arg(options.height)
                         .arg(options.keyIntMax);

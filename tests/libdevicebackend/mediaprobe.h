@@ -12,10 +12,9 @@ namespace MediaProbe {
 inline QJsonObject probe(const QString &file, const QStringList &extra = {})
 {
     QProcess process;
-    process.start(QStringLiteral("ffprobe"),
-                  QStringList{"-v", "error", "-print_format", "json", "-show_format",
-                              "-show_streams"}
-                          + extra + QStringList{file});
+    process.start(QStringLiteral("ffprobe"), QStringList{"-v", "error", "-print_format", "json",
+                                                         "-show_format", "-show_streams"}
+                                                     + extra + QStringList{file});
     process.waitForFinished(60000);
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }

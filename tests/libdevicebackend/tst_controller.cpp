@@ -81,10 +81,18 @@ void TestInputController::cleanup()
 VideoInputDevices TestInputController::devices(Velk::Library::IVelkMqtt *mqtt)
 {
     VideoInputDevices devices;
-    devices.capability = [this]() { return &m_capability; };
-    devices.reel = [this]() { return &m_reel; };
-    devices.camera = [this]() { return &m_camera; };
-    devices.mqtt = [mqtt]() { return mqtt; };
+    devices.capability = [this]() {
+        return &m_capability;
+    };
+    devices.reel = [this]() {
+        return &m_reel;
+    };
+    devices.camera = [this]() {
+        return &m_camera;
+    };
+    devices.mqtt = [mqtt]() {
+        return mqtt;
+    };
     return devices;
 }
 
@@ -186,7 +194,9 @@ void TestInputController::bootModeChangesSetTheLatencyOnce()
 void TestInputController::cameraSwitchLocksForTheResync()
 {
     VideoInputDevices withoutCapability = devices(&m_fakeMqtt);
-    withoutCapability.capability = []() { return nullptr; };
+    withoutCapability.capability = []() {
+        return nullptr;
+    };
     VideoInputController controller(m_pipeline.get(), withoutCapability);
     controller.start();
     QTRY_VERIFY(controller.pipelineStarted());

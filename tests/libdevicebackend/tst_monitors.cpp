@@ -12,8 +12,6 @@
 using Tavrin::AppLogic::CVideoCreationHandler;
 using Velk::Multimedia::VideoDiscoverer;
 
-Q_DECLARE_METATYPE(CVideoCreationHandler::Error)
-
 namespace {
 
 bool makeClip(const QString &file, const QString &source)
@@ -21,8 +19,7 @@ bool makeClip(const QString &file, const QString &source)
     QProcess launch;
     QStringList args{QStringLiteral("-q")};
     args += source.split(QLatin1Char(' '));
-    args << QStringLiteral("!") << QStringLiteral("filesink")
-         << QStringLiteral("location=") + file;
+    args << QStringLiteral("!") << QStringLiteral("filesink") << QStringLiteral("location=") + file;
     launch.start(QStringLiteral("gst-launch-1.0"), args);
     return launch.waitForFinished(30000) && launch.exitCode() == 0;
 }

@@ -11,6 +11,7 @@
 #include "libdevicebackend/multimedia/videostreamerbackend.h"
 #include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,8 +27,6 @@ using Velk::Multimedia::VideoInputDevices;
 using Velk::Multimedia::VideoRecorderBackend;
 using Velk::Multimedia::VideoStreamerBackend;
 
-Q_DECLARE_METATYPE(CMediaObject::Error)
-
 class TestRecorder : public QObject
 {
     Q_OBJECT
@@ -37,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void encoded720pRecording();
+    void framesAreRetimedAcrossPauses();
     void pausedTimeLeavesNoGap();
     void killedRecordingStaysPlayable();
     void rawRecordingKeepsTheCameraStream();
@@ -69,10 +69,18 @@ void TestRecorder::init()
     m_overlay = std::make_unique<Velk::VideoOverlay::CVideoOverlayControlBackend>();
     m_streamer = std::make_unique<VideoStreamerBackend>();
     VideoInputDevices devices;
-    devices.capability = []() { return nullptr; };
-    devices.reel = []() { return nullptr; };
-    devices.camera = []() { return nullptr; };
-    devices.mqtt = []() { return nullptr; };
+    devices.capability = []() {
+        return nullptr;
+    };
+    devices.reel = []() {
+        return nullptr;
+    };
+    devices.camera = []() {
+        return nullptr;
+    };
+    devices.mqtt = []() {
+        return nullptr;
+    };
     m_streamer->initialize(*m_overlay->getVideoOverlayPainter(), devices);
     m_recorder = std::make_unique<VideoRecorderBackend>();
     m_recorder->initialize(*m_streamer, m_dir.path());
@@ -90,8 +98,8 @@ void TestRecorder::cleanup()
 void TestRecorder::startLive()
 {
     m_streamer->start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_streamer->state(), Tavrin::Multimedia::CVideoStreamer::StateStreaming,
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_streamer->state(),
+                              Tavrin::Multimedia::CVideoStreamer::StateStreaming, 10000);
 }
 
 // Records for the given time and returns the finished file.
@@ -99,11 +107,18 @@ QString TestRecorder::record(const QString &name, int milliseconds)
 {
     const QString file = m_dir.filePath(name);
     m_recorder->setFileName(file);
+    // Frames count from the start request on, not from the recording report.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     m_recorder->start();
-    [&]() { QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000); }();
-    QTest::qWait(milliseconds);
+    [&]() {
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    }();
+    QTest::qWait(int(qMax<qint64>(0, milliseconds - sinceStart.elapsed())));
     m_recorder->stop();
-    [&]() { QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000); }();
+    [&]() {
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+    }();
     return file;
 }
 
@@ -122,9 +137,44 @@ void TestRecorder::encoded720pRecording()
     QCOMPARE(video.value("height").toInt(), 720);
     const double seconds = MediaProbe::duration(file);
     QVERIFY2(qAbs(seconds - 10.0) <= 0.2, qPrintable(QString::number(seconds)));
-    const QList<double> times = MediaProbe::frameTimes(file);
-    QVERIFY(!times.isEmpty());
-    QVERIFY2(qAbs(times.first() - 0.033333) < 0.0005, qPrintable(QString::number(times.first())));
+    QCOMPARE(MediaProbe::decodeErrors(file), QString());
+}
+
+void TestRecorder::framesAreRetimedAcrossPauses()
+{
+    using Velk::Multimedia::VideoRecordingPipeline;
+    VideoRecordingPipeline pipeline;
+    pipeline.start(m_dir.filePath(QStringLiteral("retimed.mp4")), 1000, 320, 180);
+    QVERIFY(pipeline.isBuilt());
+    GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
+                                         "framerate=30/1");
+    auto push = [&](qint64 pts) {
+        GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
+        GST_BUFFER_PTS(buffer) = GstClockTime(pts);
+        GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+        gst_buffer_unref(buffer);
+        pipeline.processSample(sample);
+    };
+    const qint64 frame = VideoRecordingPipeline::FrameDuration;
+    push(5 * GST_SECOND);
+    QCOMPARE(pipeline.lastTimestamp(), frame);
+    push(5 * GST_SECOND + frame);
+    QCOMPARE(pipeline.lastTimestamp(), 2 * frame);
+    pipeline.pause();
+    push(6 * GST_SECOND);
+    QCOMPARE(pipeline.lastTimestamp(), 2 * frame);
+    pipeline.resume();
+    // The first frame after the pause follows the last one before it.
+    push(20 * GST_SECOND);
+    QCOMPARE(pipeline.lastTimestamp(), 3 * frame);
+    push(20 * GST_SECOND + frame);
+    QCOMPARE(pipeline.lastTimestamp(), 4 * frame);
+    gst_caps_unref(caps);
+    QSignalSpy ended(&pipeline, &VideoRecordingPipeline::streamEnded);
+    pipeline.shutdown();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(pipeline.lastTimestamp(), 0);
+    QVERIFY(!pipeline.isBuilt());
 }
 
 void TestRecorder::pausedTimeLeavesNoGap()
@@ -133,9 +183,11 @@ void TestRecorder::pausedTimeLeavesNoGap()
     m_recorder->setRecordingSize(QSize(640, 360));
     const QString file = m_dir.filePath(QStringLiteral("paused.mp4"));
     m_recorder->setFileName(file);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     m_recorder->start();
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
-    QTest::qWait(3000);
+    QTest::qWait(int(qMax<qint64>(0, 3000 - sinceStart.elapsed())));
     m_recorder->pause();
     QCOMPARE(m_recorder->state(), CVideoRecorder::StatePaused);
     const long long atPause = m_recorder->duration();

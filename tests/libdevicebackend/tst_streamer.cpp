@@ -30,8 +30,6 @@ using Velk::Multimedia::VideoInputDevices;
 using Velk::Multimedia::VideoInputPipeline;
 using Velk::Multimedia::VideoStreamerBackend;
 
-Q_DECLARE_METATYPE(CMediaObject::Error)
-
 class TestStreamer : public QObject
 {
     Q_OBJECT
@@ -87,10 +85,18 @@ void TestStreamer::cleanup()
 void TestStreamer::initializeBackend()
 {
     VideoInputDevices devices;
-    devices.capability = []() { return nullptr; };
-    devices.reel = []() { return nullptr; };
-    devices.camera = []() { return nullptr; };
-    devices.mqtt = []() { return nullptr; };
+    devices.capability = []() {
+        return nullptr;
+    };
+    devices.reel = []() {
+        return nullptr;
+    };
+    devices.camera = []() {
+        return nullptr;
+    };
+    devices.mqtt = []() {
+        return nullptr;
+    };
     m_backend->initialize(*m_overlay->getVideoOverlayPainter(), devices);
 }
 
@@ -106,8 +112,8 @@ void TestStreamer::startsStreamsAndStops()
     QCOMPARE(m_backend->state(), CVideoStreamer::StateStreaming);
     m_backend->stop();
     QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStopped, 10000);
-    QCOMPARE(m_seenStates.mid(0, 2), (QList<int>{CVideoStreamer::StateStarting,
-                                                 CVideoStreamer::StateStreaming}));
+    QCOMPARE(m_seenStates.mid(0, 2),
+             (QList<int>{CVideoStreamer::StateStarting, CVideoStreamer::StateStreaming}));
     QCOMPARE(m_seenStates.mid(m_seenStates.size() - 2),
              (QList<int>{CVideoStreamer::StateStopping, CVideoStreamer::StateStopped}));
     QCOMPARE(m_backend->videoSurfaceSink(), nullptr);
@@ -127,8 +133,8 @@ void TestStreamer::pipelineErrorReportsOnceAndComesBack()
     gst_object_unref(buffer);
     QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStopped, 5000);
     QCOMPARE(errors.count(), 1);
-    QCOMPARE(m_seenStates.mid(0, 2), (QList<int>{CVideoStreamer::StateStopping,
-                                                 CVideoStreamer::StateStopped}));
+    QCOMPARE(m_seenStates.mid(0, 2),
+             (QList<int>{CVideoStreamer::StateStopping, CVideoStreamer::StateStopped}));
     // Back by itself after the pause.
     QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
     QCOMPARE(errors.count(), 1);
@@ -253,10 +259,15 @@ void TestStreamer::photoNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("codec");
     QTest::addColumn<QString>("path");
-    QTest::newRow("png for jpg") << "/media/pictures/photo.jpg" << "image/png"
+    QTest::newRow("png for jpg") << "/media/pictures/photo.jpg"
+                                 << "image/png"
                                  << "/media/pictures/photo.png";
-    QTest::newRow("last suffix") << "/tmp/a.b.png" << "image/jpeg" << "/tmp/a.b.jpg";
-    QTest::newRow("unknown codec") << "/tmp/x.png" << "image/nothing" << "/tmp/x.";
+    QTest::newRow("last suffix") << "/tmp/a.b.png"
+                                 << "image/jpeg"
+                                 << "/tmp/a.b.jpg";
+    QTest::newRow("unknown codec") << "/tmp/x.png"
+                                   << "image/nothing"
+                                   << "/tmp/x.";
 }
 
 void TestStreamer::photoNames()

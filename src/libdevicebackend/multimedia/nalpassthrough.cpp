@@ -19,10 +19,10 @@ struct NalPassThroughClass
 
 enum { PropUpdatePar = 1, PropParN, PropParD };
 
-GstStaticPadTemplate sinkTemplate = GST_STATIC_PAD_TEMPLATE(
-        "sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS("video/x-h264"));
-GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE(
-        "src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS("video/x-h264"));
+GstStaticPadTemplate sinkTemplate = GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS,
+                                                            GST_STATIC_CAPS("video/x-h264"));
+GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS,
+                                                           GST_STATIC_CAPS("video/x-h264"));
 
 void setProperty(GObject *object, guint id, const GValue *value, GParamSpec *spec)
 {
@@ -66,18 +66,17 @@ void classInit(gpointer klass, gpointer)
     objectClass->set_property = setProperty;
     objectClass->get_property = getProperty;
     const auto flags = GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
-    g_object_class_install_property(
-            objectClass, PropUpdatePar,
-            g_param_spec_boolean("update-par", "Update PAR", "Kept for compatibility", FALSE,
-                                 flags));
-    g_object_class_install_property(
-            objectClass, PropParN,
-            g_param_spec_int("par-n", "PAR numerator", "Kept for compatibility", 0, G_MAXINT, 1,
-                             flags));
-    g_object_class_install_property(
-            objectClass, PropParD,
-            g_param_spec_int("par-d", "PAR denominator", "Kept for compatibility", 1, G_MAXINT,
-                             1, flags));
+    g_object_class_install_property(objectClass, PropUpdatePar,
+                                    g_param_spec_boolean("update-par", "Update PAR",
+                                                         "Kept for compatibility", FALSE, flags));
+    g_object_class_install_property(objectClass, PropParN,
+                                    g_param_spec_int("par-n", "PAR numerator",
+                                                     "Kept for compatibility", 0, G_MAXINT, 1,
+                                                     flags));
+    g_object_class_install_property(objectClass, PropParD,
+                                    g_param_spec_int("par-d", "PAR denominator",
+                                                     "Kept for compatibility", 1, G_MAXINT, 1,
+                                                     flags));
     GstElementClass *elementClass = GST_ELEMENT_CLASS(klass);
     gst_element_class_add_static_pad_template(elementClass, &sinkTemplate);
     gst_element_class_add_static_pad_template(elementClass, &srcTemplate);
@@ -110,8 +109,8 @@ void registerNalPassThrough()
         info.class_init = classInit;
         info.instance_size = sizeof(NalPassThrough);
         info.instance_init = instanceInit;
-        const GType type = g_type_register_static(GST_TYPE_BASE_TRANSFORM, "NalPassThrough",
-                                                  &info, GTypeFlags(0));
+        const GType type = g_type_register_static(GST_TYPE_BASE_TRANSFORM, "NalPassThrough", &info,
+                                                  GTypeFlags(0));
         gst_element_register(nullptr, "nalpassthrough", GST_RANK_NONE, type);
         g_once_init_leave(&done, 1);
     }

@@ -19,7 +19,7 @@ QString StillImageCapture::targetPath(const QString &fileName, const QString &im
     const QFileInfo info(fileName);
     const QMimeType mime = QMimeDatabase().mimeTypeForName(imageCodec);
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
-            + Tavrin::Shared::CFileSystemHelper::getPreferredSuffixFromMIMEType(mime.name());
+           + Tavrin::Shared::CFileSystemHelper::getPreferredSuffixFromMIMEType(mime.name());
 }
 
 bool StillImageCapture::inProgress() const
@@ -28,8 +28,8 @@ bool StillImageCapture::inProgress() const
     return !m_pendingFileName.isEmpty();
 }
 
-bool StillImageCapture::capture(QObject *owner, const QString &fileName,
-                                const QString &imageCodec, Finished finished)
+bool StillImageCapture::capture(QObject *owner, const QString &fileName, const QString &imageCodec,
+                                Finished finished)
 {
     const QString path = targetPath(fileName, imageCodec);
     {

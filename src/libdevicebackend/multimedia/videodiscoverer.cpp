@@ -26,8 +26,8 @@ quint64 VideoDiscoverer::discover(const QString &path, unsigned int width, unsig
         return 0;
     }
     // Blanks, '#' and '%' in names need escaping; a plain "file://" prefix would not do it.
-    gchar *uri = gst_filename_to_uri(QFileInfo(path).absoluteFilePath().toUtf8().constData(),
-                                     &error);
+    gchar *uri =
+            gst_filename_to_uri(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &error);
     if (!uri) {
         g_clear_error(&error);
         g_object_unref(discoverer);

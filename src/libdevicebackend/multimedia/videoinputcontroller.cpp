@@ -250,7 +250,8 @@ void VideoInputController::configureLatency()
         if (m_bootModeReel)
             disconnect(m_bootModeReel, nullptr, this, nullptr);
         m_bootModeReel = reel;
-        connect(reel, &IVelkReel::bootModeTRQChanged, this,
+        connect(
+                reel, &IVelkReel::bootModeTRQChanged, this,
                 [this](uchar bootMode) { applyBootMode(bootMode); }, Qt::DirectConnection);
     }
     if (reel->getBootModeTRQ() == 1)

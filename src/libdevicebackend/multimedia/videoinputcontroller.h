@@ -64,8 +64,8 @@ class LIBDEVICEBACKEND_EXPORT VideoInputController : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool cameraSwitchLocked READ getCameraSwitchLocked NOTIFY cameraSwitchLockedChanged)
-    Q_PROPERTY(bool lowLatencyAvailable READ getLowLatencyAvailable NOTIFY
-                       lowLatencyAvailableChanged)
+    Q_PROPERTY(
+            bool lowLatencyAvailable READ getLowLatencyAvailable NOTIFY lowLatencyAvailableChanged)
     Q_PROPERTY(bool lowLatencyRequested READ getLowLatencyRequested WRITE setLowLatencyRequested
                        NOTIFY lowLatencyRequestedChanged)
 

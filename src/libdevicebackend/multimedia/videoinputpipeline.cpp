@@ -176,10 +176,10 @@ void VideoInputPipeline::initialize()
     gst_object_unref(parseSinkPeer);
     if (GstElement *jitterBuffer = child("buffer")) {
         GstPad *received = gst_element_get_static_pad(jitterBuffer, "sink");
-        gst_pad_add_probe(received,
-                          GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER
-                                          | GST_PAD_PROBE_TYPE_BUFFER_LIST),
-                          rtpProbe, this, nullptr);
+        gst_pad_add_probe(
+                received,
+                GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                rtpProbe, this, nullptr);
         gst_object_unref(received);
         gst_object_unref(jitterBuffer);
     }

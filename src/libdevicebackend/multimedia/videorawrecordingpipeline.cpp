@@ -48,7 +48,7 @@ void VideoRawRecordingPipeline::start(const QString &fileName)
     m_pipeline = gst_pipeline_new("pipeline");
     gst_object_ref_sink(m_pipeline);
     // The packets arrive from the live receiver instead of a socket of our own.
-    const char *factories[] = {"appsrc",  "capsfilter",      "rtpjitterbuffer", "rtph264depay",
+    const char *factories[] = {"appsrc",    "capsfilter",      "rtpjitterbuffer", "rtph264depay",
                                "h264parse", "h264timestamper", "mp4mux",          "filesink"};
     GstElement *elements[8] = {};
     bool complete = true;
@@ -73,8 +73,9 @@ void VideoRawRecordingPipeline::start(const QString &fileName)
     g_object_set(elements[1], "caps", filter, nullptr);
     gst_caps_unref(filter);
     g_object_set(elements[2], "latency", 1000u, nullptr);
-    g_object_set(elements[6], "faststart", FALSE, "reserved-max-duration", RecordingFile::ReservedMaxDuration,
-                 "reserved-moov-update-period", RecordingFile::MoovUpdatePeriod, nullptr);
+    g_object_set(elements[6], "faststart", FALSE, "reserved-max-duration",
+                 RecordingFile::ReservedMaxDuration, "reserved-moov-update-period",
+                 RecordingFile::MoovUpdatePeriod, nullptr);
     g_object_set(elements[7], "location", fileName.toUtf8().constData(), nullptr);
     bool linked = true;
     for (GstElement *element : elements)
@@ -194,7 +195,7 @@ qint64 VideoRawRecordingPipeline::getLastTimestamp() const
 }
 
 GstPadProbeReturn VideoRawRecordingPipeline::onFileEvent(GstPad *, GstPadProbeInfo *info,
-                                                          gpointer self)
+                                                         gpointer self)
 {
     if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS) {
         auto *pipeline = static_cast<VideoRawRecordingPipeline *>(self);

@@ -17,8 +17,9 @@ class VideoInputPipeline;
 // Stores the camera's own H.264 stream in an MP4 file without decoding it. The packets come
 // from the live pipeline's receiver: a second socket on the camera port would take datagrams
 // away from the live picture.
-class LIBDEVICEBACKEND_EXPORT VideoRawRecordingPipeline : public Tavrin::GStreamer::CAbstractPipeline,
-                                                          public IRtpProcessor
+class LIBDEVICEBACKEND_EXPORT VideoRawRecordingPipeline
+    : public Tavrin::GStreamer::CAbstractPipeline,
+      public IRtpProcessor
 {
     Q_OBJECT
 

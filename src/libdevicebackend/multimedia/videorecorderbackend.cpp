@@ -33,8 +33,7 @@ VideoRecorderBackend::~VideoRecorderBackend()
     delete m_rawRecordingPipeline;
 }
 
-void VideoRecorderBackend::initialize(VideoStreamerBackend &streamer,
-                                      const QString &monitoringPath)
+void VideoRecorderBackend::initialize(VideoStreamerBackend &streamer, const QString &monitoringPath)
 {
     m_counterOffset = 0;
     m_continuationOffset = 0;
@@ -75,8 +74,8 @@ void VideoRecorderBackend::discover()
 {
     const unsigned int width = m_rawStream ? 0 : unsigned(qMax(0, m_recordingSize.width()));
     const unsigned int height = m_rawStream ? 0 : unsigned(qMax(0, m_recordingSize.height()));
-    m_continuationOffset = qint64(m_discoverer->discover(m_discoverFileName, width, height)
-                                  / 1000000);
+    m_continuationOffset =
+            qint64(m_discoverer->discover(m_discoverFileName, width, height) / 1000000);
 }
 
 void VideoRecorderBackend::reset()
@@ -208,7 +207,8 @@ long long VideoRecorderBackend::duration() const
 bool VideoRecorderBackend::writeVideoCounter(int hours, int minutes, int seconds)
 {
     // Remote values: 64-bit arithmetic, so that large ones neither overflow nor wrap.
-    const qint64 wanted = qint64(hours) * 3600000 + qint64(minutes) * 60000 + qint64(seconds) * 1000;
+    const qint64 wanted =
+            qint64(hours) * 3600000 + qint64(minutes) * 60000 + qint64(seconds) * 1000;
     if (hours < 0 || minutes < 0 || seconds < 0 || wanted < 0) {
         CLogger::logMessage(CLogger::Warning, Backend::LogSourceBackend,
                             QStringLiteral("Negative video counter refused"));

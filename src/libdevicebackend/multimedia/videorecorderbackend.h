@@ -77,8 +77,7 @@ public slots:
 private slots:
     void onRecordingPipelineStateChanged(int pipelineState);
     void onRecordingPipelineErrorOccurred(uint errorDomain, int errorCode, QString errorMessage);
-    void onRawRecordingPipelineErrorOccurred(uint errorDomain, int errorCode,
-                                             QString errorMessage);
+    void onRawRecordingPipelineErrorOccurred(uint errorDomain, int errorCode, QString errorMessage);
 
 private:
     qint64 recordedMilliseconds() const;

@@ -61,7 +61,8 @@ void VideoRecordingPipeline::initialize()
         m_pipeline = gst_pipeline_new("pipeline");
         m_elements[AppSource] = gst_element_factory_make("appsrc", "appsource");
         m_elements[Rate] = gst_element_factory_make("videorate", "rate");
-        m_elements[Convert] = profile.create(ElementProfile::Scaler, QStringLiteral("videoconvert"));
+        m_elements[Convert] =
+                profile.create(ElementProfile::Scaler, QStringLiteral("videoconvert"));
         m_elements[InputFilter] = gst_element_factory_make("capsfilter", "inputfilter");
         m_elements[Encoder] = profile.create(ElementProfile::Encoder, QStringLiteral("encoder"));
         m_elements[OutFilter] = gst_element_factory_make("capsfilter", "outfilter");
@@ -86,15 +87,14 @@ void VideoRecordingPipeline::initialize()
             emit pipelineErrorOccurred(0xffffffffu, -2, QStringLiteral("Internal error."));
             return;
         }
-        g_object_set(m_elements[AppSource], "format", GST_FORMAT_TIME, "block", TRUE,
-                     "max-buffers", guint64(1), "max-bytes", guint64(0), nullptr);
+        g_object_set(m_elements[AppSource], "format", GST_FORMAT_TIME, "block", TRUE, "max-buffers",
+                     guint64(1), "max-bytes", guint64(0), nullptr);
         g_object_set(m_elements[Rate], "skip-to-first", TRUE, nullptr);
-        g_object_set(m_elements[NalModifier], "update-par", TRUE, "par-n", 1, "par-d", 1,
-                     nullptr);
+        g_object_set(m_elements[NalModifier], "update-par", TRUE, "par-n", 1, "par-d", 1, nullptr);
         g_object_set(m_elements[Parser], "config-interval", -1, nullptr);
         g_object_set(m_elements[Muxer], "faststart", FALSE, "reserved-max-duration",
-                     RecordingFile::ReservedMaxDuration, "reserved-moov-update-period", RecordingFile::MoovUpdatePeriod,
-                     nullptr);
+                     RecordingFile::ReservedMaxDuration, "reserved-moov-update-period",
+                     RecordingFile::MoovUpdatePeriod, nullptr);
         bool linked = true;
         for (GstElement *element : m_elements)
             gst_bin_add(GST_BIN(m_pipeline), element);
@@ -116,15 +116,15 @@ void VideoRecordingPipeline::configure()
     if (!m_fileName.isEmpty())
         g_object_set(m_elements[FileSink], "location", m_fileName.toUtf8().constData(), nullptr);
     g_object_set(m_elements[Encoder], "bitrate", m_bitrate, nullptr);
-    GstCaps *input = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, int(m_width),
-                                         "height", G_TYPE_INT, int(m_height), nullptr);
+    GstCaps *input = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, int(m_width), "height",
+                                         G_TYPE_INT, int(m_height), nullptr);
     g_object_set(m_elements[InputFilter], "caps", input, nullptr);
     gst_caps_unref(input);
     g_object_set(m_elements[Queue], "max-size-bytes", m_queueBytes, "max-size-buffers",
                  m_queueBuffers, "max-size-time", m_queueTime, nullptr);
     g_object_set(m_elements[FileSink], "buffer-mode", 0, "buffer-size", FileBufferSize, nullptr);
-    GstCaps *output = gst_caps_new_simple("video/x-h264", "profile", G_TYPE_STRING, "high",
-                                          nullptr);
+    GstCaps *output =
+            gst_caps_new_simple("video/x-h264", "profile", G_TYPE_STRING, "high", nullptr);
     g_object_set(m_elements[OutFilter], "caps", output, nullptr);
     gst_caps_unref(output);
     GstCaps *mux = gst_caps_from_string(MuxCaps);
@@ -163,7 +163,8 @@ void VideoRecordingPipeline::resume()
 
 void VideoRecordingPipeline::releaseBlockedFrame()
 {
-    if (m_initialized && state() == GST_STATE_PAUSED)
+    // The PAUSED report may still be on its way; the request is what counts.
+    if (m_initialized && m_paused)
         setState(GST_STATE_PLAYING);
 }
 
@@ -174,11 +175,17 @@ void VideoRecordingPipeline::shutdown()
     m_lastTimestamp = 0;
     if (!m_initialized)
         return;
-    if (state() == GST_STATE_NULL) {
+    // The element's own state: the reports of a pipeline just started may still be queued,
+    // and ending it without the end of stream would leave the file unfinished.
+    GstState current = GST_STATE_NULL;
+    GstState pending = GST_STATE_VOID_PENDING;
+    gst_element_get_state(m_pipeline, &current, &pending, 0);
+    const GstState target = pending != GST_STATE_VOID_PENDING ? pending : current;
+    if (target <= GST_STATE_READY) {
         setState(GST_STATE_NULL);
         return;
     }
-    if (state() == GST_STATE_PAUSED)
+    if (target == GST_STATE_PAUSED)
         setState(GST_STATE_PLAYING);
     gst_app_src_end_of_stream(GST_APP_SRC(m_elements[AppSource]));
 }

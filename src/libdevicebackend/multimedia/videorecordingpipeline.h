@@ -45,8 +45,19 @@ protected:
 
 private:
     enum Element {
-        AppSource, Rate, Convert, InputFilter, Encoder, OutFilter, NalModifier, Parser,
-        MuxFilter, Muxer, Queue, FileSink, ElementCount
+        AppSource,
+        Rate,
+        Convert,
+        InputFilter,
+        Encoder,
+        OutFilter,
+        NalModifier,
+        Parser,
+        MuxFilter,
+        Muxer,
+        Queue,
+        FileSink,
+        ElementCount
     };
 
     void initialize();

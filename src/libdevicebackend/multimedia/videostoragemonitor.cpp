@@ -22,7 +22,9 @@ QString nearestExistingFolder(const QString &path)
 
 VideoStorageMonitor::VideoStorageMonitor(QObject *parent) : QObject(parent)
 {
-    m_bytesAvailable = [](QStorageInfo &storage) { return storage.bytesAvailable(); };
+    m_bytesAvailable = [](QStorageInfo &storage) {
+        return storage.bytesAvailable();
+    };
     QTimer::singleShot(2000, this, &VideoStorageMonitor::checkDiskSpace);
     m_checkTimer.setInterval(int(m_interval * 1000));
     connect(&m_checkTimer, &QTimer::timeout, this, &VideoStorageMonitor::checkDiskSpace);
@@ -88,7 +90,8 @@ void VideoStorageMonitor::checkDiskSpace()
         return;
     m_storage.refresh();
     const qint64 available = m_bytesAvailable(m_storage);
-    setSecondsAvailable(secondsFor(quint64(qMax<qint64>(available, 0)), m_reservedBytes, m_bitrate));
+    setSecondsAvailable(
+            secondsFor(quint64(qMax<qint64>(available, 0)), m_reservedBytes, m_bitrate));
 }
 
 void VideoStorageMonitor::setSecondsAvailable(uint secondsAvailable)
@@ -110,7 +113,7 @@ VideoDurationMonitor::VideoDurationMonitor(QObject *parent) : QObject(parent)
     });
     m_initialTimer.start();
     QTimer::singleShot(0, this, [this]() {
-        if (checkTimeInitial())
+        if (m_initialTimer.isActive() && checkTimeInitial())
             m_initialTimer.stop();
     });
 }
@@ -133,6 +136,8 @@ int VideoDurationMonitor::getSecondsAvailableSlice() const
 
 void VideoDurationMonitor::start()
 {
+    // The initial report would reset the budgets of a count that has begun.
+    m_initialTimer.stop();
     m_overallRemaining = m_overallLimit;
     m_sliceRemaining = m_sliceLimit;
     if (m_overallLimit == m_unlimited && m_sliceLimit == m_unlimited)

@@ -2,9 +2,9 @@
 
 #include "libdevicebackend/libdevicebackend_export.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStorageInfo>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -35,7 +35,10 @@ public:
     uint getInterval() const { return m_interval; }
     uint getReservedBytes() const { return m_reservedBytes; }
     uint getSecondsAvailable() const { return m_secondsAvailable; }
-    void setBytesAvailable(BytesAvailable bytesAvailable) { m_bytesAvailable = std::move(bytesAvailable); }
+    void setBytesAvailable(BytesAvailable bytesAvailable)
+    {
+        m_bytesAvailable = std::move(bytesAvailable);
+    }
 
 signals:
     void bitrateChanged(uint bitrate);
