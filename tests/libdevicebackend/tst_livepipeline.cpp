@@ -1,6 +1,7 @@
 #include "camerasender.h"
 #include "framecollector.h"
 #include "stallingdecoder.h"
+#include "testprofile.h"
 
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/videoinputpipeline.h"
@@ -51,10 +52,7 @@ private:
 
 void TestLivePipeline::init()
 {
-    m_port = CameraSender::freePort();
-    ElementProfile profile = ElementProfile::software();
-    profile.setCameraPort(m_port);
-    ElementProfile::setCurrent(profile);
+    m_port = useSoftwareProfile();
     m_overlay = std::make_unique<CVideoOverlayControlBackend>();
 }
 

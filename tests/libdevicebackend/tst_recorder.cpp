@@ -1,6 +1,7 @@
 #include "camerasender.h"
 #include "framecollector.h"
 #include "mediaprobe.h"
+#include "testprofile.h"
 
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/videoinputcontroller.h"
@@ -62,25 +63,10 @@ void TestRecorder::initTestCase()
 
 void TestRecorder::init()
 {
-    m_port = CameraSender::freePort();
-    ElementProfile profile = ElementProfile::software();
-    profile.setCameraPort(m_port);
-    ElementProfile::setCurrent(profile);
+    m_port = useSoftwareProfile();
     m_overlay = std::make_unique<Velk::VideoOverlay::CVideoOverlayControlBackend>();
     m_streamer = std::make_unique<VideoStreamerBackend>();
-    VideoInputDevices devices;
-    devices.capability = []() {
-        return nullptr;
-    };
-    devices.reel = []() {
-        return nullptr;
-    };
-    devices.camera = []() {
-        return nullptr;
-    };
-    devices.mqtt = []() {
-        return nullptr;
-    };
+    const VideoInputDevices devices = noDevices();
     m_streamer->initialize(*m_overlay->getVideoOverlayPainter(), devices);
     m_recorder = std::make_unique<VideoRecorderBackend>();
     m_recorder->initialize(*m_streamer, m_dir.path());

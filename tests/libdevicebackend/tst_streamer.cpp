@@ -1,4 +1,5 @@
 #include "camerasender.h"
+#include "testprofile.h"
 
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/stillimagecapture.h"
@@ -64,10 +65,7 @@ void TestStreamer::initTestCase()
 
 void TestStreamer::init()
 {
-    m_port = CameraSender::freePort();
-    ElementProfile profile = ElementProfile::software();
-    profile.setCameraPort(m_port);
-    ElementProfile::setCurrent(profile);
+    m_port = useSoftwareProfile();
     m_overlay = std::make_unique<Velk::VideoOverlay::CVideoOverlayControlBackend>();
     m_backend = std::make_unique<VideoStreamerBackend>();
     m_seenStates.clear();
@@ -84,19 +82,7 @@ void TestStreamer::cleanup()
 // Without a capability interface the camera start check lets the picture run at once.
 void TestStreamer::initializeBackend()
 {
-    VideoInputDevices devices;
-    devices.capability = []() {
-        return nullptr;
-    };
-    devices.reel = []() {
-        return nullptr;
-    };
-    devices.camera = []() {
-        return nullptr;
-    };
-    devices.mqtt = []() {
-        return nullptr;
-    };
+    const VideoInputDevices devices = noDevices();
     m_backend->initialize(*m_overlay->getVideoOverlayPainter(), devices);
 }
 
