@@ -200,7 +200,10 @@ void TestInputController::cameraSwitchLocksForTheResync()
     VideoInputController controller(m_pipeline.get(), withoutCapability);
     controller.start();
     QTRY_VERIFY(controller.pipelineStarted());
-    QSignalSpy locked(&controller, &VideoInputController::cameraSwitchLockedChanged);
+    // Emitted on a pool thread: collected here through queued delivery, as the screens get it.
+    QList<bool> locked;
+    connect(&controller, &VideoInputController::cameraSwitchLockedChanged, this,
+            [&locked](bool on) { locked.append(on); });
     QElapsedTimer timer;
     timer.start();
     controller.changeActiveCamera(IVelkCamera::ActiveCameraRearView);
@@ -210,9 +213,7 @@ void TestInputController::cameraSwitchLocksForTheResync()
     QVERIFY(m_painter->isBackgroundEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!controller.getCameraSwitchLocked(), 5000);
     QVERIFY(timer.elapsed() >= 1900);
-    QTRY_COMPARE(locked.count(), 2);
-    QCOMPARE(locked.at(0).at(0).toBool(), true);
-    QCOMPARE(locked.at(1).at(0).toBool(), false);
+    QTRY_COMPARE(locked, (QList<bool>{true, false}));
     QVERIFY(m_painter->isOsdEnabled());
     QVERIFY(!m_painter->isBackgroundEnabled());
     QCOMPARE(m_camera.callNames(), QStringList{"setActiveCamera"});
@@ -224,11 +225,13 @@ void TestInputController::cameraSwitchLocksForTheResync()
 void TestInputController::switchesBeforeTheStartGoStraightToTheDevices()
 {
     VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
-    QSignalSpy locked(&controller, &VideoInputController::cameraSwitchLockedChanged);
+    QList<bool> locked;
+    connect(&controller, &VideoInputController::cameraSwitchLockedChanged, this,
+            [&locked](bool on) { locked.append(on); });
     controller.changeVideoSource(IVelkReel::VideoSourceExternal);
     QTRY_VERIFY(m_reel.callNames().contains("setVideoSource"));
     QTest::qWait(100);
-    QCOMPARE(locked.count(), 0);
+    QVERIFY(locked.isEmpty());
     QCOMPARE(m_reel.calls.last().args.first().toInt(), int(IVelkReel::VideoSourceExternal));
 }
 

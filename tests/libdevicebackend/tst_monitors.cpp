@@ -50,6 +50,12 @@ void TestMonitors::initTestCase()
 {
     qRegisterMetaType<CVideoCreationHandler::Error>();
     gst_init(nullptr, nullptr);
+    // Load the demuxer and decoder plug-ins once, so that the first discovery does not spend
+    // its 3 seconds on that on a busy machine.
+    for (const char *factory : {"qtdemux", "h264parse", "avdec_h264", "wavparse"}) {
+        if (GstElement *element = gst_element_factory_make(factory, nullptr))
+            gst_object_unref(gst_object_ref_sink(element));
+    }
 }
 
 void TestMonitors::secondsFromFreeSpace_data()

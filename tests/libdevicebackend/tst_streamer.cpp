@@ -170,8 +170,12 @@ void TestStreamer::photoWithTheOverlay()
 
     // No camera: the 1920x1080 fallback frame carries the overlay at its own pixels.
     initializeBackend();
-    QSignalSpy captured(m_backend.get(), &VideoStreamerBackend::imageCaptured);
-    QSignalSpy errors(m_backend.get(), &VideoStreamerBackend::errorOccurred);
+    // Reported from the capture thread: collected through queued delivery.
+    QStringList captured;
+    int errors = 0;
+    connect(m_backend.get(), &VideoStreamerBackend::imageCaptured, this,
+            [&captured](const QString &file) { captured.append(file); });
+    connect(m_backend.get(), &VideoStreamerBackend::errorOccurred, this, [&errors]() { ++errors; });
     m_backend->start();
     QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_backend->getVideoInputPipeline()->isSignalAvailable(), 5000);
@@ -183,8 +187,8 @@ void TestStreamer::photoWithTheOverlay()
     old.close();
     m_backend->captureImage(dir.filePath("p.jpg"));
     QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 1, 10000);
-    QCOMPARE(errors.count(), 0);
-    QCOMPARE(captured.first().first().toString(), dir.filePath("p.png"));
+    QCOMPARE(errors, 0);
+    QCOMPARE(captured.first(), dir.filePath("p.png"));
     QVERIFY(!QFile::exists(dir.filePath("p.jpg")));
     QImageReader reader(dir.filePath("p.png"));
     QCOMPARE(reader.format(), QByteArray("png"));
