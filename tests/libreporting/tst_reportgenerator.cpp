@@ -665,7 +665,8 @@ void TestReportGenerator::concurrentRunsKeepTheirOwnContents()
             [&](int) { exportScratch = worker.tocFileName(); });
     generator.run(*operatorSetup);
     QVERIFY(worker.run(exportSetup.data()));
-    QVERIFY(ready.wait(60000));
+    // The export run handles events, so the operator's report may already have been announced.
+    QVERIFY(ready.count() == 1 || ready.wait(60000));
     QVERIFY(!exportScratch.isEmpty());
     QVERIFY(exportScratch != QDir(QDir::tempPath()).absoluteFilePath("TavrinTOC.txt"));
     QVERIFY(!QFile::exists(exportScratch)); // gone with the run
