@@ -8,8 +8,12 @@
 #include "libqmlbridge/cmvcombinedpipeinspectionhelper.h"
 #include "libqmlbridge/cmvdomainobjectdataaccessor.h"
 #include "libqmlbridge/cmvobjectdefaultvalueprovider.h"
+#include "libqmlbridge/cmvreportconfigurator.h"
+#include "libqmlbridge/cmvreportgenerator.h"
 #include "libqmlbridge/cmvtemplateloader.h"
 #include "libqmlbridge/cmvvirtualdomainobjectdataaccessor.h"
+#include "libreporting/creportsetup.h"
+#include "libsettings/capplicationsettings.h"
 #include "libtemplates/ccatalogtemplate.h"
 
 #include "testapplication.h"
@@ -27,11 +31,35 @@ using Tavrin::QmlWrapper::CMVCatalogAndTemplateLoader;
 using Tavrin::QmlWrapper::CMVCombinedPipeInspectionHelper;
 using Tavrin::QmlWrapper::CMVDomainObjectDataAccessor;
 using Tavrin::QmlWrapper::CMVObjectDefaultValueProvider;
+using Tavrin::QmlWrapper::CMVReportConfigurator;
+using Tavrin::QmlWrapper::CMVReportGenerator;
 using Tavrin::QmlWrapper::CMVTemplateLoader;
 using Tavrin::QmlWrapper::CMVVirtualDomainObjectDataAccessor;
 using Tavrin::QmlWrapper::CQmlDomainObject;
+using Tavrin::Reporting::CReportGenerator;
 
 namespace {
+
+// Hands out an empty report set-up with the given file name, or none.
+class SetupConfigurator : public Tavrin::Reporting::CReportConfigurator
+{
+public:
+    SetupConfigurator(bool withSetup, const QString &fileName)
+        : m_withSetup(withSetup), m_fileName(fileName)
+    { }
+    Tavrin::Reporting::CReportSetup *createReportSetup() const override
+    {
+        if (!m_withSetup)
+            return nullptr;
+        auto *setup = new Tavrin::Reporting::CReportSetup;
+        setup->setFileName(m_fileName);
+        return setup;
+    }
+
+private:
+    bool m_withSetup;
+    QString m_fileName;
+};
 
 // Waits for the loader to leave the loading state.
 bool settled(const CTemplateLoader &loader)
@@ -61,6 +89,13 @@ private slots:
     void combinationFlag();
     void templateLoaderUsesTheCore();
     void catalogAndTemplateReadiness();
+    void reportType_data();
+    void reportType();
+    void autoSelectObjects_data();
+    void autoSelectObjects();
+    void reportConfiguratorSettings();
+    void reportGenerator_data();
+    void reportGenerator();
 
 private:
     CQmlDomainObject object(ObjectType type, const QString &id) const
@@ -383,6 +418,159 @@ void TestFormSupport::catalogAndTemplateReadiness()
     loader.setCatalogStatus(L::CatalogStatusReady);
     QCOMPARE(ready.count(), 3);
     QVERIFY(loader.ready());
+}
+
+void TestFormSupport::reportType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("reportType");
+    QTest::newRow("project") << int(ObjectTypeProject) << ""
+                             << int(CMVReportConfigurator::ReportTypeProject);
+    QTest::newRow("section") << int(ObjectTypeSection) << "s1"
+                             << int(CMVReportConfigurator::ReportTypeSection);
+    QTest::newRow("lateral") << int(ObjectTypeLateral) << "l1"
+                             << int(CMVReportConfigurator::ReportTypeLateral);
+    QTest::newRow("job") << int(ObjectTypeJob) << ""
+                         << int(CMVReportConfigurator::ReportTypeInvalid);
+    QTest::newRow("node") << int(ObjectTypeNode) << "n1"
+                          << int(CMVReportConfigurator::ReportTypeInvalid);
+    QTest::newRow("no object") << 0 << "" << int(CMVReportConfigurator::ReportTypeInvalid);
+}
+
+void TestFormSupport::reportType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, id);
+    QFETCH(int, reportType);
+    CMVReportConfigurator configurator;
+    const CQmlDomainObject handle = type ? object(ObjectType(type), id) : CQmlDomainObject();
+    QCOMPARE(int(configurator.getReportType(handle)), reportType);
+}
+
+void TestFormSupport::autoSelectObjects_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pipe");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QStringList>("laterals");
+    const QStringList allSections{"i1", "i2", "i3", "i4", "i5"};
+    const QStringList allLaterals{"i6", "i7"};
+    QTest::newRow("a section reports the whole project")
+            << int(ObjectTypeSection) << ""
+            << "s2" << true << allSections << allLaterals;
+    QTest::newRow("a lateral likewise") << int(ObjectTypeLateral) << ""
+                                        << "l1" << true << allSections << allLaterals;
+    QTest::newRow("the project") << int(ObjectTypeProject) << ""
+                                 << "" << true << allSections << allLaterals;
+    QTest::newRow("a lateral's inspection alone")
+            << int(ObjectTypePipeInspection) << "l1"
+            << "i7" << true << QStringList{} << QStringList{"i7"};
+    QTest::newRow("a section's inspection alone")
+            << int(ObjectTypePipeInspection) << "s2"
+            << "i4" << true << QStringList{"i4"} << QStringList{};
+    QTest::newRow("a node: nothing") << int(ObjectTypeNode) << ""
+                                     << "n1" << true << QStringList{} << QStringList{};
+    QTest::newRow("no object") << 0 << ""
+                               << "" << false << QStringList{} << QStringList{};
+}
+
+void TestFormSupport::autoSelectObjects()
+{
+    QFETCH(int, type);
+    QFETCH(QString, pipe);
+    QFETCH(QString, id);
+    QFETCH(bool, project);
+    QFETCH(QStringList, sections);
+    QFETCH(QStringList, laterals);
+    CQmlDomainObject handle;
+    if (type == ObjectTypePipeInspection) {
+        handle = inspection(pipe, pipe.startsWith('l') ? ObjectTypeLateral : ObjectTypeSection, id);
+    } else if (type) {
+        handle = object(ObjectType(type), id);
+    }
+    CMVReportConfigurator configurator;
+    // Earlier choices are replaced, also by empty lists.
+    configurator.autoSelectObjectsFromObject(object(ObjectTypeProject, QString()));
+    configurator.autoSelectObjectsFromObject(handle);
+    const auto ids = [](const QList<CMVReportConfigurator::InspectionPointer> &inspections) {
+        QStringList result;
+        for (const auto &inspection : inspections)
+            result.append(inspection->id());
+        return result;
+    };
+    QCOMPARE(ids(configurator.sectionInspections()), sections);
+    QCOMPARE(ids(configurator.lateralInspections()), laterals);
+    QCOMPARE(configurator.project() == m_project, project);
+    QCOMPARE(configurator.project().isNull(), !project);
+}
+
+void TestFormSupport::reportConfiguratorSettings()
+{
+    auto *application = static_cast<TestApplication *>(CoreApplication::instance());
+    application->resetCompanyHeaderTextAndLogo();
+    CMVReportConfigurator configurator;
+    QCOMPARE(configurator.companyHeaderText(), QStringLiteral("Default header"));
+    QVERIFY(!configurator.reportLayoutFiles().isEmpty());
+    QCOMPARE(configurator.reportLayoutFiles(),
+             CApplicationSettings::instance()->reportLayoutFiles());
+    QVERIFY(!configurator.project());
+}
+
+void TestFormSupport::reportGenerator_data()
+{
+    QTest::addColumn<bool>("withConfigurator");
+    QTest::addColumn<bool>("withSetup");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<uint>("code");
+    QTest::newRow("no configurator") << false << false << ""
+                                     << "nothing" << 0u;
+    QTest::newRow("no set-up") << true << false << ""
+                               << "nothing" << 0u;
+    // The report library's code: module 0x0A, component 1, an invalid set-up.
+    QTest::newRow("set-up without file name") << true << true << ""
+                                              << "error" << 0xA0103u;
+    QTest::newRow("set-up without parts") << true << true << "report.pdf"
+                                          << "output" << 0u;
+}
+
+void TestFormSupport::reportGenerator()
+{
+    QFETCH(bool, withConfigurator);
+    QFETCH(bool, withSetup);
+    QFETCH(QString, fileName);
+    QFETCH(QString, outcome);
+    QFETCH(uint, code);
+    SetupConfigurator configurator(withSetup, fileName);
+    CMVReportGenerator generator;
+    QSignalSpy configuratorChanged(&generator, &CMVReportGenerator::reportConfiguratorChanged);
+    QSignalSpy errors(&generator, &CMVReportGenerator::errorOccurred);
+    QSignalSpy output(&generator, &CReportGenerator::outputReady);
+    QSignalSpy states(&generator, &CReportGenerator::stateChanged);
+    if (withConfigurator) {
+        generator.setReportConfigurator(&configurator);
+        generator.setReportConfigurator(&configurator);
+        QCOMPARE(configuratorChanged.count(), 1);
+    }
+    generator.run();
+    if (outcome == "nothing") {
+        QTest::qWait(50);
+        QCOMPARE(states.count(), 0);
+        QCOMPARE(errors.count() + output.count(), 0);
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return errors.count() + output.count() > 0; }, 10000));
+    QTRY_COMPARE_WITH_TIMEOUT(generator.state(), CReportGenerator::StateIdle, 10000);
+    if (outcome == "output") {
+        QCOMPARE(output.count(), 1);
+        QCOMPARE(errors.count(), 0);
+    } else {
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), code);
+    }
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,53 @@
+#include "libqmlbridge/cmvreportgenerator.h"
+
+#include "libreporting/config/creportconfigurator.h"
+#include "libreporting/creportsetup.h"
+
+using Tavrin::Reporting::CReportConfigurator;
+using Tavrin::Reporting::CReportGenerator;
+using Tavrin::Reporting::CReportSetup;
+
+namespace Tavrin::QmlWrapper {
+
+CMVReportGenerator::CMVReportGenerator(QObject *parent) : CReportGenerator(parent)
+{
+    connect(this, &CReportGenerator::errorOccurred, this, &CMVReportGenerator::onErrorOccurred);
+    // The worker reads the set-up until the run has ended.
+    connect(this, &CReportGenerator::stateChanged, this, [this] {
+        if (state() == StateIdle)
+            m_runningSetup.reset();
+    });
+}
+
+CMVReportGenerator::~CMVReportGenerator() = default;
+
+void CMVReportGenerator::setReportConfigurator(CReportConfigurator *configurator)
+{
+    if (configurator == m_reportConfigurator)
+        return;
+    m_reportConfigurator = configurator;
+    emit reportConfiguratorChanged();
+}
+
+void CMVReportGenerator::run()
+{
+    if (!m_reportConfigurator)
+        return;
+    std::unique_ptr<CReportSetup> setup(m_reportConfigurator->createReportSetup());
+    if (!setup)
+        return;
+    if (state() != StateIdle) {
+        // Refused as busy; the running report keeps its own set-up.
+        CReportGenerator::run(*setup);
+        return;
+    }
+    m_runningSetup = std::move(setup);
+    CReportGenerator::run(*m_runningSetup);
+}
+
+void CMVReportGenerator::onErrorOccurred(CReportGenerator::Error error)
+{
+    emit errorOccurred(createErrorCode(error));
+}
+
+} // namespace Tavrin::QmlWrapper

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "libqmlbridge/libqmlbridge_export.h"
+
+#include "libreporting/creportgenerator.h"
+#include "libsharedbase/types/cerrorcode.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace Tavrin::Reporting {
+class CReportConfigurator;
+class CReportSetup;
+} // namespace Tavrin::Reporting
+
+namespace Tavrin::QmlWrapper {
+
+// Runs the report of a configurator that QML declares beside it, and reports failures with the
+// report library's error code. Keeps the set-up of the running report until the generator is
+// idle again. GUI thread only.
+class LIBQMLBRIDGE_EXPORT CMVReportGenerator : public Tavrin::Reporting::CReportGenerator
+{
+    Q_OBJECT
+    Q_PROPERTY(Tavrin::Reporting::CReportConfigurator *reportConfigurator READ reportConfigurator
+                       WRITE setReportConfigurator NOTIFY reportConfiguratorChanged)
+
+public:
+    explicit CMVReportGenerator(QObject *parent = nullptr);
+    ~CMVReportGenerator() override;
+
+    Tavrin::Reporting::CReportConfigurator *reportConfigurator() const
+    {
+        return m_reportConfigurator;
+    }
+    // Not owned.
+    void setReportConfigurator(Tavrin::Reporting::CReportConfigurator *configurator);
+
+    // Nothing happens without a configurator or without a set-up from it.
+    Q_INVOKABLE void run();
+
+signals:
+    void reportConfiguratorChanged();
+    void errorOccurred(Tavrin::Base::CErrorCode errorCode);
+
+private slots:
+    void onErrorOccurred(Tavrin::Reporting::CReportGenerator::Error error);
+
+private:
+    QPointer<Tavrin::Reporting::CReportConfigurator> m_reportConfigurator;
+    std::unique_ptr<Tavrin::Reporting::CReportSetup> m_runningSetup;
+};
+
+} // namespace Tavrin::QmlWrapper
