@@ -6,6 +6,7 @@
 #include "libapplogic/pantiltprovider.h"
 #include "libmultimedia/cabstractvideomergerbackend.h"
 #include "libmultimedia/cabstractvideorecorderbackend.h"
+#include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/csectionobject.h"
@@ -235,6 +236,10 @@ private slots:
     void mergeRenameFailureKeepsTheOldVideo();
     void mergerErrorKeepsTheRecording();
     void clipFileNames();
+    void clipFileContinued_data();
+    void clipFileContinued();
+    void pauseAndResumeAddNoEntry();
+    void nodeRecordingSkipsPipeObservations();
     void photoIntoAnOccupiedSlot();
     void photoSuffixFollowsTheCodec();
     void photoWhoseRecordFailsIsDeleted();
@@ -243,6 +248,8 @@ private slots:
 private:
     QSharedPointer<CPipeInspectionObject> inspection(const QString &id) const;
     bool waitIdle(CVideoCreationHandler &handler) const;
+    // Stops the recording and returns the index lines of the video's clip file.
+    QByteArray stopAndReadIndex(CVideoCreationHandler &handler);
 
     QTemporaryDir m_root;
     TestSupport::ObjectCommandFixture m_fixture;
@@ -305,6 +312,17 @@ bool TestVideoCreation::waitIdle(CVideoCreationHandler &handler) const
     while (!handler.isIdle() && timer.elapsed() < 10000)
         QTest::qWait(10);
     return handler.isIdle();
+}
+
+QByteArray TestVideoCreation::stopAndReadIndex(CVideoCreationHandler &handler)
+{
+    const QString video = handler.createdFileName();
+    m_recorder.stop();
+    if (!waitIdle(handler))
+        return "<still recording>";
+    const QByteArray clip = readAll(ClipInfoHandler::videoPathToFilePath(video));
+    const int indexing = clip.indexOf("[Indexing]\n");
+    return indexing < 0 ? clip : clip.mid(indexing + 11);
 }
 
 void TestVideoCreation::errorCodes()
@@ -520,6 +538,84 @@ void TestVideoCreation::clipFileNames()
     QCOMPARE(ClipInfoHandler::videoPathToFilePath("/a/b/S01.part.mp4"),
              QString("/a/b/S01.part.txt"));
     QCOMPARE(ClipInfoHandler::videoPathToFilePath("S01.mp4"), QString("./S01.txt"));
+}
+
+// A clip file already beside a new recording's video is continued: the new lines follow its bytes,
+// numbered after its last "Val" key.
+void TestVideoCreation::clipFileContinued_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QByteArray>("keys");
+    const QByteArray head = "[ClipInfo]\nOriginalClipName=A1_0001.mp4\n\n[IndexInfo]\n"
+                            "DistanceUnit=m\n\n[LaserCalibration]\nSlope=8.5\n\n[Indexing]\n";
+    QTest::newRow("no Val in the file")
+            << QByteArray("[ClipInfo]\nApplication=x\n") << QByteArray("Val00001 Val00002");
+    QTest::newRow("no entries yet") << head << QByteArray("Val00001 Val00002");
+    QTest::newRow("Val only in the clip name")
+            << QByteArray(head).replace("A1_0001", "Valve") << QByteArray("Val00001 Val00002");
+    QTest::newRow("last key Val00041")
+            << head + "Val00040=1.000;2.000;0;0.000;0.000\nVal00041=2.000;3.000;0;0.000;0.000\n"
+            << QByteArray("Val00042 Val00043");
+    QTest::newRow("six digits") << head + "Val100000=1.000;2.000;0;0.000;0.000\n"
+                                << QByteArray("Val100001 Val100002");
+}
+
+void TestVideoCreation::clipFileContinued()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArray, keys);
+    const QString clip = m_fixture.project.folder + "Video/Sec/A1_0001.txt";
+    QVERIFY(QDir().mkpath(QFileInfo(clip).path()));
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existing) == existing.size());
+    file.close();
+
+    CVideoCreationHandler handler(*m_fixture.manager);
+    handler.createVideo(inspection("i2"), &m_recorder);
+    QCOMPARE(handler.createdFileName(), m_fixture.project.folder + "Video/Sec/A1_0001.mp4");
+    m_recorderBackend.durationMs = 1000;
+    CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.5);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    const QList<QByteArray> key = keys.split(' ');
+    QCOMPARE(readAll(clip), existing + key.at(0) + "=0.000;12.000;0;0.000;0.000\n" + key.at(1)
+                                    + "=1.000;12.500;0;0.000;0.000\n");
+}
+
+// The recorder's return from a pause is no start: it adds no entry, nor does a second pause.
+void TestVideoCreation::pauseAndResumeAddNoEntry()
+{
+    CVideoCreationHandler handler(*m_fixture.manager);
+    handler.createVideo(inspection("i2"), &m_recorder);
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        m_recorderBackend.durationMs = cycle * 1000;
+        m_recorder.pause();
+        m_recorder.resume();
+    }
+    m_recorderBackend.durationMs = 3000;
+    CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.1);
+    QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
+                                                   "Val00001=3.000;12.100;0;0.000;0.000\n"));
+}
+
+// While a node inspection is recorded a new pipe observation marks nothing; a pan change still
+// does.
+void TestVideoCreation::nodeRecordingSkipsPipeObservations()
+{
+    const auto node =
+            m_fixture.object(ObjectTypeNodeInspection, "ni1").dynamicCast<CNodeInspectionObject>();
+    QVERIFY(node);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    handler.createVideo(node, &m_recorder);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    QVERIFY(!handler.createdFileName().isEmpty());
+    m_recorderBackend.durationMs = 1000;
+    emit Tavrin::AppState::instance()->observationCreated(
+            m_fixture.object(ObjectTypePipeObservation, "o1"));
+    m_recorderBackend.durationMs = 2000;
+    CoreApplication::instance()->panTiltProvider()->onPanValue(3.0);
+    QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
+                                                   "Val00001=2.000;12.000;0;3.000;0.000\n"));
 }
 
 void TestVideoCreation::photoIntoAnOccupiedSlot()
