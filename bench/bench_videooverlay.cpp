@@ -1,9 +1,9 @@
 // A full overlay refresh against plain text drawing: 60 texts of 54 columns on the 54x27 grid,
 // each rendered by a painter backend in software as the manager hands it over after a grid
 // change, against QPainter::drawText of the same lines into pictures of the same sizes.
-// Live values: 10,000 updates of 18 system texts through their value data sources, against
-// composing the same texts with QString alone. Profile load: a 60-element profile built by the
-// overlay builder while the template calls for 300 inspection texts.
+// Live values: 10,000 updates of 18 system texts through their value data sources, painted once
+// a frame, against composing the same texts with QString alone. Profile load: a 60-element profile
+// built by the overlay builder while the template calls for 300 inspection texts.
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libtemplates/ccatalogtemplate.h"
@@ -189,12 +189,20 @@ struct ValueFixture
     }
 };
 
-void updateValues(benchmark::State &state, ValueFixture &values)
+// The argument is the number of updates between two painted frames: 10,000 (one frame at the
+// end), 18 (each text changes once a frame, every change is painted) or 1 (a frame after every
+// update). Every iteration ends with a frame, so every last value is painted.
+void updateValues(benchmark::State &state, ValueFixture &values, CVideoOverlayManager &manager)
 {
+    const int perFrame = int(state.range(0));
     int round = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < 10000; ++i) {
             values.sources.at(i % 18)->update(QVariant(double(round * 10000 + i) / 100.0));
+            if ((i + 1) % perFrame == 0)
+                manager.displayPendingChanges();
+        }
+        manager.displayPendingChanges();
         ++round;
     }
     state.SetItemsProcessed(state.iterations() * 10000);
@@ -203,7 +211,7 @@ void updateValues(benchmark::State &state, ValueFixture &values)
 void BM_ValueDatasourceUpdates(benchmark::State &state)
 {
     static ValueFixture values(fixture().manager);
-    updateValues(state, values);
+    updateValues(state, values, *fixture().manager);
 }
 
 struct IdleOverlay
@@ -223,7 +231,7 @@ void BM_ValueDatasourceUpdatesUndrawn(benchmark::State &state)
 {
     static IdleOverlay overlay;
     static ValueFixture values(overlay.manager);
-    updateValues(state, values);
+    updateValues(state, values, *overlay.manager);
 }
 
 void BM_ValueTextsQStringBaseline(benchmark::State &state)
@@ -324,8 +332,18 @@ void BM_ProfileLoadWithTemplateSync(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ValueDatasourceUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ValueDatasourceUpdatesUndrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueDatasourceUpdates)
+        ->ArgName("updates_per_frame")
+        ->Arg(10000)
+        ->Arg(18)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueDatasourceUpdatesUndrawn)
+        ->ArgName("updates_per_frame")
+        ->Arg(10000)
+        ->Arg(18)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValueTextsQStringBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileLoadWithTemplateSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverlayFullRefresh)->Unit(benchmark::kMillisecond);

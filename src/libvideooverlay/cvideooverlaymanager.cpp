@@ -49,6 +49,9 @@ CVideoOverlayManager::CVideoOverlayManager(CVideoOverlayControl &control,
             &CVideoOverlayManager::onSettingsChanged);
     connect(&m_settings, &VideoOverlaySettings::settingsChanged, this,
             &CVideoOverlayManager::settingsChanged);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setInterval(FrameIntervalMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, &CVideoOverlayManager::displayPendingChanges);
 }
 
 CVideoOverlayManager::~CVideoOverlayManager()
@@ -111,10 +114,15 @@ void CVideoOverlayManager::wireText(CVideoOverlayText *text)
             &CVideoOverlayManager::onTextChanged);
     connect(text, &CVideoOverlayText::backgroundColorChanged, this,
             &CVideoOverlayManager::globalBackgroundColorChanged);
+    // A new column changes the room to the grid's edge: typeset again once the text is placed.
+    connect(text, &CVideoOverlayElement::columnChanged, text, [text] {
+        QMutexLocker locker(text->lock());
+        text->m_typesetPending = true;
+    });
     connect(text, &CVideoOverlayElement::columnChanged, this, &CVideoOverlayManager::onTextChanged);
-    connect(text, &CVideoOverlayElement::columnChanged, text, &CVideoOverlayText::typeset);
     connect(text, &CVideoOverlayElement::rowChanged, this, &CVideoOverlayManager::onTextChanged);
-    connect(text, &CVideoOverlayText::textChanged, this, &CVideoOverlayManager::onTextChanged);
+    connect(text, &CVideoOverlayText::textChanged, this,
+            &CVideoOverlayManager::onTextContentChanged);
     connect(text, &CVideoOverlayElement::visibleChanged, this,
             &CVideoOverlayManager::onTextChanged);
     connect(this, &CVideoOverlayManager::globalTransparencyChanged, text,
@@ -122,8 +130,11 @@ void CVideoOverlayManager::wireText(CVideoOverlayText *text)
     connect(text, &CVideoOverlayElement::transparencyChanged, this,
             &CVideoOverlayManager::onTextChanged);
     connect(text, &CVideoOverlayText::fontChanged, this, &CVideoOverlayManager::onTextChanged);
-    connect(text, &CVideoOverlayElement::heightChanged, this, &CVideoOverlayManager::onTextChanged);
-    connect(text, &CVideoOverlayElement::widthChanged, this, &CVideoOverlayManager::onTextChanged);
+    // The size changes when the text is typeset, which may happen while it is being painted.
+    connect(text, &CVideoOverlayElement::heightChanged, this,
+            &CVideoOverlayManager::onTextContentChanged);
+    connect(text, &CVideoOverlayElement::widthChanged, this,
+            &CVideoOverlayManager::onTextContentChanged);
     connect(text, &CVideoOverlayText::alignmentChanged, this, &CVideoOverlayManager::onTextChanged);
 }
 
@@ -168,6 +179,7 @@ bool CVideoOverlayManager::deleteElement(int index)
     CVideoOverlayElement *element = m_elements.at(index);
     m_control.deleteElement(*element);
     m_elements.removeAt(index);
+    m_pendingTexts.removeAll(element);
     removeElementRegistration(element);
     delete element;
     return true;
@@ -380,22 +392,53 @@ void CVideoOverlayManager::onRecordingStateChanged(Multimedia::CVideoRecorder::S
         emit videoNotRecording();
 }
 
+void CVideoOverlayManager::prepareForDisplay(CVideoOverlayElement *element)
+{
+    adjustElementPosition(element);
+    // Typeset here, not inside the painter's call: the size signals it may send come back to
+    // this manager.
+    if (auto *text = qobject_cast<CVideoOverlayText *>(element))
+        text->ensureTypeset();
+}
+
 void CVideoOverlayManager::elementChanged(CVideoOverlayElement *element)
 {
     QMutexLocker locker(&m_mutex);
-    adjustElementPosition(element);
+    prepareForDisplay(element);
     const int row = rowIndexByID(element->id());
     if (row >= 0) {
         const QModelIndex index = m_listModel->index(row, 0);
         emit m_listModel->dataChanged(index, index, QVector<int>());
     }
     m_control.displayElement(*element);
+    // The painter has its latest state.
+    m_pendingTexts.removeAll(element);
 }
 
 void CVideoOverlayManager::onTextChanged()
 {
     if (auto *text = qobject_cast<CVideoOverlayText *>(sender()))
         elementChanged(text);
+}
+
+void CVideoOverlayManager::onTextContentChanged()
+{
+    auto *text = qobject_cast<CVideoOverlayText *>(sender());
+    if (!text)
+        return;
+    QMutexLocker locker(&m_mutex);
+    if (!m_pendingTexts.contains(text))
+        m_pendingTexts.append(text);
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start();
+}
+
+void CVideoOverlayManager::displayPendingChanges()
+{
+    QMutexLocker locker(&m_mutex);
+    m_frameTimer.stop();
+    while (!m_pendingTexts.isEmpty())
+        elementChanged(m_pendingTexts.first());
 }
 
 void CVideoOverlayManager::onImageChanged()
@@ -409,9 +452,10 @@ void CVideoOverlayManager::onSettingsChanged()
     QMutexLocker locker(&m_mutex);
     m_control.setPaintMargins(m_settings.marginRect());
     for (CVideoOverlayElement *element : qAsConst(m_elements)) {
-        adjustElementPosition(element);
+        prepareForDisplay(element);
         m_control.displayElement(*element);
     }
+    m_pendingTexts.clear();
 }
 
 Profile *CVideoOverlayManager::currentProfile() const

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QTimer>
 
 namespace Tavrin::VideoOverlay {
 
@@ -27,6 +28,9 @@ class VideoOverlayProfilesModel;
 // placed on the grid and handed to the painter, and holds what is global to the overlay. GUI
 // thread; another thread that touches elements takes mutex() first. The painter never takes
 // this mutex: it reads an element under the element's own lock.
+// A new text (and the size its typesetting gives) reaches the painter with the next frame, at
+// most one frame interval later, once however often it changed meanwhile; every other change of
+// an element reaches the painter at once, with any text change still waiting.
 class LIBVIDEOOVERLAY_EXPORT CVideoOverlayManager : public QObject
 {
     Q_OBJECT
@@ -47,6 +51,9 @@ class LIBVIDEOOVERLAY_EXPORT CVideoOverlayManager : public QObject
 public:
     // The id of the general settings record.
     static constexpr int generalSettingsId = 0x0FFFFFFF;
+    // How long a changed text waits for further changes before it is painted: one frame of the
+    // 30 frames/s live picture.
+    static constexpr int FrameIntervalMs = 33;
 
     CVideoOverlayManager(CVideoOverlayControl &control, CVideoOverlayCapabilities &capabilities);
     ~CVideoOverlayManager() override;
@@ -111,6 +118,8 @@ public:
     QList<ElementParam> getAllPropertiesWithChanges() const;
     QList<ElementParam> getPropertiesWithChanges() const;
     void resetChanges();
+    // Hands every text changed since the last frame to the painter now.
+    void displayPendingChanges();
 
 public slots:
     void onRecordingStateChanged(Tavrin::Multimedia::CVideoRecorder::State state);
@@ -134,6 +143,7 @@ signals:
 private slots:
     void onSettingsChanged();
     void onTextChanged();
+    void onTextContentChanged();
     void onImageChanged();
     void onChildDestroyed(Tavrin::VideoOverlay::CVideoOverlayElement *obj);
 
@@ -143,6 +153,8 @@ private:
     void wireText(CVideoOverlayText *text);
     void wireImage(CVideoOverlayImage *image);
     void elementChanged(CVideoOverlayElement *element);
+    // Position, and a text's lines: what the painter reads.
+    void prepareForDisplay(CVideoOverlayElement *element);
 
     CVideoOverlayControl &m_control;
     mutable QMutex m_mutex{QMutex::Recursive};
@@ -160,6 +172,9 @@ private:
     QString m_sq18bUnits = QStringLiteral("metric");
     VideoOverlayProfilesModel *m_profilesModel = nullptr;
     ElementParam m_generalParam;
+    // Texts changed since the last frame, in the order of their first change.
+    QList<CVideoOverlayElement *> m_pendingTexts;
+    QTimer m_frameTimer;
 };
 
 } // namespace Tavrin::VideoOverlay

@@ -23,6 +23,20 @@ CVideoOverlayText::CVideoOverlayText()
             &CVideoOverlayText::onSettingsChanged);
 }
 
+double CVideoOverlayText::height() const
+{
+    QMutexLocker locker(lock());
+    const_cast<CVideoOverlayText *>(this)->ensureTypeset();
+    return CVideoOverlayElement::height();
+}
+
+double CVideoOverlayText::width() const
+{
+    QMutexLocker locker(lock());
+    const_cast<CVideoOverlayText *>(this)->ensureTypeset();
+    return CVideoOverlayElement::width();
+}
+
 QString CVideoOverlayText::unit() const
 {
     QMutexLocker locker(lock());
@@ -50,7 +64,7 @@ void CVideoOverlayText::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    typeset();
+    m_typesetPending = true;
     emit textChanged();
 }
 
@@ -95,6 +109,7 @@ QFont CVideoOverlayText::font() const
 QStringList CVideoOverlayText::lines() const
 {
     QMutexLocker locker(lock());
+    const_cast<CVideoOverlayText *>(this)->ensureTypeset();
     return m_lines;
 }
 
@@ -134,8 +149,18 @@ void CVideoOverlayText::updateFontsFromSettings()
     emit fontChanged();
 }
 
+void CVideoOverlayText::ensureTypeset()
+{
+    QMutexLocker locker(lock());
+    if (m_typesetPending)
+        typeset();
+}
+
 void CVideoOverlayText::typeset()
 {
+    QMutexLocker locker(lock());
+    // Cleared first: the size signals below may ask for the size again.
+    m_typesetPending = false;
     // Without layout settings there is no grid to fit into: one line per paragraph, no
     // elision but the painter's width, no row height. The manager always gives settings
     // before any text is set.
@@ -198,6 +223,8 @@ void CVideoOverlayText::typeset()
 
 void CVideoOverlayText::renderText(QImage &image) const
 {
+    QMutexLocker locker(lock());
+    const_cast<CVideoOverlayText *>(this)->ensureTypeset();
     if (m_text.isEmpty() || image.isNull()) {
         image = QImage();
         return;

@@ -10,7 +10,9 @@
 namespace Tavrin::VideoOverlay {
 
 // A text on the overlay: typeset into lines that fit up to the grid's right edge, drawn as one
-// background box per line, one row high. The font follows the layout settings.
+// background box per line, one row high. The font follows the layout settings. A new text is
+// typeset when its lines, size or picture are first asked for, so a value that changes many times
+// between two frames costs one typesetting; widthChanged and heightChanged come then.
 class LIBVIDEOOVERLAY_EXPORT CVideoOverlayText : public CVideoOverlayElement
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
 
     CVideoOverlayText();
 
+    double height() const override;
+    double width() const override;
     QString unit() const override;
     void setUnit(const QString &unit) override;
     void renderInto(QImage &image) const override;
@@ -44,6 +48,8 @@ public:
     void setAlignment(const QString &keyword);
     int alignment() const;
     void renderText(QImage &image) const;
+    // Typesets now when the text changed since the last typesetting.
+    void ensureTypeset();
 
 public slots:
     void setBackgroundColor(QColor newColor);
@@ -62,6 +68,8 @@ private slots:
     void updateFontsFromSettings();
 
 private:
+    friend class CVideoOverlayManager;
+
     QString m_text;
     QStringList m_lines;
     QString m_unit;
@@ -70,6 +78,8 @@ private:
     QFont m_font;
     QFontMetrics m_fontMetrics{m_font};
     int m_alignment = Qt::AlignLeft;
+    // The lines and size are those of an earlier text or column.
+    bool m_typesetPending = false;
 };
 
 } // namespace Tavrin::VideoOverlay

@@ -34,6 +34,9 @@ private slots:
     void sharedTextColour();
     void rowChangeRepositionsAndDisplaysOnce();
     void columnChangeRetypesets();
+    void textChangesPaintOncePerFrame();
+    void otherChangesCarryAWaitingText();
+    void waitingTextDeleted();
     void settingsChangeRepaintsAll();
     void deletesHoldTheElementLock();
     void outOfRangeDeletes();
@@ -173,6 +176,77 @@ void TestOverlayManager::columnChangeRetypesets()
     QCOMPARE(text->lines().size(), 1);
     text->setColumn(30);
     QCOMPARE(text->lines().size(), 2);
+}
+
+// The picture a lone text with these properties gives, as the painter would take it.
+static QImage pictureOf(const QString &value, CVideoOverlayManager &manager, int column)
+{
+    CVideoOverlayText *text = manager.createText();
+    text->setColumn(column);
+    text->setText(value);
+    const QImage picture = text->getElement().getImage();
+    manager.deleteElementFromModel(text);
+    return picture;
+}
+
+void TestOverlayManager::textChangesPaintOncePerFrame()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    text->setColumn(40);
+    const int displays = m_backend->displayCount(text->id());
+    QSignalSpy data(m_model, &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 100; ++i)
+        text->setText(QStringLiteral("Distance: %1 m").arg(i * 0.25, 8, 'f', 2));
+    // Read at once: the text, its lines and size follow every change.
+    QCOMPARE(text->text(), QStringLiteral("Distance:    24.75 m"));
+    QCOMPARE(text->lines(), QStringList{QStringLiteral("Distance:    24.75 m")});
+    QVERIFY(text->width() > 0);
+    QCOMPARE(m_backend->displayCount(text->id()), displays);
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->displayCount(text->id()), displays + 1, 2000);
+    QCOMPARE(data.count(), 1);
+    QTest::qWait(3 * CVideoOverlayManager::FrameIntervalMs);
+    QCOMPARE(m_backend->displayCount(text->id()), displays + 1);
+    const QImage painted = m_backend->pictures.value(text->id());
+    QCOMPARE(painted, pictureOf(text->text(), *m_manager, 40));
+
+    // Asked for, the frame comes at once.
+    text->setText(QStringLiteral("Distance: 0.00 m"));
+    m_manager->displayPendingChanges();
+    QCOMPARE(m_backend->displayCount(text->id()), displays + 2);
+    QCOMPARE(m_backend->pictures.value(text->id()), pictureOf(text->text(), *m_manager, 40));
+}
+
+// A move or a hide paints at once and takes the waiting text along; the frame adds nothing.
+void TestOverlayManager::otherChangesCarryAWaitingText()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    text->setEnabled(true);
+    text->setVisible(true);
+    text->setText(QStringLiteral("first"));
+    m_manager->displayPendingChanges();
+    const int displays = m_backend->displayCount(text->id());
+    text->setText(QStringLiteral("second, longer"));
+    text->setRow(4);
+    QCOMPARE(m_backend->displayCount(text->id()), displays + 1);
+    QCOMPARE(m_backend->pictures.value(text->id()).size(),
+             QSize(int(text->width()), int(text->height())));
+    text->setText(QStringLiteral("third"));
+    text->setVisible(false);
+    QCOMPARE(m_backend->displayCount(text->id()), displays + 2);
+    QVERIFY(!m_backend->visible.value(text->id()));
+    QTest::qWait(3 * CVideoOverlayManager::FrameIntervalMs);
+    QCOMPARE(m_backend->displayCount(text->id()), displays + 2);
+}
+
+void TestOverlayManager::waitingTextDeleted()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    const int id = text->id();
+    text->setText(QStringLiteral("gone before its frame"));
+    QVERIFY(m_manager->deleteElementFromModel(text));
+    QTest::qWait(3 * CVideoOverlayManager::FrameIntervalMs);
+    QCOMPARE(m_backend->displayCount(id), 1); // only the creation's
+    QVERIFY(!m_backend->pictures.contains(id));
 }
 
 void TestOverlayManager::settingsChangeRepaintsAll()
