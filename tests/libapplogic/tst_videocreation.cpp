@@ -540,8 +540,8 @@ void TestVideoCreation::clipFileNames()
     QCOMPARE(ClipInfoHandler::videoPathToFilePath("S01.mp4"), QString("./S01.txt"));
 }
 
-// A clip file already beside a new recording's video is continued: the new lines follow its bytes,
-// numbered after its last "Val" key.
+// A clip file already beside a new recording's video is continued: the new lines follow its bytes
+// (on a line of their own), numbered after its last "Val" key.
 void TestVideoCreation::clipFileContinued_data()
 {
     QTest::addColumn<QByteArray>("existing");
@@ -556,6 +556,8 @@ void TestVideoCreation::clipFileContinued_data()
     QTest::newRow("last key Val00041")
             << head + "Val00040=1.000;2.000;0;0.000;0.000\nVal00041=2.000;3.000;0;0.000;0.000\n"
             << QByteArray("Val00042 Val00043");
+    QTest::newRow("last line without its line feed")
+            << head + "Val00007=1.000;2.000;0;0.000;0.000" << QByteArray("Val00008 Val00009");
     QTest::newRow("six digits") << head + "Val100000=1.000;2.000;0;0.000;0.000\n"
                                 << QByteArray("Val100001 Val100002");
 }
@@ -578,7 +580,8 @@ void TestVideoCreation::clipFileContinued()
     m_recorder.stop();
     QVERIFY(waitIdle(handler));
     const QList<QByteArray> key = keys.split(' ');
-    QCOMPARE(readAll(clip), existing + key.at(0) + "=0.000;12.000;0;0.000;0.000\n" + key.at(1)
+    const QByteArray kept = existing.endsWith('\n') ? existing : existing + '\n';
+    QCOMPARE(readAll(clip), kept + key.at(0) + "=0.000;12.000;0;0.000;0.000\n" + key.at(1)
                                     + "=1.000;12.500;0;0.000;0.000\n");
 }
 

@@ -192,7 +192,7 @@ static QImage pictureOf(const QString &value, CVideoOverlayManager &manager, int
 void TestOverlayManager::textChangesPaintOncePerFrame()
 {
     CVideoOverlayText *text = m_manager->createText();
-    text->setColumn(40);
+    text->setColumn(2);
     const int displays = m_backend->displayCount(text->id());
     QSignalSpy data(m_model, &QAbstractItemModel::dataChanged);
     for (int i = 0; i < 100; ++i)
@@ -207,13 +207,13 @@ void TestOverlayManager::textChangesPaintOncePerFrame()
     QTest::qWait(3 * CVideoOverlayManager::FrameIntervalMs);
     QCOMPARE(m_backend->displayCount(text->id()), displays + 1);
     const QImage painted = m_backend->pictures.value(text->id());
-    QCOMPARE(painted, pictureOf(text->text(), *m_manager, 40));
+    QCOMPARE(painted, pictureOf(text->text(), *m_manager, 2));
 
     // Asked for, the frame comes at once.
     text->setText(QStringLiteral("Distance: 0.00 m"));
     m_manager->displayPendingChanges();
     QCOMPARE(m_backend->displayCount(text->id()), displays + 2);
-    QCOMPARE(m_backend->pictures.value(text->id()), pictureOf(text->text(), *m_manager, 40));
+    QCOMPARE(m_backend->pictures.value(text->id()), pictureOf(text->text(), *m_manager, 2));
 }
 
 // A move or a hide paints at once and takes the waiting text along; the frame adds nothing.

@@ -375,6 +375,9 @@ bool ClipInfoHandler::writeFile(const QString &filePath, bool append, int firstN
             return false;
         }
         out = existing.readAll();
+        // A last line without its line feed would run into the first new entry.
+        if (!out.isEmpty() && !out.endsWith('\n'))
+            out += '\n';
     } else {
         appendSection(out, clipInfoHeader, m_clipInfo);
         out += '\n';
