@@ -81,7 +81,6 @@ int pointCount(const QString &database)
 // end values are written, which the writer does only after the last point.
 void BM_InclinationPoints_Writer(benchmark::State &state)
 {
-    CDatabaseLibrary::initialize();
     CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,7 +117,6 @@ void BM_InclinationPoints_Writer(benchmark::State &state)
     }
     state.counters["points_per_s"] =
             benchmark::Counter(double(Points) * state.iterations(), benchmark::Counter::kIsRate);
-    CDatabaseLibrary::finalize();
 }
 
 // The same rows in one transaction with one prepared statement.
@@ -194,7 +192,6 @@ public:
 // the end of the indexing, which writes the file.
 void BM_ClipFileOneHour(benchmark::State &state)
 {
-    CDatabaseLibrary::initialize();
     CApplicationSettings::instance()->setVideoIndexingEnabled(true);
     auto *counter = CoreApplication::instance()->sectionDistanceCounter();
     const QString video = folder().filePath(QStringLiteral("Video/Sec/A1_0001.mp4"));
@@ -223,7 +220,6 @@ void BM_ClipFileOneHour(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["file_bytes"] = double(bytes);
-    CDatabaseLibrary::finalize();
 }
 
 } // namespace
@@ -241,6 +237,7 @@ BENCHMARK(BM_InclinationPoints_OneTransaction)
         ->UseRealTime();
 BENCHMARK(BM_ClipFileOneHour)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The core application opens and closes the database library.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -144,9 +144,25 @@ void CVideoOverlayText::updateFontsFromSettings()
 {
     if (!settings())
         return;
+    QMutexLocker locker(lock());
     m_font = settings()->font();
     m_fontMetrics = QFontMetrics(m_font);
+    m_advances.clear();
     emit fontChanged();
+}
+
+int CVideoOverlayText::advance(const QString &text)
+{
+    // Shaping is the dearest step of typesetting; a live value's text repeats its caption and
+    // padding words at every change. Kept per font, and small.
+    const auto known = m_advances.constFind(text);
+    if (known != m_advances.constEnd())
+        return known.value();
+    if (m_advances.size() >= MaxKnownAdvances)
+        m_advances.clear();
+    const int width = m_fontMetrics.horizontalAdvance(text);
+    m_advances.insert(text, width);
+    return width;
 }
 
 void CVideoOverlayText::ensureTypeset()
@@ -184,7 +200,7 @@ void CVideoOverlayText::typeset()
         const QString elided =
                 m_fontMetrics.elidedText(line.left(MaxLineCharacters), Qt::ElideRight, limit);
         m_lines.append(elided);
-        widest = qMax(widest, m_fontMetrics.horizontalAdvance(elided));
+        widest = qMax(widest, advance(elided));
     };
     int start = 0;
     while (m_lines.size() < maxLines) {
@@ -200,9 +216,7 @@ void CVideoOverlayText::typeset()
             for (int i = 1; i < words.size() && m_lines.size() < maxLines; ++i) {
                 const QStringView word = words.at(i);
                 if (current.size() + word.size() < MaxLineCharacters
-                    && m_fontMetrics.horizontalAdvance(current) + blankWidth
-                                       + m_fontMetrics.horizontalAdvance(word.toString())
-                               < limit) {
+                    && advance(current) + blankWidth + advance(word.toString()) < limit) {
                     current += QLatin1Char(' ');
                     current += word;
                 } else {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
 
 namespace Tavrin::VideoOverlay {
@@ -68,6 +69,11 @@ private slots:
     void updateFontsFromSettings();
 
 private:
+    static constexpr int MaxKnownAdvances = 256;
+
+    // The width of a text in the current font.
+    int advance(const QString &text);
+
     friend class CVideoOverlayManager;
 
     QString m_text;
@@ -78,6 +84,7 @@ private:
     QFont m_font;
     QFontMetrics m_fontMetrics{m_font};
     int m_alignment = Qt::AlignLeft;
+    QHash<QString, int> m_advances;
     // The lines and size are those of an earlier text or column.
     bool m_typesetPending = false;
 };
