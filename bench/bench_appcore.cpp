@@ -10,12 +10,12 @@
 #include "libapplogic/cvideocreationhandler.h"
 #include "libapplogic/inclinationwriter.h"
 #include "liblogging/clogger.h"
-#include "libmultimedia/cabstractvideorecorderbackend.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/files/clipinfohandler.h"
 
+#include "libapplogic/clockrecorderbackend.h"
 #include "libprojectdb/projectfixture.h"
 
 #include <QFileInfo>
@@ -163,30 +163,6 @@ void BM_InclinationPoints_OneTransaction(benchmark::State &state)
     state.counters["points_per_s"] =
             benchmark::Counter(double(Points) * state.iterations(), benchmark::Counter::kIsRate);
 }
-
-// A recorder that is recording and reports the duration the benchmark sets.
-class ClockRecorderBackend : public Tavrin::Multimedia::CAbstractVideoRecorderBackend
-{
-public:
-    void discover() override { emit discovererSuccess(); }
-    void reset() override { }
-    void start() override { setState(CVideoRecorder::StateRecording); }
-    void stop() override { setState(CVideoRecorder::StateIdle); }
-    void pause() override { setState(CVideoRecorder::StatePaused); }
-    void resume() override { setState(CVideoRecorder::StateRecording); }
-    void setFileName(const QString &) override { }
-    void setDiscoverFileName(const QString &) override { }
-    void setBitrate(unsigned int) override { }
-    void setRecordingSize(QSize) override { }
-    void setRawStream(bool) override { }
-    unsigned int getBitrate() const override { return 0; }
-    QSize getRecordingSize() const override { return QSize(); }
-    bool getRawStream() const override { return false; }
-    long long duration() const override { return durationMs; }
-    long long discoveredDuration() const override { return -1; }
-
-    long long durationMs = 0;
-};
 
 // One hour at 25 entries/s from the section counter, collected while the recording runs; timed:
 // the end of the indexing, which writes the file.

@@ -14,6 +14,7 @@
 #include "libsharedbase/files/clipinfohandler.h"
 
 #include "../libprojectdb/objectcommandfixture.h"
+#include "clockrecorderbackend.h"
 
 #include <QImage>
 #include <QProcess>
@@ -26,7 +27,6 @@
 using namespace Tavrin::AppLogic;
 using namespace Tavrin::Database;
 using Tavrin::Multimedia::CAbstractVideoMergerBackend;
-using Tavrin::Multimedia::CAbstractVideoRecorderBackend;
 using Tavrin::Multimedia::CMediaObject;
 using Tavrin::Multimedia::CVideoMerger;
 using Tavrin::Multimedia::CVideoRecorder;
@@ -81,7 +81,7 @@ long long discoveredLength(const QString &path)
 // Steps through the recorder's states and reports the duration the test sets. The recording is
 // either a few plain bytes or a real MP4 of videoFrames frames, whose discovered length is then
 // what gst-discoverer-1.0 reads from the file to be continued.
-class TestRecorderBackend : public CAbstractVideoRecorderBackend
+class TestRecorderBackend : public ClockRecorderBackend
 {
 public:
     void discover() override
@@ -90,7 +90,6 @@ public:
             discoveredMs = discoveredLength(m_discoverFileName);
         emit discovererSuccess();
     }
-    void reset() override { }
     void start() override
     {
         setState(CVideoRecorder::StateStarting);
@@ -104,31 +103,8 @@ public:
         }
         setState(CVideoRecorder::StateRecording);
     }
-    void stop() override
-    {
-        setState(CVideoRecorder::StateEnding);
-        setState(CVideoRecorder::StateIdle);
-    }
-    void pause() override { setState(CVideoRecorder::StatePaused); }
-    void resume() override { setState(CVideoRecorder::StateRecording); }
-    void setFileName(const QString &fileName) override { m_fileName = fileName; }
-    void setDiscoverFileName(const QString &fileName) override { m_discoverFileName = fileName; }
-    void setBitrate(unsigned int) override { }
-    void setRecordingSize(QSize) override { }
-    void setRawStream(bool) override { }
-    unsigned int getBitrate() const override { return 0; }
-    QSize getRecordingSize() const override { return QSize(); }
-    bool getRawStream() const override { return false; }
-    long long duration() const override { return durationMs; }
-    long long discoveredDuration() const override { return discoveredMs; }
 
-    long long durationMs = 0;
-    long long discoveredMs = -1;
     int videoFrames = 0;
-
-private:
-    QString m_fileName;
-    QString m_discoverFileName;
 };
 
 // Joins the two inputs with a concat pipeline when both are MP4s, byte by byte otherwise, or
