@@ -50,6 +50,11 @@ public:
     // The overlay element key of an item.
     static QString itemKey(Item item);
 
+    // One item's fields by its number, for code driven by tables.
+    int itemFormat(Item item) const { return m_items[item].format; }
+    bool itemVisible(Item item) const { return m_items[item].visible; }
+    QPoint itemPosition(Item item) const { return m_items[item].position; }
+
     int meterCounter1Format() const { return m_items[MeterCounter1].format; }
     bool meterCounter1Visible() const { return m_items[MeterCounter1].visible; }
     QPoint meterCounter1Position() const { return m_items[MeterCounter1].position; }
