@@ -1,3 +1,4 @@
+#include "commandbuilder.h"
 #include "libremoteserver/commandparser.h"
 #include "libremoteserver/datamanager.h"
 #include "libremoteserver/executecommandparser.h"
@@ -18,12 +19,7 @@ namespace ParsersTest {
 
 CommandMessage command(int code, int group, const QByteArray &payload = QByteArray())
 {
-    CommandMessage message;
-    message.cmdId = quint8(code);
-    message.grpId = quint8(group);
-    message.data = payload;
-    message.length = quint16(payload.size());
-    return message;
+    return receivedCommand(group, code, payload);
 }
 
 // Every visibility signal of the store, by name, with what it carried.

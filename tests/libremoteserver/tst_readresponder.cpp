@@ -1,3 +1,4 @@
+#include "commandbuilder.h"
 #include "libdevicebackend/measurement/measurementtorvik.h"
 #include "libremoteserver/datamanager.h"
 #include "libremoteserver/readcommandparser.h"
@@ -60,12 +61,7 @@ public:
 
 CommandMessage readCommand(int code, const QByteArray &payload = {})
 {
-    CommandMessage message;
-    message.cmdId = quint8(code);
-    message.grpId = 1;
-    message.data = payload;
-    message.length = quint16(payload.size());
-    return message;
+    return receivedCommand(1, code, payload);
 }
 
 // A controller's view: sends one read command through the parser and returns the answers.

@@ -1,3 +1,4 @@
+#include "commandbuilder.h"
 #include "libremoteserver/datamanager.h"
 #include "libremoteserver/writecommandparser.h"
 
@@ -13,12 +14,7 @@ namespace WriteParserTest {
 
 CommandMessage writeCommand(int code, const QByteArray &payload)
 {
-    CommandMessage message;
-    message.cmdId = quint8(code);
-    message.grpId = 2;
-    message.data = payload;
-    message.length = quint16(payload.size());
-    return message;
+    return receivedCommand(2, code, payload);
 }
 
 QByteArray payloadBytes(std::initializer_list<int> values)
