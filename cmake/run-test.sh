@@ -1,5 +1,13 @@
 #!/bin/sh
 # Runs one test in a home folder of its own, fresh for every run.
+# The home folder is emptied: only ever one that CTest made for the test.
+case "$HOME" in
+*/test-home/?*) ;;
+*)
+    echo "run-test.sh: HOME ($HOME) is not a test home folder; run tests through ctest" >&2
+    exit 1
+    ;;
+esac
 rm -rf "$HOME" && mkdir -p "$HOME/run" && chmod 700 "$HOME/run" || exit 1
 # Tests that need a user without root's rights run as nobody when the runner is root.
 if [ -n "${CORVANE_TEST_UNPRIVILEGED:-}" ] && [ "$(id -u)" = 0 ]; then
