@@ -1,12 +1,12 @@
 #include "libqmlbridge/cexporthelper.h"
 
 #include "libmisc/capplicationdirectories.h"
+#include "libqmlbridge/filetree.h"
 #include "libqmlbridge/ifreespaceprovider.h"
 #include "libqmlbridge/iusbmounttable.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 
@@ -82,11 +82,11 @@ qint64 CExportHelper::projectsCumulativeBytes(const QStringList &projectPaths) c
 {
     qint64 viewerBytes = 0;
     if (m_sildraExportMode && !projectPaths.isEmpty())
-        viewerBytes = CFileSystemHelper::getDirectorySize(m_viewerProgramDirectory)
-                      + CFileSystemHelper::getDirectorySize(m_viewerLauncherDirectory);
+        viewerBytes = FileTree::totalBytes(m_viewerProgramDirectory)
+                      + FileTree::totalBytes(m_viewerLauncherDirectory);
     qint64 bytes = 0;
     for (const QString &path : projectPaths)
-        bytes += CFileSystemHelper::getDirectorySize(path) + viewerBytes;
+        bytes += FileTree::totalBytes(path) + viewerBytes;
     return bytes;
 }
 
@@ -123,15 +123,8 @@ QStringList CExportHelper::listUncopyableProjects(const QStringList &projectPath
         return {};
     QStringList uncopyable;
     for (const QString &projectPath : projectPaths) {
-        QDirIterator it(projectPath, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            if (quint64(it.fileInfo().size()) > maximum) {
-                uncopyable.append(projectPath);
-                break;
-            }
-        }
+        if (FileTree::holdsFileLargerThan(projectPath, maximum))
+            uncopyable.append(projectPath);
     }
     return uncopyable;
 }
@@ -161,8 +154,7 @@ qint64 CExportHelper::pdfFileSize(const QString &pdfFilePath) const
 
 qint64 CExportHelper::logosDirectorySize() const
 {
-    return toMegabytes(
-            CFileSystemHelper::getDirectorySize(CApplicationDirectories::globalLogosDirectory()));
+    return toMegabytes(FileTree::totalBytes(CApplicationDirectories::globalLogosDirectory()));
 }
 
 QString CExportHelper::globalContactsDBFileName() const

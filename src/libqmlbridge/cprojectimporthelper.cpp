@@ -6,6 +6,7 @@
 #include "libprojectdb/project/cdbfilesystemutils.h"
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libprojectdb/project/cprojectxmlreader.h"
+#include "libqmlbridge/filetree.h"
 #include "libqmlbridge/ifreespaceprovider.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 
@@ -190,7 +191,7 @@ qint64 CProjectImportHelper::sourceBytes() const
 {
     qint64 bytes = 0;
     for (const QString &path : m_sourcePaths)
-        bytes += CFileSystemHelper::getDirectorySize(path);
+        bytes += FileTree::totalBytes(path);
     return bytes;
 }
 

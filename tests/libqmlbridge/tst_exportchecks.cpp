@@ -122,8 +122,9 @@ void TestExportChecks::uncopyableProjectsInOrder()
     QVERIFY(sparseFile(path("B/Media/two.mp4"), (32 << 20) + 1));
     QVERIFY(sparseFile(path("C/.cache/hidden.bin"), 40 << 20));
     QVERIFY(sparseFile(path("D/exactly.bin"), 32 << 20));
-    // A link is not copied, so the file it points to does not count.
+    // Links are not copied, so what they point to does not count.
     QVERIFY(QFile::link(path("B/Media/one.mp4"), path("D/link.mp4")));
+    QVERIFY(QFile::link(path("B/Media"), path("D/linkedfolder")));
     m_drives.drives = {{{"/dev/sdb1", path("drive"), "fat12"}}};
     CExportHelper helper(&m_drives, &m_space);
     helper.setExportPath(path("drive"));
