@@ -1,5 +1,6 @@
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 
+#include "libdevicesystem/cvelkfilehandler.h"
 #include "libdevicesystem/os/rootedosactions.h"
 #include "liblogging/clogger.h"
 
@@ -57,7 +58,7 @@ IOsActions *CVelkOsDefinitions::osActions()
 {
     if (IOsActions *actions = installedOsActions())
         return actions;
-    static RootedOsActions unit;
+    static RootedOsActions unit(CVelkFileHandler::rootPrefix());
     return &unit;
 }
 

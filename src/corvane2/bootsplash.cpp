@@ -1,0 +1,59 @@
+#include "bootsplash.h"
+
+#include "libdevicesystem/cvelkfilehandler.h"
+
+#include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QMutex launcherMutex;
+
+BootSplash::Launcher &installedLauncher()
+{
+    static BootSplash::Launcher launcher;
+    return launcher;
+}
+
+bool launch(const QStringList &arguments)
+{
+    BootSplash::Launcher launcher;
+    {
+        QMutexLocker lock(&launcherMutex);
+        launcher = installedLauncher();
+    }
+    if (launcher)
+        return launcher(QStringLiteral("psplash-write"), arguments);
+    const QString program = BootSplash::clientProgram();
+    // Without a splash on this system there is nothing to drive.
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+} // namespace
+
+void BootSplash::setProgress(int percent)
+{
+    launch({QStringLiteral("PROGRESS %1").arg(percent)});
+}
+
+void BootSplash::end()
+{
+    launch({QStringLiteral("QUIT")});
+}
+
+void BootSplash::setLauncher(Launcher launcher)
+{
+    QMutexLocker lock(&launcherMutex);
+    installedLauncher() = std::move(launcher);
+}
+
+QString BootSplash::clientProgram()
+{
+    using Velk::Library::CVelkFileHandler;
+    return QStandardPaths::findExecutable(QStringLiteral("psplash-write"),
+                                          {CVelkFileHandler::unitPath(QStringLiteral("/usr/bin")),
+                                           CVelkFileHandler::unitPath(QStringLiteral("/bin"))});
+}

@@ -1,0 +1,407 @@
+#include "corvaneapplication.h"
+
+#include "bootsplash.h"
+#include "loggingcontroller.h"
+#include "merivanecontextstandin.h"
+#include "qmlregistration.h"
+#include "startupsettings.h"
+#include "toucheventfilter.h"
+
+#include "libcloudclient/ctavrinwebapi.h"
+#include "libdevicesystem/cvelkfilehandler.h"
+#include "libdevicesystem/cvelklibrary.h"
+#include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
+#include "libdevicesystem/interfaces/ivelksetting.h"
+#include "libgstpipeline/cgstmultimedialibrary.h"
+#include "liblogging/clogger.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libnetcontrol/networkmanager.h"
+#include "libscene3d/epsgareadataset.h"
+#include "libsettings/capplicationsettings.h"
+#include "libsharedbase/locale/globallocaledata.h"
+#include "libsharedbase/types/projecttypeglobal.h"
+#include "libtranslation/ctranslator.h"
+#include "libuimessenger/uimessenger.h"
+
+#include <QDir>
+#include <QFont>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSurfaceFormat>
+#include <QThread>
+#include <QThreadPool>
+
+using Tavrin::Logging::CLogger;
+using Velk::Library::CVelkFileHandler;
+using Velk::Library::CVelkLibrary;
+
+namespace {
+
+const QString logSource = QStringLiteral("CorvaneApplication");
+const QString hdmiScreenName = QStringLiteral("HDMI1");
+
+struct Timings
+{
+    int startupFinishedMs = 30000;
+    int diagnosisIntervalMs = 1500;
+};
+
+Timings &timings()
+{
+    static Timings values;
+    return values;
+}
+
+CorvaneApplication::ScreenLister &screenLister()
+{
+    static CorvaneApplication::ScreenLister lister;
+    return lister;
+}
+
+QList<QScreen *> listScreens()
+{
+    if (screenLister())
+        return screenLister()();
+    return QGuiApplication::screens();
+}
+
+// Items that a Loader made are children in the item tree, not always in the object tree.
+QQuickItem *findItemIn(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItemIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *findItem(QQuickWindow *window, const char *name)
+{
+    if (!window)
+        return nullptr;
+    QQuickItem *item = findItemIn(window->contentItem(), QLatin1String(name));
+    if (!item)
+        CLogger::logMessage(
+                CLogger::Warning, logSource,
+                QStringLiteral("No item \"%1\" in the window").arg(QLatin1String(name)));
+    return item;
+}
+
+} // namespace
+
+void CorvaneApplication::setStartupTimings(int startupFinishedMs, int diagnosisIntervalMs)
+{
+    timings().startupFinishedMs = startupFinishedMs;
+    timings().diagnosisIntervalMs = diagnosisIntervalMs;
+}
+
+void CorvaneApplication::setScreenLister(ScreenLister lister)
+{
+    screenLister() = std::move(lister);
+}
+
+QString CorvaneApplication::shutDownMarkerPath()
+{
+    return CVelkFileHandler::userDataDirPath() + QStringLiteral("/destructorCheck");
+}
+
+CorvaneApplication::CorvaneApplication(int &argc, char **argv)
+    : CoreApplication(argc, argv),
+      m_brrDiagnosis(QStringLiteral("eth1"), this),
+      m_diagnosisTimer(this)
+{
+    CApplicationDirectories::setUserDir(CVelkFileHandler::userDataDirPath());
+    CApplicationDirectories::setProjectDir(CVelkFileHandler::sdCardDirPath());
+    CApplicationSettings::setPersistentSettingsFilePath(
+            CVelkFileHandler::userDataDirPath()
+            + QStringLiteral("/settingsUpdateFactoryResetPersistent.ini"));
+    setProjectsRootPath(CApplicationDirectories::projectDirectory());
+
+    init();
+    readUnitVersion();
+    setApplicationName(QStringLiteral("Corvane II"));
+    setApplicationDisplayName(QStringLiteral("Corvane II"));
+    BootSplash::setProgress(55);
+
+    m_velkNamespace.uiHelper()->settingsFileAvailable();
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qml.connections.warning=false"));
+    CLogger::setLogLevel(CLogger::Info);
+    CLogger::logMessage(CLogger::Info, logSource,
+                        QStringLiteral("Starting CorvaneApplication Version ")
+                                + applicationVersion());
+
+    Tavrin::Network::NetworkManager::instance();
+    Tavrin::Web::CTavrinWebLibrary::initialize();
+
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapBehavior(QSurfaceFormat::SingleBuffer);
+    format.setSwapInterval(1);
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setSamples(0);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    resetCompanyHeaderTextAndLogo();
+
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    connect(settings, &CApplicationSettings::localeCodeChanged, this,
+            &CorvaneApplication::onSettingsLocaleCodeChanged);
+    connect(settings, &CApplicationSettings::languageCodeChanged, this,
+            &CorvaneApplication::onSettingsLanguageCodeChanged);
+
+    // When initialize is still running (its device bus wait runs the event loop), the last
+    // phase follows it.
+    QTimer::singleShot(timings().startupFinishedMs, this, [this] {
+        if (m_initialized)
+            startupFinished();
+        else
+            connect(this, &CorvaneApplication::initialized, this,
+                    &CorvaneApplication::startupFinished, Qt::QueuedConnection);
+    });
+    QMetaObject::invokeMethod(this, "initialize", Qt::QueuedConnection);
+    BootSplash::setProgress(60);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(18);
+    setFont(font);
+}
+
+CorvaneApplication::~CorvaneApplication()
+{
+    CLogger::logMessage(CLogger::Debug, logSource, QStringLiteral("Shutting down application..."));
+    delete m_engine;
+    m_engine = nullptr;
+    Tavrin::Web::CTavrinWebLibrary::finalize();
+
+    // No backend outlives its front object's use: each front goes back to none.
+    m_systemControl.setBackend(nullptr);
+    m_systemCapabilities.setBackend(nullptr);
+    m_overlayControl.setBackend(nullptr);
+    m_overlayCapabilities.setBackend(nullptr);
+    m_videoStreamer.setBackend(nullptr);
+    m_videoRecorder.setBackend(nullptr);
+    m_videoPlayer.setBackend(nullptr);
+    m_videoMerger.setBackend(nullptr);
+    m_videoThumbnailCreator.setBackend(nullptr);
+
+    CVelkLibrary::finalize();
+    Tavrin::GStreamer::CGstMultimediaLibrary::finalize();
+
+    // The marker that shut-down got this far lies in the unit's data folder.
+    QDir().mkpath(shutDownMarkerPath());
+
+    delete m_touchFilter;
+    m_touchFilter = nullptr;
+}
+
+void CorvaneApplication::resetCompanyHeaderTextAndLogo()
+{
+    m_companyHeaderText.clear();
+    m_companyLogoFilePath.clear();
+}
+
+void CorvaneApplication::readUnitVersion()
+{
+    const QString version = StartupSettings::readUnitVersion(
+            CVelkFileHandler::unitPath(QStringLiteral("/etc/angstrom-version")));
+    if (!version.isEmpty())
+        setApplicationVersion(version);
+    else
+        setApplicationVersion(QString());
+}
+
+void CorvaneApplication::onSettingsLocaleCodeChanged()
+{
+    Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
+            QLocale(CApplicationSettings::instance()->localeCode()));
+}
+
+void CorvaneApplication::onSettingsLanguageCodeChanged()
+{
+    Tavrin::Translation::CTranslator::instance()->setCurrentLocale(
+            QLocale(CApplicationSettings::instance()->languageCode()));
+}
+
+void CorvaneApplication::setTouchFilterActive(bool active)
+{
+    if (active) {
+        if (m_touchFilter) {
+            removeEventFilter(m_touchFilter);
+            delete m_touchFilter;
+            m_touchFilter = nullptr;
+        }
+        return;
+    }
+    if (!m_touchFilter) {
+        m_touchFilter = new TouchEventFilter(this);
+        installEventFilter(m_touchFilter);
+    }
+}
+
+void CorvaneApplication::initialize()
+{
+    CVelkLibrary::initialize();
+    Tavrin::GStreamer::CGstMultimediaLibrary::initialize();
+    CoreApplication::initialize();
+    BootSplash::setProgress(65);
+
+    // The concrete backends of the media, system control and overlay fronts come with the
+    // device backend; until then the fronts keep none.
+    BootSplash::setProgress(70);
+
+    QmlRegistration::registerProgramTypes();
+    BootSplash::setProgress(75);
+
+    Tavrin::Translation::CTranslator::instance()->setTranslationFile(
+            CApplicationDirectories::translationDirectory() + QStringLiteral("translation.lng"));
+    onSettingsLocaleCodeChanged();
+    onSettingsLanguageCodeChanged();
+    BootSplash::setProgress(80);
+
+    setUpQmlEngine();
+    BootSplash::setProgress(85);
+
+    setDeviceContextProperties();
+    connectView3dAndSystemControl();
+    m_loggingController =
+            new Velk::LoggingController(CVelkFileHandler::sdCardDirPath(), m_engine,
+                                        Tavrin::UiMessenger::UiMessenger::instance(), this);
+    connectPictureFormatRecordingAndLiveVideo();
+    setUpOverlay();
+    startRemoteServer();
+    startSplashCompletion();
+    QmlRegistration::setBuildProperties(m_engine->rootContext());
+    loadWindows();
+    StartupSettings::applyDeviceSettings(CVelkLibrary::getSetting(),
+                                         CVelkLibrary::getControlPanel());
+    connectTouchScreenMeasurementAndRemoteServer();
+    setUpUpdateClient();
+    BootSplash::end();
+    m_initialized = true;
+    emit initialized();
+}
+
+void CorvaneApplication::setUpQmlEngine()
+{
+    m_engine = new QQmlApplicationEngine;
+    m_engine->addImportPath(QStringLiteral(":/qml/"));
+    m_engine->addImportPath(QStringLiteral(":/qml/screens/"));
+    // The QML bridge's context object takes this place when the bridge provides it.
+    QmlRegistration::registerBridgeStandIns();
+    // Outlives the engine, whose bindings may still read it while the windows go.
+    auto *merivane = new MerivaneContextStandIn(this);
+    m_engine->rootContext()->setContextProperty(QStringLiteral("merivane"), merivane);
+    QmlRegistration::setDevelopmentProperties(m_engine->rootContext());
+}
+
+void CorvaneApplication::setDeviceContextProperties()
+{
+    QQmlContext *context = m_engine->rootContext();
+    context->setContextProperty(QStringLiteral("Velk"), &m_velkNamespace);
+    context->setContextProperty(QStringLiteral("NetworkController"),
+                                Tavrin::Network::NetworkManager::instance());
+    context->setContextProperty(QStringLiteral("ProjectTypeGlobal"),
+                                Tavrin::ProjectTypeGlobal::instance());
+    QmlRegistration::registerGeospatialTypes();
+    context->setContextProperty(QStringLiteral("epsgDataset"), new EpsgAreaDataset(this));
+}
+
+void CorvaneApplication::connectView3dAndSystemControl() { }
+
+void CorvaneApplication::connectPictureFormatRecordingAndLiveVideo() { }
+
+void CorvaneApplication::setUpOverlay() { }
+
+void CorvaneApplication::startRemoteServer()
+{
+    m_velkNamespace.setPelagonRunner(m_pelagonRunner);
+}
+
+void CorvaneApplication::connectTouchScreenMeasurementAndRemoteServer() { }
+
+void CorvaneApplication::setUpUpdateClient() { }
+
+void CorvaneApplication::startSplashCompletion()
+{
+    QThreadPool::globalInstance()->start([] {
+        BootSplash::setProgress(90);
+        QThread::sleep(2);
+        BootSplash::setProgress(95);
+        QThread::sleep(2);
+        BootSplash::setProgress(100);
+    });
+}
+
+void CorvaneApplication::loadWindows()
+{
+    const QList<QScreen *> allScreens = listScreens();
+    QScreen *hdmiScreen = nullptr;
+    for (QScreen *screen : allScreens) {
+        if (screen && screen->name() == hdmiScreenName)
+            hdmiScreen = screen;
+    }
+    if (hdmiScreen) {
+        m_engine->load(QUrl(QStringLiteral("qrc:///qml/hdmi.qml")));
+        if (!m_engine->rootObjects().isEmpty())
+            m_hdmiWindow = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (m_hdmiWindow) {
+            m_hdmiWindow->setScreen(hdmiScreen);
+            m_hdmiWindow->showFullScreen();
+            findItem(m_hdmiWindow, "videoItemHdmi");
+        }
+    }
+    m_engine->load(QUrl(QStringLiteral("qrc:///qml/main.qml")));
+    if (!m_engine->rootObjects().isEmpty())
+        m_mainWindow = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constLast());
+    if (!m_mainWindow || m_mainWindow == m_hdmiWindow) {
+        m_mainWindow = nullptr;
+        CLogger::logMessage(CLogger::Error, logSource,
+                            QStringLiteral("The main window did not load"));
+        return;
+    }
+    m_mainWindow->setScreen(QGuiApplication::primaryScreen());
+    // The live video's sink; the streamer backend takes it when the device backend exists.
+    findItem(m_mainWindow, "videoItem");
+    if (m_hdmiWindow) {
+        m_hdmiWindow->setTransientParent(m_mainWindow);
+        if (QQuickItem *viewport = findItem(m_mainWindow, "viewport")) {
+            QMetaObject::invokeMethod(m_hdmiWindow, "setSourceRectangle",
+                                      Q_ARG(QVariant, QVariant::fromValue(viewport)));
+        }
+    }
+}
+
+void CorvaneApplication::startupFinished()
+{
+    if (m_startupFinished)
+        return;
+    m_startupFinished = true;
+    // The update notifier and the cloud uploader of system snapshots start here with the device
+    // backend and the snapshot provider.
+    m_brrDiagnosis.connectToDevices(CVelkLibrary::getReel(), CVelkLibrary::getCrawler());
+    connect(&m_diagnosisTimer, &QTimer::timeout, this, &CorvaneApplication::brrDiagnoseProcessing);
+    m_diagnosisTimer.start(timings().diagnosisIntervalMs);
+}
+
+void CorvaneApplication::brrDiagnoseProcessing()
+{
+    constexpr uchar portId = 6;
+    const int sqi = m_brrDiagnosis.getSQIValue();
+    const int linkStatus = m_brrDiagnosis.getLinkStatus();
+    const int counterId = m_brrDiagnosis.nextErrorCounterId();
+    const int counterValue = m_brrDiagnosis.readErrorCounter(counterId);
+    if (counterId >= 0) {
+        m_brrDiagnosis.brrStatusChangedForDevice(portId, uchar(linkStatus), uchar(sqi),
+                                                 uchar(counterId), ushort(counterValue));
+    }
+    if (Velk::Library::IVelkControlPanel *panel = CVelkLibrary::getControlPanel()) {
+        panel->sendBrrDiagnoseState(portId, uchar(linkStatus), uchar(sqi), uchar(counterId),
+                                    ushort(counterValue));
+    }
+}

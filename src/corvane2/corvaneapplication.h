@@ -1,0 +1,91 @@
+#pragma once
+
+#include "brrdiagnosis.h"
+#include "velkqmlnamespace.h"
+
+#include "libapplogic/coreapplication.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <functional>
+
+class QQmlApplicationEngine;
+class QScreen;
+class TouchEventFilter;
+
+namespace Velk {
+class LoggingController;
+}
+
+// The program's application object. Start-up runs in three phases: the constructor (before the
+// event loop), initialize (the first queued call of the event loop) and startupFinished (a fixed
+// time after construction). Shut-down is the destructor, after the event loop has returned.
+class CorvaneApplication : public Tavrin::AppLogic::CoreApplication
+{
+    Q_OBJECT
+
+public:
+    using ScreenLister = std::function<QList<QScreen *>()>;
+
+    CorvaneApplication(int &argc, char **argv);
+    ~CorvaneApplication() override;
+
+    void resetCompanyHeaderTextAndLogo() override;
+
+    // Tests shorten the phase timers and name the screens; set before construction.
+    static void setStartupTimings(int startupFinishedMs, int diagnosisIntervalMs);
+    static void setScreenLister(ScreenLister lister);
+
+    QQmlApplicationEngine *engine() const { return m_engine; }
+    VelkQmlNamespace *velkNamespace() { return &m_velkNamespace; }
+    QQuickWindow *mainWindow() const { return m_mainWindow; }
+    QQuickWindow *hdmiWindow() const { return m_hdmiWindow; }
+    bool isTouchFilterInstalled() const { return m_touchFilter != nullptr; }
+    Velk::Diagnosis::BrrDiagnosis &brrDiagnosis() { return m_brrDiagnosis; }
+    bool isInitialized() const { return m_initialized; }
+    bool isStartupFinished() const { return m_startupFinished; }
+
+    // Where shut-down leaves its marker.
+    static QString shutDownMarkerPath();
+
+public slots:
+    void onSettingsLocaleCodeChanged();
+    void onSettingsLanguageCodeChanged();
+    void setTouchFilterActive(bool active);
+
+signals:
+    void initialized();
+
+private:
+    Q_INVOKABLE void initialize();
+    Q_INVOKABLE void startupFinished();
+    Q_INVOKABLE void brrDiagnoseProcessing();
+
+    void readUnitVersion();
+    void setUpQmlEngine();
+    void setDeviceContextProperties();
+    void loadWindows();
+    // Start-up blocks that later work fills, each in its own place.
+    void connectView3dAndSystemControl();
+    void connectPictureFormatRecordingAndLiveVideo();
+    void setUpOverlay();
+    void startRemoteServer();
+    void connectTouchScreenMeasurementAndRemoteServer();
+    void setUpUpdateClient();
+    void startSplashCompletion();
+
+    QQmlApplicationEngine *m_engine = nullptr;
+    VelkQmlNamespace m_velkNamespace;
+    // The remote overlay command server and its element accessor come with the remote server.
+    QObject *m_pelagonRunner = nullptr;
+    Velk::LoggingController *m_loggingController = nullptr;
+    TouchEventFilter *m_touchFilter = nullptr;
+    Velk::Diagnosis::BrrDiagnosis m_brrDiagnosis;
+    QTimer m_diagnosisTimer;
+    QPointer<QQuickWindow> m_mainWindow;
+    QPointer<QQuickWindow> m_hdmiWindow;
+    bool m_initialized = false;
+    bool m_startupFinished = false;
+};

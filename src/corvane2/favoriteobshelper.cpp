@@ -1,0 +1,5 @@
+#include "favoriteobshelper.h"
+
+FavoriteObsHelper::FavoriteObsHelper(QObject *parent) : QObject(parent) { }
+
+FavoriteObsHelper::~FavoriteObsHelper() = default;

@@ -1,0 +1,288 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtQuick.VirtualKeyboard 2.1
+import QtQuick.VirtualKeyboard.Settings 2.1
+import Tavrin.UiMessenger 1.0
+import Tavrin.UiTools 1.0
+import screens.screens 1.0
+import utils 1.0
+import velk.commands 1.0
+import velk.design 1.0
+import velk.screens 1.0
+import velk.statusbar 1.0
+import velk.systemcontrol 1.0
+
+// The main window: live video, page stack with the screens, status bar, virtual keyboard and
+// the program-wide QML objects.
+Window {
+    id: appWindow_Root
+
+    readonly property bool extraInfoScreenVisibility: pageStack.currentItem !== null
+                                                      && (pageStack.currentItem._key === "Screens::InspectionScreen"
+                                                          || pageStack.currentItem._key === "Measurement::TorvikScreen")
+    property alias videoOutput: videoOutputLoader
+    readonly property int _displayOrientation: Velk.setting ? Velk.setting.displayOrientation : 0
+    readonly property int _hdmiState: Velk.setting ? Velk.setting.hdmiState : 0
+    readonly property bool _turned: _displayOrientation === 2
+                                    || (_displayOrientation === 0 && Velk.controlPanel !== null
+                                        && Velk.controlPanel.bPanelOrientationReverse)
+
+    width: Raster.screenWidth
+    height: Raster.screenHeight
+    color: design.screens.generic.backgroundColor
+
+    contentItem.rotation: _turned ? 180 : 0
+    contentItem.transformOrigin: Item.Center
+
+    Behavior on contentItem.rotation {
+        RotationAnimation {
+            duration: 400
+            direction: RotationAnimation.Clockwise
+        }
+    }
+
+    Rectangle {
+        id: viewport
+        objectName: "viewport"
+        width: Raster.screenWidth
+        height: Raster.screenHeight
+        color: design.screens.generic.backgroundColor
+        layer.enabled: appWindow_Root._hdmiState === 2
+        layer.smooth: appWindow_Root._hdmiState === 2
+
+        // Stand-ins of the program-wide objects that later work provides (the pipe rotation
+        // and 3D start checks, the cloud API object, the global connections, the pop-up area).
+        QtObject { id: manualPipeRotationCheck }
+        QtObject { id: startNode3dPositionCheck }
+        QtObject {
+            id: tavrinWebApiController
+            property int lastRequestType: -1
+        }
+        QtObject {
+            id: domainObjectValuesContainer
+            property var contextDomainObject
+            function rememberValidObject(object) {
+                if (object && object.valid)
+                    contextDomainObject = object
+            }
+        }
+        QtObject { id: velk_connections }
+
+        Rectangle {
+            id: shutDownRect
+            anchors.fill: parent
+            z: 5
+            visible: false
+            color: design.screens.generic.backgroundColor
+            Text {
+                anchors.centerIn: parent
+                color: "white"
+                font.pointSize: design.misc.messageBoxScreen.fontSize
+                text: translator.txt("TxtShutDown", "The system is going to shut down now...")
+            }
+        }
+        Rectangle {
+            id: shutDownRectBatteryEmpty
+            anchors.fill: parent
+            z: 5
+            visible: false
+            color: design.screens.generic.backgroundColor
+            Text {
+                anchors.centerIn: parent
+                color: "white"
+                font.pointSize: design.misc.messageBoxScreen.fontSize
+                text: translator.txt("TxtShutDownBatteryEmpty",
+                                     "Battery empty,\nthe system is going to shut down now...")
+            }
+        }
+
+        Translator {
+            id: translator
+            translationClassName: "Tavrin.Merivane.App.SoftShutdownCommand"
+        }
+
+        Item {
+            id: popUpArea
+            property string type: "PopupArea"
+            anchors.fill: parent
+            visible: true
+        }
+
+        Item {
+            id: videoOutputContainer
+            objectName: "videoOutputContainer"
+            anchors.fill: parent
+            anchors.leftMargin: Raster.rasterSize + Raster.horizontalMargin
+            anchors.rightMargin: Raster.rasterSize + Raster.horizontalMargin
+
+            // The zoomable holder of the video; the home screen takes it into its layout.
+            Flickable {
+                id: flickable_VideoOutput
+                objectName: "flickableVideoOutput"
+                anchors.centerIn: parent
+                width: parent.width
+                height: parent.width > 0 && parent.height / parent.width > Raster.videoRatioSd
+                        ? Raster.videoRatioSd * width : Raster.videoContentHeight
+                contentWidth: videoOutputLoader.width
+                contentHeight: videoOutputLoader.height
+                interactive: false
+
+                Rectangle {
+                    id: videoOutputLoader
+                    objectName: "videoOutput"
+                    width: flickable_VideoOutput.width
+                    height: flickable_VideoOutput.height
+                    color: "black"
+
+                    Loader {
+                        anchors.fill: parent
+                        source: isEmbeddedBuild ? "VideoItemGL.qml" : "VideoItem.qml"
+                    }
+                }
+            }
+        }
+
+        Timer {
+            id: periodicMouseCheck
+            interval: 5000
+            repeat: true
+            triggeredOnStart: false
+            onTriggered: cursor.visible = false
+        }
+
+        Image {
+            id: cursor
+            width: 20
+            height: 20
+            z: 3
+            visible: false
+            source: design.icons.cursorIcon.enabled
+        }
+
+        MouseArea {
+            id: mouseArea
+            anchors.fill: parent
+            hoverEnabled: true
+            z: 3
+            onPressed: mouse.accepted = false
+            onPositionChanged: {
+                cursor.visible = appWindow_Root._hdmiState === 2
+                periodicMouseCheck.restart()
+                cursor.x = mouse.x
+                cursor.y = mouse.y
+            }
+        }
+
+        Item {
+            id: view3dOutputContainer
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+
+        FontLoader {
+            id: font_Regular
+            name: merivane.appSettings.languageCode === "zh_CN" ? "SimSun" : "DejaVu Sans"
+        }
+        FontLoader {
+            id: font_SemiBold
+            name: merivane.appSettings.languageCode === "zh_CN" ? "SimSun" : "DejaVu Sans Bold"
+        }
+
+        Design { id: design }
+        FormatHelper { id: formatHelper }
+        FileSystemHelper { id: fileSystemHelper }
+        UrlHelper { id: urlHelper }
+        Global { id: globalCommands }
+
+        PageStack {
+            id: pageStack
+            objectName: "pageStack"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Raster.horizontalMargin
+            anchors.rightMargin: Raster.horizontalMargin
+            anchors.top: statusBar.bottom
+            anchors.bottom: virtualKeyboard.top
+            anchors.bottomMargin: Raster.bottomMargin
+        }
+
+        StatusBar {
+            id: statusBar
+            objectName: "statusBar"
+            y: -3
+            anchors.left: parent.left
+            anchors.right: parent.right
+        }
+
+        ScreenManager {
+            id: screenManager
+            hidePreviousScreen: function(screen) {
+                return ["UpdateSettings::StartingUpdateScreen",
+                        "UpdateSettings::ShowReleaseNotesScreen",
+                        "MessageBox"].indexOf(screen._key) < 0
+            }
+        }
+
+        InputPanel {
+            id: virtualKeyboard
+            property bool isOpen: Qt.inputMethod.visible && Velk.system !== null
+                                  && !Velk.system.isHardwareKeyboardAvailable()
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.rightMargin: 120
+            y: isOpen ? appWindow_Root.height - height : appWindow_Root.height
+            z: 4
+
+            Component.onCompleted: VirtualKeyboardSettings.styleName = "corvane2"
+
+            Connections {
+                target: merivane.appSettings
+                function onLanguageCodeChanged() {
+                    var code = merivane.appSettings.languageCode
+                    VirtualKeyboardSettings.locale = KeyboardLocales.keyboardLocale(code)
+                    VirtualKeyboardSettings.activeLocales = KeyboardLocales.activeLocales(code)
+                }
+            }
+        }
+
+        QtObject {
+            id: view3dConstants
+            readonly property int maxWidth: 1120
+            readonly property int maxHeight: 576
+        }
+
+        RegExpValidator {
+            id: specialCharacterValidator
+            regExp: /^[^\s][^<>'"/;:&()#@*^!+$`%]*$/
+        }
+
+        Rectangle {
+            id: waitingBox_Main
+            objectName: "waitingBox_Main"
+            anchors.fill: parent
+            visible: false
+            color: design.controls.transparentCover.backgroundColor
+            opacity: design.controls.transparentCover.opacity
+            z: 10
+            onVisibleChanged: console.log("# WAIT " + visible)
+        }
+    }
+
+    Component.onCompleted: {
+        Raster.rootItem = pageStack
+        screenManager.init(pageStack)
+        MessageBox.init(screenManager, UiMessenger)
+        screenManager.show("Screens::InspectionScreen", {})
+        appWindow_Root.visibility = Window.Windowed
+        if (Velk.controlPanel) {
+            SdCardCheck.check(Velk.controlPanel.sdcardStatus, {
+                                  controlPanel: Velk.controlPanel,
+                                  power: Velk.power,
+                                  uiHelper: Velk.uiHelper
+                              }, {
+                                  messageBox: MessageBox,
+                                  messenger: UiMessenger,
+                                  translator: translator
+                              })
+        }
+    }
+}

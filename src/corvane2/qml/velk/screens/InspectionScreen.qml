@@ -1,0 +1,177 @@
+import QtQuick 2.15
+import utils 1.0
+import velk.controls 1.0
+
+// The home screen: the live video (with a 3D project also the 3D view) under the dashboard,
+// the command panel, the distance counters panel and the page indicator.
+InspectionScreenForm {
+    id: screen
+
+    property var map: null
+    property string whichPageToEnter: ""
+    property int numberOf3dHomeScreenSlides: 2
+    property int numberOfNormalHomeScreenSlides: 0
+    property int lastSelecetedIndex: 0
+    property bool _hasVideoRecording: true
+    property bool _joystickEnabled: true
+    property bool is3DEnabled: false
+
+    property Translator translator: Translator {
+        translationClassName: "Velk.Corvane.App.InspectionScreen"
+    }
+
+    readonly property bool _has3dWindow: typeof window3d !== "undefined" && window3d !== null
+    readonly property bool _hasVideoOutput: typeof videoOutput !== "undefined" && videoOutput !== null
+
+    caption: translator.txt("TxtHomeScreenCaption", "Home")
+
+    function showPrimaryHomePage() {
+        dashboardPageView.currentIndex = is3DEnabled ? 1 : 0
+        showVideoOnly()
+    }
+    function showSplit3DHomePage() {
+        dashboardPageView.currentIndex = 0
+        showVideoAnd3dView()
+    }
+    function showFull3DHomePage() {
+        dashboardPageView.currentIndex = 0
+        show3DViewOnly()
+    }
+    function isOnLeftDashboard() {
+        return dashboardPageView.currentIndex === 0 && pageIndicator.count === 2
+    }
+    function isNotOnLeftDashboard() {
+        return !isOnLeftDashboard()
+    }
+    function isSplitView() {
+        return videoPlaceholder.visible && view3dPlaceholder.visible
+    }
+    function isHomeVisible() {
+        return screenManager.currentItemName() === "Screens::InspectionScreen"
+    }
+    function toggleSplitView() {
+        if (isSplitView())
+            show3DViewOnly()
+        else
+            showVideoAnd3dView()
+    }
+    function showVideoOnly() {
+        // The split view must see the 3D part hidden before the width changes.
+        view3dPlaceholder.visible = false
+        videoPlaceholder.visible = true
+        videoPlaceholder.width = videoPlaceholder.maximumWidth
+        splitViewOffset = -12.5
+    }
+    function show3DViewOnly() {
+        if (_has3dWindow) {
+            window3d.beforeSplitViewModeChanged()
+            window3d.splitViewMode = false
+        }
+        splitViewOffset = -58
+        videoPlaceholder.visible = false
+        view3dPlaceholder.visible = true
+    }
+    function showVideoAnd3dView() {
+        if (_has3dWindow) {
+            window3d.beforeSplitViewModeChanged()
+            window3d.splitViewMode = true
+        }
+        splitViewOffset = 0
+        videoPlaceholder.visible = true
+        view3dPlaceholder.visible = true
+    }
+    function restoreSplitVideoSize() {
+        var stored = Number(merivane.appSettings.getCustomSetting("SPLIT_VIEW_SIZE", "0"))
+        if (stored !== 0 && !isNaN(stored))
+            videoPlaceholder.width = stored
+    }
+    function setVideoOutputSizeForHomeScreen() {
+        if (!_hasVideoOutput)
+            return
+        videoOutput.height = Math.round(videoPlaceholder.width * Raster.videoRatio)
+        videoOutput.width = videoPlaceholder.width
+    }
+    function updateView3dStatus(initDashboardLeft) {
+        var allowed = merivane.appStateData !== null && merivane.appStateData.project3dActive === true
+        if (allowed && !is3DEnabled) {
+            is3DEnabled = true
+            pageIndicator.count = numberOf3dHomeScreenSlides
+            dashboardPageView.positionViewAtBeginning()
+            dashboardPageView.currentIndex = 1
+        } else if (!allowed && is3DEnabled) {
+            is3DEnabled = false
+            pageIndicator.count = numberOfNormalHomeScreenSlides
+            dashboardPageView.currentIndex = 0
+        }
+    }
+
+    function enter() {
+        if (typeof popUpArea !== "undefined" && popUpArea)
+            popUpArea.parent = screen
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoOutputContainer
+        if (_has3dWindow)
+            window3d.parent = view3dOutputContainer
+        if (map)
+            map.initGeoProjector()
+        if (whichPageToEnter !== "") {
+            updateView3dStatus(true)
+            if (whichPageToEnter === "split3d")
+                showSplit3DHomePage()
+            else if (whichPageToEnter === "main")
+                showPrimaryHomePage()
+            else if (whichPageToEnter === "full3d")
+                showFull3DHomePage()
+            whichPageToEnter = ""
+        } else {
+            updateView3dStatus(false)
+        }
+        if (isOnLeftDashboard())
+            restoreSplitVideoSize()
+        statusBar.velkIpressumButtomVisible = true
+        statusBar.distancePopupButtonEnabled = true
+    }
+
+    function leave() {
+        if (Velk.controlPanel)
+            Velk.controlPanel.zoomCtrlEnabled = false
+        videoPlaceholder.width = videoPlaceholder.maximumWidth
+        statusBar.velkIpressumButtomVisible = false
+        statusBar.distancePopupButtonEnabled = false
+    }
+
+    function shown() {
+        if (merivane.appSettings.getCustomSetting("FIRST_START", "TRUE") === "TRUE")
+            screenManager.show("Settings::FirstStartupSettingsScreen", {
+                                   screenCallback: function() { }
+                               })
+    }
+
+    Connections {
+        target: videoPlaceholder
+        function onWidthChanged() {
+            screen.setVideoOutputSizeForHomeScreen()
+            if (screen._has3dWindow && window3d.splitViewMode && screen.isSplitView())
+                merivane.appSettings.setCustomSetting("SPLIT_VIEW_SIZE",
+                                                      String(videoPlaceholder.width))
+        }
+    }
+
+    Component.onCompleted: {
+        dashboardContentItem.parent = dashboardPageView.contentItem
+        dashboardPageView.currentIndex = 0
+        dashboardPageView.positionViewAtBeginning()
+        showVideoOnly()
+    }
+
+    Connections {
+        target: statusBar
+        function onDistanceCountersClicked() {
+            slidingPanel_GeneralDistanceCounters.expanded = !slidingPanel_GeneralDistanceCounters.expanded
+        }
+    }
+
+    ScreenshotArea {
+        parent: videoOutputContainer
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import screens.screens 1.0
+import velk.controls 1.0
+
+// Layout of the home screen: the command panel with the page view over the video, the split
+// view of 3D and video, the distance counters panel and the page indicator.
+ScreenBase {
+    id: form
+
+    property alias dashboardPageView: pageView
+    property alias dashboardContentItem: dashboardContent
+    property alias commandPanel: panel
+    property alias slideRightButton: panel.slideRightButton
+    property alias slideLeftButton: panel.slideLeftButton
+    property alias videoOutputContainer: videoContainer
+    property alias view3dOutputContainer: view3dContainer
+    property alias videoMouseArea: videoTouchArea
+    property alias mouseAreaVideoSplit: splitTouchArea
+    property alias splitView: split
+    property alias videoPlaceholder: videoPlaceholderItem
+    property alias view3dPlaceholder: view3dPlaceholderItem
+    property alias pageIndicator: indicator
+    property alias slidingPanel_GeneralDistanceCounters: distanceCountersPanel
+    property alias distanceCountersColumn1: column1
+    property alias distanceCountersColumn2: column2
+    property alias distanceCountersColumn3: column3
+    property real splitViewOffset: -12.5
+
+    CommandPanelBase {
+        id: panel
+        sliderButtonsPageView: pageView
+
+        SplitView {
+            id: split
+            objectName: "homeSplitView"
+            orientation: Qt.Horizontal
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: form.splitViewOffset
+            y: -10
+            width: view3dPlaceholderItem.visible ? 1120
+                                                 : videoPlaceholderItem.maximumWidth + 25
+            height: 576
+            z: -1
+
+            handle: Item {
+                implicitWidth: 25
+                Rectangle {
+                    visible: view3dPlaceholderItem.visible && videoPlaceholderItem.visible
+                    x: parent.width / 2 + 7
+                    width: 5
+                    height: parent.height
+                    color: "grey"
+                }
+            }
+
+            Rectangle {
+                id: view3dPlaceholderItem
+                visible: false
+                color: "grey"
+                SplitView.fillWidth: true
+                SplitView.maximumWidth: 1120
+                Item {
+                    id: view3dContainer
+                    anchors.fill: parent
+                }
+            }
+            Item {
+                id: videoPlaceholderItem
+                objectName: "videoPlaceholder"
+                readonly property real maximumWidth: Raster.videoContentWidth
+                                                     + (Velk.uiHelper.isVersionHd ? 2 : 0)
+                clip: true
+                SplitView.minimumWidth: 200
+                SplitView.maximumWidth: maximumWidth
+                SplitView.preferredWidth: maximumWidth
+                Item {
+                    id: videoContainer
+                    objectName: "homeVideoOutputContainer"
+                    anchors.fill: parent
+                }
+                MouseArea {
+                    id: splitTouchArea
+                    anchors.fill: parent
+                    enabled: view3dPlaceholderItem.visible
+                }
+            }
+        }
+
+        ListView {
+            id: pageView
+            objectName: "dashboardPageView"
+            property bool popupInteractive: true
+            x: 0
+            y: 0
+            width: Raster.slideAreaWidth
+            height: parent.height
+            clip: true
+            orientation: ListView.Horizontal
+            snapMode: interactive ? ListView.SnapOneItem : ListView.SnapToItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            highlightMoveDuration: 200
+            interactive: !view3dPlaceholderItem.visible && popupInteractive
+            model: indicator.count
+            delegate: Item {
+                width: pageView.width
+                height: pageView.height
+            }
+        }
+
+        Item {
+            id: dashboardContent
+            objectName: "dashboardContent"
+            width: pageView.width
+            height: pageView.height
+        }
+
+        MouseArea {
+            id: videoTouchArea
+            x: Raster.calcWidth(2)
+            width: Raster.calcWidth(7)
+            height: Raster.videoContentHeight
+            enabled: !view3dPlaceholderItem.visible
+            z: -1
+        }
+
+        SlidingPanel {
+            id: distanceCountersPanel
+            objectName: "distanceCountersPanel"
+            orientation: Qt.Vertical
+            layoutDirection: Qt.LeftToRight
+            x: Raster.calcWidth(7)
+            y: 0
+            width: Raster.calcWidth(3)
+            fullHeight: Raster.calcHeight(3)
+            z: 2
+
+            Row {
+                Column { id: column1 }
+                Column { id: column2 }
+                Column { id: column3 }
+            }
+        }
+
+        PageIndicator {
+            id: indicator
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            currentIndex: pageView.currentIndex
+            count: 0
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#include "qmlregistration.h"
+
+#include "brrdiagnosis.h"
+#include "favoriteobshelper.h"
+#include "libdevicesystem/systemcontrolqmltypes.h"
+#include "libscene3d/epsgareadataset.h"
+#include "libsettings/autonamingformat.h"
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessageaction.h"
+#include "libuimessenger/uimessenger.h"
+#include "libuitools/uitoolsqmltypes.h"
+#include "libvideooverlay/videooverlayprofilesmodel.h"
+#include "loggingcontroller.h"
+#include "quickitemhelper.h"
+#include "uihelper.h"
+#include "velkqmlnamespace.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace {
+
+template<typename T>
+void registerUncreatable(const char *uri, const char *name)
+{
+    qmlRegisterUncreatableType<T>(uri, 1, 0, name, QString());
+}
+
+} // namespace
+
+namespace QmlRegistration {
+
+void registerProgramTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+
+    Velk::Library::registerSystemControlQmlTypes();
+    // The measurement tools, the update types and the zoom controller join with the device
+    // backend.
+    registerUncreatable<QuickItemHelper>("velk.ui", "QuickItemHelper");
+    registerUncreatable<FavoriteObsHelper>("velk.ui", "FavoriteObsHelper");
+    registerUncreatable<UiHelper>("velk.ui", "UiHelper");
+    registerUncreatable<VelkQmlNamespace>("velk.ui", "VelkQml");
+    registerUncreatable<Velk::LoggingController>("velk.ui", "LoggingController");
+    registerUncreatable<Tavrin::Shared::AutoNamingFormat>("velk.autonaming", "AutoNamingFormat");
+    qRegisterMetaType<Tavrin::Shared::AutoNamingFormat::Format>("AutoNamingFormat::Format");
+    registerUncreatable<Tavrin::VideoOverlay::VideoOverlayProfilesModel>(
+            "velk.profilesmodel", "VideoOverlayProfilesModel");
+}
+
+void registerBridgeStandIns()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    using namespace Tavrin::UiMessenger;
+    qmlRegisterSingletonInstance("Tavrin.UiMessenger", 1, 0, "UiMessenger",
+                                 UiMessenger::instance());
+    qmlRegisterType<UiMessage>("Tavrin.UiMessenger", 1, 0, "UiMessage");
+    qmlRegisterType<UiMessageAction>("Tavrin.UiMessenger", 1, 0, "UiMessageAction");
+    Tavrin::UiTools::registerQmlTypes();
+}
+
+void registerGeospatialTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    qmlRegisterType<EpsgAreaDataset>("com.tavrin.geospatial", 1, 0, "EpsgAreaDataset");
+}
+
+void setDevelopmentProperties(QQmlContext *context)
+{
+    context->setContextProperty(QStringLiteral("AppRootDevVersionEnabled"), false);
+    context->setContextProperty(QStringLiteral("AppRootDevVersion"),
+                                QStringLiteral("2.15.0_SD-12-g2c59a13a"));
+}
+
+void setBuildProperties(QQmlContext *context)
+{
+    context->setContextProperty(QStringLiteral("isEmbeddedBuild"), true);
+    context->setContextProperty(QStringLiteral("isHdVersion"), true);
+    context->setContextProperty(QStringLiteral("is3dEnabled"), true);
+    context->setContextProperty(QStringLiteral("isBSP5Version"), false);
+}
+
+} // namespace QmlRegistration

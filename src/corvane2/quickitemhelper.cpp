@@ -1,0 +1,5 @@
+#include "quickitemhelper.h"
+
+QuickItemHelper::QuickItemHelper(QObject *parent) : QObject(parent) { }
+
+QuickItemHelper::~QuickItemHelper() = default;

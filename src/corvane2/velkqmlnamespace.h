@@ -1,0 +1,86 @@
+#pragma once
+
+#include "quickitemhelper.h"
+#include "uihelper.h"
+
+#include <QObject>
+
+#include "favoriteobshelper.h"
+#include "libdevicesystem/atex/atexmonitor.h"
+#include "libdevicesystem/interfaces/ivelkcamera.h"
+#include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
+#include "libdevicesystem/interfaces/ivelkcapability.h"
+#include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
+#include "libdevicesystem/interfaces/ivelkcrawler.h"
+#include "libdevicesystem/interfaces/ivelkcutter.h"
+#include "libdevicesystem/interfaces/ivelkpower.h"
+#include "libdevicesystem/interfaces/ivelkreel.h"
+#include "libdevicesystem/interfaces/ivelksetting.h"
+#include "libdevicesystem/interfaces/ivelksystem.h"
+
+// The one object through which QML reaches the device side ("Velk"). It hands out objects that
+// live elsewhere; a device or backend object that does not exist (yet) reads as null. The device
+// backend's objects (measurement tools, zoom, update client) read as null until it exists.
+class VelkQmlNamespace : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Velk::Library::IVelkCamera *camera READ camera CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkCapability *capability READ capability CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkControlPanel *controlPanel READ controlPanel CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkCrawler *crawler READ crawler CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkReel *reel READ reel CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkCutter *cutter READ cutter CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkSystem *system READ system CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkPower *power READ power CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkSetting *setting READ setting CONSTANT)
+    Q_PROPERTY(Velk::Library::IVelkCameraPositionSensor *cameraPositionSensor READ
+                       cameraPositionSensor CONSTANT)
+    Q_PROPERTY(QuickItemHelper *itemHelper READ itemHelper CONSTANT)
+    Q_PROPERTY(FavoriteObsHelper *favoriteObsHelper READ favoriteObsHelper CONSTANT)
+    Q_PROPERTY(UiHelper *uiHelper READ uiHelper CONSTANT)
+    Q_PROPERTY(QObject *measurement3PointsLaser READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *measurement1PointLaser READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *measurementTorvik READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *cracksCalibration READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *measurementPushStick READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *systemMonitor READ backendObject CONSTANT)
+    Q_PROPERTY(Velk::Atex::ATEXMonitor *atexMonitor READ atexMonitor CONSTANT)
+    Q_PROPERTY(QObject *updateDownloader READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *updateNotifier READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *pelagonRunner READ pelagonRunner CONSTANT)
+    Q_PROPERTY(QObject *zoomController READ backendObject CONSTANT)
+    Q_PROPERTY(QObject *videoInputController READ videoInputController CONSTANT)
+
+public:
+    explicit VelkQmlNamespace(QObject *parent = nullptr);
+    ~VelkQmlNamespace() override;
+
+    Velk::Library::IVelkCamera *camera() const;
+    Velk::Library::IVelkCapability *capability() const;
+    Velk::Library::IVelkControlPanel *controlPanel() const;
+    Velk::Library::IVelkCrawler *crawler() const;
+    Velk::Library::IVelkReel *reel() const;
+    Velk::Library::IVelkCutter *cutter() const;
+    Velk::Library::IVelkSystem *system() const;
+    Velk::Library::IVelkPower *power() const;
+    Velk::Library::IVelkSetting *setting() const;
+    Velk::Library::IVelkCameraPositionSensor *cameraPositionSensor() const;
+    Velk::Atex::ATEXMonitor *atexMonitor() const;
+    QuickItemHelper *itemHelper() { return &m_itemHelper; }
+    FavoriteObsHelper *favoriteObsHelper() const { return m_favoriteObsHelper; }
+    UiHelper *uiHelper() { return &m_uiHelper; }
+    QObject *pelagonRunner() const { return m_pelagonRunner; }
+    QObject *videoInputController() const { return m_videoInputController; }
+
+    void setPelagonRunner(QObject *runner) { m_pelagonRunner = runner; }
+    void setVideoInputController(QObject *controller) { m_videoInputController = controller; }
+
+private:
+    QObject *backendObject() const { return nullptr; }
+
+    QuickItemHelper m_itemHelper;
+    FavoriteObsHelper *m_favoriteObsHelper = nullptr;
+    UiHelper m_uiHelper;
+    QObject *m_pelagonRunner = nullptr;
+    QObject *m_videoInputController = nullptr;
+};
