@@ -1,6 +1,7 @@
 #include "corvaneapplication.h"
 
 #include "bootsplash.h"
+#include "keybordlocalchanger.h"
 #include "loggingcontroller.h"
 #include "merivanecontextstandin.h"
 #include "qmlregistration.h"
@@ -117,6 +118,7 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
       m_brrDiagnosis(QStringLiteral("eth1"), this),
       m_diagnosisTimer(this)
 {
+    m_keyboardLocalChanger = new Velk::KeybordLocalChanger(this);
     CApplicationDirectories::setUserDir(CVelkFileHandler::userDataDirPath());
     CApplicationDirectories::setProjectDir(CVelkFileHandler::sdCardDirPath());
     CApplicationSettings::setPersistentSettingsFilePath(
@@ -391,17 +393,23 @@ void CorvaneApplication::startupFinished()
 
 void CorvaneApplication::brrDiagnoseProcessing()
 {
+    reportLinkState(m_brrDiagnosis, CVelkLibrary::getControlPanel());
+}
+
+void CorvaneApplication::reportLinkState(Velk::Diagnosis::BrrDiagnosis &diagnosis,
+                                         Velk::Library::IVelkControlPanel *controlPanel)
+{
     constexpr uchar portId = 6;
-    const int sqi = m_brrDiagnosis.getSQIValue();
-    const int linkStatus = m_brrDiagnosis.getLinkStatus();
-    const int counterId = m_brrDiagnosis.nextErrorCounterId();
-    const int counterValue = m_brrDiagnosis.readErrorCounter(counterId);
+    const int sqi = diagnosis.getSQIValue();
+    const int linkStatus = diagnosis.getLinkStatus();
+    const int counterId = diagnosis.nextErrorCounterId();
+    const int counterValue = diagnosis.readErrorCounter(counterId);
     if (counterId >= 0) {
-        m_brrDiagnosis.brrStatusChangedForDevice(portId, uchar(linkStatus), uchar(sqi),
-                                                 uchar(counterId), ushort(counterValue));
+        diagnosis.brrStatusChangedForDevice(portId, uchar(linkStatus), uchar(sqi), uchar(counterId),
+                                            ushort(counterValue));
     }
-    if (Velk::Library::IVelkControlPanel *panel = CVelkLibrary::getControlPanel()) {
-        panel->sendBrrDiagnoseState(portId, uchar(linkStatus), uchar(sqi), uchar(counterId),
-                                    ushort(counterValue));
+    if (controlPanel) {
+        controlPanel->sendBrrDiagnoseState(portId, uchar(linkStatus), uchar(sqi), uchar(counterId),
+                                           ushort(counterValue));
     }
 }

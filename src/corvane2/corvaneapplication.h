@@ -16,8 +16,9 @@ class QScreen;
 class TouchEventFilter;
 
 namespace Velk {
+class KeybordLocalChanger;
 class LoggingController;
-}
+} // namespace Velk
 
 // The program's application object. Start-up runs in three phases: the constructor (before the
 // event loop), initialize (the first queued call of the event loop) and startupFinished (a fixed
@@ -46,6 +47,11 @@ public:
     Velk::Diagnosis::BrrDiagnosis &brrDiagnosis() { return m_brrDiagnosis; }
     bool isInitialized() const { return m_initialized; }
     bool isStartupFinished() const { return m_startupFinished; }
+
+    // One tick of the link diagnosis: the PHY's state to the diagnosis when an error counter is
+    // due, and always to the control panel when there is one.
+    static void reportLinkState(Velk::Diagnosis::BrrDiagnosis &diagnosis,
+                                Velk::Library::IVelkControlPanel *controlPanel);
 
     // Where shut-down leaves its marker.
     static QString shutDownMarkerPath();
@@ -82,6 +88,7 @@ private:
     QObject *m_pelagonRunner = nullptr;
     Velk::LoggingController *m_loggingController = nullptr;
     TouchEventFilter *m_touchFilter = nullptr;
+    Velk::KeybordLocalChanger *m_keyboardLocalChanger = nullptr;
     Velk::Diagnosis::BrrDiagnosis m_brrDiagnosis;
     QTimer m_diagnosisTimer;
     QPointer<QQuickWindow> m_mainWindow;

@@ -12,7 +12,7 @@ using Velk::Library::IVelkSetting;
 
 namespace {
 
-const QString logSource = QStringLiteral("CorvaneApplication");
+const QString settingsLogSource = QStringLiteral("CorvaneApplication");
 
 template<typename Enum>
 Enum enumFromText(const QString &text, Enum fallback, const char *key)
@@ -22,7 +22,7 @@ Enum enumFromText(const QString &text, Enum fallback, const char *key)
     const int value = meta.keyToValue(text.toLatin1().constData(), &ok);
     if (ok)
         return static_cast<Enum>(value);
-    CLogger::logMessage(CLogger::Warning, logSource,
+    CLogger::logMessage(CLogger::Warning, settingsLogSource,
                         QStringLiteral("Unknown %1 \"%2\" in the settings; using %3")
                                 .arg(QLatin1String(key), text.left(64),
                                      QLatin1String(meta.valueToKey(int(fallback)))));
@@ -88,7 +88,8 @@ void applyDeviceSettings(IVelkSetting *deviceSetting,
             != QLatin1String("0");
     if (deviceSetting) {
         deviceSetting->setPictureFormat(format);
-        deviceSetting->setDisplayBrightness(static_cast<signed char>(brightness));
+        deviceSetting->setDisplayBrightness(
+                static_cast<signed char>(qBound(-128, brightness, 127)));
         deviceSetting->setDisplayOrientation(orientation);
         deviceSetting->setHdmiState(hdmi);
     }

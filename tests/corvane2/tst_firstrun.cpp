@@ -101,7 +101,7 @@ void TestFirstRun::showsHomeScreenAndShutsDownCleanly()
         if (shot.size() != QSize(1280, 800))
             continue;
         const QRgb homeIcon = shot.pixel(1210, 151);
-        shown = near(shot.pixel(300, 40), statusBar) && near(shot.pixel(1158, 151), menuBar)
+        shown = near(shot.pixel(300, 85), statusBar) && near(shot.pixel(1158, 151), menuBar)
                 && !near(homeIcon, menuBar) && !near(homeIcon, background)
                 && near(shot.pixel(640, 400), qRgb(0, 0, 0), 16)
                 && near(shot.pixel(60, 700), background);

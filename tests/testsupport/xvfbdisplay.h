@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -24,7 +25,9 @@ public:
         if (::pipe(fds) != 0)
             return QString();
         ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its output stays in our pipes: a server outliving the test must not hold the output
+        // that the test runner waits on.
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
         const int writeEnd = fds[1];
         m_process.start(
                 QStringLiteral("Xvfb"),
@@ -57,9 +60,11 @@ public:
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
+        // By process id: after the application object has gone QProcess may no longer deliver.
+        const qint64 pid = m_process.processId();
         m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
+        if (!m_process.waitForFinished(5000) && pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
         m_process.waitForFinished(2000);
     }
 

@@ -252,7 +252,7 @@ Window {
 
         RegExpValidator {
             id: specialCharacterValidator
-            regExp: /^[^\s][^<>'"/;:&()#@*^!+$`%]*$/
+            regExp: Validators.specialCharacters
         }
 
         Rectangle {

@@ -1,0 +1,5 @@
+import QtQuick 2.15
+import no.such.module 1.0
+
+NoSuchType {
+}

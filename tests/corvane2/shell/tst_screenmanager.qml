@@ -1,0 +1,160 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tavrin.UiMessenger 1.0
+import screens.screens 1.0
+import velk.commands 1.0
+import velk.design 1.0
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    PageStack { id: pageStack; anchors.fill: parent }
+    ScreenManager { id: screenManager }
+    GoToHome { id: goToHome }
+
+    TestCase {
+        name: "ScreenManager"
+        when: windowShown
+
+        function init() {
+            while (pageStack.depth > 0) {
+                var item = pageStack._stack[pageStack.depth - 1]
+                pageStack._stack = pageStack._stack.slice(0, pageStack.depth - 1)
+                item.destroy()
+            }
+            screenManager._screens = ({})
+            screenManager._postponedScreensQueue = []
+            screenManager._postponedCloseScreen = 0
+            screenManager.init(pageStack)
+            MessageBox.init(screenManager, UiMessenger)
+            screenManager.show("Screens::InspectionScreen", {})
+        }
+
+        function keys() {
+            return pageStack._stack.map(function(item) { return item._key })
+        }
+
+        function test_showRunsTheLifeCycleAndLeavesTheScreenBelow() {
+            var home = pageStack.top()
+            var screen = screenManager.show("Test::Plain", { argument: "first" })
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain"])
+            compare(screen.calls, ["init", "enter", "shown"])
+            compare(screen.argument, "first")
+            verify(screen.visible)
+            verify(!home.visible)
+            compare(home.calls.slice(-1), ["leave"])
+            compare(screenManager.currentItemName(), "Test::Plain")
+            compare(screenManager.previousItemName(), "Screens::InspectionScreen")
+
+            screenManager.close()
+            compare(keys(), ["Screens::InspectionScreen"])
+            compare(screen.calls.slice(-2), ["leave", "deinit"])
+            // The screen below is entered again, without init and shown.
+            compare(home.calls.slice(-1), ["enter"])
+            verify(home.visible)
+
+            // A cached screen comes back with renewed arguments and result.
+            screen.result = 5
+            var again = screenManager.show("Test::Plain", { argument: "second" })
+            compare(again, screen)
+            compare(again.argument, "second")
+            compare(again.result, undefined)
+        }
+
+        function test_closeRefusedOnHomeAndOnLockedScreen() {
+            ignoreWarning(/ScreenManager - cannot close current screen: .*/)
+            screenManager.close()
+            compare(keys(), ["Screens::InspectionScreen"])
+            screenManager.show("Test::Locked", {})
+            ignoreWarning(/ScreenManager - cannot close current screen: .*/)
+            screenManager.close()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Locked"])
+        }
+
+        function test_screensWaitBehindMessageBox() {
+            screenManager.show("Test::Plain", {})
+            screenManager.show("Test::Third", {})
+            var answers = []
+            MessageBox.question("Go on?", "Question", function(result) { answers.push(result) })
+            compare(keys().slice(-1), ["MessageBox"])
+
+            compare(screenManager.show("Test::Second", {}), undefined)
+            screenManager.close()
+            screenManager.close()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain", "Test::Third", "MessageBox"])
+            compare(screenManager._postponedCloseScreen, 2)
+
+            pageStack.top().answer()
+            // The two closes ran after the answer, then the waiting screen opened.
+            compare(keys(), ["Screens::InspectionScreen", "Test::Second"])
+            compare(screenManager._postponedCloseScreen, 0)
+            compare(screenManager._postponedScreensQueue.length, 0)
+        }
+
+        function test_messageBoxSendsErrorCode() {
+            MessageBox.error("Broken", "Error")
+            compare(keys().slice(-1), ["MessageBox"])
+            var box = pageStack.top()
+            verify(box.uiMessage !== null)
+            compare(box.uiMessage.errorCode, 0)
+            box.answer()
+            MessageBox.error("Broken", "Error", null, { errorCode: 0x8030001F })
+            compare(pageStack.top().uiMessage.errorCode, 0x8030001F)
+            pageStack.top().answer()
+        }
+
+        function test_autoCloseOnLeave() {
+            var results = []
+            var screen = screenManager.show("Test::AutoClose", {
+                                                screenCallback: function(result) { results.push(result) }
+                                            })
+            screen.result = "done"
+            screenManager.show("Test::Plain", {})
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain"])
+            compare(results, ["done"])
+            compare(screen.calls.slice(-2), ["leave", "deinit"])
+        }
+
+        function test_notCacheableIsNewEachTime() {
+            var first = screenManager.show("Test::NotCached", {})
+            screenManager.close()
+            var second = screenManager.show("Test::NotCached", {})
+            verify(first !== second)
+            compare(second.calls, ["init", "enter", "shown"])
+        }
+
+        function test_unknownAndBrokenScreensShowNothing() {
+            compare(screenManager.show("", {}), undefined)
+            compare(screenManager.show("Test::Unknown", {}), undefined)
+            compare(screenManager.show("Test::Broken", {}), undefined)
+            compare(keys(), ["Screens::InspectionScreen"])
+        }
+
+        function test_homeFromThreeDeep() {
+            var home = pageStack.top()
+            screenManager.show("Test::Plain", {})
+            screenManager.show("Test::Second", {})
+            screenManager.show("Test::Third", {})
+            compare(pageStack.depth, 4)
+            verify(!goToHome.active)
+            goToHome.execute()
+            compare(keys(), ["Screens::InspectionScreen"])
+            compare(home.primaryPageShown, 1)
+            verify(home.visible)
+            verify(goToHome.active)
+            verify(!goToHome.running)
+        }
+
+        function test_homeStopsAtLockedScreen() {
+            screenManager.show("Test::Plain", {})
+            screenManager.show("Test::Locked", {})
+            ignoreWarning(/ScreenManager - cannot close current screen: .*/)
+            goToHome.execute()
+            compare(pageStack.depth, 3)
+            verify(!goToHome.running)
+        }
+    }
+}

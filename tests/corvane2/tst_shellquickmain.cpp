@@ -1,0 +1,56 @@
+// The shell's QML (screen manager, controls, commands, tables, design images) over the program's
+// own registrations, offscreen with the software scene graph. A screen registry of the tests
+// (shellfakes/screenresources) stands in for the program's so that the screen manager opens the
+// tests' screens.
+
+#include "merivanecontextstandin.h"
+#include "qmlregistration.h"
+#include "velkqmlnamespace.h"
+
+#include "libsettings/capplicationsettings.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQuickTest>
+
+class QuickSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        // No OpenGL on the test machines.
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        QmlRegistration::registerProgramTypes();
+        QmlRegistration::registerBridgeStandIns();
+        QmlRegistration::registerGeospatialTypes();
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        // Later import paths come first: the tests' registry before the program's.
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/shellfakes"));
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("merivane"), &m_merivane);
+        context->setContextProperty(QStringLiteral("Velk"), &m_velk);
+        context->setContextProperty(QStringLiteral("appSettingsStore"),
+                                    CApplicationSettings::instance());
+        context->setContextProperty(
+                QStringLiteral("shellTestScreens"),
+                QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/shell/screens/"))
+                        .toString());
+        QmlRegistration::setDevelopmentProperties(context);
+        QmlRegistration::setBuildProperties(context);
+    }
+
+private:
+    MerivaneContextStandIn m_merivane;
+    VelkQmlNamespace m_velk;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(corvane2shell, QuickSetup)
+
+#include "tst_shellquickmain.moc"

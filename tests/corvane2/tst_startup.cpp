@@ -1,0 +1,268 @@
+// The application object's start-up on the fixture root under an X server of the test's own:
+// the boot splash values in order, the registered QML modules and context properties, the
+// device namespace object, the last phase and the touch filter slot.
+
+#include "bootsplash.h"
+#include "corvaneapplication.h"
+#include "libdevicesystem/mosquittobroker.h"
+#include "testsupport/xvfbdisplay.h"
+#include "toucheventfilter.h"
+
+#include "libdevicesystem/cvelklibrary.h"
+
+#include <QMutex>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QMutex recordMutex;
+QStringList recorded;
+
+QStringList splashRecords()
+{
+    QMutexLocker lock(&recordMutex);
+    return recorded;
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const auto entries =
+            QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestStartup(CorvaneApplication &application) : m_application(application) { }
+
+private slots:
+    void initTestCase();
+    void bootSplashValuesInOrder();
+    void contextProperties_data();
+    void contextProperties();
+    void qmlCreatability_data();
+    void qmlCreatability();
+    void deviceNamespace();
+    void mainWindowAndNoHdmiWindow();
+    void lastPhaseRunsOnce();
+    void touchFilterSlot();
+    void companyHeaderAndLogoReset();
+
+private:
+    QObject *create(const QByteArray &qml, QString *errors = nullptr);
+
+    CorvaneApplication &m_application;
+};
+
+void TestStartup::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+}
+
+void TestStartup::bootSplashValuesInOrder()
+{
+    // The pool task's three values follow 2 s apart, independently of the end request.
+    QTRY_VERIFY_WITH_TIMEOUT(splashRecords().contains("PROGRESS 100"), 10000);
+    QStringList main;
+    QStringList pool;
+    for (const QString &record : splashRecords()) {
+        if (record == "PROGRESS 90" || record == "PROGRESS 95" || record == "PROGRESS 100")
+            pool.append(record);
+        else
+            main.append(record);
+    }
+    QCOMPARE(main, QStringList({"PROGRESS 55", "PROGRESS 60", "PROGRESS 65", "PROGRESS 70",
+                                "PROGRESS 75", "PROGRESS 80", "PROGRESS 85", "QUIT"}));
+    QCOMPARE(pool, QStringList({"PROGRESS 90", "PROGRESS 95", "PROGRESS 100"}));
+}
+
+void TestStartup::contextProperties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("dev version enabled") << "AppRootDevVersionEnabled" << QVariant(false);
+    QTest::newRow("dev version") << "AppRootDevVersion" << QVariant("2.15.0_SD-12-g2c59a13a");
+    QTest::newRow("embedded") << "isEmbeddedBuild" << QVariant(true);
+    QTest::newRow("HD") << "isHdVersion" << QVariant(true);
+    QTest::newRow("3D") << "is3dEnabled" << QVariant(true);
+    QTest::newRow("BSP5") << "isBSP5Version" << QVariant(false);
+}
+
+void TestStartup::contextProperties()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    // As QML reads them, in a file of its own.
+    QObject *object =
+            create("import QtQuick 2.15\nQtObject { property var value: " + name.toUtf8() + " }");
+    QVERIFY(object);
+    QCOMPARE(object->property("value"), value);
+    delete object;
+}
+
+void TestStartup::qmlCreatability_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<bool>("creatable");
+    QTest::newRow("VelkCamera") << QByteArray("import velk.systemcontrol 1.0\nVelkCamera {}")
+                                << false;
+    QTest::newRow("UiHelper") << QByteArray("import velk.ui 1.0\nUiHelper {}") << false;
+    QTest::newRow("VelkQml") << QByteArray("import velk.ui 1.0\nVelkQml {}") << false;
+    QTest::newRow("EpsgAreaDataset")
+            << QByteArray("import com.tavrin.geospatial 1.0\nEpsgAreaDataset {}") << true;
+}
+
+void TestStartup::qmlCreatability()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(bool, creatable);
+    QString errors;
+    QObject *object = create(qml, &errors);
+    QCOMPARE(object != nullptr, creatable);
+    if (!creatable)
+        QVERIFY2(errors.contains("not creatable"), qPrintable(errors));
+    delete object;
+}
+
+void TestStartup::deviceNamespace()
+{
+    QObject *object = create("import QtQuick 2.15\nQtObject {\n"
+                             "property var ui: Velk.uiHelper\n"
+                             "property var items: Velk.itemHelper\n"
+                             "property var favourites: Velk.favoriteObsHelper\n"
+                             "property var panel: Velk.controlPanel\n"
+                             "property var camera: Velk.camera\n"
+                             "property bool hd: Velk.uiHelper.isVersionHd\n"
+                             "property var fatCode: Velk.uiHelper.sdCardFatPartitionErrorCode\n"
+                             "property var epsg: epsgDataset\n}");
+    QVERIFY(object);
+    VelkQmlNamespace *velk = m_application.velkNamespace();
+    QCOMPARE(object->property("ui").value<QObject *>(), velk->uiHelper());
+    QCOMPARE(object->property("items").value<QObject *>(), velk->itemHelper());
+    QCOMPARE(object->property("favourites").value<QObject *>(),
+             static_cast<QObject *>(velk->favoriteObsHelper()));
+    QCOMPARE(object->property("panel").value<QObject *>(),
+             static_cast<QObject *>(Velk::Library::CVelkLibrary::getControlPanel()));
+    QVERIFY(object->property("panel").value<QObject *>());
+    QVERIFY(!object->property("camera").value<QObject *>());
+    QCOMPARE(object->property("hd").toBool(), true);
+    QCOMPARE(object->property("fatCode").toUInt(), 0x8030001Fu);
+    QVERIFY(object->property("epsg").value<QObject *>());
+    QVERIFY(!velk->pelagonRunner());
+    delete object;
+}
+
+void TestStartup::mainWindowAndNoHdmiWindow()
+{
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    QCOMPARE(window->size(), QSize(1280, 800));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->visibility(), QWindow::Windowed);
+    QVERIFY(!m_application.hdmiWindow());
+}
+
+void TestStartup::lastPhaseRunsOnce()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 10000);
+    QTest::qWait(200);
+    QVERIFY(m_application.isStartupFinished());
+}
+
+void TestStartup::touchFilterSlot()
+{
+    QVERIFY(!m_application.isTouchFilterInstalled());
+    m_application.setTouchFilterActive(true);
+    QVERIFY(!m_application.isTouchFilterInstalled());
+    m_application.setTouchFilterActive(false);
+    m_application.setTouchFilterActive(false);
+    QVERIFY(m_application.isTouchFilterInstalled());
+    QCOMPARE(m_application.findChildren<TouchEventFilter *>().size(), 1);
+    m_application.setTouchFilterActive(true);
+    QVERIFY(!m_application.isTouchFilterInstalled());
+    QTRY_COMPARE(m_application.findChildren<TouchEventFilter *>().size(), 0);
+}
+
+void TestStartup::companyHeaderAndLogoReset()
+{
+    m_application.resetCompanyHeaderTextAndLogo();
+    QCOMPARE(m_application.companyHeaderText(), QString());
+    QCOMPARE(m_application.companyLogoFilePath(), QString());
+}
+
+QObject *TestStartup::create(const QByteArray &qml, QString *errors)
+{
+    QQmlComponent component(m_application.engine());
+    component.setData(qml, QUrl(QStringLiteral("qrc:///qml/test.qml")));
+    QObject *object = component.create();
+    if (errors)
+        *errors = component.errorString();
+    return object;
+}
+
+int main(int argc, char *argv[])
+{
+    XvfbDisplay xvfb;
+    const QString display = xvfb.start(1280, 800);
+    if (display.isEmpty()) {
+        fprintf(stderr, "tst_startup: Xvfb did not start\n");
+        return 1;
+    }
+    qputenv("DISPLAY", display.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // As the program's entry point does: the virtual keyboard is the input method.
+    qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+    QTemporaryDir root;
+    if (!copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"), root.path()))
+        return 1;
+    qputenv("CORVANE_ROOT", root.path().toUtf8());
+    MosquittoBroker broker;
+    if (!broker.start()) {
+        fprintf(stderr, "tst_startup: the broker did not start\n");
+        return 1;
+    }
+    {
+        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+        settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
+        settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(broker.port()));
+        settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
+    }
+    BootSplash::setLauncher([](const QString &program, const QStringList &arguments) {
+        QMutexLocker lock(&recordMutex);
+        if (program == QLatin1String("psplash-write"))
+            recorded.append(arguments.join(QLatin1Char(' ')));
+        return true;
+    });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        TestStartup test(application);
+        status = QTest::qExec(&test, argc, argv);
+        // The pool task of the splash may still be asleep.
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    return status;
+}
+
+#include "tst_startup.moc"
