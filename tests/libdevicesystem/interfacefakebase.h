@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -14,7 +16,9 @@ struct FakeCall
     QVariantList args;
 };
 
-// What every generated fake shares: the calls it received and the values it answers.
+// What every generated fake shares: the calls it received and the values it answers. Calls may
+// come from a worker thread (the video backend switches devices in the background) while the
+// test reads them.
 class InterfaceFakeBase
 {
 public:
@@ -23,6 +27,7 @@ public:
 
     QStringList callNames() const
     {
+        QMutexLocker lock(&m_callsMutex);
         QStringList names;
         for (const FakeCall &c : calls)
             names.append(c.name);
@@ -32,6 +37,7 @@ public:
 protected:
     void record(const char *name, const QVariantList &args) const
     {
+        QMutexLocker lock(&m_callsMutex);
         calls.append(FakeCall{QString::fromLatin1(name), args});
     }
 
@@ -44,6 +50,9 @@ protected:
         else
             return v.isValid() ? v.value<T>() : T();
     }
+
+private:
+    mutable QMutex m_callsMutex;
 };
 
 // The slot of a virtual operation in its class's virtual table (Itanium C++ ABI: a pointer to
