@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include <csignal>
+#include <sys/prctl.h>
 
 struct CameraOptions
 {
@@ -14,6 +15,14 @@ struct CameraOptions
     double dropProbability = 0;
     int bitrate = 0; // kbit/s, 0 for the encoder's default
     QString profile; // e.g. "high"; empty for the encoder's choice
+};
+
+// Dies with the test: a test that crashes must not leave its camera behind, holding the test's
+// output open so that CTest waits for it until its time-out.
+class CameraProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 };
 
 // The camera: a gst-launch-1.0 child that sends RTP/H.264 to a loopback port. Stopping the
@@ -66,5 +75,5 @@ public:
     void resume() { ::kill(pid_t(m_process.processId()), SIGCONT); }
 
 private:
-    QProcess m_process;
+    CameraProcess m_process;
 };
