@@ -1,6 +1,7 @@
 #include "corvaneapplication.h"
 
 #include <QSocketNotifier>
+#include <QtPlugin>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -38,6 +39,8 @@ void quitOnTerminate(QCoreApplication &application)
 }
 
 } // namespace
+
+Q_IMPORT_PLUGIN(CUiControlsPlugin)
 
 int main(int argc, char *argv[])
 {

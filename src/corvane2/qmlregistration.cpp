@@ -5,6 +5,7 @@
 #include "libdevicesystem/systemcontrolqmltypes.h"
 #include "libscene3d/epsgareadataset.h"
 #include "libsettings/autonamingformat.h"
+#include "libsharedbase/validators/validationdoublevalidator.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessageaction.h"
 #include "libuimessenger/uimessenger.h"
@@ -12,6 +13,7 @@
 #include "libvideooverlay/videooverlayprofilesmodel.h"
 #include "loggingcontroller.h"
 #include "quickitemhelper.h"
+#include "temporaryfilecopy.h"
 #include "uihelper.h"
 #include "velkqmlnamespace.h"
 
@@ -45,6 +47,7 @@ void registerProgramTypes()
     registerUncreatable<UiHelper>("velk.ui", "UiHelper");
     registerUncreatable<VelkQmlNamespace>("velk.ui", "VelkQml");
     registerUncreatable<Velk::LoggingController>("velk.ui", "LoggingController");
+    qmlRegisterType<TemporaryFileCopy>("velk.ui", 1, 0, "TemporaryFileCopy");
     registerUncreatable<Tavrin::Shared::AutoNamingFormat>("velk.autonaming", "AutoNamingFormat");
     qRegisterMetaType<Tavrin::Shared::AutoNamingFormat::Format>("AutoNamingFormat::Format");
     registerUncreatable<Tavrin::VideoOverlay::VideoOverlayProfilesModel>(
@@ -62,6 +65,8 @@ void registerBridgeStandIns()
                                  UiMessenger::instance());
     qmlRegisterType<UiMessage>("Tavrin.UiMessenger", 1, 0, "UiMessage");
     qmlRegisterType<UiMessageAction>("Tavrin.UiMessenger", 1, 0, "UiMessageAction");
+    qmlRegisterType<Tavrin::Shared::Validation::DoubleValidator>("Tavrin.Shared.Validation", 1, 0,
+                                                                 "DoubleValidator");
     Tavrin::UiTools::registerQmlTypes();
 }
 

@@ -8,11 +8,16 @@
 #include "quickitemhelper.h"
 #include "startupsettings.h"
 #include "toucheventfilter.h"
+#include "uicontrolsplugin.h"
 #include "uihelper.h"
 
 #include "libsettings/capplicationsettings.h"
 
 #include <QInputMethod>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -142,6 +147,7 @@ private slots:
     void keyboardMaps_data();
     void keyboardMaps();
     void keyboardMapLoadedOnLocaleChange();
+    void controlsPluginIsStatic();
 };
 
 void TestShell::init()
@@ -469,6 +475,27 @@ void TestShell::keyboardMapLoadedOnLocaleChange()
     changer.onLocalChanged();
     qunsetenv("CORVANE_ROOT");
 }
+
+void TestShell::controlsPluginIsStatic()
+{
+    const auto plugins = QPluginLoader::staticPlugins();
+    const auto found = std::find_if(plugins.begin(), plugins.end(), [](const QStaticPlugin &p) {
+        return p.metaData().value(QStringLiteral("className")).toString()
+               == QLatin1String("CUiControlsPlugin");
+    });
+    QVERIFY(found != plugins.end());
+    const QJsonObject metaData = found->metaData();
+    QCOMPARE(metaData.value(QStringLiteral("IID")).toString(),
+             QStringLiteral("org.qt-project.Qt.QQmlExtensionInterface"));
+    QCOMPARE(metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("uri")),
+             QJsonValue(QJsonArray{QStringLiteral("com.tavrin.uicontrols")}));
+    auto *plugin = qobject_cast<QQmlExtensionPlugin *>(found->instance());
+    QVERIFY(plugin);
+    // Registers nothing: the controls come as resources.
+    plugin->registerTypes("com.tavrin.uicontrols");
+}
+
+Q_IMPORT_PLUGIN(CUiControlsPlugin)
 
 QTEST_MAIN(TestShell)
 

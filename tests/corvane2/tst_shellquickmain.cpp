@@ -8,6 +8,7 @@
 #include "velkqmlnamespace.h"
 
 #include "libsettings/capplicationsettings.h"
+#include "libsharedbase/locale/globallocaledata.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -26,6 +27,10 @@ public slots:
         QmlRegistration::registerProgramTypes();
         QmlRegistration::registerBridgeStandIns();
         QmlRegistration::registerGeospatialTypes();
+#ifdef CORVANE_TEST_DEVICE_LOCALE
+        Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
+                QLocale(QStringLiteral(CORVANE_TEST_DEVICE_LOCALE)));
+#endif
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -1,9 +1,13 @@
 import QtQuick 2.15
+// The utilities bring a loading indicator named Loader.
+import QtQuick 2.15 as QQ
 import QtQuick.Window 2.15
 import QtQuick.VirtualKeyboard 2.1
 import QtQuick.VirtualKeyboard.Settings 2.1
 import Tavrin.UiMessenger 1.0
 import Tavrin.UiTools 1.0
+import Tavrin.UiTools.Models 1.0
+import controls 1.0 as StandardControls
 import screens.screens 1.0
 import utils 1.0
 import velk.commands 1.0
@@ -134,7 +138,7 @@ Window {
                     height: flickable_VideoOutput.height
                     color: "black"
 
-                    Loader {
+                    QQ.Loader {
                         anchors.fill: parent
                         source: isEmbeddedBuild ? "VideoItemGL.qml" : "VideoItem.qml"
                     }
@@ -255,19 +259,23 @@ Window {
             regExp: Validators.specialCharacters
         }
 
-        Rectangle {
+        StandardControls.WaitingBox {
             id: waitingBox_Main
             objectName: "waitingBox_Main"
-            anchors.fill: parent
             visible: false
-            color: design.controls.transparentCover.backgroundColor
-            opacity: design.controls.transparentCover.opacity
             z: 10
-            onVisibleChanged: console.log("# WAIT " + visible)
+        }
+
+        Component {
+            id: modelDataAccessorComponent
+            ModelDataAccessor { }
         }
     }
 
     Component.onCompleted: {
+        StandardControls.UiControlsPlugin.createModelDataAccessor = function() {
+            return modelDataAccessorComponent.createObject(appWindow_Root)
+        }
         Raster.rootItem = pageStack
         screenManager.init(pageStack)
         MessageBox.init(screenManager, UiMessenger)

@@ -1,4 +1,6 @@
 import QtQuick 2.15
+// The utilities bring a loading indicator named Loader.
+import QtQuick 2.15 as QQ
 import Tavrin.UiTools 1.0
 import Tavrin.UiTools.Models 1.0
 import VideoOverlay 1.0
@@ -396,7 +398,7 @@ Item {
                     Item {
                         width: table.columnWidth(modelData)
                         height: rowItem.height
-                        Loader {
+                        QQ.Loader {
                             anchors.centerIn: parent
                             property var element: rowItem.element
                             property int rowIndex: rowItem.rowIndex

@@ -1,0 +1,73 @@
+import QtQuick 2.15
+import controls 1.0 as StandardControls
+
+// Status line of a template loader.
+Item {
+    id: root
+
+    property var loader: null
+    property bool _loadSeen: false
+    readonly property int _status: loader ? loader.templateStatus : -1
+    readonly property string statusText: {
+        switch (_status) {
+        case 0: return translator.txt("TxtStatusNoTemplateAvailable", "No template available.")
+        case 1: return translator.txt("TxtStatusLoadingTemplate", "Loading template...")
+        case 2: return translator.txt("TxtStatusTemplateReady", "Template ready.")
+        case 3: return translator.txt("TxtStatusTemplateError", "Failed to load template.")
+        }
+        return ""
+    }
+
+    on_StatusChanged: {
+        if (_status === 1)
+            _loadSeen = true
+    }
+    state: _status === 1 ? "StateLoading" : _status === 2 ? (_loadSeen ? "StateLoadingDone" : "StateReady") : ""
+
+    Translator {
+        id: translator
+        translationClassName: "Tavrin.Merivane.App.TemplateLoaderStatusDisplay"
+    }
+    StandardControls.WaitingAnimation {
+        anchors.bottom: label.top
+        width: parent.width
+        height: label.height
+        visible: root._status === 1
+    }
+    StandardControls.Label {
+        id: label
+        objectName: "statusLabel"
+        width: parent.width
+        height: root.height
+        anchors.bottom: parent.bottom
+        horizontalAlignment: Text.AlignHCenter
+        text: root.statusText
+    }
+
+    states: [
+        State {
+            name: "StateLoading"
+            PropertyChanges { target: label; height: label.implicitHeight * 4 }
+        },
+        State {
+            name: "StateLoadingDone"
+            PropertyChanges { target: root; opacity: 0 }
+        },
+        State {
+            name: "StateReady"
+            PropertyChanges { target: root; visible: false }
+        }
+    ]
+    transitions: [
+        Transition {
+            from: "StateLoading"
+            to: ""
+            NumberAnimation { target: label; property: "height"; duration: 150 }
+        },
+        Transition {
+            from: ""
+            to: "StateLoadingDone"
+            NumberAnimation { target: root; property: "opacity"; duration: 150 }
+        }
+    ]
+}

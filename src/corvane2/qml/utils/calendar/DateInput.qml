@@ -1,0 +1,97 @@
+import QtQuick 2.15
+import Tavrin.UiTools 1.0
+
+// Date field that opens a large calendar over the window.
+Rectangle {
+    id: root
+
+    property var currentDate
+    property bool pressed: mouseArea.pressed
+    property string displayFormat
+    property Item anchorParent: parent
+    property bool forceUpdate: false
+    readonly property alias calendarVisible: overlay.visible
+    readonly property var calendarItem: calendarLoader.item
+    signal editingFinished(var newDate)
+
+    // A value of four characters is a year alone (years of construction).
+    function _asDate(value) {
+        if (value === undefined || value === null || value === "")
+            return null
+        if (String(value).length === 4) {
+            var year = parseInt(value, 10)
+            return isNaN(year) ? null : new Date(year, 0, 1)
+        }
+        var date = value instanceof Date ? value : new Date(value)
+        return isNaN(date.getTime()) ? null : date
+    }
+    function shownText() {
+        var date = _asDate(currentDate)
+        return date ? formatHelper.dateToString(date, displayFormat) : ""
+    }
+    function open() {
+        Qt.inputMethod.hide()
+        overlay.visible = true
+        calendarLoader.active = true
+    }
+    function close() {
+        overlay.visible = false
+    }
+
+    FormatHelper {
+        id: formatHelper
+        onCurrentLocaleChanged: root.forceUpdate = !root.forceUpdate
+    }
+
+    Text {
+        objectName: "dateText"
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        verticalAlignment: Text.AlignVCenter
+        color: "black"
+        font.family: font_Regular.name
+        font.pixelSize: design.misc.timeInput.regularFontSize
+        text: (root.forceUpdate, root.currentDate, root.displayFormat, root.shownText())
+    }
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        onClicked: root.open()
+    }
+
+    Rectangle {
+        id: overlay
+        objectName: "dateOverlay"
+        parent: root.anchorParent
+        anchors.fill: parent
+        visible: false
+        color: "#663e3e3e"
+        z: 100
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.close()
+        }
+        // Made once, the first time it opens, and kept.
+        Loader {
+            id: calendarLoader
+            anchors.centerIn: parent
+            active: false
+            asynchronous: true
+            sourceComponent: OkCancelCalendar {
+                locale: Qt.locale(formatHelper.currentLocaleName)
+                Component.onCompleted: {
+                    var date = root._asDate(root.currentDate)
+                    calendar.selectedDate = date ? date : new Date()
+                    var format = root.displayFormat.toLowerCase()
+                    if (format === "yy" || format === "yyyy")
+                        enterYearMode()
+                }
+                onOkClicked: {
+                    root.close()
+                    root.editingFinished(calendar.selectedDate)
+                }
+                onCancelClicked: root.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QQmlExtensionPlugin>
+
+// The program's static QML extension plug-in; the controls come as resources, so it registers
+// no types.
+class CUiControlsPlugin : public QQmlExtensionPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QQmlExtensionInterface" FILE "uicontrolsplugin.json")
+
+public:
+    explicit CUiControlsPlugin(QObject *parent = nullptr);
+
+    void registerTypes(const char *uri) override;
+};

@@ -1,0 +1,203 @@
+import QtQuick 2.15
+import QtTest 1.15
+import controls 1.0 as StandardControls
+import velk.design 1.0
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+
+    Component {
+        id: progressComponent
+        StandardControls.ProgressBar { width: 240 }
+    }
+    Component {
+        id: tabComponent
+        StandardControls.TabControl { width: 600 }
+    }
+    Component {
+        id: checkComponent
+        StandardControls.CheckBox { width: 300; caption: "Check" }
+    }
+    Component {
+        id: dragComponent
+        Item {
+            property alias handle: handle
+            property alias target: target
+            width: 600
+            height: 200
+            Rectangle { id: target; width: 100; height: 100 }
+            StandardControls.VerticalItemDrag {
+                id: handle
+                x: 500
+                width: 60
+                height: 200
+                minimumDragX: 0
+                maximumDragX: 400
+                dragTarget: target
+            }
+        }
+    }
+    Component {
+        id: waitingComponent
+        StandardControls.WaitingBox { }
+    }
+
+    SignalSpy { id: tabSpy; signalName: "tabChanged" }
+    SignalSpy { id: clickSpy; signalName: "clicked" }
+
+    TestCase {
+        name: "BasicControls"
+        when: windowShown
+
+        function findChild(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            var kids = item.children
+            for (var i = 0; i < kids.length; ++i) {
+                var found = findChild(kids[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_progressBar_data() {
+            return [
+                { tag: "half", value: 50, barReady: "", text: "50%", fraction: 0.5 },
+                { tag: "above maximum", value: 150, barReady: "", text: "150%", fraction: 1 },
+                { tag: "below minimum", value: -20, barReady: "", text: "-20%", fraction: 0.2 },
+                { tag: "ready at maximum", value: 100, barReady: "Done", text: "Done", fraction: 1 },
+                { tag: "ready below maximum", value: 99, barReady: "Done", text: "99%", fraction: 0.99 }
+            ]
+        }
+        function test_progressBar(data) {
+            var bar = createTemporaryObject(progressComponent, root,
+                                            { value: data.value, barReady: data.barReady })
+            compare(findChild(bar, "valueText").text, data.text)
+            // The filled bar is inset by the 20 pixel border on both sides.
+            fuzzyCompare(findChild(bar, "valueBar").width, data.fraction * 200, 0.001)
+        }
+
+        function test_progressBarEmptyRange() {
+            var bar = createTemporaryObject(progressComponent, root,
+                                            { minValue: 10, maxValue: 10, value: 10 })
+            compare(findChild(bar, "valueBar").width, 0)
+        }
+
+        function test_tabControlSkipsHiddenEntries() {
+            var tabs = createTemporaryObject(tabComponent, root, {
+                model: ["One", { text: "Two", visible: false }, { text: "Three", visible: true }],
+                currentIndex: 0
+            })
+            tabSpy.target = tabs
+            tabSpy.clear()
+            compare(tabs.getVisibleTabCount(), 2)
+            var first = findChild(tabs, "tab0")
+            var hidden = findChild(tabs, "tab1")
+            var third = findChild(tabs, "tab2")
+            compare(hidden.width, 0)
+            compare(first.width, 300)
+            compare(third.width, 300)
+            compare(third.text, "Three")
+            mouseClick(third)
+            compare(tabs.currentIndex, 2)
+            compare(tabSpy.count, 1)
+            verify(third.checked)
+            // The current tab again: no change signal, but it takes the focus.
+            mouseClick(third)
+            compare(tabSpy.count, 1)
+            verify(third.activeFocus)
+        }
+
+        function test_tabControlWithoutModel() {
+            var tabs = createTemporaryObject(tabComponent, root)
+            compare(tabs.getVisibleTabCount(), 0)
+        }
+
+        function test_checkBox_data() {
+            return [
+                { tag: "toggling", autoToggle: true, checkedAfter: true },
+                { tag: "not toggling", autoToggle: false, checkedAfter: false }
+            ]
+        }
+        function test_checkBox(data) {
+            var box = createTemporaryObject(checkComponent, root,
+                                            { autoToggleChecked: data.autoToggle })
+            clickSpy.target = box
+            clickSpy.clear()
+            mouseClick(box)
+            compare(clickSpy.count, 1)
+            compare(box.checked, data.checkedAfter)
+            compare(findChild(box, "checkmark").visible, data.checkedAfter)
+        }
+
+        function test_slidingHandle_data() {
+            return [
+                { tag: "halfway shows", releaseAt: 200, state: "StateVisible", x: 400 },
+                { tag: "nearer the minimum hides", releaseAt: 150, state: "StateHidden", x: 0 },
+                { tag: "nearer the maximum shows", releaseAt: 260, state: "StateVisible", x: 400 }
+            ]
+        }
+        function test_slidingHandle(data) {
+            var holder = createTemporaryObject(dragComponent, root)
+            var handle = holder.handle
+            compare(handle.state, "StateHidden")
+            compare(holder.target.x, 0)
+            mousePress(handle, 30, 100)
+            for (var step = 1; step <= 10; ++step)
+                mouseMove(handle, 30 + data.releaseAt * step / 10, 100)
+            compare(handle.state, "StateDragging")
+            compare(holder.target.x, data.releaseAt)
+            mouseRelease(handle, 30 + data.releaseAt, 100)
+            compare(handle.state, data.state)
+            tryCompare(holder.target, "x", data.x, 5000)
+        }
+
+        function test_slidingHandleTapToggles() {
+            var holder = createTemporaryObject(dragComponent, root)
+            mouseClick(holder.handle)
+            compare(holder.handle.state, "StateVisible")
+            tryCompare(holder.target, "x", 400, 5000)
+            mouseClick(holder.handle)
+            compare(holder.handle.state, "StateHidden")
+            tryCompare(holder.target, "x", 0, 5000)
+        }
+
+        function test_waitingBoxRestoresDefaultsWhenHidden() {
+            var box = createTemporaryObject(waitingComponent, root)
+            box.textTitle = "Copying"
+            box.rotationAnimationEnabled = false
+            box.progressValue = 40
+            box.cancelButtonEnabled = true
+            box.widthBox = 700
+            verify(findChild(box, "progressBar").visible)
+            verify(!findChild(box, "wheel").visible)
+            box.visible = false
+            box.visible = true
+            compare(box.textTitle, "Waiting ...")
+            compare(findChild(box, "title").text, "Waiting ...")
+            verify(findChild(box, "wheel").visible)
+            verify(!findChild(box, "progressBar").visible)
+            verify(!findChild(box, "cancelButton").visible)
+            compare(box.progressValue, 0)
+            compare(findChild(box, "box").width, 500)
+        }
+
+        function test_waitingBoxCancel() {
+            var box = createTemporaryObject(waitingComponent, root, { cancelButtonEnabled: true })
+            var closed = 0
+            box.boxClosed.connect(function() { closed += 1 })
+            mouseClick(findChild(box, "cancelButton"))
+            compare(closed, 1)
+            verify(!box.visible)
+        }
+    }
+}

@@ -1,0 +1,321 @@
+import QtQuick 2.15
+import QtTest 1.15
+import screens.screens 1.0
+import utils 1.0
+import velk.design 1.0
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+
+    // An input type as the template columns offer it; the list maps texts to values "v<i>".
+    Component {
+        id: typeComponent
+        QtObject {
+            property int inputType: 1
+            property int controlType: 0
+            property bool hasList: false
+            property bool editableList: false
+            property var itemList: []
+            property bool mandatory: false
+            property string unit
+            property string caption: "Caption"
+            property string boundColumn
+            property var alwaysInteractive
+            property int maximumTextLength: 0
+            property var minimumValue
+            property var maximumValue
+            property string displayFormat
+            function textFromListIndex(index) { return index >= 0 ? itemList[index] : "" }
+            function valueFromListIndex(index) { return index >= 0 ? "v" + index : undefined }
+            function listIndexFromValue(value) {
+                var text = String(value)
+                return text.indexOf("v") === 0 ? parseInt(text.substring(1), 10) : -1
+            }
+            function validateValue(value) { return value >= 100 && value <= 300 }
+            function approxFromList(value) { return value < 100 ? 100 : value > 300 ? 300 : value }
+        }
+    }
+    Component {
+        id: delegateComponent
+        InputDelegate { width: 500 }
+    }
+
+    // Roles change type as the content models' variants do.
+    ListModel { id: rowModel; dynamicRoles: true }
+    Component {
+        id: formComponent
+        ListView {
+            property bool displayOptional: true
+            width: 1200
+            height: 700
+            model: rowModel
+            delegate: ObjectContentListItem { }
+        }
+    }
+
+    // Records what the message box helper hands to the screen manager.
+    QtObject {
+        id: messenger
+        function setStandardMessage(caption, text, type, buttons, timeout, code) {
+            return caption + "|" + text
+        }
+    }
+    QtObject {
+        id: manager
+        property var shown: []
+        function _show(key, properties) {
+            var list = shown
+            list.push(properties.uiMessage)
+            shown = list
+        }
+    }
+
+    TestCase {
+        name: "PropertyInputRow"
+        when: windowShown
+
+        function findChild(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            var kids = item.children
+            for (var i = 0; i < kids.length; ++i) {
+                var found = findChild(kids[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function inputType(properties) {
+            return createTemporaryObject(typeComponent, root, properties)
+        }
+
+        function test_editorChoice_data() {
+            return [
+                { tag: "modal text", type: { inputType: 9 }, editor: "renameLabel" },
+                { tag: "text list", type: { inputType: 1, hasList: true, itemList: ["a"] }, editor: "list" },
+                { tag: "participant type with one allowed value",
+                  type: { inputType: 1, hasList: true, itemList: ["a"], boundColumn: "P_Type" },
+                  allowed: ["CLI"], editor: "text" },
+                { tag: "file picker", type: { inputType: 1, controlType: 12 }, editor: "filePicker" },
+                { tag: "text", type: { inputType: 1 }, editor: "text" },
+                { tag: "integer list", type: { inputType: 2, hasList: true }, editor: "list" },
+                { tag: "integer", type: { inputType: 2 }, editor: "integer" },
+                { tag: "decimal list", type: { inputType: 3, hasList: true }, editor: "list" },
+                { tag: "decimal", type: { inputType: 3 }, editor: "decimal" },
+                { tag: "boolean", type: { inputType: 4 }, editor: "checkBox" },
+                { tag: "date picker", type: { inputType: 5, controlType: 5 }, editor: "date" },
+                { tag: "date as number", type: { inputType: 5 }, editor: "integer" },
+                { tag: "time", type: { inputType: 6 }, editor: "time" },
+                { tag: "autocomplete", type: { inputType: 7 }, editor: "autocomplete" },
+                { tag: "participant", type: { inputType: 8 }, editor: "participant" },
+                { tag: "unknown kind", type: { inputType: 42 }, editor: "" }
+            ]
+        }
+        function test_editorChoice(data) {
+            var delegate = createTemporaryObject(delegateComponent, root, {
+                inputType: inputType(data.type),
+                allowedComboBoxValueHack: data.allowed
+            })
+            compare(delegate.editorKind, data.editor)
+            compare(delegate.editor !== null, data.editor !== "")
+        }
+
+        function test_noInputTypeNoEditor() {
+            var delegate = createTemporaryObject(delegateComponent, root)
+            compare(delegate.editorKind, "")
+            compare(delegate.editor, null)
+        }
+
+        function test_cutDecimals_data() {
+            return [
+                { tag: "point", text: "3.14159", n: 2, result: "3.14" },
+                { tag: "short enough", text: "10.1", n: 2, result: "10.1" },
+                { tag: "comma", text: "2,567", n: 2, result: "2,56" },
+                { tag: "never rounds up", text: "0.999", n: 2, result: "0.99" },
+                { tag: "no decimals", text: "12.75", n: 0, result: "12" },
+                { tag: "no separator", text: "1234", n: 2, result: "1234" },
+                { tag: "point before comma", text: "1,234.5678", n: 2, result: "1,234.56" }
+            ]
+        }
+        function test_cutDecimals(data) {
+            compare(InputPolicy.cutDecimals(data.text, data.n), data.result)
+        }
+
+        function test_decimalEditorShowsTwoDecimals() {
+            var delegate = createTemporaryObject(delegateComponent, root, {
+                inputType: inputType({ inputType: 3 }), inputValue: 3.14159
+            })
+            var input = findChild(delegate, "decimalEditor")
+            compare(input.text, "3.14")
+            // From outside: cut, not localised.
+            delegate.inputValue = "2,567"
+            compare(input.text, "2,56")
+        }
+
+        function test_maximumTextLength_data() {
+            return [
+                { tag: "from the type", type: { inputType: 1, maximumTextLength: 12 }, length: 12 },
+                { tag: "unbounded", type: { inputType: 1 }, length: 32767 }
+            ]
+        }
+        function test_maximumTextLength(data) {
+            var delegate = createTemporaryObject(delegateComponent, root,
+                                                 { inputType: inputType(data.type) })
+            compare(delegate.getMaximumTextLength(), data.length)
+        }
+
+        function addRow(properties) {
+            var row = {
+                modelData_ColumnCaption: "Field",
+                modelData_InputType: null,
+                modelData_InputValue: "",
+                modelData_InputEnabled: true,
+                modelData_ValidationResult: 0,
+                modelData_BoundColumn: "COL",
+                modelData_NewObjectReference: "",
+                modelData_NameValue: ""
+            }
+            for (var name in properties)
+                row[name] = properties[name]
+            rowModel.append(row)
+        }
+
+        function init() {
+            rowModel.clear()
+            manager.shown = []
+        }
+
+        function test_optionalRowFollowsDisplayOptional() {
+            addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_Mandatory: false })
+            addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_Mandatory: true })
+            var form = createTemporaryObject(formComponent, root, { displayOptional: false })
+            var optional = form.itemAtIndex(0)
+            var mandatory = form.itemAtIndex(1)
+            compare(optional.height, 0)
+            compare(optional.opacity, 0)
+            verify(!optional.enabled)
+            compare(mandatory.height, 60)
+            compare(findChild(mandatory, "caption").text, "Field *")
+            form.displayOptional = true
+            compare(optional.height, 60)
+            compare(optional.opacity, 1)
+        }
+
+        function test_alwaysInteractiveOverridesDisabledRow_data() {
+            return [
+                { tag: "always interactive", always: true, readOnly: false },
+                { tag: "ordinary", always: undefined, readOnly: true },
+                { tag: "truthy but not true", always: 1, readOnly: true }
+            ]
+        }
+        function test_alwaysInteractiveOverridesDisabledRow(data) {
+            addRow({ modelData_InputType: inputType({ inputType: 1, alwaysInteractive: data.always }),
+                     modelData_InputEnabled: false })
+            var form = createTemporaryObject(formComponent, root)
+            var input = findChild(form.itemAtIndex(0), "textEditor")
+            compare(input.readOnly, data.readOnly)
+        }
+
+        function test_participantTypeWithOneAllowedValue() {
+            addRow({ modelData_InputType: inputType({ inputType: 1, hasList: true,
+                                                      itemList: ["Client", "Contractor"] }),
+                     modelData_BoundColumn: "P_Type", modelData_InputValue: "v1" })
+            var form = createTemporaryObject(formComponent, root)
+            var row = form.itemAtIndex(0)
+            row.allowedComboBoxValueHack = ["CON"]
+            var input = findChild(row, "textEditor")
+            verify(input !== null)
+            compare(input.text, "Contractor")
+            verify(input.readOnly)
+            compare(input.maximumLength, 40)
+            // The shown list text never goes back into the model.
+            compare(rowModel.get(0).modelData_InputValue, "v1")
+        }
+
+        function test_optionalListOffersTheEmptyChoice() {
+            addRow({ modelData_InputType: inputType({ inputType: 1, hasList: true, itemList: ["A", "B"] }),
+                     modelData_Mandatory: false, modelData_InputValue: "v1" })
+            var form = createTemporaryObject(formComponent, root)
+            var combo = findChild(form.itemAtIndex(0), "listEditor")
+            compare(combo.model, ["-", "A", "B"])
+            compare(combo.currentIndex, 2)
+            compare(combo.text, "B")
+            combo.currentIndex = 0
+            compare(rowModel.get(0).modelData_InputValue, undefined)
+        }
+
+        function test_mandatoryListHasNoEmptyChoice() {
+            addRow({ modelData_InputType: inputType({ inputType: 1, hasList: true, itemList: ["A", "B"] }),
+                     modelData_Mandatory: true, modelData_InputValue: "v0" })
+            var form = createTemporaryObject(formComponent, root)
+            var combo = findChild(form.itemAtIndex(0), "listEditor")
+            compare(combo.model, ["A", "B"])
+            compare(combo.currentIndex, 0)
+            combo.currentIndex = 1
+            compare(rowModel.get(0).modelData_InputValue, "v1")
+        }
+
+        function test_emptyTimeFieldGetsThePresentTime() {
+            addRow({ modelData_InputType: inputType({ inputType: 6 }), modelData_InputValue: "" })
+            var before = new Date()
+            var form = createTemporaryObject(formComponent, root)
+            verify(form.itemAtIndex(0) !== null)
+            var stored = rowModel.get(0).modelData_InputValue
+            verify(stored instanceof Date)
+            verify(stored.getTime() >= before.getTime() - 1000)
+        }
+
+        function test_storedTimeIsRead() {
+            addRow({ modelData_InputType: inputType({ inputType: 6 }),
+                     modelData_InputValue: "2021-03-04T05:06:07" })
+            var form = createTemporaryObject(formComponent, root)
+            var editor = findChild(form.itemAtIndex(0), "timeEditor")
+            compare(editor.currentTime.getHours(), 5)
+            compare(editor.currentTime.getMinutes(), 6)
+            compare(editor.currentTime.getSeconds(), 7)
+        }
+
+        function test_typingWritesEveryKeystroke() {
+            addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_BoundColumn: "OBJ_Memo" })
+            var form = createTemporaryObject(formComponent, root)
+            var row = form.itemAtIndex(0)
+            var edits = []
+            row.fieldEdited.connect(function(column, value) { edits.push(column + "=" + value) })
+            var input = findChild(row, "textEditor")
+            mouseClick(input)
+            keyClick("a")
+            keyClick("b")
+            keyClick("c")
+            compare(rowModel.get(0).modelData_InputValue, "abc")
+            compare(edits, ["OBJ_Memo=a", "OBJ_Memo=ab", "OBJ_Memo=abc"])
+        }
+
+        function test_measuredDiameterWarnsOnce() {
+            MessageBox.init(manager, messenger)
+            var delegate = createTemporaryObject(delegateComponent, root, {
+                inputType: inputType({ inputType: 2, hasList: true, itemList: ["100", "200", "300"],
+                                       boundColumn: "OBJ_Size1" })
+            })
+            compare(delegate.editorKind, "list")
+            delegate.validateAndSet(900)
+            compare(delegate.inputValue, 300)
+            compare(manager.shown.length, 1)
+            verify(delegate.warningThrown)
+            delegate.validateAndSet(20)
+            compare(delegate.inputValue, 100)
+            compare(manager.shown.length, 1)
+            delegate.validateAndSet(200)
+            compare(delegate.inputValue, 200)
+            compare(manager.shown.length, 1)
+        }
+    }
+}

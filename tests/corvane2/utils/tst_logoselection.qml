@@ -1,0 +1,239 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tavrin.UiMessenger 1.0
+import Tavrin.UiTools 1.0
+import screens.screens 1.0
+import utils 1.0
+import velk.design 1.0
+
+// The logo folder is the fixture's Logos/; the "drive" beside it holds the files to choose.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    readonly property string fixture: Qt.resolvedUrl("logofixture/").toString().replace("file://", "")
+    readonly property string logoFolder: fixture + "Logos/"
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+    FileSystemHelper { id: files }
+
+    // The form being edited: its save runs the logo copy.
+    QtObject {
+        id: screenController
+        property var additionalLogoSaveAction: null
+    }
+    // Records copies instead of writing into the fixture.
+    QtObject {
+        id: copier
+        property var copies: []
+        function copyFile(source, destination) {
+            var list = copies
+            list.push([source, destination])
+            copies = list
+            return true
+        }
+    }
+    // Records the screens and message boxes shown.
+    QtObject {
+        id: screenManager
+        property var screens: []
+        property var messages: []
+        function show(key, properties) {
+            var list = screens
+            list.push({ key: key, properties: properties })
+            screens = list
+        }
+        function _show(key, properties) {
+            var list = messages
+            list.push(properties.uiMessage)
+            messages = list
+        }
+    }
+    QtObject {
+        id: noDrive
+        function firstDrive() { return null }
+    }
+    QtObject {
+        id: drive
+        function firstDrive() { return { mountPath: root.fixture + "drive/", usable: true } }
+    }
+
+    Component {
+        id: handlerComponent
+        LogoFileHandler {
+            logoFolderPath: root.logoFolder
+            saveTarget: screenController
+            fileCopier: copier
+        }
+    }
+    Component {
+        id: loadComponent
+        LoadFile { logoSelection: true; logoFolderPath: root.logoFolder }
+    }
+
+    TestCase {
+        name: "LogoSelection"
+        when: windowShown
+
+        function init() {
+            MessageBox.init(screenManager, UiMessenger)
+            screenManager.screens = []
+            screenManager.messages = []
+            copier.copies = []
+            screenController.additionalLogoSaveAction = null
+        }
+
+        function handlerFor(chosen) {
+            var handler = createTemporaryObject(handlerComponent, root)
+            handler.fileNameExtracted = chosen.substring(chosen.lastIndexOf("/") + 1)
+            verify(handler.temporaryCopy.copyFrom(chosen))
+            handler.srcPath = handler.temporaryCopy.path
+            return handler
+        }
+
+        function test_newNameIsStoredAndCopiedOnlyOnSave() {
+            var handler = handlerFor(root.fixture + "drive/fresh.png")
+            var names = []
+            handler.filePathEstabilished.connect(function(name) { names.push(name) })
+            handler.handleLogoFile()
+            compare(names, ["fresh.png"])
+            compare(copier.copies.length, 0)
+            compare(screenManager.messages.length, 0)
+            screenController.additionalLogoSaveAction()
+            compare(copier.copies.length, 1)
+            compare(copier.copies[0][1], root.logoFolder + "fresh.png")
+            verify(copier.copies[0][0] !== root.logoFolder + "fresh.png")
+        }
+
+        function test_identicalFileNeedsNoCopy() {
+            var handler = handlerFor(root.fixture + "drive/same/logo.png")
+            var names = []
+            handler.filePathEstabilished.connect(function(name) { names.push(name) })
+            handler.handleLogoFile()
+            compare(names, ["logo.png"])
+            compare(screenController.additionalLogoSaveAction, null)
+            compare(screenManager.messages.length, 0)
+        }
+
+        function test_differentFileAsks() {
+            var handler = handlerFor(root.fixture + "drive/different/logo.png")
+            var names = []
+            handler.filePathEstabilished.connect(function(name) { names.push(name) })
+            handler.handleLogoFile()
+            compare(names, [])
+            compare(screenManager.messages.length, 1)
+            compare(screenManager.messages[0], handler.question)
+            compare(handler.question.actions.length, 3)
+            // "Use file from ...": the name without a copy.
+            handler.question.actions[2].trigger()
+            compare(names, ["logo.png"])
+            compare(screenController.additionalLogoSaveAction, null)
+        }
+
+        function test_replaceCopiesOnSave() {
+            var handler = handlerFor(root.fixture + "drive/different/logo.png")
+            handler.handleLogoFile()
+            handler.question.actions[1].trigger()
+            verify(screenController.additionalLogoSaveAction !== null)
+            screenController.additionalLogoSaveAction()
+            compare(copier.copies[0][1], root.logoFolder + "logo.png")
+        }
+
+        function test_newName_data() {
+            return [
+                { tag: "extension appended", typed: "brand", stored: "brand.png" },
+                { tag: "extension kept", typed: "brand.png", stored: "brand.png" },
+                { tag: "name taken again asks again", typed: "logo2", stored: "" }
+            ]
+        }
+        function test_newName(data) {
+            var handler = handlerFor(root.fixture + "drive/different/logo.png")
+            var names = []
+            handler.filePathEstabilished.connect(function(name) { names.push(name) })
+            handler.handleLogoFile()
+            handler.question.actions[0].trigger()
+            var rename = screenManager.screens[screenManager.screens.length - 1]
+            compare(rename.key, "Input::ValueInputScreen")
+            compare(rename.properties.defaultValue, "logo.png")
+            rename.properties.screenCallback(data.typed)
+            if (data.stored === "") {
+                compare(names, [])
+                compare(screenManager.messages.length, 2)
+            } else {
+                compare(names, [data.stored])
+                compare(handler.dstPath, root.logoFolder + data.stored)
+            }
+        }
+
+        function test_temporaryCopyGoesWithTheHandler() {
+            var handler = handlerComponent.createObject(root)
+            verify(handler.temporaryCopy.copyFrom(root.fixture + "drive/fresh.png"))
+            var path = handler.temporaryCopy.path
+            verify(path !== "")
+            verify(files.fileExists(path))
+            var other = handlerComponent.createObject(root)
+            verify(other.temporaryCopy.copyFrom(root.fixture + "drive/fresh.png"))
+            verify(other.temporaryCopy.path !== path)
+            handler.destroy()
+            tryVerify(function() { return !files.fileExists(path) }, 10000)
+            verify(files.fileExists(other.temporaryCopy.path))
+            other.destroy()
+        }
+
+        function test_unreadableSourceGivesNoCopy() {
+            var handler = createTemporaryObject(handlerComponent, root)
+            verify(!handler.temporaryCopy.copyFrom(root.fixture + "drive/missing.png"))
+            compare(handler.temporaryCopy.path, "")
+        }
+
+        function test_noDriveOffersTheLogoFolder() {
+            var command = createTemporaryObject(loadComponent, root, { usbDrives: noDrive })
+            var names = []
+            command.fileSelected.connect(function(name) { names.push(name) })
+            command.execute()
+            compare(screenManager.messages.length, 1)
+            screenManager.messages[0].finish(1)
+            compare(screenManager.screens.length, 1)
+            var dialog = screenManager.screens[0]
+            compare(dialog.key, "Input::FileDialogScreen")
+            compare(dialog.properties.initialPath, root.logoFolder)
+            // The next run asks for the drive again.
+            compare(command.initialPath, "")
+            dialog.properties.screenCallback([root.logoFolder + "logo.png"])
+            compare(names, ["logo.png"])
+            compare(screenManager.messages.length, 1)
+            verify(!command.running)
+        }
+
+        function test_noDriveAnsweredNoEnds() {
+            var command = createTemporaryObject(loadComponent, root, { usbDrives: noDrive })
+            command.execute()
+            screenManager.messages[0].finish(2)
+            compare(screenManager.screens.length, 0)
+            verify(!command.running)
+            command.execute()
+            compare(screenManager.messages.length, 2)
+        }
+
+        function test_ordinarySelectionFromDrive() {
+            var command = createTemporaryObject(loadComponent, root,
+                                                { usbDrives: drive, logoSelection: false })
+            var locks = []
+            command.driveLocked.connect(function(path) { locks.push("lock " + path) })
+            command.driveReleased.connect(function(path) { locks.push("release " + path) })
+            var names = []
+            command.fileSelected.connect(function(name) { names.push(name) })
+            command.execute()
+            compare(screenManager.messages.length, 1)
+            screenManager.messages[0].finish(1)
+            var dialog = screenManager.screens[0]
+            compare(dialog.properties.initialPath, root.fixture + "drive/")
+            dialog.properties.screenCallback([root.fixture + "drive/fresh.png"])
+            compare(names, [root.fixture + "drive/fresh.png"])
+            compare(locks, ["lock " + root.fixture + "drive/", "release " + root.fixture + "drive/"])
+        }
+    }
+}
