@@ -10,6 +10,7 @@
 
 #include "libdevicesystem/cvelklibrary.h"
 
+#include <QImageReader>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -65,6 +66,8 @@ private slots:
     void lastPhaseRunsOnce();
     void touchFilterSlot();
     void companyHeaderAndLogoReset();
+    void keyboardStyle_data();
+    void keyboardStyle();
 
 private:
     QObject *create(const QByteArray &qml, QString *errors = nullptr);
@@ -216,6 +219,44 @@ QObject *TestStartup::create(const QByteArray &qml, QString *errors)
     if (errors)
         *errors = component.errorString();
     return object;
+}
+
+void TestStartup::keyboardStyle_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("backspace") << "backspace.svg" << QSize(159, 88);
+    QTest::newRow("check") << "check.svg" << QSize(170, 119);
+    QTest::newRow("enter") << "enter.svg" << QSize(211, 80);
+    QTest::newRow("globe") << "globe.svg" << QSize(144, 144);
+    QTest::newRow("handwriting") << "handwriting.svg" << QSize(156, 104);
+    QTest::newRow("hide") << "hidekeyboard.svg" << QSize(144, 127);
+    QTest::newRow("search") << "search.svg" << QSize(148, 148);
+    QTest::newRow("text mode") << "textmode.svg" << QSize(124, 96);
+    QTest::newRow("shift") << "shift-868482.svg" << QSize(144, 134);
+    QTest::newRow("shift on") << "shift-80c342.svg" << QSize(144, 134);
+    QTest::newRow("caps lock") << "shift-c5d6b6.svg" << QSize(144, 134);
+}
+
+void TestStartup::keyboardStyle()
+{
+    QFETCH(QString, image);
+    QFETCH(QSize, size);
+    const QString folder = QStringLiteral(":/QtQuick/VirtualKeyboard/content/styles/corvane2/");
+    QImageReader reader(folder + QStringLiteral("images/") + image);
+    QCOMPARE(reader.size(), size);
+    QVERIFY(!reader.read().isNull());
+
+    QQmlComponent style(m_application.engine(),
+                        QUrl(QStringLiteral("qrc") + folder + QStringLiteral("style.qml")));
+    QVERIFY2(style.isReady(), qPrintable(style.errorString()));
+    // The main window's keyboard chose it by name.
+    QObject *settings =
+            create("import QtQuick 2.15\nimport QtQuick.VirtualKeyboard.Settings 2.1\n"
+                   "QtObject { property string style: VirtualKeyboardSettings.styleName }");
+    QVERIFY(settings);
+    QCOMPARE(settings->property("style").toString(), QStringLiteral("corvane2"));
+    delete settings;
 }
 
 int main(int argc, char *argv[])

@@ -162,6 +162,18 @@ Item {
             compare(combo.text, data.text)
         }
 
+        function test_arrayOfObjectsByTextRole() {
+            var rows = [{ name: "Imperial", code: "en_US" }, { name: "Metric", code: "de_DE" }]
+            var combo = createTemporaryObject(comboComponent, root,
+                                              { model: rows, textRole: "name", currentIndex: 1 })
+            compare(combo.text, "Metric")
+            compare(combo.model.length, 2)
+            compare(combo.find("Imperial"), 0)
+            combo.text = "Imperial"
+            compare(combo.currentIndex, 0)
+            compare(combo.model.length, 2)
+        }
+
         function test_typedValueIsAppended_data() {
             return [
                 { tag: "new value", typed: "delta", index: 3, length: 4 },

@@ -47,7 +47,7 @@ FocusScope {
         if (model === undefined || model === null)
             return -1
         if (_kind === "array")
-            return model.indexOf(str)
+            return _indexOfText(str)
         if (_kind === "network")
             return model.activeRow
         return -1
@@ -83,6 +83,15 @@ FocusScope {
         return item
     }
 
+    // Array entries are the texts themselves, or objects whose text role holds them.
+    function _indexOfText(value) {
+        for (var i = 0; i < model.length; ++i) {
+            if (String(_field(model[i])) === String(value))
+                return i
+        }
+        return -1
+    }
+
     function _setCaption(value) {
         _guard = true
         text = value
@@ -114,7 +123,7 @@ FocusScope {
     function _takeText(value) {
         if (_kind !== "array")
             return
-        var index = model.indexOf(value)
+        var index = _indexOfText(value)
         _guard = true
         if (index < 0 && value !== "") {
             var copy = model.slice()

@@ -1,0 +1,37 @@
+import QtQuick 2.15
+import controls 1.0 as StandardControls
+import screens.screens 1.0
+import velk.controls 1.0
+
+ScreenBase {
+    id: form
+
+    property alias panel: panel
+    property alias list: list
+    property alias typeTitle: typeTitle
+    property alias formatTitle: formatTitle
+
+    CommandPanelBase {
+        id: panel
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: panel.rasterWidth
+            anchors.rightMargin: panel.rasterWidth
+            color: design.colors.listViewBackground
+            Row {
+                id: header
+                width: parent.width
+                height: 50
+                StandardControls.Label { id: typeTitle; x: 20; width: header.width * 0.3; height: 50 }
+                StandardControls.Label { id: formatTitle; width: header.width * 0.7; height: 50 }
+            }
+            StandardControls.ListView {
+                id: list
+                objectName: "formatList"
+                anchors.top: header.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+        }
+    }
+}

@@ -1,0 +1,157 @@
+import QtQuick 2.15
+// The utilities bring a loading indicator named Loader.
+import QtQuick 2.15 as QQ
+import controls 1.0 as StandardControls
+import screens.screens 1.0
+import utils 1.0
+import velk.controls 1.0
+
+// Language, unit system, time and date of the unit.
+ScreenBase {
+    id: screen
+
+    property var settings: merivane.appSettings
+    property var osSettings: typeof OsSettings !== "undefined" ? OsSettings : null
+    // The participant models; null where the database types are missing.
+    property var metaModels: metaModelsLoader.item ? metaModelsLoader.item.models : null
+    readonly property bool projectActive: merivane.appStateData && merivane.appStateData.activeProject
+                                          ? merivane.appStateData.activeProject.valid === true : false
+    readonly property bool waiting: metaModels !== null && metaModels.templateLoading === true
+    property alias languageList: languageList
+    property alias localeList: localeList
+
+    caption: translator.txt("LanguageAndTimeSupport", "Language & Time Support")
+
+    function chooseLanguage(row) {
+        if (row < 0 || row >= LocaleSettingsModel.count)
+            return
+        var entry = LocaleSettingsModel.get(row)
+        settings.languageCode = entry.localeCode
+        if (!projectActive && entry.defaultTemplateId !== "" && metaModels) {
+            metaModels.templateId = ""
+            metaModels.templateId = entry.defaultTemplateId
+        }
+    }
+    function chooseLocale(row) {
+        if (row < 0 || row >= localeModel.length)
+            return
+        settings.localeCode = localeModel[row].code
+    }
+    function localeRow(code) {
+        for (var i = 0; i < localeModel.length; ++i) {
+            if (localeModel[i].code === code)
+                return i
+        }
+        return -1
+    }
+    function selectStored() {
+        languageList.currentIndex = LocaleSettingsModel.getModelIndexByLanguageCode(settings.languageCode)
+        localeList.currentIndex = localeRow(settings.localeCode)
+    }
+
+    onVisibleChanged: {
+        if (visible)
+            selectStored()
+    }
+    Component.onCompleted: selectStored()
+
+    Translator { id: translator; translationClassName: "Tavrin.Merivane.App.LanguageAndTimeSupportScreen" }
+    QQ.Loader {
+        id: metaModelsLoader
+        source: "MetaModelsAccess.qml"
+    }
+    // The two unit systems and the locale each stands for.
+    readonly property var localeModel: [
+        { name: translator.txt("TxtLabelLanguageImperial", "Imperial"), code: "en_US" },
+        { name: translator.txt("TxtLabelLanguageMetric", "Metric"), code: "de_DE" }
+    ]
+
+    CommandPanelBase {
+        id: panel
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: panel.rasterWidth
+            anchors.rightMargin: panel.rasterWidth
+            color: design.colors.listViewBackground
+
+            Column {
+                width: parent.width
+                Row {
+                    width: parent.width
+                    height: 50
+                    StandardControls.Label { x: 20; width: parent.width * 0.3; text: translator.txt("TxtLabelTopics", "Topics") }
+                    StandardControls.Label { width: parent.width * 0.7; text: translator.txt("TxtLabelDetails", "Details") }
+                }
+                SettingsRow {
+                    rowIndex: 0
+                    z: 3
+                    title: translator.txt("TxtLabelLanguage", "Language:")
+                    StandardControls.ComboBox {
+                        id: languageList
+                        objectName: "languageList"
+                        width: parent.width
+                        model: LocaleSettingsModel
+                        textRole: "displayName"
+                        onItemSelected: screen.chooseLanguage(index)
+                        onCurrentIndexChanged: {
+                            if (LocaleSettingsModel.count > 0 && currentIndex >= 0
+                                    && LocaleSettingsModel.get(currentIndex).localeCode !== screen.settings.languageCode)
+                                screen.chooseLanguage(currentIndex)
+                        }
+                    }
+                }
+                SettingsRow {
+                    rowIndex: 1
+                    z: 2
+                    title: translator.txt("TxtLabelLocales", "Locales:")
+                    StandardControls.ComboBox {
+                        id: localeList
+                        objectName: "localeList"
+                        width: parent.width
+                        model: screen.localeModel
+                        textRole: "name"
+                        onCurrentIndexChanged: {
+                            if (currentIndex >= 0 && localeModel[currentIndex].code !== screen.settings.localeCode)
+                                screen.chooseLocale(currentIndex)
+                        }
+                    }
+                }
+                SettingsRow {
+                    rowIndex: 2
+                    title: translator.txt("TxtLabelTime", "Time:")
+                    TimeInput {
+                        objectName: "timeInput"
+                        width: parent.width
+                        height: 60
+                        anchorParent: screen
+                        currentTime: screen.osSettings ? screen.osSettings.time : new Date()
+                        onEditingFinished: {
+                            if (screen.osSettings)
+                                screen.osSettings.time = currentTime
+                        }
+                    }
+                }
+                SettingsRow {
+                    rowIndex: 3
+                    title: translator.txt("TxtLabelDate", "Date:")
+                    DateInput {
+                        objectName: "dateInput"
+                        width: parent.width
+                        height: 60
+                        anchorParent: screen
+                        currentDate: screen.osSettings ? screen.osSettings.date : new Date()
+                        onEditingFinished: {
+                            if (screen.osSettings)
+                                screen.osSettings.date = newDate
+                        }
+                    }
+                }
+            }
+            StandardControls.WaitingAnimation {
+                anchors.fill: parent
+                visible: screen.waiting
+            }
+        }
+    }
+}

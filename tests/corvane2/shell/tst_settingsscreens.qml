@@ -1,0 +1,310 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tavrin.UiMessenger 1.0
+import screens.screens 1.0
+import settings 1.0
+import velk.commands 1.0
+import velk.design 1.0
+
+// The settings screens over the real settings store, with stand-ins of the device settings,
+// control panel, power module and remote server runner.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+    Global { id: globalCommands }
+
+    QtObject {
+        id: fakeVelk
+        property QtObject setting: QtObject {
+            property string pictureFormat: "image/jpeg"
+            property int displayBrightness: 40
+            property int displayOrientation: 0
+            property int hdmiState: 0
+            property bool mirroringOrLiveEnabled: false
+            property var calls: []
+            property bool importRuns: true
+            function record(call) { var list = calls; list.push(call); calls = list }
+            function exportPrepareDirectory(folder) { record("prepare " + folder); return folder + "/RT850_settings" }
+            function exportUserSettings(folder) { record("export " + folder); return true }
+            function importUserSettings(folder) { record("import " + folder); return importRuns }
+            function exportPrepareExternalListsDirectory(folder) { record("prepareLists " + folder); return folder + "/RT850_mdb_lists" }
+            function exportExternalLists(folder) { record("exportLists " + folder); return true }
+            function importExternalLists(folder) { record("importLists " + folder); return true }
+            function startFactoryReset(type) { record("factoryReset " + type); return true }
+        }
+        property QtObject controlPanel: QtObject { property bool joystickAssignment: false }
+        property QtObject power: QtObject {
+            property int shutdownDelay: 0
+            property bool shutdownActive: false
+        }
+        property var pelagonRunner: ({
+            "interface": 0,
+            baudrate: 9600,
+            port: -1,
+            setInterface: function(value) { this["interface"] = value },
+            setBaudrate: function(value) { this.baudrate = value },
+            setZemTcpPort: function(value) { this.port = value }
+        })
+        property var videoInputController: null
+        property var system: null
+    }
+    // Hands out real UI messages, so that answering one runs its callback.
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: messenger
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return messageComponent.createObject(root, { title: title, body: body })
+        }
+    }
+    // Records screens and message boxes; message boxes are answered through their UI message.
+    QtObject {
+        id: screenManager
+        property var screens: []
+        property var messages: []
+        property int closes: 0
+        function show(key, properties) {
+            var list = screens
+            list.push({ key: key, properties: properties })
+            screens = list
+        }
+        function _show(key, properties) {
+            var list = messages
+            list.push(properties.uiMessage)
+            messages = list
+        }
+        function close() { closes += 1 }
+        function currentItemName() { return "" }
+        property var _stackView: null
+    }
+    // The participant models as far as the language screen uses them.
+    QtObject {
+        id: fakeMetaModels
+        property string templateId: "before"
+        property var templateIds: []
+        property bool templateLoading: false
+        onTemplateIdChanged: { var list = templateIds; list.push(templateId); templateIds = list }
+    }
+
+    Component { id: firstStartComponent; FirstStartupSettingsScreen { } }
+    Component { id: languageComponent; LanguageSettingsScreen { metaModels: fakeMetaModels } }
+    Component {
+        id: plusComponent
+        SettingsPlusScreen {
+            deviceSettings: fakeVelk.setting
+            controlPanel: fakeVelk.controlPanel
+            power: fakeVelk.power
+            runner: fakeVelk.pelagonRunner
+            videoInput: null
+        }
+    }
+
+    TestCase {
+        name: "SettingsScreens"
+        when: windowShown
+
+        function findChild(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            var kids = item.children
+            for (var i = 0; i < kids.length; ++i) {
+                var found = findChild(kids[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        function store() { return merivane.appSettings }
+
+        function init() {
+            MessageBox.init(screenManager, messenger)
+            screenManager.screens = []
+            screenManager.messages = []
+            screenManager.closes = 0
+            fakeVelk.setting.calls = []
+            fakeVelk.setting.importRuns = true
+            fakeVelk.power.shutdownDelay = 0
+            fakeVelk.power.shutdownActive = false
+            fakeMetaModels.templateIds = []
+        }
+        function answerLastMessage(result) {
+            screenManager.messages[screenManager.messages.length - 1].finish(result)
+        }
+
+        function test_firstStartStoresDefaultsOnce() {
+            store().setCustomSetting("FIRST_START", "TRUE")
+            store().languageCode = "fr_FR"
+            store().localeCode = "en_US"
+            var screen = createTemporaryObject(firstStartComponent, root)
+            screen.visible = true
+            compare(findChild(screen, "languageList").text, "English (Great Britain)")
+            compare(findChild(screen, "localeList").text, "Metric")
+            mouseClick(findChild(screen, "confirmButton"))
+            compare(store().languageCode, "en_GB")
+            compare(store().localeCode, "de_DE")
+            compare(store().getCustomSetting("FIRST_START", "TRUE"), "FALSE")
+            compare(screenManager.closes, 1)
+        }
+
+        function test_languageWithoutProjectSwitchesTheTemplate() {
+            store().languageCode = "en_GB"
+            var screen = createTemporaryObject(languageComponent, root)
+            compare(screen.languageList.currentIndex, 0)
+            screen.chooseLanguage(3)
+            compare(store().languageCode, "de")
+            compare(fakeMetaModels.templateIds, ["", "5a536be0-7918-4de9-aaeb-a2afc3301415"])
+        }
+
+        function test_storedLanguageOutsideTheListSelectsNothing() {
+            store().languageCode = "xx_XX"
+            store().localeCode = "en_US"
+            var screen = createTemporaryObject(languageComponent, root)
+            compare(screen.languageList.currentIndex, -1)
+            compare(screen.localeList.currentIndex, 0)
+            compare(store().languageCode, "xx_XX")
+        }
+
+        function test_localeChoice() {
+            store().localeCode = "en_US"
+            var screen = createTemporaryObject(languageComponent, root)
+            screen.chooseLocale(1)
+            compare(store().localeCode, "de_DE")
+        }
+
+        function test_brightnessIsStoredAndApplied() {
+            var screen = createTemporaryObject(plusComponent, root)
+            // Opening applies the device's current value once.
+            compare(store().getCustomSetting("BRIGHTNESS", "-"), "40")
+            findChild(screen, "brightnessSlider").value = 100
+            compare(store().getCustomSetting("BRIGHTNESS", "-"), "100")
+            compare(fakeVelk.setting.displayBrightness, 100)
+        }
+
+        function test_listsWriteOnlyChanges_data() {
+            return [
+                { tag: "same picture format", call: "setPicture", index: 1, key: "IMAGE_CODEC", stored: "unchanged" },
+                { tag: "other picture format", call: "setPicture", index: 0, key: "IMAGE_CODEC", stored: "image/png" },
+                { tag: "orientation down", call: "setOrientation", index: 2, key: "DisplayOrientation", stored: "Down" },
+                { tag: "same orientation", call: "setOrientation", index: 0, key: "DisplayOrientation", stored: "unchanged" },
+                { tag: "joystick right", call: "setJoystick", index: 1, key: "JOYSTICK_ASSIGNMENT", stored: "1" },
+                { tag: "same joystick", call: "setJoystick", index: 0, key: "JOYSTICK_ASSIGNMENT", stored: "unchanged" }
+            ]
+        }
+        function test_listsWriteOnlyChanges(data) {
+            fakeVelk.setting.pictureFormat = "image/jpeg"
+            fakeVelk.setting.displayOrientation = 0
+            fakeVelk.controlPanel.joystickAssignment = false
+            store().setCustomSetting(data.key, "unchanged")
+            var screen = createTemporaryObject(plusComponent, root)
+            screen[data.call](data.index)
+            compare(store().getCustomSetting(data.key, "-"), data.stored)
+        }
+
+        function test_hdmiChoices_data() {
+            return [
+                { tag: "off", index: 0, stored: "Off", mirroringOrLive: false },
+                { tag: "live", index: 1, stored: "LiveStreaming", mirroringOrLive: false },
+                { tag: "mirroring", index: 2, stored: "Mirroring", mirroringOrLive: false },
+                { tag: "live or mirroring", index: 3, stored: "MirroringOrLive", mirroringOrLive: true }
+            ]
+        }
+        function test_hdmiChoices(data) {
+            store().setCustomSetting("HdmiState", data.index === 0 ? "Mirroring" : "Off")
+            fakeVelk.setting.hdmiState = -1
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.setHdmi(data.index)
+            compare(store().getCustomSetting("HdmiState", "-"), data.stored)
+            compare(fakeVelk.setting.hdmiState, data.index)
+            compare(fakeVelk.setting.mirroringOrLiveEnabled, data.mirroringOrLive)
+        }
+
+        function test_changedMarginAsksForShutdownOnLeaving() {
+            store().setCustomSetting("OSD_TOP_MARGIN", 0)
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.leave()
+            compare(screenManager.messages.length, 0)
+            screen.editMargin(0, "Top Margin")
+            var input = screenManager.screens[screenManager.screens.length - 1]
+            compare(input.key, "Input::ValueInputScreen")
+            compare(input.properties.maximumValue, 100)
+            input.properties.screenCallback("12")
+            compare(store().getCustomSetting("OSD_TOP_MARGIN", -1), 12)
+            screen.leave()
+            compare(screenManager.messages.length, 1)
+            answerLastMessage(1)
+            compare(fakeVelk.power.shutdownDelay, 10)
+            verify(fakeVelk.power.shutdownActive)
+        }
+
+        function test_marginOutOfRangeIsIgnored() {
+            store().setCustomSetting("OSD_LEFT_MARGIN", 5)
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.applyMargin(2, "101")
+            screen.applyMargin(2, "5")
+            compare(store().getCustomSetting("OSD_LEFT_MARGIN", -1), 5)
+            verify(!screen.osdMarginsChanged)
+        }
+
+        function test_importHandsOnOnlyTheChosenFolder() {
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.importUserSettings()
+            answerLastMessage(1)
+            var dialog = screenManager.screens[screenManager.screens.length - 1]
+            compare(dialog.key, "Input::FileDialogScreen")
+            verify(!dialog.properties.fileSelection)
+            // Nothing or more than one folder: no import at all.
+            dialog.properties.screenCallback([])
+            dialog.properties.screenCallback(["/media/usb0/a", "/media/usb0/b"])
+            compare(fakeVelk.setting.calls, [])
+            dialog.properties.screenCallback(["/media/usb0/RT850_settings"])
+            compare(fakeVelk.setting.calls, ["import /media/usb0/RT850_settings"])
+        }
+
+        function test_importDeclinedRunsNothing() {
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.importUserSettings()
+            answerLastMessage(2)
+            compare(screenManager.screens.length, 0)
+            compare(fakeVelk.setting.calls, [])
+        }
+
+        function test_exportPreparesThenExports() {
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.exportUserSettings()
+            answerLastMessage(1)
+            screenManager.screens[0].properties.screenCallback(["/media/usb0"])
+            compare(fakeVelk.setting.calls, ["prepare /media/usb0", "export /media/usb0/RT850_settings"])
+        }
+
+        function test_factoryReset() {
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.factoryReset()
+            answerLastMessage(2)
+            compare(fakeVelk.setting.calls, [])
+            screen.factoryReset()
+            answerLastMessage(1)
+            compare(fakeVelk.setting.calls, ["factoryReset 0"])
+            compare(fakeVelk.power.shutdownDelay, 10)
+            verify(fakeVelk.power.shutdownActive)
+        }
+
+        function test_zemSettings() {
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.setZemInterface(1)
+            compare(fakeVelk.pelagonRunner["interface"], 1)
+            screen.setZemBaudrate(7)
+            compare(fakeVelk.pelagonRunner.baudrate, 115200)
+            screen.applyZemPort("70000")
+            compare(fakeVelk.pelagonRunner.port, -1)
+            screen.applyZemPort("5021")
+            compare(fakeVelk.pelagonRunner.port, 5021)
+            compare(store().getCustomSetting("ZEM_TCP_PORT", ""), "5021")
+        }
+    }
+}
