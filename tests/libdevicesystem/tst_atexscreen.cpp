@@ -92,6 +92,8 @@ void TestAtexScreen::init()
     m_merivane.insert("translator",
                       QVariant::fromValue<QObject *>(Tavrin::Translation::CTranslator::instance()));
     m_engine.reset(new QQmlEngine);
+    // The screen imports the shell's utilities, whose singletons import the screens module.
+    m_engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
     m_engine->rootContext()->setContextProperty("Velk", &m_velk);
     m_engine->rootContext()->setContextProperty("merivane", &m_merivane);
 }
