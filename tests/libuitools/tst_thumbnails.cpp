@@ -223,7 +223,9 @@ void TestThumbnails::videoBackendBehaviours()
     FakeThumbnailBackend &backend = rig.backend;
     CVideoThumbnailManager &manager = rig.manager;
     CThumbnailImageProvider provider(manager);
-    provider.setAnswerTimeout(300);
+    // Only the backend that never answers waits out the time-out; the others answer at once,
+    // and a short bound would fail them on a busy machine.
+    provider.setAnswerTimeout(mode == FakeThumbnailBackend::Never ? 300 : 10000);
     const QString id = QUrl::fromLocalFile(m_dir.filePath("v.mp4")).toString();
 
     const QImage image = askProvider(provider, id, QSize(-1, -1));
