@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -504,7 +505,8 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
         ::unlinkat(targetDir, written.constData(), 0);
         return error;
     };
-    QByteArray buffer;
+    // A plain buffer: GCC's access checks cannot see through QByteArray's shared empty header.
+    std::unique_ptr<char[]> buffer;
     off64_t offset = 0;
     // The kernel copies without the data passing through this process where it can; any
     // refusal falls back to reading and writing, which also names the failing side.
@@ -528,15 +530,15 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
                 kernelCopy = false;
         }
         if (!kernelCopy) {
-            if (buffer.isEmpty())
-                buffer.resize(int(ChunkSize));
-            count = ::pread(source.get(), buffer.data(), size_t(ChunkSize), offset);
+            if (!buffer)
+                buffer.reset(new char[size_t(ChunkSize)]);
+            count = ::pread(source.get(), buffer.get(), size_t(ChunkSize), offset);
             if (count < 0)
                 return discard(CopyController::ErrorSourceFileReadFailed);
             qint64 done = 0;
             while (done < count) {
-                const ssize_t n = ::pwrite(target.get(), buffer.constData() + done,
-                                           size_t(count - done), offset + done);
+                const ssize_t n = ::pwrite(target.get(), buffer.get() + done, size_t(count - done),
+                                           offset + done);
                 if (n <= 0)
                     return discard(CopyController::ErrorDestinationFileWriteFailed);
                 done += n;
