@@ -56,18 +56,10 @@ QString DataManager::itemKey(Item item)
 
 namespace {
 
-// The change signals of the positioned items, in item order; the object temperature's format
-// signal names its element, the others carry the format alone.
-struct ItemSignals
-{
-    void (DataManager::*format)(int);
-    void (DataManager::*keyedFormat)(const QString &, int);
-    void (DataManager::*visible)(const QString &, bool);
-    void (DataManager::*position)(const QString &, QPoint &);
-    void (DataManager::*colors)(const QString &, ColorPair &);
-};
+using ItemSignals = DataManager::ItemSignals;
 
-const ItemSignals itemSignals[DataManager::ItemCount] = {
+// In item order.
+const ItemSignals itemSignalTable[DataManager::ItemCount] = {
         {&DataManager::meterCounter1FormatChanged, nullptr,
          &DataManager::meterCounter1VisibleChanged, &DataManager::meterCounter1PositionChanged,
          &DataManager::meterCounter1ColorPairChanged},
@@ -113,32 +105,37 @@ const ItemSignals itemSignals[DataManager::ItemCount] = {
 
 } // namespace
 
+const DataManager::ItemSignals &DataManager::itemSignals(Item item)
+{
+    return itemSignalTable[item];
+}
+
 void DataManager::setItemFormat(Item item, int format)
 {
     if (!storeExact(m_items[item].format, format))
         return;
-    if (itemSignals[item].keyedFormat)
-        (this->*itemSignals[item].keyedFormat)(itemKey(item), format);
+    if (itemSignalTable[item].keyedFormat)
+        (this->*itemSignalTable[item].keyedFormat)(itemKey(item), format);
     else
-        (this->*itemSignals[item].format)(format);
+        (this->*itemSignalTable[item].format)(format);
 }
 
 void DataManager::setItemVisible(Item item, bool visible)
 {
     if (storeExact(m_items[item].visible, visible))
-        (this->*itemSignals[item].visible)(itemKey(item), visible);
+        (this->*itemSignalTable[item].visible)(itemKey(item), visible);
 }
 
 void DataManager::setItemPosition(Item item, const QPoint &position)
 {
     if (storeExact(m_items[item].position, position))
-        (this->*itemSignals[item].position)(itemKey(item), m_items[item].position);
+        (this->*itemSignalTable[item].position)(itemKey(item), m_items[item].position);
 }
 
 void DataManager::setItemColors(Item item, const ColorPair &colors)
 {
     if (storeExact(m_items[item].colors, colors))
-        (this->*itemSignals[item].colors)(itemKey(item), m_items[item].colors);
+        (this->*itemSignalTable[item].colors)(itemKey(item), m_items[item].colors);
 }
 
 void DataManager::setItemValue(Item item, float value, void (DataManager::*changed)(float))
@@ -581,6 +578,8 @@ QString statusKey(int line)
 
 void DataManager::setStatusText(int line, const QString &text)
 {
+    if (line < 0 || line > 3)
+        return;
     StatusLine &status = m_statusLines[line];
     if (!storeExact(status.text, text))
         return;
@@ -603,6 +602,8 @@ void DataManager::setStatusText(int line, const QString &text)
 
 void DataManager::setStatusVisible(int line, bool visible)
 {
+    if (line < 0 || line > 3)
+        return;
     StatusLine &status = m_statusLines[line];
     if (!storeExact(status.visible, visible))
         return;
@@ -625,6 +626,8 @@ void DataManager::setStatusVisible(int line, bool visible)
 
 void DataManager::setStatusColors(int line, const ColorPair &colors)
 {
+    if (line < 0 || line > 3)
+        return;
     StatusLine &status = m_statusLines[line];
     if (!storeExact(status.colors, colors))
         return;

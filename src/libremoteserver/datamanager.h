@@ -50,10 +50,31 @@ public:
     // The overlay element key of an item.
     static QString itemKey(Item item);
 
+    // The change signals of one positioned item. The object temperature's format signal names
+    // its element (keyedFormat); the other items' carry the format alone.
+    struct ItemSignals
+    {
+        void (DataManager::*format)(int);
+        void (DataManager::*keyedFormat)(const QString &, int);
+        void (DataManager::*visible)(const QString &, bool);
+        void (DataManager::*position)(const QString &, QPoint &);
+        void (DataManager::*colors)(const QString &, ColorPair &);
+    };
+    static const ItemSignals &itemSignals(Item item);
+
     // One item's fields by its number, for code driven by tables.
     int itemFormat(Item item) const { return m_items[item].format; }
     bool itemVisible(Item item) const { return m_items[item].visible; }
     QPoint itemPosition(Item item) const { return m_items[item].position; }
+    ColorPair itemColors(Item item) const { return m_items[item].colors; }
+    void setItemFormat(Item item, int format);
+    void setItemVisible(Item item, bool visible);
+    void setItemPosition(Item item, const QPoint &position);
+    void setItemColors(Item item, const ColorPair &colors);
+    // Status lines by index 0 to 3.
+    void setStatusText(int line, const QString &text);
+    void setStatusVisible(int line, bool visible);
+    void setStatusColors(int line, const ColorPair &colors);
 
     int meterCounter1Format() const { return m_items[MeterCounter1].format; }
     bool meterCounter1Visible() const { return m_items[MeterCounter1].visible; }
@@ -391,14 +412,7 @@ private:
         return true;
     }
     static bool storeValue(float &stored, float value);
-    void setItemFormat(Item item, int format);
-    void setItemVisible(Item item, bool visible);
-    void setItemPosition(Item item, const QPoint &position);
-    void setItemColors(Item item, const ColorPair &colors);
     void setItemValue(Item item, float value, void (DataManager::*changed)(float));
-    void setStatusText(int line, const QString &text);
-    void setStatusVisible(int line, bool visible);
-    void setStatusColors(int line, const ColorPair &colors);
     void setVideoCounterField(int field, int value);
 
     PositionedItem m_items[ItemCount];

@@ -284,7 +284,10 @@ void ReadCommandResponder::onReadTorvikData()
 {
     // Taken and cleared in one step: a sample stored on the measurement thread between a read
     // and a separate clear would be dropped unsent.
-    const auto samples = m_sources->torvik()->takeToFTorvikData();
+    // Before the backend has made its measurement object there is nothing to send.
+    Velk::Measurement::MeasurementTorvik *torvik = m_sources->torvik();
+    const auto samples = torvik ? torvik->takeToFTorvikData()
+                                : QQueue<Velk::Measurement::MeasurementTorvik::TorvikTofdata>();
     QByteArray payload = byteOf(samples.size());
     for (const auto &sample : samples) {
         payload.append(byteOf(sample.sensorId));

@@ -328,6 +328,10 @@ void TestReadResponder::helicalScanSamples()
     QCOMPARE(quint8(answer.at(19)), quint8(3));
     QVERIFY(controller.torvik.getTofTorvikData().isEmpty());
     QCOMPARE(controller.payload(0xE2).toHex(), QByteArray("00"));
+
+    // Before the backend has its measurement object: no samples, no crash.
+    controller.sources->measurement = nullptr;
+    QCOMPARE(controller.payload(0xE2).toHex(), QByteArray("00"));
 }
 
 void TestReadResponder::helicalScanQueueLimits()
