@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+# Writes a drawing with ezdxf and, read back with ezdxf, what the 3D view must show of it:
+# the straight segments, the curves and the texts in drawing coordinates.
+#   makedrawing.py <drawing.dxf> <expected.json> [kind]
+import json
+import math
+import sys
+
+import ezdxf
+
+path, expected_path = sys.argv[1], sys.argv[2]
+kind = sys.argv[3] if len(sys.argv) > 3 else "site"
+
+# Map coordinates of a real site: far beyond what a float holds to the centimetre.
+X0, Y0 = 512340.0, 5712890.0
+
+doc = ezdxf.new("R2013")
+msp = doc.modelspace()
+
+if kind == "site":
+    doc.layers.add("Frozen").freeze()
+    doc.layers.add("Off").off()
+    doc.layers.add("Pipes")
+
+    msp.add_line((X0, Y0), (X0 + 10.5, Y0 + 3.25), dxfattribs={"layer": "Pipes"})
+    msp.add_lwpolyline([(X0 + 20, Y0), (X0 + 25, Y0 + 5), (X0 + 30, Y0)], close=True)
+    msp.add_lwpolyline([(X0 - 5, Y0 - 5), (X0 - 5, Y0 + 15), (X0 + 2, Y0 + 15)])
+    msp.add_polyline2d([(X0 + 40, Y0 + 1), (X0 + 41, Y0 + 9), (X0 + 47, Y0 + 9)])
+    msp.add_line((X0, Y0 + 50), (X0 + 5, Y0 + 50), dxfattribs={"layer": "Frozen"})
+    msp.add_line((X0, Y0 + 60), (X0 + 5, Y0 + 60), dxfattribs={"layer": "Off"})
+    msp.add_circle((X0 + 60, Y0 + 20), 4.0)
+    msp.add_arc((X0 + 70, Y0 + 20), 3.0, 30, 120)
+
+    block = doc.blocks.new("MANHOLE", base_point=(1, 1))
+    block.add_line((0, 0), (2, 0))
+    block.add_line((2, 0), (2, 3))
+    block.add_text("S", dxfattribs={"insert": (1, 1), "height": 0.5})
+    msp.add_blockref("MANHOLE", (X0 + 80, Y0 + 40),
+                     dxfattribs={"xscale": 2, "yscale": 2, "rotation": 90})
+    msp.add_blockref("MANHOLE", (X0 + 90, Y0 + 40), dxfattribs={"layer": "Frozen"})
+
+    msp.add_text("Schacht 12", dxfattribs={"insert": (X0 + 3, Y0 + 7), "height": 2.5,
+                                            "rotation": 30})
+    msp.add_text("Mitte", dxfattribs={"insert": (X0, Y0), "align_point": (X0 + 15, Y0 + 12),
+                                       "height": 1.0, "halign": 1, "valign": 2})
+    msp.add_mtext("Haltung 4", dxfattribs={"insert": (X0 + 33, Y0 + 22), "char_height": 1.5,
+                                            "attachment_point": 5, "rotation": 15})
+    msp.add_text("versteckt", dxfattribs={"insert": (X0, Y0 + 70), "height": 1.0,
+                                           "layer": "Off"})
+elif kind == "large":
+    # A network of many short pipes, for the load time benchmark.
+    target = int(sys.argv[4]) if len(sys.argv) > 4 else 50 * 1024 * 1024
+    i = 0
+    while True:
+        for _ in range(2000):
+            x = X0 + (i % 1000) * 1.5
+            y = Y0 + (i // 1000) * 1.5
+            msp.add_line((x, y), (x + 1.25, y + 0.75))
+            i += 1
+        doc.saveas(path)
+        import os
+        if os.path.getsize(path) >= target:
+            break
+
+doc.saveas(path)
+
+back = ezdxf.readfile(path)
+hidden = {layer.dxf.name for layer in back.layers if layer.is_frozen() or layer.is_off()}
+segments, circles, texts = [], [], []
+
+
+def visit(entity):
+    if entity.dxf.layer in hidden:
+        return
+    t = entity.dxftype()
+    if t == "LINE":
+        segments.append([entity.dxf.start.x, entity.dxf.start.y,
+                         entity.dxf.end.x, entity.dxf.end.y])
+    elif t in ("LWPOLYLINE", "POLYLINE"):
+        points = [(p[0], p[1]) for p in (entity.get_points("xy") if t == "LWPOLYLINE"
+                                         else [v.dxf.location for v in entity.vertices])]
+        closed = entity.closed if t == "LWPOLYLINE" else entity.is_closed
+        if closed:
+            points.append(points[0])
+        for a, b in zip(points, points[1:]):
+            segments.append([a[0], a[1], b[0], b[1]])
+    elif t == "CIRCLE":
+        circles.append({"x": entity.dxf.center.x, "y": entity.dxf.center.y,
+                        "r": entity.dxf.radius, "start": 0.0, "end": 360.0})
+    elif t == "ARC":
+        circles.append({"x": entity.dxf.center.x, "y": entity.dxf.center.y,
+                        "r": entity.dxf.radius, "start": entity.dxf.start_angle,
+                        "end": entity.dxf.end_angle})
+    elif t == "TEXT":
+        justified = entity.dxf.halign not in (0, 3, 5) or entity.dxf.valign != 0
+        at = entity.dxf.align_point if justified else entity.dxf.insert
+        texts.append({"text": entity.dxf.text, "x": at.x, "y": at.y,
+                      "angle": entity.dxf.rotation, "height": entity.dxf.height})
+    elif t == "MTEXT":
+        texts.append({"text": entity.plain_text(), "x": entity.dxf.insert.x,
+                      "y": entity.dxf.insert.y, "angle": entity.get_rotation(),
+                      "height": entity.dxf.char_height})
+    elif t == "INSERT":
+        for child in entity.virtual_entities():
+            if child.dxf.layer == "0":
+                child.dxf.layer = entity.dxf.layer
+            visit(child)
+
+
+for e in back.modelspace():
+    visit(e)
+
+with open(expected_path, "w") as f:
+    json.dump({"segments": segments, "circles": circles, "texts": texts}, f)
