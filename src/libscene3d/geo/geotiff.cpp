@@ -21,7 +21,7 @@ namespace Tavrin::View3d {
 
 namespace {
 
-constexpr char logSource[] = "Tavrin::GeoTiff";
+constexpr char geoTiffLogSource[] = "Tavrin::GeoTiff";
 // Marks the files an export wrote, with the plan picture they came from in the document name.
 constexpr char softwareMarker[] = "corvane2 plan export";
 
@@ -173,7 +173,7 @@ GeoTiff::ExportResult GeoTiff::writeGeoTiffFile(const QByteArray &rgb, int width
         return ImageError;
     if (!replaceable(outputPath, sourceName)) {
         Logging::CLogger::logMessage(
-                Logging::CLogger::Warning, QLatin1String(logSource),
+                Logging::CLogger::Warning, QLatin1String(geoTiffLogSource),
                 QStringLiteral("Keeping %1: it was not written by an export of %2")
                         .arg(outputPath, sourceName));
         return FileWriteError;
