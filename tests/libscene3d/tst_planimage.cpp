@@ -1,0 +1,152 @@
+#include "libscene3d/plans/planimage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+using Tavrin::View3d::PlanImage;
+using Tavrin::View3d::SizeInfo;
+
+namespace {
+
+SizeInfo refused(int w, int h, int bytes)
+{
+    SizeInfo info;
+    info.currentWidth = w;
+    info.currentHeight = h;
+    info.currentSize = bytes;
+    return info;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header claims a size its (absent) pixels never had.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray ihdr("IHDR");
+    char numbers[8];
+    qToBigEndian(width, numbers);
+    qToBigEndian(height, numbers + 4);
+    ihdr.append(numbers, 8);
+    ihdr.append("\x08\x02\x00\x00\x00", 5);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    char word[4];
+    qToBigEndian(quint32(13), word);
+    png.append(word, 4);
+    png.append(ihdr);
+    qToBigEndian(crc32(ihdr), word);
+    png.append(word, 4);
+    // The header is read up to the first data chunk; its data never comes.
+    const QByteArray idat("IDAT\x78\x9c", 6);
+    qToBigEndian(quint32(2), word);
+    png.append(word, 4);
+    png.append(idat);
+    qToBigEndian(crc32(idat), word);
+    png.append(word, 4);
+    png.append(QByteArray("\0\0\0\0IEND\xae\x42\x60\x82", 12));
+    return png;
+}
+
+} // namespace
+
+class TestPlanImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sizeLimit_data();
+    void sizeLimit();
+    void decodes_data();
+    void decodes();
+};
+
+void TestPlanImage::sizeLimit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<SizeInfo>("info");
+
+    QTest::newRow("4048 square") << QSize(4048, 4048) << true << refused(4048, 4048, 65545216);
+    QTest::newRow("one too wide") << QSize(4049, 10) << false << refused(4049, 10, 161960);
+    QTest::newRow("one too high") << QSize(10, 4049) << false << refused(10, 4049, 161960);
+    // 70000 x 70000 x 4 wraps round in 32 bits; it must still be refused, its size capped.
+    QTest::newRow("huge") << QSize(70000, 70000) << false << refused(70000, 70000, 2147483647);
+}
+
+void TestPlanImage::sizeLimit()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, accepted);
+    QFETCH(SizeInfo, info);
+    SizeInfo actual;
+    QCOMPARE(PlanImage::validateImageSize(size, actual), accepted);
+    QCOMPARE(actual, info);
+}
+
+void TestPlanImage::decodes_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("claimed");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QSize>("reported");
+
+    QTest::newRow("largest PNG") << QByteArray("png") << QSize(4048, 4048) << QByteArray()
+                                 << int(PlanImage::Decoded) << QSize(4048, 4048);
+    QTest::newRow("PNG one too wide") << QByteArray("png") << QSize(4049, 10) << QByteArray()
+                                      << int(PlanImage::TooLarge) << QSize(4049, 10);
+    QTest::newRow("header claims a huge picture")
+            << QByteArray() << QSize() << pngClaiming(70000, 70000) << int(PlanImage::TooLarge)
+            << QSize(70000, 70000);
+    // XPM has no size before it is decoded: checked afterwards.
+    QTest::newRow("XPM without a size in its header")
+            << QByteArray("xpm") << QSize(4049, 10) << QByteArray() << int(PlanImage::TooLarge)
+            << QSize(4049, 10);
+    QTest::newRow("small XPM") << QByteArray("xpm") << QSize(20, 10) << QByteArray()
+                               << int(PlanImage::Decoded) << QSize(20, 10);
+    QTest::newRow("not a picture") << QByteArray() << QSize() << QByteArray("plain text")
+                                   << int(PlanImage::Unreadable) << QSize();
+}
+
+void TestPlanImage::decodes()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, claimed);
+    QFETCH(int, status);
+    QFETCH(QSize, reported);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.") + QString::fromLatin1(format));
+    if (format.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(claimed);
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(path, format.constData()));
+    }
+    const PlanImage::Result result = PlanImage::decode(path);
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(result.image.isNull(), status != PlanImage::Decoded);
+    if (status == PlanImage::Decoded)
+        QCOMPARE(result.image.size(), reported);
+    if (status == PlanImage::TooLarge) {
+        QCOMPARE(result.sizeInfo.currentWidth, reported.width());
+        QCOMPARE(result.sizeInfo.currentHeight, reported.height());
+    }
+}
+
+QTEST_MAIN(TestPlanImage)
+#include "tst_planimage.moc"
