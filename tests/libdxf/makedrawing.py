@@ -48,21 +48,31 @@ if kind == "site":
     msp.add_text("versteckt", dxfattribs={"insert": (X0, Y0 + 70), "height": 1.0,
                                            "layer": "Off"})
 elif kind == "large":
-    # A network of many short pipes, for the load time benchmark.
+    # A network of many short pipes, for the load time benchmark: one trial batch tells the
+    # bytes per line, then the rest is added and the drawing saved once.
+    import os
     target = int(sys.argv[4]) if len(sys.argv) > 4 else 50 * 1024 * 1024
-    i = 0
-    while True:
-        for _ in range(2000):
+
+    def add(first, count):
+        for i in range(first, first + count):
             x = X0 + (i % 1000) * 1.5
             y = Y0 + (i // 1000) * 1.5
             msp.add_line((x, y), (x + 1.25, y + 0.75))
-            i += 1
-        doc.saveas(path)
-        import os
-        if os.path.getsize(path) >= target:
-            break
+
+    add(0, 2000)
+    doc.saveas(path)
+    empty = ezdxf.new("R2013")
+    empty.saveas(path + ".empty")
+    per_line = (os.path.getsize(path) - os.path.getsize(path + ".empty")) / 2000
+    os.remove(path + ".empty")
+    add(2000, int((target - os.path.getsize(path)) / per_line) + 1)
 
 doc.saveas(path)
+if kind != "site":
+    # Nothing to compare: the benchmark only loads it.
+    with open(expected_path, "w") as f:
+        json.dump({}, f)
+    sys.exit(0)
 
 back = ezdxf.readfile(path)
 hidden = {layer.dxf.name for layer in back.layers if layer.is_frozen() or layer.is_off()}
