@@ -102,6 +102,16 @@ QByteArray answer(QProcess &reader)
     return result;
 }
 
+// The reader started on the site drawing, once it has said "Started".
+bool startOnSite(QProcess &reader, const QTemporaryDir &dir)
+{
+    const QString dxf = dir.filePath(QStringLiteral("site.dxf"));
+    if (makeDrawing(dxf).isEmpty())
+        return false;
+    reader.start(readerFolder + QStringLiteral("/Tracewell"), {dxf});
+    return reader.waitForStarted(10000) && answer(reader) == "Started";
+}
+
 } // namespace
 
 class TestTracewell : public QObject
@@ -244,13 +254,8 @@ void TestTracewell::refusedFiles()
 void TestTracewell::speaksTheProtocol()
 {
     QTemporaryDir dir;
-    const QString dxf = dir.filePath(QStringLiteral("site.dxf"));
-    QVERIFY(!makeDrawing(dxf).isEmpty());
-
     QProcess reader;
-    reader.start(readerFolder + QStringLiteral("/Tracewell"), {dxf});
-    QVERIFY(reader.waitForStarted(10000));
-    QCOMPARE(answer(reader), QByteArray("Started"));
+    QVERIFY(startOnSite(reader, dir));
     reader.write("readVertSize\n");
     QCOMPARE(answer(reader), QByteArray("Error: no drawing read"));
     reader.write("begin\n");
@@ -277,12 +282,8 @@ void TestTracewell::speaksTheProtocol()
 void TestTracewell::endsOnTerminate()
 {
     QTemporaryDir dir;
-    const QString dxf = dir.filePath(QStringLiteral("site.dxf"));
-    QVERIFY(!makeDrawing(dxf).isEmpty());
     QProcess reader;
-    reader.start(readerFolder + QStringLiteral("/Tracewell"), {dxf});
-    QVERIFY(reader.waitForStarted(10000));
-    QCOMPARE(answer(reader), QByteArray("Started"));
+    QVERIFY(startOnSite(reader, dir));
     reader.terminate();
     QVERIFY(reader.waitForFinished(10000));
     QCOMPARE(reader.exitStatus(), QProcess::CrashExit);

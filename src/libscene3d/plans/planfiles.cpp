@@ -16,6 +16,18 @@ void logSwap(const QString &text)
                                  text);
 }
 
+// Renames the new plan's file into place and tells the result where it now lies.
+bool moveInto(const QString &from, const QString &to, PlanFiles::SwapResult &result)
+{
+    if (!QFile::rename(from, to)) {
+        logSwap(QStringLiteral("Cannot move the plan file %1 to %2").arg(from, to));
+        return false;
+    }
+    result.moved = true;
+    result.newPlanPath = to;
+    return true;
+}
+
 } // namespace
 
 qlonglong PlanFiles::getPlanFileSizeLimit(const QString &extension)
@@ -99,13 +111,7 @@ PlanFiles::SwapResult PlanFiles::swapPlanFiles(const QString &projectPath,
             result.moved = true;
             return result;
         }
-        if (!QFile::rename(newPlanPath, destination)) {
-            logSwap(QStringLiteral("Cannot move the plan file %1 to %2")
-                            .arg(newPlanPath, destination));
-            return result;
-        }
-        result.moved = true;
-        result.newPlanPath = destination;
+        moveInto(newPlanPath, destination, result);
         return result;
     }
 
@@ -129,13 +135,7 @@ PlanFiles::SwapResult PlanFiles::swapPlanFiles(const QString &projectPath,
     }
     if (!oldIsOurs) {
         // Nothing of the old plan to set aside; the new file just moves in.
-        if (!QFile::rename(newPlanPath, destination)) {
-            logSwap(QStringLiteral("Cannot move the plan file %1 to %2")
-                            .arg(newPlanPath, destination));
-            return result;
-        }
-        result.moved = true;
-        result.newPlanPath = destination;
+        moveInto(newPlanPath, destination, result);
         return result;
     }
 

@@ -4,6 +4,7 @@
 #include "libmisc/boundedxmlreader.h"
 #include "libmisc/wholefile.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libscene3d/plans/planfiles.h"
 
 #include <Qt3DCore/QTransform>
 
@@ -190,12 +191,7 @@ QString PlanSettingsIO::confinedToDocuments(const QString &path) const
 {
     if (path.isEmpty())
         return path;
-    const QString documents =
-            QFileInfo(m_projectPath + Database::CFileSystemNames::documentationPathPart())
-                    .canonicalFilePath();
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (documents.isEmpty() || canonical.isEmpty()
-        || !canonical.startsWith(documents + QLatin1Char('/'))) {
+    if (!PlanFiles::inDocuments(m_projectPath, path)) {
         logPlanSettings(
                 Logging::CLogger::Error,
                 QStringLiteral("The plan file %1 is not in the project's documents folder; no plan "
