@@ -1,0 +1,61 @@
+#include "libscene3d/scene/flaggedtransform.h"
+
+namespace Tavrin::View3d {
+
+FlaggedTransform::FlaggedTransform(int flags) : Qt3DCore::QTransform(nullptr), TransformFlags(flags)
+{ }
+
+FlaggedTransform::~FlaggedTransform() = default;
+
+void FlaggedTransform::resetFlags(int flags)
+{
+    if (flags == getFlags())
+        return;
+    // The flag set has no setter of its own: assign a new one.
+    static_cast<TransformFlags &>(*this) = TransformFlags(flags);
+    emit flagsChanged();
+}
+
+void FlaggedTransform::setFlag(int bit)
+{
+    resetFlags(getFlags() | bit);
+}
+
+void FlaggedTransform::unsetFlag(int bit)
+{
+    resetFlags(getFlags() & ~bit);
+}
+
+void FlaggedTransform::resetFlagsIfKnown(int flags)
+{
+    if (flags != 0)
+        resetFlags(flags);
+}
+
+void FlaggedTransform::setTranslation(const QVector3D &translation, int flags)
+{
+    resetFlagsIfKnown(flags);
+    Qt3DCore::QTransform::setTranslation(translation);
+}
+
+void FlaggedTransform::setMatrix(const QMatrix4x4 &matrix, int flags)
+{
+    resetFlagsIfKnown(flags);
+    Qt3DCore::QTransform::setMatrix(matrix);
+}
+
+void FlaggedTransform::setRotation(const QQuaternion &rotation, int flags)
+{
+    resetFlagsIfKnown(flags);
+    Qt3DCore::QTransform::setRotation(rotation);
+}
+
+void FlaggedTransform::setRotationY(float degrees, int flags)
+{
+    resetFlagsIfKnown(flags);
+    Qt3DCore::QTransform::setRotationY(degrees);
+}
+
+HasTransform::~HasTransform() = default;
+
+} // namespace Tavrin::View3d

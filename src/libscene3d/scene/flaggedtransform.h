@@ -1,0 +1,66 @@
+#pragma once
+
+#include "libscene3d/libscene3d_export.h"
+#include "libsharedbase/units/transformflags.h"
+
+#include <Qt3DCore/QTransform>
+
+namespace Tavrin::View3d {
+
+class FlaggedTransform;
+
+// Reaches the transform of an entity known only as a QEntity.
+class LIBSCENE3D_EXPORT HasTransform
+{
+public:
+    virtual FlaggedTransform *transform() const = 0;
+    virtual ~HasTransform();
+};
+
+} // namespace Tavrin::View3d
+
+Q_DECLARE_INTERFACE(Tavrin::View3d::TransformFlags, "TransformFlags")
+Q_DECLARE_INTERFACE(Tavrin::View3d::HasTransform, "HasTransform")
+
+namespace Tavrin::View3d {
+
+// A transform that records where its value came from as source bits. A write with flags 0 keeps
+// the recorded sources, any other value replaces them; which source may overwrite which is the
+// caller's decision. Also the QML type "TransformFlags".
+class LIBSCENE3D_EXPORT FlaggedTransform : public Qt3DCore::QTransform, public TransformFlags
+{
+    Q_OBJECT
+    Q_INTERFACES(Tavrin::View3d::TransformFlags)
+
+public:
+    enum QmlFlags {
+        Unknown = 0,
+        Observations = 1,
+        CAD = 2,
+        Manual = 4,
+        GPS = 8,
+        GIS = 16,
+        Geosensor = 32,
+        PipeShape = 64
+    };
+    Q_ENUM(QmlFlags)
+
+    explicit FlaggedTransform(int flags = 0);
+    ~FlaggedTransform() override;
+
+    void resetFlags(int flags);
+    void setFlag(int bit);
+    void unsetFlag(int bit);
+    void resetFlagsIfKnown(int flags);
+
+    // The flag reset comes first, so flagsChanged fires before the value's own signal.
+    void setTranslation(const QVector3D &translation, int flags);
+    void setMatrix(const QMatrix4x4 &matrix, int flags);
+    void setRotation(const QQuaternion &rotation, int flags);
+    void setRotationY(float degrees, int flags);
+
+signals:
+    void flagsChanged();
+};
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,173 @@
+#include "libscene3d/scene/renderable.h"
+
+#include "libscene3d/interaction/touchcontrolbase.h"
+
+#include "libprojectdb/io/cguidhelper.h"
+
+namespace Tavrin::View3d {
+
+Renderable::Renderable(Qt3DCore::QEntity *parent)
+    : Qt3DCore::QEntity(parent),
+      m_transform(new FlaggedTransform(0)),
+      m_guid(QStringLiteral("rnd_") + Tavrin::Database::CGuidHelper::createGuid())
+{
+    addComponent(m_transform);
+    connect(m_transform, &Qt3DCore::QTransform::translationChanged, this,
+            &Renderable::transformChanged);
+    connect(m_transform, &Qt3DCore::QTransform::rotationChanged, this,
+            &Renderable::transformChanged);
+    connect(m_transform, &FlaggedTransform::flagsChanged, this, &Renderable::transformChanged);
+    m_changeFinishedTimer.setSingleShot(true);
+    m_changeFinishedTimer.setTimerType(Qt::PreciseTimer);
+    m_changeFinishedTimer.setInterval(kEditingFinishedDelayMs);
+    connect(this, &Renderable::transformChanged, &m_changeFinishedTimer,
+            QOverload<>::of(&QTimer::start));
+    connect(&m_changeFinishedTimer, &QTimer::timeout, this, &Renderable::editingFinished);
+}
+
+Renderable::~Renderable() = default;
+
+FlaggedTransform *Renderable::transform() const
+{
+    return m_transform;
+}
+
+QMatrix4x4 Renderable::transformMatrix() const
+{
+    return m_transform->matrix();
+}
+
+QVector3D Renderable::center() const
+{
+    return QVector3D(0, 0, 0);
+}
+
+QQuaternion Renderable::orientation() const
+{
+    return QQuaternion();
+}
+
+QVector3D Renderable::connectionPoint(Renderable *) const
+{
+    return position();
+}
+
+void Renderable::setSelectedMaterial() { }
+
+void Renderable::setDefaultMaterial() { }
+
+QString Renderable::guid() const
+{
+    return m_guid;
+}
+
+QString Renderable::name() const
+{
+    return QString();
+}
+
+void Renderable::setName(const QString &) { }
+
+void Renderable::connectTo(Renderable *) { }
+
+void Renderable::connectApply() { }
+
+void Renderable::connectCancel() { }
+
+QVector3D Renderable::position() const
+{
+    return m_transform->translation();
+}
+
+QQuaternion Renderable::rotation() const
+{
+    return m_transform->rotation();
+}
+
+void Renderable::setPosition(const QVector3D &position, int type)
+{
+    m_transform->setTranslation(position, type);
+}
+
+void Renderable::setRotation(const QQuaternion &rotation, int type)
+{
+    m_transform->setRotation(rotation, type);
+}
+
+int Renderable::transformFlags() const
+{
+    return m_transform->getFlags();
+}
+
+void Renderable::setTransformFlags(int flags)
+{
+    m_transform->resetFlags(flags);
+}
+
+void Renderable::setTransform(FlaggedTransform *other)
+{
+    if (other)
+        m_transform->setMatrix(other->matrix(), other->getFlags());
+    emit transformChanged();
+}
+
+void Renderable::setAsSelected()
+{
+    setSelectedMaterial();
+}
+
+void Renderable::setAsDeselected()
+{
+    setDefaultMaterial();
+    if (m_touchControl)
+        m_touchControl->disableArrows();
+}
+
+void Renderable::setEnablePicker(bool enabled)
+{
+    if (!m_touchControl)
+        return;
+    if (enabled)
+        m_touchControl->enablePick();
+    else
+        m_touchControl->disablePick();
+}
+
+void Renderable::setTouchControl(TouchControlBase *touchControl)
+{
+    if (m_touchControl == touchControl)
+        return;
+    if (m_touchControl)
+        m_touchControl->deleteLater();
+    m_touchControl = touchControl;
+}
+
+TouchControlBase *Renderable::touchControl() const
+{
+    return m_touchControl;
+}
+
+void Renderable::allowTouchControl(bool allowed)
+{
+    if (m_touchControl)
+        m_touchControl->allow(allowed);
+}
+
+bool Renderable::isTouchControlAllowed() const
+{
+    return m_touchControl && m_touchControl->isAllowed();
+}
+
+void Renderable::move(QVector3D delta, int type)
+{
+    setPosition(position() + delta, type);
+}
+
+void Renderable::move(QVector3D delta)
+{
+    move(delta, 1);
+}
+
+void Renderable::doubleTapped() { }
+
+} // namespace Tavrin::View3d

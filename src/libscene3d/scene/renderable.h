@@ -1,0 +1,99 @@
+#pragma once
+
+#include "libscene3d/libscene3d_export.h"
+#include "libscene3d/scene/flaggedtransform.h"
+
+#include <QMatrix4x4>
+#include <QQuaternion>
+#include <QTimer>
+#include <QVector3D>
+#include <Qt3DCore/QEntity>
+
+namespace Tavrin::View3d {
+
+class TouchControlBase;
+
+// Base of every entity that can be seen, selected or moved: one flagged transform, an id, a name,
+// an optional touch control, and editingFinished once a burst of transform changes has settled.
+class LIBSCENE3D_EXPORT Renderable : public Qt3DCore::QEntity, public HasTransform
+{
+    Q_OBJECT
+    Q_INTERFACES(Tavrin::View3d::HasTransform)
+    Q_PROPERTY(
+            QQuaternion rotation READ rotation WRITE setRotationUnflagged NOTIFY transformChanged)
+    Q_PROPERTY(QVector3D position READ position WRITE setPositionUnflagged NOTIFY transformChanged)
+    Q_PROPERTY(Tavrin::View3d::FlaggedTransform *transform READ transform WRITE setTransform NOTIFY
+                       transformChanged)
+    Q_PROPERTY(
+            int transformFlags READ transformFlags WRITE setTransformFlags NOTIFY transformChanged)
+    Q_PROPERTY(bool isTouchControlAllowed READ isTouchControlAllowed WRITE allowTouchControl NOTIFY
+                       touchControlAllowedChanged)
+    Q_PROPERTY(QString guid READ guid CONSTANT)
+    Q_PROPERTY(QString type READ renderableType CONSTANT)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QString renderableType READ renderableType CONSTANT)
+    Q_PROPERTY(Tavrin::View3d::TouchControlBase *touchControl READ touchControl WRITE
+                       setTouchControl NOTIFY touchControlChanged)
+
+public:
+    static constexpr int kEditingFinishedDelayMs = 750;
+
+    explicit Renderable(Qt3DCore::QEntity *parent = nullptr);
+    ~Renderable() override;
+
+    FlaggedTransform *transform() const override;
+    virtual QMatrix4x4 transformMatrix() const;
+    virtual QVector3D center() const;
+    virtual QQuaternion orientation() const;
+    virtual QVector3D connectionPoint(Renderable *other) const;
+    virtual void setSelectedMaterial();
+    virtual void setDefaultMaterial();
+    virtual QString guid() const;
+    virtual QString name() const;
+    virtual void setName(const QString &name);
+    virtual QString renderableType() const = 0;
+    virtual void connectTo(Renderable *target);
+    virtual void connectApply();
+    virtual void connectCancel();
+
+    QVector3D position() const;
+    QQuaternion rotation() const;
+    void setPosition(const QVector3D &position, int type);
+    void setRotation(const QQuaternion &rotation, int type);
+    int transformFlags() const;
+    void setTransformFlags(int flags);
+    void setTransform(FlaggedTransform *other);
+
+    void setAsSelected();
+    void setAsDeselected();
+    void setEnablePicker(bool enabled);
+    void setTouchControl(TouchControlBase *touchControl);
+    TouchControlBase *touchControl() const;
+    void allowTouchControl(bool allowed);
+    bool isTouchControlAllowed() const;
+
+public slots:
+    virtual void move(QVector3D delta, int type);
+    // QML's call without flags counts as an observation-bound move.
+    void move(QVector3D delta);
+    virtual void doubleTapped();
+
+signals:
+    void editingFinished();
+    void transformChanged();
+    void touchControlAllowedChanged(bool allowed);
+    void visibilityChanged(bool visible);
+    void nameChanged(QString name);
+    void touchControlChanged(Tavrin::View3d::TouchControlBase *touchControl);
+
+private:
+    void setPositionUnflagged(const QVector3D &position) { setPosition(position, 0); }
+    void setRotationUnflagged(const QQuaternion &rotation) { setRotation(rotation, 0); }
+
+    FlaggedTransform *m_transform;
+    TouchControlBase *m_touchControl = nullptr;
+    QTimer m_changeFinishedTimer;
+    QString m_guid;
+};
+
+} // namespace Tavrin::View3d
