@@ -1,4 +1,5 @@
 #include "bootsplash.h"
+#include "startuptrace.h"
 
 #include "libdevicesystem/cvelkfilehandler.h"
 
@@ -36,6 +37,7 @@ bool launch(const QStringList &arguments)
 
 void BootSplash::setProgress(int percent)
 {
+    StartupTrace::mark("splash", percent);
     launch({QStringLiteral("PROGRESS %1").arg(percent)});
 }
 

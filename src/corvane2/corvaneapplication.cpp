@@ -1,4 +1,5 @@
 #include "corvaneapplication.h"
+#include "startuptrace.h"
 
 #include "bootsplash.h"
 #include "keybordlocalchanger.h"
@@ -35,6 +36,8 @@
 #include <QSurfaceFormat>
 #include <QThread>
 #include <QThreadPool>
+
+#include <memory>
 
 using Tavrin::Logging::CLogger;
 using Velk::Library::CVelkFileHandler;
@@ -368,6 +371,11 @@ void CorvaneApplication::loadWindows()
         return;
     }
     m_mainWindow->setScreen(QGuiApplication::primaryScreen());
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = connect(m_mainWindow, &QQuickWindow::frameSwapped, this, [firstFrame] {
+        QObject::disconnect(*firstFrame);
+        StartupTrace::mark("first-frame");
+    });
     // The live video's sink; the streamer backend takes it when the device backend exists.
     findItem(m_mainWindow, "videoItem");
     if (m_hdmiWindow) {

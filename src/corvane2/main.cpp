@@ -1,4 +1,5 @@
 #include "corvaneapplication.h"
+#include "startuptrace.h"
 
 #include <QSocketNotifier>
 #include <QtPlugin>
@@ -44,6 +45,7 @@ Q_IMPORT_PLUGIN(CUiControlsPlugin)
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     qputenv("QT_IM_MODULE", QByteArrayLiteral("qtvirtualkeyboard"));
     qSetMessagePattern(QStringLiteral("[%{time yyyy.MM.dd h:mm:ss.zzz}][%{type}] - %{message}"));
     CorvaneApplication application(argc, argv);

@@ -3,6 +3,7 @@
 // its normal shut-down.
 
 #include "libdevicesystem/mosquittobroker.h"
+#include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDir>
@@ -19,22 +20,6 @@
 namespace {
 
 XvfbDisplay *display = nullptr;
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir source(from);
-    if (!QDir().mkpath(to))
-        return false;
-    const auto entries =
-            source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target)
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 bool near(QRgb pixel, QRgb expected, int tolerance = 8)
 {
@@ -61,7 +46,7 @@ private:
 void TestFirstRun::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    QVERIFY(copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"), m_root.path()));
+    QVERIFY(TestSupport::copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"), m_root.path()));
     QVERIFY(m_broker.start());
     // The program's settings store in this test's home: a short bus wait, the test's broker.
     QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));

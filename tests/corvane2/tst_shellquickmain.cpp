@@ -10,10 +10,37 @@
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/globallocaledata.h"
 
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QtQuickTest>
+
+// Reads the settings file as other tools do: with Python's configparser.
+class SettingsFileReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString read(const QString &section, const QString &key) const
+    {
+        const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"))
+                                     .fileName();
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import configparser, sys\n"
+                                     "c = configparser.ConfigParser(interpolation=None)\n"
+                                     "c.read(sys.argv[1])\n"
+                                     "print(c.get(sys.argv[2], sys.argv[3]), end='')"),
+                      file, section, key});
+        if (!python.waitForFinished(30000) || python.exitCode() != 0)
+            return QStringLiteral("<unreadable>");
+        return QString::fromUtf8(python.readAllStandardOutput());
+    }
+};
 
 class QuickSetup : public QObject
 {
@@ -41,6 +68,7 @@ public slots:
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("merivane"), &m_merivane);
         context->setContextProperty(QStringLiteral("Velk"), &m_velk);
+        context->setContextProperty(QStringLiteral("settingsFile"), &m_settingsFile);
         context->setContextProperty(QStringLiteral("appSettingsStore"),
                                     CApplicationSettings::instance());
         context->setContextProperty(
@@ -54,6 +82,7 @@ public slots:
 private:
     MerivaneContextStandIn m_merivane;
     VelkQmlNamespace m_velk;
+    SettingsFileReader m_settingsFile;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(corvane2shell, QuickSetup)

@@ -5,6 +5,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "libdevicesystem/mosquittobroker.h"
+#include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
 #include "toucheventfilter.h"
 
@@ -15,6 +16,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,21 +30,6 @@ QStringList splashRecords()
 {
     QMutexLocker lock(&recordMutex);
     return recorded;
-}
-
-bool copyTree(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    const auto entries =
-            QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target)
-                          : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -68,6 +55,8 @@ private slots:
     void companyHeaderAndLogoReset();
     void keyboardStyle_data();
     void keyboardStyle();
+    void screensUnderXvfb_data();
+    void screensUnderXvfb();
 
 private:
     QObject *create(const QByteArray &qml, QString *errors = nullptr);
@@ -259,6 +248,68 @@ void TestStartup::keyboardStyle()
     delete settings;
 }
 
+void TestStartup::screensUnderXvfb_data()
+{
+    // The share of the content area in the colour that marks each screen.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shot");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("legal") << "Impressum::VelkImpressumScreen"
+                           << "legal.png" << QColor("#666666");
+    QTest::newRow("advanced settings") << "Settings::SettingsPlusScreen"
+                                       << "settingsplus.png" << QColor("#ffffff");
+    QTest::newRow("language") << "Settings::LanguageSettingsScreen"
+                              << "language.png" << QColor("#ffffff");
+    QTest::newRow("first start") << "Settings::FirstStartupSettingsScreen"
+                                 << "firststart.png" << QColor("#ffffff");
+    QTest::newRow("naming") << "Autonaming::AutonamingScreen"
+                            << "autonaming.png" << QColor("#ffffff");
+    QTest::newRow("key format") << "Autonaming::EditKeyFormatScreen"
+                                << "keyformat.png" << QColor("#ffffff");
+}
+
+void TestStartup::screensUnderXvfb()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, shot);
+    QFETCH(QColor, colour);
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    QObject *root = m_application.engine()->rootObjects().value(0);
+    QVERIFY(root);
+    QQmlContext *context = m_application.engine()->contextForObject(root);
+    QQmlExpression show(context, root,
+                        QStringLiteral("screenManager.show(\"%1\", {}) !== null").arg(key));
+    QVERIFY2(show.evaluate().toBool(), qPrintable(show.error().toString()));
+    QQmlExpression current(context, root, QStringLiteral("screenManager.currentItemName()"));
+    QTRY_COMPARE_WITH_TIMEOUT(current.evaluate().toString(), key, 10000);
+
+    QImage image;
+    // The first frames may still show the screen below.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                image = window->grabWindow();
+                if (image.size() != QSize(1280, 800))
+                    return false;
+                int hits = 0;
+                int probes = 0;
+                for (int y = 150; y < 700; y += 10) {
+                    for (int x = 200; x < 1080; x += 10) {
+                        ++probes;
+                        if (image.pixelColor(x, y).rgb() == colour.rgb())
+                            ++hits;
+                    }
+                }
+                return hits * 4 > probes;
+            }(),
+            10000);
+    QVERIFY(image.save(QDir::current().filePath(shot)));
+
+    QQmlExpression close(context, root, QStringLiteral("screenManager.close()"));
+    close.evaluate();
+    QTRY_VERIFY_WITH_TIMEOUT(current.evaluate().toString() != key, 10000);
+}
+
 int main(int argc, char *argv[])
 {
     XvfbDisplay xvfb;
@@ -272,7 +323,7 @@ int main(int argc, char *argv[])
     // As the program's entry point does: the virtual keyboard is the input method.
     qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
     QTemporaryDir root;
-    if (!copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"), root.path()))
+    if (!TestSupport::copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"), root.path()))
         return 1;
     qputenv("CORVANE_ROOT", root.path().toUtf8());
     MosquittoBroker broker;

@@ -150,6 +150,10 @@ Item {
             compare(store().localeCode, "de_DE")
             compare(store().getCustomSetting("FIRST_START", "TRUE"), "FALSE")
             compare(screenManager.closes, 1)
+            // As written to the settings file.
+            compare(settingsFile.read("SETTINGS_CUSTOM", "FIRST_START"), "FALSE")
+            compare(settingsFile.read("SETTINGS_CUSTOM", "LanguageName"), "en_GB")
+            compare(settingsFile.read("SETTINGS_CUSTOM", "LocaleName"), "de_DE")
         }
 
         function test_languageWithoutProjectSwitchesTheTemplate() {
@@ -183,6 +187,7 @@ Item {
             compare(store().getCustomSetting("BRIGHTNESS", "-"), "40")
             findChild(screen, "brightnessSlider").value = 100
             compare(store().getCustomSetting("BRIGHTNESS", "-"), "100")
+            compare(settingsFile.read("SETTINGS_CUSTOM", "BRIGHTNESS"), "100")
             compare(fakeVelk.setting.displayBrightness, 100)
         }
 

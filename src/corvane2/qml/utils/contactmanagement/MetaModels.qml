@@ -47,6 +47,9 @@ QtObject {
     readonly property string p_type: ":p_type"
 
     property string lastSelectedRecordKey: ""
+    // The data template of the participant forms; the language screen sets it without a
+    // project, and the template loader of the forms follows it.
+    property string templateId: ""
     property var newRecordTarget: null
     property var templateParticipantStringMap: defaultParticipantStrings()
 
