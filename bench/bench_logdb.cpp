@@ -3,7 +3,9 @@
 #include "../tests/liblogdb/logdbfixture.h"
 
 #include "liblogdb/databasecleaner.h"
+#include "liblogdb/eventbatchwriter.h"
 #include "liblogdb/eventmodel.h"
+#include "liblogdb/loggingtablemodel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -77,6 +79,71 @@ void BM_RawEventInserts(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Inserts);
 }
 
+// An event as the program's event logger queues a UI message.
+QueuedEvent uiMessageEvent(int i)
+{
+    QueuedEvent event;
+    event.eventType = 1;
+    event.deviceType = 120;
+    event.serialNumber = 0;
+    event.timeStamp = Time.addMSecs(i);
+    event.hasMessage = true;
+    event.title = QStringLiteral("Camera");
+    event.body = QStringLiteral("The camera lamp is too hot");
+    event.category = 1;
+    event.level = 1;
+    event.code = 1376769;
+    return event;
+}
+
+// 10,000 events through the batch writer the program's event logger uses: queued one by one,
+// written in batches of one transaction, the rest at the orderly stop.
+void BM_BatchWriterEventInserts(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto database = std::make_unique<LogDbFixture::Database>();
+        auto writer = std::make_unique<EventBatchWriter>(database->manager);
+        state.ResumeTiming();
+        for (int i = 0; i < Inserts; ++i) {
+            QueuedEvent event;
+            event.eventType = 2;
+            event.deviceType = 154;
+            event.serialNumber = 31001;
+            event.timeStamp = Time.addMSecs(i);
+            writer->enqueue(event);
+        }
+        if (writer->flush() != Ok)
+            state.SkipWithError("batch failed");
+        state.PauseTiming();
+        writer.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Inserts);
+}
+
+// One UI message while 10,000 are stored: queued, written and the message view re-read, as
+// when the messages screen is open.
+void BM_UiMessageWithViewRefresh(benchmark::State &state)
+{
+    auto database = std::make_unique<LogDbFixture::Database>();
+    EventBatchWriter writer(database->manager);
+    for (int i = 0; i < Inserts; ++i)
+        writer.enqueue(uiMessageEvent(i));
+    writer.flush();
+    LoggingTableModel model(database->manager);
+    model.refresh();
+    int i = Inserts;
+    for (auto _ : state) {
+        writer.enqueue(uiMessageEvent(i++));
+        if (writer.flush() != Ok)
+            state.SkipWithError("write failed");
+        model.refresh();
+        if (model.rowCount() == 0)
+            state.SkipWithError("empty view");
+    }
+}
+
 // 400,000 events, 400,000 messages and 200,000 event values.
 QString bigDatabaseTemplate()
 {
@@ -148,6 +215,8 @@ BENCHMARK(BM_ModelEventInserts)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
 BENCHMARK(BM_RawEventInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchWriterEventInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UiMessageWithViewRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CleanerMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)

@@ -412,7 +412,8 @@ void CorvaneApplication::reportLinkState(Velk::Diagnosis::BrrDiagnosis &diagnosi
     const int linkStatus = diagnosis.getLinkStatus();
     const int counterId = diagnosis.nextErrorCounterId();
     const int counterValue = diagnosis.readErrorCounter(counterId);
-    if (counterId >= 0) {
+    // A failed read is no measurement: it is logged, not stored.
+    if (counterId >= 0 && diagnosis.acceptOwnSample(sqi, linkStatus)) {
         diagnosis.brrStatusChangedForDevice(portId, uchar(linkStatus), uchar(sqi), uchar(counterId),
                                             ushort(counterValue));
     }

@@ -13,6 +13,7 @@
 #include "libvideooverlay/videooverlayprofilesmodel.h"
 #include "loggingcontroller.h"
 #include "quickitemhelper.h"
+#include "serviceaccesscheck.h"
 #include "temporaryfilecopy.h"
 #include "uihelper.h"
 #include "velkqmlnamespace.h"
@@ -48,6 +49,9 @@ void registerProgramTypes()
     registerUncreatable<VelkQmlNamespace>("velk.ui", "VelkQml");
     registerUncreatable<Velk::LoggingController>("velk.ui", "LoggingController");
     qmlRegisterType<TemporaryFileCopy>("velk.ui", 1, 0, "TemporaryFileCopy");
+    qmlRegisterType<ServiceAccessCheck>("velk.ui", 1, 0, "ServiceAccessCheck");
+    qmlRegisterUncreatableMetaObject(Tavrin::Base::UiMessageTypes::staticMetaObject, "Tavrin.Types",
+                                     1, 0, "UiMessageTypes", QString());
     registerUncreatable<Tavrin::Shared::AutoNamingFormat>("velk.autonaming", "AutoNamingFormat");
     qRegisterMetaType<Tavrin::Shared::AutoNamingFormat::Format>("AutoNamingFormat::Format");
     registerUncreatable<Tavrin::VideoOverlay::VideoOverlayProfilesModel>(

@@ -30,4 +30,9 @@ QString CVelkFileHandler::sdCardDirPath()
     return unitPath(QStringLiteral("/media/sdcard"));
 }
 
+QString CVelkFileHandler::corvaneDir()
+{
+    return unitPath(QStringLiteral("/usr/local/corvane2"));
+}
+
 } // namespace Velk::Library

@@ -19,6 +19,7 @@ public:
     static QString unitPath(const QString &path);
     static QString userDataDirPath(); // "/media/userdata"
     static QString sdCardDirPath(); // "/media/sdcard"
+    static QString corvaneDir(); // "/usr/local/corvane2"
 };
 
 } // namespace Velk::Library

@@ -1,0 +1,110 @@
+#include "crashdumpexporter.h"
+
+#include "libdevicesystem/cvelkfilehandler.h"
+#include "libdevicesystem/cvelklibrary.h"
+#include "libdevicesystem/interfaces/ivelksystem.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtConcurrent>
+
+namespace Velk {
+
+using Velk::Library::CVelkFileHandler;
+using Velk::Library::CVelkLibrary;
+
+CrashDumpExporter::CrashDumpExporter(QObject *parent) : QObject(parent) { }
+
+CrashDumpExporter::~CrashDumpExporter() = default;
+
+QFuture<bool> CrashDumpExporter::exportCrashDump(const QString &usbFolder)
+{
+    if (m_run.isRunning()) {
+        QFutureInterface<bool> refused;
+        refused.reportStarted();
+        refused.reportCanceled();
+        refused.reportFinished();
+        return refused.future();
+    }
+    m_run = QFutureInterface<bool>();
+    m_run.setProgressRange(0, 100);
+    setProgress(0);
+    m_run.reportStarted();
+    QtConcurrent::run([this, usbFolder]() { exportCrashDumpWork(usbFolder); });
+    return m_run.future();
+}
+
+QString CrashDumpExporter::exportFolderName(const QDateTime &time, qulonglong serialNumber)
+{
+    return QStringLiteral("export_core_dumps_")
+           + time.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss")) + QLatin1Char('_')
+           + QString::number(serialNumber);
+}
+
+QStringList CrashDumpExporter::sourceFiles()
+{
+    QStringList files;
+    const QDir coreDumps(CVelkFileHandler::sdCardDirPath() + QStringLiteral("/coredump/"));
+    for (const QFileInfo &info : coreDumps.entryInfoList(QDir::Files))
+        files.append(info.absoluteFilePath());
+    const QDir program(CVelkFileHandler::corvaneDir());
+    for (const QFileInfo &info :
+         program.entryInfoList({QStringLiteral("corvane2.log*")}, QDir::Files))
+        files.append(info.absoluteFilePath());
+    files.append(CVelkFileHandler::corvaneDir() + QStringLiteral("/bin/corvane2"));
+    return files;
+}
+
+void CrashDumpExporter::exportCrashDumpWork(const QString &usbFolder)
+{
+    m_success = true;
+    const QString target = createExportFolder(usbFolder);
+    const QStringList files = sourceFiles();
+    const int step = files.isEmpty() ? 1 : 100 / files.size();
+    for (const QString &file : files) {
+        const QString name = QFileInfo(file).fileName();
+        if (!QFile::copy(file, QDir(target).filePath(name)))
+            m_success = false;
+        addProgress(step);
+    }
+    syncFileSystem();
+    setProgress(100);
+    m_run.reportResult(m_success);
+    m_run.reportFinished();
+}
+
+QString CrashDumpExporter::createExportFolder(const QString &usbFolder)
+{
+    qulonglong serialNumber = 0;
+    if (Velk::Library::IVelkSystem *system = CVelkLibrary::getSystem())
+        serialNumber = system->getVelkSerialNumber();
+    QString folder = usbFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString target = folder + exportFolderName(QDateTime::currentDateTime(), serialNumber);
+    if (QDir().mkpath(target))
+        return target;
+    return usbFolder;
+}
+
+void CrashDumpExporter::syncFileSystem()
+{
+    QProcess sync;
+    sync.start(QStringLiteral("sync"), QStringList());
+    sync.waitForFinished(SyncTimeoutMs);
+}
+
+void CrashDumpExporter::setProgress(int progress)
+{
+    m_progress = progress;
+    m_run.setProgressValue(progress);
+}
+
+void CrashDumpExporter::addProgress(int step)
+{
+    setProgress(qMin(100, m_progress + step));
+}
+
+} // namespace Velk

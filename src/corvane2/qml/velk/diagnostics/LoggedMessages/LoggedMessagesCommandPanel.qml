@@ -1,0 +1,189 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import Tavrin.Types 1.0
+import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
+import velk.controls 1.0
+import velk.systemcontrol 1.0
+import "../../../utils"
+import "LoggedMessagesLogic.js" as Logic
+
+// The filter buttons, the button that removes every filter and the export of the log to a USB
+// stick. The buttons follow the filter however it was set (logFilterSet).
+CommandPanelBase {
+    id: panel
+
+    property var controller: typeof logMsgController !== "undefined" ? logMsgController : null
+    // The USB drive file dialog; made on first use when nobody hands one in.
+    property var usbDialog: null
+    property alias waiting: waitingAnimation.visible
+    property alias filterAtexCommand: filterAtex
+    property alias filterErrorCommand: filterError
+    property alias filterWarningCommand: filterWarning
+    property alias filterInfoCommand: filterInfo
+    property alias removeFiltersCommand: removeFilters
+    property alias exportCommand: exportLog
+    default property alias tableData: tableArea.data
+
+    function applyFilterButtons() {
+        var filter = Logic.filterFromButtons(filterAtex.active, filterError.active,
+                                             filterWarning.active, filterInfo.active,
+                                             VelkMessage.Atex,
+                                             { error: UiMessageTypes.Error,
+                                               warning: UiMessageTypes.Warning,
+                                               info: UiMessageTypes.Info })
+        if (controller)
+            controller.setLogModelFilter(filter.categories, filter.levels, "")
+    }
+
+    function dialog() {
+        if (!usbDialog)
+            usbDialog = Qt.createQmlObject("import velk.controls 1.0; UsbDriveFileDialog { }",
+                                           panel, "UsbDriveFileDialog")
+        return usbDialog
+    }
+
+    function releaseUsb() {
+        if (usbDialog && typeof usbDialog.onUSBAccessFinalized === "function")
+            usbDialog.onUSBAccessFinalized()
+    }
+
+    function closeDialog() {
+        if (usbDialog && typeof usbDialog.onDialogClose === "function")
+            usbDialog.onDialogClose()
+    }
+
+    function onFolderChosen(paths) {
+        var path = Array.isArray(paths) ? (paths.length > 0 ? String(paths[0]) : "")
+                                        : (paths ? String(paths) : "")
+        if (path !== "") {
+            waitingAnimation.visible = true
+            controller.exportLogToUsb(path)
+        } else {
+            releaseUsb()
+        }
+        closeDialog()
+    }
+
+    function startExport() {
+        var usbDialog = dialog()
+        usbDialog.confirmationCaption = texts.msg("MsgImportUserSettings", "Confirmation required")
+        usbDialog.confirmationText = texts.msg("MsgExportLoggedMessaged",
+                                               "Do you want to export the logged messages to your USB stick?")
+                + "<ul>" + "<li>"
+                + texts.msg("MsgImportUserSettingsLine1",
+                            "Please be sure that a USB stick is correctly inserted.")
+                + "</li>"
+        usbDialog.selectFolder = true
+        usbDialog.allowCreateFolder = true
+        if (usbDialog.allowBrowseUp !== undefined)
+            usbDialog.allowBrowseUp = true
+        if (usbDialog.exportMode !== undefined)
+            usbDialog.exportMode = true
+        usbDialog.open(onFolderChosen)
+    }
+
+    Translator { id: texts; translationClassName: "Velk.Corvane.App.LoggedMessagesCommandPanel" }
+
+    Connections {
+        target: panel.controller
+        ignoreUnknownSignals: true
+        function onLogFilterSet(categories, levels, body) {
+            removeFilters.enabled = categories.length > 0 || levels.length > 0 || body !== ""
+            filterAtex.active = Logic.listHas(categories, VelkMessage.Atex)
+            filterError.active = Logic.listHas(levels, UiMessageTypes.Error)
+            filterWarning.active = Logic.listHas(levels, UiMessageTypes.Warning)
+            filterInfo.active = Logic.listHas(levels, UiMessageTypes.Info)
+        }
+        function onLogExportFinished(success) {
+            waitingAnimation.visible = false
+            panel.releaseUsb()
+            if (success) {
+                UiMessenger.info(texts.txt("ExportSuccessfulCaption", "Export successful"),
+                                 texts.txt("TxtInfoExportSuccessful",
+                                           "Export successful. Close this dialog and then you can safely remove the USB stick."))
+            } else {
+                // Its own caption: this is the log export, not a crash dump copy.
+                UiMessenger.info(texts.txt("LogExportErrorCaption", "Failed to export the logged messages"),
+                                 texts.txt("LogExportErrorMessage",
+                                           "The logged messages could not be written to the USB stick."))
+            }
+        }
+    }
+
+    Item {
+        id: tableArea
+        anchors.fill: parent
+        anchors.leftMargin: panel.rasterWidth
+        anchors.rightMargin: panel.rasterWidth
+    }
+
+    Rectangle {
+        id: waitingAnimation
+        objectName: "waitingAnimation"
+        anchors.fill: tableArea
+        visible: false
+        color: "#80000000"
+        z: 2
+        BusyIndicator { anchors.centerIn: parent; running: waitingAnimation.visible }
+        MouseArea { anchors.fill: parent } // no taps through while exporting
+    }
+
+    CommandBase {
+        id: filterAtex
+        hasActiveState: true
+        icon: design.icons.filterAtex
+        text: texts.txt("TxtButtonFilterAtexMessages", "Filter\nATEX\nMessages")
+        function run() { active = !active; panel.applyFilterButtons(); running = false }
+    }
+    CommandBase {
+        id: filterError
+        hasActiveState: true
+        icon: design.icons.filterError
+        text: texts.txt("TxtButtonFilterErrorMessages", "Filter\nError\nMessages")
+        function run() { active = !active; panel.applyFilterButtons(); running = false }
+    }
+    CommandBase {
+        id: filterWarning
+        hasActiveState: true
+        icon: design.icons.filterWarning
+        text: texts.txt("TxtButtonFilterWarningMessages", "Filter\nWarning\nMessages")
+        function run() { active = !active; panel.applyFilterButtons(); running = false }
+    }
+    CommandBase {
+        id: filterInfo
+        hasActiveState: true
+        icon: design.icons.filterInfo
+        text: texts.txt("TxtButtonFilterInfoMessages", "Filter\nInfo\nMessages")
+        function run() { active = !active; panel.applyFilterButtons(); running = false }
+    }
+    CommandBase {
+        id: removeFilters
+        enabled: false
+        active: true
+        icon: design.icons.resetMessageFilters
+        text: texts.txt("TxtButtonRemoveFilters", "Remove\nMessage\nFilters")
+        function run() {
+            if (panel.controller)
+                panel.controller.setLogModelFilter([], [], "")
+            enabled = false
+            running = false
+        }
+    }
+    CommandBase {
+        id: exportLog
+        icon: design.icons.exportButton
+        text: texts.txt("TxtExportLoggedMessagesToUSB", "Export\nLogged\nMessages\nto USB")
+        function run() { panel.startExport(); running = false }
+    }
+
+    Column {
+        parent: panel.leftPanel
+        CommandButton { objectName: "filterAtexButton"; commandObject: filterAtex }
+        CommandButton { objectName: "filterErrorButton"; commandObject: filterError }
+        CommandButton { objectName: "filterWarningButton"; commandObject: filterWarning }
+        CommandButton { objectName: "filterInfoButton"; commandObject: filterInfo }
+        CommandButton { objectName: "removeFiltersButton"; commandObject: removeFilters }
+        CommandButton { objectName: "exportButton"; commandObject: exportLog }
+    }
+}

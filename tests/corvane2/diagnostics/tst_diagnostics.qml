@@ -1,0 +1,477 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tavrin.Types 1.0
+import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
+import velk.controls 1.0
+import velk.design 1.0
+import velk.systemcontrol 1.0
+import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages"
+import "../../../src/corvane2/qml/velk/diagnostics/ServiceArea"
+import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages/LoggedMessagesLogic.js" as Logic
+import "../fakes/velk/controls" as Fakes
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Design { id: design }
+
+    component RecordingCommand: CommandBase {
+        property int runs: 0
+        text: "Tool"
+        function run() { runs += 1; running = false }
+    }
+
+    QtObject {
+        id: globalCommands
+        property QtObject goToHome: CommandBase { }
+        property QtObject toggleDashboardMenu: CommandBase { }
+        property QtObject goBack: CommandBase { }
+        property QtObject toggleHelp: CommandBase { property bool active: false }
+        property QtObject toggleTradeFairOnOff: RecordingCommand { }
+        property QtObject triggerVideoPipelineRestart: RecordingCommand { }
+        property QtObject toggleOmbrixOnOff: RecordingCommand { }
+        property QtObject openAutoLaserCalibrationTool: RecordingCommand { }
+        property QtObject open3PtsLaserDiameterMeasurementTool: RecordingCommand { }
+        property QtObject open1PtLaserDiameterMeasurementTool: RecordingCommand { }
+        property QtObject requestAutoLaserCalibrationParam: RecordingCommand { }
+        property QtObject saveAutoLaserCalibrationParam: RecordingCommand { }
+        property QtObject resetAutoLaserCalibrationParam: RecordingCommand { }
+    }
+
+    Fakes.UsbDriveFileDialog {
+        id: usbDialog
+        property int usbReleases: 0
+        property int closes: 0
+        // Released before the message about the export appears.
+        property int messagesAtRelease: -1
+        function onUSBAccessFinalized() {
+            usbReleases += 1
+            messagesAtRelease = messageSpy.count
+        }
+        function onDialogClose() { closes += 1 }
+    }
+
+    Component { id: loggedMessagesComponent; LoggedMessagesScreen { anchors.fill: parent } }
+    Component { id: serviceAreaComponent; ServiceAreaScreen { anchors.fill: parent; visible: true } }
+
+    SignalSpy { id: filterSpy; signalName: "logFilterSet" }
+    SignalSpy { id: exportSpy; signalName: "logExportFinished" }
+    SignalSpy { id: crashDumpSpy; signalName: "crashDumpExportFinished" }
+    SignalSpy { id: messageSpy; signalName: "messageChanged" }
+
+    function save(testCase, item, name) {
+        testCase.waitForRendering(item)
+        var saved = false
+        item.grabToImage(function (result) {
+            saved = result.saveToFile(screenshotDir + "/" + name + ".png")
+        })
+        testCase.tryVerify(function () { return saved }, 5000)
+    }
+
+    function findChild(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        var children = item.children
+        for (var i = 0; i < children.length; ++i) {
+            var found = findChild(children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    TestCase {
+        name: "LoggedMessages"
+        when: windowShown
+
+        property var screen: null
+
+        function initTestCase() {
+            tryVerify(function () { return loggingTest.ready() }, 30000)
+            verify(typeof logMsgController !== "undefined" && logMsgController !== null)
+            verify(typeof dbLoggedMessagesModel !== "undefined" && dbLoggedMessagesModel !== null)
+            loggingTest.showMessage(VelkMessage.Atex, UiMessageTypes.Error, "pressure too high")
+            loggingTest.showMessage(VelkMessage.VELK, UiMessageTypes.Warning, "reel warm")
+            loggingTest.showMessage(UiMessageTypes.General, UiMessageTypes.Info, "project saved")
+            loggingTest.showMessage(7, UiMessageTypes.Debug, "other category")
+            filterSpy.target = logMsgController
+            exportSpy.target = logMsgController
+            messageSpy.target = UiMessenger
+        }
+
+        function init() {
+            merivane.appSettings.localeCode = "de_DE"
+            screen = createTemporaryObject(loggedMessagesComponent, root)
+            verify(screen)
+            screen.visible = true
+            screen.panel.usbDialog = usbDialog
+            logMsgController.setLogModelFilter([], [], "")
+            filterSpy.clear()
+        }
+
+        // The rows shown, by body. Every message the screens themselves show is stored too.
+        function rows() {
+            var list = screen.table.list
+            var shown = []
+            for (var i = 0; i < list.count; ++i) {
+                list.currentIndex = i
+                shown.push(list.currentItem.rowBody)
+            }
+            list.currentIndex = -1
+            return shown
+        }
+
+        readonly property var seeded: ["other category", "project saved", "reel warm",
+                                       "pressure too high"]
+
+        // The seeded messages among the rows, in the rows' order.
+        function seededRows() {
+            var all = rows()
+            var found = []
+            for (var i = 0; i < all.length; ++i) {
+                if (seeded.indexOf(all[i]) >= 0)
+                    found.push(all[i])
+            }
+            return found
+        }
+
+        function levelsShown() {
+            var list = screen.table.list
+            var levels = {}
+            for (var i = 0; i < list.count; ++i) {
+                list.currentIndex = i
+                levels[list.currentItem.rowLevel] = true
+            }
+            list.currentIndex = -1
+            return Object.keys(levels).map(Number).sort()
+        }
+
+        function test_listNewestFirst() {
+            // The screen writes the queued rows before it reads them.
+            compare(seededRows(), seeded)
+            root.save(this, screen, "logged-messages")
+            var list = screen.table.list
+            var all = rows()
+            list.currentIndex = all.indexOf("pressure too high")
+            compare(String(list.currentItem.categorySource), String(design.icons.messageCategory.atex))
+            compare(String(list.currentItem.levelSource), String(design.icons.messageBox.errorDark))
+            list.currentIndex = all.indexOf("other category")
+            compare(String(list.currentItem.categorySource), "") // no icon for that category
+            compare(String(list.currentItem.levelSource), String(design.icons.messageBox.info))
+        }
+
+        function test_filterButtonsAndSignalAgree() {
+            var panel = screen.panel
+            verify(!panel.removeFiltersCommand.enabled)
+            panel.filterErrorCommand.execute()
+            panel.filterInfoCommand.execute()
+            compare(filterSpy.count, 2)
+            compare(filterSpy.signalArguments[1][1], [UiMessageTypes.Error, UiMessageTypes.Info])
+            compare(filterSpy.signalArguments[1][0], [])
+            compare(seededRows(), ["project saved", "pressure too high"])
+            compare(levelsShown(), [UiMessageTypes.Error, UiMessageTypes.Info])
+            verify(panel.removeFiltersCommand.enabled)
+            panel.filterErrorCommand.execute()
+            panel.filterInfoCommand.execute()
+            compare(seededRows(), seeded)
+            verify(!panel.removeFiltersCommand.enabled)
+        }
+
+        function test_filterFromTheTableShowsOnButtons() {
+            var panel = screen.panel
+            // A tap on a message's text.
+            screen.table.filter([], [], "reel warm")
+            compare(rows(), ["reel warm"])
+            verify(!panel.filterAtexCommand.active)
+            verify(!panel.filterErrorCommand.active)
+            verify(panel.removeFiltersCommand.enabled)
+            // A tap on the category icon of an ATEX message.
+            screen.table.filter([VelkMessage.Atex], [], "")
+            verify(panel.filterAtexCommand.active)
+            verify(!panel.filterErrorCommand.active && !panel.filterWarningCommand.active
+                   && !panel.filterInfoCommand.active)
+            compare(rows(), ["pressure too high"])
+            // A filter set in C++ shows up the same way.
+            logMsgController.setLogModelFilter([], [UiMessageTypes.Warning], "")
+            verify(panel.filterWarningCommand.active && !panel.filterAtexCommand.active)
+            panel.removeFiltersCommand.execute()
+            var last = filterSpy.signalArguments[filterSpy.count - 1]
+            compare(last[0].length, 0)
+            compare(last[1].length, 0)
+            compare(last[2], "")
+            verify(!panel.removeFiltersCommand.enabled)
+            compare(seededRows(), seeded)
+        }
+
+        function test_timeStamps_data() {
+            return [
+                { tag: "en_US after midnight", locale: "en_US", hour: 0, minute: 5, text: "2026.12.18 12.05.07.042 AM" },
+                { tag: "en_US half past noon", locale: "en_US", hour: 12, minute: 30, text: "2026.12.18 12.30.07.042 PM" },
+                { tag: "en_US one", locale: "en_US", hour: 13, minute: 0, text: "2026.12.18 01.00.07.042 PM" },
+                { tag: "de_DE", locale: "de_DE", hour: 13, minute: 0, text: "18.12.2026 13.00.07.042" },
+                { tag: "en_GB", locale: "en_GB", hour: 0, minute: 5, text: "18.12.2026 00.05.07.042" }
+            ]
+        }
+
+        function test_timeStamps(data) {
+            var date = new Date(2026, 11, 18, data.hour, data.minute, 7, 42)
+            compare(Logic.timeStampText(date, data.locale), data.text)
+        }
+
+        function test_timeStampOfARow() {
+            merivane.appSettings.localeCode = "en_US"
+            var list = screen.table.list
+            list.currentIndex = 0
+            verify(/^\d{4}\.\d\d\.\d\d \d\d\.\d\d\.\d\d\.\d{3} (AM|PM)$/.test(list.currentItem.timeText),
+                   list.currentItem.timeText)
+        }
+
+        function test_cancelledDialogStartsNothing() {
+            var panel = screen.panel
+            var releases = usbDialog.usbReleases
+            panel.exportCommand.execute()
+            verify(usbDialog.opened)
+            verify(usbDialog.confirmationText.indexOf("logged messages") >= 0)
+            verify(usbDialog.selectFolder && usbDialog.allowCreateFolder)
+            usbDialog.answer([])
+            compare(usbDialog.usbReleases, releases + 1)
+            verify(!panel.waiting)
+            compare(exportSpy.count, 0)
+        }
+
+        function test_exportThenMessage_data() {
+            return [
+                { tag: "success", folder: loggingTest.usbFolder(), success: true,
+                  caption: "Export successful" },
+                { tag: "failure", folder: loggingTest.usbFolder() + "/gone/deeper", success: false,
+                  caption: "Failed to export the logged messages" }
+            ]
+        }
+
+        function test_exportThenMessage(data) {
+            var panel = screen.panel
+            exportSpy.clear()
+            messageSpy.clear()
+            panel.exportCommand.execute()
+            usbDialog.answer([data.folder])
+            verify(panel.waiting)
+            exportSpy.wait(60000)
+            compare(exportSpy.signalArguments[0][0], data.success)
+            verify(!panel.waiting)
+            // The drive is released before the message appears.
+            compare(usbDialog.messagesAtRelease, 0)
+            tryCompare(messageSpy, "count", 1)
+            compare(messageSpy.signalArguments[0][0].title, data.caption)
+        }
+    }
+
+    TestCase {
+        name: "ServiceArea"
+        when: windowShown
+
+        property var screen: null
+
+        function init() {
+            loggingTest.resetCodes()
+            Velk.systemMonitor.serviceAreaState = 0
+            screenManager.reset()
+            screen = createTemporaryObject(serviceAreaComponent, root)
+            verify(screen)
+            screen.commandPanel.usbDialog = usbDialog
+        }
+
+        function button(name) {
+            var item = findChild(screen, name)
+            verify(item, name)
+            return item
+        }
+
+        // Visible buttons with a command that is offered, by name.
+        function offered() {
+            var names = ["serviceSettingsButton", "quorrelLogoButton", "popupButton",
+                         "coreDumpButton", "learningButton", "exportButton"]
+            var shown = []
+            for (var i = 0; i < names.length; ++i) {
+                var item = button(names[i])
+                if (item.commandObject && item.commandObject.available !== false
+                        && item.commandObject.enabled !== false)
+                    shown.push(names[i] + ":" + item.commandObject.text.split("\n").join(" "))
+            }
+            return shown
+        }
+
+        function enter(code) {
+            var panel = screen.commandPanel
+            panel.serviceSettingsCommand.execute()
+            compare(screenManager.shown[screenManager.shown.length - 1], "Input::ValueInputScreen")
+            var properties = screenManager.lastProperties
+            verify(properties.inputMethodHints & Qt.ImhSensitiveData)
+            verify(properties.validator.test("a"))
+            verify(!properties.validator.test(""))
+            verify(!properties.validator.test("x".repeat(41)))
+            screenManager.answer(code)
+            tryVerify(function () { return !panel.accessCheck.busy }, 40000)
+        }
+
+        function test_codesOpenLevels_data() {
+            return [
+                { tag: "partner", code: "quivern", level: 1,
+                  shown: ["serviceSettingsButton:Service settings",
+                          "popupButton:calibration Control Popup",
+                          "coreDumpButton:Core Dump On/Off",
+                          "learningButton:Trigger Transmitter Learning",
+                          "exportButton:Export Core Dumps to USB"] },
+                { tag: "second partner", code: "tobramelsky", level: 2,
+                  shown: ["serviceSettingsButton:Service settings",
+                          "quorrelLogoButton:Quorrel Brand On/Off",
+                          "coreDumpButton:Core Dump On/Off",
+                          "learningButton:Trigger Transmitter Learning",
+                          "exportButton:Export Core Dumps to USB"] },
+                { tag: "maker", code: "vaxo", level: 3,
+                  shown: ["serviceSettingsButton:Service settings",
+                          "quorrelLogoButton:Quorrel Brand On/Off",
+                          "popupButton:Velk service Control Popup",
+                          "coreDumpButton:Core Dump On/Off",
+                          "learningButton:Trigger Transmitter Learning",
+                          "exportButton:Export Core Dumps to USB"] },
+                { tag: "case variant", code: "VAXO", level: 0,
+                  shown: ["serviceSettingsButton:Service settings",
+                          "learningButton:Trigger Transmitter Learning"] }
+            ]
+        }
+
+        function test_codesOpenLevels(data) {
+            compare(offered(), ["serviceSettingsButton:Service settings",
+                                "learningButton:Trigger Transmitter Learning"])
+            enter(data.code)
+            compare(Velk.systemMonitor.serviceAreaState, data.level)
+            compare(offered(), data.shown)
+            root.save(this, screen, "service-area-level-" + data.level)
+            loggingTest.resetWrongEntries()
+        }
+
+        function test_storedCodeReplacesDefault() {
+            loggingTest.setStoredCode("ServiceAreaPartnerCode", "unit-7-partner")
+            enter("quivern")
+            compare(Velk.systemMonitor.serviceAreaState, 0)
+            loggingTest.resetWrongEntries()
+            enter("unit-7-partner")
+            compare(Velk.systemMonitor.serviceAreaState, 1)
+        }
+
+        function test_wrongCodeLocksAndLeavingLocks() {
+            enter("vaxo")
+            compare(Velk.systemMonitor.serviceAreaState, 3)
+            // The input takes a new code only when locked; the check itself locks on a wrong one.
+            screen.commandPanel.checkCode("no-such-code")
+            tryCompare(Velk.systemMonitor, "serviceAreaState", 0, 40000)
+            loggingTest.resetWrongEntries()
+            enter("quivern")
+            compare(Velk.systemMonitor.serviceAreaState, 1)
+            screen.destroy()
+            tryCompare(Velk.systemMonitor, "serviceAreaState", 0)
+            verify(loggingTest.logText().indexOf("no-such-code") < 0)
+            verify(loggingTest.logText().indexOf("quivern") < 0)
+        }
+
+        function test_crashDumpExportOnlyWhenUnlocked() {
+            var panel = screen.commandPanel
+            panel.exportCommand.execute()
+            verify(!usbDialog.opened)
+            enter("quivern")
+            crashDumpSpy.target = logMsgController
+            crashDumpSpy.clear()
+            messageSpy.target = UiMessenger
+            messageSpy.clear()
+            panel.exportCommand.execute()
+            verify(usbDialog.opened)
+            verify(usbDialog.confirmationText.indexOf("core dumps") >= 0)
+            usbDialog.answer([loggingTest.usbFolder()])
+            verify(panel.waiting)
+            crashDumpSpy.wait(60000)
+            verify(!panel.waiting)
+            compare(usbDialog.messagesAtRelease, 0)
+            tryCompare(messageSpy, "count", 1)
+            // No program file in the test's tree: the copy fails, with the crash dump caption.
+            compare(messageSpy.signalArguments[0][0].title, "Failed to copy crashDump")
+            verify(loggingTest.logText().indexOf("Crash dump export to " + loggingTest.usbFolder()) >= 0)
+        }
+
+        function test_coreDumpSwitchAsksForReboot() {
+            enter("vaxo")
+            messageSpy.target = UiMessenger
+            messageSpy.clear()
+            screen.commandPanel.coreDumpCommand.execute()
+            verify(Velk.system.coreDumpEnabled)
+            tryCompare(messageSpy, "count", 1)
+            var question = messageSpy.signalArguments[0][0]
+            compare(question.title, "Reboot required")
+            question.finished(UiMessageTypes.Rejected)
+            verify(!Velk.power.shutdownActive)
+            question.finished(UiMessageTypes.Accepted)
+            verify(Velk.power.shutdownActive)
+            Velk.power.shutdownActive = false
+            Velk.system.coreDumpEnabled = false
+        }
+
+        function test_learningButtonFollowsCapability() {
+            var panel = screen.commandPanel
+            Velk.capability.reelSpeedAvailable = false
+            verify(!panel.learningCommand.executionEnabled)
+            Velk.capability.reelSpeedAvailable = true
+            panel.learningCommand.execute()
+            compare(Velk.reel.learningRequests, 1)
+        }
+
+        function test_panelsFollowLevel() {
+            var panel = screen.commandPanel
+            enter("vaxo")
+            verify(panel.velkServiceControl.visible || !panel.servicePanel.expanded)
+            panel.velkServicePopupCommand.execute()
+            verify(panel.servicePanel.expanded)
+            verify(panel.velkServiceControl.unlocked)
+            verify(!panel.calibrationControl.unlocked)
+            loggingTest.resetWrongEntries()
+            screen.commandPanel.checkCode("quivern")
+            tryCompare(Velk.systemMonitor, "serviceAreaState", 1, 40000)
+            verify(!panel.velkServiceControl.unlocked)
+            verify(panel.calibrationControl.unlocked)
+        }
+
+        function test_serviceDebugOnlyFromUnlockedPanel() {
+            var panel = screen.commandPanel
+            Velk.cracksCalibration.isVelkServiceDebug = false
+            Velk.measurement3PointsLaser.isVelkServiceDebug = false
+            Velk.measurement1PointLaser.isVelkServiceDebug = false
+            // Opening the screen sets nothing.
+            verify(!Velk.cracksCalibration.isVelkServiceDebug)
+            verify(!Velk.measurement1PointLaser.isVelkServiceDebug)
+            var crack = findChild(panel.calibrationControl, "crackCalibrationButton")
+            verify(!crack.commandObject.executionEnabled) // locked: the tool cannot start here
+            enter("quivern")
+            var runs = globalCommands.openAutoLaserCalibrationTool.runs
+            crack.commandObject.execute()
+            verify(Velk.cracksCalibration.isVelkServiceDebug)
+            compare(globalCommands.openAutoLaserCalibrationTool.runs, runs + 1)
+            verify(!Velk.measurement3PointsLaser.isVelkServiceDebug)
+            findChild(panel.calibrationControl, "requestParametersButton").commandObject.execute()
+            verify(Velk.measurement1PointLaser.isVelkServiceDebug)
+        }
+
+        function test_calibrationValuesTwoDecimals() {
+            var panel = screen.commandPanel
+            var value = findChild(panel.calibrationControl, "calibrationValueButton")
+            compare(value.commandObject.text,
+                    "Calibration \n y=mx+c\n m_Slope: \n1.23\n c_yInt: \n10.5")
+            Velk.camera.laserCalibrationParamReceived(1.6, 10.4)
+            compare(value.text, "Calibration \n y=mx+c\n m_Slope: \n1.6\n c_yInt: \n10.4")
+            Velk.camera.laserCalibrationParamReceived(0.12345, -3.14159)
+            compare(value.text, "Calibration \n y=mx+c\n m_Slope: \n0.12\n c_yInt: \n-3.14")
+        }
+    }
+}

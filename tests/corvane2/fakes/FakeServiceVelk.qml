@@ -1,0 +1,30 @@
+import QtQuick 2.15
+
+// The device objects the service area and the logged messages reach through "Velk": the
+// service level, the core dump switch, power, reel, capability, camera and the measurement
+// objects with their service-debug flags. Records what the screens do to them.
+QtObject {
+    property QtObject systemMonitor: QtObject { property int serviceAreaState: 0 }
+    property QtObject system: QtObject { property bool coreDumpEnabled: false }
+    property QtObject uiHelper: QtObject { property bool isVersionHd: true }
+    property QtObject power: QtObject { property bool shutdownActive: false }
+    property QtObject capability: QtObject { property bool reelSpeedAvailable: true }
+    property QtObject reel: QtObject {
+        property int learningRequests: 0
+        signal remoteControlLearningModeActivated(bool success)
+        function setRemoteControlLearningMode() {
+            learningRequests += 1
+            return true
+        }
+    }
+    property QtObject camera: QtObject {
+        signal laserCalibrationParamReceived(real slope, real yIntersection)
+    }
+    property QtObject cracksCalibration: QtObject {
+        property bool isVelkServiceDebug: false
+        property real cameraLaserCalibrationSlopeConstant: 1.2345
+        property real cameraLaserCalibrationYintConstant: 10.5
+    }
+    property QtObject measurement3PointsLaser: QtObject { property bool isVelkServiceDebug: false }
+    property QtObject measurement1PointLaser: QtObject { property bool isVelkServiceDebug: false }
+}

@@ -1,0 +1,150 @@
+// The logged messages and service area screens over the real logging controller (a database
+// in a temporary folder), the real access check over the real settings store and the program's
+// own registrations, offscreen with the software scene graph; the device objects, the screen
+// manager and the USB drive file dialog are stand-ins.
+#include "qmlfakes.h"
+
+#include "databaseeventlogger.h"
+#include "loggingcontroller.h"
+#include "merivanecontextstandin.h"
+#include "qmlregistration.h"
+#include "serviceaccesscheck.h"
+
+#include "../testsupport/logcapture.h"
+
+#include "libsettings/capplicationsettings.h"
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessenger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+#include <memory>
+
+namespace {
+
+QMutex qtLogMutex;
+QStringList qtLog;
+QtMessageHandler previousHandler = nullptr;
+
+void recordQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    {
+        QMutexLocker locker(&qtLogMutex);
+        qtLog.append(text);
+    }
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
+// What the QML tests need of the C++ side: messages shown on the bus, stored access codes and
+// everything that was logged.
+class LoggingTestHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    LoggingTestHelper(Velk::LoggingController *controller, const QString &usbFolder)
+        : m_controller(controller), m_usbFolder(usbFolder)
+    { }
+
+    Q_INVOKABLE void showMessage(int category, int level, const QString &body)
+    {
+        Tavrin::UiMessenger::UiMessage message;
+        message.setCategory(category);
+        message.setLevel(Tavrin::Base::UiMessageTypes::MsgLevel(level));
+        message.setTitle(QStringLiteral("Test"));
+        message.setBody(body);
+        emit Tavrin::UiMessenger::UiMessenger::instance()->messageChanged(&message);
+    }
+    Q_INVOKABLE bool ready() const { return m_controller->isReady(); }
+    // A folder standing in for the USB drive.
+    Q_INVOKABLE QString usbFolder() const { return m_usbFolder; }
+    Q_INVOKABLE void setStoredCode(const QString &key, const QString &code)
+    {
+        CApplicationSettings::instance()->setCustomSetting(key, code);
+    }
+    Q_INVOKABLE void resetCodes()
+    {
+        CApplicationSettings *settings = CApplicationSettings::instance();
+        settings->setCustomSetting(QLatin1String(ServiceAccessCheck::PartnerCodeKey),
+                                   QLatin1String(ServiceAccessCheck::DefaultPartnerCode));
+        settings->setCustomSetting(QLatin1String(ServiceAccessCheck::QuorrelCodeKey),
+                                   QLatin1String(ServiceAccessCheck::DefaultQuorrelCode));
+        settings->setCustomSetting(QLatin1String(ServiceAccessCheck::VelkCodeKey),
+                                   QLatin1String(ServiceAccessCheck::DefaultVelkCode));
+        ServiceAccessCheck::resetWrongEntries();
+    }
+    Q_INVOKABLE int wrongEntries() const { return ServiceAccessCheck::wrongEntries(); }
+    Q_INVOKABLE void resetWrongEntries() { ServiceAccessCheck::resetWrongEntries(); }
+    Q_INVOKABLE QString logText() const
+    {
+        QMutexLocker locker(&qtLogMutex);
+        return m_log.content() + qtLog.join(QLatin1Char('\n'));
+    }
+
+private:
+    Velk::LoggingController *m_controller;
+    QString m_usbFolder;
+    LogCapture m_log;
+};
+
+class QuickSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        QmlRegistration::registerProgramTypes();
+        QmlRegistration::registerBridgeStandIns();
+        previousHandler = qInstallMessageHandler(recordQtMessage);
+        // The unit's folders: an empty tree of the test's own.
+        QDir().mkpath(m_dir.filePath(QStringLiteral("root/media/sdcard")));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("usb")));
+        qputenv("CORVANE_ROOT", QFile::encodeName(m_dir.filePath(QStringLiteral("root"))));
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("merivane"), &m_merivane);
+        publishFakes(engine,
+                     {{"Velk", "FakeServiceVelk.qml"}, {"screenManager", "FakeScreenManager.qml"}});
+        m_controller.reset(
+                new Velk::LoggingController(m_dir.filePath(QStringLiteral("root/media/sdcard")),
+                                            engine, Tavrin::UiMessenger::UiMessenger::instance()));
+        m_helper.reset(
+                new LoggingTestHelper(m_controller.get(), m_dir.filePath(QStringLiteral("usb"))));
+        context->setContextProperty(QStringLiteral("loggingTest"), m_helper.get());
+        const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/diagnostics-screenshots");
+        QDir().mkpath(screenshots);
+        context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
+    }
+
+    void cleanupTestCase()
+    {
+        m_helper.reset();
+        m_controller.reset();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    MerivaneContextStandIn m_merivane;
+    std::unique_ptr<Velk::LoggingController> m_controller;
+    std::unique_ptr<LoggingTestHelper> m_helper;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(corvane2diagnostics, QuickSetup)
+
+#include "tst_diagnosticsquickmain.moc"
