@@ -290,8 +290,8 @@ void ReadCommandResponder::onReadTorvikData()
                                 : QQueue<Velk::Measurement::MeasurementTorvik::TorvikTofdata>();
     QByteArray payload = byteOf(samples.size());
     for (const auto &sample : samples) {
-        payload.append(byteOf(sample.sensorId));
-        appendFloat32(payload, sample.sectionDistance);
+        payload.append(byteOf(sample.tofId));
+        appendFloat32(payload, sample.meterCounter);
         appendU16(payload, sample.angle);
         appendU16(payload, sample.distance);
     }

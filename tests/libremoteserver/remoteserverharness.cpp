@@ -198,7 +198,8 @@ int main(int argc, char *argv[])
                 say(QStringLiteral("done"));
             } else if (command == "samples") {
                 for (int i = 0; i < number; ++i)
-                    torvik.storeTofSample(quint8(i % 3), quint16(i), quint16(1000 + i), i);
+                    torvik.onToFDataReceived(quint16(i), quint16(1000 + i), quint8(i % 3),
+                                             quint64(i));
                 say(QStringLiteral("done"));
             } else if (command == "elements") {
                 for (auto *element : runner.customElements())

@@ -317,16 +317,16 @@ void TestReadResponder::noPositionSensorNoAnswer()
 void TestReadResponder::helicalScanSamples()
 {
     Controller controller;
-    controller.torvik.setSectionDistance(12.5f);
-    controller.torvik.storeTofSample(1, 0x0102, 0x0304, 0);
-    controller.torvik.storeTofSample(2, 90, 500, 1);
-    controller.torvik.storeTofSample(3, 180, 501, 2);
+    controller.torvik.onSectionDistanceCounterChanged(12.5f, 0);
+    controller.torvik.onToFDataReceived(0x0102, 0x0304, 1, 0);
+    controller.torvik.onToFDataReceived(90, 500, 2, 1);
+    controller.torvik.onToFDataReceived(180, 501, 3, 2);
 
     const QByteArray answer = controller.payload(0xE2);
     QCOMPARE(answer.size(), 28);
     QCOMPARE(answer.left(10).toHex(' '), QByteArray("03 01 41 48 00 00 02 01 04 03"));
     QCOMPARE(quint8(answer.at(19)), quint8(3));
-    QVERIFY(controller.torvik.getTofTorvikData().isEmpty());
+    QCOMPARE(controller.torvik.getTofTorvikData()->lockedSize(), 0);
     QCOMPARE(controller.payload(0xE2).toHex(), QByteArray("00"));
 
     // Before the backend has its measurement object: no samples, no crash.
@@ -337,11 +337,11 @@ void TestReadResponder::helicalScanSamples()
 void TestReadResponder::helicalScanQueueLimits()
 {
     Controller controller;
-    controller.torvik.storeTofSample(MeasurementTorvik::IgnoredSensorId, 7, 7, 0);
+    controller.torvik.onToFDataReceived(7, 7, MeasurementTorvik::IgnoredSensorId, 0);
     QCOMPARE(controller.payload(0xE2).toHex(), QByteArray("00"));
 
     for (quint16 angle = 0; angle < 21; ++angle)
-        controller.torvik.storeTofSample(1, angle, 0, angle);
+        controller.torvik.onToFDataReceived(angle, 0, 1, angle);
     const QByteArray answer = controller.payload(0xE2);
     QCOMPARE(quint8(answer.at(0)), quint8(20));
     QCOMPARE(answer.size(), 1 + 20 * 9);
@@ -360,10 +360,10 @@ void TestReadResponder::helicalScanSamplesSentOnceUnderLoad()
     std::thread writer([&] {
         for (int i = 0; i < total && !stop; ++i) {
             while (!stop
-                   && controller.torvik.getTofTorvikData().size()
+                   && controller.torvik.getTofTorvikData()->lockedSize()
                               >= MeasurementTorvik::MaxQueuedSamples)
                 std::this_thread::yield();
-            controller.torvik.storeTofSample(1, quint16(i), 0, i);
+            controller.torvik.onToFDataReceived(quint16(i), 0, 1, i);
         }
         done = true;
     });
@@ -371,7 +371,7 @@ void TestReadResponder::helicalScanSamplesSentOnceUnderLoad()
     QVector<int> seen(total, 0);
     int received = 0;
     bool wellFormed = true;
-    while (wellFormed && (!done || !controller.torvik.getTofTorvikData().isEmpty())) {
+    while (wellFormed && (!done || controller.torvik.getTofTorvikData()->lockedSize() != 0)) {
         const QByteArray answer = controller.payload(0xE2);
         const int count = answer.isEmpty() ? -1 : quint8(answer.at(0));
         wellFormed = count >= 0 && answer.size() == 1 + count * 9;

@@ -1,0 +1,202 @@
+// The laser spot finder on a 1920x1080 JPEG against decoding the same file with QImageReader
+// (goal: at most 3 times the decode), with two spots and over-exposed. The update package
+// download of 200 MB from a loopback HTTPS server against curl on the same server (goal: at
+// least 0.9 of curl's throughput, with a flat memory peak).
+#include "ProcessMemory.h"
+
+#include "libdevicebackend/measurement/photoprocessor.h"
+#include "libdevicebackend/update/updatepackagedownloader.h"
+#include "libsettings/capplicationsettings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+using Velk::Backend::UpdatePackageDownloader;
+using Velk::Measurement::CPhotoProcessor;
+
+namespace {
+
+QString writePicture(const QString &dir, bool overExposed)
+{
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    image.fill(overExposed ? QColor(250, 250, 250) : QColor(20, 30, 25));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRect(950, 470, 21, 21));
+    painter.drawEllipse(QRect(950, 590, 21, 21));
+    painter.end();
+    const QString name = dir + (overExposed ? "/Laser_2.jpg" : "/Laser_1.jpg");
+    image.save(name, "JPEG", 90);
+    return name;
+}
+
+double decodeMs(const QString &name)
+{
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int runs = 10;
+    for (int i = 0; i < runs; ++i) {
+        QImageReader reader(name);
+        QImage image;
+        reader.read(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / runs;
+}
+
+void laserPoints(benchmark::State &state, bool overExposed)
+{
+    QTemporaryDir dir;
+    const QString name = writePicture(dir.path(), overExposed);
+    const double decode = decodeMs(name);
+    CPhotoProcessor::getInitialize();
+    CPhotoProcessor *processor = CPhotoProcessor::getInstance();
+    const QRect upper(QPoint(810, 0), QPoint(1109, 539));
+    const QRect lower(QPoint(810, 540), QPoint(1109, 1079));
+    QElapsedTimer timer;
+    timer.start();
+    qint64 n = 0;
+    for (auto _ : state) {
+        QPoint p1;
+        QPoint p2;
+        benchmark::DoNotOptimize(processor->getLaserPoints(name, 500, upper, lower, p1, p2));
+        ++n;
+    }
+    const double perCall = double(timer.nsecsElapsed()) / 1e6 / double(qMax<qint64>(n, 1));
+    state.counters["decode_ms"] = decode;
+    state.counters["ratio_to_decode"] = perCall / decode;
+}
+
+void BM_LaserPointsTwoSpots(benchmark::State &state)
+{
+    laserPoints(state, false);
+}
+BENCHMARK(BM_LaserPointsTwoSpots)->Unit(benchmark::kMillisecond);
+
+void BM_LaserPointsOverExposed(benchmark::State &state)
+{
+    laserPoints(state, true);
+}
+BENCHMARK(BM_LaserPointsOverExposed)->Unit(benchmark::kMillisecond);
+
+struct Server
+{
+    QTemporaryDir dir;
+    QProcess process;
+    quint16 port = 0;
+
+    bool start()
+    {
+        QProcess openssl;
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                       dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"), "-days", "2",
+                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            return false;
+        QDir().mkpath(dir.filePath("srv/packages"));
+        QFile package(dir.filePath("srv/packages/p.swu"));
+        if (!package.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray chunk(1 << 20, 'p');
+        for (int i = 0; i < 200; ++i) {
+            chunk[0] = char(i);
+            package.write(chunk);
+        }
+        package.close();
+        process.start("python3",
+                      {CORVANE_SOURCE_DIR "/tests/libdevicebackend/updateserver.py",
+                       dir.filePath("srv"), dir.filePath("cert.pem"), dir.filePath("key.pem")});
+        if (!process.waitForStarted(10000) || !process.waitForReadyRead(20000))
+            return false;
+        port = process.readLine().trimmed().toUShort();
+        return port != 0;
+    }
+    ~Server()
+    {
+        process.closeWriteChannel();
+        process.waitForFinished(5000);
+    }
+    QString url() const { return QString("https://127.0.0.1:%1/packages/p.swu").arg(port); }
+};
+
+void BM_PackageDownload(benchmark::State &state)
+{
+    Server server;
+    if (!server.start()) {
+        state.SkipWithError("no loopback server");
+        return;
+    }
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(QSslCertificate::fromPath(server.dir.filePath("cert.pem")));
+    QSslConfiguration::setDefaultConfiguration(config);
+    CApplicationSettings::instance()->setCustomSetting(
+            "VELK_UPDATE_SERVICE_URL", QString("https://127.0.0.1:%1/api/").arg(server.port));
+    QFile package(server.dir.filePath("srv/packages/p.swu"));
+    package.open(QIODevice::ReadOnly);
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(&package);
+    QVariantMap info{{"Url", server.url()},
+                     {"Packagesize", 200.0 * (1 << 20)},
+                     {"Md5", QString::fromLatin1(md5.result().toHex())}};
+    QTemporaryDir target;
+
+    // curl on the same server, for the reference throughput.
+    QElapsedTimer curlTimer;
+    curlTimer.start();
+    QProcess curl;
+    curl.start("curl", {"-s", "--cacert", server.dir.filePath("cert.pem"), "-o",
+                        target.filePath("curl.swu"), server.url()});
+    curl.waitForFinished(600000);
+    const double curlSeconds = double(curlTimer.nsecsElapsed()) / 1e9;
+
+    double seconds = 0;
+    double peakMb = 0;
+    for (auto _ : state) {
+        UpdatePackageDownloader downloader;
+        downloader.setTargetDir(target.path());
+        QEventLoop loop;
+        QObject::connect(&downloader, &UpdatePackageDownloader::downloadFinished, &loop,
+                         &QEventLoop::quit);
+        resetPeak();
+        const double before = statusMegabytes("VmRSS");
+        QElapsedTimer timer;
+        timer.start();
+        downloader.startDownload(info);
+        loop.exec();
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        peakMb = statusMegabytes("VmHWM") - before;
+        if (downloader.latestDownloadError() != Velk::Backend::UpdateTypes::DL_NO_ERROR)
+            state.SkipWithError("download failed");
+    }
+    state.counters["MB_per_s"] = 200.0 / seconds;
+    state.counters["curl_MB_per_s"] = 200.0 / curlSeconds;
+    state.counters["ratio_to_curl"] = curlSeconds / seconds;
+    state.counters["peak_growth_MB"] = peakMb;
+}
+BENCHMARK(BM_PackageDownload)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,557 @@
+#include "libdevicebackend/measurement/lasermeasurementframe.h"
+
+#include "libdevicebackend/measurement/measurementdevices.h"
+#include "libdevicebackend/measurement/photoprocessor.h"
+#include "libdevicebackend/measurement/translationhelper.h"
+#include "libdevicesystem/interfaces/ivelkcapability.h"
+#include "libdevicesystem/interfaces/ivelksetting.h"
+#include "libmultimedia/cabstractvideostreamerbackend.h"
+#include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
+
+#include <QFile>
+
+namespace Velk::Measurement {
+
+using Velk::Library::IVelkCamera;
+
+namespace {
+
+bool frameCapable(Velk::Library::IVelkCapability *capability,
+                  bool (Velk::Library::IVelkCapability::*query)())
+{
+    return capability && (capability->*query)();
+}
+
+} // namespace
+
+LaserMeasurementFrame::LaserMeasurementFrame(
+        Tavrin::Multimedia::CAbstractVideoStreamerBackend &streamer,
+        Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend &overlay,
+        CPhotoProcessor &processor, QObject *parent)
+    : QObject(parent), m_streamer(streamer), m_overlay(overlay), m_processor(processor)
+{
+    m_timer.setInterval(TickMs);
+    connect(&m_timer, &QTimer::timeout, this, &LaserMeasurementFrame::onTimer);
+    connect(&m_streamer, &Tavrin::Multimedia::CAbstractVideoStreamerBackend::imageCaptured, this,
+            &LaserMeasurementFrame::onScreenshotSaved);
+}
+
+LaserMeasurementFrame::~LaserMeasurementFrame() = default;
+
+void LaserMeasurementFrame::setTickInterval(int ms)
+{
+    m_timer.setInterval(ms);
+}
+
+QString LaserMeasurementFrame::pictureName(int index, bool jpeg)
+{
+    return CPhotoProcessor::pictureFolder()
+           + QStringLiteral("/Laser_%1.%2").arg(index + 1).arg(jpeg ? "jpg" : "png");
+}
+
+QString LaserMeasurementFrame::text(int id)
+{
+    return CTranslationHelper::getTranslatedText(id);
+}
+
+void LaserMeasurementFrame::setIsVelkServiceDebug(bool on)
+{
+    m_debug = on;
+    emit isVelkServiceDebugChanged();
+}
+
+void LaserMeasurementFrame::setAutoLaserRecognition(bool on)
+{
+    m_autoRecognition = on;
+    emit autoLaserRecognitionChanged();
+}
+
+void LaserMeasurementFrame::setHeaderMeasurementText(const QString &text)
+{
+    m_headerText = text;
+    emit headerMeasurementTextChanged();
+}
+
+void LaserMeasurementFrame::setBodyMeasurementText(const QString &text)
+{
+    m_bodyText = text;
+    emit bodyMeasurementTextChanged();
+}
+
+void LaserMeasurementFrame::setMeasurementProgressBar(int value)
+{
+    m_progressBar = value;
+    emit measurementProgressBarChanged();
+}
+
+void LaserMeasurementFrame::setLaserPoint1(QPoint point)
+{
+    m_laserPoint1 = point;
+    emit laserPoint1Changed(point);
+}
+
+void LaserMeasurementFrame::setLaserPoint2(QPoint point)
+{
+    m_laserPoint2 = point;
+    emit laserPoint2Changed(point);
+}
+
+void LaserMeasurementFrame::onTimer()
+{
+    updateProgressBar();
+    runStep();
+}
+
+void LaserMeasurementFrame::onScreenshotSaved(QString nameFile)
+{
+    Q_UNUSED(nameFile)
+    m_capturePending = false;
+}
+
+void LaserMeasurementFrame::updateProgressBar()
+{
+    if (m_progress == m_lastPushedProgress)
+        return;
+    m_lastPushedProgress = m_progress;
+    setMeasurementProgressBar(m_progress);
+}
+
+void LaserMeasurementFrame::pushProgressNow(int value)
+{
+    m_progress = value;
+    updateProgressBar();
+}
+
+void LaserMeasurementFrame::fetchDevices()
+{
+    const MeasurementDevices &devices = MeasurementDevices::current();
+    m_camera = devices.camera ? devices.camera() : nullptr;
+    m_capability = devices.capability ? devices.capability() : nullptr;
+    m_crawler = devices.crawler ? devices.crawler() : nullptr;
+}
+
+void LaserMeasurementFrame::init()
+{
+    fetchDevices();
+    m_step = 0;
+    m_overallResult = 0;
+    resetUI();
+    prepareCamera();
+    m_state = 0;
+    m_timer.start();
+}
+
+void LaserMeasurementFrame::end()
+{
+    m_timer.stop();
+    restoreSavedOpticParam(true);
+    m_step = 0;
+    enableOverlay();
+}
+
+void LaserMeasurementFrame::dispatchState(int state)
+{
+    switch (state) {
+    case 0:
+        init();
+        break;
+    case 2:
+        play();
+        break;
+    case 5:
+        end();
+        break;
+    default:
+        break;
+    }
+}
+
+void LaserMeasurementFrame::resetUI()
+{
+    setHeaderMeasurementText(QString());
+    setBodyMeasurementText(QString());
+    m_progress = 0;
+    m_lastPushedProgress = 0;
+    setMeasurementProgressBar(0);
+    setResultValue(0.0f);
+}
+
+void LaserMeasurementFrame::clearRecords()
+{
+    for (PointRecord &record : m_records) {
+        record.spot1 = QPoint();
+        record.spot2 = QPoint();
+        record.wall = QPointF();
+        record.distance = 0.0;
+    }
+}
+
+void LaserMeasurementFrame::prepareCamera()
+{
+    setStateValue(3);
+    m_slope = -1.0;
+    m_spacing = -1.0;
+    m_intercept = -1.0;
+    m_threshold = 500;
+    m_radiusOffset = 0.0;
+    m_panTolerance = 0;
+    m_tiltTolerance = 0;
+    clearRecords();
+
+    const MeasurementDevices &devices = MeasurementDevices::current();
+    Velk::Library::IVelkSetting *setting = devices.setting ? devices.setting() : nullptr;
+    const bool jpeg = setting && setting->getPictureFormat() == QLatin1String("image/jpeg");
+    for (int i = 0; i < 3; ++i)
+        m_records[i].fileName = pictureName(i, jpeg);
+
+    if (horizontalLayout()) {
+        m_rect1 = QRect(QPoint(0, 400), QPoint(959, 699));
+        m_rect2 = QRect(QPoint(960, 400), QPoint(1919, 699));
+    } else {
+        m_rect1 = QRect(QPoint(810, 0), QPoint(1109, 539));
+        m_rect2 = QRect(QPoint(810, 540), QPoint(1109, 1079));
+    }
+    m_laserLevel = 1;
+    m_lastResult = 1;
+    m_pointIndex = 0;
+
+    const CameraHead head = devices.cameraHead ? devices.cameraHead() : CameraHead();
+    if (!head.present || !m_camera) {
+        m_classId = 0;
+        modelPrepared();
+        return;
+    }
+    m_classId = head.classId;
+    if (acceptsClassId(m_classId))
+        loadModelConstants();
+    double slope = m_slope;
+    double intercept = m_intercept;
+    if (devices.laserCalibration && devices.laserCalibration(slope, intercept)) {
+        m_slope = slope;
+        m_intercept = intercept;
+    }
+    m_slope /= 100.0;
+    m_intercept /= 1000.0;
+    modelPrepared();
+}
+
+void LaserMeasurementFrame::loadModelConstants()
+{
+    const bool vantrel = m_camera && m_camera->getHasVantrelHw();
+    const bool horizontal = frameCapable(
+            m_capability, &Velk::Library::IVelkCapability::isCameraHorizontalAvailable);
+    struct Model
+    {
+        double slope, spacing, intercept;
+        int threshold;
+        double offset;
+        qint16 panTol, tiltTol;
+    };
+    Model m{};
+    switch (m_classId) {
+    case 63:
+    case 131:
+        m = {vantrel ? 108468.0 : 92833.0, 5.0, vantrel ? 876.0 : 1025.0, 500, 0.0, 0, 0};
+        break;
+    case 123:
+        m = {198399.0, 5.0, 1616.0, 500, 0.0, 0, 0};
+        break;
+    case 75:
+        m = {76624.0, 2.5, 794.0, 500, 0.5, 0, 0};
+        break;
+    case 108:
+        m = {57997.0, 2.1, 822.0, 470, 0.45, 2, 1};
+        break;
+    case 136:
+        m = {127169.0, 2.1, 1042.0, 470, 0.457, 2, 1};
+        break;
+    case 151:
+        m = {horizontal ? 169248.0 : 166813.0, 3.35, 1338.0, 500, 0.0, 4, 0};
+        break;
+    case 154:
+        m = {166813.0, 2.8, 1717.0, 500, 0.0, 0, 0};
+        break;
+    default:
+        return;
+    }
+    m_slope = m.slope;
+    m_spacing = m.spacing;
+    m_intercept = m.intercept;
+    m_threshold = m.threshold;
+    m_radiusOffset = m.offset;
+    m_panTolerance = m.panTol;
+    m_tiltTolerance = m.tiltTol;
+}
+
+void LaserMeasurementFrame::disableOverlay()
+{
+    if (m_overlay.videoOverlayEnabled())
+        m_overlay.setVideoOverlayEnabled(false);
+}
+
+void LaserMeasurementFrame::enableOverlay()
+{
+    if (!m_overlay.videoOverlayEnabled())
+        m_overlay.setVideoOverlayEnabled(true);
+}
+
+void LaserMeasurementFrame::saveCameraSettings()
+{
+    if (!m_camera)
+        return;
+    if (savesLeds()) {
+        m_ledsAuto = m_camera->getLedsAutomaticMode();
+        m_ledsFar = m_camera->getLedsIntensityFar();
+        m_ledsNear = m_camera->getLedsIntensityNear();
+        if (frameCapable(m_capability,
+                         &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
+            m_ledsLateral = m_camera->getLedsIntensityLateral();
+    }
+    m_light = m_camera->getLightIntensity();
+    m_extraLight = m_camera->getExtraLightIntensity();
+    m_camera->setExtraLightIntensity(0);
+    m_focusSwitchable = frameCapable(
+            m_capability, &Velk::Library::IVelkCapability::isCameraFocusAutoManualAvailable);
+    if (m_focusSwitchable) {
+        m_focusWasAuto = m_camera->getFocusMode() == IVelkCamera::FocusMode_Auto;
+        m_camera->setFocusMode(IVelkCamera::FocusMode_Auto);
+    }
+    if (frameCapable(m_capability,
+                     &Velk::Library::IVelkCapability::isCameraLaserMeasurementModeAvailable))
+        m_camera->setLaserMeasurementMode(true);
+    m_laserState = m_camera->getLaserState();
+    m_laserIntensity = int(m_camera->getLaserIntensity());
+    m_pan = m_camera->getPanPosition();
+    m_tilt = m_camera->getTiltPosition();
+    m_settingsSaved = true;
+}
+
+bool LaserMeasurementFrame::tiltReached() const
+{
+    return m_camera && qAbs(int(qint16(m_camera->getTiltPosition() - 90))) <= m_tiltTolerance;
+}
+
+bool LaserMeasurementFrame::panReached(qint16 angle) const
+{
+    if (m_debug)
+        return true;
+    return m_camera && qAbs(int(qint16(m_camera->getPanPosition() - angle))) <= m_panTolerance;
+}
+
+void LaserMeasurementFrame::restoreSavedOpticParam(bool focusTiltPan)
+{
+    // Nothing was saved in this run (a refused camera, or a run left before its preparation):
+    // writing the cleared values would switch the lights off and drive the head to zero.
+    if (!m_camera || !m_settingsSaved)
+        return;
+    if (focusTiltPan)
+        restoreFocus();
+    restoreLaser();
+    if (savesLeds()) {
+        m_camera->setLedsAutomaticMode(m_ledsAuto);
+        m_camera->setLedsIntensityFar(m_ledsFar);
+        m_camera->setLedsIntensityNear(m_ledsNear);
+        if (frameCapable(m_capability,
+                         &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
+            m_camera->setLedsIntensityLateral(m_ledsLateral);
+    }
+    m_camera->setLightIntensity(m_light);
+    m_camera->setExtraLightIntensity(m_extraLight);
+    if (focusTiltPan) {
+        m_camera->setTiltPosition(m_tilt);
+        m_camera->setPanPosition(m_pan);
+    }
+    if (frameCapable(m_capability,
+                     &Velk::Library::IVelkCapability::isCameraLaserMeasurementModeAvailable))
+        m_camera->setLaserMeasurementMode(false);
+    m_settingsSaved = false;
+}
+
+void LaserMeasurementFrame::restoreLightsAfterRun()
+{
+    if (!m_camera)
+        return;
+    if (savesLeds()) {
+        m_camera->setLedsAutomaticMode(m_ledsAuto);
+        m_camera->setLedsIntensityFar(m_ledsFar);
+        m_camera->setLedsIntensityNear(m_ledsNear);
+        if (frameCapable(m_capability,
+                         &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
+            m_camera->setLedsIntensityLateral(m_ledsLateral);
+    }
+    m_camera->setLightIntensity(m_light);
+    m_camera->setExtraLightIntensity(m_extraLight);
+}
+
+void LaserMeasurementFrame::restoreFocus()
+{
+    if (m_camera && m_focusSwitchable)
+        m_camera->setFocusMode(m_focusWasAuto ? IVelkCamera::FocusMode_Auto
+                                              : IVelkCamera::FocusMode_Manual);
+}
+
+void LaserMeasurementFrame::restoreLaser()
+{
+    if (!m_camera)
+        return;
+    m_camera->setLaserIntensity(IVelkCamera::LaserIntensity(m_laserIntensity));
+    m_camera->setLaserState(m_laserState);
+}
+
+void LaserMeasurementFrame::lightsForMovement(bool allLights)
+{
+    if (!m_camera)
+        return;
+    m_camera->setLightIntensity(m_light);
+    if (!allLights)
+        return;
+    if (frameCapable(m_capability, &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
+        m_camera->setLedsIntensityLateral(m_ledsLateral);
+    if (frameCapable(m_capability, &Velk::Library::IVelkCapability::isCameraLedsAvailable)
+        && !m_ledsAuto) {
+        m_camera->setLedsIntensityFar(m_ledsFar);
+        m_camera->setLedsIntensityNear(m_ledsNear);
+    }
+}
+
+void LaserMeasurementFrame::lightsOff(bool allLights, bool lateral)
+{
+    if (!m_camera)
+        return;
+    m_camera->setLightIntensity(0);
+    if (!allLights)
+        return;
+    if (lateral
+        && frameCapable(m_capability,
+                        &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
+        m_camera->setLedsIntensityLateral(0);
+    if (frameCapable(m_capability, &Velk::Library::IVelkCapability::isCameraLedsAvailable)
+        && !m_ledsAuto) {
+        m_camera->setLedsIntensityFar(0);
+        m_camera->setLedsIntensityNear(0);
+    }
+}
+
+void LaserMeasurementFrame::startCapture()
+{
+    m_capturePending = true;
+    const QString &name = currentRecord().fileName;
+    if (QFile::exists(name))
+        QFile::remove(name);
+    m_streamer.captureImage(name);
+    m_waitMs = 0;
+}
+
+bool LaserMeasurementFrame::captureWaitOver()
+{
+    m_waitMs += TickMs;
+    return !m_capturePending || m_waitMs > CaptureTimeoutMs;
+}
+
+int LaserMeasurementFrame::analysePicture()
+{
+    PointRecord &record = currentRecord();
+    const int result = m_processor.getLaserPoints(record.fileName, m_threshold, m_rect1, m_rect2,
+                                                  record.spot1, record.spot2);
+    setLaserPoint1(record.spot1);
+    setLaserPoint2(record.spot2);
+    switch (result) {
+    case 1:
+        m_lastResult = 1;
+        break;
+    case -1:
+        m_lastResult = -2;
+        break;
+    case -2:
+        m_lastResult = -3;
+        break;
+    case -3:
+        m_lastResult = -4;
+        break;
+    case -4:
+        m_lastResult = -5;
+        break;
+    default:
+        m_lastResult = 0;
+        break;
+    }
+    return m_lastResult;
+}
+
+void LaserMeasurementFrame::enterManualPositioning()
+{
+    m_manualPointsConfirmed = false;
+    setBodyMeasurementText(text(TranslationHelper::MeasureManualLaserPosition));
+    setStateValue(1);
+    m_overallResult = 1;
+}
+
+LaserMeasurementFrame::Escalation LaserMeasurementFrame::escalate()
+{
+    if (m_overallResult == 1) {
+        m_overallResult = m_lastResult;
+        m_failureIndex = m_pointIndex;
+        m_failureLevel = m_laserLevel;
+    }
+    if (m_lastResult == -5 || m_lastResult == -4 || m_lastResult == -3) {
+        if (m_laserLevel < 3) {
+            ++m_laserLevel;
+            return Escalation::Retry;
+        }
+        enterManualPositioning();
+        return Escalation::Manual;
+    }
+    return Escalation::Fail;
+}
+
+QString LaserMeasurementFrame::positionText(qint16 angle) const
+{
+    return text(TranslationHelper::MeasurePosition) + QLatin1Char(' ') + QString::number(angle)
+           + QStringLiteral(" \u00b0");
+}
+
+QString LaserMeasurementFrame::startLine() const
+{
+    static const char *const Levels[] = {"50 %", "75 %", "100 %"};
+    const int level = qBound(1, m_laserLevel, 3);
+    return text(TranslationHelper::MeasureStarted) + QStringLiteral(": ")
+           + positionText(m_records[m_pointIndex].angle) + QStringLiteral(", ")
+           + text(TranslationHelper::MeasureLaser) + QLatin1Char(' ')
+           + QLatin1String(Levels[level - 1]);
+}
+
+void LaserMeasurementFrame::errorReport()
+{
+    setHeaderMeasurementText(text(TranslationHelper::MeasureError));
+    if (m_overallResult == 1)
+        m_overallResult = m_lastResult;
+    const QString position = positionText(m_records[qBound(0, m_failureIndex, 2)].angle);
+    const QString missing = text(TranslationHelper::MeasureUnableToDetectLaserPoint);
+    switch (m_overallResult) {
+    case -6:
+        setBodyMeasurementText(text(TranslationHelper::MeasureInvalidMeasurementPoints));
+        break;
+    case -5:
+        setBodyMeasurementText(missing + QStringLiteral(" 1+2, ") + position);
+        setHeaderMeasurementText(headerMeasurementText() + QLatin1Char(' ') + position);
+        break;
+    case -4:
+        setBodyMeasurementText(missing + QStringLiteral(" 2, ") + position);
+        break;
+    case -3:
+        setBodyMeasurementText(missing + QStringLiteral(" 1, ") + position);
+        break;
+    case -2:
+        setBodyMeasurementText(text(TranslationHelper::MeasureUnableToLoadImageFile)
+                               + QStringLiteral(", ") + position);
+        break;
+    case -1:
+        setBodyMeasurementText(QString());
+        break;
+    default:
+        setBodyMeasurementText(text(TranslationHelper::MeasureSystemError));
+        break;
+    }
+}
+
+} // namespace Velk::Measurement

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicesystem/interfaces/ivelkcamera.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+namespace Tavrin::Multimedia {
+class CAbstractVideoStreamerBackend;
+}
+namespace Tavrin::VideoOverlay {
+class CAbstractVideoOverlayControlBackend;
+}
+namespace Velk::Library {
+class IVelkCapability;
+class IVelkCrawler;
+} // namespace Velk::Library
+
+namespace Velk::Measurement {
+
+class CPhotoProcessor;
+
+// What the guided laser measurements share: properties and texts, the 200 ms step timer, the
+// camera model constants, saving and restoring the camera head, capturing and analysing a
+// picture, the laser level escalation and the error report. Each measurement supplies its step
+// table. GUI thread only.
+class LIBDEVICEBACKEND_EXPORT LaserMeasurementFrame : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isVelkServiceDebug READ getIsVelkServiceDebug WRITE setIsVelkServiceDebug NOTIFY
+                       isVelkServiceDebugChanged)
+    Q_PROPERTY(bool autoLaserRecognition READ getAutoLaserRecognition WRITE setAutoLaserRecognition
+                       NOTIFY autoLaserRecognitionChanged)
+    Q_PROPERTY(QPoint laserPoint1 READ laserPoint1 WRITE setLaserPoint1 NOTIFY laserPoint1Changed)
+    Q_PROPERTY(QPoint laserPoint2 READ laserPoint2 WRITE setLaserPoint2 NOTIFY laserPoint2Changed)
+    Q_PROPERTY(QString headerMeasurementText READ headerMeasurementText WRITE
+                       setHeaderMeasurementText NOTIFY headerMeasurementTextChanged)
+    Q_PROPERTY(QString bodyMeasurementText READ bodyMeasurementText WRITE setBodyMeasurementText
+                       NOTIFY bodyMeasurementTextChanged)
+    Q_PROPERTY(int measurementProgressBar READ measurementProgressBar WRITE
+                       setMeasurementProgressBar NOTIFY measurementProgressBarChanged)
+
+public:
+    static constexpr int TickMs = 200;
+    static constexpr int MoveTimeoutMs = 15000;
+    static constexpr int CaptureTimeoutMs = 3000;
+    static constexpr int FocusWaitMs = 3000;
+
+    struct PointRecord
+    {
+        QPoint spot1;
+        QPoint spot2;
+        QPointF wall;
+        qint16 angle = 0;
+        QString fileName;
+        double distance = 0.0;
+    };
+
+    LaserMeasurementFrame(Tavrin::Multimedia::CAbstractVideoStreamerBackend &streamer,
+                          Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend &overlay,
+                          CPhotoProcessor &processor, QObject *parent = nullptr);
+    ~LaserMeasurementFrame() override;
+
+    // The tick period; waits still count 200 ms per tick, so a shorter period only speeds up.
+    void setTickInterval(int ms);
+    bool isRunning() const { return m_timer.isActive(); }
+    int step() const { return m_step; }
+
+    // The picture names of this process's laser pictures ("Laser_1.jpg" to "Laser_3.png").
+    static QString pictureName(int index, bool jpeg);
+
+    bool laserPointsConfirmed() const { return m_manualPointsConfirmed; }
+    QPoint laserPoint1() const { return m_laserPoint1; }
+    QPoint laserPoint2() const { return m_laserPoint2; }
+    QString headerMeasurementText() const { return m_headerText; }
+    QString bodyMeasurementText() const { return m_bodyText; }
+    int measurementProgressBar() const { return m_progressBar; }
+    double slope() const { return m_slope; }
+    double spacing() const { return m_spacing; }
+    double intercept() const { return m_intercept; }
+    int threshold() const { return m_threshold; }
+    double radiusOffset() const { return m_radiusOffset; }
+    QRect rect1() const { return m_rect1; }
+    QRect rect2() const { return m_rect2; }
+    int classId() const { return m_classId; }
+
+public slots:
+    void setIsVelkServiceDebug(bool on);
+    bool getIsVelkServiceDebug() const { return m_debug; }
+    void setAutoLaserRecognition(bool on);
+    bool getAutoLaserRecognition() const { return m_autoRecognition; }
+    void setHeaderMeasurementText(const QString &text);
+    void setBodyMeasurementText(const QString &text);
+    void setMeasurementProgressBar(int value);
+    void setLaserPoint1(QPoint point);
+    void setLaserPoint2(QPoint point);
+
+signals:
+    void isVelkServiceDebugChanged();
+    void autoLaserRecognitionChanged();
+    void laserPoint1Changed(QPoint newLaserPoint1);
+    void laserPoint2Changed(QPoint newLaserPoint2);
+    void headerMeasurementTextChanged();
+    void bodyMeasurementTextChanged();
+    void measurementProgressBarChanged();
+    void updateBodyText();
+
+protected slots:
+    void onTimer();
+    void onScreenshotSaved(QString nameFile);
+
+protected:
+    enum class Escalation { Retry, Manual, Fail };
+
+    // The measurement's own parts.
+    virtual void runStep() = 0;
+    virtual bool acceptsClassId(int classId) const = 0;
+    virtual bool horizontalLayout() const = 0;
+    virtual int pointCount() const = 0;
+    virtual bool savesLeds() const = 0;
+    virtual void setStateValue(int state) = 0;
+    virtual void setResultValue(float result) = 0;
+    // Called at the end of the camera preparation, with the class id known.
+    virtual void modelPrepared() { }
+
+    void init();
+    void end();
+    // The state setter's commands: 0 starts a run, 2 is play, 5 ends; the rest only store.
+    void dispatchState(int state);
+    virtual void play() = 0;
+    void resetUI();
+    void prepareCamera();
+    void loadModelConstants();
+    void updateTitle(const QString &text) { setHeaderMeasurementText(text); }
+    void updateOperation(const QString &text) { setBodyMeasurementText(text); }
+    void updateProgressBar();
+    void setProgress(int value) { m_progress = value; }
+    void pushProgressNow(int value);
+
+    // Preparation and restore pieces.
+    void fetchDevices();
+    void disableOverlay();
+    void enableOverlay();
+    void saveCameraSettings();
+    bool tiltReached() const;
+    bool panReached(qint16 angle) const;
+    void restoreSavedOpticParam(bool focusTiltPan);
+    void restoreLightsAfterRun();
+    void restoreFocus();
+    void restoreLaser();
+    void lightsForMovement(bool allLights);
+    void lightsOff(bool allLights, bool lateral);
+
+    // Picture capture and analysis of the current point.
+    void startCapture();
+    bool captureWaitOver();
+    int analysePicture();
+    void enterManualPositioning();
+    Escalation escalate();
+    void errorReport();
+    QString positionText(qint16 angle) const;
+    QString startLine() const;
+    void clearRecords();
+    PointRecord &currentRecord() { return m_records[m_pointIndex]; }
+
+    static QString text(int id);
+
+    Tavrin::Multimedia::CAbstractVideoStreamerBackend &m_streamer;
+    Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend &m_overlay;
+    CPhotoProcessor &m_processor;
+
+    bool m_debug = false;
+    bool m_autoRecognition = false;
+    QPoint m_laserPoint1;
+    QPoint m_laserPoint2;
+    bool m_manualPointsConfirmed = false;
+
+    double m_slope = -1.0;
+    double m_spacing = -1.0;
+    double m_intercept = -1.0;
+    int m_threshold = 500;
+    double m_radiusOffset = 0.0;
+    QRect m_rect1;
+    QRect m_rect2;
+
+    int m_state = 1;
+    int m_progress = 0;
+    float m_result = 0.0f;
+    QTimer m_timer;
+    int m_step = 0;
+    PointRecord m_records[3];
+    int m_laserLevel = 1;
+    int m_lastResult = 1;
+    int m_overallResult = 0;
+    int m_failureIndex = 0;
+    int m_failureLevel = 1;
+    int m_pointIndex = 0;
+
+    int m_classId = 0;
+    bool m_playPressed = false;
+    QString m_startLine;
+    qint16 m_panTolerance = 0;
+    qint16 m_tiltTolerance = 0;
+    int m_waitMs = 0;
+
+    // Saved camera settings.
+    bool m_settingsSaved = false;
+    bool m_autoFlip = false;
+    uchar m_light = 0;
+    uchar m_extraLight = 0;
+    bool m_ledsAuto = false;
+    int m_ledsFar = 0;
+    int m_ledsNear = 0;
+    int m_ledsLateral = 0;
+    bool m_focusSwitchable = false;
+    bool m_focusWasAuto = false;
+    int m_shutter = 0;
+    int m_iris = 0;
+    int m_gain = 0;
+    int m_laserIntensity = 0;
+    bool m_laserState = false;
+    qint16 m_pan = 0;
+    qint16 m_tilt = 0;
+
+    bool m_capturePending = false;
+
+    Velk::Library::IVelkCamera *m_camera = nullptr;
+    Velk::Library::IVelkCapability *m_capability = nullptr;
+    Velk::Library::IVelkCrawler *m_crawler = nullptr;
+
+private:
+    QString m_headerText;
+    QString m_bodyText;
+    int m_progressBar = 0;
+    int m_lastPushedProgress = 0;
+};
+
+} // namespace Velk::Measurement

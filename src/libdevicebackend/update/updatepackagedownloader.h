@@ -1,0 +1,93 @@
+#pragma once
+
+#include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicebackend/update/updatetypes.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace Velk::Backend {
+
+// Fetches one update package into the SD card folder, hashing it as it arrives, and writes the
+// checksum line the installer reads after the restart. The MD5 only guards against a damaged
+// transfer; the installer has to check the package's signature. GUI thread.
+class LIBDEVICEBACKEND_EXPORT UpdatePackageDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int NetworkTimeoutMs = 60000;
+
+    explicit UpdatePackageDownloader(QObject *parent = nullptr);
+    ~UpdatePackageDownloader() override;
+
+    void startDownload(const QVariantMap &packageInfo);
+    void cancelDownload();
+    int getDownloadProgress() const;
+    UpdateTypes::DownloadErrors latestDownloadError() const { return m_latestError; }
+    bool isDownloadInProgress() const { return m_currentReply != nullptr; }
+
+    // The download folder; the SD card folder unless a test sets its own.
+    void setTargetDir(const QString &dir);
+    QString targetDir() const { return m_targetDir; }
+    QString packageFilePath() const { return m_packageFile.fileName(); }
+    QString checksumFilePath() const { return m_checksumFile.fileName(); }
+    // The silence check's period and limit; injectable for tests.
+    void setNetworkTimeout(int ms);
+    // Free bytes of the download folder's file system; injectable for tests.
+    void setFreeSpaceProbe(std::function<qint64(const QString &)> probe);
+
+signals:
+    void downloadStarted();
+    void downloadFinished(bool success);
+    void downloadCanceled();
+    void downloadFailed(Velk::Backend::UpdateTypes::DownloadErrors error);
+    void downloadProgressChanged(int percent);
+    void networkError(QNetworkReply::NetworkError error);
+
+private slots:
+    void readData();
+    void onDownloadFinished();
+    void onNetworkError(QNetworkReply::NetworkError error);
+    void checkNetworkTimeout();
+
+private:
+    bool setPackageInfo(const QVariantMap &packageInfo);
+    bool prepareTransmission();
+    bool isSufficientDiskspaceAvailable() const;
+    bool writeChecksumFile();
+    void startTransmission();
+    void closeTransmission();
+    void abortTransmission();
+    void cancelDownloadPrivate(bool signalCancel);
+    bool isChecksumCorrect() const;
+    void setLatestError(UpdateTypes::DownloadErrors error);
+    void removeFiles();
+
+    quint64 m_receivedBytes = 0;
+    qint64 m_packageSize = 0;
+    QElapsedTimer m_sinceLastData;
+    QByteArray m_announcedMd5;
+    QTimer m_timeoutCheckTimer;
+    int m_networkTimeoutMs = NetworkTimeoutMs;
+    QNetworkAccessManager m_networkManager;
+    QString m_targetDir;
+    QNetworkReply *m_currentReply = nullptr;
+    QFile m_packageFile;
+    QFile m_checksumFile;
+    QCryptographicHash m_md5{QCryptographicHash::Md5};
+    UpdateTypes::DownloadErrors m_latestError = UpdateTypes::DL_NO_ERROR;
+    QUrl m_url;
+    std::function<qint64(const QString &)> m_freeSpace;
+};
+
+} // namespace Velk::Backend

@@ -1,0 +1,122 @@
+#pragma once
+
+// Doubles for the measurement objects: a camera head whose moves arrive (or not), a streamer
+// that "captures" a prepared picture of laser spots, and an overlay switch.
+
+#include "interfacefakes.h"
+
+#include "libdevicebackend/measurement/measurementdevices.h"
+#include "libmultimedia/cabstractvideostreamerbackend.h"
+#include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <functional>
+
+class MeasurementCamera : public FakeIVelkCamera
+{
+public:
+    bool movesArrive = true;
+
+    void setPanPosition(short panPosition) override
+    {
+        FakeIVelkCamera::setPanPosition(panPosition);
+        if (movesArrive)
+            values.insert(QStringLiteral("getPanPosition"), QVariant::fromValue(panPosition));
+    }
+    void setTiltPosition(short tiltPosition) override
+    {
+        FakeIVelkCamera::setTiltPosition(tiltPosition);
+        if (movesArrive)
+            values.insert(QStringLiteral("getTiltPosition"), QVariant::fromValue(tiltPosition));
+    }
+
+    // The calls of one name, in order.
+    QList<QVariantList> argsOf(const QString &name) const
+    {
+        QList<QVariantList> out;
+        for (const FakeCall &call : calls) {
+            if (call.name == name)
+                out.append(call.args);
+        }
+        return out;
+    }
+};
+
+class SpotStreamer : public Tavrin::Multimedia::CAbstractVideoStreamerBackend
+{
+public:
+    // Draws the picture for the head's current pan; by default two discs of the spacing that
+    // spacingForPan gives, centred on the vertical layout's border.
+    std::function<QImage(short pan, int laserLevel)> pictureFor;
+    std::function<int(short pan)> spacingForPan;
+    MeasurementCamera *camera = nullptr;
+    int captures = 0;
+    bool answers = true;
+
+    QString imageCodec() const override { return QStringLiteral("image/png"); }
+    QObject *videoSurfaceSink() const override { return nullptr; }
+    void start() override { }
+    void stop() override { }
+    void pause() override { }
+    void resume() override { }
+    void captureImage(const QString &fileName) override
+    {
+        ++captures;
+        const short pan = camera ? camera->values.value("getPanPosition").value<short>() : 0;
+        int level = 0;
+        if (camera) {
+            const auto levels = camera->argsOf(QStringLiteral("setLaserIntensity"));
+            if (!levels.isEmpty())
+                level = levels.last().first().toInt();
+        }
+        const QImage image = pictureFor ? pictureFor(pan, level) : twoSpots(spacingForPan(pan));
+        image.save(fileName);
+        if (answers)
+            QTimer::singleShot(0, this, [this, fileName]() { notifyImageCaptured(fileName); });
+    }
+
+    // Two equal white discs on black, one above and one below row 540, `spacing` apart.
+    static QImage twoSpots(int spacing, bool first = true, bool second = true)
+    {
+        QImage image(1920, 1080, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        const int top = 540 - spacing / 2;
+        if (first)
+            painter.drawEllipse(QRect(955, top - 5, 11, 11));
+        if (second)
+            painter.drawEllipse(QRect(955, top + spacing - 5, 11, 11));
+        return image;
+    }
+};
+
+class OverlaySwitch : public Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend
+{
+public:
+    bool enabled = true;
+    QList<bool> switched;
+
+    bool isInitialized() const override { return true; }
+    bool isControlAccessEnabled() const override { return true; }
+    bool displayVideoOverlayElement(const Tavrin::VideoOverlay::CVideoOverlayElement &) override
+    {
+        return true;
+    }
+    bool deleteVideoOverlayElement(const Tavrin::VideoOverlay::CVideoOverlayElement &) override
+    {
+        return true;
+    }
+    void setPaintMargins(const QRectF &) override { }
+    bool videoOverlayEnabled() const override { return enabled; }
+    void setVideoOverlayEnabled(bool on) override
+    {
+        enabled = on;
+        switched.append(on);
+    }
+    void clearVideoOverlay() override { }
+};

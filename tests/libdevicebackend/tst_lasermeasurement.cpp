@@ -1,0 +1,543 @@
+#include "measurementfakes.h"
+
+#include "libdevicebackend/measurement/measurement1pointlaser.h"
+#include "libdevicebackend/measurement/measurement3pointslaser.h"
+#include "libdevicebackend/measurement/measurementpushstick.h"
+#include "libdevicebackend/measurement/photoprocessor.h"
+#include "libdevicebackend/measurement/translationhelper.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using Velk::Library::IVelkCamera;
+using Velk::Measurement::CameraHead;
+using Velk::Measurement::CPhotoProcessor;
+using Velk::Measurement::Measurement1PointLaser;
+using Velk::Measurement::Measurement3PointsLaser;
+using Velk::Measurement::MeasurementDevices;
+using Velk::Measurement::MeasurementPushStick;
+
+class TestLaserMeasurement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void texts();
+    void threePoints_data();
+    void threePoints();
+    void collinearPointsFailWithoutMovingTheElevator();
+    void missingSpotEscalatesThenWaitsForTheCrosses();
+    void failedPictureLoadReportsThePosition();
+    void savesAndRestoresInOrder();
+    void refusedCameraTouchesNothing();
+    void progressSignalsOncePerValue();
+    void modelConstants_data();
+    void modelConstants();
+    void onePoint_data();
+    void onePoint();
+    void pushStick_data();
+    void pushStick();
+    void pushStickRefusals();
+
+private:
+    void placeDevices(int classId, double slope = -1, double intercept = -1);
+    template<typename M>
+    void runToResult(M &measurement);
+
+    std::unique_ptr<MeasurementCamera> m_camera;
+    std::unique_ptr<FakeIVelkCapability> m_capability;
+    std::unique_ptr<FakeIVelkCrawler> m_crawler;
+    std::unique_ptr<FakeIVelkSetting> m_setting;
+    std::unique_ptr<SpotStreamer> m_streamer;
+    std::unique_ptr<OverlaySwitch> m_overlay;
+    CameraHead m_head;
+    double m_slope = -1;
+    double m_intercept = -1;
+};
+
+void TestLaserMeasurement::initTestCase()
+{
+    CPhotoProcessor::getInitialize();
+}
+
+void TestLaserMeasurement::init()
+{
+    m_camera = std::make_unique<MeasurementCamera>();
+    m_capability = std::make_unique<FakeIVelkCapability>();
+    m_crawler = std::make_unique<FakeIVelkCrawler>();
+    m_setting = std::make_unique<FakeIVelkSetting>();
+    m_streamer = std::make_unique<SpotStreamer>();
+    m_overlay = std::make_unique<OverlaySwitch>();
+    m_streamer->camera = m_camera.get();
+    m_setting->values.insert("getPictureFormat", QStringLiteral("image/png"));
+    m_capability->values.insert("isCameraFocusAutoManualAvailable", true);
+    m_capability->values.insert("isCameraLedsAvailable", true);
+    m_capability->values.insert("isCameraLightLateralAvailable", true);
+    m_capability->values.insert("isCameraLaserMeasurementModeAvailable", true);
+    m_crawler->values.insert("getElevatorPositionHeight", 100);
+}
+
+void TestLaserMeasurement::cleanup()
+{
+    MeasurementDevices::clear();
+}
+
+// Slope and intercept as the head stores them (before the division by 100 and 1000).
+void TestLaserMeasurement::placeDevices(int classId, double slope, double intercept)
+{
+    m_head = CameraHead{true, classId};
+    m_slope = slope;
+    m_intercept = intercept;
+    MeasurementDevices devices;
+    devices.camera = [this]() {
+        return m_camera.get();
+    };
+    devices.capability = [this]() {
+        return m_capability.get();
+    };
+    devices.crawler = [this]() {
+        return m_crawler.get();
+    };
+    devices.setting = [this]() {
+        return m_setting.get();
+    };
+    devices.cameraHead = [this]() {
+        return m_head;
+    };
+    devices.laserCalibration = [this](double &s, double &i) {
+        if (m_slope < 0)
+            return false;
+        s = m_slope;
+        i = m_intercept;
+        return true;
+    };
+    MeasurementDevices::place(devices);
+}
+
+template<typename M>
+void TestLaserMeasurement::runToResult(M &measurement)
+{
+    measurement.setTickInterval(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!measurement.isRunning(), 20000);
+}
+
+void TestLaserMeasurement::texts()
+{
+    using namespace TranslationHelper;
+    QCOMPARE(CTranslationHelper::getTranslatedText(Measure75Skid), QString("Skid 75mm (2.99\")"));
+    QCOMPARE(CTranslationHelper::getTranslatedText(MeasureCrackCalibration), QString(" (mm/px)"));
+    QCOMPARE(CTranslationHelper::getTranslatedText(TorvikStart),
+             QString("Please press Play button to start Torvik, it will prepare your camera for "
+                     "Torvik measurement "));
+    QCOMPARE(CTranslationHelper::getTranslatedText(54), QString());
+    QCOMPARE(CTranslationHelper::getTranslatedText(-1), QString());
+}
+
+void TestLaserMeasurement::threePoints_data()
+{
+    QTest::addColumn<int>("spacing0");
+    QTest::addColumn<int>("spacing90");
+    QTest::addColumn<int>("spacingMinus90");
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<int>("elevatorTarget");
+    // 672 * 2.5 / spacing: 112 px is 15 cm, 120 px 14 cm, 105 px 16 cm.
+    QTest::newRow("15 cm all round") << 112 << 112 << 112 << 310.0 << 100;
+    QTest::newRow("14, 16, 15 cm") << 120 << 105 << 112 << 321.6 << 85;
+}
+
+void TestLaserMeasurement::threePoints()
+{
+    QFETCH(int, spacing0);
+    QFETCH(int, spacing90);
+    QFETCH(int, spacingMinus90);
+    QFETCH(double, diameter);
+    QFETCH(int, elevatorTarget);
+    placeDevices(75, 67200, 0);
+    m_streamer->spacingForPan = [=](short pan) {
+        return pan == 0 ? spacing0 : pan == 90 ? spacing90 : spacingMinus90;
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    QSignalSpy success(&measurement, &Measurement3PointsLaser::updateBodyText);
+    measurement.setAutoLaserRecognition(true);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+
+    QCOMPARE(measurement.diameter3PointsLaserState(),
+             Measurement3PointsLaser::EStateDiameter3PResult);
+    QVERIFY2(std::abs(measurement.diameterMM3PointsLaser() - diameter) < 0.1,
+             qPrintable(QString::number(measurement.diameterMM3PointsLaser())));
+    QCOMPARE(success.count(), 1);
+    QCOMPARE(m_streamer->captures, 3);
+    QCOMPARE(measurement.measurementProgressBar(), 100);
+    QCOMPARE(m_crawler->calls.last().name, QString("setElevatorPosition"));
+    QCOMPARE(m_crawler->calls.last().args.first().toInt(), elevatorTarget);
+    // The pictures lie in the process's private folder.
+    QVERIFY(measurement.record(0).fileName.startsWith(CPhotoProcessor::pictureFolder()));
+    QVERIFY(measurement.record(2).fileName.endsWith("Laser_3.png"));
+    QCOMPARE(m_overlay->switched, (QList<bool>{false, true}));
+}
+
+void TestLaserMeasurement::collinearPointsFailWithoutMovingTheElevator()
+{
+    // An intercept of -14 cm puts the wall point at 0 degrees on the head (120 px: 14 cm), the
+    // other two at 1 cm: three points on one line.
+    placeDevices(75, 67200, -14000);
+    m_streamer->spacingForPan = [](short pan) {
+        return pan == 0 ? 120 : 112;
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    QSignalSpy success(&measurement, &Measurement3PointsLaser::updateBodyText);
+    measurement.setAutoLaserRecognition(true);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+    QCOMPARE(measurement.bodyMeasurementText(), QString("Invalid measurement points"));
+    QCOMPARE(measurement.headerMeasurementText(), QString("Measurement Error"));
+    QCOMPARE(measurement.diameterMM3PointsLaser(), 0.0f);
+    QCOMPARE(success.count(), 0);
+    QVERIFY(!m_crawler->callNames().contains("setElevatorPosition"));
+}
+
+void TestLaserMeasurement::missingSpotEscalatesThenWaitsForTheCrosses()
+{
+    placeDevices(75, 67200, 0);
+    // The second spot never shows at 0 degrees; the other points are 15 cm away.
+    m_streamer->pictureFor = [](short pan, int) {
+        return SpotStreamer::twoSpots(112, true, pan != 0);
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setIsAuto3pointsCenterElevator(false);
+    measurement.setAutoLaserRecognition(true);
+    QStringList bodies;
+    connect(&measurement, &Measurement3PointsLaser::bodyMeasurementTextChanged, this,
+            [&]() { bodies.append(measurement.bodyMeasurementText()); });
+    measurement.setTickInterval(1);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    QTRY_COMPARE_WITH_TIMEOUT(measurement.diameter3PointsLaserState(),
+                              Measurement3PointsLaser::EStateDiameter3P_StartWaitOperation, 20000);
+    QVERIFY(measurement.isRunning());
+    QCOMPARE(measurement.bodyMeasurementText(),
+             QString("Please position manually the crosses over the laser spots"));
+    QCOMPARE(bodies.filter("Started: Position 0 °, Laser").size(), 3);
+    QVERIFY(bodies.contains("Started: Position 0 °, Laser 50 %"));
+    QVERIFY(bodies.contains("Started: Position 0 °, Laser 75 %"));
+    QVERIFY(bodies.contains("Started: Position 0 °, Laser 100 %"));
+    const auto levels = m_camera->argsOf("setLaserIntensity");
+    QCOMPARE(levels.size(), 3);
+    QCOMPARE(levels.at(2).first().toInt(), 3);
+    // The crosses stand where detection left them; the operator drags the second one and
+    // confirms.
+    QCOMPARE(measurement.laserPoint2(), QPoint(-1, -1));
+    measurement.setLaserPoint2(
+            QPoint(measurement.laserPoint1().x(), measurement.laserPoint1().y() + 112));
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PPlay);
+    QTRY_VERIFY_WITH_TIMEOUT(!measurement.isRunning(), 20000);
+    QVERIFY2(std::abs(measurement.diameterMM3PointsLaser() - 310.0) < 0.1,
+             qPrintable(measurement.bodyMeasurementText()));
+    // The next point starts again at 50 %.
+    QVERIFY(bodies.contains("Started: Position 90 °, Laser 50 %"));
+}
+
+void TestLaserMeasurement::failedPictureLoadReportsThePosition()
+{
+    placeDevices(75, 67200, 0);
+    m_streamer->pictureFor = [](short, int) {
+        return QImage();
+    }; // nothing written
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setAutoLaserRecognition(true);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+    QCOMPARE(measurement.headerMeasurementText(), QString("Measurement Error"));
+    QCOMPARE(measurement.bodyMeasurementText(), QString("Unable to load image file, Position 0 °"));
+    QCOMPARE(m_camera->argsOf("setLaserIntensity").size(), 2); // level 1, then the restore
+    QCOMPARE(measurement.diameterMM3PointsLaser(), 0.0f);
+    QVERIFY(!m_crawler->callNames().contains("setElevatorPosition"));
+}
+
+void TestLaserMeasurement::savesAndRestoresInOrder()
+{
+    placeDevices(75, 67200, 0);
+    m_camera->values.insert("getLightIntensity", QVariant::fromValue(uchar(40)));
+    m_camera->values.insert("getExtraLightIntensity", QVariant::fromValue(uchar(20)));
+    m_camera->values.insert("getLedsIntensityFar", 11);
+    m_camera->values.insert("getLedsIntensityNear", 12);
+    m_camera->values.insert("getLedsIntensityLateral", 13);
+    m_camera->values.insert("getPanPosition", QVariant::fromValue(short(30)));
+    m_camera->values.insert("getTiltPosition", QVariant::fromValue(short(10)));
+    m_camera->values.insert("getLaserIntensity", int(IVelkCamera::LaserIntensity2));
+    m_camera->values.insert("getFocusMode", int(IVelkCamera::FocusMode_Manual));
+    m_camera->values.insert("getAutoFlipRotationActivated", true);
+    m_streamer->spacingForPan = [](short) {
+        return 112;
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setAutoLaserRecognition(true);
+    measurement.setIsAuto3pointsCenterElevator(false);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+
+    // What the run changes, in the order it must happen; other calls may come in between.
+    const QList<QPair<QString, QVariant>> expected = {
+            {"saveCurrentOpticalParameters", {}},
+            {"getLedsAutomaticMode", {}},
+            {"getLightIntensity", {}},
+            {"setExtraLightIntensity", 0},
+            {"setFocusMode", int(IVelkCamera::FocusMode_Auto)},
+            {"setLaserMeasurementMode", true},
+            {"getPanPosition", {}},
+            {"setTiltPosition", 90},
+            {"setAutoFlipRotationActivated", false},
+            {"setPanPosition", 0},
+            {"sendInquireExpositionValues", {}},
+            {"setFocusMode", int(IVelkCamera::FocusMode_Manual)},
+            {"setPanPosition", 90},
+            {"setPanPosition", -90},
+            {"setAutoFlipRotationActivated", true},
+            {"recallOpticalParameters", {}},
+            {"setLedsAutomaticMode", false},
+            {"setLedsIntensityFar", 11},
+            {"setLedsIntensityNear", 12},
+            {"setLedsIntensityLateral", 13},
+            {"setLightIntensity", 40},
+            {"setExtraLightIntensity", 20},
+            {"setFocusMode", int(IVelkCamera::FocusMode_Manual)},
+            {"setLaserIntensity", int(IVelkCamera::LaserIntensity2)},
+            {"setLaserState", false},
+            {"setTiltPosition", 10},
+            {"setPanPosition", 30},
+    };
+    int at = 0;
+    for (const FakeCall &call : m_camera->calls) {
+        if (at == expected.size())
+            break;
+        const auto &want = expected.at(at);
+        if (call.name != want.first)
+            continue;
+        if (want.second.isValid() && call.args.first().toInt() != want.second.toInt())
+            continue;
+        ++at;
+    }
+    QVERIFY2(at == expected.size(), qPrintable(QString("stopped before %1 %2; calls: %3")
+                                                       .arg(expected.value(at).first)
+                                                       .arg(expected.value(at).second.toString())
+                                                       .arg(m_camera->callNames().join(' '))));
+    // Nothing after the final pan: the state End that the closing screen sets restores nothing
+    // twice.
+    m_camera->calls.clear();
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PEnd);
+    QCOMPARE(m_camera->callNames(), QStringList{"recallOpticalParameters"});
+}
+
+void TestLaserMeasurement::refusedCameraTouchesNothing()
+{
+    placeDevices(999, 67200, 0);
+    m_streamer->spacingForPan = [](short) {
+        return 112;
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+    QCOMPARE(measurement.bodyMeasurementText(), QString("Invalid camera"));
+    QCOMPARE(measurement.diameterMM3PointsLaser(), 0.0f);
+    QCOMPARE(measurement.diameter3PointsLaserState(),
+             Measurement3PointsLaser::EStateDiameter3PResult);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PEnd);
+    for (const QString &name : m_camera->callNames()) {
+        QVERIFY2(!name.startsWith("set"), qPrintable(name));
+    }
+    QVERIFY(!m_crawler->callNames().contains("setElevatorPosition"));
+    QCOMPARE(m_streamer->captures, 0);
+
+    // A camera that went away is refused the same way, also after a good run.
+    m_head.present = false;
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+    QCOMPARE(measurement.bodyMeasurementText(), QString("Invalid camera"));
+}
+
+void TestLaserMeasurement::progressSignalsOncePerValue()
+{
+    placeDevices(75, 67200, 0);
+    m_streamer->spacingForPan = [](short) {
+        return 112;
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setAutoLaserRecognition(true);
+    QList<int> values;
+    connect(&measurement, &Measurement3PointsLaser::measurementProgressBarChanged, this,
+            [&]() { values.append(measurement.measurementProgressBar()); });
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+    // The reset's 0, then each value once.
+    QCOMPARE(values, (QList<int>{0, 10, 15, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+}
+
+void TestLaserMeasurement::modelConstants_data()
+{
+    QTest::addColumn<int>("classId");
+    QTest::addColumn<bool>("vantrel");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<double>("intercept");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<QRect>("rect1");
+    QTest::addColumn<QRect>("rect2");
+    const QRect upper(QPoint(810, 0), QPoint(1109, 539));
+    const QRect lower(QPoint(810, 540), QPoint(1109, 1079));
+    const QRect left(QPoint(0, 400), QPoint(959, 699));
+    const QRect right(QPoint(960, 400), QPoint(1919, 699));
+    QTest::newRow("KLT40 Vantrel")
+            << 63 << true << false << 1084.68 << 0.876 << 500 << upper << lower;
+    QTest::newRow("KLT40") << 63 << false << false << 928.33 << 1.025 << 500 << upper << lower;
+    QTest::newRow("BRT35") << 108 << false << false << 579.97 << 0.822 << 470 << upper << lower;
+    QTest::newRow("KLT60 horizontal")
+            << 151 << false << true << 1692.48 << 1.338 << 500 << left << right;
+    QTest::newRow("unknown") << 77 << false << false << -0.01 << -0.001 << 500 << upper << lower;
+}
+
+void TestLaserMeasurement::modelConstants()
+{
+    QFETCH(int, classId);
+    QFETCH(bool, vantrel);
+    QFETCH(bool, horizontal);
+    QFETCH(double, slope);
+    QFETCH(double, intercept);
+    QFETCH(int, threshold);
+    QFETCH(QRect, rect1);
+    QFETCH(QRect, rect2);
+    placeDevices(classId); // no calibration stored in the head
+    m_camera->values.insert("getHasVantrelHw", vantrel);
+    m_capability->values.insert("isCameraHorizontalAvailable", horizontal);
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setTickInterval(60000);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    QVERIFY(qFuzzyCompare(measurement.slope(), slope));
+    QVERIFY(qFuzzyCompare(measurement.intercept(), intercept));
+    QCOMPARE(measurement.threshold(), threshold);
+    QCOMPARE(measurement.rect1(), rect1);
+    QCOMPARE(measurement.rect2(), rect2);
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PEnd);
+}
+
+void TestLaserMeasurement::onePoint_data()
+{
+    QTest::addColumn<int>("classId");
+    QTest::addColumn<int>("skid");
+    QTest::addColumn<double>("diameter");
+    // A crown 20 cm away (80000 / 100 * 2.1 / 84 px) plus skid and offset.
+    QTest::newRow("BRT35, 110 mm skid") << 108 << int(Measurement1PointLaser::ESkid110mm) << 259.5;
+    QTest::newRow("BRT35, no skid") << 108 << int(Measurement1PointLaser::ESkidNone) << 231.5;
+    QTest::newRow("BRT35, small skid")
+            << 108 << int(Measurement1PointLaser::ESkidSmallBRT45) << 242.0;
+    // 80000 / 100 * 2.5 / 84 px: 23.81 cm, offset 0.5 cm.
+    QTest::newRow("BRT45NG, 130 mm skid adds nothing")
+            << 75 << int(Measurement1PointLaser::ESkid130mm) << 243.1;
+    QTest::newRow("KLT40 refused") << 63 << int(Measurement1PointLaser::ESkidNone) << 0.0;
+}
+
+void TestLaserMeasurement::onePoint()
+{
+    QFETCH(int, classId);
+    QFETCH(int, skid);
+    QFETCH(double, diameter);
+    placeDevices(classId, 80000, 0);
+    m_streamer->spacingForPan = [](short) {
+        return 84;
+    };
+    Measurement1PointLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setAutoLaserRecognition(true);
+    measurement.setTickInterval(1);
+    measurement.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PInit);
+    QTRY_COMPARE_WITH_TIMEOUT(measurement.diameter1PointLaserState(),
+                              Measurement1PointLaser::EStateDiameter1P_StartWaitOperation, 10000);
+    QCOMPARE(measurement.bodyMeasurementText(),
+             QString("Please select the skid or simply press start measurement"));
+    measurement.setSkidType(Measurement1PointLaser::ESkidType(skid));
+    measurement.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PPlay);
+    QTRY_VERIFY_WITH_TIMEOUT(!measurement.isRunning(), 20000);
+    QVERIFY2(std::abs(measurement.diameterMM1PointLaser() - diameter) < 0.05,
+             qPrintable(QString::number(measurement.diameterMM1PointLaser())));
+    if (diameter == 0.0) {
+        QCOMPARE(measurement.bodyMeasurementText(), QString("Invalid camera"));
+        QCOMPARE(m_streamer->captures, 0);
+    } else {
+        QCOMPARE(m_camera->argsOf("setTiltPosition").first().first().toInt(), 90);
+        QCOMPARE(m_streamer->captures, 1);
+    }
+}
+
+void TestLaserMeasurement::pushStick_data()
+{
+    QTest::addColumn<int>("classId");
+    QTest::addColumn<int>("stick");
+    QTest::addColumn<short>("bottom");
+    QTest::addColumn<short>("top");
+    QTest::addColumn<double>("diameter");
+    // (15.5 + 160 - 10) * (sin 60 + sin 60) + 20
+    QTest::newRow("BRT35, 160 mm")
+            << 108 << int(MeasurementPushStick::EPushStick160) << short(-60) << short(60) << 306.65;
+    QTest::newRow("mirrored pair")
+            << 108 << int(MeasurementPushStick::EPushStick160) << short(60) << short(-60) << 306.65;
+    QTest::newRow("equal tilts") << 75 << int(MeasurementPushStick::EPushStick295) << short(10)
+                                 << short(10) << 20.0;
+}
+
+void TestLaserMeasurement::pushStick()
+{
+    QFETCH(int, classId);
+    QFETCH(int, stick);
+    QFETCH(short, bottom);
+    QFETCH(short, top);
+    QFETCH(double, diameter);
+    placeDevices(classId);
+    MeasurementPushStick measurement;
+    measurement.setPushStickType(MeasurementPushStick::EPushStickType(stick));
+    QCOMPARE(int(measurement.pushStickState()), stick);
+    m_camera->values.insert("getTiltPosition", QVariant::fromValue(bottom));
+    measurement.setCameraPushStickBotton();
+    QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickBottonPos);
+    m_camera->values.insert("getTiltPosition", QVariant::fromValue(top));
+    measurement.setCameraPushStickTop();
+    QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickResult);
+    QVERIFY2(std::abs(measurement.diameterMMPushStick() - diameter) < 0.05,
+             qPrintable(QString::number(measurement.diameterMMPushStick())));
+    QVERIFY(measurement.errorText().isEmpty());
+}
+
+void TestLaserMeasurement::pushStickRefusals()
+{
+    MeasurementPushStick measurement;
+    measurement.setPushStickLength(123.0f);
+    measurement.setPushStickType(MeasurementPushStick::EPushStickUser);
+    QCOMPARE(measurement.pushStickLength(), 123.0f);
+    QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickUser);
+
+    // An unlisted head has no geometry: no diameter instead of a wrong one.
+    placeDevices(999);
+    m_camera->values.insert("getTiltPosition", QVariant::fromValue(short(-45)));
+    measurement.setCameraPushStickBotton();
+    m_camera->values.insert("getTiltPosition", QVariant::fromValue(short(45)));
+    measurement.setCameraPushStickTop();
+    QCOMPARE(measurement.errorText(), QString("Invalid camera"));
+    QCOMPARE(measurement.diameterMMPushStick(), 0.0f);
+    QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickBottonPos);
+
+    // A stick of no length is refused too.
+    placeDevices(108);
+    measurement.setPushStickType(MeasurementPushStick::EPushStickNone);
+    QCOMPARE(measurement.pushStickLength(), 0.0f);
+    measurement.setCameraPushStickBotton();
+    measurement.setCameraPushStickTop();
+    QCOMPARE(measurement.errorText(), QString("Invalid stick length"));
+    QCOMPARE(measurement.diameterMMPushStick(), 0.0f);
+}
+
+QTEST_MAIN(TestLaserMeasurement)
+#include "tst_lasermeasurement.moc"

@@ -1,0 +1,651 @@
+#include "interfacefakes.h"
+
+#include "libdevicebackend/measurement/measurementdevices.h"
+#include "libdevicebackend/update/updatedownloader.h"
+#include "libdevicebackend/update/updateinfodownloader.h"
+#include "libdevicebackend/update/updatenotifier.h"
+#include "libdevicebackend/update/updatepackagedownloader.h"
+#include "libdevicebackend/update/updaterequestinfostorage.h"
+#include "libdevicebackend/update/updateservice.h"
+#include "libsettings/capplicationsettings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <tuple>
+
+using Velk::Backend::UpdateDownloader;
+using Velk::Backend::UpdateInfoDownloader;
+using Velk::Backend::UpdateNotifier;
+using Velk::Backend::UpdatePackageDownloader;
+using Velk::Backend::UpdateRequestInfoStorage;
+using Velk::Backend::UpdateTypes;
+using Velk::Measurement::MeasurementDevices;
+
+namespace UpdateTest {
+
+// A self-signed certificate for 127.0.0.1, made with openssl.
+bool makeCertificate(const QString &dir)
+{
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                              dir + "/key.pem", "-out", dir + "/cert.pem", "-days", "2", "-subj",
+                              "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+}
+
+class UpdateServer
+{
+public:
+    bool start(const QString &certDir)
+    {
+        if (!m_dir.isValid() || !QDir().mkpath(m_dir.filePath("packages")))
+            return false;
+        m_process.start("python3",
+                        {UPDATE_SERVER, m_dir.path(), certDir + "/cert.pem", certDir + "/key.pem"});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_process.canReadLine() && timer.elapsed() < 20000)
+            m_process.waitForReadyRead(500);
+        m_port = m_process.readLine().trimmed().toUShort();
+        return m_port != 0;
+    }
+    ~UpdateServer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    QString base() const { return QString("https://127.0.0.1:%1/").arg(m_port); }
+    void set(const QString &name, const QByteArray &content)
+    {
+        QFile f(m_dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    void unset(const QString &name) { QFile::remove(m_dir.filePath(name)); }
+    QByteArray requests() const
+    {
+        QFile f(m_dir.filePath("requests"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+QJsonObject package(const QString &version, const QString &url = "https://127.0.0.1/p.swu",
+                    double size = 10, const QString &md5 = QString(32, 'a'))
+{
+    return QJsonObject{{"Id", "17"},
+                       {"Product", "RT850 Device Software"},
+                       {"CreationDate", "2026-11-30T12:34:56"},
+                       {"Type", 10},
+                       {"Version", version},
+                       {"Url", url},
+                       {"Packagesize", size},
+                       {"Md5", md5},
+                       {"ReleaseNote", "first\r\nsecond"}};
+}
+
+QByteArray arrayOf(const QList<QJsonValue> &values)
+{
+    QJsonArray array;
+    for (const QJsonValue &v : values)
+        array.append(v);
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+} // namespace UpdateTest
+
+using namespace UpdateTest;
+
+class TestUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void storageValidity_data();
+    void storageValidity();
+    void requestBodyAndHeader();
+    void invalidDeviceInfoSendsNothing();
+    void badMiddlePackage();
+    void answerSizeLimit_data();
+    void answerSizeLimit();
+    void wrongAnswers_data();
+    void wrongAnswers();
+    void oneTimerPerRequest();
+    void downloadLeavesPackageAndChecksum();
+    void downloadFailures_data();
+    void downloadFailures();
+    void untrustedServerFails();
+    void diskSpaceBound();
+    void secondStartStopsTheFirst();
+    void packageListAndNewerVersion();
+    void notifierChoicesSurviveARestart();
+    void notifierWatchesTheNetwork();
+
+private:
+    std::unique_ptr<UpdateInfoDownloader> makeInfoDownloader();
+    QVariantMap served(const QByteArray &content, const QString &md5 = QString());
+
+    QTemporaryDir m_certs;
+    QTemporaryDir m_untrustedCerts;
+    std::unique_ptr<UpdateServer> m_server;
+    std::unique_ptr<FakeIVelkSystem> m_system;
+    QTemporaryDir m_sdCard;
+};
+
+void TestUpdate::initTestCase()
+{
+    QVERIFY(makeCertificate(m_certs.path()));
+    QVERIFY(makeCertificate(m_untrustedCerts.path()));
+    // The test's own authority; TLS errors are never ignored.
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(QSslCertificate::fromPath(m_certs.path() + "/cert.pem"));
+    QSslConfiguration::setDefaultConfiguration(config);
+}
+
+void TestUpdate::init()
+{
+    m_server = std::make_unique<UpdateServer>();
+    QVERIFY(m_server->start(m_certs.path()));
+    CApplicationSettings::instance()->setCustomSetting("VELK_UPDATE_SERVICE_URL",
+                                                       m_server->base() + "api/");
+    m_system = std::make_unique<FakeIVelkSystem>();
+    m_system->values.insert("getVelkSerialNumber", qulonglong(5981234));
+    m_system->values.insert("getUniqueHwId", QString("123456"));
+    m_system->values.insert("getReleaseVersion", QString("2.1.0"));
+    m_system->values.insert("getProductId", 1);
+    MeasurementDevices devices;
+    devices.system = [this]() {
+        return m_system.get();
+    };
+    MeasurementDevices::place(devices);
+    for (const QString &name : QDir(m_sdCard.path()).entryList(QDir::Files))
+        QFile::remove(m_sdCard.filePath(name));
+}
+
+void TestUpdate::cleanup()
+{
+    MeasurementDevices::clear();
+    m_server.reset();
+}
+
+std::unique_ptr<UpdateInfoDownloader> TestUpdate::makeInfoDownloader()
+{
+    return std::make_unique<UpdateInfoDownloader>();
+}
+
+// A package file on the server and its description.
+QVariantMap TestUpdate::served(const QByteArray &content, const QString &md5)
+{
+    m_server->set("packages/p.swu", content);
+    return package("V9", m_server->base() + "packages/p.swu", double(content.size()),
+                   md5.isEmpty() ? QString::fromLatin1(
+                           QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex())
+                                 : md5)
+            .toVariantMap();
+}
+
+void TestUpdate::storageValidity_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("fingerprint");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("valid") << "5981234"
+                           << "0042" << true;
+    QTest::newRow("six digits") << "598123"
+                                << "1" << false;
+    QTest::newRow("eight digits") << "59812345"
+                                  << "1" << false;
+    QTest::newRow("599") << "5991234"
+                         << "1" << false;
+    QTest::newRow("trailing line feed") << "5981234\n"
+                                        << "1" << false;
+    QTest::newRow("empty fingerprint") << "5981234"
+                                       << "" << false;
+    QTest::newRow("letter in fingerprint") << "5981234"
+                                           << "12a" << false;
+    QTest::newRow("other script's digit") << "5981234" << QString::fromUtf8("12\u0663") << false;
+}
+
+void TestUpdate::storageValidity()
+{
+    QFETCH(QString, serial);
+    QFETCH(QString, fingerprint);
+    QFETCH(bool, valid);
+    UpdateRequestInfoStorage storage;
+    storage.setDeviceSerialnumber(serial);
+    storage.setDeviceHwFingerprint(fingerprint);
+    QCOMPARE(storage.isDeviceInfoValid(), valid);
+    UpdateRequestInfoStorage copy(storage);
+    copy = copy;
+    QCOMPARE(copy.getDeviceSerialnumber(), serial);
+}
+
+void TestUpdate::requestBodyAndHeader()
+{
+    auto info = makeInfoDownloader();
+    QSignalSpy finished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
+    QSignalSpy requested(info.get(), &UpdateInfoDownloader::updateRequested);
+    info->requestPackageList();
+    info->requestPackageList(); // ignored while pending
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(info->latestError(), UpdateTypes::SUCCESS);
+    const QByteArray expected = "Content-Type: application/json; charset=utf-8\n"
+                                "{\n"
+                                "    \"HwFingerprint\": \"123456\",\n"
+                                "    \"Product\": \"RT850 Device Software\",\n"
+                                "    \"ProductId\": 1,\n"
+                                "    \"Serialnumber\": \"5981234\",\n"
+                                "    \"TypeId\": 30,\n"
+                                "    \"Version\": \"V2.1.0\"\n"
+                                "}\n";
+    QCOMPARE(m_server->requests(), expected);
+}
+
+void TestUpdate::invalidDeviceInfoSendsNothing()
+{
+    m_system->values.insert("getVelkSerialNumber", qulonglong(5991234));
+    auto info = makeInfoDownloader();
+    QSignalSpy finished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
+    QSignalSpy errors(info.get(), &UpdateInfoDownloader::errorOccured);
+    info->requestLatestPackage();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(info->latestError(), UpdateTypes::DEVICE_INFO_NOT_VALIDE);
+    QTest::qWait(200);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestUpdate::badMiddlePackage()
+{
+    QJsonObject bad = package("V2");
+    bad.insert("Id", 5);
+    m_server->set("answer", arrayOf({package("V3"), bad, "text", 7, package("V1")}));
+    auto info = makeInfoDownloader();
+    QSignalSpy received(info.get(), &UpdateInfoDownloader::packageInfoReceived);
+    QSignalSpy errors(info.get(), &UpdateInfoDownloader::errorOccured);
+    QSignalSpy finished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
+    info->requestPackageList();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(received.count(), 2);
+    QCOMPARE(received.at(1).first().toJsonObject().value("Version").toString(), QString("V1"));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<UpdateTypes::UpdateErrors>(),
+             UpdateTypes::PACKAGE_NOT_VALIDE);
+    QCOMPARE(info->latestError(), UpdateTypes::SUCCESS);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+}
+
+void TestUpdate::answerSizeLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("exactly the limit") << 10000000 << true;
+    QTest::newRow("one byte more") << 10000001 << false;
+}
+
+void TestUpdate::answerSizeLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, success);
+    QByteArray answer(size, ' ');
+    answer[0] = '[';
+    answer[size - 1] = ']';
+    m_server->set("answer", answer);
+    auto info = makeInfoDownloader();
+    QSignalSpy finished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
+    info->requestPackageList();
+    QTRY_VERIFY_WITH_TIMEOUT(!info->isRequestPending(), 30000);
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), success);
+    QCOMPARE(info->latestError(),
+             success ? UpdateTypes::SUCCESS : UpdateTypes::UPDATEPACKAGE_TO_BIG);
+}
+
+void TestUpdate::wrongAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("error");
+    QTest::newRow("single object") << QJsonDocument(package("V3")).toJson() << 200
+                                   << int(UpdateTypes::WRONG_SERVER_RESPONSE);
+    QTest::newRow("not JSON") << QByteArray(100000, 'x') << 200
+                              << int(UpdateTypes::WRONG_SERVER_RESPONSE);
+    QTest::newRow("server error") << QByteArray("[]") << 500 << int(UpdateTypes::NETWORK_ERROR);
+}
+
+void TestUpdate::wrongAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(int, error);
+    m_server->set("answer", answer);
+    m_server->set("status", QByteArray::number(status));
+    static QStringList critical;
+    critical.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtCriticalMsg)
+                    critical.append(text);
+            });
+    auto info = makeInfoDownloader();
+    QSignalSpy finished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
+    info->requestPackageList();
+    QVERIFY(finished.wait(20000));
+    QTest::qWait(100);
+    qInstallMessageHandler(previous);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(int(info->latestError()), error);
+    // A large wrong answer is not copied whole into the log.
+    for (const QString &line : critical)
+        QVERIFY2(line.size() < 2000, qPrintable(QString::number(line.size())));
+    if (error == UpdateTypes::WRONG_SERVER_RESPONSE)
+        QCOMPARE(critical.size(), 1);
+}
+
+void TestUpdate::oneTimerPerRequest()
+{
+    auto info = makeInfoDownloader();
+    info->setRequestTimeout(5000);
+    QSignalSpy finished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
+    info->requestPackageList();
+    QVERIFY(finished.wait(20000));
+    QTest::qWait(2500);
+    // The second answer comes 3.5 s later: past the first request's time-out, within its own.
+    m_server->set("delay", "3.5");
+    info->requestPackageList();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+    QCOMPARE(finished.at(1).first().toBool(), true);
+    QCOMPARE(info->latestError(), UpdateTypes::SUCCESS);
+
+    // A request that gets no answer in time ends once, as a network error.
+    m_server->set("delay", "10");
+    info->requestPackageList();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 20000);
+    QTest::qWait(300);
+    QCOMPARE(finished.count(), 3);
+    QCOMPARE(finished.at(2).first().toBool(), false);
+    QCOMPARE(info->latestError(), UpdateTypes::NETWORK_ERROR);
+    QVERIFY(!info->isRequestPending());
+}
+
+void TestUpdate::downloadLeavesPackageAndChecksum()
+{
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    QByteArray content(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7 + i / 251);
+    const QByteArray md5 = QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex();
+    QVariantMap info = served(content, QString::fromLatin1(md5).toUpper());
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    QSignalSpy progress(&downloader, &UpdatePackageDownloader::downloadProgressChanged);
+    QSignalSpy started(&downloader, &UpdatePackageDownloader::downloadStarted);
+    downloader.startDownload(info);
+    QCOMPARE(started.count(), 1);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_NO_ERROR);
+    QCOMPARE(progress.last().first().toInt(), 100);
+    QFile package(m_sdCard.filePath("rt850hd-software.swu"));
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    QVERIFY(package.readAll() == content);
+    QFile checksum(m_sdCard.filePath("rt850hd-software.swu.md5sum"));
+    QVERIFY(checksum.open(QIODevice::ReadOnly));
+    const QByteArray line = checksum.readAll();
+    QCOMPARE(line.size(), 53);
+    QCOMPARE(line, md5 + "  rt850-software.swu\n");
+}
+
+void TestUpdate::downloadFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("error");
+    QTest::newRow("wrong MD5") << "md5" << int(UpdateTypes::DL_CHECKSUM_INCORRECT);
+    QTest::newRow("stall") << "stall" << int(UpdateTypes::DL_NETWORK_ERROR);
+    QTest::newRow("http address") << "http" << int(UpdateTypes::DL_UNKNOWN_ERROR);
+    QTest::newRow("another host") << "host" << int(UpdateTypes::DL_UNKNOWN_ERROR);
+    QTest::newRow("negative size") << "negative" << int(UpdateTypes::DL_UNKNOWN_ERROR);
+    QTest::newRow("short MD5") << "shortmd5" << int(UpdateTypes::DL_UNKNOWN_ERROR);
+    QTest::newRow("missing file") << "missing" << int(UpdateTypes::DL_NETWORK_ERROR);
+}
+
+void TestUpdate::downloadFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, error);
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    downloader.setNetworkTimeout(500);
+    const QByteArray content(200000, 'u');
+    QVariantMap info = served(content);
+    if (kind == "md5")
+        info.insert("Md5", QString(32, 'b'));
+    else if (kind == "stall")
+        m_server->set("stall", "");
+    else if (kind == "http")
+        info.insert("Url", QString(m_server->base() + "packages/p.swu").replace("https", "http"));
+    else if (kind == "host")
+        info.insert("Url",
+                    QString(m_server->base() + "packages/p.swu").replace("127.0.0.1", "localhost"));
+    else if (kind == "negative")
+        info.insert("Packagesize", -5);
+    else if (kind == "shortmd5")
+        info.insert("Md5", QString(31, 'a'));
+    else if (kind == "missing")
+        info.insert("Url", m_server->base() + "packages/none.swu");
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    QSignalSpy failed(&downloader, &UpdatePackageDownloader::downloadFailed);
+    downloader.startDownload(info);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 30000);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(int(downloader.latestDownloadError()), error);
+    QVERIFY(!downloader.isDownloadInProgress());
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
+    m_server->unset("stall");
+}
+
+void TestUpdate::untrustedServerFails()
+{
+    UpdateServer other;
+    QVERIFY(other.start(m_untrustedCerts.path()));
+    other.set("packages/p.swu", QByteArray(1000, 'x'));
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    QSignalSpy network(&downloader, &UpdatePackageDownloader::networkError);
+    downloader.startDownload(package("V9", other.base() + "packages/p.swu", 1000).toVariantMap());
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 30000);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_SSL_ERROR);
+    QCOMPARE(network.count(), 0);
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
+
+    // The service's answer from an untrusted server is a network error, not a package list.
+    CApplicationSettings::instance()->setCustomSetting("VELK_UPDATE_SERVICE_URL",
+                                                       other.base() + "api/");
+    auto info = makeInfoDownloader();
+    QSignalSpy infoFinished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
+    info->requestPackageList();
+    QVERIFY(infoFinished.wait(20000));
+    QCOMPARE(info->latestError(), UpdateTypes::NETWORK_ERROR);
+    QVERIFY(other.requests().isEmpty());
+}
+
+void TestUpdate::diskSpaceBound()
+{
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    const QVariantMap info = served(QByteArray(1000, 'd'));
+    downloader.setFreeSpaceProbe([](const QString &) { return qint64(2000); });
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    downloader.startDownload(info);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_NOT_ENOUGH_DISK_SPACE);
+    QCOMPARE(finished.count(), 1);
+    downloader.setFreeSpaceProbe([](const QString &) { return qint64(2001); });
+    downloader.startDownload(info);
+    QVERIFY(downloader.isDownloadInProgress());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.last().first().toBool(), true);
+    // 3 GB announced on 5 GB free: read in 32 bits the size would turn negative and pass.
+    QVariantMap huge = info;
+    huge.insert("Packagesize", 3000000000.0);
+    downloader.setFreeSpaceProbe([](const QString &) { return Q_INT64_C(5000000000); });
+    downloader.startDownload(huge);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_NOT_ENOUGH_DISK_SPACE);
+}
+
+void TestUpdate::secondStartStopsTheFirst()
+{
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    m_server->set("stall", "");
+    const QVariantMap info = served(QByteArray(100000, 's'));
+    QSignalSpy failed(&downloader, &UpdatePackageDownloader::downloadFailed);
+    QSignalSpy canceled(&downloader, &UpdatePackageDownloader::downloadCanceled);
+    downloader.startDownload(info);
+    QTRY_VERIFY_WITH_TIMEOUT(downloader.getDownloadProgress() > 0, 20000);
+    downloader.startDownload(info);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_ONGOING_DOWNLOAD);
+    QVERIFY(!downloader.isDownloadInProgress());
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
+    QCOMPARE(canceled.count(), 0);
+    // The operator's cancel says so.
+    downloader.startDownload(info);
+    QTRY_VERIFY_WITH_TIMEOUT(downloader.getDownloadProgress() > 0, 20000);
+    downloader.cancelDownload();
+    QCOMPARE(canceled.count(), 1);
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
+    m_server->unset("stall");
+}
+
+void TestUpdate::packageListAndNewerVersion()
+{
+    UpdateDownloader downloader;
+    downloader.initialize(std::make_unique<UpdateRequestInfoStorage>());
+    QSignalSpy newer(&downloader, &UpdateDownloader::newerVersionAvailableChanged);
+    QSignalSpy finished(&downloader, &UpdateDownloader::infoDownloadFinished);
+    m_server->set("answer", arrayOf({package("v2.1.0"), package("V2.0.0")}));
+    downloader.requestLatestPackages();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(downloader.getPackages().size(), 2);
+    QVERIFY(!downloader.isNewerVersionAvailable()); // letter case does not count
+    QCOMPARE(newer.count(), 0);
+    const QVariantMap first = downloader.getPackages().first().toMap();
+    QCOMPARE(first.value("ReleaseNote").toString(), QString("first\nsecond"));
+    QVERIFY(!first.value("CreationDate").toString().isEmpty());
+
+    QJsonObject undated = package("V2.0.0");
+    undated.insert("CreationDate", "30.11.2026");
+    m_server->set("answer", arrayOf({undated}));
+    downloader.requestLatestPackages();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+    QVERIFY(downloader.isNewerVersionAvailable()); // an older one counts as well
+    QCOMPARE(newer.count(), 1);
+    QCOMPARE(downloader.getPackages().first().toMap().value("CreationDate").toString(), QString());
+    QVERIFY(downloader.isAlreadyInstalled(QVariantMap()));
+}
+
+void TestUpdate::notifierChoicesSurviveARestart()
+{
+    QDate today(2026, 12, 18);
+    CApplicationSettings::instance()->setCustomSetting("VELK_UPDATE_MUTE_UNTIL_DATE", "none yet");
+    CApplicationSettings::instance()->setCustomSetting("VELK_UPDATE_BLOCK_VERSION", "none");
+    auto run = [&](const QString &version) {
+        auto downloader = std::make_unique<UpdateDownloader>();
+        auto notifier = std::make_unique<UpdateNotifier>(downloader.get());
+        notifier->setToday([&today]() { return today; });
+        QSignalSpy notified(notifier.get(), &UpdateNotifier::newerVersionAvailable);
+        emit downloader->infoDownloader()->updateRequested();
+        emit downloader->infoDownloader()->packageInfoReceived(package(version));
+        // The same answer again raises nothing more in this run.
+        emit downloader->infoDownloader()->updateRequested();
+        emit downloader->infoDownloader()->packageInfoReceived(package(version));
+        return std::make_tuple(std::move(downloader), std::move(notifier), notified.count());
+    };
+    // An unparsable mute date mutes nothing.
+    {
+        auto [downloader, notifier, count] = run("V3.0");
+        QCOMPARE(count, 1);
+        notifier->remindMeLater();
+    }
+    {
+        auto [downloader, notifier, count] = run("V3.0");
+        QCOMPARE(count, 0);
+    }
+    today = today.addDays(1);
+    {
+        auto [downloader, notifier, count] = run("V3.0");
+        QCOMPARE(count, 1);
+        notifier->rejectUpdate();
+    }
+    {
+        auto [downloader, notifier, count] = run("v3.0");
+        QCOMPARE(count, 0);
+    }
+    {
+        auto [downloader, notifier, count] = run("V3.1");
+        QCOMPARE(count, 1);
+    }
+}
+
+void TestUpdate::notifierWatchesTheNetwork()
+{
+    m_server->set("answer", arrayOf({package("V4.0")}));
+    CApplicationSettings::instance()->setCustomSetting("VELK_UPDATE_BLOCK_VERSION", "none");
+    CApplicationSettings::instance()->setCustomSetting("VELK_UPDATE_MUTE_UNTIL_DATE",
+                                                       QDate::currentDate().toString(Qt::TextDate));
+    UpdateDownloader downloader;
+    downloader.initialize(std::make_unique<UpdateRequestInfoStorage>());
+    UpdateNotifier notifier(&downloader);
+    bool online = false;
+    notifier.setOnlineProbe([&online]() { return online; });
+    notifier.setIntervals(100, 60000);
+    QSignalSpy notified(&notifier, &UpdateNotifier::newerVersionAvailable);
+    QSignalSpy finished(&downloader, &UpdateDownloader::infoDownloadFinished);
+    notifier.delayedInitialization();
+    QTest::qWait(300);
+    QVERIFY(!notifier.isUpdateWatcherRunning());
+    QCOMPARE(finished.count(), 0);
+    online = true;
+    QTRY_VERIFY_WITH_TIMEOUT(notifier.isUpdateWatcherRunning(), 5000);
+    QVERIFY(finished.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(notified.count(), 1, 5000);
+    online = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!notifier.isUpdateWatcherRunning(), 5000);
+}
+
+QTEST_MAIN(TestUpdate)
+#include "tst_update.moc"
