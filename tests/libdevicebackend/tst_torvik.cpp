@@ -31,65 +31,6 @@ using Velk::Measurement::MeasurementTorvik;
 
 namespace TorvikTest {
 
-// mosquitto_sub printing each message as "topic hex-payload" on one line, so the indented
-// state payloads stay whole.
-class HexWatcher
-{
-public:
-    struct Line
-    {
-        QString topic;
-        QString payload;
-    };
-
-    bool start(quint16 port, const QString &filter)
-    {
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { read(); });
-        m_process.start(
-                QStringLiteral("mosquitto_sub"),
-                {"-h", "127.0.0.1", "-p", QString::number(port), "-F", "%t %x", "-t", filter});
-        if (!m_process.waitForStarted(10000))
-            return false;
-        QTest::qWait(300); // let it subscribe
-        return true;
-    }
-    ~HexWatcher()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    QList<Line> lines() const { return m_lines; }
-    QList<Line> linesOn(const QString &topic) const
-    {
-        QList<Line> out;
-        for (const Line &l : m_lines) {
-            if (l.topic == topic)
-                out.append(l);
-        }
-        return out;
-    }
-
-private:
-    void read()
-    {
-        m_buffer += m_process.readAllStandardOutput();
-        int end;
-        while ((end = m_buffer.indexOf('\n')) >= 0) {
-            const QByteArray line = m_buffer.left(end);
-            m_buffer.remove(0, end + 1);
-            const int space = line.indexOf(' ');
-            m_lines.append({QString::fromUtf8(space < 0 ? line : line.left(space)),
-                            space < 0
-                                    ? QString()
-                                    : QString::fromUtf8(QByteArray::fromHex(line.mid(space + 1)))});
-        }
-    }
-
-    QProcess m_process;
-    QByteArray m_buffer;
-    QList<Line> m_lines;
-};
-
 // The calls of one name to a fake, in order.
 QList<QVariantList> argsOf(const InterfaceFakeBase &fake, const QString &name)
 {
@@ -108,7 +49,7 @@ QString jsonLine(int state, int type)
 }
 
 // The state payloads the watcher saw, as "state/type".
-QStringList statesSeen(const HexWatcher &watcher)
+QStringList statesSeen(const MosquittoWatcher &watcher)
 {
     QStringList out;
     for (const auto &line : watcher.lines()) {
@@ -267,8 +208,8 @@ void TestTorvik::prepare(MeasurementTorvik &torvik)
 void TestTorvik::tofRunOverTheBroker()
 {
     startClient();
-    HexWatcher watcher;
-    QVERIFY(watcher.start(m_broker->port(), "system/features/torvik/#"));
+    MosquittoWatcher watcher;
+    QVERIFY(watcher.start(m_broker->port(), "system/features/torvik/#", true));
     MeasurementTorvik torvik(m_overlay.get(), nullptr);
     torvik.setTorvikType(MeasurementTorvik::ToF);
     prepare(torvik);
@@ -313,8 +254,8 @@ void TestTorvik::tofRunOverTheBroker()
     QTRY_COMPARE_WITH_TIMEOUT(statesSeen(watcher), expected, 10000);
 
     // A late subscriber sees the current state at once.
-    HexWatcher late;
-    QVERIFY(late.start(m_broker->port(), "system/features/torvik/state"));
+    MosquittoWatcher late;
+    QVERIFY(late.start(m_broker->port(), "system/features/torvik/state", true));
     QTRY_COMPARE_WITH_TIMEOUT(late.lines().size(), 1, 10000);
     QCOMPARE(QJsonDocument::fromJson(late.lines().first().payload.toUtf8()).object(),
              (QJsonObject{{"state", 0}, {"type", 0}}));
@@ -348,8 +289,8 @@ void TestTorvik::losingTheLastSinkPauses()
     QVERIFY(m_broker->publish("devices/sink2/connected", {"true"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value("sink2").value("connected"),
                               QString("true"), 10000);
-    HexWatcher watcher;
-    QVERIFY(watcher.start(m_broker->port(), "system/features/torvik/state"));
+    MosquittoWatcher watcher;
+    QVERIFY(watcher.start(m_broker->port(), "system/features/torvik/state", true));
     MeasurementTorvik torvik(m_overlay.get(), nullptr);
     torvik.setTorvikType(MeasurementTorvik::ToF);
     prepare(torvik);

@@ -102,12 +102,15 @@ public:
         qint64 atMs;
     };
 
-    bool start(quint16 port, const QString &filter)
+    // hexPayloads: payloads travel as hex digits, so one with line feeds stays one line.
+    bool start(quint16 port, const QString &filter, bool hexPayloads = false)
     {
         m_clock.start();
+        m_hex = hexPayloads;
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { read(); });
-        m_process.start(QStringLiteral("mosquitto_sub"),
-                        {"-h", "127.0.0.1", "-p", QString::number(port), "-v", "-t", filter});
+        QStringList args{"-h", "127.0.0.1", "-p", QString::number(port), "-t", filter};
+        args << (hexPayloads ? QStringList{"-F", "%t %x"} : QStringList{"-v"});
+        m_process.start(QStringLiteral("mosquitto_sub"), args);
         if (!m_process.waitForStarted(10000))
             return false;
         QTest::qWait(300); // let it subscribe
@@ -140,8 +143,10 @@ private:
             const QString line = QString::fromUtf8(m_buffer.left(end));
             m_buffer.remove(0, end + 1);
             const int space = line.indexOf(' ');
-            m_lines.append({space < 0 ? line : line.left(space),
-                            space < 0 ? QString() : line.mid(space + 1), m_clock.elapsed()});
+            QString payload = space < 0 ? QString() : line.mid(space + 1);
+            if (m_hex)
+                payload = QString::fromUtf8(QByteArray::fromHex(payload.toLatin1()));
+            m_lines.append({space < 0 ? line : line.left(space), payload, m_clock.elapsed()});
         }
     }
 
@@ -149,4 +154,5 @@ private:
     QByteArray m_buffer;
     QElapsedTimer m_clock;
     QList<Line> m_lines;
+    bool m_hex = false;
 };

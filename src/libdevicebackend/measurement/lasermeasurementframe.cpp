@@ -432,6 +432,114 @@ void LaserMeasurementFrame::lightsOff(bool allLights, bool lateral)
     }
 }
 
+void LaserMeasurementFrame::tiltToNinety(int next)
+{
+    setProgress(15);
+    if (m_camera)
+        m_camera->setTiltPosition(90);
+    m_waitMs = 0;
+    m_step = next;
+}
+
+void LaserMeasurementFrame::waitForTilt(int next)
+{
+    m_waitMs += TickMs;
+    if (tiltReached() || m_waitMs > MoveTimeoutMs)
+        m_step = next;
+}
+
+void LaserMeasurementFrame::switchOffAutoFlip()
+{
+    if (!m_camera)
+        return;
+    m_autoFlip = m_camera->getAutoFlipRotationActivated();
+    m_camera->setAutoFlipRotationActivated(false);
+}
+
+void LaserMeasurementFrame::analysisStep(int autoNext, int manualNext, int failNext)
+{
+    if (analysePicture() != 1) {
+        m_step = failNext;
+    } else if (m_autoRecognition) {
+        m_overallResult = 1;
+        m_step = autoNext;
+    } else {
+        enterManualPositioning();
+        m_step = manualNext;
+    }
+}
+
+void LaserMeasurementFrame::manualPointsStep(int next)
+{
+    if (!m_manualPointsConfirmed)
+        return;
+    PointRecord &point = currentRecord();
+    point.spot1 = laserPoint1();
+    point.spot2 = laserPoint2();
+    setStateValue(3);
+    m_step = next;
+}
+
+void LaserMeasurementFrame::escalationStep(int retryNext, int manualNext, int failNext)
+{
+    switch (escalate()) {
+    case Escalation::Retry:
+        m_step = retryNext;
+        break;
+    case Escalation::Manual:
+        m_step = manualNext;
+        break;
+    case Escalation::Fail:
+        m_step = failNext;
+        break;
+    }
+}
+
+bool LaserMeasurementFrame::restoreStep()
+{
+    switch (m_step) {
+    case 31:
+        restoreLightsAfterRun();
+        m_step = 32;
+        return true;
+    case 32:
+        restoreFocus();
+        m_step = 33;
+        return true;
+    case 33:
+        restoreLaser();
+        m_step = 35;
+        return true;
+    case 35:
+        if (m_camera && m_settingsSaved)
+            m_camera->setTiltPosition(m_tilt);
+        m_step = 34;
+        return true;
+    case 34:
+        if (m_camera && m_settingsSaved)
+            m_camera->setPanPosition(m_pan);
+        m_settingsSaved = false;
+        m_step = 36;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LaserMeasurementFrame::publishResult(float result)
+{
+    pushProgressNow(100);
+    setResultValue(result);
+    if (m_overallResult == 1)
+        emit updateBodyText();
+}
+
+void LaserMeasurementFrame::stopAtResult()
+{
+    m_timer.stop();
+    setStateValue(4);
+}
+
 void LaserMeasurementFrame::startCapture()
 {
     m_capturePending = true;

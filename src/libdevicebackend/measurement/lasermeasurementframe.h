@@ -156,6 +156,19 @@ protected:
     void lightsForMovement(bool allLights);
     void lightsOff(bool allLights, bool lateral);
 
+    // Steps both diameter measurements take alike; each sets the next step.
+    void tiltToNinety(int next);
+    void waitForTilt(int next);
+    void switchOffAutoFlip();
+    void analysisStep(int autoNext, int manualNext, int failNext);
+    void manualPointsStep(int next);
+    void escalationStep(int retryNext, int manualNext, int failNext);
+    // Steps 31 to 34 of the restore; false for any other step.
+    bool restoreStep();
+    // Step 36 up to the elevator: progress 100, the result and the success line.
+    void publishResult(float result);
+    void stopAtResult();
+
     // Picture capture and analysis of the current point.
     void startCapture();
     bool captureWaitOver();

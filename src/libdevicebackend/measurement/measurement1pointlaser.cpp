@@ -176,24 +176,15 @@ void Measurement1PointLaser::runStep()
         m_step = m_debug ? 7 : 5;
         break;
     case 5:
-        setProgress(15);
-        if (camera)
-            camera->setTiltPosition(90);
-        m_waitMs = 0;
-        m_step = 6;
+        tiltToNinety(6);
         break;
     case 6:
-        m_waitMs += TickMs;
-        if (tiltReached() || m_waitMs > MoveTimeoutMs)
-            m_step = 7;
+        waitForTilt(7);
         break;
     case 7:
         m_laserLevel = 1;
         m_lastResult = 1;
-        if (camera) {
-            m_autoFlip = camera->getAutoFlipRotationActivated();
-            camera->setAutoFlipRotationActivated(false);
-        }
+        switchOffAutoFlip();
         m_step = 8;
         runStep();
         break;
@@ -276,38 +267,13 @@ void Measurement1PointLaser::runStep()
             m_step = 22;
         break;
     case 22:
-        if (analysePicture() == 1) {
-            if (m_autoRecognition) {
-                m_overallResult = 1;
-                m_step = 25;
-            } else {
-                enterManualPositioning();
-                m_step = 23;
-            }
-        } else {
-            m_step = 24;
-        }
+        analysisStep(25, 23, 24);
         break;
     case 23:
-        if (!m_manualPointsConfirmed)
-            break;
-        point.spot1 = laserPoint1();
-        point.spot2 = laserPoint2();
-        setStateValue(EStateDiameter1P_StopWaitOperation);
-        m_step = 25;
+        manualPointsStep(25);
         break;
     case 24:
-        switch (escalate()) {
-        case Escalation::Retry:
-            m_step = 8;
-            break;
-        case Escalation::Manual:
-            m_step = 23;
-            break;
-        case Escalation::Fail:
-            m_step = 29;
-            break;
-        }
+        escalationStep(8, 23, 29);
         break;
     case 25:
         point.distance =
@@ -339,38 +305,12 @@ void Measurement1PointLaser::runStep()
         enableOverlay();
         m_step = 31;
         break;
-    case 31:
-        restoreLightsAfterRun();
-        m_step = 32;
-        break;
-    case 32:
-        restoreFocus();
-        m_step = 33;
-        break;
-    case 33:
-        restoreLaser();
-        m_step = 35;
-        break;
-    case 35:
-        if (camera && m_settingsSaved)
-            camera->setTiltPosition(m_tilt);
-        m_step = 34;
-        break;
-    case 34:
-        if (camera && m_settingsSaved)
-            camera->setPanPosition(m_pan);
-        m_settingsSaved = false;
-        m_step = 36;
-        break;
     case 36:
-        pushProgressNow(100);
-        setDiameterMM1PointLaser(m_diameter);
-        if (m_overallResult == 1)
-            emit updateBodyText();
-        m_timer.stop();
-        setStateValue(EStateDiameter1PResult);
+        publishResult(m_diameter);
+        stopAtResult();
         break;
     default:
+        restoreStep();
         break;
     }
 }

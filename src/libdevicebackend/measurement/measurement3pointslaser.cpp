@@ -153,25 +153,16 @@ void Measurement3PointsLaser::runStep()
         m_step = m_debug ? 6 : 4;
         break;
     case 4:
-        setProgress(15);
-        if (camera)
-            camera->setTiltPosition(90);
-        m_waitMs = 0;
-        m_step = 5;
+        tiltToNinety(5);
         break;
     case 5:
-        m_waitMs += TickMs;
-        if (tiltReached() || m_waitMs > MoveTimeoutMs)
-            m_step = 6;
+        waitForTilt(6);
         break;
     case 6:
         m_pointIndex = 0;
         m_laserLevel = 1;
         m_lastResult = 1;
-        if (camera) {
-            m_autoFlip = camera->getAutoFlipRotationActivated();
-            camera->setAutoFlipRotationActivated(false);
-        }
+        switchOffAutoFlip();
         m_step = 7;
         runStep();
         break;
@@ -276,38 +267,13 @@ void Measurement3PointsLaser::runStep()
             m_step = 21;
         break;
     case 21:
-        if (analysePicture() == 1) {
-            if (m_autoRecognition) {
-                m_overallResult = 1;
-                m_step = 24;
-            } else {
-                enterManualPositioning();
-                m_step = 22;
-            }
-        } else {
-            m_step = 23;
-        }
+        analysisStep(24, 22, 23);
         break;
     case 22:
-        if (!m_manualPointsConfirmed)
-            break;
-        point.spot1 = laserPoint1();
-        point.spot2 = laserPoint2();
-        setStateValue(3);
-        m_step = 24;
+        manualPointsStep(24);
         break;
     case 23:
-        switch (escalate()) {
-        case Escalation::Retry:
-            m_step = 7;
-            break;
-        case Escalation::Manual:
-            m_step = 22;
-            break;
-        case Escalation::Fail:
-            m_step = 29;
-            break;
-        }
+        escalationStep(7, 22, 29);
         break;
     case 24:
         point.distance =
@@ -354,44 +320,17 @@ void Measurement3PointsLaser::runStep()
         enableOverlay();
         m_step = 31;
         break;
-    case 31:
-        restoreLightsAfterRun();
-        m_step = 32;
-        break;
-    case 32:
-        restoreFocus();
-        m_step = 33;
-        break;
-    case 33:
-        restoreLaser();
-        m_step = 35;
-        break;
-    case 35:
-        if (camera && m_settingsSaved)
-            camera->setTiltPosition(m_tilt);
-        m_step = 34;
-        break;
-    case 34:
-        if (camera && m_settingsSaved)
-            camera->setPanPosition(m_pan);
-        m_settingsSaved = false;
-        m_step = 36;
-        break;
-    case 36: {
-        pushProgressNow(100);
-        setDiameterMM3PointsLaser(m_diameter);
-        if (m_overallResult == 1)
-            emit updateBodyText();
+    case 36:
+        publishResult(m_diameter);
         // A failed run has no centre height to go to: the elevator stays where it is.
         if (m_centerElevator && m_overallResult == 1 && m_crawler) {
             const int movement = calculateElevatorMovement();
             m_crawler->setElevatorPosition(m_crawler->getElevatorPositionHeight() - movement);
         }
-        m_timer.stop();
-        setStateValue(EStateDiameter3PResult);
+        stopAtResult();
         break;
-    }
     default:
+        restoreStep();
         break;
     }
 }

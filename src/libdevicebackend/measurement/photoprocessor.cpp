@@ -62,6 +62,26 @@ QString &createdFolder()
     return folder;
 }
 
+// The integer average position of the bright laser pixels (red >= 250, green >= 240) in the
+// rows and columns given inclusively; (0, 0) when there is none.
+QPoint averageOfBrightPixels(const QImage &image, int top, int bottom, int left, int right)
+{
+    qint64 sx = 0;
+    qint64 sy = 0;
+    qint64 n = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) >= 250 && qGreen(c) >= 240) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    }
+    return n ? QPoint(int(sx / n), int(sy / n)) : QPoint(0, 0);
+}
+
 void removeCreatedFolder()
 {
     if (!createdFolder().isEmpty())
@@ -395,43 +415,19 @@ QPoint CPhotoProcessor::scanUpperLaserPoint(const QImage &image, const QRect &re
 {
     if (image.isNull())
         return QPoint(0, 0);
-    qint64 sx = 0;
-    qint64 sy = 0;
-    qint64 n = 0;
-    const int bottom = qMin(rect.bottom(), image.height() - 1);
-    const int right = qMin(rect.right(), image.width());
-    for (int y = qMax(rect.top(), 0); y <= bottom; ++y) {
-        for (int x = qMax(rect.left(), 0); x < right; ++x) {
-            const QRgb c = image.pixel(x, y);
-            if (qRed(c) >= 250 && qGreen(c) >= 240) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
-        }
-    }
-    return n ? QPoint(int(sx / n), int(sy / n)) : QPoint(0, 0);
+    return averageOfBrightPixels(image, qMax(rect.top(), 0),
+                                 qMin(rect.bottom(), image.height() - 1), qMax(rect.left(), 0),
+                                 qMin(rect.right(), image.width()) - 1);
 }
 
 QPoint CPhotoProcessor::scanLowerLaserPoint(const QImage &image, const QRect &rect) const
 {
     if (image.isNull())
         return QPoint(0, 0);
-    qint64 sx = 0;
-    qint64 sy = 0;
-    qint64 n = 0;
-    const int right = qMin(rect.right(), image.width() - 1);
-    for (int y = qMin(rect.bottom(), image.height() - 1); y >= qMax(rect.top(), 0); --y) {
-        for (int x = qMax(rect.left(), 0); x <= right; ++x) {
-            const QRgb c = image.pixel(x, y);
-            if (qRed(c) >= 250 && qGreen(c) >= 240) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
-        }
-    }
-    return n ? QPoint(int(sx / n), int(sy / n)) : QPoint(0, 0);
+    // Bottom to top; the average does not depend on the order.
+    return averageOfBrightPixels(image, qMax(rect.top(), 0),
+                                 qMin(rect.bottom(), image.height() - 1), qMax(rect.left(), 0),
+                                 qMin(rect.right(), image.width() - 1));
 }
 
 } // namespace Velk::Measurement

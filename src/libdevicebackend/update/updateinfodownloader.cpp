@@ -197,7 +197,7 @@ void UpdateInfoDownloader::endRequest(bool success)
     m_currentReply = nullptr;
     if (reply) {
         reply->disconnect(this);
-        if (!success)
+        if (!success && reply->isRunning() && reply->error() == QNetworkReply::NoError)
             reply->abort();
         reply->deleteLater();
     }

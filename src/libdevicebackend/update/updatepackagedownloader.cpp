@@ -249,7 +249,9 @@ void UpdatePackageDownloader::abortTransmission()
 {
     if (m_currentReply) {
         m_currentReply->disconnect(this);
-        m_currentReply->abort();
+        // A reply that reported its error is over; aborting it again only makes Qt complain.
+        if (m_currentReply->isRunning() && m_currentReply->error() == QNetworkReply::NoError)
+            m_currentReply->abort();
     }
 }
 

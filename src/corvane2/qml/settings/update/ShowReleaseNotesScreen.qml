@@ -1,0 +1,46 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import screens.screens 1.0
+import "../../utils"
+
+// "UpdateSettings::ShowReleaseNotesScreen": the release notes of one package as plain text.
+ScreenBase {
+    id: screen
+
+    property int usedIndex: 0
+    property var velk: typeof Velk !== "undefined" ? Velk : null
+    readonly property var packages: velk && velk.updateDownloader ? velk.updateDownloader.packages : []
+    readonly property string notes: usedIndex >= 0 && usedIndex < packages.length
+                                    ? String(packages[usedIndex].ReleaseNote) : ""
+
+    caption: tr.txt("TxtCaptionShowReleaseNotes", "Release Notes")
+    cacheable: false
+    rememberThisScreen: false
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ShowReleaseNotesScreen" }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 40
+        color: "white"
+        Flickable {
+            anchors.fill: parent
+            anchors.bottomMargin: 60
+            contentHeight: notesText.height
+            clip: true
+            Text {
+                id: notesText
+                objectName: "releaseNotes"
+                width: parent.width
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                text: screen.notes
+            }
+        }
+        Button {
+            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+            text: tr.txt("TxtCloseReleaseNotes", "Close")
+            onClicked: if (typeof screenManager !== "undefined") screenManager.close()
+        }
+    }
+}

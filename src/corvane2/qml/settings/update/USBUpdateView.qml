@@ -1,0 +1,48 @@
+import QtQuick 2.15
+import "../../utils"
+import "UpdateLogic.js" as UpdateLogic
+
+// The update from a package file on a USB drive.
+Item {
+    id: view
+
+    property var velk: typeof Velk !== "undefined" ? Velk : null
+    property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
+    // Runs the USB-drive file dialog with the question; calls back with the chosen path.
+    property var fileDialog: null
+    property string installedVersion: ""
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.USBUpdateView" }
+
+    function executeUsbUpdate() {
+        if (UpdateLogic.blockedOnBattery(velk)) {
+            if (messageBox)
+                messageBox.warning(tr.txt("MsgPreventUpdateOnBattery", "You are running on battery power. Please switch to AC power supply before updating."),
+                                   "UPDATE PROHIBITED", null,
+                                   { errorCode: velk.uiHelper ? velk.uiHelper.usbBatterySupplyErrorCode : 0 })
+            return
+        }
+        if (!fileDialog)
+            return
+        fileDialog.msgBoxText = tr.txt("MsgConfirmUsbUpdate", "Do you want to update firmware from USB?")
+        fileDialog.msgBoxCaption = tr.txt("MsgConfirmUsbUpdateCaption", "Confirmation required")
+        fileDialog.nameFilters = ["*.swu"]
+        fileDialog.fileSelection = true
+        fileDialog.disallowBrowsingUp = false
+        fileDialog.allowCreateFolder = false
+        fileDialog.fileDialogCallback = function(path) {
+            if (path && path !== "")
+                view.velk.system.startSoftwareUpdateFromCustomLocation(path)
+            else if (fileDialog.onUSBAccessFinalized)
+                fileDialog.onUSBAccessFinalized()
+        }
+        fileDialog.run()
+    }
+
+    Column {
+        anchors.fill: parent
+        Text { font.bold: true; color: "white"; text: tr.txt("DeviceSoftwareInfoText", "Device Software") }
+        Text { color: "white"; text: tr.txt("InstalledVersionInfoText", "Installed version:") }
+        Text { color: "white"; text: view.installedVersion }
+    }
+}

@@ -1,0 +1,181 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import screens.screens 1.0
+import velk.controls 1.0
+import "../../utils"
+
+// The screen of a laser diameter measurement (three points or one point): the live picture
+// with two crosses over the laser spots, the measurement's texts and progress, start, and OK
+// with the diameter once a run has succeeded.
+ScreenBase {
+    id: screen
+
+    // The measurement object and the names of its state and result properties.
+    property var measurement: null
+    property string stateProperty: "diameter3PointsLaserState"
+    property string resultProperty: "diameterMM3PointsLaser"
+    // Three-point: the screen starts the run on its first entry.
+    property bool startsRunOnEntry: true
+    property string infoBoxContext: "Velk.Corvane.App.Diameter3PointsLaserInfoBox"
+    property string unit: typeof formatHelper !== "undefined"
+                          && formatHelper.distanceUnitString() !== "m" ? "inch" : "mm"
+    property var zoomController: typeof Velk !== "undefined" && Velk ? Velk.zoomController : null
+    property var measurementResult: undefined
+    // True once the current run ended with a diameter; a failed run leaves OK disabled.
+    property bool succeeded: false
+    property bool _entered: false
+    readonly property int measurementState: measurement ? measurement[stateProperty] : -1
+    readonly property bool startEnabled: measurementState === 1 || measurementState === 4
+    readonly property bool okEnabled: measurementState === 4 && succeeded
+    readonly property alias cross1: cross1
+    readonly property alias cross2: cross2
+    readonly property alias videoArea: videoArea
+
+    cacheable: false
+
+    Translator { id: infoTr; translationClassName: screen.infoBoxContext }
+
+    function displayValue(mm) {
+        var value = unit === "inch" ? mm / 25.4 : mm
+        return unit === "inch" ? value.toFixed(2) : Math.round(value).toFixed(0)
+    }
+
+    function enter() {
+        if (zoomController) {
+            zoomController.resetDigitalZoom()
+            zoomController.resetOpticalZoom()
+        }
+        if (!_entered && startsRunOnEntry && measurement)
+            measurement[stateProperty] = 0
+        _entered = true
+    }
+
+    function leave() {
+        if (zoomController) {
+            zoomController.restoreDigitalZoom()
+            zoomController.restoreOpticalZoom()
+        }
+    }
+
+    function start() {
+        if (!startEnabled)
+            return
+        succeeded = false
+        measurement[stateProperty] = 2
+    }
+
+    function ok() {
+        if (!okEnabled)
+            return
+        result = Number(displayValue(measurement[resultProperty]))
+        measurementResult = result
+        if (typeof screenManager !== "undefined")
+            screenManager.close()
+    }
+
+    function cancel() {
+        result = undefined
+        if (typeof screenManager !== "undefined")
+            screenManager.close()
+    }
+
+    Connections {
+        target: screen.measurement
+        ignoreUnknownSignals: true
+        function onUpdateBodyText() {
+            screen.succeeded = true
+            var unitText = screen.unit === "inch" ? "\"" : screen.unit
+            screen.measurement.bodyMeasurementText =
+                    infoTr.txt("MeasureSuccessfullyFinished", "Successfully finished") + ", "
+                    + infoTr.txt("MeasureDiameter", "Diameter") + ": "
+                    + screen.displayValue(screen.measurement[screen.resultProperty]) + " "
+                    + unitText
+        }
+        function onLaserPoint1Changed() { cross1.picturePoint = screen.measurement.laserPoint1 }
+        function onLaserPoint2Changed() { cross2.picturePoint = screen.measurement.laserPoint2 }
+    }
+
+    onMeasurementStateChanged: {
+        if (measurementState === 0 || measurementState === 2)
+            succeeded = false
+    }
+
+    Component.onDestruction: {
+        if (measurement)
+            measurement[stateProperty] = 5
+    }
+
+    CommandPanelBase {
+        id: panel
+        anchors.fill: parent
+
+        Item {
+            id: videoArea
+            objectName: "videoArea"
+            anchors.fill: parent
+
+            LaserCross {
+                id: cross1
+                objectName: "cross1"
+                onDragged: screen.measurement.laserPoint1 = picturePoint
+            }
+            LaserCross {
+                id: cross2
+                objectName: "cross2"
+                onDragged: screen.measurement.laserPoint2 = picturePoint
+            }
+
+            Column {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                Text {
+                    objectName: "infoHeader"
+                    color: "white"
+                    text: screen.measurement ? screen.measurement.headerMeasurementText : ""
+                }
+                Text {
+                    objectName: "infoBody"
+                    color: "white"
+                    wrapMode: Text.WordWrap
+                    width: parent.width
+                    text: screen.measurement ? screen.measurement.bodyMeasurementText : ""
+                }
+                ProgressBar {
+                    objectName: "progress"
+                    width: parent.width
+                    from: 0
+                    to: 100
+                    value: screen.measurement ? screen.measurement.measurementProgressBar : 0
+                }
+            }
+        }
+
+        leftPanel: [
+            CommandButton {
+                objectName: "autoLaserRecognition"
+                text: "Switch Auto Laser Recognition"
+                onClicked: if (screen.measurement)
+                               screen.measurement.autoLaserRecognition =
+                                       !screen.measurement.autoLaserRecognition
+            }
+        ]
+        rightPanel: [
+            CommandButton {
+                objectName: "startButton"
+                text: "Start\nmeasurement"
+                enabled: screen.startEnabled
+                onClicked: screen.start()
+            },
+            CommandButton {
+                objectName: "okButton"
+                text: "Ok"
+                enabled: screen.okEnabled
+                onClicked: screen.ok()
+            },
+            CommandButton {
+                objectName: "cancelButton"
+                text: "Cancel"
+                onClicked: screen.cancel()
+            }
+        ]
+    }
+}
