@@ -1,0 +1,227 @@
+#include "libsharedbase/system/systemdatetime.h"
+#include "testsupport/logcapture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using Tavrin::OsSettings;
+using Tavrin::SystemDateTime;
+
+namespace {
+
+// date and hwclock stand-ins: each call appends one line to the record, its arguments
+// separated by "|", and ends the way the behaviour file says.
+const char *FakeScript = R"(#!/bin/sh
+dir=${0%/*}
+name=${0##*/}
+line="$name"
+for a in "$@"; do line="$line|$a"; done
+echo "$line" >> "$dir/record"
+behaviour=
+[ -f "$dir/$name.behaviour" ] && read -r behaviour < "$dir/$name.behaviour"
+case "$behaviour" in
+fail) echo "$name: cannot set the clock" >&2; exit 1 ;;
+crash) kill -SEGV $$ ;;
+hang) echo $$ > "$dir/$name.pid"; exec /bin/sleep 60 ;;
+esac
+exit 0
+)";
+
+} // namespace
+
+class TestSystemClock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void commandsCarryTheirArguments_data();
+    void commandsCarryTheirArguments();
+    void settingsSignalOnSuccess();
+    void failingDateStopsThere_data();
+    void failingDateStopsThere();
+    void failingHardwareClockFails();
+    void readingFollowsTheClock();
+
+private:
+    void behave(const QString &program, const QString &behaviour)
+    {
+        QFile file(m_dir.filePath(program + ".behaviour"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(behaviour.toUtf8());
+    }
+    QStringList record() const
+    {
+        QFile file(m_dir.filePath("record"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList errorLines(const LogCapture &log) const
+    {
+        return log.content().split('\n').filter("System");
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
+void TestSystemClock::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    for (const char *name : {"date", "hwclock"}) {
+        QFile script(m_dir.filePath(name));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(FakeScript);
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    // The stand-ins alone: the unit's real clock commands must never be found.
+    m_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir.path()));
+}
+
+void TestSystemClock::cleanupTestCase()
+{
+    qputenv("PATH", m_path);
+}
+
+void TestSystemClock::init()
+{
+    for (const char *name : {"record", "date.behaviour", "hwclock.behaviour", "date.pid"})
+        QFile::remove(m_dir.filePath(name));
+}
+
+void TestSystemClock::commandsCarryTheirArguments_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("dateCall");
+    QTest::newRow("time") << "time"
+                          << "date|-u|-s|14:05:09";
+    QTest::newRow("date") << "date"
+                          << "date|-u|-s|2024-03-07";
+    QTest::newRow("date and time, one argument") << "datetime"
+                                                 << "date|-u|-s|2024-03-07 10:11:12";
+    QTest::newRow("invalid time, empty argument") << "invalid"
+                                                  << "date|-u|-s|";
+}
+
+void TestSystemClock::commandsCarryTheirArguments()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, dateCall);
+    SystemDateTime clock;
+    bool ok = false;
+    if (operation == "time")
+        ok = clock.setTime(QTime(14, 5, 9));
+    else if (operation == "date")
+        ok = clock.setDate(QDate(2024, 3, 7));
+    else if (operation == "datetime")
+        ok = clock.setDateTime(QDateTime(QDate(2024, 3, 7), QTime(10, 11, 12)));
+    else
+        ok = clock.setTime(QTime(25, 0, 0));
+    QVERIFY(ok);
+    QCOMPARE(record(), QStringList({dateCall, "hwclock|--systohc|--utc"}));
+}
+
+void TestSystemClock::settingsSignalOnSuccess()
+{
+    OsSettings settings;
+    QStringList order;
+    connect(&settings, &OsSettings::timeChanged, this, [&] { order << "time"; });
+    connect(&settings, &OsSettings::dateChanged, this, [&] { order << "date"; });
+    settings.setProperty("time", QTime(14, 5, 9));
+    QCOMPARE(order, QStringList{"time"});
+    QCOMPARE(record().value(0), QString("date|-u|-s|14:05:09"));
+
+    init();
+    order.clear();
+    settings.setProperty("date", QDate(2024, 3, 7));
+    QCOMPARE(order, QStringList({"date", "time"}));
+    const QStringList calls = record();
+    QCOMPARE(calls.size(), 2);
+    // The date with the time of day it was set at.
+    QVERIFY2(QRegularExpression("^date\\|-u\\|-s\\|2024-03-07 \\d\\d:\\d\\d:\\d\\d$")
+                     .match(calls.first())
+                     .hasMatch(),
+             qPrintable(calls.first()));
+    QVERIFY(OsSettings::instance());
+    QCOMPARE(OsSettings::instance(), OsSettings::instance());
+}
+
+void TestSystemClock::failingDateStopsThere_data()
+{
+    QTest::addColumn<QString>("behaviour");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("exit 1") << "fail"
+                            << "System command <date -u -s 14:05:09> - ";
+    QTest::newRow("crash") << "crash"
+                           << "System command process crash!";
+    QTest::newRow("hang") << "hang"
+                          << "System command <date -u -s 14:05:09> did not finish";
+    QTest::newRow("missing") << "missing"
+                             << "System command <date -u -s 14:05:09> could not start";
+}
+
+void TestSystemClock::failingDateStopsThere()
+{
+    QFETCH(QString, behaviour);
+    QFETCH(QString, logged);
+    if (behaviour == "missing")
+        QVERIFY(QFile::rename(m_dir.filePath("date"), m_dir.filePath("date.away")));
+    else
+        behave("date", behaviour);
+    LogCapture log;
+    OsSettings settings;
+    QSignalSpy time(&settings, &OsSettings::timeChanged);
+    QElapsedTimer clock;
+    clock.start();
+    settings.setTime(QTime(14, 5, 9));
+    const qint64 took = clock.elapsed();
+    if (behaviour == "missing")
+        QVERIFY(QFile::rename(m_dir.filePath("date.away"), m_dir.filePath("date")));
+    QCOMPARE(time.size(), 0);
+    const QStringList lines = errorLines(log);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(logged), qPrintable(lines.first()));
+    QVERIFY(!record().join('\n').contains("hwclock"));
+    if (behaviour == "hang") {
+        QVERIFY(took >= SystemDateTime::CommandTimeoutMs - 100);
+        // The hanging command was ended, not left behind.
+        QFile pidFile(m_dir.filePath("date.pid"));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const int pid = pidFile.readAll().trimmed().toInt();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid, 0) != 0, 10000);
+    }
+}
+
+void TestSystemClock::failingHardwareClockFails()
+{
+    behave("hwclock", "fail");
+    LogCapture log;
+    QVERIFY(!SystemDateTime().setDate(QDate(2024, 3, 7)));
+    QCOMPARE(record().size(), 2);
+    QVERIFY(log.content().contains("System command <hwclock --systohc --utc> - "));
+}
+
+void TestSystemClock::readingFollowsTheClock()
+{
+    OsSettings settings;
+    QSignalSpy time(&settings, &OsSettings::timeChanged);
+    const QTime first = settings.time();
+    QTest::qWait(1100);
+    QVERIFY(settings.time() != first);
+    QCOMPARE(settings.date(), QDate::currentDate());
+    QCOMPARE(time.size(), 0);
+    QVERIFY(record().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSystemClock)
+#include "tst_systemclock.moc"
