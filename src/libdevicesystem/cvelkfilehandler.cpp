@@ -1,8 +1,78 @@
 #include "libdevicesystem/cvelkfilehandler.h"
 
+#include "libmisc/capplicationdirectories.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace Velk::Library {
+
+const QString CVelkFileHandler::rt850SettingsDir = QStringLiteral("RT850_settings");
+const QString CVelkFileHandler::osdSettingsFile = QStringLiteral("OsdSettings.xml");
+const QString CVelkFileHandler::sdCardDir = QStringLiteral("sdcard");
+const QString CVelkFileHandler::userDataDir = QStringLiteral("userdata");
+const QString CVelkFileHandler::projectLogosDir = QStringLiteral("Logos");
+const QString CVelkFileHandler::contactbookFile = QStringLiteral("Meta.db3");
+const QString CVelkFileHandler::usbDirPath = QStringLiteral("/media/usbdrive");
+const QString CVelkFileHandler::cameraProfilePath = QStringLiteral("/media/userdata/camera");
+
+namespace {
+
+constexpr QDir::Filters VisibleFiles = QDir::Files | QDir::NoDotAndDotDot;
+constexpr QDir::Filters VisibleDirs = QDir::Dirs | QDir::NoDotAndDotDot;
+
+const QString ListsExportDir = QStringLiteral("RT850_mdb_lists");
+const QString ListsDir = QStringLiteral("lists");
+const QString ListsFilter = QStringLiteral("*.mdb");
+
+QString joined(const QString &dir, const QString &name)
+{
+    return dir + QDir::separator() + name;
+}
+
+QStringList mdbFiles(const QString &dir)
+{
+    return QDir(dir).entryList({ListsFilter}, VisibleFiles, QDir::Name);
+}
+
+QString settingsListsDir()
+{
+    return CApplicationDirectories::settingsDirectory() + ListsDir;
+}
+
+// The read-only configuration decides which lists take part; the user's settings hold them.
+QStringList knownListFiles()
+{
+    QStringList names =
+            mdbFiles(QDir(CApplicationDirectories::readonlyConfigDirectory()).filePath(ListsDir));
+    if (names.isEmpty())
+        names = mdbFiles(settingsListsDir());
+    names.removeDuplicates();
+    return names;
+}
+
+bool copyLists(const QStringList &names, const QString &source, const QString &target)
+{
+    if (names.isEmpty() || target.isEmpty() || !QDir().mkpath(target))
+        return false;
+    if (!QDir(source).exists())
+        return false;
+    int copied = 0;
+    for (const QString &name : names) {
+        const QString from = QDir(source).filePath(name);
+        if (!QFile::exists(from))
+            continue;
+        const QString to = QDir(target).filePath(name);
+        QFile::remove(to);
+        if (!QFile::copy(from, to))
+            return false;
+        ++copied;
+    }
+    return copied > 0;
+}
+
+} // namespace
 
 QString CVelkFileHandler::rootPrefix()
 {
@@ -33,6 +103,79 @@ QString CVelkFileHandler::sdCardDirPath()
 QString CVelkFileHandler::corvaneDir()
 {
     return unitPath(QStringLiteral("/usr/local/corvane2"));
+}
+
+bool CVelkFileHandler::copyFile(const QString &fileName, const QString &sourceDir,
+                                const QString &targetDir, bool overwrite)
+{
+    if (!QDir(sourceDir).exists())
+        return false;
+    if (!QDir().mkpath(targetDir))
+        return false;
+    const QString target = joined(targetDir, fileName);
+    if (overwrite)
+        QFile::remove(target);
+    return QFile::copy(joined(sourceDir, fileName), target);
+}
+
+void CVelkFileHandler::clearDir(const QString &path)
+{
+    QDir dir(path);
+    if (!dir.exists())
+        return;
+    for (const QString &file : dir.entryList(VisibleFiles))
+        dir.remove(file);
+    for (const QString &sub : dir.entryList(VisibleDirs))
+        QDir(dir.filePath(sub)).removeRecursively();
+}
+
+bool CVelkFileHandler::copyDirRecursively(const QString &source, const QString &target,
+                                          bool clearTarget)
+{
+    const QDir from(source);
+    if (!from.exists())
+        return true;
+    if (clearTarget)
+        QDir(target).removeRecursively();
+    if (!QDir().mkpath(target))
+        return false;
+    bool whole = true;
+    for (const QString &sub : from.entryList(VisibleDirs)) {
+        const QString into = joined(target, sub);
+        whole = QDir().mkpath(into) && whole;
+        whole = copyDirRecursively(joined(source, sub), into, false) && whole;
+    }
+    for (const QString &file : from.entryList(VisibleFiles))
+        whole = QFile::copy(joined(source, file), joined(target, file)) && whole;
+    return whole;
+}
+
+QString CExternalListsTransferHelper::prepareExportDirectory(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString target = QFileInfo(path).fileName() == ListsExportDir
+                                   ? path
+                                   : QDir(path).filePath(ListsExportDir);
+    if (!QDir().mkpath(target))
+        return QString();
+    return target;
+}
+
+bool CExternalListsTransferHelper::exportToDirectory(const QString &path)
+{
+    return copyLists(knownListFiles(), settingsListsDir(), path);
+}
+
+bool CExternalListsTransferHelper::importFromDirectory(const QString &path)
+{
+    const QStringList known = knownListFiles();
+    QStringList offered;
+    for (const QString &name : mdbFiles(path)) {
+        if (known.contains(name))
+            offered << name;
+    }
+    return copyLists(offered, path, settingsListsDir());
 }
 
 } // namespace Velk::Library

@@ -5,6 +5,8 @@
 #include "libdevicebus/devices/velkdevicelib.h"
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelkmqtt.h"
+#include "libdevicesystem/fronts/cvelkcamera.h"
+#include "libdevicesystem/fronts/cvelkcamerapositionsensor.h"
 #include "libdevicesystem/fronts/cvelkcapability.h"
 #include "libdevicesystem/fronts/cvelkcontrolpanel.h"
 #include "libdevicesystem/fronts/cvelkcrawler.h"
@@ -13,6 +15,7 @@
 #include "libdevicesystem/fronts/cvelkkelm.h"
 #include "libdevicesystem/fronts/cvelkpower.h"
 #include "libdevicesystem/fronts/cvelkreel.h"
+#include "libdevicesystem/fronts/cvelksetting.h"
 #include "libdevicesystem/fronts/cvelksystem.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
@@ -141,8 +144,11 @@ bool CVelkLibrary::initialize()
     m_velkKelm = new CVelkKelm(m_systemDevices);
     m_velkControlPanel = new CVelkControlPanel(m_systemDevices);
     m_velkSystem = new CVelkSystem(m_systemDevices, m_velkControlPanel);
+    m_velkCamera = new CVelkCamera(m_systemDevices, m_velkControlPanel);
     m_velkCrawler = new CVelkCrawler(m_systemDevices, m_velkControlPanel);
     m_velkPower = new CVelkPower(m_systemDevices, m_velkControlPanel, reel);
+    m_velkCameraPositionSensor = new CVelkCameraPositionSensor(m_systemDevices, reel);
+    m_velkSetting = new CVelkSetting(m_velkControlPanel);
     m_velkMqtt = new CVelkMqtt(nullptr);
     m_velkCutter = new CVelkCutter(m_systemDevices, m_velkControlPanel, m_velkPower);
     m_velkJoystick = new CVelkJoystick(m_systemDevices, nullptr);

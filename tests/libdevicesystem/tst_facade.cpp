@@ -149,6 +149,7 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
             {CVelkLibrary::getKelm(), "kelm"},
             {CVelkLibrary::getControlPanel(), "panel"},
             {CVelkLibrary::getSystem(), "system"},
+            {CVelkLibrary::getCamera(), "camera"},
             {CVelkLibrary::getCrawler(), "crawler"},
             {CVelkLibrary::getPower(), "power"},
             {CVelkLibrary::getCutter(), "cutter"},
@@ -162,7 +163,7 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
     connect(system, &QObject::destroyed, this, [&deleted] { deleted << "bus"; });
     connect(mqtt, &QObject::destroyed, this, [&deleted] { deleted << "mqtt"; });
     CVelkLibrary::finalize();
-    QCOMPARE(deleted, QStringList({"power", "crawler", "system", "panel", "kelm", "reel",
+    QCOMPARE(deleted, QStringList({"power", "crawler", "camera", "system", "panel", "kelm", "reel",
                                    "capability", "atex", "bus", "mqtt", "cutter"}));
     QVERIFY(!CVelkLibrary::getSystemDevices());
     QVERIFY(!CVelkLibrary::getMqtt());

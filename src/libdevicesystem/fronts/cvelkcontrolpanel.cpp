@@ -64,14 +64,11 @@ void CVelkControlPanel::setTimerIntervals(int doublePressMs, int bypassRetryMs)
 
 void CVelkControlPanel::onAddedRealDeviceControlPanel(velk::devicelib::CanId::NodeId nodeId)
 {
-    auto *panel = deviceOnNode<velk::devicelib::ControlPanel>(m_system, nodeId);
-    if (!panel || m_panel) {
-        CLogger::logMessage(CLogger::Error, startUpSource(),
-                            QStringLiteral("onAddedRealDeviceControlPanel ControlPanel not "
-                                           "present or already assigned"));
+    if (!attachOnce<velk::devicelib::ControlPanel>(
+                m_system, nodeId, m_panel,
+                QStringLiteral("onAddedRealDeviceControlPanel ControlPanel not "
+                               "present or already assigned")))
         return;
-    }
-    m_panel = panel;
     connect(m_panel, &velk::devicelib::ControlPanel::ioControl, this,
             &IVelkControlPanel::on_io_ctrl_data);
     connect(m_panel, &velk::devicelib::ControlPanel::position6dChanged, this,
@@ -104,26 +101,20 @@ void CVelkControlPanel::onAddedRealDeviceControlPanel(velk::devicelib::CanId::No
 
 void CVelkControlPanel::onAddedRealDeviceCamera(velk::devicelib::CanId::NodeId nodeId)
 {
-    auto *camera = deviceOnNode<velk::devicelib::Camera>(m_system, nodeId);
-    if (!camera || m_camera) {
-        CLogger::logMessage(CLogger::Error, startUpSource(),
-                            QStringLiteral("onAddedRealDeviceCamera Camera not present or "
-                                           "already assigned"));
+    if (!attachOnce<velk::devicelib::Camera>(
+                m_system, nodeId, m_camera,
+                QStringLiteral("onAddedRealDeviceCamera Camera not present or "
+                               "already assigned")))
         return;
-    }
-    m_camera = camera;
 }
 
 void CVelkControlPanel::onAddedRealDeviceCrawler(velk::devicelib::CanId::NodeId nodeId)
 {
-    auto *crawler = deviceOnNode<velk::devicelib::Crawler>(m_system, nodeId);
-    if (!crawler || m_crawler) {
-        CLogger::logMessage(CLogger::Error, startUpSource(),
-                            QStringLiteral("onAddedRealDeviceCrawler Crawler not present or "
-                                           "already assigned"));
+    if (!attachOnce<velk::devicelib::Crawler>(
+                m_system, nodeId, m_crawler,
+                QStringLiteral("onAddedRealDeviceCrawler Crawler not present or "
+                               "already assigned")))
         return;
-    }
-    m_crawler = crawler;
     if (m_system->hasCapability(Device::Capability_CrawlerSAT))
         setLeftJoystickActiveControl(InsertionControl);
 }

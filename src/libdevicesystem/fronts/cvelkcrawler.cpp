@@ -87,14 +87,10 @@ int CVelkCrawler::correctedMotorSpeed(int speed, int correction)
 
 void CVelkCrawler::onAddedRealDeviceCrawler(velk::devicelib::CanId::NodeId nodeId)
 {
-    Crawler *crawler = deviceOnNode<Crawler>(m_system, nodeId);
-    if (!crawler || m_crawler) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Start-up CAN nodeID"),
-                            QStringLiteral("onAddedRealDeviceCrawler Crawler not present or "
-                                           "already assigned"));
+    if (!attachOnce<Crawler>(m_system, nodeId, m_crawler,
+                             QStringLiteral("onAddedRealDeviceCrawler Crawler not present or "
+                                            "already assigned")))
         return;
-    }
-    m_crawler = crawler;
     connectCrawler();
     m_crawler->requestClutchState();
     m_clutchOnTimer.start();
@@ -139,14 +135,10 @@ void CVelkCrawler::initHDFunctionalities()
 
 void CVelkCrawler::onAddedRealDeviceElevator(velk::devicelib::CanId::NodeId nodeId)
 {
-    Elevator *elevator = deviceOnNode<Elevator>(m_system, nodeId);
-    if (!elevator || m_elevator) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Start-up CAN nodeID"),
-                            QStringLiteral("onAddedRealDeviceElevator Elevator not present or "
-                                           "already assigned"));
+    if (!attachOnce<Elevator>(m_system, nodeId, m_elevator,
+                              QStringLiteral("onAddedRealDeviceElevator Elevator not present or "
+                                             "already assigned")))
         return;
-    }
-    m_elevator = elevator;
     connect(m_elevator, &Elevator::positionElevatorChanged, this,
             &CVelkCrawler::onPositionElevatorChanged);
 }

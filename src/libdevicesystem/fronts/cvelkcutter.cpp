@@ -50,14 +50,10 @@ CVelkCutter::~CVelkCutter() = default;
 
 void CVelkCutter::onAddedRealDeviceCutter(velk::devicelib::CanId::NodeId nodeId)
 {
-    Cutter *cutter = deviceOnNode<Cutter>(m_system, nodeId);
-    if (!cutter || m_cutter) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Start-up CAN nodeID"),
+    if (!attachOnce<Cutter>(m_system, nodeId, m_cutter,
                             QStringLiteral("onAddedRealDeviceCutter Cutter not present or "
-                                           "already assigned"));
+                                           "already assigned")))
         return;
-    }
-    m_cutter = cutter;
     connectVOVCutter();
     CVelkMessage::logUiVelkMessage(IVelkMessage::InfoCuttorConnected, 0,
                                    IVelkMessage::DeviceType::ControlPanel);

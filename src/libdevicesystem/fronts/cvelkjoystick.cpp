@@ -22,37 +22,29 @@ CVelkJoystick::~CVelkJoystick() = default;
 
 void CVelkJoystick::onAddedRealDeviceLeftJoystick(velk::devicelib::CanId::NodeId nodeId)
 {
-    Joystick *joystick = deviceOnNode<Joystick>(m_system, nodeId);
-    if (!joystick || m_leftJoystick) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Start-up CAN nodeID"),
-                            QStringLiteral("onAddedRealDeviceLeftJoystick Left Joystick not "
-                                           "present or already assigned"));
+    if (!attachOnce<Joystick>(m_system, nodeId, m_leftJoystick,
+                              QStringLiteral("onAddedRealDeviceLeftJoystick Left Joystick not "
+                                             "present or already assigned")))
         return;
-    }
-    m_leftJoystick = joystick;
-    connect(joystick, &Joystick::buttonStateChanged, this,
+    connect(m_leftJoystick, &Joystick::buttonStateChanged, this,
             &CVelkJoystick::onLeftButtonStateChanged);
-    connect(joystick, &Joystick::joystickStateChanged, this,
+    connect(m_leftJoystick, &Joystick::joystickStateChanged, this,
             &CVelkJoystick::onLeftJoystickStateChanged);
-    connect(joystick, &Joystick::incrementalCounterValueCnaged, this,
+    connect(m_leftJoystick, &Joystick::incrementalCounterValueCnaged, this,
             &CVelkJoystick::onLeftIncrementalCounterValueCnaged);
 }
 
 void CVelkJoystick::onAddedRealDeviceRightJoystick(velk::devicelib::CanId::NodeId nodeId)
 {
-    Joystick *joystick = deviceOnNode<Joystick>(m_system, nodeId);
-    if (!joystick || m_rightJoystick) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Start-up CAN nodeID"),
-                            QStringLiteral("onAddedRealDeviceRightJoystick Right Joystick not "
-                                           "present or already assigned"));
+    if (!attachOnce<Joystick>(m_system, nodeId, m_rightJoystick,
+                              QStringLiteral("onAddedRealDeviceRightJoystick Right Joystick not "
+                                             "present or already assigned")))
         return;
-    }
-    m_rightJoystick = joystick;
-    connect(joystick, &Joystick::buttonStateChanged, this,
+    connect(m_rightJoystick, &Joystick::buttonStateChanged, this,
             &CVelkJoystick::onRightButtonStateChanged);
-    connect(joystick, &Joystick::joystickStateChanged, this,
+    connect(m_rightJoystick, &Joystick::joystickStateChanged, this,
             &CVelkJoystick::onRightJoystickStateChanged);
-    connect(joystick, &Joystick::incrementalCounterValueCnaged, this,
+    connect(m_rightJoystick, &Joystick::incrementalCounterValueCnaged, this,
             &CVelkJoystick::onRightIncrementalCounterValueCnaged);
 }
 

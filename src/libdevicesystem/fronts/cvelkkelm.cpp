@@ -18,14 +18,11 @@ CVelkKelm::~CVelkKelm() = default;
 
 void CVelkKelm::onAddedRealDeviceKelm(velk::devicelib::CanId::NodeId deviceNodeId)
 {
-    auto *kelm = deviceOnNode<velk::devicelib::Kelm>(m_system, deviceNodeId);
-    if (!kelm || m_kelm) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Start-up CAN nodeID"),
-                            QStringLiteral("onAddedRealDeviceKelm Kelm not present or already "
-                                           "assigned"));
+    if (!attachOnce<velk::devicelib::Kelm>(
+                m_system, deviceNodeId, m_kelm,
+                QStringLiteral("onAddedRealDeviceKelm Kelm not present or already "
+                               "assigned")))
         return;
-    }
-    m_kelm = kelm;
     initKelmTemperature();
 }
 

@@ -146,14 +146,10 @@ void CVelkPower::showMessage(IVelkMessage::EMessageCode code)
 
 void CVelkPower::onAddedRealDeviceReel(velk::devicelib::CanId::NodeId nodeId)
 {
-    Reel *reel = deviceOnNode<Reel>(m_system, nodeId);
-    if (!reel || m_reel) {
-        CLogger::logMessage(CLogger::Error, QStringLiteral("Start-up CAN nodeID"),
-                            QStringLiteral("onAddedRealDeviceReel Reel not present or already "
-                                           "assigned"));
+    if (!attachOnce<Reel>(m_system, nodeId, m_reel,
+                          QStringLiteral("onAddedRealDeviceReel Reel not present or already "
+                                         "assigned")))
         return;
-    }
-    m_reel = reel;
     if (m_system->hasCapability(Device::Capability_ReelWithAkkuControl))
         m_reel->setAkkuStateRequestSQ18B();
 }

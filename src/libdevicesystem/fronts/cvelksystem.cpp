@@ -320,26 +320,20 @@ void CVelkSystem::setSystemConfigurationInfo(QString devicename, int nodeid, QSt
 
 void CVelkSystem::onAddedRealDeviceControlPanel(velk::devicelib::CanId::NodeId nodeId)
 {
-    auto *panel = deviceOnNode<velk::devicelib::ControlPanel>(m_system, nodeId);
-    if (!panel || m_panel) {
-        CLogger::logMessage(CLogger::Error, startUpSource(),
-                            QStringLiteral("onAddedRealDeviceControlPanel ControlPanel not "
-                                           "present or already assigned"));
+    if (!attachOnce<velk::devicelib::ControlPanel>(
+                m_system, nodeId, m_panel,
+                QStringLiteral("onAddedRealDeviceControlPanel ControlPanel not "
+                               "present or already assigned")))
         return;
-    }
-    m_panel = panel;
 }
 
 void CVelkSystem::onAddedRealDeviceReel(velk::devicelib::CanId::NodeId nodeId)
 {
-    auto *reel = deviceOnNode<velk::devicelib::Reel>(m_system, nodeId);
-    if (!reel || m_reel) {
-        CLogger::logMessage(CLogger::Error, startUpSource(),
-                            QStringLiteral("onAddedRealDeviceReel Reel not present or already "
-                                           "assigned"));
+    if (!attachOnce<velk::devicelib::Reel>(
+                m_system, nodeId, m_reel,
+                QStringLiteral("onAddedRealDeviceReel Reel not present or already "
+                               "assigned")))
         return;
-    }
-    m_reel = reel;
 }
 
 void CVelkSystem::refuseUpdate()

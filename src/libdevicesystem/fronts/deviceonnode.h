@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libdevicebus/devices/system.h"
+#include "liblogging/clogger.h"
 
 namespace Velk::Library {
 
@@ -23,6 +24,22 @@ T *deviceOnNode(velk::devicelib::System *system, velk::devicelib::CanId::NodeId 
             return typed;
     }
     return nullptr;
+}
+
+// Sets a reference that a front object takes once: the device of type T on the node. A node
+// without one, or a second report of the kind, is logged with the text and changes nothing.
+template<typename T, typename Reference>
+bool attachOnce(velk::devicelib::System *system, velk::devicelib::CanId::NodeId node,
+                Reference &reference, const QString &refusal)
+{
+    T *device = deviceOnNode<T>(system, node);
+    if (!device || reference) {
+        Tavrin::Logging::CLogger::logMessage(Tavrin::Logging::CLogger::Error, startUpSource(),
+                                             refusal);
+        return false;
+    }
+    reference = device;
+    return true;
 }
 
 } // namespace Velk::Library

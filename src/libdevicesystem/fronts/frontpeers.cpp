@@ -2,6 +2,7 @@
 
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
+#include "libdevicesystem/interfaces/ivelkcapability.h"
 #include "libdevicesystem/interfaces/ivelkcrawler.h"
 #include "libdevicesystem/interfaces/ivelkcutter.h"
 #include "libdevicesystem/interfaces/ivelkmqtt.h"
@@ -22,6 +23,7 @@ struct Placed
     QPointer<IVelkReel> reel;
     QPointer<IVelkCutter> cutter;
     QPointer<IVelkMqtt> mqtt;
+    QPointer<IVelkCapability> capability;
 };
 
 Placed &placed()
@@ -71,6 +73,16 @@ IVelkCutter *FrontPeers::cutter()
 IVelkMqtt *FrontPeers::mqtt()
 {
     return placedOr(placed().mqtt, CVelkLibrary::getMqtt());
+}
+
+IVelkCapability *FrontPeers::capability()
+{
+    return placedOr(placed().capability, CVelkLibrary::getCapability());
+}
+
+void FrontPeers::placeCapability(IVelkCapability *capability)
+{
+    placed().capability = capability;
 }
 
 void FrontPeers::placeSystem(IVelkSystem *system)

@@ -7,6 +7,7 @@
 namespace Velk::Library {
 
 class IVelkCamera;
+class IVelkCapability;
 class IVelkControlPanel;
 class IVelkCrawler;
 class IVelkCutter;
@@ -29,6 +30,7 @@ public:
     static IVelkReel *reel();
     static IVelkCutter *cutter();
     static IVelkMqtt *mqtt();
+    static IVelkCapability *capability();
 
     static void placeSystem(IVelkSystem *system);
     static void placeCrawler(IVelkCrawler *crawler);
@@ -37,6 +39,7 @@ public:
     static void placeReel(IVelkReel *reel);
     static void placeCutter(IVelkCutter *cutter);
     static void placeMqtt(IVelkMqtt *mqtt);
+    static void placeCapability(IVelkCapability *capability);
     // Back to the facade's objects.
     static void clear();
 };
