@@ -154,7 +154,9 @@ void TestStartup::deviceNamespace()
     QCOMPARE(object->property("panel").value<QObject *>(),
              static_cast<QObject *>(Velk::Library::CVelkLibrary::getControlPanel()));
     QVERIFY(object->property("panel").value<QObject *>());
-    QVERIFY(!object->property("camera").value<QObject *>());
+    QCOMPARE(object->property("camera").value<QObject *>(),
+             static_cast<QObject *>(Velk::Library::CVelkLibrary::getCamera()));
+    QVERIFY(object->property("camera").value<QObject *>());
     QCOMPARE(object->property("hd").toBool(), true);
     QCOMPARE(object->property("fatCode").toUInt(), 0x8030001Fu);
     QVERIFY(object->property("epsg").value<QObject *>());
