@@ -47,8 +47,8 @@ QtObject {
     readonly property string p_type: ":p_type"
 
     property string lastSelectedRecordKey: ""
-    // The data template of the participant forms; the language screen sets it without a
-    // project, and the template loader of the forms follows it.
+    // The data template for the participant forms: the language screen chooses it while no
+    // project is open.
     property string templateId: ""
     property var newRecordTarget: null
     property var templateParticipantStringMap: defaultParticipantStrings()
