@@ -149,8 +149,22 @@ DbError LoggingController::logUiMessage(UiMessage *message)
 
 void LoggingController::onRowsWritten()
 {
-    if (m_logModel)
+    if (!m_logModel)
+        return;
+    if (m_logViewActive)
         m_logModel->refresh();
+    else
+        m_logModelStale = true;
+}
+
+void LoggingController::setLogViewActive(bool active)
+{
+    if (m_logViewActive == active)
+        return;
+    m_logViewActive = active;
+    emit logViewActiveChanged();
+    if (active)
+        refreshLogModel();
 }
 
 void LoggingController::flush()
@@ -164,6 +178,7 @@ void LoggingController::refreshLogModel()
     flush();
     if (m_logModel)
         m_logModel->refresh();
+    m_logModelStale = false;
 }
 
 void LoggingController::refreshRegisteredDevices()

@@ -39,6 +39,10 @@ class DatabaseEventLogger;
 class LoggingController : public QObject
 {
     Q_OBJECT
+    // While the messages screen shows the view, each written batch re-reads it; otherwise it is
+    // re-read when the screen is shown again.
+    Q_PROPERTY(bool logViewActive READ isLogViewActive WRITE setLogViewActive NOTIFY
+                       logViewActiveChanged)
 
 public:
     static const char DatabaseFileName[];
@@ -56,6 +60,11 @@ public:
     // Messages shown before the start-up cleaning ended, not yet written.
     int pendingMessageCount() const { return m_pendingMessages.size(); }
 
+    bool isLogViewActive() const { return m_logViewActive; }
+    void setLogViewActive(bool active);
+    // Whether the view missed a written batch while no screen showed it.
+    bool isLogModelStale() const { return m_logModelStale; }
+
     // Device registry to watch; null before the device system runs. Taken at construction.
     void setDeviceRegistry(velk::devicelib::System *registry);
 
@@ -70,6 +79,7 @@ signals:
     void logFilterSet(const QVariantList &categories, const QVariantList &levels,
                       const QString &body);
     void crashDumpExportFinished(bool success);
+    void logViewActiveChanged();
 
 public slots:
     void refreshRegisteredDevices();
@@ -102,6 +112,8 @@ private:
     QSharedPointer<Velk::LoggingDatabase::LoggingTableModel> m_logModel;
     QList<QSharedPointer<Tavrin::UiMessenger::UiMessage>> m_pendingMessages;
     bool m_ready = false;
+    bool m_logViewActive = false;
+    bool m_logModelStale = false;
     QString m_databasePath;
     Velk::LoggingDatabase::DbErrors m_initResult = Velk::LoggingDatabase::UNDEFINED;
     // Last firmware version logged per device (class id, serial number).

@@ -74,6 +74,7 @@ private slots:
     void messagesBeforeCleaningAreStoredInOrder();
     void messageWithoutDevice();
     void filterButtonsRoundTrip();
+    void viewReReadOnlyWhileShown();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -299,6 +300,34 @@ void TestLoggingDatabase::filterButtonsRoundTrip()
     // Newest first.
     QCOMPARE(model->data(model->index(0, 0), model->roleNames().key("body")).toString(),
              QString("c0 l1"));
+}
+
+void TestLoggingDatabase::viewReReadOnlyWhileShown()
+{
+    auto controller = readyController(m_dir->path());
+    QVERIFY(controller);
+    auto model = controller->database()->getAtexLogModel();
+    QVERIFY(model);
+    const int before = model->rowCount();
+    UiMessage hidden;
+    hidden.setBody(QStringLiteral("while hidden"));
+    QCOMPARE(controller->logUiMessage(&hidden), Db::Ok);
+    controller->flush();
+    // Written, but the view is not re-read while no screen shows it.
+    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body = 'while hidden';"),
+             QString("1"));
+    QCOMPARE(model->rowCount(), before);
+    QVERIFY(controller->isLogModelStale());
+    controller->setLogViewActive(true);
+    QCOMPARE(model->rowCount(), before + 1);
+    QVERIFY(!controller->isLogModelStale());
+    UiMessage shown;
+    shown.setBody(QStringLiteral("while shown"));
+    QCOMPARE(controller->logUiMessage(&shown), Db::Ok);
+    controller->flush();
+    QCOMPARE(model->rowCount(), before + 2);
+    QCOMPARE(model->data(model->index(0, 0), model->roleNames().key("body")).toString(),
+             QString("while shown"));
 }
 
 QTEST_GUILESS_MAIN(TestLoggingDatabase)

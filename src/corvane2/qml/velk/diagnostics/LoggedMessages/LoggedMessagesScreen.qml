@@ -10,14 +10,15 @@ ScreenBase {
     property alias table: messageTable
     caption: texts.txt("LoggedMessageScreen", "Logged Messages")
 
-    function refresh() {
+    function setViewActive(active) {
         if (typeof logMsgController !== "undefined" && logMsgController)
-            logMsgController.refreshLogModel()
+            logMsgController.logViewActive = active
     }
 
-    // Queued rows are written before the list is read.
-    Component.onCompleted: refresh()
-    onVisibleChanged: if (visible) refresh()
+    // Queued rows are written before the list is read; while hidden the list is not re-read.
+    Component.onCompleted: setViewActive(visible)
+    Component.onDestruction: setViewActive(false)
+    onVisibleChanged: setViewActive(visible)
 
     Translator { id: texts; translationClassName: "Velk.Corvane.App.LoggedMessagesScreen" }
 
