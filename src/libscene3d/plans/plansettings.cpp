@@ -4,6 +4,7 @@
 #include "libmisc/boundedxmlreader.h"
 #include "libmisc/wholefile.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/plans/planfiles.h"
 
 #include <Qt3DCore/QTransform>
@@ -63,6 +64,16 @@ const char PlanSettingsIO::m_soapPlanDataTag[] = "PlanData";
 const char PlanSettingsIO::m_soapSettingsPlanCloseTag[] = "</a1:SettingsPlan>\n";
 const char PlanSettingsIO::m_soapBodyClosingTag[] = "</SOAP-ENV:Body>\n";
 const char PlanSettingsIO::m_soapEnvelopeCloseTag[] = "</SOAP-ENV:Envelope>\n";
+
+ProjectorFrame ProjectorFrame::current()
+{
+    const GdalGeoProjector *projector = GdalGeoProjector::instance();
+    ProjectorFrame frame;
+    frame.initialized = projector->initialized();
+    frame.scale = projector->scale();
+    frame.origin = projector->origin();
+    return frame;
+}
 
 QVector3D ZdMerivaneUnitConverter::getTranslationInCoordinateSystem(const QVector3D &v,
                                                                     CoordinateSystem from,

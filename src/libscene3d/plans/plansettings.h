@@ -36,6 +36,8 @@ struct LIBSCENE3D_EXPORT ProjectorFrame
 
     // The scene scale the plan file uses: the projector's, in single precision, else 1.
     float sceneScale() const { return initialized ? float(scale) : 1.0f; }
+    // The process-wide geo projector's values now.
+    static ProjectorFrame current();
 };
 
 // Converts between the desktop convention (x, y in the map plane, z up) of the office software

@@ -1,0 +1,117 @@
+#include "libscene3d/plans/backgroundimage.h"
+#include "testsupport/logcapture.h"
+
+#include <Qt3DRender/QCamera>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tavrin::View3d::BackgroundImage;
+using Tavrin::View3d::IBackgroundPlan;
+using Tavrin::View3d::SizeInfo;
+
+class TestImagePlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void planeOfThePicture_data();
+    void planeOfThePicture();
+    void tooLarge();
+    void missingFile();
+    void turnedPicture();
+};
+
+void TestImagePlan::planeOfThePicture_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QSizeF>("plane");
+    QTest::addColumn<QVector3D>("reference");
+    QTest::newRow("wide") << QSize(2000, 1000) << QSizeF(100, 50) << QVector3D(50, 0, -25);
+    QTest::newRow("high") << QSize(1000, 2000) << QSizeF(50, 100) << QVector3D(25, 0, -50);
+    QTest::newRow("largest") << QSize(4048, 4048) << QSizeF(100, 100) << QVector3D(50, 0, -50);
+}
+
+void TestImagePlan::planeOfThePicture()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(QSizeF, plane);
+    QFETCH(QVector3D, reference);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(path));
+
+    Qt3DCore::QEntity root;
+    Qt3DRender::QCamera camera(&root);
+    camera.setViewCenter(QVector3D(12, 0, -7));
+    BackgroundImage plan(path, &root, &camera);
+    QVERIFY(!plan.isEnabled());
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    QSignalSpy cancelled(&plan, &IBackgroundPlan::backgroundLoadingWasCancelled);
+    QVERIFY(plan.loadImageForExport().isNull());
+    plan.load();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(cancelled.size(), 0);
+    QVERIFY(plan.isEnabled());
+    QCOMPARE(plan.fullPath(), path);
+    QCOMPARE(plan.planeSize(), plane);
+    QCOMPARE(plan.getAdditionalTranslationCorrect(), reference);
+    QCOMPARE(plan.position(), QVector3D(12, 0, -7));
+    QCOMPARE(plan.loadImageForExport().size(), pixels);
+}
+
+void TestImagePlan::tooLarge()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.png"));
+    QImage image(4049, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QVERIFY(image.save(path));
+
+    Qt3DCore::QEntity root;
+    BackgroundImage plan(path, &root, nullptr);
+    QSignalSpy tooLarge(&plan, &IBackgroundPlan::fileTooLarge);
+    QSignalSpy cancelled(&plan, &IBackgroundPlan::backgroundLoadingWasCancelled);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(cancelled.wait(60000));
+    QCOMPARE(tooLarge.size(), 1);
+    SizeInfo expected;
+    expected.currentWidth = 4049;
+    expected.currentHeight = 10;
+    expected.currentSize = 161960;
+    QCOMPARE(tooLarge.first().at(0).value<SizeInfo>(), expected);
+    QTest::qWait(200);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(!plan.isEnabled());
+    QCOMPARE(plan.fullPath(), QString());
+}
+
+void TestImagePlan::missingFile()
+{
+    LogCapture log;
+    Qt3DCore::QEntity root;
+    BackgroundImage plan(QStringLiteral("/nonexistent/plan.png"), &root, nullptr);
+    QSignalSpy corrupted(&plan, &IBackgroundPlan::fileCorrupted);
+    QSignalSpy cancelled(&plan, &IBackgroundPlan::backgroundLoadingWasCancelled);
+    plan.load();
+    QVERIFY(cancelled.wait(60000));
+    QCOMPARE(corrupted.size(), 1);
+    QCOMPARE(corrupted.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), 0x150201u);
+    QCOMPARE(log.texts("[Log][error  ]", "Tavrin::BackgroundImage"),
+             QStringList{"Failed to load image from path: /nonexistent/plan.png"});
+}
+
+void TestImagePlan::turnedPicture()
+{
+    Qt3DCore::QEntity root;
+    BackgroundImage plan(QStringLiteral("/x.png"), &root, nullptr);
+    QCOMPARE(plan.fullTransformMatrix().map(QVector3D(1, 0, 0)), QVector3D(-1, 0, 0));
+}
+
+QTEST_MAIN(TestImagePlan)
+#include "tst_imageplan.moc"
