@@ -1,0 +1,39 @@
+#include "libscene3d/plans/backgroundimagepdf.h"
+
+namespace Tavrin::View3d {
+
+BackgroundImagePdf::BackgroundImagePdf(const QString &pdfPath, const QString &projectPath,
+                                       Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera)
+    : BackgroundImage(pdfPath, sceneRoot, camera), m_projectPath(projectPath), m_pdfPath(pdfPath)
+{
+    setObjectName(QStringLiteral("Background Plan - PdfImage"));
+    setFullPath(QString());
+    connect(&m_converter, &PdfPlanConverter::converted, this,
+            &BackgroundImagePdf::createBackgroundFromPdf);
+    connect(&m_converter, &PdfPlanConverter::converterProblem, this,
+            [this] { emit pdfConverterProblem(createErrorCode(PdfConverterFailed)); });
+    connect(&m_converter, &PdfPlanConverter::cancelled, this,
+            [this] { emit backgroundLoadingWasCancelled(); });
+}
+
+void BackgroundImagePdf::load()
+{
+    // "Plan.PDF" is as much a PDF as "plan.pdf".
+    if (m_pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        m_converter.start(m_pdfPath, m_projectPath, m_removeSource);
+    else
+        createBackgroundFromPdf(fullPath());
+}
+
+void BackgroundImagePdf::cancelFileLoading()
+{
+    // Only a running conversion can be cancelled; the picture's decoding runs to its end.
+    m_converter.cancel();
+}
+
+void BackgroundImagePdf::createBackgroundFromPdf(const QString &imagePath)
+{
+    startDecoding(imagePath, QStringLiteral("Tavrin::BackgroundImagePdf"), 2);
+}
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,163 @@
+#include "libdxf/dxfworker.h"
+#include "libscene3d/plans/backgrounddxf.h"
+#include "libscene3d/plans/backgroundimagepdf.h"
+#include "testsupport/logcapture.h"
+
+#include <Qt3DCore/QTransform>
+#include <Qt3DRender/QCamera>
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tavrin::DXF::DXFWorker;
+using Tavrin::View3d::BackgroundDxf;
+using Tavrin::View3d::BackgroundImagePdf;
+using Tavrin::View3d::IBackgroundPlan;
+
+namespace {
+
+QString siteDrawing(const QTemporaryDir &dir)
+{
+    const QString dxf = dir.filePath(QStringLiteral("site.dxf"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(CORVANE_SOURCE_DIR "/tests/libdxf/makedrawing.py"), dxf,
+                  dxf + QStringLiteral(".json")});
+    python.waitForFinished(120000);
+    return python.exitCode() == 0 ? dxf : QString();
+}
+
+} // namespace
+
+class TestDrawingPlans : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        DXFWorker::setReaderDirectory(QString::fromLatin1(DXFWorker::defaultReaderDirectory()));
+    }
+    void drawingLandsAtTheViewCentre();
+    void drawingCancelled();
+    void drawingUnreadable();
+    void pdfPlanFromAnUpload();
+};
+
+void TestDrawingPlans::drawingLandsAtTheViewCentre()
+{
+    QTemporaryDir dir;
+    const QString dxf = siteDrawing(dir);
+    QVERIFY(!dxf.isEmpty());
+    DXFWorker::setReaderDirectory(QStringLiteral(TRACEWELL_DIR));
+    Qt3DCore::QEntity root;
+    Qt3DRender::QCamera camera(&root);
+    camera.setViewCenter(QVector3D(10, 0, 20));
+    BackgroundDxf plan(dxf, &root, &camera);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(finished.wait(120000));
+    QVERIFY(plan.isReady());
+    QVERIFY(plan.isEnabled());
+    QCOMPARE(plan.fullPath(), dxf);
+    // In the ground plane the crop offset cancels out: a drawing point q lands on the view
+    // centre plus q (projector scale 1).
+    const QMatrix4x4 m = plan.transform()->matrix() * plan.drawingTransform()->matrix();
+    const QVector3D offset = plan.drawing()->property("dxfCropOffset").value<QVector3D>();
+    QVERIFY(!offset.isNull());
+    for (const QVector3D &q : {QVector3D(0, 0, 0), QVector3D(2, 0, 4)}) {
+        const QVector3D landed = m.map(q);
+        QVERIFY(qAbs(landed.x() - (10 + q.x())) < 1e-3f);
+        QVERIFY(qAbs(landed.z() - (20 + q.z())) < 1e-3f);
+    }
+}
+
+void TestDrawingPlans::drawingCancelled()
+{
+    // A reader that never finishes parsing.
+    QTemporaryDir readerDir;
+    QFile::link(QStringLiteral(FAKE_READER), readerDir.filePath(QStringLiteral("Tracewell")));
+    QFile behaviour(readerDir.filePath(QStringLiteral("behaviour.json")));
+    QVERIFY(behaviour.open(QIODevice::WriteOnly));
+    behaviour.write(R"({"answers": {"begin": [{"text": "Data ready", "pause": 40}]}})");
+    behaviour.close();
+    DXFWorker::setReaderDirectory(readerDir.path());
+
+    LogCapture log;
+    Qt3DCore::QEntity root;
+    BackgroundDxf plan(QStringLiteral("/plans/site.dxf"), &root, nullptr);
+    QSignalSpy cancelled(&plan, &IBackgroundPlan::backgroundLoadingWasCancelled);
+    QSignalSpy corrupted(&plan, &IBackgroundPlan::fileCorrupted);
+    plan.load();
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(readerDir.filePath("requests.txt")); },
+                            20000));
+    plan.cancelFileLoading();
+    QCOMPARE(cancelled.size(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return plan.children().isEmpty() || !plan.isReady(); }, 100));
+    // The empty result after the cancel is swallowed.
+    QTest::qWait(3000);
+    QCOMPARE(cancelled.size(), 1);
+    QCOMPARE(corrupted.size(), 0);
+    QVERIFY(log.texts("[Log][error  ]", "Tavrin::DXF_3d").isEmpty());
+    plan.cancelFileLoading();
+    QCOMPARE(cancelled.size(), 1);
+}
+
+void TestDrawingPlans::drawingUnreadable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.dxf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("no drawing\n");
+    file.close();
+    DXFWorker::setReaderDirectory(QStringLiteral(TRACEWELL_DIR));
+    LogCapture log;
+    Qt3DCore::QEntity root;
+    BackgroundDxf plan(path, &root, nullptr);
+    QSignalSpy corrupted(&plan, &IBackgroundPlan::fileCorrupted);
+    plan.load();
+    QVERIFY(corrupted.wait(60000));
+    QCOMPARE(corrupted.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), 0x150101u);
+    QCOMPARE(log.texts("[Log][error  ]", "Tavrin::DXF_3d"),
+             QStringList{"Failed to load image from path: " + path});
+    QVERIFY(!plan.isEnabled());
+}
+
+void TestDrawingPlans::pdfPlanFromAnUpload()
+{
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath(QStringLiteral("Misc/Docu")));
+    QTemporaryDir upload;
+    const QString pdf = upload.filePath(QStringLiteral("Lage Plan.PDF"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QSizeF(360, 180), QPageSize::Point));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::red);
+    }
+    Qt3DCore::QEntity root;
+    Qt3DRender::QCamera camera(&root);
+    BackgroundImagePdf plan(pdf, project.path() + QLatin1Char('/'), &root, &camera);
+    plan.setRemovesSourceWhenConverted(true);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(finished.wait(60000));
+    const QString png = project.path() + QStringLiteral("/Misc/Docu/Lage Plan.png");
+    QCOMPARE(plan.fullPath(), png);
+    QCOMPARE(QImageReader(png).size(), QSize(400, 200));
+    QCOMPARE(plan.planeSize(), QSizeF(100, 50));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+QTEST_MAIN(TestDrawingPlans)
+#include "tst_drawingplans.moc"
