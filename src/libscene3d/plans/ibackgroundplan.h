@@ -71,6 +71,3 @@ private:
 };
 
 } // namespace Tavrin::View3d
-
-#define IBackgroundPlan_iid "com.tavrin.view3d.IIBackgroundPlan/1.0"
-Q_DECLARE_INTERFACE(Tavrin::View3d::IBackgroundPlan, IBackgroundPlan_iid)
