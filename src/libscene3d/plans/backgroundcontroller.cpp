@@ -75,6 +75,18 @@ void BackgroundController::scaleBy(float factor)
     m_targetPlan->transform()->setScale3D(QVector3D(s.x() * factor, s.y(), s.z() * factor));
 }
 
+// Scales the plan in the ground plane, turns it, and moves the picked point, scaled about the
+// plan's position, onto the target.
+void BackgroundController::scaleTurnAndMove(float r, const QMatrix4x4 &rotation,
+                                            const QVector3D &picked, const QVector3D &target)
+{
+    scaleBy(r);
+    apply(rotation);
+    const QVector3D p = m_targetPlan->position();
+    m_targetPlan->move(target - (r * picked + (1.0f - r) * p), 1);
+    lockStep();
+}
+
 void BackgroundController::lockStep()
 {
     if (m_targetPlan->isLocked())
@@ -97,12 +109,7 @@ void BackgroundController::scalePlanFile(const QVector3D &a1, const QVector3D &a
     if (!checkTarget() || !usable(a1, a2) || !usable(b1, b2))
         return;
     const float r = (b2 - b1).length() / (a2 - a1).length();
-    const QMatrix4x4 rotation = rotationMatrixFromFourPoints(a1, a2, b1, b2);
-    scaleBy(r);
-    apply(rotation);
-    const QVector3D p = m_targetPlan->position();
-    m_targetPlan->move(b1 - (r * a1 + (1.0f - r) * p), 1);
-    lockStep();
+    scaleTurnAndMove(r, rotationMatrixFromFourPoints(a1, a2, b1, b2), a1, b1);
 }
 
 void BackgroundController::setPlanScaleWithSectionAndValue(const QVector3D &a1, const QVector3D &a2,
@@ -123,12 +130,7 @@ void BackgroundController::setPlanScaleWithSectionAndValue(const QVector3D &a1, 
         emit degeneratePick();
         return;
     }
-    const QMatrix4x4 rotation = rotationMatrixFromFourPoints(a1, a2, a1, e);
-    scaleBy(r);
-    apply(rotation);
-    const QVector3D p = m_targetPlan->position();
-    m_targetPlan->move(a1 - (r * a1 + (1.0f - r) * p), 1);
-    lockStep();
+    scaleTurnAndMove(r, rotationMatrixFromFourPoints(a1, a2, a1, e), a1, a1);
 }
 
 void BackgroundController::setPlanNorthDirection(const QVector3D &pointStartFrom,

@@ -45,6 +45,8 @@ private:
     bool checkTarget() const;
     void apply(const QMatrix4x4 &rotation);
     void scaleBy(float factor);
+    void scaleTurnAndMove(float r, const QMatrix4x4 &rotation, const QVector3D &picked,
+                          const QVector3D &target);
     void lockStep();
     bool usable(const QVector3D &a, const QVector3D &b);
 
