@@ -1,4 +1,6 @@
+#include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/geotiff.h"
+#include "libscene3d/plans/backgroundimage.h"
 #include "testsupport/logcapture.h"
 
 #include <QFile>
@@ -9,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <Qt3DRender/QCamera>
 
 #include <ogr_spatialref.h>
 
@@ -109,6 +113,7 @@ private slots:
     void outputPath_data();
     void outputPath();
     void workerReportsOnItsThread();
+    void planThroughTheProjector();
 };
 
 void TestGeoTiff::progressOfASmallPlan()
@@ -289,6 +294,50 @@ void TestGeoTiff::workerReportsOnItsThread()
     worker.exportSnapshotAsync(planAt(dir.filePath("gone.png"), QVector3D()), tif);
     QVERIFY(QTest::qWaitFor([&] { return errors.size() == 2; }, 30000));
     QCOMPARE(errors.last().at(1).toString(), QStringLiteral("Image loading or processing error"));
+}
+
+void TestGeoTiff::planThroughTheProjector()
+{
+    using Tavrin::View3d::BackgroundImage;
+    using Tavrin::View3d::GdalGeoProjector;
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    QList<int> steps;
+    const GeoTiff::Progress note = [&steps](int progress, const QString &) {
+        steps.append(progress);
+    };
+    QCOMPARE(GeoTiff::exportToGeoTiff(nullptr, QStringLiteral("/nowhere/a.tif"), *projector, note),
+             GeoTiff::ImageError);
+    QCOMPARE(steps, QList<int>{0});
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("site.png"));
+    QVERIFY(patternImage(60, 30).save(png));
+    Qt3DCore::QEntity root;
+    Qt3DRender::QCamera camera(&root);
+    camera.setViewCenter(QVector3D(0, 0, 0));
+    BackgroundImage plan(png, &root, &camera);
+    QSignalSpy loaded(&plan, &BackgroundImage::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(loaded.wait(30000));
+
+    projector->deinit();
+    QCOMPARE(GeoTiff::exportToGeoTiff(&plan, dir.filePath("a.tif"), *projector, {}),
+             GeoTiff::ProjectionError);
+    QString projection = utmWkt();
+    projector->init(Tavrin::Database::WktPoint(QStringLiteral("512300"), QStringLiteral("5712800"),
+                                               QStringLiteral("35"), QStringLiteral("0")),
+                    projection);
+    QVERIFY(projector->initialized());
+    const QString tif = GeoTiff::outputPathFor(plan.fullPath());
+    QCOMPARE(GeoTiff::exportToGeoTiff(&plan, tif, *projector, {}), GeoTiff::Success);
+    // The plan lies at the view centre, the projector's origin: 100 m wide, 50 m high.
+    const QJsonObject corners = gdalinfo(tif)["cornerCoordinates"].toObject();
+    QVERIFY(qAbs(member(corners["upperLeft"], 0) - 512250.0) < 1e-3);
+    QVERIFY2(qAbs(member(corners["upperLeft"], 1) - 5712825.0) < 1e-3,
+             qPrintable(QJsonDocument(corners).toJson()));
+    QVERIFY(qAbs(member(corners["lowerRight"], 0) - 512350.0) < 1e-3);
+    QVERIFY(qAbs(member(corners["lowerRight"], 1) - 5712775.0) < 1e-3);
+    projector->deinit();
 }
 
 QTEST_MAIN(TestGeoTiff)

@@ -1,6 +1,8 @@
 #include "libscene3d/geo/geotiff.h"
 
 #include "liblogging/clogger.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/plans/backgroundimage.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,11 +66,38 @@ QString withoutWktPrefix(const QString &projection)
 
 } // namespace
 
+GeoTiff::PlanSnapshot GeoTiff::snapshotOf(const BackgroundImage *plan,
+                                          const GdalGeoProjector &projector)
+{
+    PlanSnapshot snapshot;
+    snapshot.hasPlan = plan != nullptr;
+    if (plan) {
+        snapshot.imagePath = plan->fullPath();
+        snapshot.fullTransform = plan->fullTransformMatrix();
+    }
+    snapshot.projectorInitialized = projector.initialized();
+    snapshot.origin = projector.origin();
+    snapshot.scale = projector.scale();
+    snapshot.projection = projector.projectionString();
+    snapshot.epsgCode = projector.epsgCode();
+    return snapshot;
+}
+
+GeoTiff::ExportResult GeoTiff::exportToGeoTiff(const BackgroundImage *plan,
+                                               const QString &outputPath,
+                                               GdalGeoProjector &projector,
+                                               const Progress &progress)
+{
+    return exportSnapshotToGeoTiff(snapshotOf(plan, projector), outputPath, progress);
+}
+
 GeoTiff::ExportResult GeoTiff::exportSnapshotToGeoTiff(const PlanSnapshot &plan,
                                                        const QString &outputPath,
                                                        const Progress &progress)
 {
     report(progress, 0, QStringLiteral("Starting export..."));
+    if (!plan.hasPlan)
+        return ImageError;
     if (!plan.projectorInitialized)
         return ProjectionError;
     report(progress, 10, QStringLiteral("Loading image..."));
@@ -285,6 +314,13 @@ GeoTiffWorker::GeoTiffWorker(QObject *parent)
 GeoTiffWorker::~GeoTiffWorker()
 {
     cancelExport();
+}
+
+void GeoTiffWorker::exportToGeoTiffAsync(const BackgroundImage *plan, const QString &outputPath,
+                                         GdalGeoProjector &projector)
+{
+    // Taken here, on the GUI thread: the pool thread never reads the plan or the projector.
+    exportSnapshotAsync(GeoTiff::snapshotOf(plan, projector), outputPath);
 }
 
 void GeoTiffWorker::exportSnapshotAsync(const GeoTiff::PlanSnapshot &plan,

@@ -18,6 +18,9 @@
 
 namespace Tavrin::View3d {
 
+class BackgroundImage;
+class GdalGeoProjector;
+
 // Writes an image background plan as a georeferenced GeoTIFF (three 8-bit bands, tiled,
 // DEFLATE) so that a GIS shows it where it lies in the scene.
 class LIBSCENE3D_EXPORT GeoTiff
@@ -42,6 +45,7 @@ public:
     // export starts, so the pool thread never touches either.
     struct PlanSnapshot
     {
+        bool hasPlan = true;
         QString imagePath;
         QMatrix4x4 fullTransform;
         bool projectorInitialized = false;
@@ -53,6 +57,9 @@ public:
 
     using Progress = std::function<void(int progress, const QString &message)>;
 
+    static ExportResult exportToGeoTiff(const BackgroundImage *plan, const QString &outputPath,
+                                        GdalGeoProjector &projector, const Progress &progress);
+    static PlanSnapshot snapshotOf(const BackgroundImage *plan, const GdalGeoProjector &projector);
     static ExportResult exportSnapshotToGeoTiff(const PlanSnapshot &plan, const QString &outputPath,
                                                 const Progress &progress);
     static ExportResult exportImageToGeoTiff(const QImage &image, const QString &outputPath,
@@ -93,6 +100,8 @@ public:
     explicit GeoTiffWorker(QObject *parent = nullptr);
     ~GeoTiffWorker() override;
 
+    void exportToGeoTiffAsync(const BackgroundImage *plan, const QString &outputPath,
+                              GdalGeoProjector &projector);
     void exportSnapshotAsync(const GeoTiff::PlanSnapshot &plan, const QString &outputPath);
     void exportImageAsync(const QImage &image, const QString &outputPath,
                           const GeoTiff::GeoreferencingInfo &info);
