@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <gst/gst.h>
 
 namespace Velk::Multimedia {
@@ -13,3 +15,6 @@ public:
 };
 
 } // namespace Velk::Multimedia
+
+// Lets qt_metacast answer "ISampleProcessor" for pipelines that receive frames.
+Q_DECLARE_INTERFACE(Velk::Multimedia::ISampleProcessor, "ISampleProcessor")

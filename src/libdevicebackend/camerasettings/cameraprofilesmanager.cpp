@@ -1,0 +1,184 @@
+#include "libdevicebackend/camerasettings/cameraprofilesmanager.h"
+
+#include "libdevicebackend/backend/backendconstants.h"
+#include "libdevicebackend/camerasettings/cameraprofile.h"
+#include "libdevicebackend/camerasettings/camerasettings.h"
+#include "libdevicebackend/camerasettings/camerasettingslog.h"
+#include "liblogging/clogger.h"
+#include "libmisc/capplicationdirectories.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using Tavrin::Logging::CLogger;
+
+namespace Velk::CameraSettings {
+
+namespace {
+
+const QString CameraFolderKey = QStringLiteral("Camera");
+
+} // namespace
+
+CameraProfilesManager::CameraProfilesManager() : QObject(nullptr)
+{
+    m_profileFolders.insert(CameraFolderKey, QDir(CApplicationDirectories::settingsDirectory()
+                                                  + QStringLiteral("camera")));
+    populateProfiles();
+}
+
+CameraProfilesManager::~CameraProfilesManager()
+{
+    qDeleteAll(m_profiles);
+}
+
+QString CameraProfilesManager::folder() const
+{
+    return m_profileFolders.value(CameraFolderKey).absolutePath();
+}
+
+QStringList CameraProfilesManager::getProfilesPath() const
+{
+    const QDir dir = m_profileFolders.value(CameraFolderKey);
+    QFileInfoList entries =
+            dir.entryInfoList({QStringLiteral("*.xml")},
+                              QDir::Files | QDir::Readable | QDir::Writable | QDir::NoDotAndDotDot);
+    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        if (ta != tb)
+            return ta < tb;
+        return a.fileName() > b.fileName();
+    });
+    QStringList names;
+    for (const QFileInfo &entry : qAsConst(entries)) {
+        logCameraSettings(CLogger::Debug, QStringLiteral("Profile found: ") + entry.fileName());
+        names.append(entry.fileName());
+    }
+    return names;
+}
+
+void CameraProfilesManager::populateProfiles()
+{
+    const QString base = folder();
+    for (const QString &name : getProfilesPath()) {
+        auto *profile = new CameraProfile;
+        profile->load(base + QLatin1Char('/') + name);
+        m_profiles.append(profile);
+        logCameraSettings(CLogger::Info, QStringLiteral("profile camera found: '")
+                                                 + profile->getName() + QStringLiteral("'    '")
+                                                 + profile->getPath() + QLatin1Char('\''));
+    }
+}
+
+QString CameraProfilesManager::checkDuplicates(const QString &caption) const
+{
+    const QString base = folder();
+    // Any file of the name counts, listed or not: a read-only profile is not listed.
+    const auto taken = [&base](const QString &candidate) {
+        return QFileInfo::exists(base + QLatin1Char('/') + candidate + QStringLiteral(".xml"));
+    };
+    if (!taken(caption))
+        return caption;
+    const QRegularExpression pattern(QStringLiteral("\\(copy\\s?([0-9]*)\\)$"),
+                                     QRegularExpression::InvertedGreedinessOption);
+    if (!pattern.isValid()) {
+        logCameraSettings(CLogger::Debug, QStringLiteral("checkDuplicates error in regexp : ")
+                                                  + pattern.errorString());
+        return caption;
+    }
+    QString candidate = caption;
+    for (int round = 0; round < MaximumCopyRounds; ++round) {
+        const QRegularExpressionMatch match = pattern.match(candidate);
+        if (!match.hasMatch()) {
+            candidate += QStringLiteral("(copy)");
+        } else {
+            bool ok = false;
+            const int number = match.captured(1).toInt(&ok);
+            candidate.replace(match.capturedStart(), match.capturedLength(),
+                              QStringLiteral("(copy %1)").arg(ok ? number + 1 : 1));
+        }
+        if (!taken(candidate))
+            return candidate;
+    }
+    // Reusing the last candidate would overwrite its file.
+    logCameraSettings(CLogger::Error, QStringLiteral("No free name for a copy of ") + caption);
+    return QString();
+}
+
+CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QString &caption)
+{
+    if (!profile) {
+        logCameraSettings(CLogger::Error, QStringLiteral("Cloning error"));
+        return nullptr;
+    }
+    if (profile->getProfileType() != CameraProfile::Camera) {
+        logCameraSettings(CLogger::Error, QStringLiteral("ProfileType unknown, Cloning error"));
+        return nullptr;
+    }
+    const QFileInfo source(profile->getPath());
+    const QString base =
+            caption.isNull() || caption.trimmed().isEmpty() ? source.baseName() : caption;
+    if (!CameraProfile::isSafeCaption(base)) {
+        logCameraSettings(CLogger::Error, QStringLiteral("Refused camera profile name: ") + base);
+        return nullptr;
+    }
+    const QString free = checkDuplicates(base);
+    if (free.isEmpty())
+        return nullptr;
+    const QString suffix = source.fileName().section(QLatin1Char('.'), -1);
+    const QString path = CameraProfile::pathInFolder(source.absolutePath(), free, suffix);
+    if (path.isEmpty()) {
+        logCameraSettings(CLogger::Error, QStringLiteral("Refused camera profile name: ") + free);
+        return nullptr;
+    }
+    // Claims the name first, so that a file made meanwhile is never replaced.
+    QFile claim(path);
+    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        logCameraSettings(CLogger::Error, QStringLiteral("Cannot create profile file: ") + path);
+        return nullptr;
+    }
+    claim.close();
+    CameraProfile *copy = profile->clone();
+    copy->setReadOnly(false);
+    copy->setName(free);
+    copy->setPath(path);
+    if (!copy->save())
+        QFile::remove(path);
+    m_profiles.append(copy);
+    return copy;
+}
+
+CameraProfile *CameraProfilesManager::findProfileByName(const QString &caption) const
+{
+    for (CameraProfile *profile : m_profiles) {
+        if (profile->getName() == caption)
+            return profile;
+    }
+    logCameraSettings(CLogger::Error, QStringLiteral("Cannot find profile name ") + caption);
+    return nullptr;
+}
+
+bool CameraProfilesManager::remove(CameraProfile *profile)
+{
+    if (!profile) {
+        logCameraSettings(CLogger::Error, QStringLiteral("Cannot delete. Profile doesn't exists"));
+        return false;
+    }
+    if (!QFile::remove(profile->getPath())) {
+        logCameraSettings(CLogger::Error, QStringLiteral("Deleting profile file '")
+                                                  + profile->getPath()
+                                                  + QStringLiteral("' failed"));
+        return false;
+    }
+    m_profiles.removeAll(profile);
+    if (CameraSettings::getDefaultProfile() == profile->getPath())
+        CameraSettings::setDefaultProfile(CameraSettings::xmlDefaultCameraProfilePath());
+    return true;
+}
+
+} // namespace Velk::CameraSettings
