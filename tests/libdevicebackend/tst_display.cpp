@@ -242,11 +242,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(display.state(), int(GST_STATE_NULL), 10000);
         QVERIFY(display.isInitialized());
         sink.clearFormat();
+        const int starts = surface.starts.size();
         QVERIFY(display.start());
-        for (int i = 0; i < 3; ++i)
-            display.processSample(source.next());
+        display.processSample(source.next());
         QTRY_COMPARE_WITH_TIMEOUT(display.state(), int(GST_STATE_PLAYING), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(surface.firstPixels.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(surface.starts.size(), starts + 1, 10000);
+        // One at a time: frames that overtake each other on the pool are dropped.
+        for (int shown = 1; shown <= 2; ++shown) {
+            display.processSample(source.next());
+            QTRY_COMPARE_WITH_TIMEOUT(surface.firstPixels.size(), shown, 10000);
+        }
         QCOMPARE(surface.firstPixels.last(), 0xffffffu);
         QVERIFY(display.stop());
     }

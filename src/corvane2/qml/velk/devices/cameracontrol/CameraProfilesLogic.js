@@ -1,0 +1,113 @@
+.pragma library
+
+// What the camera profile screens decide, apart from how they ask. `ui` offers:
+//   question(text, caption, callback(yes)), askName(caption, text, defaultValue,
+//   callback(name)), showWaiting(visible), later(milliseconds, callback).
+
+var maximumNameLength = 54
+
+// The same rule as the profile files': 1 to 54 characters, no separator, no leading dot, no
+// "..", no control character.
+function isValidName(name) {
+    if (typeof name !== "string" || name.length < 1 || name.length > maximumNameLength)
+        return false
+    if (name.charAt(0) === "." || name.indexOf("..") >= 0)
+        return false
+    for (var i = 0; i < name.length; ++i) {
+        var code = name.charCodeAt(i)
+        if (code < 0x20 || (code >= 0x7f && code <= 0x9f) || name.charAt(i) === "/"
+                || name.charAt(i) === "\\")
+            return false
+    }
+    return true
+}
+
+// A copy of the current profile under the name, with the edited values, saved.
+function saveAsCopy(profiles, name) {
+    var copy = profiles.clone(profiles.currentCameraProfile, name)
+    if (!copy)
+        return null
+    profiles.applyChanges(copy)
+    copy.save()
+    return copy
+}
+
+// A tap on a row of the profile table.
+function selectRow(profiles, row, ui, texts) {
+    if (row === profiles.currentCameraProfileIndex)
+        return
+    var choose = function() { profiles.setCurrentCameraProfileByIndex(row) }
+    if (!profiles.isCurrentCameraProfileChanged()) {
+        ui.showWaiting(true)
+        ui.later(100, choose)
+        return
+    }
+    ui.later(100, function() {
+        var readOnly = profiles.currentCameraProfile && profiles.currentCameraProfile.readonly
+        ui.question(readOnly ? texts.questionDefault : texts.questionCurrent, texts.caption,
+                    function(yes) {
+            if (!yes) {
+                choose()
+            } else if (!readOnly) {
+                profiles.saveCurrentCameraProfile("")
+                choose()
+            } else {
+                ui.askName(texts.inputCaption, texts.inputText,
+                           profiles.currentCameraProfile.caption, function(name) {
+                    if (isValidName(name))
+                        saveAsCopy(profiles, name)
+                    choose()
+                })
+            }
+        })
+    })
+}
+
+// Home, menu and back of the profiles screen: unsaved changes are saved or dropped first.
+function saveOnLeave(profiles, ui, texts, done) {
+    if (!profiles.isCurrentCameraProfileChanged()) {
+        done()
+        return
+    }
+    var readOnly = profiles.currentCameraProfile && profiles.currentCameraProfile.readonly
+    ui.question(readOnly ? texts.questionDefault : texts.questionCurrent, texts.caption,
+                function(yes) {
+        if (!yes) {
+            profiles.revertCurrentCameraProfile()
+            done()
+        } else if (!readOnly) {
+            profiles.saveCurrentCameraProfile("")
+            done()
+        } else {
+            ui.askName(texts.inputCaption, texts.inputText,
+                       profiles.currentCameraProfile.caption, function(name) {
+                var copy = isValidName(name) ? saveAsCopy(profiles, name) : null
+                if (copy)
+                    profiles.setCurrentCameraProfile(copy)
+                else
+                    profiles.revertCurrentCameraProfile()
+                done()
+            })
+        }
+    })
+}
+
+// The edit icon of a row: a new caption renames the profile's file.
+function editName(profile, ui, texts) {
+    if (!profile || profile.readonly)
+        return
+    ui.askName(texts.inputCaption, texts.inputText, profile.caption, function(name) {
+        if (isValidName(name) && name !== profile.caption)
+            profile.caption = name
+    })
+}
+
+function duplicate(profiles, row) {
+    return profiles.clone(row)
+}
+
+function remove(profiles, row, profile) {
+    if (!profile || profile.readonly)
+        return false
+    return profiles.remove(row)
+}

@@ -1,0 +1,36 @@
+import QtQuick 2.15
+
+// How the camera profile screens ask: the shell's message box, its value input screen and the
+// main window's waiting box.
+Item {
+    id: ui
+
+    property var validator: null
+
+    function question(text, caption, callback) {
+        MessageBox.question(text, caption, function(action) {
+            callback(action === MessageBox.Action.Yes)
+        })
+    }
+    function askName(caption, text, defaultValue, callback) {
+        screenManager.show("Input::ValueInputScreen", {
+            caption: caption, text: text, defaultValue: defaultValue,
+            validator: ui.validator, screenCallback: callback
+        })
+    }
+    function showWaiting(visible) {
+        if (typeof waitingBox_Main !== "undefined")
+            waitingBox_Main.visible = visible
+    }
+    function later(milliseconds, callback) {
+        delay.callback = callback
+        delay.interval = milliseconds
+        delay.restart()
+    }
+
+    Timer {
+        id: delay
+        property var callback: null
+        onTriggered: if (callback) callback()
+    }
+}

@@ -1,0 +1,260 @@
+import QtQuick 2.15
+import QtTest 1.2
+import velk.devices.cameracontrol 1.0
+import velk.controls 1.0
+import "../../../src/corvane2/qml/velk/devices/cameracontrol/CameraProfilesLogic.js" as Logic
+
+// The camera profile screens' decisions over stand-ins for "CameraProfiles" and "Velk": the
+// questions on unsaved changes, saving a read-only profile under a new name, name checks.
+TestCase {
+    id: testCase
+    name: "CameraProfiles"
+    when: windowShown
+    width: 1280
+    height: 720
+    visible: true
+
+    Component {
+        id: profileComponent
+        QtObject {
+            property string caption
+            property bool readonly: false
+            property int saves: 0
+            function save() { saves += 1; return true }
+        }
+    }
+
+    // The profiles model's operations, recorded.
+    Component {
+        id: profilesComponent
+        QtObject {
+            property var rows: []
+            property var currentCameraProfile: null
+            property int currentCameraProfileIndex: rows.indexOf(currentCameraProfile)
+            property bool changed: false
+            property bool saveEnabled: false
+            property var calls: []
+            signal profileLoaded()
+            function record(call) { calls = calls.concat([call]) }
+            function isCurrentCameraProfileChanged() { return changed }
+            function setCurrentCameraProfileByIndex(row) {
+                record("select " + row)
+                currentCameraProfile = rows[row]
+                changed = false
+                return true
+            }
+            function setCurrentCameraProfile(profile) {
+                record("current " + profile.caption)
+                currentCameraProfile = profile
+                changed = false
+                return true
+            }
+            function saveCurrentCameraProfile(caption) { record("save '" + caption + "'"); changed = false }
+            function revertCurrentCameraProfile() { record("revert"); changed = false }
+            function clone(profile, name) {
+                if (typeof profile === "number") {
+                    record("clone row " + profile)
+                    return rows.length
+                }
+                record("clone " + profile.caption + " as " + name)
+                var copy = profileComponent.createObject(testCase, { caption: name })
+                rows = rows.concat([copy])
+                return copy
+            }
+            function applyChanges(profile) { record("apply " + profile.caption); return profile }
+            function remove(row) { record("remove " + row); return true }
+            function setCameraParameter(name, value) { record(name + "=" + value); return true }
+        }
+    }
+
+    // Answers the screens' questions from a script.
+    Component {
+        id: uiComponent
+        QtObject {
+            property var answers: []
+            property var names: []
+            property var asked: []
+            property var waiting: []
+            function question(text, caption, callback) {
+                asked = asked.concat([text])
+                var yes = answers[0]
+                answers = answers.slice(1)
+                callback(yes)
+            }
+            function askName(caption, text, defaultValue, callback) {
+                asked = asked.concat([caption + ": " + defaultValue])
+                var name = names[0]
+                names = names.slice(1)
+                callback(name)
+            }
+            function showWaiting(visible) { waiting = waiting.concat([visible]) }
+            function later(milliseconds, callback) { callback() }
+        }
+    }
+
+    Component { id: screenComponent; CameraSettingsProfilesScreen { width: 1280; height: 720 } }
+
+    property var texts: ({ questionDefault: "default?", questionCurrent: "current?",
+                           caption: "Profile saving", inputCaption: "Input Form",
+                           inputText: "Name:" })
+
+    function makeProfiles(readOnlyCurrent) {
+        var profiles = createTemporaryObject(profilesComponent, testCase)
+        var rows = []
+        var names = ["VelkCameraSystemDefault", "Day", "Night"]
+        for (var i = 0; i < names.length; ++i)
+            rows.push(profileComponent.createObject(testCase, { caption: names[i],
+                                                                 readonly: i === 0 }))
+        profiles.rows = rows
+        profiles.currentCameraProfile = rows[readOnlyCurrent ? 0 : 1]
+        return profiles
+    }
+
+    function makeUi(answers, names) {
+        return createTemporaryObject(uiComponent, testCase, { answers: answers || [],
+                                                              names: names || [] })
+    }
+
+    function test_selectWithoutChangesAsksNothing() {
+        var profiles = makeProfiles(false)
+        var ui = makeUi()
+        Logic.selectRow(profiles, 1, ui, texts) // the current row
+        compare(profiles.calls, [])
+        Logic.selectRow(profiles, 2, ui, texts)
+        compare(ui.asked, [])
+        compare(ui.waiting, [true])
+        compare(profiles.calls, ["select 2"])
+    }
+
+    function test_unsavedChangesQuestion_data() {
+        return [
+            { tag: "writable, yes", readOnly: false, answers: [true], names: [],
+              asked: ["current?"], calls: ["save ''", "select 2"] },
+            { tag: "writable, no", readOnly: false, answers: [false], names: [],
+              asked: ["current?"], calls: ["select 2"] },
+            { tag: "read-only, yes, named", readOnly: true, answers: [true], names: ["Mine"],
+              asked: ["default?", "Input Form: VelkCameraSystemDefault"],
+              calls: ["clone VelkCameraSystemDefault as Mine", "apply Mine", "select 2"] },
+            { tag: "read-only, yes, cancelled", readOnly: true, answers: [true], names: [""],
+              asked: ["default?", "Input Form: VelkCameraSystemDefault"], calls: ["select 2"] },
+            { tag: "read-only, no", readOnly: true, answers: [false], names: [],
+              asked: ["default?"], calls: ["select 2"] },
+        ]
+    }
+    function test_unsavedChangesQuestion(data) {
+        var profiles = makeProfiles(data.readOnly)
+        profiles.changed = true
+        var ui = makeUi(data.answers, data.names)
+        Logic.selectRow(profiles, 2, ui, texts)
+        compare(ui.asked, data.asked)
+        compare(profiles.calls, data.calls)
+        if (data.names[0] === "Mine")
+            compare(profiles.rows[3].saves, 1)
+    }
+
+    function test_saveOnLeave_data() {
+        return [
+            { tag: "no changes", changed: false, readOnly: false, answers: [], names: [],
+              calls: [] },
+            { tag: "writable, yes", changed: true, readOnly: false, answers: [true], names: [],
+              calls: ["save ''"] },
+            { tag: "writable, no", changed: true, readOnly: false, answers: [false], names: [],
+              calls: ["revert"] },
+            { tag: "read-only, save as", changed: true, readOnly: true, answers: [true],
+              names: ["Copy 1"],
+              calls: ["clone VelkCameraSystemDefault as Copy 1", "apply Copy 1", "current Copy 1"] },
+            { tag: "read-only, 55 characters", changed: true, readOnly: true, answers: [true],
+              names: ["x".repeat(55)], calls: ["revert"] },
+            { tag: "read-only, parent folder", changed: true, readOnly: true, answers: [true],
+              names: ["../x"], calls: ["revert"] },
+        ]
+    }
+    function test_saveOnLeave(data) {
+        var profiles = makeProfiles(data.readOnly)
+        profiles.changed = data.changed
+        var ui = makeUi(data.answers, data.names)
+        var left = false
+        Logic.saveOnLeave(profiles, ui, texts, function() { left = true })
+        verify(left)
+        compare(profiles.calls, data.calls)
+        compare(ui.asked.length, data.changed ? (data.readOnly ? 2 : 1) : 0)
+    }
+
+    function test_names_data() {
+        return [
+            { tag: "ordinary", name: "Night 2", valid: true },
+            { tag: "54 characters", name: "n".repeat(54), valid: true },
+            { tag: "55 characters", name: "n".repeat(55), valid: false },
+            { tag: "empty", name: "", valid: false },
+            { tag: "parent folder", name: "../x", valid: false },
+            { tag: "separator", name: "a/b", valid: false },
+            { tag: "leading dot", name: ".x", valid: false },
+            { tag: "control", name: "a\u0007b", valid: false },
+        ]
+    }
+    function test_names(data) {
+        compare(Logic.isValidName(data.name), data.valid)
+        var screen = createTemporaryObject(screenComponent, testCase)
+        var validator = screen.nameValidator
+        var input = Qt.createQmlObject('import QtQuick 2.15; TextInput {}', testCase)
+        input.validator = validator
+        input.text = data.name
+        compare(input.acceptableInput, data.valid)
+        input.destroy()
+
+        // Renaming takes only a valid name, and never a read-only profile's.
+        var profile = profileComponent.createObject(testCase, { caption: "Old" })
+        Logic.editName(profile, makeUi([], [data.name]), texts)
+        compare(profile.caption, data.valid ? data.name : "Old")
+        var fixed = profileComponent.createObject(testCase, { caption: "Fixed", readonly: true })
+        Logic.editName(fixed, makeUi([], ["New"]), texts)
+        compare(fixed.caption, "Fixed")
+    }
+
+    function test_screenTable() {
+        var profiles = makeProfiles(false)
+        profiles.changed = true
+        var ui = makeUi([false])
+        var screen = createTemporaryObject(screenComponent, testCase,
+                                           { profiles: profiles, profileRows: profiles.rows,
+                                             ui: ui })
+        screen.enter()
+        compare(screen.table.count, 3)
+        compare(screen.table.currentIndex, 1)
+        compare(screen.caption, "Camera Settings / Day")
+        var row = findChild(screen.table, "profileRow2")
+        verify(row)
+        mouseClick(row.children[0])
+        compare(profiles.calls, ["select 2"])
+        compare(screen.caption, "Camera Settings / Night")
+        // Read-only rows offer neither edit nor delete.
+        var first = findChild(screen.table, "profileRow0")
+        verify(!findChild(first, "edit").enabled)
+        verify(!findChild(first, "delete").enabled)
+        verify(findChild(first, "duplicate").enabled)
+        // Leaving without changes asks nothing.
+        var returned = false
+        screen.onReturn = function() { returned = true }
+        screen.leave()
+        verify(returned)
+        compare(ui.asked, ["current?"])
+    }
+
+    function test_panelsReportToTheProfile() {
+        var profiles = makeProfiles(false)
+        var camera = Qt.createQmlObject('import QtQuick 2.15; QtObject { property int autoExposureMode: 0; '
+                                        + 'property bool exposureModeActivated: false; property int shutterValue: 0; '
+                                        + 'property int irisValue: 0; property int gainValue: 0 }', testCase)
+        var panel = createTemporaryObject(Qt.createComponent(
+                "../../../src/corvane2/qml/velk/controls/AutoExposurePanel.qml"), testCase,
+                { camera: camera, capability: null, profiles: profiles, visible: false })
+        verify(panel)
+        panel.visible = true
+        verify(camera.exposureModeActivated)
+        mouseClick(findChild(panel, "manual"))
+        compare(camera.autoExposureMode, 3)
+        compare(profiles.calls, ["EXPOSURE_MODE=3"])
+        panel.visible = false
+        verify(!camera.exposureModeActivated)
+    }
+}
