@@ -68,13 +68,24 @@ int main(int argc, char *argv[])
     if (view.isSceneGraphInitialized())
         input.start();
 
-    QTimer::singleShot(6000, &app, [&] {
-        view.grabWindow().save(QString::fromLocal8Bit(argv[2]));
+    // The first grab once the item shows a picture (at most 30 s on a loaded machine), the
+    // second half a second later.
+    QTimer poll;
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        const QImage image = view.grabWindow();
+        const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
+        const bool background = qRed(centre) > 200 && qBlue(centre) > 200 && qGreen(centre) < 60;
+        if (background && ++polls < 60)
+            return;
+        poll.stop();
+        image.save(QString::fromLocal8Bit(argv[2]));
         QTimer::singleShot(500, &app, [&] {
             view.grabWindow().save(QString::fromLocal8Bit(argv[3]));
             input.stop();
             app.quit();
         });
     });
+    poll.start(500);
     return app.exec();
 }

@@ -237,7 +237,7 @@ TestCase {
         screen.onReturn = function() { returned = true }
         screen.leave()
         verify(returned)
-        compare(ui.asked, ["current?"])
+        compare(ui.asked, [screen.texts.questionCurrent])
     }
 
     function test_panelsReportToTheProfile() {
