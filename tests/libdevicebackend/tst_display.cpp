@@ -238,6 +238,7 @@ private slots:
         // It reaches PLAYING once frames flow; a stop and a start keep the built pipeline.
         display.processSample(source.next());
         QTRY_COMPARE_WITH_TIMEOUT(display.state(), int(GST_STATE_PLAYING), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(surface.starts.size(), 1, 10000);
         QVERIFY(display.stop());
         QTRY_COMPARE_WITH_TIMEOUT(display.state(), int(GST_STATE_NULL), 10000);
         QVERIFY(display.isInitialized());

@@ -162,8 +162,18 @@ private slots:
         QVERIFY(makeClip(big, 640, 360, 2, 10));
         QVERIFY(makeClip(small, 320, 240, 2, 10));
         VideoThumbnailCreatorBackend backend;
-        QSignalSpy ready(&backend, &VideoThumbnailCreatorBackend::thumbnailReady);
-        QSignalSpy failed(&backend, &VideoThumbnailCreatorBackend::thumbnailCreationFailed);
+        // The answers come on the job thread; they are taken here, as the front object does.
+        QList<QPair<QUrl, QSize>> ready;
+        QList<QUrl> failed;
+        connect(
+                &backend, &VideoThumbnailCreatorBackend::thumbnailReady, this,
+                [&ready](const QUrl &url, const QImage &image) {
+                    ready.append({url, image.size()});
+                },
+                Qt::QueuedConnection);
+        connect(
+                &backend, &VideoThumbnailCreatorBackend::thumbnailCreationFailed, this,
+                [&failed](const QUrl &url) { failed.append(url); }, Qt::QueuedConnection);
         backend.requestThumbnailImage(QUrl::fromLocalFile(big));
         backend.requestThumbnailImage(QUrl::fromLocalFile(small));
         backend.requestThumbnailImage(
@@ -171,11 +181,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ready.count() + failed.count(), 3, 60000);
         QCOMPARE(ready.count(), 2);
         QHash<QString, QSize> sizes;
-        for (const QList<QVariant> &signal : qAsConst(ready))
-            sizes.insert(signal.at(0).toUrl().toLocalFile(), signal.at(1).value<QImage>().size());
+        for (const auto &answer : qAsConst(ready))
+            sizes.insert(answer.first.toLocalFile(), answer.second);
         QCOMPARE(sizes.value(big), QSize(640, 360));
         QCOMPARE(sizes.value(small), QSize(320, 240));
-        QCOMPARE(failed.first().first().toUrl().fileName(), QStringLiteral("none.mp4"));
+        QCOMPARE(failed.first().fileName(), QStringLiteral("none.mp4"));
         QCOMPARE(backend.outstandingRequests(), 0);
 
         // Cancelled before its job ends: no answer at all.

@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include <QtConcurrent>
 
 #include <gst/video/video.h>
 
@@ -92,7 +93,7 @@ GstFlowReturn VideoSurfaceSink::newSample()
     if (sample) {
         const quint64 sequence = ++m_nextSequence;
         ++m_tasksRunning;
-        QThreadPool::globalInstance()->start([this, sample, sequence] {
+        QtConcurrent::run(QThreadPool::globalInstance(), [this, sample, sequence] {
             handleSample(sample, sequence);
             --m_tasksRunning;
         });
