@@ -63,8 +63,14 @@ void CTemplateLoader::onTemplateReady(
     if (m_awaitedId.isEmpty() || uniqueId != m_awaitedId)
         return;
     m_awaitedId.clear();
+    // Ready to ready with another template is still news: followers read the template when
+    // the status signal comes.
+    const bool replaced = m_status == TemplateStatusReady && m_template != catalogTemplate;
     m_template = catalogTemplate;
-    setTemplateStatus(TemplateStatusReady);
+    if (replaced)
+        emit templateStatusChanged();
+    else
+        setTemplateStatus(TemplateStatusReady);
 }
 
 void CTemplateLoader::onTemplateLoadErrorOccurred(const Base::GUID &uniqueId, Error)

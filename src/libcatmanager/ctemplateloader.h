@@ -38,7 +38,9 @@ public:
     void setTemplateId(const QString &templateId);
     TemplateStatus templateStatus() const;
     void setTemplateStatus(TemplateStatus status);
-    // While a new template loads, still the one loaded before.
+    // While a new template loads, still the one loaded before. A switch to another template
+    // that is ready at once announces itself with templateStatusChanged although the status
+    // stays ready.
     QSharedPointer<Templates::CCatalogTemplate> catalogTemplate() const;
 
 signals:

@@ -63,6 +63,7 @@ private slots:
     void cacheKeepsTheTwoMostRecent();
     void staleResultsAreIgnored();
     void emptyAndRepeatedIds();
+    void switchBetweenCachedTemplates();
     void errors_data();
     void errors();
     void createErrorCode_data();
@@ -191,6 +192,28 @@ void TestTemplateManager::emptyAndRepeatedIds()
     loader.setTemplateId(QString());
     QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusNone);
     QVERIFY(!loader.catalogTemplate());
+}
+
+void TestTemplateManager::switchBetweenCachedTemplates()
+{
+    QVERIFY(m_manager->loadTemplateSync("A"));
+    QVERIFY(m_manager->loadTemplateSync("B"));
+    CTemplateLoader loader(*m_manager);
+    // What a follower sees when the status signal comes.
+    QStringList seen;
+    connect(&loader, &CTemplateLoader::templateStatusChanged, this, [&]() {
+        seen << QString::number(loader.templateStatus()) + " "
+                        + (loader.catalogTemplate() ? loader.catalogTemplate()->uniqueId()
+                                                    : QString("-"));
+    });
+    loader.setTemplateId("A");
+    loader.setTemplateId("B");
+    loader.setTemplateId("A");
+    QCOMPARE(seen, QStringList({"2 A", "2 B", "2 A"}));
+    // The same template again through an empty id: none, then ready.
+    loader.setTemplateId(QString());
+    loader.setTemplateId("A");
+    QCOMPARE(seen, QStringList({"2 A", "2 B", "2 A", "0 -", "2 A"}));
 }
 
 void TestTemplateManager::errors_data()

@@ -16,6 +16,7 @@
 #include "libsettings/capplicationsettings.h"
 #include "libtemplates/ccatalogtemplate.h"
 
+#include "../libreporting/outsidetools.h"
 #include "testapplication.h"
 
 #include <QSignalSpy>
@@ -96,6 +97,7 @@ private slots:
     void reportConfiguratorSettings();
     void reportGenerator_data();
     void reportGenerator();
+    void sectionReportThroughTheLoaders();
 
 private:
     CQmlDomainObject object(ObjectType type, const QString &id) const
@@ -571,6 +573,70 @@ void TestFormSupport::reportGenerator()
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), code);
     }
+}
+
+void TestFormSupport::sectionReportThroughTheLoaders()
+{
+    const QString layouts = QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts/");
+    CMVReportConfigurator configurator;
+    using namespace Tavrin::Reporting;
+    const QList<QPair<ReportPartType, const char *>> files{
+            {ReportPartTypeProjectInformation, "ProjectInformation.ncr"},
+            {ReportPartTypeTableOfContents, "TableOfContents.ncr"},
+            {ReportPartTypeSectionInspection, "SectionInspection.ncr"},
+            {ReportPartTypeLateralInspection, "LateralInspection.ncr"},
+            {ReportPartTypeInclination, "Inclination.ncr"},
+            {ReportPartTypeInclinationP91, "InclinationP91.ncr"},
+            {ReportPartTypePipeInspectionPhotos1, "ObservationPicturesP1.ncr"},
+            {ReportPartTypePipeInspectionPhotos3, "ObservationPicturesP3.ncr"},
+            {ReportPartTypeProjectPhotos1, "ProjectPhotosP1.ncr"},
+            {ReportPartTypeProjectPhotos3, "ProjectPhotosP3.ncr"},
+            {ReportPartTypeSectionSummary, "SectionSummary.ncr"},
+            {ReportPartTypeLateralSummary, "LateralSummary.ncr"},
+            {ReportPartType3D, "3D.ncr"},
+            {ReportPartTypeValidator, "Validator.ncr"},
+            {ReportPartTypeLegendOfClassSection, "LegendOfClassSection.ncr"},
+            {ReportPartTypeLegendOfClassLateral, "LegendOfClassLateral.ncr"}};
+    QHash<ReportPartType, QString> layoutFiles;
+    for (const auto &file : files)
+        layoutFiles.insert(file.first, layouts + QLatin1String(file.second));
+    configurator.setReportLayoutFiles(layoutFiles);
+    // The protocol of inspection i1 alone, as its screen's report button asks for it.
+    configurator.autoSelectObjectsFromObject(inspection("s1", ObjectTypeSection, "i1"));
+    QCOMPARE(configurator.sectionInspections().size(), 1);
+    const QString pdf = m_userDir.filePath(QStringLiteral("section.pdf"));
+    configurator.setPipeInspectionProtocolIncluded(true);
+    configurator.setOutputType(CDefaultReportConfigurator::OutputTypePDF);
+    configurator.setFileName(pdf);
+
+    CMVReportGenerator generator;
+    QSignalSpy errors(&generator, &CMVReportGenerator::errorOccurred);
+    QSignalSpy output(&generator, &CReportGenerator::outputReady);
+    generator.setReportConfigurator(&configurator);
+    generator.run();
+    QVERIFY(QTest::qWaitFor([&] { return errors.count() + output.count() > 0; }, 60000));
+    QVERIFY2(errors.isEmpty(),
+             qPrintable(QString::number(
+                     errors.value(0).value(0).value<Tavrin::Base::CErrorCode>().errorCode(), 16)));
+    QTRY_COMPARE_WITH_TIMEOUT(generator.state(), CReportGenerator::StateIdle, 30000);
+    QCOMPARE(output.first().first().toStringList(), QStringList{pdf});
+
+    // The inspection's data on page 1, then its pipe graph: one page without observations.
+    const int pages = pdfPageCount(pdf);
+    QCOMPARE(pages, 2);
+    const QString first = pdfPageText(pdf, 1);
+    for (const char *text : {"Section Inspection Report", "Forms", "S1", "I1", "Page 1"})
+        QVERIFY2(first.contains(QLatin1String(text)), qPrintable(first));
+    QVERIFY(pdfPageText(pdf, 2).contains(QStringLiteral("Page 2")));
+    // pdftoppm draws every page.
+    const QString stem = m_userDir.filePath(QStringLiteral("page"));
+    int exitCode = -1;
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), pdf, stem},
+            &exitCode);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(QDir(m_userDir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files).size(),
+             pages);
 }
 
 int main(int argc, char *argv[])

@@ -14,12 +14,15 @@
 #include "libreporting/setups/cinclinationsetup.h"
 #include "libreporting/setups/csectioninspectionsetup.h"
 #include "libtemplates/ctemplatereader.h"
+#include "libtranslation/ccryptocoder.h"
+#include "libtranslation/ctranslator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -151,6 +154,7 @@ private slots:
     void chartAxesOfAnUpstreamInspection();
     void feetDrawCurveAndPipeInOneUnit();
     void manualTolerancesAreSortedAndShown();
+    void legendTextsUnderATranslation();
 
 private:
     // Runs the part's report into a PDF; the report stays for inspecting its renderer.
@@ -596,6 +600,77 @@ void TestReportGraphs::manualTolerancesAreSortedAndShown()
     QCOMPARE(stretches.last().lastIndex, renderer->points().size() - 1);
     for (int i = 1; i < stretches.size(); ++i)
         QCOMPARE(stretches.at(i).firstIndex, stretches.at(i - 1).lastIndex);
+}
+
+void TestReportGraphs::legendTextsUnderATranslation()
+{
+    // Manual class tolerances (mm) under which the profile has stretches within class C and
+    // outside it.
+    const QList<QList<double>> tolerances{{1, 2, 3},    {2, 4, 6},     {5, 10, 15},
+                                          {10, 20, 30}, {20, 40, 60},  {40, 80, 120},
+                                          {0.5, 1, 2},  {0.2, 0.5, 1}, {80, 160, 240}};
+    auto render = [this](const QList<double> &classes, const QString &pdf) {
+        CInclinationSetup setup({}, {}, {}, m_fixture.inspection("ia"), m_fixture.project);
+        setup.m_isP91Manual = true;
+        setup.m_classATolerance = classes.at(0);
+        setup.m_classBTolerance = classes.at(1);
+        setup.m_classCTolerance = classes.at(2);
+        return runPart(setup, "InclinationP91.ncr", m_dir.filePath(pdf));
+    };
+    QList<double> chosen;
+    for (const QList<double> &classes : tolerances) {
+        QScopedPointer<NCReport> report(render(classes, QStringLiteral("legend-probe.pdf")));
+        QVERIFY(report && !report->hasError());
+        auto *renderer = dynamic_cast<CInclinationGraphRenderer *>(
+                report->graphItemRenderer("CInclination"));
+        QVERIFY(renderer);
+        QSet<int> classesSeen;
+        for (const SingleSeries &stretch : renderer->stretches())
+            classesSeen.insert(stretch.toleranceClass);
+        if (classesSeen.contains(WithinC) && classesSeen.contains(OutsideC)) {
+            chosen = classes;
+            break;
+        }
+    }
+    QVERIFY2(!chosen.isEmpty(), "no tolerances give stretches within and outside class C");
+
+    // Every legend text its own words; the key the last two classes once shared among them.
+    const QString context = QStringLiteral("Tavrin.Merivane.App.ReportingGraph.Txt.");
+    const QList<QPair<QString, QString>> words{{"ChartTitleCalcAlt", "Berechnet"},
+                                               {"ChartTitleAltOutA", "Ausser A"},
+                                               {"ChartTitleCalcOutA", "Ausser A (alt)"},
+                                               {"ChartTitleCalcOutB", "Ausser B"},
+                                               {"ChartTitleCalcOutC", "Ausser C"}};
+    QFile file(m_dir.filePath(QStringLiteral("legend.lng")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Keys;DEU_D\n");
+    const Tavrin::Translation::CCryptoCoder coder;
+    for (const auto &word : words)
+        file.write((context + word.first).toLatin1() + ';' + coder.encrypt(word.second) + '\n');
+    file.close();
+    Tavrin::Translation::CTranslator *translator = Tavrin::Translation::CTranslator::instance();
+    translator->setTranslationFile(file.fileName());
+    QSignalSpy loaded(translator, &Tavrin::Translation::CTranslator::currentLocaleChanged);
+    translator->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY(loaded.wait(10000));
+
+    QScopedPointer<NCReport> report(render(chosen, QStringLiteral("legend.pdf")));
+    translator->clearData();
+    translator->setTranslationFile(QString());
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    QVERIFY(renderer && renderer->chart());
+    QStringList legend;
+    for (const NCReportChartSeries &series : renderer->chart()->series()) {
+        if (series.showOnLegend && !series.title.isEmpty())
+            legend << series.title;
+    }
+    QVERIFY2(legend.contains("Ausser B") && legend.contains("Ausser C"),
+             qPrintable(legend.join('|')));
+    QVERIFY2(!legend.contains("Ausser A (alt)"), qPrintable(legend.join('|')));
+    QCOMPARE(legend.count("Ausser B"), 1);
+    QCOMPARE(legend.count("Ausser C"), 1);
 }
 
 QTEST_MAIN(TestReportGraphs)
