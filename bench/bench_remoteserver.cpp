@@ -3,6 +3,7 @@
 // same two processes, and a flood of 10,000 write frames (position of meter counter 1), every
 // one of which must be acknowledged. The server runs in a child process (this program started
 // with "--serve"): the real runner, transports, parsers and overlay manager, no devices.
+#include "liblogging/cloggerprivate.h"
 #include "libremoteserver/clockservice.h"
 #include "libremoteserver/readsources.h"
 #include "libremoteserver/runner.h"
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -65,6 +67,9 @@ int serve(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The output carries only the port; the parent stops reading after it.
+    Tavrin::Logging::CLoggerPrivate::instance()->setOutput(stderr);
+    std::signal(SIGPIPE, SIG_IGN);
     CApplicationSettings::instance()->setCustomSetting(QStringLiteral("ZEM_INTERFACE"),
                                                        QStringLiteral("Tcp"));
     CApplicationSettings::instance()->setCustomSetting(QStringLiteral("ZEM_TCP_LISTEN_ADDRESS"),
@@ -138,10 +143,16 @@ public:
         ::close(toChild[0]);
         ::close(fromChild[1]);
         m_input = toChild[1];
+        // Log lines may come first.
         std::string line;
         char c;
-        while (::read(fromChild[0], &c, 1) == 1 && c != '\n')
-            line += c;
+        while (line.rfind("port ", 0) != 0) {
+            line.clear();
+            while (::read(fromChild[0], &c, 1) == 1 && c != '\n')
+                line += c;
+            if (line.empty())
+                break;
+        }
         ::close(fromChild[0]);
         int port = 0;
         if (std::sscanf(line.c_str(), "port %d", &port) != 1 || port <= 0)

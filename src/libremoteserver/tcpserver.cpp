@@ -140,6 +140,9 @@ void TcpServer::newConnection()
         }
         m_client = socket;
         m_receiver.reset();
+        // The ACK and the answer go out as two small writes: without this the answer waits for
+        // the controller's delayed acknowledgement of the first (some 40 ms).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::readyRead, this, &TcpServer::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
             remoteLog(CLogger::Info,
