@@ -26,6 +26,8 @@
 #include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
+#include "libdevicesystem/monitors/snapshotprovider.h"
+#include "libdevicesystem/monitors/systemmonitor.h"
 #include "liblogging/clogger.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/tasks/wait.h"
@@ -134,10 +136,11 @@ bool CVelkLibrary::initialize()
     m_systemDevices = new velk::devicelib::System;
     velk::devicelib::VelkDeviceLib::setSystem(m_systemDevices);
 
-    // Creation order; the front objects still missing take their places here as they are
-    // built: system monitor, capability, reel, Kelm, control panel, system, camera, crawler,
-    // power, camera position sensor, setting, then MQTT, cutter, snapshot provider, joystick.
+    // Creation order: system monitor, capability, reel, Kelm, control panel, system, camera,
+    // crawler, power, camera position sensor, setting, then MQTT, cutter, snapshot provider,
+    // joystick.
     m_atexMonitor = new Velk::Atex::ATEXMonitor(m_systemDevices, nullptr);
+    m_systemMonitor = new SystemMonitor(m_systemDevices, nullptr);
     m_velkCapability = new CVelkCapability(m_systemDevices);
     auto *reel = new CVelkReel(m_systemDevices);
     m_velkReel = reel;
@@ -151,6 +154,7 @@ bool CVelkLibrary::initialize()
     m_velkSetting = new CVelkSetting(m_velkControlPanel);
     m_velkMqtt = new CVelkMqtt(nullptr);
     m_velkCutter = new CVelkCutter(m_systemDevices, m_velkControlPanel, m_velkPower);
+    m_SnapshotProvider = new SnapshotProvider(m_systemDevices);
     m_velkJoystick = new CVelkJoystick(m_systemDevices, nullptr);
 
     m_systemDevices->startCanBusConnection(velk::devicelib::System::configuredPortName(),
@@ -216,11 +220,13 @@ void CVelkLibrary::finalize()
     deleteAndClear(m_velkKelm);
     deleteAndClear(m_velkReel);
     deleteAndClear(m_velkCapability);
+    deleteAndClear(m_systemMonitor);
     deleteAndClear(m_atexMonitor);
     velk::devicelib::VelkDeviceLib::setSystem(nullptr);
     deleteAndClear(m_systemDevices);
     deleteAndClear(m_velkMqtt);
     deleteAndClear(m_velkCutter);
+    deleteAndClear(m_SnapshotProvider);
     deleteAndClear(m_velkJoystick);
     m_bInitialized = false;
 }

@@ -1,5 +1,7 @@
 #include "libdevicesystem/systemcontrolqmltypes.h"
 
+#include "libdevicesystem/monitors/systemmonitor.h"
+
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
@@ -40,6 +42,7 @@ void registerSystemControlQmlTypes()
                                                           reason);
     qmlRegisterUncreatableType<IVelkMessage>(uri, 1, 0, "VelkMessage", reason);
     qmlRegisterUncreatableType<Velk::Atex::ATEXMonitor>(uri, 1, 0, "VelkAtexMonitor", reason);
+    qmlRegisterUncreatableType<SystemMonitor>(uri, 1, 0, "VelkSystemMonitor", reason);
 
     qRegisterMetaType<IVelkMessage *>();
     qRegisterMetaType<IVelkCamera::ActiveCamera>("Velk::Library::IVelkCamera::ActiveCamera");

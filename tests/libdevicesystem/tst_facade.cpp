@@ -9,6 +9,8 @@
 #include "libdevicesystem/cvelkmqtt.h"
 #include "libdevicesystem/fronts/cvelkcrawler.h"
 #include "libdevicesystem/fronts/cvelkreel.h"
+#include "libdevicesystem/monitors/snapshotprovider.h"
+#include "libdevicesystem/monitors/systemmonitor.h"
 #include "libdevicesystem/mqttclient.h"
 #include "libsettings/capplicationsettings.h"
 #include "libuimessenger/uimessage.h"
@@ -153,6 +155,10 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
             {CVelkLibrary::getCrawler(), "crawler"},
             {CVelkLibrary::getPower(), "power"},
             {CVelkLibrary::getCutter(), "cutter"},
+            {CVelkLibrary::getSetting(), "setting"},
+            {CVelkLibrary::getCameraPositionSensor(), "position"},
+            {CVelkLibrary::getSystemMonitor(), "monitor"},
+            {CVelkLibrary::getSnapshotProvider(), "snapshots"},
     };
     for (const auto &w : watched) {
         QVERIFY2(w.first, qPrintable(w.second));
@@ -163,8 +169,9 @@ void TestFacade::connectedGatewayReturnsAfterFirstCheck()
     connect(system, &QObject::destroyed, this, [&deleted] { deleted << "bus"; });
     connect(mqtt, &QObject::destroyed, this, [&deleted] { deleted << "mqtt"; });
     CVelkLibrary::finalize();
-    QCOMPARE(deleted, QStringList({"power", "crawler", "camera", "system", "panel", "kelm", "reel",
-                                   "capability", "atex", "bus", "mqtt", "cutter"}));
+    QCOMPARE(deleted, QStringList({"setting", "position", "power", "crawler", "camera", "system",
+                                   "panel", "kelm", "reel", "capability", "monitor", "atex", "bus",
+                                   "mqtt", "cutter", "snapshots"}));
     QVERIFY(!CVelkLibrary::getSystemDevices());
     QVERIFY(!CVelkLibrary::getMqtt());
     QVERIFY(!velk::devicelib::VelkDeviceLib::getSystem());

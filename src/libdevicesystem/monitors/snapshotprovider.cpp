@@ -1,0 +1,69 @@
+#include "libdevicesystem/monitors/snapshotprovider.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTimer>
+
+namespace Velk::Library {
+
+QVector<QJsonDocument> SnapshotJsonConverter::convertSnapshotToJson(
+        QMap<int, QMap<QString, QVariant>> snapshot)
+{
+    QVector<QJsonDocument> documents;
+    for (const QVariantMap &entry : qAsConst(snapshot)) {
+        QJsonObject top;
+        QJsonObject data;
+        for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+            const QJsonValue value = QJsonValue::fromVariant(it.value());
+            if (it.key() == QLatin1String("snapshotId") || it.key() == QLatin1String("logId"))
+                top.insert(it.key(), value);
+            else
+                data.insert(it.key(), value);
+        }
+        top.insert(QStringLiteral("data"), data);
+        documents.append(QJsonDocument(top));
+    }
+    return documents;
+}
+
+IVelkOmbrix::~IVelkOmbrix() = default;
+
+SnapshotProvider::SnapshotProvider(velk::devicelib::System *system)
+    : m_generator(system), m_timer(new QTimer(this))
+{
+    connect(m_timer, &QTimer::timeout, this, [this] { generateSystemSnapshot(); });
+}
+
+SnapshotProvider::~SnapshotProvider()
+{
+    delete m_timer;
+}
+
+void SnapshotProvider::startPeriodicUpdate()
+{
+    m_timer->start(PeriodMs);
+}
+
+void SnapshotProvider::stopPeriodicUpdate()
+{
+    m_timer->stop();
+}
+
+bool SnapshotProvider::isPeriodicUpdateActive()
+{
+    return m_timer->isActive();
+}
+
+void SnapshotProvider::generateSystemSnapshot()
+{
+    m_lastSnapshot = m_generator.createSnapshot();
+    emit newSnapshotAvailable();
+}
+
+QVector<QJsonDocument> SnapshotProvider::getSystemSnapshot()
+{
+    m_lastDocuments = m_converter.convertSnapshotToJson(m_lastSnapshot);
+    return m_lastDocuments;
+}
+
+} // namespace Velk::Library
