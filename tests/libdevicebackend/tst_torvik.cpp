@@ -519,6 +519,25 @@ void TestTorvik::records()
     QVERIFY(counter.read("{\"metercounter\":2.25}"));
     QCOMPARE(counter.meterCounter, 2.25f);
     QCOMPARE(counter.timestamp, QString());
+
+    // Numbers that do not fit their field are refused and leave the record as it was, instead
+    // of wrapping into a plausible angle or distance.
+    for (const char *hostile :
+         {"{\"angle\":65536}", "{\"angle\":-1}", "{\"distance\":1e300}", "{\"tofId\":256}",
+          "{\"angle\":7.5}", "{\"angle\":\"x\"}", "{\"payloadId\":70000}", "[1,2]"}) {
+        QVERIFY2(!sample.read(hostile), hostile);
+        QCOMPARE(sample.angle, quint16(7));
+        QCOMPARE(sample.distance, quint16(9));
+        QCOMPARE(sample.tofId, quint8(3));
+    }
+    QVERIFY(sample.read("{\"angle\":65535,\"tofId\":255}"));
+    QCOMPARE(sample.angle, quint16(65535));
+    QCOMPARE(sample.tofId, quint8(255));
+    for (const char *hostile : {"{\"metercounter\":1e39}", "{\"metercounter\":\"2\"}",
+                                "{\"metercounter\":2,\"payloadId\":-3}"}) {
+        QVERIFY2(!counter.read(hostile), hostile);
+        QCOMPARE(counter.meterCounter, 2.25f);
+    }
 }
 
 QTEST_MAIN(TestTorvik)
