@@ -24,7 +24,7 @@ GstStaticPadTemplate sinkTemplate = GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK
 GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS,
                                                            GST_STATIC_CAPS("video/x-h264"));
 
-void setProperty(GObject *object, guint id, const GValue *value, GParamSpec *spec)
+void setProperty(GObject *object, guint id, const GValue *value, GParamSpec *pspec)
 {
     auto *self = reinterpret_cast<NalPassThrough *>(object);
     switch (id) {
@@ -38,11 +38,11 @@ void setProperty(GObject *object, guint id, const GValue *value, GParamSpec *spe
         self->parD = g_value_get_int(value);
         break;
     default:
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
     }
 }
 
-void getProperty(GObject *object, guint id, GValue *value, GParamSpec *spec)
+void getProperty(GObject *object, guint id, GValue *value, GParamSpec *pspec)
 {
     auto *self = reinterpret_cast<NalPassThrough *>(object);
     switch (id) {
@@ -56,7 +56,7 @@ void getProperty(GObject *object, guint id, GValue *value, GParamSpec *spec)
         g_value_set_int(value, self->parD);
         break;
     default:
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
     }
 }
 
