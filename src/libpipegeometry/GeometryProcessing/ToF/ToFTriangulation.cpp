@@ -2,6 +2,7 @@
 
 #include "ToFTriangulationPreviews.h"
 #include "TofSubdivision.h"
+#include "libpipegeometry/GeometryProcessing/Mesh/MeshIntegrityChecker.h"
 #include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Tavrin::Torvik::PipeGeometry {
 
@@ -340,15 +343,29 @@ std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(const TofSubdivi
     SPDLOG_DEBUG("Delaunay triangulation resulted in {} leading edges.", leadingEdges.size());
     const std::vector<std::array<int, 3>> triangles = subdivision.triangleVertexIds();
 
+    // The vertex ids are dense: a table beats a tree look-up per corner.
+    std::vector<const TriangulationVertex *> byId(
+            data.vertices.empty() ? 0 : std::size_t(data.vertices.rbegin()->first) + 1, nullptr);
+    for (const auto &[id, vertex] : data.vertices) {
+        if (id >= 0)
+            byId[std::size_t(id)] = &vertex;
+    }
+    const auto vertexAt = [&byId](int id) {
+        if (id < 0 || std::size_t(id) >= byId.size() || !byId[std::size_t(id)])
+            throw std::out_of_range("triangle corner without vertex");
+        return byId[std::size_t(id)];
+    };
+
     std::vector<Mesh::TriangularFace> faces;
     faces.reserve(triangles.size());
     // A triangle across the seam appears on both sides of the unrolled wall
     // with the same three points; the mesh takes it once.
-    std::set<std::array<std::uint64_t, 3>> seen;
+    std::unordered_set<Mesh::FaceKey, Mesh::FaceKeyHash> seen;
+    seen.reserve(triangles.size());
     for (const std::array<int, 3> &triangle : triangles) {
         std::array<const TriangulationVertex *, 3> corners{};
         for (int j = 0; j < 3; ++j)
-            corners[j] = &data.vertices.at(triangle[j]);
+            corners[j] = vertexAt(triangle[j]);
         if (std::none_of(corners.begin(), corners.end(),
                          [](const TriangulationVertex *v) { return v->isPrimary; }))
             continue;
