@@ -1,11 +1,12 @@
-// The GUI-thread time of one photo thumbnail, as the photo thumbnail manager makes it for the
-// gallery, against QImageReader decoding the same JPEG straight to the thumbnail size with
+// One photo thumbnail asked through the image provider, as QML's image thread asks for it, until
+// its answer, against QImageReader decoding the same JPEG straight to the thumbnail size with
 // setScaledSize. Photos of 12 MP (4000x3000) and 24 MP (6000x4000), written at start with a
-// pattern that does not compress away. The gallery stall is 32 such thumbnails of 12 MP photos,
-// each under its own id, as a gallery page asks for them.
+// pattern that does not compress away. The gallery stall is the GUI thread's CPU time while a
+// page of 32 such thumbnails of 12 MP photos, each under its own id, is asked for and answered.
 #include "libuitools/cphotothumbnailmanager.h"
 #include "libuitools/cthumbnailimageprovider.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -14,19 +15,37 @@
 
 #include <benchmark/benchmark.h>
 
+#include <thread>
+
+#include <time.h>
+
 using namespace Tavrin::UiTools;
 
 namespace {
 
-// Exposes the manager's handling of one request, which runs on the GUI thread.
-class BenchPhotoManager : public CPhotoThumbnailManager
+double threadCpuSeconds()
 {
-public:
-    void handle(CThumbnailImageProvider &provider, const QString &id)
-    {
-        processImageRequest(provider, id);
-    }
-};
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Asks for the ids one after another from another thread, as QML's image thread does, while
+// this (the GUI) thread serves the manager; returns when the last is answered.
+void askInTurn(CThumbnailImageProvider &provider, const QStringList &ids)
+{
+    QEventLoop loop;
+    std::thread asker([&provider, &ids, &loop] {
+        for (const QString &id : ids) {
+            QSize size;
+            const QImage image = provider.requestImage(id, &size, QSize(-1, -1));
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    asker.join();
+}
 
 QString writePhoto(const QString &folder, int width, int height)
 {
@@ -78,13 +97,13 @@ const QString &photo(int megapixels)
 void BM_ThumbnailManager(benchmark::State &state)
 {
     const QString path = photo(int(state.range(0)));
-    BenchPhotoManager manager;
+    CPhotoThumbnailManager manager;
     CThumbnailImageProvider provider(manager);
     const QString url = QUrl::fromLocalFile(path).toString();
     int version = 0;
     for (auto _ : state)
         // Another "?v=" key each time: never answered from the cache.
-        manager.handle(provider, url + QStringLiteral("?v=") + QString::number(++version));
+        askInTurn(provider, {url + QStringLiteral("?v=") + QString::number(++version)});
 }
 
 void BM_ScaledDecodeBaseline(benchmark::State &state)
@@ -98,24 +117,30 @@ void BM_ScaledDecodeBaseline(benchmark::State &state)
     }
 }
 
-// The whole page: 32 thumbnails one after another on the GUI thread.
+// The whole page: 32 thumbnails asked in turn; the GUI thread's CPU time is the stall.
 void BM_GalleryOf32(benchmark::State &state)
 {
     const QString url = QUrl::fromLocalFile(photo(12)).toString();
     int page = 0;
+    double guiSeconds = 0;
     for (auto _ : state) {
-        BenchPhotoManager manager;
+        CPhotoThumbnailManager manager;
         CThumbnailImageProvider provider(manager);
         ++page;
+        QStringList ids;
         for (int i = 0; i < 32; ++i)
-            manager.handle(provider, url + QStringLiteral("?v=%1-%2").arg(page).arg(i));
+            ids << url + QStringLiteral("?v=%1-%2").arg(page).arg(i);
+        const double before = threadCpuSeconds();
+        askInTurn(provider, ids);
+        guiSeconds += threadCpuSeconds() - before;
     }
+    state.counters["gui_thread_cpu_ms"] = 1000.0 * guiSeconds / double(state.iterations());
 }
 
 } // namespace
 
-BENCHMARK(BM_ThumbnailManager)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScaledDecodeBaseline)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GalleryOf32)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThumbnailManager)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScaledDecodeBaseline)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GalleryOf32)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 BENCHMARK_MAIN();

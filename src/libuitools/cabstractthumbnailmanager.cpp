@@ -50,7 +50,12 @@ void CAbstractThumbnailManager::clearCache()
 
 QImage CAbstractThumbnailManager::scaledToCachedSize(const QImage &image) const
 {
-    return image.scaled(m_cachedImageSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return scaledToSize(image, m_cachedImageSize);
+}
+
+QImage CAbstractThumbnailManager::scaledToSize(const QImage &image, const QSize &size)
+{
+    return image.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace Tavrin::UiTools

@@ -37,6 +37,8 @@ protected:
     // manager's thread.
     virtual void processImageRequest(CThumbnailImageProvider &provider, const QString &imageId) = 0;
     QImage scaledToCachedSize(const QImage &image) const;
+    // Any thread.
+    static QImage scaledToSize(const QImage &image, const QSize &size);
 
 private:
     QImage m_defaultImage;

@@ -2,8 +2,10 @@
 
 #include "libuitools/cthumbnailimageprovider.h"
 
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace Tavrin::UiTools {
 
@@ -23,19 +25,19 @@ void CPhotoThumbnailManager::setCacheSize(int size)
     m_photoCache.setMaxCost(size);
 }
 
-QImage CPhotoThumbnailManager::loadThumbnail(const QString &path) const
+QImage CPhotoThumbnailManager::loadThumbnail(const QString &path, const QSize &size)
 {
     QImageReader reader(path);
     // A photo larger than the thumbnail is decoded at thumbnail size where the format can
     // (JPEG scales while decoding), which is most of the cost of a 12 MP photo.
     const QSize full = reader.size();
-    const QSize target = full.scaled(cachedImageSize(), Qt::KeepAspectRatio);
+    const QSize target = full.scaled(size, Qt::KeepAspectRatio);
     if (full.isValid() && target.isValid() && !target.isEmpty() && target.width() < full.width())
         reader.setScaledSize(target);
     const QImage image = reader.read();
     if (image.isNull())
         return image;
-    return scaledToCachedSize(image);
+    return scaledToSize(image, size);
 }
 
 void CPhotoThumbnailManager::processImageRequest(CThumbnailImageProvider &provider,
@@ -53,13 +55,21 @@ void CPhotoThumbnailManager::processImageRequest(CThumbnailImageProvider &provid
         provider.notifyThumbnailReady(imageId, defaultImage());
         return;
     }
-    const QImage thumbnail = loadThumbnail(path);
-    if (thumbnail.isNull()) {
-        provider.notifyThumbnailReady(imageId, defaultImage());
-        return;
-    }
-    m_photoCache.insert(imageId, new QImage(thumbnail), 1);
-    provider.notifyThumbnailReady(imageId, thumbnail);
+    // Decoding a camera photo takes tens of milliseconds: it runs on the thread pool, so that a
+    // gallery page does not hold up the screen. The answer comes back on this thread.
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, &provider, imageId] {
+        watcher->deleteLater();
+        const QImage thumbnail = watcher->result();
+        if (thumbnail.isNull()) {
+            provider.notifyThumbnailReady(imageId, defaultImage());
+            return;
+        }
+        m_photoCache.insert(imageId, new QImage(thumbnail), 1);
+        provider.notifyThumbnailReady(imageId, thumbnail);
+    });
+    const QSize size = cachedImageSize();
+    watcher->setFuture(QtConcurrent::run([path, size] { return loadThumbnail(path, size); }));
 }
 
 } // namespace Tavrin::UiTools

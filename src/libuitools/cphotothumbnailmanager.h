@@ -6,7 +6,7 @@
 
 namespace Tavrin::UiTools {
 
-// Thumbnails of photo files, decoded on the GUI thread and kept for the 32 most recently asked
+// Thumbnails of photo files, decoded on the thread pool and kept for the 32 most recently asked
 // ids (the whole id, so another "?v=" key decodes again).
 class LIBUITOOLS_EXPORT CPhotoThumbnailManager : public CAbstractThumbnailManager
 {
@@ -22,7 +22,8 @@ protected:
     void processImageRequest(CThumbnailImageProvider &provider, const QString &imageId) override;
 
 private:
-    QImage loadThumbnail(const QString &path) const;
+    // Any thread.
+    static QImage loadThumbnail(const QString &path, const QSize &size);
 
     QCache<QString, QImage> m_photoCache;
 };

@@ -114,6 +114,7 @@ private slots:
     void initTestCase();
     void qmlImagesOfPhotoFiles();
     void photoCache();
+    void photosDecodingTogetherReachTheirOwnProviders();
     void defaultImageSize();
     void videoBackendBehaviours_data();
     void videoBackendBehaviours();
@@ -192,6 +193,39 @@ void TestThumbnails::photoCache()
     manager.setCacheSize(0);
     QFile::remove(path);
     QVERIFY(isBlack(askProvider(provider, photoId(path, "1"))));
+}
+
+void TestThumbnails::photosDecodingTogetherReachTheirOwnProviders()
+{
+    // Decodes finish in any order; each answer goes to the provider that asked for it.
+    CPhotoThumbnailManager manager;
+    QVector<QSharedPointer<CThumbnailImageProvider>> providers;
+    QVector<QString> ids;
+    QVector<QSize> sizes;
+    for (int i = 0; i < 6; ++i) {
+        // Large and small alternate, so the later small ones tend to finish first.
+        const QSize size = i % 2 ? QSize(60 + i, 40) : QSize(3000 + i, 2000);
+        providers << QSharedPointer<CThumbnailImageProvider>::create(manager);
+        ids << photoId(writePhoto(QString("together%1.jpg").arg(i), size, "JPEG"));
+        sizes << size.scaled(QSize(640, 360), Qt::KeepAspectRatio);
+    }
+    std::vector<std::future<QImage>> answers;
+    for (int i = 0; i < providers.size(); ++i) {
+        answers.push_back(
+                std::async(std::launch::async, [provider = providers.at(i), id = ids.at(i)] {
+                    QSize size;
+                    return provider->requestImage(id, &size, QSize(-1, -1));
+                }));
+    }
+    for (auto &answer : answers) {
+        while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < providers.size(); ++i) {
+        const QImage image = answers[std::size_t(i)].get();
+        QCOMPARE(image.size(), sizes.at(i));
+        QVERIFY(!isBlack(image));
+    }
 }
 
 void TestThumbnails::defaultImageSize()
