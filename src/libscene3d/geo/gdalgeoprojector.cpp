@@ -17,7 +17,7 @@ namespace Tavrin::View3d {
 
 namespace {
 
-const QString kSource = QStringLiteral("Tavrin::GeoProjector");
+const QString kProjectorSource = QStringLiteral("Tavrin::GeoProjector");
 
 // Projection texts come from exchanged project files: GDAL may neither open a file nor go on
 // the network for them.
@@ -97,7 +97,7 @@ void GdalGeoProjector::warnOnce(const QString &cause)
     if (m_warned.contains(cause))
         return;
     m_warned.insert(cause);
-    CLogger::logMessage(CLogger::Warning, kSource, cause);
+    CLogger::logMessage(CLogger::Warning, kProjectorSource, cause);
 }
 
 OGRCoordinateTransformation *GdalGeoProjector::transformation(bool toProjected)
@@ -305,7 +305,7 @@ QVector3D GdalGeoProjector::geoCoordsDegFromPointOnGround(double x, double y, do
                                           QVector3D(0, 1, 0)))
             p = hit;
         else
-            CLogger::logMessage(CLogger::Debug, kSource,
+            CLogger::logMessage(CLogger::Debug, kProjectorSource,
                                 QStringLiteral("Intersection for point on ground geo cordinates "
                                                "failed."));
     }

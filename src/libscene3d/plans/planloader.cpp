@@ -9,6 +9,8 @@
 #include "libscene3d/plans/floornav.h"
 #include "libscene3d/plans/planfiles.h"
 #include "libscene3d/scene/renderable.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
 #include "libsettings/appstate.h"
 
 namespace Tavrin::View3d {
@@ -106,7 +108,8 @@ void PlanLoader::loadPlan(QString fullPath)
 
 void PlanLoader::loadPlanFromProject(QSharedPointer<Database::CProjectObject> project)
 {
-    if (m_backgroundPlan || !project || project->projectPath().isEmpty() || planLoading())
+    if (SceneEntities::instance()->getBackgroundPlan() || !project
+        || project->projectPath().isEmpty() || planLoading())
         return;
     PlanSettingsIO io;
     io.tryToLoadPlanSettings(project->projectPath(), ProjectorFrame::current());
@@ -186,9 +189,10 @@ bool PlanLoader::swapPlan(IBackgroundPlan *newPlan)
 {
     if (!newPlan)
         return false;
+    const IBackgroundPlan *oldPlan = SceneEntities::instance()->getBackgroundPlan();
     const PlanFiles::SwapResult result =
             PlanFiles::swapPlanFiles(getProjectPathOrEmptyString(), newPlan->fullPath(),
-                                     m_backgroundPlan ? m_backgroundPlan->fullPath() : QString());
+                                     oldPlan ? oldPlan->fullPath() : QString());
     newPlan->setFullPath(result.newPlanPath);
     return result.moved;
 }
@@ -226,7 +230,8 @@ void BackgroundLoader::initGeoProjector(const PlanSettings &settings)
 {
     GdalGeoProjector *projector = GdalGeoProjector::instance();
     const auto project = activeProject();
-    if (projector->initialized() || !project)
+    const SceneRoot *root = SceneRoot::instance();
+    if (projector->initialized() || !project || (root && root->sceneHasNodesWithPosition()))
         return;
     const Vector3D<double> rounded(settings.planReferencePoint.toQVector3D());
     QString projection = project->projectionWKT();
@@ -239,7 +244,7 @@ void BackgroundLoader::applyTranslationFromPlanFile(IBackgroundPlan *plan,
     const Vector3D<double> d = settings.planReferencePoint - GdalGeoProjector::instance()->origin();
     plan->setPosRotScaleFromPlanSettings(settings.planTranslation + d.toQVector3D(),
                                          settings.planRotation, settings.planScale);
-    setBackgroundPlan(plan);
+    SceneEntities::instance()->setBackgroundPlan(plan);
 }
 
 FloorPlanLoader::FloorPlanLoader(Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera)

@@ -53,9 +53,8 @@ public:
                                                      const PlanSettings &settings);
     QString getProjectPathOrEmptyString() const;
 
-    // The scene's background plan, kept here until the scene's entity register holds it.
-    IBackgroundPlan *backgroundPlan() const { return m_backgroundPlan; }
-    void setBackgroundPlan(IBackgroundPlan *plan) { m_backgroundPlan = plan; }
+    // Plans made after this call follow the given camera.
+    void setCamera(Qt3DRender::QCamera *camera) { m_camera = camera; }
 
 signals:
     void planLoaded(Tavrin::View3d::Renderable *loadedPlan);
@@ -76,7 +75,6 @@ protected:
     Qt3DCore::QEntity *m_sceneRoot;
     QPointer<Qt3DRender::QCamera> m_camera;
     QPointer<IBackgroundPlan> m_loadingPlan;
-    QPointer<IBackgroundPlan> m_backgroundPlan;
     bool m_uploaded = false;
 };
 

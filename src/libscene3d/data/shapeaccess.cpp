@@ -1,0 +1,238 @@
+#include "libscene3d/data/shapeaccess.h"
+
+#include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/scene/renderable.h"
+#include "libscene3d/scene/section.h"
+
+#include "libprojectdb/io/shapewkthelper.h"
+#include "libprojectdb/io/wktparser.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/schema/tablecolumns.h"
+#include "libsettings/appstate.h"
+#include "libsharedbase/units/vector3d.h"
+
+#include <QSet>
+#include <algorithm>
+
+using namespace Tavrin::Database;
+
+namespace Tavrin::View3d {
+
+ShapePoints::~ShapePoints() = default;
+
+const QHash<int, QString> &shapeColumns()
+{
+    static const QHash<int, QString> columns{
+            {ObjectTypeSection, SECTION_SHAPE_WKT_COLUMN},
+            {ObjectTypeLateral, SECTION_SHAPE_WKT_COLUMN},
+            {ObjectTypePipeInspection, SECINSP_SHAPE_WKT_COLUMN},
+            {ObjectTypePipeObservation, SECOBS_SHAPE_WKT_COLUMN},
+            {ObjectTypeNode, NODE_SHAPE_WKT_COLUMN},
+    };
+    return columns;
+}
+
+ShapeAccess::ShapeAccess(QObject *parent) : QObject(parent)
+{
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(kSaveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &ShapeAccess::flush);
+    // Writes arriving faster than the delay would postpone the save for ever.
+    m_maxDelayTimer.setSingleShot(true);
+    m_maxDelayTimer.setInterval(kMaxSaveDelayMs);
+    connect(&m_maxDelayTimer, &QTimer::timeout, this, &ShapeAccess::flush);
+    // Pending shapes belong to the project going away: store them while its objects live.
+    if (CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager())
+        connect(manager, &CProjectDBAccessManager::projectUnloading, this, &ShapeAccess::flush);
+    connect(AppState::instance(), &AppState::activeProjectChanged, this, &ShapeAccess::flush);
+}
+
+ShapeAccess::~ShapeAccess()
+{
+    flush();
+}
+
+CDomainObjectPointer ShapeAccess::getDomainObject(const QString &id)
+{
+    const auto project = AppState::instance()->getActiveProject();
+    if (!project || project->objectType() != ObjectTypeProject)
+        return {};
+    return project.staticCast<CProjectObject>()->lookupObject(id);
+}
+
+namespace {
+
+bool hasShapeColumn(const CDomainObjectPointer &object)
+{
+    return object && object->isValid() && shapeColumns().contains(object->objectType());
+}
+
+} // namespace
+
+QVector<QVector<QVector3D>> ShapeAccess::readPoints(InspDomain *entity)
+{
+    QVector<QVector<QVector3D>> result;
+    if (!entity || entity->getDomainObjectId().isEmpty())
+        return result;
+    const CDomainObjectPointer object = getDomainObject(entity->getDomainObjectId());
+    if (!hasShapeColumn(object))
+        return result;
+    const QVariant value = object->readValue(shapeColumns().value(object->objectType()));
+    if (!value.isValid() || value.toString().trimmed().isEmpty())
+        return result;
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    for (const QString &shape : WktParser::parseWkt(value.toString())) {
+        QVector<WktPoint> points;
+        QString shapeType;
+        ShapeWKTHelper::wktStringToWktPoints(shape, points, shapeType);
+        initializeSectionWithWktPoints(entity, points, shapeType);
+        if (!projector->initialized() && !points.isEmpty()) {
+            const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(object);
+            if (project) {
+                QString projection = project->projectionWKT();
+                projector->init(points.first(), projection);
+                project->setProjectionWKT(projection);
+                if (CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager())
+                    manager->updateObject(project, kProjectionSourceId);
+            }
+        }
+        const double scale = projector->scale();
+        const Vector3D<double> origin = projector->origin();
+        QVector<QVector3D> list;
+        list.reserve(points.size());
+        for (const WktPoint &point : qAsConst(points))
+            list.append((Vector3D<double>(point, scale) - origin).toQVector3D());
+        result.append(list);
+    }
+    return result;
+}
+
+void ShapeAccess::initializeSectionWithWktPoints(InspDomain *entity, QVector<WktPoint> &points,
+                                                 QString &)
+{
+    if (points.isEmpty())
+        return;
+    const int flags = int(points.first().M.toDouble());
+    auto *section = dynamic_cast<Section *>(entity);
+    if (!section)
+        return;
+    section->setFirstInspectionDirection(flags & Section::AllDirections);
+    section->setTransformFlags(flags & TransformFlags::allTransformFlags());
+    if (section->inspectionDirection() == Section::DirUnknown)
+        section->setInspectionDirection(section->firstInspectionDirection());
+    if (section->inspectionDirection() == Section::DirUnknown)
+        section->setInspectionDirection(Section::Upstream);
+    if (section->inspectionDirection() == Section::Downstream)
+        std::reverse(points.begin(), points.end());
+}
+
+void ShapeAccess::writePoints(InspDomain *entity)
+{
+    if (!entity || entity->getDomainObjectId().isEmpty())
+        return;
+    const CDomainObjectPointer object = getDomainObject(entity->getDomainObjectId());
+    if (!hasShapeColumn(object))
+        return;
+    auto *renderable = dynamic_cast<Renderable *>(entity);
+    if (renderable
+        && (renderable->renderableType() == QLatin1String("section")
+            || renderable->renderableType() == QLatin1String("node"))
+        && !renderable->transform()->hasPosition())
+        return;
+    auto *section = dynamic_cast<Section *>(entity);
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    QVector<QString> shapes;
+    for (const QVector<QVector3D> &list : entity->getShapePoints()) {
+        if (list.isEmpty())
+            continue;
+        QVector<WktPoint> points;
+        projector->convertToWktPoints(list, points);
+        int flags = renderable ? renderable->transformFlags() : 0;
+        if (section) {
+            if (section->inspectionDirection() == Section::Downstream)
+                std::reverse(points.begin(), points.end());
+            flags |= section->firstInspectionDirection() != Section::DirUnknown
+                             ? section->firstInspectionDirection()
+                             : section->inspectionDirection();
+        }
+        points.first().M = QString::number(flags);
+        const QString text = ShapeWKTHelper::toWktShape(points, entity->wktPrefix());
+        if (text.trimmed() != QLatin1String("EMPTY"))
+            shapes.append(text);
+    }
+    const QString newText = WktParser::toMultiWkt(shapes);
+    const QString column = shapeColumns().value(object->objectType());
+    const CDomainObjectPointer inspection =
+            entity->getInspectionObjectId().isEmpty()
+                    ? CDomainObjectPointer()
+                    : getDomainObject(entity->getInspectionObjectId());
+    // Compared with what the column will hold: a pending value, else the stored one. A write
+    // that merely restores the stored text must still replace a pending clear.
+    const auto pending = m_pendingWrites.constFind(Key{object, inspection, column});
+    if (pending != m_pendingWrites.constEnd()) {
+        if (!pending.value().isNull() && pending.value().toString() == newText)
+            return;
+        if (pending.value().isNull() && newText.isEmpty())
+            return;
+    } else if (object->readValue(column).toString() == newText) {
+        return;
+    }
+    scheduleSaveToDB(object, inspection, column, QVariant(newText));
+}
+
+void ShapeAccess::clearPoints(InspDomain *entity)
+{
+    if (!entity || entity->getDomainObjectId().isEmpty())
+        return;
+    const CDomainObjectPointer object = getDomainObject(entity->getDomainObjectId());
+    if (!hasShapeColumn(object))
+        return;
+    const CDomainObjectPointer inspection =
+            entity->getInspectionObjectId().isEmpty()
+                    ? CDomainObjectPointer()
+                    : getDomainObject(entity->getInspectionObjectId());
+    scheduleSaveToDB(object, inspection, shapeColumns().value(object->objectType()), QVariant());
+}
+
+void ShapeAccess::scheduleSaveToDB(const CDomainObjectPointer &object,
+                                   const CDomainObjectPointer &inspection, const QString &column,
+                                   const QVariant &value)
+{
+    if (m_pendingWrites.isEmpty())
+        m_maxDelayTimer.start();
+    m_pendingWrites.insert(Key{object, inspection, column}, value);
+    m_saveTimer.start();
+}
+
+void ShapeAccess::flush()
+{
+    m_saveTimer.stop();
+    m_maxDelayTimer.stop();
+    if (m_pendingWrites.isEmpty())
+        return;
+    QVector<QPair<CDomainObjectPointer, CDomainObjectPointer>> pairs;
+    for (auto it = m_pendingWrites.constBegin(); it != m_pendingWrites.constEnd(); ++it) {
+        const Key &key = it.key();
+        if (!key.object->isValid())
+            continue;
+        key.object->updateValue(key.column, it.value());
+        if (key.inspection && key.inspection->isValid())
+            key.inspection->updateValue(SECINSP_SHAPE_WKT_COLUMN, it.value());
+        const auto pair = qMakePair(key.object, key.inspection);
+        if (!pairs.contains(pair))
+            pairs.append(pair);
+    }
+    m_pendingWrites.clear();
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    if (!manager)
+        return;
+    for (const auto &pair : qAsConst(pairs)) {
+        manager->updateObject(pair.first, kOwnSourceId);
+        if (pair.second && pair.second != pair.first)
+            manager->updateObject(pair.second, kOwnSourceId);
+    }
+}
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,149 @@
+#include "libscene3d/geo/labelspositionsloader.h"
+
+#include "libscene3d/scene/label.h"
+
+#include "libprojectdb/objects/cprojectobject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Tavrin::View3d {
+
+LabelsPositionsLoader::LabelsPositionsLoader() : QObject(nullptr) { }
+
+LabelsPositionsLoader::~LabelsPositionsLoader() = default;
+
+LabelsPositionsLoader *LabelsPositionsLoader::instance()
+{
+    static LabelsPositionsLoader loader;
+    return &loader;
+}
+
+QPair<bool, QVector3D> LabelsPositionsLoader::getLabelPosition(const QString &key) const
+{
+    const auto it = m_positions.constFind(key);
+    if (it == m_positions.constEnd())
+        return qMakePair(false, QVector3D(0, 0, 0));
+    return qMakePair(true, it.value());
+}
+
+QVariant LabelsPositionsLoader::storedOffset(const QString &key) const
+{
+    const auto it = m_positions.constFind(key);
+    return it == m_positions.constEnd() ? QVariant() : QVariant::fromValue(it.value());
+}
+
+void LabelsPositionsLoader::storeLabelPosition(const QString &key, const QVector3D &position)
+{
+    m_positions.insert(key, position);
+}
+
+void LabelsPositionsLoader::registerLabel(Label *label)
+{
+    m_liveLabels.insert(label);
+}
+
+void LabelsPositionsLoader::forgetLabel(Label *label)
+{
+    // A label going while its project is open keeps its place for the save; one of a project
+    // already saved is no longer listed and stores nothing.
+    if (m_liveLabels.remove(label) && label->userPlaced() && !label->positionKey().isEmpty())
+        storeLabelPosition(label->positionKey(), label->userOffset());
+}
+
+void LabelsPositionsLoader::takeLiveLabelPositions()
+{
+    for (Label *label : qAsConst(m_liveLabels)) {
+        if (label->userPlaced() && !label->positionKey().isEmpty())
+            storeLabelPosition(label->positionKey(), label->userOffset());
+    }
+}
+
+void LabelsPositionsLoader::resetLabelsPositions()
+{
+    m_positions.clear();
+    if (m_filePath.isEmpty())
+        return;
+    QFile::remove(m_filePath);
+    emit labelsPositionsReset();
+}
+
+void LabelsPositionsLoader::readLabelsPositionsForProject(
+        const QSharedPointer<Tavrin::Database::CDomainObject> &object)
+{
+    auto project = object.dynamicCast<Tavrin::Database::CProjectObject>();
+    if (!project || !project->is3dProject())
+        return;
+    m_positions.clear();
+    m_filePath = project->projectPath() + QDir::separator() + QStringLiteral("labelPosition.json");
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    for (auto it = top.constBegin(); it != top.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        m_positions.insert(it.key(), QVector3D(float(entry.value(QLatin1String("x")).toDouble()),
+                                               float(entry.value(QLatin1String("y")).toDouble()),
+                                               float(entry.value(QLatin1String("z")).toDouble())));
+    }
+    emit labelsPositionsReset();
+}
+
+void LabelsPositionsLoader::saveLabelsPositionsForPreviousProject()
+{
+    if (m_filePath.isEmpty())
+        return;
+    takeLiveLabelPositions();
+    if (m_positions.isEmpty())
+        return;
+    QJsonObject top;
+    for (auto it = m_positions.constBegin(); it != m_positions.constEnd(); ++it) {
+        QJsonObject entry;
+        entry.insert(QStringLiteral("x"), double(it.value().x()));
+        entry.insert(QStringLiteral("y"), double(it.value().y()));
+        entry.insert(QStringLiteral("z"), double(it.value().z()));
+        top.insert(it.key(), entry);
+    }
+    QFile file(m_filePath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(QJsonDocument(top).toJson());
+        file.close();
+    }
+    m_filePath.clear();
+    m_positions.clear();
+    m_liveLabels.clear();
+    emit labelsPositionsReset();
+}
+
+LabelsSignalRouter::LabelsSignalRouter() : QObject(nullptr), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(500);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_hidden = false;
+        emit showLabels();
+    });
+}
+
+LabelsSignalRouter::~LabelsSignalRouter() = default;
+
+LabelsSignalRouter *LabelsSignalRouter::instance()
+{
+    static LabelsSignalRouter router;
+    return &router;
+}
+
+void LabelsSignalRouter::onLabelPositionChanged()
+{
+    if (!m_hidden) {
+        m_hidden = true;
+        emit hideLabels();
+    }
+    m_timer->start();
+}
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,473 @@
+#include "libscene3d/interaction/touchcontrol.h"
+
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/renderable.h"
+#include "libscene3d/scene/sceneroot.h"
+
+#include <Qt3DCore/QTransform>
+#include <Qt3DExtras/QConeMesh>
+#include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QPhongAlphaMaterial>
+#include <Qt3DInput/QMouseDevice>
+#include <Qt3DInput/QMouseEvent>
+#include <Qt3DInput/QMouseHandler>
+#include <Qt3DLogic/QFrameAction>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QPickEvent>
+
+#include <cmath>
+
+namespace Tavrin::View3d {
+
+ObjectPicker::ObjectPicker(Qt3DCore::QNode *parent) : Qt3DRender::QObjectPicker(parent) { }
+
+ObjectPicker::~ObjectPicker() = default;
+
+CustomPicker::CustomPicker(Renderable *renderable)
+    : Qt3DCore::QEntity(renderable), m_picker(new ObjectPicker(renderable))
+{
+    m_picker->setHoverEnabled(false);
+    m_picker->setDragEnabled(true);
+    renderable->addComponent(m_picker);
+    connect(m_picker, &Qt3DRender::QObjectPicker::pressed, this, &CustomPicker::pressed);
+}
+
+CustomPicker::~CustomPicker() = default;
+
+void CustomPicker::disablePick()
+{
+    m_picker->blockSignals(true);
+}
+
+void CustomPicker::enablePick()
+{
+    m_picker->blockSignals(false);
+}
+
+TouchControl::TouchControl(Renderable *renderable, bool enabled)
+    : TouchControlBase(renderable),
+      m_renderable(renderable),
+      m_customPicker(new CustomPicker(renderable)),
+      m_frameAction(new Qt3DLogic::QFrameAction)
+{
+    connect(m_customPicker, &CustomPicker::pressed, this, &TouchControl::onSelectionPress);
+    connect(GlobalNav::instance(), &GlobalNav::translateModeChanged, this,
+            &TouchControl::followTranslateMode);
+    setEnabled(enabled);
+    connect(m_customPicker->picker(), &Qt3DRender::QObjectPicker::pressed, this,
+            &TouchControl::onPressedObject);
+    setupMouseHandler();
+    m_doubleTapTimer = new QTimer(this);
+    m_doubleTapTimer->setSingleShot(true);
+    m_doubleTapTimer->setInterval(kDoubleTapMs);
+    addComponent(m_frameAction);
+    connect(m_frameAction, &Qt3DLogic::QFrameAction::triggered, this,
+            &TouchControl::frameTriggered);
+    m_axisLock = GlobalNav::instance()->axisLock();
+    connect(GlobalNav::instance(), &GlobalNav::axisLockChanged, this,
+            [this](QVector3D lock) { m_axisLock = lock; });
+    if (enabled)
+        createHelperTorus();
+    connect(this, &Qt3DCore::QNode::enabledChanged, this, [this](bool nowEnabled) {
+        if (nowEnabled)
+            createHelperTorus();
+        if (m_torusPicker)
+            m_torusPicker->setEnabled(nowEnabled);
+    });
+}
+
+TouchControl::~TouchControl() = default;
+
+void TouchControl::setupMouseHandler()
+{
+    m_mouseDevice = new Qt3DInput::QMouseDevice(this);
+    m_mouseHandler = new Qt3DInput::QMouseHandler(this);
+    m_mouseHandler->setSourceDevice(m_mouseDevice);
+}
+
+void TouchControl::createHelperTorus()
+{
+    if (m_torusEntity || !isEnabled())
+        return;
+    m_torusEntity = new Qt3DCore::QEntity(this);
+    m_torusEntity->setEnabled(false);
+    auto *transform = new Qt3DCore::QTransform(m_torusEntity);
+    transform->setTranslation(QVector3D(0, -0.2f, 0));
+    m_torusMesh = new Qt3DExtras::QCylinderMesh(m_torusEntity);
+    m_torusMesh->setRadius(calculateRotationTorusRadius());
+    m_torusMesh->setLength(0.1f);
+    m_torusMesh->setSlices(42);
+    auto *material = new Qt3DExtras::QPhongAlphaMaterial(m_torusEntity);
+    material->setDiffuse(QColor(255, 255, 255));
+    material->setSpecular(QColor::fromRgbF(1, 1, 1));
+    material->setAmbient(Qt::white);
+    material->setShininess(0);
+    material->setAlpha(0.85f);
+    m_torusPicker = new ObjectPicker(m_torusEntity);
+    m_torusEntity->addComponent(transform);
+    m_torusEntity->addComponent(m_torusMesh);
+    m_torusEntity->addComponent(material);
+    m_torusEntity->addComponent(m_torusPicker);
+    if (Qt3DRender::QCamera *camera = SceneRoot::camera())
+        connect(camera, &Qt3DRender::QCamera::viewVectorChanged, m_torusMesh,
+                [this] { m_torusMesh->setRadius(calculateRotationTorusRadius()); });
+    connect(m_torusPicker, &Qt3DRender::QObjectPicker::pressed, this, &TouchControl::torusPicked);
+}
+
+float TouchControl::calculateRotationTorusRadius() const
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    const float length = camera ? camera->viewVector().length() : 0.0f;
+    return std::max(length * 0.125f, 2.5f);
+}
+
+void TouchControl::onSelectionPress(Qt3DRender::QPickEvent *)
+{
+    const QString guid = m_renderable->guid();
+    SceneRoot *root = SceneRoot::instance();
+    if (guid.startsWith(QLatin1String("connection_"))) {
+        if (GlobalNav::instance()->connectionMode() && root)
+            root->selectNextByDomainGuid(guid);
+        return;
+    }
+    if (m_renderable->renderableType() == QLatin1String("label")) {
+        GlobalNav::instance()->setCameraFollow(false);
+        setMode(ScreenTranslation);
+        return;
+    }
+    if (root) {
+        if (root->maxSelection() <= 1)
+            root->selectOneByDomainGuid(guid);
+        else
+            root->selectNextByDomainGuid(guid);
+    }
+    setMode(GlobalNav::instance()->translateMode() ? Translation : Rotation);
+}
+
+void TouchControl::followTranslateMode()
+{
+    SceneRoot *root = SceneRoot::instance();
+    if (root && root->isSelected(m_renderable->guid()))
+        setMode(GlobalNav::instance()->translateMode() ? Translation : Rotation);
+}
+
+void TouchControl::setMode(const Mode &mode)
+{
+    if (!isEnabled())
+        setEnabled(true);
+    if (m_mode == ScreenTranslation)
+        return;
+    applyMode(mode);
+    m_mode = mode;
+}
+
+void TouchControl::applyMode(Mode mode)
+{
+    if (mode == Rotation) {
+        if (m_torusEntity)
+            m_torusEntity->setEnabled(true);
+        if (m_torusPicker)
+            m_torusPicker->setEnabled(true);
+        disablePick();
+    } else {
+        if (m_torusEntity)
+            m_torusEntity->setEnabled(false);
+        if (m_torusPicker)
+            m_torusPicker->setEnabled(false);
+        enablePick();
+    }
+}
+
+void TouchControl::enablePick()
+{
+    m_customPicker->enablePick();
+}
+
+void TouchControl::disablePick()
+{
+    m_customPicker->disablePick();
+}
+
+void TouchControl::disableArrows()
+{
+    setEnabled(false);
+    enablePick();
+}
+
+void TouchControl::updateArrows()
+{
+    if (m_allowed && m_axisArrowVisible)
+        addAxisControlArrows(0.1f);
+    else
+        clearAxisControlArrows();
+}
+
+void TouchControl::allow(bool allowed)
+{
+    if (allowed == m_allowed)
+        return;
+    m_allowed = allowed;
+    updateArrows();
+    emit allowedChanged(allowed);
+}
+
+void TouchControl::setAxisArrowVisible(bool visible)
+{
+    if (visible == m_axisArrowVisible)
+        return;
+    m_axisArrowVisible = visible;
+    updateArrows();
+    emit axisArrowVisibleChanged(visible);
+}
+
+void TouchControl::setAxisArrowMode(const QString &mode)
+{
+    if (mode == m_axisArrowMode)
+        return;
+    m_axisArrowMode = mode;
+    updateArrows();
+    emit axisArrowModeChanged();
+}
+
+void TouchControl::addAxisControlArrows(float size)
+{
+    if (!m_arrows.isEmpty()) {
+        clearAxisControlArrows();
+        addAxisControlArrows(size);
+        return;
+    }
+    if (m_axisArrowMode == QLatin1String("top")) {
+        createAxisControlArrowsForOneAxis(QVector3D(0, 1, 0), QVector3D(1, 0, 0), size);
+        createAxisControlArrowsForOneAxis(QVector3D(0, 1, 0), QVector3D(0, 0, 1), size);
+    } else if (m_axisArrowMode == QLatin1String("front")) {
+        createAxisControlArrowsForOneAxis(QVector3D(0, 0, -1), QVector3D(0, 1, 0), size);
+    }
+}
+
+void TouchControl::createAxisControlArrowsForOneAxis(const QVector3D &normal, const QVector3D &axis,
+                                                     float size)
+{
+    auto *arrows = new AxisControlArrows(m_renderable, normal, axis, size);
+    connect(arrows->picker(), &Qt3DRender::QObjectPicker::pressed, this,
+            &TouchControl::onPressedObject);
+    connect(arrows, &AxisControlArrows::controlAxisSelected, this, &TouchControl::setControlAxis);
+    connect(arrows, &AxisControlArrows::controlAxisDeselected, this,
+            &TouchControl::resetControlAxis);
+    m_arrows.append(arrows);
+}
+
+void TouchControl::clearAxisControlArrows()
+{
+    qDeleteAll(m_arrows);
+    m_arrows.clear();
+}
+
+void TouchControl::setControlAxis(QVector3D controlAxis)
+{
+    m_controlAxis = controlAxis;
+}
+
+void TouchControl::resetControlAxis()
+{
+    m_controlAxis = QVector3D(0, 0, 0);
+}
+
+void TouchControl::moveParent(QVector3D v, int flags)
+{
+    m_renderable->move(v, flags);
+}
+
+void TouchControl::moveParent(QVector3D v)
+{
+    moveParent(v, 0);
+}
+
+void TouchControl::rotateAroundY(float angle)
+{
+    FlaggedTransform *transform = m_renderable->transform();
+    transform->setRotationY(transform->rotationY() + angle, kManual);
+}
+
+bool TouchControl::objectDragAllowed() const
+{
+    return qobject_cast<Node *>(m_renderable) || !m_arrows.isEmpty()
+           || m_renderable->renderableType() == QLatin1String("label");
+}
+
+QVector3D TouchControl::renderableWorldPos() const
+{
+    return m_renderable->transform()->translation();
+}
+
+QVector3D TouchControl::dragPlaneNormal() const
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    if (qFuzzyCompare(m_axisLock.y(), 1.0f) && camera)
+        return camera->viewVector();
+    return QVector3D(0, 1, 0);
+}
+
+bool TouchControl::rayThroughPixel(double x, double y, const QVector3D &planePoint,
+                                   const QVector3D &normal, QVector3D &point) const
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    SceneRoot *root = SceneRoot::instance();
+    if (!camera || !root)
+        return false;
+    const QVector3D ray = Utils3d::cameraToScreenRay(
+            float(x), float(y), camera, float(root->sceneWidth()), float(root->sceneHeight()));
+    return Utils3d::rayPlaneIntersection(camera->position(), ray, point, planePoint, normal);
+}
+
+void TouchControl::onPressedObject(Qt3DRender::QPickEvent *pick)
+{
+    if (m_renderable->renderableType() == QLatin1String("label")) {
+        GlobalNav::instance()->setCameraFollow(false);
+        setMode(ScreenTranslation);
+    }
+    if (!m_allowed || !m_customPicker)
+        return;
+    if (m_doubleTapTimer->isActive())
+        m_renderable->doubleTapped();
+    else
+        m_doubleTapTimer->start();
+    if (objectDragAllowed())
+        GlobalNav::instance()->setActiveObjectTransformControl(true);
+    const QPointF position = pick ? pick->position() : QPointF();
+    m_pressX = int(std::lround(position.x()));
+    m_pressY = int(std::lround(position.y()));
+    disablePick();
+    if (m_mode == ScreenTranslation) {
+        m_lastScreenX = float(position.x());
+        m_lastScreenY = float(position.y());
+        m_depth = 0;
+    }
+    if (!rayThroughPixel(m_pressX, m_pressY, renderableWorldPos(), dragPlaneNormal(), m_grabPoint))
+        return;
+    m_currentX = m_pressX;
+    m_currentY = m_pressY;
+    connect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, this,
+            &TouchControl::movedXZ);
+    connect(m_mouseHandler, &Qt3DInput::QMouseHandler::released, this,
+            &TouchControl::objectReleased);
+}
+
+void TouchControl::movedXZ(Qt3DInput::QMouseEvent *mouse)
+{
+    m_currentX = mouse->x();
+    m_currentY = mouse->y();
+    m_moving = true;
+}
+
+void TouchControl::frameTriggered(float)
+{
+    if (!m_moving)
+        return;
+    if (m_mode == ScreenTranslation) {
+        m_renderable->move(
+                QVector3D(float(m_currentX) - m_lastScreenX, float(m_currentY) - m_lastScreenY, 0),
+                kManual);
+        m_lastScreenX = float(m_currentX);
+        m_lastScreenY = float(m_currentY);
+        m_depth = 0;
+        return;
+    }
+    QVector3D point;
+    if (!rayThroughPixel(m_currentX, m_currentY, renderableWorldPos(), dragPlaneNormal(), point))
+        return;
+    const QVector3D d = point - m_grabPoint;
+    QVector3D movement;
+    if (qFuzzyCompare(m_controlAxis.length() + 1.0f, 1.0f))
+        movement = d * m_axisLock;
+    else
+        movement = m_controlAxis * QVector3D::dotProduct(m_controlAxis, d);
+    moveParent(movement, kManual);
+    m_grabPoint = point;
+}
+
+void TouchControl::disconnectMouse()
+{
+    disconnect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, nullptr, nullptr);
+    disconnect(m_mouseHandler, &Qt3DInput::QMouseHandler::released, nullptr, nullptr);
+}
+
+void TouchControl::objectReleased(Qt3DInput::QMouseEvent *mouse)
+{
+    if (objectDragAllowed())
+        GlobalNav::instance()->setActiveObjectTransformControl(false);
+    m_moving = false;
+    m_pressX = mouse->x();
+    m_pressY = mouse->y();
+    enablePick();
+    disconnectMouse();
+}
+
+void TouchControl::torusPicked(Qt3DRender::QPickEvent *pick)
+{
+    if (!m_allowed)
+        return;
+    const QPointF position = pick ? pick->position() : QPointF();
+    m_pressX = int(std::lround(position.x()));
+    m_pressY = int(std::lround(position.y()));
+    if (!rayThroughPixel(m_pressX, m_pressY, renderableWorldPos(), QVector3D(0, 1, 0), m_grabPoint))
+        return;
+    connect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, this,
+            &TouchControl::rotated);
+    connect(m_mouseHandler, &Qt3DInput::QMouseHandler::released, this,
+            &TouchControl::torusReleased);
+}
+
+void TouchControl::rotated(Qt3DInput::QMouseEvent *mouse)
+{
+    if (objectDragAllowed())
+        GlobalNav::instance()->setActiveObjectTransformControl(true);
+    QVector3D point;
+    if (!rayThroughPixel(mouse->x(), mouse->y(), renderableWorldPos(), QVector3D(0, 1, 0), point))
+        return;
+    const QVector3D c = renderableWorldPos();
+    const QVector3D a = (m_grabPoint - c).normalized();
+    const QVector3D b = (point - c).normalized();
+    const double angle =
+            (std::atan2(double(a.z()), double(a.x())) - std::atan2(double(b.z()), double(b.x())))
+            * 180.0 / M_PI;
+    rotateAroundY(float(angle));
+    m_grabPoint = point;
+}
+
+void TouchControl::torusReleased(Qt3DInput::QMouseEvent *mouse)
+{
+    m_pressX = mouse->x();
+    m_pressY = mouse->y();
+    if (m_customPicker)
+        enablePick();
+    disconnectMouse();
+    if (objectDragAllowed())
+        GlobalNav::instance()->setActiveObjectTransformControl(false);
+}
+
+AxisControlArrows::AxisControlArrows(Qt3DCore::QEntity *parent, const QVector3D &orientation,
+                                     const QVector3D &axis, float size)
+    : Qt3DCore::QEntity(parent),
+      m_picker(new ObjectPicker(this)),
+      m_orientation(orientation),
+      m_axis(axis.normalized())
+{
+    auto *mesh = new Qt3DExtras::QConeMesh(this);
+    mesh->setBottomRadius(size);
+    mesh->setLength(size * 3);
+    auto *transform = new Qt3DCore::QTransform(this);
+    transform->setRotation(QQuaternion::rotationTo(QVector3D(0, 1, 0), m_axis));
+    addComponent(mesh);
+    addComponent(transform);
+    addComponent(m_picker);
+    connect(m_picker, &Qt3DRender::QObjectPicker::pressed, this,
+            [this] { emit controlAxisSelected(m_axis); });
+    connect(m_picker, &Qt3DRender::QObjectPicker::released, this,
+            &AxisControlArrows::controlAxisDeselected);
+}
+
+AxisControlArrows::~AxisControlArrows() = default;
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "libscene3d/interaction/touchcontrolbase.h"
+#include "libscene3d/libscene3d_export.h"
+
+#include <QList>
+#include <QTimer>
+#include <QVector3D>
+#include <Qt3DRender/QObjectPicker>
+
+namespace Qt3DInput {
+class QMouseDevice;
+class QMouseEvent;
+class QMouseHandler;
+} // namespace Qt3DInput
+namespace Qt3DLogic {
+class QFrameAction;
+}
+namespace Qt3DRender {
+class QPickEvent;
+}
+namespace Qt3DExtras {
+class QCylinderMesh;
+}
+
+namespace Tavrin::View3d {
+
+class AxisControlArrows;
+class Renderable;
+
+// The object picker used throughout the scene.
+class LIBSCENE3D_EXPORT ObjectPicker : public Qt3DRender::QObjectPicker
+{
+    Q_OBJECT
+
+public:
+    explicit ObjectPicker(Qt3DCore::QNode *parent = nullptr);
+    ~ObjectPicker() override;
+};
+
+// Picks its renderable: adds a picker to it and passes its presses on while picking is enabled.
+class LIBSCENE3D_EXPORT CustomPicker : public Qt3DCore::QEntity
+{
+    Q_OBJECT
+
+public:
+    explicit CustomPicker(Renderable *renderable);
+    ~CustomPicker() override;
+
+    ObjectPicker *picker() const { return m_picker; }
+
+public slots:
+    void disablePick();
+    void enablePick();
+
+signals:
+    void pressed(Qt3DRender::QPickEvent *pick);
+
+private:
+    ObjectPicker *m_picker;
+};
+
+// Selects its renderable when touched and, while the finger stays down, moves it over a plane
+// through its position, turns it with a rotation disc, or shifts a label across the screen.
+class LIBSCENE3D_EXPORT TouchControl : public TouchControlBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDoubleTapMs = 400;
+    static constexpr int kManual = 4;
+
+    TouchControl(Renderable *renderable, bool enabled);
+    ~TouchControl() override;
+
+    void disableArrows() override;
+    void enablePick() override;
+    void disablePick() override;
+    void allow(bool allowed) override;
+    bool isAllowed() override { return m_allowed; }
+    void addAxisControlArrows(float size) override;
+    void clearAxisControlArrows() override;
+    bool axisArrowVisible() const override { return m_axisArrowVisible; }
+    void setAxisArrowVisible(bool visible) override;
+    QString axisArrowMode() const override { return m_axisArrowMode; }
+    void setAxisArrowMode(const QString &mode) override;
+
+    Mode mode() const { return m_mode; }
+    QVector3D controlAxis() const { return m_controlAxis; }
+    QList<AxisControlArrows *> axisArrows() const { return m_arrows; }
+    CustomPicker *customPicker() const { return m_customPicker; }
+    Qt3DCore::QEntity *rotationDisc() const { return m_torusEntity; }
+    ObjectPicker *rotationDiscPicker() const { return m_torusPicker; }
+    Qt3DInput::QMouseHandler *mouseHandler() const { return m_mouseHandler; }
+    float calculateRotationTorusRadius() const;
+    bool objectDragAllowed() const;
+    QVector3D renderableWorldPos() const;
+    void rotateAroundY(float angle);
+    void createAxisControlArrowsForOneAxis(const QVector3D &normal, const QVector3D &axis,
+                                           float size);
+
+    // Entry points of the pickers, the mouse handler and the frame action.
+    void torusPicked(Qt3DRender::QPickEvent *pick);
+    void objectReleased(Qt3DInput::QMouseEvent *mouse);
+    void torusReleased(Qt3DInput::QMouseEvent *mouse);
+
+public slots:
+    void setMode(const Tavrin::View3d::TouchControlBase::Mode &mode) override;
+    void frameTriggered(float dt);
+    void movedXZ(Qt3DInput::QMouseEvent *mouse);
+    void rotated(Qt3DInput::QMouseEvent *mouse);
+    void onPressedObject(Qt3DRender::QPickEvent *pick);
+    void setControlAxis(QVector3D controlAxis);
+    void resetControlAxis();
+    void moveParent(QVector3D v, int flags);
+    void moveParent(QVector3D v);
+
+private slots:
+    void setupMouseHandler();
+
+private:
+    void onSelectionPress(Qt3DRender::QPickEvent *pick);
+    void followTranslateMode();
+    void applyMode(Mode mode);
+    void createHelperTorus();
+    void updateArrows();
+    bool rayThroughPixel(double x, double y, const QVector3D &planePoint, const QVector3D &normal,
+                         QVector3D &point) const;
+    QVector3D dragPlaneNormal() const;
+    void disconnectMouse();
+
+    Renderable *m_renderable;
+    CustomPicker *m_customPicker;
+    ObjectPicker *m_torusPicker = nullptr;
+    Qt3DCore::QEntity *m_torusEntity = nullptr;
+    Qt3DExtras::QCylinderMesh *m_torusMesh = nullptr;
+    QList<AxisControlArrows *> m_arrows;
+    Qt3DLogic::QFrameAction *m_frameAction;
+    QTimer *m_doubleTapTimer = nullptr;
+    Qt3DInput::QMouseHandler *m_mouseHandler = nullptr;
+    Qt3DInput::QMouseDevice *m_mouseDevice = nullptr;
+    int m_pressX = 0;
+    int m_pressY = 0;
+    QVector3D m_grabPoint;
+    float m_lastScreenX = 0;
+    float m_lastScreenY = 0;
+    float m_depth = 0;
+    Mode m_mode = Translation;
+    double m_currentX = 0;
+    double m_currentY = 0;
+    bool m_moving = false;
+    bool m_allowed = false;
+    bool m_axisArrowVisible = false;
+    QString m_axisArrowMode = QStringLiteral("top");
+    QVector3D m_axisLock;
+    QVector3D m_controlAxis{0, 0, 0};
+};
+
+// A pair of arrows along one axis of an object; pressing one confines movements to that axis.
+class LIBSCENE3D_EXPORT AxisControlArrows : public Qt3DCore::QEntity
+{
+    Q_OBJECT
+
+public:
+    AxisControlArrows(Qt3DCore::QEntity *parent, const QVector3D &orientation,
+                      const QVector3D &axis, float size);
+    ~AxisControlArrows() override;
+
+    ObjectPicker *picker() const { return m_picker; }
+    QVector3D axis() const { return m_axis; }
+    QVector3D orientation() const { return m_orientation; }
+
+signals:
+    void controlAxisSelected(QVector3D axis);
+    void controlAxisDeselected();
+
+private:
+    ObjectPicker *m_picker;
+    QVector3D m_orientation;
+    QVector3D m_axis;
+};
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,91 @@
+#include "libscene3d/scene/section.h"
+
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
+
+#include "libprojectdb/io/shapewkthelper.h"
+
+namespace Tavrin::View3d {
+
+Section::Section(Qt3DCore::QEntity *parent, const QString &inspectionId, const QString &sectionId)
+    : Renderable(parent), m_inspectionId(inspectionId), m_sectionId(sectionId)
+{ }
+
+Section::~Section()
+{
+    SceneEntities::instance()->removeObject(this);
+}
+
+QString Section::renderableType() const
+{
+    return QStringLiteral("section");
+}
+
+QString Section::guid() const
+{
+    return m_inspectionId.isEmpty() ? Renderable::guid() : m_inspectionId;
+}
+
+QVector<QVector<QVector3D>> Section::getShapePoints() const
+{
+    return {m_points, m_secondPoints};
+}
+
+QString Section::wktPrefix() const
+{
+    return Tavrin::Database::ShapeWKTHelper::WKT_LINESTRING_PREFIX;
+}
+
+void Section::setPoints(const QVector<QVector3D> &points, const QVector<QVector3D> &second)
+{
+    m_points = points;
+    m_secondPoints = second;
+}
+
+void Section::setNodes(Node *upstream, Node *downstream)
+{
+    m_upstream = upstream;
+    m_downstream = downstream;
+}
+
+bool Section::hasUpstreamNode() const
+{
+    return m_upstream && !m_upstream->isVirtual();
+}
+
+bool Section::hasDownstreamNode() const
+{
+    return m_downstream && !m_downstream->isVirtual();
+}
+
+void Section::onDistanceCounterChanged(double distance)
+{
+    m_distance = distance;
+}
+
+void Section::testLateralProximity(double distance)
+{
+    m_distance = distance;
+}
+
+void Section::addCoursePoint(const QVector3D &point, float)
+{
+    m_points.append(point);
+}
+
+bool Section::needsDirectionArrow() const
+{
+    return m_direction != DirUnknown;
+}
+
+void Section::showDirectionArrow()
+{
+    m_arrowVisible = true;
+}
+
+void Section::hideDirectionArrow()
+{
+    m_arrowVisible = false;
+}
+
+} // namespace Tavrin::View3d

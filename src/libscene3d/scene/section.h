@@ -1,0 +1,79 @@
+#pragma once
+
+#include "libscene3d/data/shapeaccess.h"
+#include "libscene3d/libscene3d_export.h"
+#include "libscene3d/scene/renderable.h"
+
+#include <QMatrix4x4>
+#include <QPointer>
+
+namespace Tavrin::View3d {
+
+class Node;
+
+// The pipe of one inspection between its two nodes. So far: its inspection, the direction flags,
+// its two point lists and its end nodes.
+class LIBSCENE3D_EXPORT Section : public Renderable, public InspDomain
+{
+    Q_OBJECT
+
+public:
+    // Flags of the m value of a stored course; they never overlap the transform flags.
+    enum InspectionDir { DirUnknown = 0, Upstream = 128, Downstream = 256, AllDirections = 384 };
+
+    explicit Section(Qt3DCore::QEntity *parent = nullptr, const QString &inspectionId = QString(),
+                     const QString &sectionId = QString());
+    ~Section() override;
+
+    QString renderableType() const override;
+    QString guid() const override;
+
+    QVector<QVector<QVector3D>> getShapePoints() const override;
+    QString getInspectionObjectId() const override { return m_inspectionId; }
+    QString getDomainObjectId() const override { return m_inspectionId; }
+    QString wktPrefix() const override;
+
+    QString sectionId() const { return m_sectionId; }
+    int inspectionDirection() const { return m_direction; }
+    void setInspectionDirection(int direction) { m_direction = direction; }
+    int firstInspectionDirection() const { return m_firstDirection; }
+    void setFirstInspectionDirection(int direction) { m_firstDirection = direction; }
+    void setPoints(const QVector<QVector3D> &points, const QVector<QVector3D> &second = {});
+
+    QMatrix4x4 crawlerTransformMatrix() const { return m_crawlerMatrix; }
+    void setCrawlerTransformMatrix(const QMatrix4x4 &matrix) { m_crawlerMatrix = matrix; }
+    Node *upstreamNode() const { return m_upstream; }
+    Node *downstreamNode() const { return m_downstream; }
+    void setNodes(Node *upstream, Node *downstream);
+    bool hasUpstreamNode() const;
+    bool hasDownstreamNode() const;
+
+    void onDistanceCounterChanged(double distance);
+    void testLateralProximity(double distance);
+    void addCoursePoint(const QVector3D &point, float meter);
+    bool needsDirectionArrow() const;
+    void showDirectionArrow();
+    void hideDirectionArrow();
+    bool directionArrowVisible() const { return m_arrowVisible; }
+    double distance() const { return m_distance; }
+
+signals:
+    void lateralInProximity(QString lateralId, Qt3DCore::QTransform *entity);
+    void lateralNotInProximity();
+    void realTimeDataChanged();
+
+private:
+    QString m_inspectionId;
+    QString m_sectionId;
+    int m_direction = DirUnknown;
+    int m_firstDirection = DirUnknown;
+    QVector<QVector3D> m_points;
+    QVector<QVector3D> m_secondPoints;
+    QMatrix4x4 m_crawlerMatrix;
+    QPointer<Node> m_upstream;
+    QPointer<Node> m_downstream;
+    double m_distance = 0;
+    bool m_arrowVisible = false;
+};
+
+} // namespace Tavrin::View3d

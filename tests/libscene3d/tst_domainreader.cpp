@@ -1,0 +1,336 @@
+#include "scene3dfixture.h"
+
+#include "libscene3d/data/domainadapters.h"
+#include "libscene3d/data/domainreader.h"
+#include "libscene3d/data/notificationsreceiver.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
+
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainnotificationevent.h"
+#include "libprojectdb/core/cdomainobjectproxy.h"
+#include "libprojectdb/core/cobjectcreatednotification.h"
+#include "libprojectdb/core/cobjectdeletednotification.h"
+#include "libprojectdb/core/cobjectunloadednotification.h"
+#include "libprojectdb/core/cobjectvaluechangednotification.h"
+#include "libprojectdb/core/cobjectvalueschangednotification.h"
+#include "libprojectdb/core/ctransactioncompletednotification.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/csectionobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using namespace Tavrin::View3d;
+
+class TestDomainReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void announcesAProjectInLoadOrder();
+    void followsANodeReferenceChange();
+    void createdInspections();
+    void closingEmptiesTheSceneOnce();
+    void nonThreeDProjectGivesSilence();
+    void initConnectionsTwice();
+    void receiverSignals();
+    void systemControlProxy();
+    void adapters();
+
+private:
+    QSharedPointer<CProjectObject> load(const QString &name, const QString &type);
+
+    QTemporaryDir m_dir;
+};
+
+namespace DomainReaderTest {
+
+// Every signal of the reader as "signal id" lines, in order.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(DomainReader &reader)
+    {
+        connect(&reader, &DomainReader::nodeInserted, this,
+                [this](const CDomainObjectPointer &o) { add(QStringLiteral("node"), o); });
+        connect(&reader, &DomainReader::sectionInspectionInserted, this,
+                [this](const CDomainObjectPointer &o) { add(QStringLiteral("section"), o); });
+        connect(&reader, &DomainReader::lateralInspectionInserted, this,
+                [this](const CDomainObjectPointer &o, bool fromDB) {
+                    add(fromDB ? QStringLiteral("lateral db") : QStringLiteral("lateral new"), o);
+                });
+        connect(&reader, &DomainReader::sectionModified, this,
+                [this](const CDomainObjectPointer &o) { add(QStringLiteral("sectionMod"), o); });
+        connect(&reader, &DomainReader::inspectionModified, this,
+                [this](const CDomainObjectPointer &o) { add(QStringLiteral("inspMod"), o); });
+        connect(&reader, &DomainReader::observationModified, this,
+                [this](const CDomainObjectPointer &o) { add(QStringLiteral("obsMod"), o); });
+        connect(&reader, &DomainReader::allRowsRemoved, this,
+                [this] { lines << QStringLiteral("allRowsRemoved"); });
+        connect(&reader, &DomainReader::objectRemoved, this,
+                [this](const QString &id) { lines << QStringLiteral("removed ") + id; });
+    }
+    void add(const QString &what, const CDomainObjectPointer &object)
+    {
+        lines << what + QLatin1Char(' ') + (object ? object->id() : QStringLiteral("null"));
+    }
+    QStringList lines;
+};
+
+QStringList sorted(QList<QString> list)
+{
+    std::sort(list.begin(), list.end());
+    return QStringList(list);
+}
+
+} // namespace DomainReaderTest
+
+using namespace DomainReaderTest;
+
+void TestDomainReader::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+}
+
+void TestDomainReader::cleanupTestCase()
+{
+    Scene3dFixture::activate({});
+    CDatabaseLibrary::finalize();
+}
+
+QSharedPointer<CProjectObject> TestDomainReader::load(const QString &name, const QString &type)
+{
+    TestSupport::FixtureProject fixture;
+    if (!TestSupport::createFixtureProject(m_dir.path(), name, Scene3dFixture::projectRows(type),
+                                           QString(), fixture))
+        return {};
+    const QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    if (project)
+        Scene3dFixture::loadAll(project);
+    return project;
+}
+
+void TestDomainReader::announcesAProjectInLoadOrder()
+{
+    QSharedPointer<CProjectObject> project = load(QStringLiteral("Order"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.init();
+    QCOMPARE(recorder.lines, (QStringList{"node n1", "node n2", "node n3", "section i1",
+                                          "section i2", "lateral db li1"}));
+    QCOMPARE(reader.getConnectedSections(QStringLiteral("n1")), QList<QString>{"s1"});
+    QCOMPARE(reader.getConnectedSections(QStringLiteral("n2")), QList<QString>{"s1"});
+    QVERIFY(!reader.nodeToPipeParentMapping().values().contains(QStringLiteral("l1")));
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestDomainReader::followsANodeReferenceChange()
+{
+    QSharedPointer<CProjectObject> project = load(QStringLiteral("Moved"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.init();
+    recorder.lines.clear();
+    const CDomainObjectPointer section = project->lookupObject(QStringLiteral("s1"));
+    QVERIFY(section);
+    section->updateValue(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n3"));
+    CDatabaseLibrary::dbAccessManager()->updateObject(section, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines.contains(QStringLiteral("sectionMod s1")), 10000);
+    QCOMPARE(reader.getConnectedSections(QStringLiteral("n3")), QList<QString>{"s1"});
+    QVERIFY(reader.getConnectedSections(QStringLiteral("n2")).isEmpty());
+    QCOMPARE(reader.getConnectedSections(QStringLiteral("n1")), QList<QString>{"s1"});
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestDomainReader::createdInspections()
+{
+    QSharedPointer<CProjectObject> project =
+            load(QStringLiteral("Created"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.init();
+    recorder.lines.clear();
+    // Notifications as the mapper posts them, one for an inspection under the lateral and one
+    // under the section.
+    const CDomainObjectPointer lateralInspection = project->lookupObject(QStringLiteral("li1"));
+    const CDomainObjectPointer sectionInspection = project->lookupObject(QStringLiteral("i1"));
+    QVERIFY(lateralInspection && sectionInspection);
+    reader.receiver().processNotification(CObjectCreatedNotification(lateralInspection));
+    reader.receiver().processNotification(CObjectCreatedNotification(sectionInspection));
+    QCOMPARE(recorder.lines, (QStringList{"lateral new li1", "section i1"}));
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestDomainReader::closingEmptiesTheSceneOnce()
+{
+    QSharedPointer<CProjectObject> project = load(QStringLiteral("Close"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.init();
+    recorder.lines.clear();
+    // As the program closes a project: unloading starts, then the active project goes.
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+    Scene3dFixture::activate({});
+    QTest::qWait(200);
+    QCOMPARE(recorder.lines.count(QStringLiteral("allRowsRemoved")), 1);
+    QVERIFY(reader.getConnectedSections(QStringLiteral("n1")).isEmpty());
+    QVERIFY(reader.nodeToPipeParentMapping().isEmpty());
+}
+
+void TestDomainReader::nonThreeDProjectGivesSilence()
+{
+    QSharedPointer<CProjectObject> project = load(QStringLiteral("Flat"), QStringLiteral("STD"));
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.init();
+    // Changes of that project are not passed on either.
+    const CDomainObjectPointer section = project->lookupObject(QStringLiteral("s1"));
+    section->updateValue(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n3"));
+    CDatabaseLibrary::dbAccessManager()->updateObject(section, 0);
+    QTest::qWait(500);
+    QCOMPARE(recorder.lines, QStringList());
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestDomainReader::initConnectionsTwice()
+{
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.initConnections();
+    reader.initConnections();
+    QSharedPointer<CProjectObject> project = load(QStringLiteral("Twice"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    reader.receiver().processNotification(
+            CObjectValueChangedNotification(project->lookupObject(QStringLiteral("li1")),
+                                            QStringLiteral("INS_Key"), QVariant(), 0));
+    reader.receiver().processNotification(CObjectValueChangedNotification(
+            project->lookupObject(QStringLiteral("s1")), QStringLiteral("OBJ_Key"), QVariant(), 0));
+    reader.receiver().processNotification(
+            CObjectValueChangedNotification(project, QStringLiteral("PRJ_Key"), QVariant(), 0));
+    // Once each, and nothing for the project.
+    QCOMPARE(recorder.lines, (QStringList{"inspMod li1", "sectionMod s1"}));
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestDomainReader::receiverSignals()
+{
+    QSharedPointer<CProjectObject> project =
+            load(QStringLiteral("Events"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    const CDomainObjectPointer node = project->lookupObject(QStringLiteral("n1"));
+    NotificationsReceiver receiver;
+    QSignalSpy values(&receiver, &NotificationsReceiver::objectValueChanged);
+    QSignalSpy deleted(&receiver, &NotificationsReceiver::objectDeleted);
+    QSignalSpy unloaded(&receiver, &NotificationsReceiver::objectUnloaded);
+    QSignalSpy completed(&receiver, &NotificationsReceiver::transactionCompleted);
+    // Posted as the mapper posts them, and one event of another type.
+    QCoreApplication::postEvent(&receiver,
+                                new CDomainNotificationEvent(CObjectValuesChangedNotification(
+                                        node, {QStringLiteral("OBJ_Key")})));
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::Type(QEvent::User + 7)));
+    QCoreApplication::postEvent(&receiver,
+                                new CDomainNotificationEvent(CObjectValueChangedNotification(
+                                        node, QStringLiteral("OBJ_Key"), QVariant(), 0)));
+    QCoreApplication::postEvent(&receiver,
+                                new CDomainNotificationEvent(CObjectDeletedNotification(node)));
+    QCoreApplication::postEvent(&receiver,
+                                new CDomainNotificationEvent(CObjectUnloadedNotification(node)));
+    QCoreApplication::postEvent(&receiver,
+                                new CDomainNotificationEvent(CTransactionCompletedNotification()));
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);
+    QCOMPARE(values.size(), 1);
+    QCOMPARE(values.first().at(1).toString(), QStringLiteral("OBJ_Key"));
+    QCOMPARE(values.first().at(0).value<CDomainObjectPointer>(), node);
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(unloaded.size(), 1);
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestDomainReader::systemControlProxy()
+{
+    SystemControlProxy *proxy = SystemControlProxy::instance();
+    QCOMPARE(proxy->sectionDistanceCounter(), 0.0f);
+    QSignalSpy changed(proxy, &SystemControlProxy::sectionDistanceCounterChanged);
+    proxy->setSectionDistanceCounter(12.5f);
+    proxy->setSectionDistanceCounter(12.5f);
+    QCOMPARE(changed.size(), 1);
+    proxy->setSectionDistanceCounter(12.50001f);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(proxy->sectionDistanceCounter(), 12.50001f);
+}
+
+void TestDomainReader::adapters()
+{
+    QSharedPointer<CProjectObject> project =
+            load(QStringLiteral("Adapters"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    CAsyncNotificationMapper mapper(*CDatabaseLibrary::notificationManager());
+    const auto inspection = [&](const QString &id) {
+        return project->lookupObject(id).staticCast<CPipeInspectionObject>();
+    };
+    const auto proxy = [&](const QString &id) {
+        return new CDomainObjectProxy(mapper, project->lookupObject(id));
+    };
+    SectionAdapter down(inspection(QStringLiteral("i1")), proxy(QStringLiteral("s1")));
+    QVERIFY(down.isSection() && !down.isLateral());
+    QCOMPARE(down.sectionId(), QStringLiteral("s1"));
+    QCOMPARE(down.getSectionObjectId(), down.sectionId());
+    QCOMPARE(down.inspectionId(), QStringLiteral("i1"));
+    QCOMPARE(down.name(), QStringLiteral("S1"));
+    QCOMPARE(down.inspectionDir(), 1);
+    QCOMPARE(down.startNodeId(), QStringLiteral("n1"));
+    QCOMPARE(down.endNodeId(), QStringLiteral("n2"));
+    QCOMPARE(down.fromNodeDepth(), QVariant(2.5f));
+    // No stored depth still gives a number; no stored length stays invalid.
+    QCOMPARE(down.toNodeDepth(), QVariant(0.0f));
+    QCOMPARE(down.offset().toDouble(), 0.75);
+    QCOMPARE(down.sectionLength(),
+             project->lookupObject(QStringLiteral("s1"))->readValue(QStringLiteral("OBJ_Length")));
+    SectionAdapter up(inspection(QStringLiteral("i2")), proxy(QStringLiteral("s1")));
+    QCOMPARE(up.startNodeId(), QStringLiteral("n2"));
+    QCOMPARE(up.endNodeId(), QStringLiteral("n1"));
+    SectionAdapter lateral(inspection(QStringLiteral("li1")), proxy(QStringLiteral("l1")));
+    QVERIFY(lateral.isLateral() && !lateral.isSection());
+    QVERIFY(lateral.startNodeId().isEmpty());
+    QVERIFY(lateral.offset().isNull());
+
+    NodeAdapter node(proxy(QStringLiteral("n1")));
+    QCOMPARE(node.key(), QStringLiteral("N1"));
+    QCOMPARE(node.type(), QStringLiteral("NOD"));
+    QCOMPARE(node.shape().toString(), QStringLiteral("POINT ZM (500010 5700020 101.5 8)"));
+    QCOMPARE(node.getProxy()->parent(), &node);
+    QVERIFY(!node.diameter().isValid());
+
+    QScopedPointer<CDomainObjectProxy> observationProxy(proxy(QStringLiteral("o1")));
+    ObservationAdapter observation(observationProxy.data());
+    QCOMPARE(observation.distanceMeters(), 10.0f);
+    QCOMPARE(observation.observationId(), QStringLiteral("o1"));
+    QCOMPARE(observation.clockPos1().toInt(), 3);
+    QVERIFY(!observation.lateralSectionRef().isValid()
+            || observation.lateralSectionRef().toString().isEmpty());
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+QTEST_MAIN(TestDomainReader)
+#include "tst_domainreader.moc"

@@ -1,0 +1,209 @@
+#include "scene3dfixture.h"
+
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/crawler.h"
+#include "libscene3d/scene/label.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
+
+#include "libprojectdb/operations/cdatabaselibrary.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <Qt3DCore/QTransform>
+#include <Qt3DRender/QCamera>
+#include <QtTest>
+
+using namespace Tavrin::View3d;
+
+class TestGlobalNav : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void axisLock();
+    void unchangedValuesEmitNothing();
+    void cameraGoToIgnoresTheDistance();
+    void jumpsFollowTheActiveSection();
+    void lateralTracking();
+    void lateralIsAnnouncedWithItsHandle();
+    void fullManholeInformation();
+
+private:
+    QTemporaryDir m_dir;
+    SceneRoot *m_root = nullptr;
+    Qt3DRender::QCamera *m_camera = nullptr;
+};
+
+void TestGlobalNav::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    Tavrin::Database::CDatabaseLibrary::initialize();
+    m_root = new SceneRoot;
+    m_camera = new Qt3DRender::QCamera;
+    m_camera->lens()->setPerspectiveProjection(3.0f, 4.0f / 3.0f, 1.0f, 10000.0f);
+    m_camera->setPosition(QVector3D(0, 100, -100));
+    m_camera->setViewCenter(QVector3D(0, 0, 0));
+    m_camera->setUpVector(QVector3D(0, 1, 0));
+    m_root->setCamera(m_camera);
+    m_root->setSceneWidth(800);
+    m_root->setSceneHeight(600);
+}
+
+void TestGlobalNav::cleanupTestCase()
+{
+    Scene3dFixture::activate({});
+    Tavrin::Database::CDatabaseLibrary::finalize();
+}
+
+void TestGlobalNav::axisLock()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    QCOMPARE(nav->axisLock(), QVector3D(1, 0, 1));
+    QStringList order;
+    connect(nav, &GlobalNav::axisYChanged, this,
+            [&](bool value) { order << QStringLiteral("axisY %1").arg(value); });
+    connect(nav, &GlobalNav::axisLockChanged, this, [&](QVector3D lock) {
+        order << QStringLiteral("lock %1 %2 %3").arg(lock.x()).arg(lock.y()).arg(lock.z());
+    });
+    nav->setAxisY(true);
+    nav->setAxisY(true);
+    QCOMPARE(order, (QStringList{QStringLiteral("axisY 1"), QStringLiteral("lock 1 1 1")}));
+    QVERIFY(nav->axisY());
+    nav->setAxisY(false);
+    QCOMPARE(nav->axisLock(), QVector3D(1, 0, 1));
+}
+
+void TestGlobalNav::unchangedValuesEmitNothing()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    QSignalSpy labels(nav, &GlobalNav::labelsVisibleChanged);
+    nav->setLabelsVisible(nav->labelsVisible());
+    QCOMPARE(labels.size(), 0);
+    QSignalSpy position(nav, &GlobalNav::pipeProximityPosChanged);
+    nav->setPipeProximityPos(QPointF(10, 20));
+    nav->setPipeProximityPos(QPointF(10.000000000001, 20));
+    QCOMPARE(position.size(), 1);
+    QCOMPARE(nav->minStartOSMTileDist(), 350.0f);
+}
+
+void TestGlobalNav::cameraGoToIgnoresTheDistance()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    nav->cameraGoTo(QVector3D(10, 0, 20));
+    const QVector3D position = m_camera->position();
+    const QVector3D centre = m_camera->viewCenter();
+    QVERIFY((centre - QVector3D(10, 0, 20)).length() < 1e-3f);
+    // A sphere of 15 units seen through 3 degrees: far away, along the old viewing direction.
+    QVERIFY((position - centre).length() > 500);
+    QVERIFY(QVector3D::dotProduct((centre - position).normalized(),
+                                  QVector3D(0, -100, 100).normalized())
+            > 0.999f);
+    m_camera->setPosition(QVector3D(0, 100, -100));
+    m_camera->setViewCenter(QVector3D(0, 0, 0));
+    nav->cameraGoTo(QVector3D(10, 0, 20), 12345);
+    QVERIFY((m_camera->position() - position).length() < 1e-2f);
+    QVERIFY((m_camera->viewCenter() - centre).length() < 1e-3f);
+}
+
+void TestGlobalNav::jumpsFollowTheActiveSection()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    // No active section: nothing moves.
+    const QVector3D before = m_camera->viewCenter();
+    nav->goToCurrentSection();
+    nav->goToUpstreamNode();
+    QCOMPARE(m_camera->viewCenter(), before);
+    QVERIFY(!nav->hasUpstreamNode() && !nav->hasDownstreamNode());
+}
+
+void TestGlobalNav::lateralTracking()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    Crawler crawler(m_root);
+    crawler.setPosition(QVector3D(5, 0, 5), 0);
+    SceneEntities::instance()->setCrawler(&crawler);
+    Qt3DCore::QTransform first;
+    Qt3DCore::QTransform second;
+    nav->onLateralInProximity(QStringLiteral("gone"), &first);
+    nav->onLateralInProximity(QStringLiteral("gone"), &second);
+    QSignalSpy position(nav, &GlobalNav::pipeProximityPosChanged);
+    first.setTranslation(QVector3D(1, 0, 0));
+    crawler.setPosition(QVector3D(6, 0, 5), 0);
+    QCOMPARE(position.size(), 0); // the first transform is no longer followed
+    m_camera->setPosition(m_camera->position() + QVector3D(0, 10, 0));
+    QCOMPARE(position.size(), 1);
+    const QPointF expected = Utils3d::instance()->pointWorldToScreen(m_camera, crawler.position(),
+                                                                     float(m_root->sceneWidth()),
+                                                                     float(m_root->sceneHeight()));
+    QCOMPARE(nav->pipeProximityPos(), expected);
+    second.setTranslation(QVector3D(2, 0, 0));
+    QSignalSpy gone(nav, &GlobalNav::lateralNotInProximity);
+    nav->onLateralNotInProximity();
+    QCOMPARE(gone.size(), 1);
+    m_camera->setPosition(m_camera->position() + QVector3D(0, 10, 0));
+    QCOMPARE(position.size(), 1);
+    SceneEntities::instance()->setCrawler(nullptr);
+}
+
+void TestGlobalNav::lateralIsAnnouncedWithItsHandle()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Lat"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    QSharedPointer<Tavrin::Database::CProjectObject> project =
+            TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    Scene3dFixture::activate(project);
+    GlobalNav *nav = GlobalNav::instance();
+    QList<QPair<Tavrin::QmlWrapper::CQmlDomainObject, Qt3DCore::QTransform *>> announced;
+    connect(nav, &GlobalNav::lateralInProximity, this,
+            [&](Tavrin::QmlWrapper::CQmlDomainObject handle, Qt3DCore::QTransform *entity) {
+                announced.append(qMakePair(handle, entity));
+            });
+    Qt3DCore::QTransform transform;
+    nav->onLateralInProximity(QStringLiteral("l1"), &transform);
+    QCOMPARE(announced.size(), 1);
+    QVERIFY(announced.first().first.isValid());
+    QCOMPARE(announced.first().first.object()->id(), QStringLiteral("l1"));
+    QCOMPARE(announced.first().second, &transform);
+    // An id the project does not know announces nothing.
+    nav->onLateralInProximity(QStringLiteral("nowhere"), &transform);
+    QCOMPARE(announced.size(), 1);
+    nav->onLateralNotInProximity();
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestGlobalNav::fullManholeInformation()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    auto *n1 = new Node(m_root, QStringLiteral("m1"));
+    auto *n2 = new Node(m_root, QStringLiteral("m2"));
+    n1->setName(QStringLiteral("M1"));
+    n2->setName(QStringLiteral("M2"));
+    n1->setFullManholeInfo(QStringLiteral("M1\nDepth 2.5 m"));
+    n2->setFullManholeInfo(QStringLiteral("M2\nDepth 3 m"));
+    SceneEntities::instance()->getNodes()->insert(n1->guid(), n1);
+    SceneEntities::instance()->getNodes()->insert(n2->guid(), n2);
+    nav->setManholeFullInfoVisible(true);
+    QVERIFY(NodeInformationToggle::m_manholeFullInfoVisible);
+    QVERIFY(n1->getLabel()->multiline() && n2->getLabel()->multiline());
+    QCOMPARE(n2->getLabel()->text(), QStringLiteral("M2\nDepth 3 m"));
+    nav->setManholeFullInfoVisible(false);
+    QVERIFY(!n1->getLabel()->multiline() && !n2->getLabel()->multiline());
+    QCOMPARE(n1->getLabel()->text(), QStringLiteral("M1"));
+    delete n1;
+    delete n2;
+    QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
+}
+
+QTEST_MAIN(TestGlobalNav)
+#include "tst_globalnav.moc"

@@ -1,0 +1,95 @@
+// A real click on a rendered entity selects it: Qt 3D renders the scene with Mesa's software
+// OpenGL under an X server of the test's own, and its picking reaches the touch control.
+#include "libscene3d/interaction/touchcontrol.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "testsupport/xvfbdisplay.h"
+
+#include <QGuiApplication>
+#include <Qt3DExtras/QCuboidMesh>
+#include <Qt3DExtras/QForwardRenderer>
+#include <Qt3DExtras/QPhongMaterial>
+#include <Qt3DExtras/Qt3DWindow>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QPickingSettings>
+#include <Qt3DRender/QRenderSettings>
+#include <QtTest>
+
+#include <cstdio>
+
+using namespace Tavrin::View3d;
+
+class TestRenderedPick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clickSelectsTheEntity();
+};
+
+void TestRenderedPick::clickSelectsTheEntity()
+{
+    Qt3DExtras::Qt3DWindow window;
+    window.resize(640, 480);
+    auto *root = new SceneRoot;
+    Qt3DRender::QCamera *camera = window.camera();
+    camera->lens()->setPerspectiveProjection(30.0f, 640.0f / 480.0f, 1.0f, 10000.0f);
+    camera->setPosition(QVector3D(0, 40, -40));
+    camera->setViewCenter(QVector3D(0, 0, 0));
+    camera->setUpVector(QVector3D(0, 1, 0));
+    root->setCamera(camera);
+    root->setSceneWidth(640);
+    root->setSceneHeight(480);
+    window.renderSettings()->pickingSettings()->setPickMethod(
+            Qt3DRender::QPickingSettings::TrianglePicking);
+
+    auto *node = new Node(root, QStringLiteral("n-click"));
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    auto *mesh = new Qt3DExtras::QCuboidMesh;
+    mesh->setXExtent(6);
+    mesh->setYExtent(6);
+    mesh->setZExtent(6);
+    node->addComponent(mesh);
+    node->addComponent(new Qt3DExtras::QPhongMaterial(node));
+    auto *control = new TouchControl(node, false);
+    node->setTouchControl(control);
+    control->allow(true);
+
+    window.setRootEntity(root);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+    // Let a few frames render before clicking.
+    QTest::qWait(1500);
+    const QPointF centre =
+            Utils3d::instance()->pointWorldToScreen(camera, node->position(), 640, 480);
+    QVERIFY(!root->isSelected(node->guid()));
+    // The first frames may still be on their way: click again until the pick arrives.
+    bool selected = false;
+    for (int attempt = 0; attempt < 5 && !selected; ++attempt) {
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        selected = QTest::qWaitFor([&] { return root->isSelected(node->guid()); }, 3000);
+    }
+    QVERIFY(selected);
+    QCOMPARE(control->mode(), TouchControlBase::Translation);
+    SceneEntities::instance()->getNodes()->clear();
+}
+
+int main(int argc, char *argv[])
+{
+    XvfbDisplay xvfb;
+    const QString name = xvfb.start(1024, 768);
+    if (name.isEmpty()) {
+        fprintf(stderr, "tst_renderedpick: Xvfb did not start\n");
+        return 1;
+    }
+    qputenv("DISPLAY", name.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    QGuiApplication application(argc, argv);
+    TestRenderedPick test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_renderedpick.moc"

@@ -1,0 +1,385 @@
+#include "scene3dfixture.h"
+
+#include "libscene3d/data/shapeaccess.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/section.h"
+
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainobjectproxy.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace Tavrin::Database;
+using namespace Tavrin::View3d;
+
+class TestShapeAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void readsANodeAndInitialisesTheProjector();
+    void readsAMultiLineString();
+    void burstOfWritesGivesOneUpdate();
+    void downstreamSectionIsStoredReversed();
+    void storedTextsMatchGdal();
+    void unpositionedEntitiesKeepTheirShape();
+    void clearThenWriteOfTheStoredText();
+    void writeThenClearLeavesNoValue();
+    void pendingWritesSurviveTheirOwner();
+    void pendingWritesSurviveUnloading();
+    void steadyWritesAreStoredEvery2s();
+    void nothingWithoutAProject();
+
+private:
+    QString column(const QString &table, const QString &key, const QString &id) const;
+    void loadProject();
+
+    QTemporaryDir m_dir;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<CProjectObject> m_project;
+    std::unique_ptr<CAsyncNotificationMapper> m_mapper;
+};
+
+namespace ShapeAccessTest {
+
+// The text of a section's stored course as the sqlite3 tool sees it.
+QString sqlite(const QString &database, const QString &sql)
+{
+    bool ok = false;
+    const QString result = runSqlite3(database, sql, &ok);
+    return ok ? result : QStringLiteral("<sqlite3 failed>");
+}
+
+} // namespace ShapeAccessTest
+
+using namespace ShapeAccessTest;
+
+void TestShapeAccess::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qRegisterMetaType<OperationSourceId>("Tavrin::Database::OperationSourceId");
+    CDatabaseLibrary::initialize();
+    m_mapper = std::make_unique<CAsyncNotificationMapper>(*CDatabaseLibrary::notificationManager());
+}
+
+void TestShapeAccess::cleanupTestCase()
+{
+    Scene3dFixture::activate({});
+    if (m_project)
+        TestSupport::unloadFixtureProject(m_project);
+    m_mapper.reset();
+    CDatabaseLibrary::finalize();
+}
+
+void TestShapeAccess::loadProject()
+{
+    static int counter = 0;
+    const QString name = QStringLiteral("P%1").arg(++counter);
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), name,
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), m_fixture));
+    runSqlite3(m_fixture.database, QStringLiteral("UPDATE PROJECT SET PRJ_SystemCoordinate = '%1';")
+                                           .arg(Scene3dFixture::utm32()));
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    QVERIFY(m_project);
+    Scene3dFixture::loadAll(m_project);
+    Scene3dFixture::activate(m_project);
+}
+
+void TestShapeAccess::init()
+{
+    GdalGeoProjector::instance()->deinit();
+    loadProject();
+}
+
+void TestShapeAccess::cleanup()
+{
+    Scene3dFixture::activate({});
+    if (m_project)
+        QVERIFY(TestSupport::unloadFixtureProject(m_project));
+}
+
+QString TestShapeAccess::column(const QString &table, const QString &key, const QString &id) const
+{
+    const QString name = table == QLatin1String("SECINSP") ? QStringLiteral("INS_Shape_WKT")
+                                                           : QStringLiteral("OBJ_Shape_WKT");
+    return sqlite(m_fixture.database, QStringLiteral("SELECT coalesce(%1, '<null>') FROM %2 "
+                                                     "WHERE %3 = '%4';")
+                                              .arg(name, table, key, id));
+}
+
+void TestShapeAccess::readsANodeAndInitialisesTheProjector()
+{
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    QVERIFY(!projector->initialized());
+    CDomainObjectProxy projectProxy(*m_mapper, m_project);
+    QSignalSpy projectChanged(&projectProxy, &CDomainObjectProxy::objectValueChanged);
+    Node node(nullptr, QStringLiteral("n1"));
+    ShapeAccess access;
+    // Nodes keep no shape interface of their own yet: read through a section-like stand-in.
+    struct NodeShape : InspDomain
+    {
+        QVector<QVector<QVector3D>> getShapePoints() const override { return {}; }
+        QString getInspectionObjectId() const override { return QString(); }
+        QString getDomainObjectId() const override { return QStringLiteral("n1"); }
+        QString wktPrefix() const override { return QStringLiteral("POINT ZM"); }
+    } shape;
+    const auto lists = access.readPoints(&shape);
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first().size(), 1);
+    // The first read sets the origin on that very point.
+    QVERIFY(projector->initialized());
+    QCOMPARE(lists.first().first(), QVector3D(0, 0, 0));
+    QCOMPARE(projector->origin().y, 101.5);
+    QCOMPARE(projector->projectionString(), m_project->projectionWKT());
+    // And the projection is saved with the project, source -1.
+    QVERIFY(projectChanged.wait(10000));
+    QCOMPARE(projectChanged.first().at(0).toString(), QStringLiteral("PRJ_SystemCoordinate"));
+    QCOMPARE(projectChanged.first().at(2).toInt(), ShapeAccess::kProjectionSourceId);
+}
+
+void TestShapeAccess::readsAMultiLineString()
+{
+    Section section(nullptr, QStringLiteral("i2"), QStringLiteral("s1"));
+    ShapeAccess access;
+    const auto lists = access.readPoints(&section);
+    QCOMPARE(lists.size(), 2);
+    QCOMPARE(lists.at(0).size(), 2);
+    QCOMPARE(lists.at(1).size(), 3);
+    // Origin on the first point; x points west.
+    QCOMPARE(lists.at(0).at(1), QVector3D(-5, 0, 0));
+    QCOMPARE(lists.at(1).at(2), QVector3D(-7, 0, 1));
+    QCOMPARE(section.transformFlags(), 4);
+    QCOMPARE(section.inspectionDirection(), int(Section::Upstream));
+}
+
+void TestShapeAccess::burstOfWritesGivesOneUpdate()
+{
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    access.readPoints(&section);
+    const CDomainObjectPointer inspection = m_project->lookupObject(QStringLiteral("i1"));
+    QVERIFY(inspection);
+    CDomainObjectProxy proxy(*m_mapper, inspection);
+    QSignalSpy changed(&proxy, &CDomainObjectProxy::objectValueChanged);
+    QElapsedTimer sinceLast;
+    for (int i = 1; i <= 3; ++i) {
+        section.setPoints({QVector3D(0, 0, 0), QVector3D(-float(i), 0, 2)});
+        access.writePoints(&section);
+        sinceLast.start();
+        if (i < 3)
+            QTest::qWait(200);
+    }
+    QVERIFY(changed.wait(10000));
+    QVERIFY2(sinceLast.elapsed() >= ShapeAccess::kSaveDelayMs - 5,
+             qPrintable(QString::number(sinceLast.elapsed())));
+    QTest::qWait(500);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toString(), QStringLiteral("INS_Shape_WKT"));
+    QCOMPARE(changed.first().at(2).toInt(), ShapeAccess::kOwnSourceId);
+    QCOMPARE(column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+             QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500003 5700002 100 0)"));
+}
+
+void TestShapeAccess::downstreamSectionIsStoredReversed()
+{
+    Section reader(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    access.readPoints(&reader); // origin at 500000 5700000 100
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    section.setInspectionDirection(Section::Downstream);
+    section.setTransformFlags(4);
+    section.setPoints({QVector3D(0, 0, 0), QVector3D(-1, 0.5f, 0), QVector3D(-2, 1, 0)});
+    access.writePoints(&section);
+    access.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+            QStringLiteral("LINESTRING ZM (500002 5700000 101 260, 500001 5700000 100.5 0, "
+                           "500000 5700000 100 0)"),
+            10000);
+    // Read back, the course comes in scene order again, downstream.
+    Section back(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    const auto lists = access.readPoints(&back);
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first(), section.getShapePoints().first());
+    QCOMPARE(back.inspectionDirection(), int(Section::Downstream));
+    QCOMPARE(back.transformFlags(), 4);
+}
+
+void TestShapeAccess::storedTextsMatchGdal()
+{
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    access.readPoints(&section);
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    const QVector3D far(-123.25f, 3, 456.5f);
+    section.setPoints({QVector3D(0, 0, 0), far});
+    access.writePoints(&section);
+    access.flush();
+    QString stored;
+    QTRY_VERIFY_WITH_TIMEOUT((stored = column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"),
+                                              QStringLiteral("i1")))
+                                     .contains(QLatin1String("500123.25")),
+                             10000);
+    // GDAL's own WKT reader takes the text.
+    QProcess python;
+    // The Python of the system, where python3-gdal installs GDAL's bindings.
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys\nfrom osgeo import ogr\n"
+                                 "g = ogr.CreateGeometryFromWkt(sys.argv[1])\n"
+                                 "print(g.GetGeometryName(), g.GetPointCount())\n"
+                                 "for i in range(g.GetPointCount()):\n"
+                                 "    print('%.4f %.4f %.4f %g' % (g.GetX(i), g.GetY(i), "
+                                 "g.GetZ(i), g.GetM(i)))\n"),
+                  stored});
+    QVERIFY(python.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(0), QStringLiteral("LINESTRING 2"));
+    QCOMPARE(lines.value(2), QStringLiteral("500123.2500 5700456.5000 103.0000 0"));
+    // The stored easting and northing are where gdaltransform puts the point's position.
+    const double latitude = projector->getLatitude(far);
+    const double longitude = projector->getLongitude(far);
+    QProcess transform;
+    transform.start(QStringLiteral("gdaltransform"),
+                    {QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"),
+                     QStringLiteral("-t_srs"), QStringLiteral("EPSG:25832"),
+                     QStringLiteral("-output_xy")});
+    transform.write(QStringLiteral("%1 %2\n")
+                            .arg(longitude, 0, 'g', 17)
+                            .arg(latitude, 0, 'g', 17)
+                            .toUtf8());
+    transform.closeWriteChannel();
+    QVERIFY(transform.waitForFinished(30000));
+    const QStringList xy = QString::fromUtf8(transform.readAllStandardOutput())
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(xy.size(), 2);
+    QVERIFY(std::fabs(xy.at(0).toDouble() - 500123.25) < 1e-3);
+    QVERIFY(std::fabs(xy.at(1).toDouble() - 5700456.5) < 1e-3);
+}
+
+void TestShapeAccess::unpositionedEntitiesKeepTheirShape()
+{
+    const QString before =
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1"));
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    access.readPoints(&section);
+    section.setTransformFlags(0);
+    section.setPoints({QVector3D(0, 0, 0), QVector3D(9, 9, 9)});
+    access.writePoints(&section);
+    QVERIFY(!access.hasPendingWrites());
+    QCOMPARE(column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+             before);
+}
+
+void TestShapeAccess::clearThenWriteOfTheStoredText()
+{
+    const QString stored =
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1"));
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    const auto lists = access.readPoints(&section);
+    section.setPoints(lists.first());
+    access.clearPoints(&section);
+    // The same course as stored: it must replace the pending clear, not be dropped.
+    access.writePoints(&section);
+    access.flush();
+    QTest::qWait(1000);
+    QCOMPARE(column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+             stored);
+    QVERIFY(!stored.isEmpty() && stored != QLatin1String("<null>"));
+}
+
+void TestShapeAccess::writeThenClearLeavesNoValue()
+{
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    access.readPoints(&section);
+    section.setPoints({QVector3D(0, 0, 0), QVector3D(-4, 0, 4)});
+    access.writePoints(&section);
+    access.clearPoints(&section);
+    access.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+            QStringLiteral("<null>"), 10000);
+}
+
+void TestShapeAccess::pendingWritesSurviveTheirOwner()
+{
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    {
+        ShapeAccess access;
+        access.readPoints(&section);
+        section.setPoints({QVector3D(0, 0, 0), QVector3D(-6, 0, 0)});
+        access.writePoints(&section);
+        QVERIFY(access.hasPendingWrites());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+            QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500006 5700000 100 0)"), 10000);
+}
+
+void TestShapeAccess::pendingWritesSurviveUnloading()
+{
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    access.readPoints(&section);
+    section.setPoints({QVector3D(0, 0, 0), QVector3D(-8, 0, 0)});
+    access.writePoints(&section);
+    // Closing the project: it is no longer active, then it unloads.
+    Scene3dFixture::activate({});
+    QVERIFY(!access.hasPendingWrites());
+    QVERIFY(TestSupport::unloadFixtureProject(m_project));
+    QCOMPARE(column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+             QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500008 5700000 100 0)"));
+}
+
+void TestShapeAccess::steadyWritesAreStoredEvery2s()
+{
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    ShapeAccess access;
+    access.readPoints(&section);
+    const CDomainObjectPointer inspection = m_project->lookupObject(QStringLiteral("i1"));
+    CDomainObjectProxy proxy(*m_mapper, inspection);
+    QSignalSpy changed(&proxy, &CDomainObjectProxy::objectValueChanged);
+    QElapsedTimer writing;
+    writing.start();
+    QVector<QVector3D> course{QVector3D(0, 0, 0)};
+    // A sensor point every 300 ms for 3.6 s: the 700 ms delay alone would never end.
+    for (int i = 1; i <= 12; ++i) {
+        course.append(QVector3D(-float(i), 0, 0));
+        section.setPoints(course);
+        access.writePoints(&section);
+        QTest::qWait(300);
+    }
+    QVERIFY2(!changed.isEmpty(), "nothing was stored while points kept arriving");
+    QVERIFY(changed.first().at(2).toInt() == ShapeAccess::kOwnSourceId);
+}
+
+void TestShapeAccess::nothingWithoutAProject()
+{
+    Scene3dFixture::activate({});
+    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    section.setTransformFlags(4);
+    section.setPoints({QVector3D(0, 0, 0), QVector3D(1, 1, 1)});
+    ShapeAccess access;
+    QVERIFY(access.readPoints(&section).isEmpty());
+    access.writePoints(&section);
+    QVERIFY(!access.hasPendingWrites());
+}
+
+QTEST_MAIN(TestShapeAccess)
+#include "tst_shapeaccess.moc"

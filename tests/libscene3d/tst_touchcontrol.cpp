@@ -1,0 +1,320 @@
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/touchcontrol.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/label.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+
+#include <QSignalSpy>
+#include <Qt3DInput/QMouseEvent>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QPickEvent>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace Tavrin::View3d;
+
+class TestTouchControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void dragFollowsTheAxisLock_data();
+    void dragFollowsTheAxisLock();
+    void controlAxisConfinesTheDrag();
+    void doubleTapWindow_data();
+    void doubleTapWindow();
+    void labelsMoveAcrossTheScreen();
+    void rotationDisc();
+    void axisArrowsFollowTheirMode();
+    void connectionPointsSelectOnlyInConnectionMode();
+    void cameraStaysStillWhileDragging();
+
+private:
+    Qt3DRender::QCamera *m_camera = nullptr;
+    SceneRoot *m_root = nullptr;
+};
+
+namespace TouchControlTest {
+
+const float kTcWidth = 800;
+const float kTcHeight = 600;
+
+class TappableNode : public Node
+{
+public:
+    using Node::Node;
+    int doubleTaps = 0;
+    void doubleTapped() override { ++doubleTaps; }
+};
+
+class ConnectionPoint : public Renderable
+{
+public:
+    using Renderable::Renderable;
+    QString renderableType() const override { return QStringLiteral("connectionPoint"); }
+    QString guid() const override { return QStringLiteral("connection_1"); }
+};
+
+Qt3DInput::QMouseEvent touchMouse(QPointF position)
+{
+    return Qt3DInput::QMouseEvent(QMouseEvent(QEvent::MouseMove, position, Qt::LeftButton,
+                                              Qt::LeftButton, Qt::NoModifier));
+}
+
+// A press on the object as Qt 3D reports it: through its picker.
+void pick(TouchControl *control, QPointF position)
+{
+    Qt3DRender::QPickEvent event(position, QVector3D(), QVector3D(), 1.0f);
+    emit control->customPicker()->picker()->pressed(&event);
+}
+
+void drag(TouchControl *control, QPointF to)
+{
+    auto event = touchMouse(to);
+    control->movedXZ(&event);
+    control->frameTriggered(0.016f);
+}
+
+void releaseTouch(TouchControl *control, QPointF at)
+{
+    auto event = touchMouse(at);
+    control->objectReleased(&event);
+}
+
+} // namespace TouchControlTest
+
+using namespace TouchControlTest;
+
+void TestTouchControl::initTestCase()
+{
+    m_root = new SceneRoot;
+    m_camera = new Qt3DRender::QCamera;
+    m_camera->lens()->setPerspectiveProjection(30.0f, kTcWidth / kTcHeight, 1.0f, 10000.0f);
+    m_root->setCamera(m_camera);
+    m_root->setSceneWidth(kTcWidth);
+    m_root->setSceneHeight(kTcHeight);
+}
+
+void TestTouchControl::init()
+{
+    m_camera->setPosition(QVector3D(0, 60, -80));
+    m_camera->setViewCenter(QVector3D(0, 0, 0));
+    m_camera->setUpVector(QVector3D(0, 1, 0));
+    GlobalNav *nav = GlobalNav::instance();
+    nav->setAxisX(true);
+    nav->setAxisY(false);
+    nav->setAxisZ(true);
+    nav->setTranslateMode(true);
+    nav->setConnectionMode(false);
+}
+
+void TestTouchControl::cleanup()
+{
+    m_root->deselectAll();
+    SceneEntities::instance()->getNodes()->clear();
+}
+
+void TestTouchControl::dragFollowsTheAxisLock_data()
+{
+    QTest::addColumn<bool>("heightFree");
+    QTest::newRow("(1, 0, 1)") << false;
+    QTest::newRow("(1, 1, 1)") << true;
+}
+
+void TestTouchControl::dragFollowsTheAxisLock()
+{
+    QFETCH(bool, heightFree);
+    GlobalNav::instance()->setAxisY(heightFree);
+    auto *node = new Node(m_root, QStringLiteral("n1"));
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    node->setPosition(QVector3D(2, 0, 3), 8);
+    auto *control = new TouchControl(node, false);
+    node->setTouchControl(control);
+    control->allow(true);
+    const QPointF start = Utils3d::instance()->pointWorldToScreen(m_camera, node->position(),
+                                                                  kTcWidth, kTcHeight);
+    pick(control, start);
+    QVERIFY(m_root->isSelected(QStringLiteral("n1")));
+    QCOMPARE(control->mode(), TouchControlBase::Translation);
+    for (int frame = 1; frame <= 30; ++frame)
+        drag(control, start + QPointF(4 * frame, 3 * frame));
+    releaseTouch(control, start + QPointF(120, 90));
+    const QVector3D moved = node->position();
+    QCOMPARE(node->transformFlags(), 4);
+    if (heightFree) {
+        QVERIFY(std::fabs(moved.y()) > 1);
+    } else {
+        QCOMPARE(moved.y(), 0.0f);
+        // On the ground the object stays under the finger.
+        const QVector3D under = Utils3d::instance()->pointScreenToWorldGround(
+                float(start.x() + 120), float(start.y() + 90), m_camera, kTcWidth, kTcHeight);
+        QVERIFY2((moved - under).length() < 0.05f,
+                 qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.z())));
+    }
+    QVERIFY(std::fabs(moved.x() - 2) > 1 || std::fabs(moved.z() - 3) > 1);
+    delete node;
+}
+
+void TestTouchControl::controlAxisConfinesTheDrag()
+{
+    auto *node = new Node(m_root, QStringLiteral("n2"));
+    auto *control = new TouchControl(node, false);
+    control->allow(true);
+    control->setControlAxis(QVector3D(1, 0, 0));
+    const QPointF start = Utils3d::instance()->pointWorldToScreen(m_camera, node->position(),
+                                                                  kTcWidth, kTcHeight);
+    pick(control, start);
+    drag(control, start + QPointF(-60, 40));
+    QVERIFY(std::fabs(node->position().x()) > 1);
+    QCOMPARE(node->position().z(), 0.0f);
+    QCOMPARE(node->position().y(), 0.0f);
+    releaseTouch(control, start + QPointF(-60, 40));
+    // With the arrow let go, the axis lock rules again.
+    control->resetControlAxis();
+    const QVector3D before = node->position();
+    const QPointF again =
+            Utils3d::instance()->pointWorldToScreen(m_camera, before, kTcWidth, kTcHeight);
+    pick(control, again);
+    drag(control, again + QPointF(0, 50));
+    QVERIFY(std::fabs(node->position().z() - before.z()) > 1);
+    releaseTouch(control, again + QPointF(0, 50));
+    delete node;
+}
+
+void TestTouchControl::doubleTapWindow_data()
+{
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("doubleTaps");
+    QTest::newRow("300 ms") << 300 << 1;
+    QTest::newRow("500 ms") << 500 << 0;
+}
+
+void TestTouchControl::doubleTapWindow()
+{
+    QFETCH(int, pause);
+    QFETCH(int, doubleTaps);
+    auto *node = new TappableNode(m_root, QStringLiteral("n3"));
+    auto *control = new TouchControl(node, false);
+    control->allow(true);
+    pick(control, QPointF(400, 300));
+    releaseTouch(control, QPointF(400, 300));
+    QTest::qWait(pause);
+    pick(control, QPointF(400, 300));
+    releaseTouch(control, QPointF(400, 300));
+    QCOMPARE(node->doubleTaps, doubleTaps);
+    delete node;
+}
+
+void TestTouchControl::labelsMoveAcrossTheScreen()
+{
+    GlobalNav::instance()->setCameraFollow(true);
+    auto *label = new Label(m_root);
+    auto *control = new TouchControl(label, false);
+    control->allow(true);
+    pick(control, QPointF(100, 100));
+    QCOMPARE(control->mode(), TouchControlBase::ScreenTranslation);
+    QVERIFY(!GlobalNav::instance()->cameraFollow());
+    drag(control, QPointF(110, 95));
+    drag(control, QPointF(130, 90));
+    releaseTouch(control, QPointF(130, 90));
+    QCOMPARE(label->userOffset(), QVector3D(30, -10, 0));
+    control->setMode(TouchControlBase::Rotation);
+    QCOMPARE(control->mode(), TouchControlBase::ScreenTranslation);
+    delete label;
+}
+
+void TestTouchControl::rotationDisc()
+{
+    m_camera->setPosition(QVector3D(0, 16, 0));
+    m_camera->setUpVector(QVector3D(0, 0, 1));
+    auto *node = new Node(m_root, QStringLiteral("n4"));
+    auto *control = new TouchControl(node, true);
+    QVERIFY(control->rotationDisc());
+    QCOMPARE(control->calculateRotationTorusRadius(), 2.5f);
+    m_camera->setPosition(QVector3D(0, 40, 0));
+    QCOMPARE(control->calculateRotationTorusRadius(), 5.0f);
+    control->allow(true);
+    GlobalNav::instance()->setTranslateMode(false);
+    control->setMode(TouchControlBase::Rotation);
+    QVERIFY(control->rotationDisc()->isEnabled());
+    // A quarter turn of the finger around the object.
+    const auto screen = [&](QVector3D p) {
+        return Utils3d::instance()->pointWorldToScreen(m_camera, p, kTcWidth, kTcHeight);
+    };
+    Qt3DRender::QPickEvent event(screen(QVector3D(10, 0, 0)), QVector3D(), QVector3D(), 1);
+    control->torusPicked(&event);
+    auto along = touchMouse(screen(QVector3D(10, 0, 10)));
+    control->rotated(&along);
+    auto end = touchMouse(screen(QVector3D(0, 0, 10)));
+    control->rotated(&end);
+    control->torusReleased(&end);
+    // From +x to +z: atan2 grows by 90, the angle formula gives -90.
+    QVERIFY2(std::fabs(node->transform()->rotationY() + 90) < 0.5f,
+             qPrintable(QString::number(node->transform()->rotationY())));
+    QCOMPARE(node->transformFlags(), 4);
+    delete node;
+}
+
+void TestTouchControl::axisArrowsFollowTheirMode()
+{
+    auto *node = new Node(m_root, QStringLiteral("n5"));
+    auto *control = new TouchControl(node, false);
+    control->setAxisArrowVisible(true);
+    QVERIFY(control->axisArrows().isEmpty());
+    control->allow(true);
+    QCOMPARE(control->axisArrows().size(), 2);
+    QCOMPARE(control->axisArrows().at(0)->axis(), QVector3D(1, 0, 0));
+    QCOMPARE(control->axisArrows().at(1)->axis(), QVector3D(0, 0, 1));
+    control->setAxisArrowMode(QStringLiteral("front"));
+    QCOMPARE(control->axisArrows().size(), 1);
+    QCOMPARE(control->axisArrows().at(0)->axis(), QVector3D(0, 1, 0));
+    QCOMPARE(control->axisArrows().at(0)->orientation(), QVector3D(0, 0, -1));
+    // Touching an arrow picks its axis.
+    emit control->axisArrows().at(0)->picker()->pressed(nullptr);
+    QCOMPARE(control->controlAxis(), QVector3D(0, 1, 0));
+    emit control->axisArrows().at(0)->picker()->released(nullptr);
+    QCOMPARE(control->controlAxis(), QVector3D(0, 0, 0));
+    control->allow(false);
+    QVERIFY(control->axisArrows().isEmpty());
+    delete node;
+}
+
+void TestTouchControl::connectionPointsSelectOnlyInConnectionMode()
+{
+    auto *point = new ConnectionPoint(m_root);
+    SceneEntities::instance()->getObservations()->insert(point->guid(), point);
+    auto *control = new TouchControl(point, false);
+    control->allow(true);
+    pick(control, QPointF(10, 10));
+    QVERIFY(m_root->nothingSelected());
+    releaseTouch(control, QPointF(10, 10));
+    GlobalNav::instance()->setConnectionMode(true);
+    pick(control, QPointF(10, 10));
+    QVERIFY(m_root->isSelected(QStringLiteral("connection_1")));
+    releaseTouch(control, QPointF(10, 10));
+    SceneEntities::instance()->getObservations()->remove(point->guid());
+    delete point;
+}
+
+void TestTouchControl::cameraStaysStillWhileDragging()
+{
+    CameraController controller;
+    GlobalNav::instance()->registerCameraController(&controller);
+    auto *node = new Node(m_root, QStringLiteral("n6"));
+    auto *control = new TouchControl(node, false);
+    control->allow(true);
+    pick(control, QPointF(400, 300));
+    QVERIFY(!controller.isEnabled());
+    releaseTouch(control, QPointF(400, 300));
+    QVERIFY(controller.isEnabled());
+    delete node;
+}
+
+QTEST_MAIN(TestTouchControl)
+#include "tst_touchcontrol.moc"
