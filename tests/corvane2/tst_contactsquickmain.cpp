@@ -1,3 +1,4 @@
+#include "corvane2/participantsfixture.h"
 #include "corvane2/qmlfakes.h"
 
 #include "libmisc/capplicationdirectories.h"
@@ -13,8 +14,6 @@
 #include "libqmlbridge/contactmanagementcontroller.h"
 #include "libsettings/appstate.h"
 #include "libsharedbase/files/cfilecopycontroller.h"
-#include "libtemplatemodels/ccolumnlistmodel.h"
-#include "libtemplatemodels/ccolumnlistmodelprivate.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,41 +35,6 @@ using namespace Tavrin::Database;
 
 namespace {
 
-// The participant rows of a data template: a caption per bound column.
-class ParticipantProgramView : public Tavrin::TemplateModels::CColumnListModel
-{
-public:
-    ParticipantProgramView()
-        : CColumnListModel(*new Tavrin::TemplateModels::CColumnListModelPrivate(*this))
-    { }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(std::size(m_columns));
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (index.row() < 0 || index.row() >= rowCount())
-            return QVariant();
-        const auto &column = m_columns[index.row()];
-        if (role == GlobalMetaRecordModel::RoleBoundColumn)
-            return QString::fromLatin1(column.first);
-        if (role == GlobalMetaRecordModel::RoleColumnCaption)
-            return QString::fromLatin1(column.second);
-        return QVariant();
-    }
-    Tavrin::TemplateModels::CColumnProxy *columnProxyForColumnBound(const QString &) const override
-    {
-        return nullptr;
-    }
-
-private:
-    const std::pair<const char *, const char *> m_columns[6] = {
-            {"P_Name1", "Company"},      {"P_Responsible", "Responsible Person"},
-            {"P_Phone", "Phone"},        {"P_City", "City"},
-            {"P_LogoFile", "Logo file"}, {"P_Type", "Participant type"}};
-};
-
 // The application state's data object as the QML bridge publishes it.
 class ContactsStateData : public QObject
 {
@@ -78,7 +42,6 @@ class ContactsStateData : public QObject
     Q_PROPERTY(QObject *globalClientsModel READ clients CONSTANT)
     Q_PROPERTY(QObject *globalContractorsModel READ contractors CONSTANT)
     Q_PROPERTY(QObject *globalManagersModel READ managers CONSTANT)
-    Q_PROPERTY(QObject *participantProgramView READ programView CONSTANT)
 
 public:
     QObject *clients() const { return Tavrin::AppState::instance()->getGlobalClientsModel(); }
@@ -87,14 +50,10 @@ public:
         return Tavrin::AppState::instance()->getGlobalContractorsModel();
     }
     QObject *managers() const { return Tavrin::AppState::instance()->getGlobalManagersModel(); }
-    QObject *programView() { return &m_programView; }
     Q_INVOKABLE QString globalLogosDirectory() const
     {
         return CApplicationDirectories::globalLogosDirectory();
     }
-
-private:
-    ParticipantProgramView m_programView;
 };
 
 qint64 folderSize(const QString &path)
@@ -203,8 +162,9 @@ QByteArray entityRecord(int number, const char *name, int properties, const char
 } // namespace
 
 // The contact screens over the real participant models and a global "Meta.db3" in a temporary
-// projects folder; a temporary folder is the USB drive. Stand-ins for the shell, the QML
-// bridge's registrations and context objects, and the device settings.
+// projects folder; a temporary folder is the USB drive; the edit form's rows come from the
+// participant form of a data template. Stand-ins for the shell, the QML bridge's context
+// objects, and the device settings.
 class ContactsQuickSetup : public QObject
 {
     Q_OBJECT
@@ -213,17 +173,18 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        qmlRegisterType<MetaParticipantModel>("Tavrin.Database", 1, 0, "MetaParticipantModel");
+        ParticipantsFixture::registerQmlTypes();
         qmlRegisterType<MetaOperatorsModel>("Tavrin.Database", 1, 0, "MetaOperatorsModel");
         qmlRegisterType<MetaEquipmentModel>("Tavrin.Database", 1, 0, "MetaEquipmentModel");
-        qmlRegisterType<GlobalMetaRecordModel>("Tavrin.Database", 1, 0, "GlobalMetaRecordModel");
-        qmlRegisterUncreatableType<MetaEnums>("Tavrin.Database", 1, 0, "MetaEnum",
-                                              QStringLiteral("enumerations only"));
-        qmlRegisterAnonymousType<Tavrin::TemplateModels::CColumnListModel>("Tavrin.Database", 1);
         qmlRegisterType<Tavrin::Shared::CFileCopyController>("Tavrin.SharedBase", 1, 0,
                                                              "FileCopyController");
+        CApplicationDirectories::setUserDir(m_home.path());
         CApplicationDirectories::setProjectDir(m_home.path());
-        CDatabaseLibrary::initialize();
+        // The default template of the contact screens' language (en_GB).
+        if (!ParticipantsFixture::installTemplate(
+                    QStringLiteral("59d6c57c-fa22-4ed4-865d-7afb520d6f95"),
+                    {"P_Name1", "P_Responsible", "P_Phone", "P_City", "P_LogoFile", "P_Type"}))
+            qFatal("cannot install the data template");
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -249,8 +210,6 @@ public slots:
                               {"MessageBox", "FakeMessageBox.qml"},
                               {"velk", "FakeVelk.qml"}});
     }
-
-    void cleanupTestCase() { CDatabaseLibrary::finalize(); }
 
 private:
     void makeFiles()
@@ -301,6 +260,12 @@ private:
     ContactsTestHelper m_helper;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvane2_contacts, ContactsQuickSetup)
+int main(int argc, char **argv)
+{
+    ParticipantsFixture::Application application(argc, argv);
+    ContactsQuickSetup setup;
+    return quick_test_main_with_setup(argc, argv, "corvane2_contacts", QUICK_TEST_SOURCE_DIR,
+                                      &setup);
+}
 
 #include "tst_contactsquickmain.moc"

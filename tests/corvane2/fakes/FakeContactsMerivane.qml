@@ -1,9 +1,10 @@
 import QtQuick 2.15
 
 // The shell's context object "merivane" for the contact screens: the application state's data
-// object and texts in their defaults.
+// object, the language and texts in their defaults.
 QtObject {
     property var appStateData: contactsStateData
+    property QtObject appSettings: QtObject { property string languageCode: "en_GB" }
     property QtObject translator: QtObject {
         function txt(context, key, defaultText, parameters) { return defaultText }
         function msg(context, key, defaultText, parameters) { return defaultText }

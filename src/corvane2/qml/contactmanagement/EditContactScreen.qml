@@ -28,9 +28,15 @@ ScreenBase {
     function loadRecord() { MetaModels.initEditModel(record) }
     onRecordChanged: loadRecord()
     onObjectTypeChanged: loadRecord()
+    // The participant models put a blank record into the editor when their template changes;
+    // their own handlers were connected first and have run when these run.
     Connections {
         target: MetaModels
-        function onProgramViewModelChanged() { screen.loadRecord() }
+        function onTemplateIdChanged() { screen.loadRecord() }
+    }
+    Connections {
+        target: MetaModels.templateLoader
+        function onTemplateStatusChanged() { screen.loadRecord() }
     }
     Component.onCompleted: loadRecord()
 

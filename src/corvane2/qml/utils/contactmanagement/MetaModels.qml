@@ -1,15 +1,26 @@
 pragma Singleton
 import QtQuick 2.15
 import Tavrin.Database 1.0
+import Tavrin.Database.Models 1.0
+import Tavrin.FileLoaders 1.0
+import settings 1.0
 
-// The participant models the contact screens and the project property screens share: the
-// application state's three global models (by entry type, so globalModels[type] is the model of
-// that type) and the record editor of the edit screen.
+// The participant models of the address book and of the active project, kept in step: an
+// address book record is written into the project (updating its participant of that type or
+// creating it), the project's participant objects are made to reload afterwards, and writes to
+// the project's participants run one after the other.
 QtObject {
     id: metaModels
 
     readonly property var stateData: typeof merivane !== "undefined" && merivane.appStateData
                                      ? merivane.appStateData : null
+    readonly property var databaseManager: typeof merivane !== "undefined"
+                                           && merivane.databaseManager
+                                           ? merivane.databaseManager : null
+    readonly property var activeProject: stateData && stateData.activeProject
+                                         && stateData.activeProject.valid
+                                         ? stateData.activeProject : null
+
     readonly property var globalClients: stateData ? stateData.globalClientsModel : null
     readonly property var globalContractors: stateData ? stateData.globalContractorsModel : null
     readonly property var globalManagers: stateData ? stateData.globalManagersModel : null
@@ -29,13 +40,43 @@ QtObject {
     }
     readonly property var projectModels: [projectClients, projectContractors, projectManagers]
 
+    // Classifies records and is the default source of newRecordCreated.
     property MetaParticipantModel helperModel: MetaParticipantModel {}
 
-    // The participant editor rows of the data template.
-    property var programViewModel: stateData && stateData.participantProgramView
-                                   ? stateData.participantProgramView : null
+    property TemplateLoader templateLoader: TemplateLoader {
+        templateId: metaModels.templateId
+        onTemplateStatusChanged: {
+            metaModels.templateLoading = templateStatus === TemplateLoader.TemplateStatusLoading
+            if (!metaModels.templateLoading)
+                metaModels.initEditModel()
+        }
+    }
+
+    // The defaults of a new participant, with its type text.
+    property ObjectDefaultValueProvider defaultValueProvider: ObjectDefaultValueProvider {
+        property string metatypeString: ""
+        objectType: DatabaseManager.ObjectTypeParticipant
+        templateLoader: metaModels.templateLoader
+        onDefaultValuesChanged: metaModels.initVirtualObject()
+        onMetatypeStringChanged: metaModels.initVirtualObject()
+    }
+
+    property DomainObjectDataAccessor helperAccessor: DomainObjectDataAccessor {}
+    property ObjectContentListModel helperObjectContentListModel: ObjectContentListModel {
+        dataAccessor: metaModels.helperAccessor
+        templateLoader: metaModels.templateLoader
+        property alias dbObject: metaModels.helperAccessor.dbObject
+    }
+
+    property VirtualDomainObjectDataAccessor virtualAccessor: VirtualDomainObjectDataAccessor {}
+    property ObjectContentListModel virtualObjectContentListModel: ObjectContentListModel {
+        dataAccessor: metaModels.virtualAccessor
+        templateLoader: metaModels.templateLoader
+    }
+    property alias virtualModelProjectObject: metaModels.virtualAccessor.projectObject
+
     property GlobalMetaRecordModel editContactModel: GlobalMetaRecordModel {
-        programViewModel: metaModels.programViewModel
+        programViewModel: metaModels.virtualObjectContentListModel
         onModelReset: metaModels.updateParticipantStrings()
     }
 
@@ -47,18 +88,42 @@ QtObject {
     readonly property string p_type: ":p_type"
 
     property string lastSelectedRecordKey: ""
-    // The data template for the participant forms: the language screen chooses it while no
-    // project is open.
     property string templateId: ""
     property var newRecordTarget: null
     property var templateParticipantStringMap: defaultParticipantStrings()
 
-    readonly property bool globalModelsWorking: busy(globalModels)
+    property var postponedProjectParticipantDBWrites: []
+    property var postponedDomainObjectUpdates: []
+    property var domainObjectUpdates: []
+    property var domainObjectUpdateOperationIDs: []
+    property int pendingDomainObjectOperationsNumber: 0
+    property var pendingDomainObjectUpdateOperations: []
+    // Participants being created in the project, until the project models have them.
+    property var participantCreations: []
+    property int runningParticipantCreations: 0
+
+    readonly property bool globalClientsReloading: busy([globalClients])
+    readonly property bool globalContractorsReloading: busy([globalContractors])
+    readonly property bool globalManagersReloading: busy([globalManagers])
+    readonly property bool globalModelsWorking: globalClientsReloading
+                                                || globalContractorsReloading
+                                                || globalManagersReloading
     readonly property bool pendingProjectParticipantReload: reloading(projectModels)
     readonly property bool pendingProjectParticipantWrite: writing(projectModels)
+    // A participant created but not yet in its model would be created twice by a second write.
+    readonly property bool projectParticipantsBusy: pendingProjectParticipantWrite
+                                                    || runningParticipantCreations > 0
+                                                    || pendingProjectParticipantReload
     property bool templateLoading: false
 
     signal newRecordInserted()
+
+    onTemplateIdChanged: initEditModel()
+    // Later, not inside the change: the postponed work itself makes the models busy again.
+    onProjectParticipantsBusyChanged: {
+        if (!projectParticipantsBusy)
+            Qt.callLater(runPostponedWork)
+    }
 
     function txt(key, text) {
         return typeof merivane !== "undefined"
@@ -98,6 +163,17 @@ QtObject {
 
     function init() {
         reloadGlobalModels()
+        setTemplateId()
+    }
+
+    function setTemplateId() {
+        var id = activeProject ? activeProject.queryTemplateId() : ""
+        if (!id) {
+            var language = typeof merivane !== "undefined" && merivane.appSettings
+                    ? merivane.appSettings.languageCode : ""
+            id = LocaleSettingsModel.getDefaultTemplateIdForLanguageCode(language)
+        }
+        templateId = id
     }
 
     function reloadGlobalModels() {
@@ -107,25 +183,23 @@ QtObject {
     }
 
     function reloadProjectModels() {
-        for (var i = 0; i < projectModels.length; ++i)
-            projectModels[i].load()
+        for (var i of [projectClients, projectContractors, projectManagers])
+            i.load()
     }
 
     function recordObjectType(record) { return helperModel.recordObjectType(record) }
     function recordMetaType(record) { return helperModel.recordMetaType(record) }
 
-    function determineModel(record, storage) {
+    function determineModel(record, models) {
+        if (!record)
+            return null
         var type = recordMetaType(record)
         if (type < MetaEnum.CLIENT || type > MetaEnum.MANAGER)
             return null
-        if (storage === MetaEnum.GLOBAL)
-            return globalModels[type]
-        if (storage === MetaEnum.ACTIVE_PROJECT)
-            return projectModels[type]
-        return null
+        return models[type]
     }
-    function determineGlobalModel(record) { return determineModel(record, MetaEnum.GLOBAL) }
-    function determineProjectModel(record) { return determineModel(record, MetaEnum.ACTIVE_PROJECT) }
+    function determineGlobalModel(record) { return determineModel(record, globalModels) }
+    function determineProjectModel(record) { return determineModel(record, projectModels) }
 
     function waitForRecordInsertion(model) { newRecordTarget = model }
 
@@ -168,12 +242,193 @@ QtObject {
         return withoutKey
     }
 
+    function copyRecord(record) {
+        var copy = {}
+        for (var key in record)
+            copy[key] = record[key]
+        return copy
+    }
+
+    // Writes an address book record into the active project: its participant of that type
+    // takes the record's values, or the participant is created.
+    function updateProjectParticipantDB(globalRecord) {
+        if (!globalRecord)
+            return
+        var model = determineProjectModel(globalRecord)
+        if (!model)
+            return
+        if (projectParticipantsBusy) {
+            postponedProjectParticipantDBWrites = postponedProjectParticipantDBWrites.concat(
+                        [globalRecord])
+            return
+        }
+        var record = copyRecord(globalRecord)
+        var projectRecord = getActiveProjectFirstRecord(model)
+        var name = record[p_name1]
+        if (name && String(name).trim() !== "" && !record[p_key]) {
+            record[p_key] = projectRecord && projectRecord[p_key] ? projectRecord[p_key]
+                                                                   : record[p_name1]
+        }
+        if (projectRecord) {
+            record[p_guid] = projectRecord[p_guid]
+            model.update(record)
+            domainObjectUpdates = domainObjectUpdates.concat([record])
+        } else {
+            createProjectParticipant(record)
+        }
+    }
+
+    function createProjectParticipant(record) {
+        if (!activeProject || !databaseManager)
+            return
+        templateId = activeProject.queryTemplateId()
+        defaultValueProvider.objectType = DatabaseManager.ObjectTypeParticipant
+        defaultValueProvider.metatypeString = record[p_type] ? record[p_type] : ""
+        var values = editContactModel.normalizeColumnNames(record, true)
+        var edited = copyRecord(record)
+        delete edited[p_guid]
+        editContactModel.setRecord(edited)
+        virtualModelProjectObject = activeProject
+        virtualAccessor.initializeObjectData(DatabaseManager.ObjectTypeParticipant,
+                                             withDefaults(values), [])
+        var id = databaseManager.createObject(DatabaseManager.ObjectTypeParticipant,
+                                              activeProject.queryMetaDatabaseObject(),
+                                              virtualObjectContentListModel.getChangeSet())
+        participantCreations = participantCreations.concat([{ id: id, record: record }])
+        runningParticipantCreations += 1
+    }
+
+    // The template's defaults of a participant under the given values.
+    function withDefaults(values) {
+        var all = defaultValueProvider.queryDefaultValues()
+        if (defaultValueProvider.objectType === DatabaseManager.ObjectTypeParticipant
+                && defaultValueProvider.metatypeString !== "")
+            all["P_Type"] = defaultValueProvider.metatypeString
+        for (var key in values)
+            all[key] = values[key]
+        return all
+    }
+
+    function initVirtualObject() {
+        if (defaultValueProvider.objectType === 0)
+            return
+        virtualAccessor.initializeObjectData(defaultValueProvider.objectType, withDefaults({}), [])
+    }
+
+    function onParticipantCreated(operationId, errorCode) {
+        var left = []
+        var found = false
+        for (var i = 0; i < participantCreations.length; ++i) {
+            if (participantCreations[i].id === operationId && !found)
+                found = true
+            else
+                left.push(participantCreations[i])
+        }
+        if (!found)
+            return
+        if (errorCode.isNoError) {
+            participantCreations = left
+            // Reloading first keeps the postponed writes waiting until the models have the new
+            // participant.
+            if (runningParticipantCreations === 1)
+                reloadProjectModels()
+        } else {
+            // A failed creation stays remembered; it no longer holds back the writes after it.
+            showError(errorCode)
+        }
+        runningParticipantCreations -= 1
+    }
+
+    // Makes the project's participant object of the record's type reload what the record
+    // wrote to the database.
+    function updateDomainObject(globalRecord) {
+        if (!globalRecord)
+            return
+        if (projectParticipantsBusy) {
+            postponedDomainObjectUpdates = postponedDomainObjectUpdates.concat([globalRecord])
+            return
+        }
+        var model = determineProjectModel(globalRecord)
+        var projectRecord = getActiveProjectFirstRecord(model)
+        if (!projectRecord || !stateData || !databaseManager)
+            return
+        var record = copyRecord(globalRecord)
+        record[p_guid] = projectRecord[p_guid]
+        var participant = stateData.participantById(record[p_guid])
+        if (!participant.valid)
+            return
+        helperObjectContentListModel.dbObject = participant
+        var content = helperObjectContentListModel
+        if (content.rowCount() === 0)
+            return
+        var index = content.index(0, 0)
+        var role = ObjectContentListModel.RoleInputValue
+        // The object still holds what it had before the record's write; the row takes the
+        // record's value, so that the write cannot put the old one back.
+        var bound = content.data(index, ObjectContentListModel.RoleBoundColumn)
+        var key = ":" + String(bound).toLowerCase()
+        var value = record.hasOwnProperty(key) ? record[key] : content.data(index, role)
+        content.setData(index, "xzvsxevazgqkkqizqculgm2gainpgly", role)
+        content.setData(index, value, role)
+        var id = databaseManager.writeChangeSetToObject(participant, content.getChangeSet())
+        domainObjectUpdateOperationIDs = domainObjectUpdateOperationIDs.concat([id])
+    }
+
+    function updateDomainObjectsAfterDBUpdate() {
+        while (domainObjectUpdates.length > 0) {
+            var list = domainObjectUpdates
+            var record = list.pop()
+            domainObjectUpdates = list
+            updateDomainObject(record)
+        }
+    }
+
+    function onParticipantWritten(operationId, errorCode) {
+        var index = domainObjectUpdateOperationIDs.indexOf(operationId)
+        if (index < 0)
+            return
+        var ids = domainObjectUpdateOperationIDs
+        ids.splice(index, 1)
+        domainObjectUpdateOperationIDs = ids
+        if (!errorCode.isNoError)
+            showError(errorCode)
+    }
+
+    function runPostponedWork() {
+        if (projectParticipantsBusy)
+            return
+        var writes = postponedProjectParticipantDBWrites
+        postponedProjectParticipantDBWrites = []
+        for (var i = 0; i < writes.length; ++i)
+            updateProjectParticipantDB(writes[i])
+        var updates = postponedDomainObjectUpdates
+        postponedDomainObjectUpdates = []
+        for (var j = 0; j < updates.length; ++j)
+            updateDomainObject(updates[j])
+    }
+
+    function showError(errorCode) {
+        var text = typeof merivane !== "undefined" && merivane.translationHelper
+                ? merivane.translationHelper.errorMessageFromErrorCode(errorCode) : ""
+        MessageBox.error(text, txt("ErrorMessageCaption", "Error"), undefined,
+                         { errorCode: errorCode })
+    }
+
     function getParticipantNameFromRef(reference, job) {
         if (!reference)
             return ""
+        if (job && job.valid) {
+            var links = job.getChildObjectCount(DatabaseManager.ObjectTypeJobParticipantLink)
+            for (var l = 0; l < links; ++l) {
+                var link = job.getChildObject(DatabaseManager.ObjectTypeJobParticipantLink, l)
+                var participant = link.getChildObject(DatabaseManager.ObjectTypeParticipant, 0)
+                if (participant.valid && participant.id() === reference)
+                    return participant.queryName()
+            }
+        }
         for (var i = 0; i < globalModels.length; ++i) {
             var record = globalModels[i] ? globalModels[i].recordbyRef(reference) : undefined
-            if (record !== undefined && record !== null)
+            if (record !== undefined && record !== null && record[p_guid] === reference)
                 return record[p_name1]
         }
         console.log("ERROR - MetaModels.getParticipantNameFromRef: no such participant reference found.")
@@ -181,8 +436,11 @@ QtObject {
     }
 
     function initEditModel(record) {
-        var edited = record ? record : globalClients.newRecord(MetaEnum.CLIENT)
-        editContactModel.setRecord(edited)
+        if (record) {
+            editContactModel.setRecord(record)
+        } else if (globalClients) {
+            editContactModel.setRecord(globalClients.newRecord(MetaEnum.CLIENT))
+        }
     }
 
     property Connections newRecordConnection: Connections {
@@ -191,6 +449,17 @@ QtObject {
         function onNewRecordCreated(lastCreatedPk) {
             metaModels.lastSelectedRecordKey = lastCreatedPk
             metaModels.newRecordInserted()
+        }
+    }
+
+    property Connections databaseConnection: Connections {
+        target: metaModels.databaseManager
+        ignoreUnknownSignals: true
+        function onObjectCreationFinished(operationId, object, errorCode) {
+            metaModels.onParticipantCreated(operationId, errorCode)
+        }
+        function onObjectChangeSetWritingFinished(operationId, object, errorCode) {
+            metaModels.onParticipantWritten(operationId, errorCode)
         }
     }
 }

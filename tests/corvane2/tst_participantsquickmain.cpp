@@ -1,0 +1,138 @@
+#include "corvane2/participantsfixture.h"
+#include "corvane2/qmlfakes.h"
+
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/project/projectprototypecreator.h"
+#include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/contactmanagementcontroller.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libsettings/appstate.h"
+
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+#include <memory>
+
+using namespace Tavrin::Database;
+using Tavrin::QmlWrapper::CQmlDomainObject;
+using Tavrin::QmlWrapper::MerivaneQmlNamespace;
+
+namespace {
+
+const char templateId[] = "0f3c9a52-7d1e-4b8a-9c11-5e2f6a7b8c90";
+
+// What the tests read of the files, through the sqlite3 tool.
+class ParticipantsTestHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ParticipantsTestHelper(const QString &projectMeta) : m_projectMeta(projectMeta) { }
+
+    Q_INVOKABLE QString projectSql(const QString &statement) const
+    {
+        return runSqlite3(m_projectMeta, statement).trimmed();
+    }
+    Q_INVOKABLE QString globalSql(const QString &statement) const
+    {
+        return runSqlite3(CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3"),
+                          statement)
+                .trimmed();
+    }
+
+private:
+    QString m_projectMeta;
+};
+
+} // namespace
+
+// The participant models over the real QML bridge: a fixture project with a client and a job
+// is the active project, its data template shows the participant form, the address book is
+// the global contact database of the project prototype.
+class ParticipantsSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool prepare()
+    {
+        if (!m_home.isValid() || !m_projects.isValid())
+            return false;
+        CApplicationDirectories::setUserDir(m_home.path());
+        CApplicationDirectories::setProjectDir(m_home.path() + QStringLiteral("/projects"));
+        // The first form row is the name: a reload must not write an old name back.
+        if (!ParticipantsFixture::installTemplate(templateId, {"P_Name1", "P_Key", "P_Type"})
+            || !ProjectPrototypeCreator::create() || !ContactManagementController::initialize())
+            return false;
+        TestSupport::FixtureProject fixture;
+        if (!TestSupport::createFixtureProject(
+                    m_projects.path(), "Works",
+                    QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF='%1';"
+                                   "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) "
+                                   "VALUES ('j1','Job 1','TVI',1);"
+                                   "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                                   "JPX_Participant_REF) VALUES ('x1','j1','CLI','pc');")
+                            .arg(templateId),
+                    "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Key) VALUES "
+                    "('pc','CLI','City Works','CW');",
+                    fixture))
+            return false;
+        m_project = TestSupport::loadFixtureProject(fixture.folder);
+        if (!m_project)
+            return false;
+        m_helper = std::make_unique<ParticipantsTestHelper>(fixture.meta);
+        ParticipantsFixture::registerQmlTypes();
+        return true;
+    }
+
+    void finish()
+    {
+        if (m_context)
+            m_context->appStateData()->setActiveProject({});
+        m_context.reset();
+        if (m_project)
+            TestSupport::unloadFixtureProject(m_project);
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+        if (!m_context) {
+            m_context = std::make_unique<MerivaneQmlNamespace>();
+            m_context->appStateData()->setActiveProject(CQmlDomainObject(m_project));
+            m_context->appStateData()->setActiveJob(CQmlDomainObject(m_project->job(0)));
+        }
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("merivane"), m_context.get());
+        context->setContextProperty(QStringLiteral("participantsTest"), m_helper.get());
+        context->setContextProperty(QStringLiteral("expectedTemplateId"),
+                                    QString::fromLatin1(templateId));
+        publishFakes(engine, {{"MessageBox", "FakeMessageBox.qml"}});
+    }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_projects;
+    QSharedPointer<CProjectObject> m_project;
+    std::unique_ptr<MerivaneQmlNamespace> m_context;
+    std::unique_ptr<ParticipantsTestHelper> m_helper;
+};
+
+int main(int argc, char **argv)
+{
+    ParticipantsFixture::Application application(argc, argv);
+    ParticipantsSetup setup;
+    if (!setup.prepare())
+        qFatal("cannot prepare the participant fixture");
+    const int result = quick_test_main_with_setup(argc, argv, "corvane2_participants",
+                                                  QUICK_TEST_SOURCE_DIR, &setup);
+    setup.finish();
+    return result;
+}
+
+#include "tst_participantsquickmain.moc"
