@@ -67,11 +67,16 @@ public:
     bool itemVisible(Item item) const { return m_items[item].visible; }
     QPoint itemPosition(Item item) const { return m_items[item].position; }
     ColorPair itemColors(Item item) const { return m_items[item].colors; }
+    float itemValue(Item item) const { return m_items[item].value; }
     void setItemFormat(Item item, int format);
     void setItemVisible(Item item, bool visible);
     void setItemPosition(Item item, const QPoint &position);
     void setItemColors(Item item, const ColorPair &colors);
-    // Status lines by index 0 to 3.
+    // Status lines by index 0 to 3; an index outside them reads as hidden.
+    bool statusVisible(int line) const
+    {
+        return line >= 0 && line < 4 && m_statusLines[line].visible;
+    }
     void setStatusText(int line, const QString &text);
     void setStatusVisible(int line, bool visible);
     void setStatusColors(int line, const ColorPair &colors);

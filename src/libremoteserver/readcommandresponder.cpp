@@ -1,7 +1,9 @@
 #include "libremoteserver/readcommandresponder.h"
 
 #include "libdevicebackend/measurement/measurementtorvik.h"
+#include "libremoteserver/commandtable.h"
 #include "libremoteserver/readsources.h"
+#include "libremoteserver/writecommandparser.h"
 
 #include <QtEndian>
 #include <cmath>
@@ -58,15 +60,8 @@ void ReadCommandResponder::setSources(ReadSources *sources)
 
 quint8 ReadCommandResponder::paletteIndex(const QColor &color)
 {
-    static const QColor palette[16] = {
-            QColor(Qt::transparent), QColor(Qt::white),   QColor(128, 0, 0),
-            QColor(0, 128, 0),       QColor(128, 128, 0), QColor(0, 0, 128),
-            QColor(128, 0, 128),     QColor(0, 128, 128), QColor(Qt::gray),
-            QColor(192, 192, 192),   QColor(Qt::red),     QColor(0, 255, 0),
-            QColor(Qt::yellow),      QColor(Qt::blue),    QColor(255, 0, 255),
-            QColor(Qt::black)};
     for (quint8 index = 0; index < 16; ++index) {
-        if (palette[index] == color)
+        if (WriteCommandParser::paletteColor(index) == color)
             return index;
     }
     return 1;
@@ -87,14 +82,14 @@ void ReadCommandResponder::respond(quint8 code, const QByteArray &payload)
     emit commandReady(createCommand(char(code), payload, 1));
 }
 
-void ReadCommandResponder::respondValue(quint8 code, float value)
+void ReadCommandResponder::respondValue(DataManager::Item item, float value)
 {
     QByteArray payload;
     appendFloat32(payload, value);
-    respond(code, payload);
+    respond(CommandTable::codeOf(item, CommandTable::Role::ReadValue), payload);
 }
 
-void ReadCommandResponder::respondState(quint8 code, DataManager::Item item)
+void ReadCommandResponder::answerState(DataManager::Item item)
 {
     const QPoint position = m_dataManager->itemPosition(item);
     QByteArray payload;
@@ -102,89 +97,130 @@ void ReadCommandResponder::respondState(quint8 code, DataManager::Item item)
     payload.append(byteOf(m_dataManager->itemVisible(item) ? 1 : 0));
     payload.append(byteOf(position.x()));
     payload.append(byteOf(position.y()));
-    respond(code, payload);
+    respond(CommandTable::codeOf(item, CommandTable::Role::ReadState), payload);
+}
+
+void ReadCommandResponder::answerValue(DataManager::Item item)
+{
+    switch (item) {
+    case DataManager::MeterCounter1:
+        respondValue(item, m_sources->distanceCounterSection());
+        break;
+    case DataManager::MeterCounter2:
+        respondValue(item, m_sources->distanceCounterSat());
+        break;
+    case DataManager::MeterCounter3:
+        respondValue(item, m_sources->distanceCounterTotal());
+        break;
+    case DataManager::Date: {
+        const QDate date = m_sources->currentDateTime().date();
+        QByteArray payload;
+        payload.append(byteOf(date.day()));
+        payload.append(byteOf(date.month()));
+        payload.append(byteOf(20));
+        payload.append(byteOf(date.year() + 48));
+        respond(CommandTable::codeOf(item, CommandTable::Role::ReadValue), payload);
+        break;
+    }
+    case DataManager::Time: {
+        const QTime time = m_sources->currentDateTime().time();
+        QByteArray payload;
+        payload.append(byteOf(time.hour()));
+        payload.append(byteOf(time.minute()));
+        payload.append(byteOf(time.second()));
+        payload.append(byteOf(0));
+        respond(CommandTable::codeOf(item, CommandTable::Role::ReadValue), payload);
+        break;
+    }
+    case DataManager::VideoCounter: {
+        QByteArray payload;
+        payload.append(byteOf(m_dataManager->videoCounterHours()));
+        payload.append(byteOf(m_dataManager->videoCounterMinutes()));
+        payload.append(byteOf(m_dataManager->videoCounterSeconds()));
+        payload.append(byteOf(m_dataManager->videoCounterFrames()));
+        respond(CommandTable::codeOf(item, CommandTable::Role::ReadValue), payload);
+        break;
+    }
+    case DataManager::Inclination: {
+        float value = m_dataManager->inclinationValue();
+        // Format 0 shows the slope in percent; the controller expects the same figure.
+        if (m_dataManager->inclinationFormat() == 0)
+            value = std::tan(value * 0.017453292f) * 100.0f;
+        respondValue(item, value);
+        break;
+    }
+    case DataManager::ItemCount:
+        break;
+    default:
+        respondValue(item, m_dataManager->itemValue(item));
+        break;
+    }
 }
 
 void ReadCommandResponder::onReadTextCodec()
 {
-    respond(0x01, byteOf(int(m_dataManager->textCodec())));
+    respond(CommandTable::codeOf(CommandTable::Action::ReadTextCodec),
+            byteOf(int(m_dataManager->textCodec())));
 }
 
 void ReadCommandResponder::onReadMeterCounter1Value()
 {
-    respondValue(0x30, m_sources->distanceCounterSection());
+    answerValue(DataManager::MeterCounter1);
 }
 
 void ReadCommandResponder::onReadMeterCounter1State()
 {
-    respondState(0x31, DataManager::MeterCounter1);
+    answerState(DataManager::MeterCounter1);
 }
 
 void ReadCommandResponder::onReadMeterCounter2Value()
 {
-    respondValue(0x36, m_sources->distanceCounterSat());
+    answerValue(DataManager::MeterCounter2);
 }
 
 void ReadCommandResponder::onReadMeterCounter2State()
 {
-    respondState(0x37, DataManager::MeterCounter2);
+    answerState(DataManager::MeterCounter2);
 }
 
 void ReadCommandResponder::onReadMeterCounter3Value()
 {
-    respondValue(0x3B, m_sources->distanceCounterTotal());
+    answerValue(DataManager::MeterCounter3);
 }
 
 void ReadCommandResponder::onReadMeterCounter3State()
 {
-    respondState(0x3C, DataManager::MeterCounter3);
+    answerState(DataManager::MeterCounter3);
 }
 
 void ReadCommandResponder::onReadDateValue()
 {
-    const QDate date = m_sources->currentDateTime().date();
-    QByteArray payload;
-    payload.append(byteOf(date.day()));
-    payload.append(byteOf(date.month()));
-    payload.append(byteOf(20));
-    payload.append(byteOf(date.year() + 48));
-    respond(0x40, payload);
+    answerValue(DataManager::Date);
 }
 
 void ReadCommandResponder::onReadDateState()
 {
-    respondState(0x41, DataManager::Date);
+    answerState(DataManager::Date);
 }
 
 void ReadCommandResponder::onReadTimeValue()
 {
-    const QTime time = m_sources->currentDateTime().time();
-    QByteArray payload;
-    payload.append(byteOf(time.hour()));
-    payload.append(byteOf(time.minute()));
-    payload.append(byteOf(time.second()));
-    payload.append(byteOf(0));
-    respond(0x50, payload);
+    answerValue(DataManager::Time);
 }
 
 void ReadCommandResponder::onReadTimeState()
 {
-    respondState(0x51, DataManager::Time);
+    answerState(DataManager::Time);
 }
 
 void ReadCommandResponder::onReadVideoCounterValue()
 {
-    QByteArray payload;
-    payload.append(byteOf(m_dataManager->videoCounterHours()));
-    payload.append(byteOf(m_dataManager->videoCounterMinutes()));
-    payload.append(byteOf(m_dataManager->videoCounterSeconds()));
-    payload.append(byteOf(m_dataManager->videoCounterFrames()));
-    respond(0x70, payload);
+    answerValue(DataManager::VideoCounter);
 }
 
 void ReadCommandResponder::onReadVideoCounterState()
 {
-    respondState(0x71, DataManager::VideoCounter);
+    answerState(DataManager::VideoCounter);
 }
 
 void ReadCommandResponder::onReadStatusLineText(int line)
@@ -194,7 +230,7 @@ void ReadCommandResponder::onReadStatusLineText(int line)
                               m_dataManager->statusLine3Text(), m_dataManager->statusLine4Text()};
     if (line >= 1 && line <= 4)
         payload.append(m_dataManager->convertByteArrayFromText(texts[line - 1]));
-    respond(0x90, payload);
+    respond(CommandTable::codeOf(CommandTable::Action::ReadStatusLineText), payload);
 }
 
 void ReadCommandResponder::onReadStatusLineState(int line)
@@ -214,7 +250,7 @@ void ReadCommandResponder::onReadStatusLineState(int line)
         payload.append(QByteArray(2, '\0'));
     }
     payload.append(QByteArray(2, '\0'));
-    respond(0x92, payload);
+    respond(CommandTable::codeOf(CommandTable::Action::ReadStatusLineState), payload);
 }
 
 void ReadCommandResponder::onReadLine(int line)
@@ -223,47 +259,47 @@ void ReadCommandResponder::onReadLine(int line)
     const QStringList lines = m_dataManager->lineText();
     if (line >= 0 && line < lines.size())
         payload.append(m_dataManager->convertByteArrayFromText(lines.at(line)));
-    respond(0x98, payload);
+    respond(CommandTable::codeOf(CommandTable::Action::ReadLine), payload);
 }
 
 void ReadCommandResponder::onReadCrawlerTemperatureValue()
 {
-    respondValue(0xC0, m_dataManager->crawlerTemperature());
+    answerValue(DataManager::CrawlerTemperature);
 }
 
 void ReadCommandResponder::onReadCrawlerTemperatureState()
 {
-    respondState(0xC1, DataManager::CrawlerTemperature);
+    answerState(DataManager::CrawlerTemperature);
 }
 
 void ReadCommandResponder::onReadCrawlerPressureValue()
 {
-    respondValue(0xC2, m_dataManager->crawlerPressure());
+    answerValue(DataManager::CrawlerPressure);
 }
 
 void ReadCommandResponder::onReadCrawlerPressureState()
 {
-    respondState(0xC3, DataManager::CrawlerPressure);
+    answerState(DataManager::CrawlerPressure);
 }
 
 void ReadCommandResponder::onReadCrawlerRollValue()
 {
-    respondValue(0xC4, m_dataManager->crawlerRollValue());
+    answerValue(DataManager::CrawlerRoll);
 }
 
 void ReadCommandResponder::onReadCrawlerRollState()
 {
-    respondState(0xC5, DataManager::CrawlerRoll);
+    answerState(DataManager::CrawlerRoll);
 }
 
 void ReadCommandResponder::onReadCableSpeedValue()
 {
-    respondValue(0xC6, m_dataManager->cableSpeedValue());
+    answerValue(DataManager::CableSpeed);
 }
 
 void ReadCommandResponder::onReadCableSpeedState()
 {
-    respondState(0xC7, DataManager::CableSpeed);
+    answerState(DataManager::CableSpeed);
 }
 
 void ReadCommandResponder::onRead3DMeasurementValues()
@@ -277,7 +313,7 @@ void ReadCommandResponder::onRead3DMeasurementValues()
     appendFloat64(payload, y);
     appendFloat64(payload, z);
     appendFloat32(payload, distance);
-    respond(0xD4, payload);
+    respond(CommandTable::codeOf(CommandTable::Action::Read3DValues), payload);
 }
 
 void ReadCommandResponder::onReadTorvikData()
@@ -295,71 +331,67 @@ void ReadCommandResponder::onReadTorvikData()
         appendU16(payload, sample.angle);
         appendU16(payload, sample.distance);
     }
-    respond(0xE2, payload);
+    respond(CommandTable::codeOf(CommandTable::Action::ReadHelicalScan), payload);
 }
 
 void ReadCommandResponder::onReadPanPositionValue()
 {
-    respondValue(0xF0, m_dataManager->panPositionValue());
+    answerValue(DataManager::Pan);
 }
 
 void ReadCommandResponder::onReadPanPositionState()
 {
-    respondState(0xF1, DataManager::Pan);
+    answerState(DataManager::Pan);
 }
 
 void ReadCommandResponder::onReadTiltPositionValue()
 {
-    respondValue(0xF3, m_dataManager->tiltPositionValue());
+    answerValue(DataManager::Tilt);
 }
 
 void ReadCommandResponder::onReadTiltPositionState()
 {
-    respondState(0xF4, DataManager::Tilt);
+    answerState(DataManager::Tilt);
 }
 
 void ReadCommandResponder::onReadExtTemperatureValue()
 {
-    respondValue(0xF5, m_dataManager->extTemperatureValue());
+    answerValue(DataManager::ExtTemperature);
 }
 
 void ReadCommandResponder::onReadCameraTemperatureValue()
 {
-    respondValue(0xF6, m_dataManager->cameraTemperatureValue());
+    answerValue(DataManager::CameraTemperature);
 }
 
 void ReadCommandResponder::onReadCameraTemperatureState()
 {
-    respondState(0xF7, DataManager::CameraTemperature);
+    answerState(DataManager::CameraTemperature);
 }
 
 void ReadCommandResponder::onReadExtTemperatureState()
 {
-    respondState(0xF8, DataManager::ExtTemperature);
+    answerState(DataManager::ExtTemperature);
 }
 
 void ReadCommandResponder::onReadPressureValue()
 {
-    respondValue(0xF9, m_dataManager->pressureValue());
+    answerValue(DataManager::Pressure);
 }
 
 void ReadCommandResponder::onReadPressureState()
 {
-    respondState(0xFA, DataManager::Pressure);
+    answerState(DataManager::Pressure);
 }
 
 void ReadCommandResponder::onReadInclinationValue()
 {
-    float value = m_dataManager->inclinationValue();
-    // Format 0 shows the slope in percent; the controller expects the same figure.
-    if (m_dataManager->inclinationFormat() == 0)
-        value = std::tan(value * 0.017453292f) * 100.0f;
-    respondValue(0xFB, value);
+    answerValue(DataManager::Inclination);
 }
 
 void ReadCommandResponder::onReadInclinationState()
 {
-    respondState(0xFC, DataManager::Inclination);
+    answerState(DataManager::Inclination);
 }
 
 void ReadCommandResponder::onReadLaserCalibrationValue(uchar which)
@@ -372,12 +404,13 @@ void ReadCommandResponder::onReadLaserCalibrationValue(uchar which)
         appendFloat64(payload, slope / 100.0);
     else if (which == 2)
         appendFloat64(payload, intercept / 100000.0);
-    respond(0xFD, payload);
+    respond(CommandTable::codeOf(CommandTable::Action::ReadLaserCalibration), payload);
 }
 
 void ReadCommandResponder::onReadSoftwareID()
 {
-    respond(0xFF, m_dataManager->convertByteArrayFromText(m_dataManager->softwareID()));
+    respond(CommandTable::codeOf(CommandTable::Action::ReadSoftwareId),
+            m_dataManager->convertByteArrayFromText(m_dataManager->softwareID()));
 }
 
 } // namespace Velk::Pelagon

@@ -28,6 +28,10 @@ public:
     // The protocol's palette index of a colour; any colour outside it answers 1 (white).
     static quint8 paletteIndex(const QColor &color);
 
+    // An item's value or state answer, under the item's read code.
+    void answerValue(DataManager::Item item);
+    void answerState(DataManager::Item item);
+
 public slots:
     Velk::Pelagon::CommandMessage createCommand(char cmdId, QByteArray data, char grpId = 1);
 
@@ -77,8 +81,7 @@ signals:
 
 private:
     void respond(quint8 code, const QByteArray &payload);
-    void respondValue(quint8 code, float value);
-    void respondState(quint8 code, DataManager::Item item);
+    void respondValue(DataManager::Item item, float value);
 
     DataManager *m_dataManager;
     std::unique_ptr<ReadSources> m_sources;

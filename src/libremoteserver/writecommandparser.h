@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libremoteserver/commandmessage.h"
+#include "libremoteserver/commandtable.h"
 #include "libremoteserver/datamanager.h"
 #include "libremoteserver/libremoteserver_export.h"
 
@@ -42,8 +43,8 @@ signals:
     void writeMeasurement3DOrientation(float xyangle, float zangle);
 
 private:
-    bool parsePosition(quint8 code, const QByteArray &payload);
-    void parseColors(quint8 code, const QByteArray &payload);
+    void writeValue(DataManager::Item item, quint8 code, const QByteArray &payload);
+    void runAction(CommandTable::Action action, const QByteArray &payload);
     QString decodedText(const QByteArray &bytes) const;
 
     DataManager *m_dataManager;

@@ -1,5 +1,6 @@
 #include "commandbuilder.h"
 #include "libremoteserver/commandparser.h"
+#include "libremoteserver/commandtable.h"
 #include "libremoteserver/datamanager.h"
 #include "libremoteserver/executecommandparser.h"
 
@@ -69,6 +70,7 @@ private slots:
     void visibilitySwitches();
     void otherExecuteCodes_data();
     void otherExecuteCodes();
+    void noCodeClaimedTwice();
 };
 
 void TestParsers::dispatchByClass_data()
@@ -188,6 +190,13 @@ void TestParsers::otherExecuteCodes()
     }
     QCOMPARE(emitted, signal.isEmpty() ? QStringList() : QStringList{signal});
     QVERIFY(log.take().isEmpty());
+}
+
+// The parsers and the responder look every code up in one table; a code given to two items or
+// commands of one class would silently serve only the later one.
+void TestParsers::noCodeClaimedTwice()
+{
+    QCOMPARE(Velk::Pelagon::CommandTable::clashes(), QList<QString>());
 }
 
 QTEST_APPLESS_MAIN(TestParsers)

@@ -9,6 +9,7 @@
 #include "libremoteserver/tcpserver.h"
 #include "libremoteserver/zemvideooverlayelementaccessor.h"
 #include "libsettings/capplicationsettings.h"
+#include "libsharedbase/system/commandrunner.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 #include "libvideooverlay/elementparam.h"
 #include "libvideooverlay/profile.h"
@@ -67,6 +68,23 @@ public:
         calls << QStringLiteral("time ") + time.toString(QStringLiteral("hh:mm:ss"));
         return true;
     }
+    QStringList calls;
+};
+
+// The system commands the default clock would run; "date" fails while asked to.
+class RecordingCommands : public Tavrin::Shared::ICommandRunner
+{
+public:
+    Tavrin::Shared::CommandResult run(const QString &program, const QStringList &arguments,
+                                      int) override
+    {
+        calls << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        Tavrin::Shared::CommandResult result;
+        result.started = true;
+        result.exitCode = dateFails && program == QLatin1String("date") ? 1 : 0;
+        return result;
+    }
+    bool dateFails = false;
     QStringList calls;
 };
 
@@ -247,6 +265,7 @@ private slots:
     void placedTexts();
     void clockCommands_data();
     void clockCommands();
+    void defaultClockSetsSystemAndHardwareClock();
     void executeCommands();
     void softwareIdentityAndResets();
     void elementsSeededAndMirrored();
@@ -506,6 +525,27 @@ void TestRunner::clockCommands()
         QCOMPARE(rig.clock->calls.size(), 1);
         QVERIFY2(rig.clock->calls.first().startsWith(call), qPrintable(rig.clock->calls.first()));
     }
+}
+
+void TestRunner::defaultClockSetsSystemAndHardwareClock()
+{
+    RecordingCommands commands;
+    Tavrin::Shared::ICommandRunner::place(&commands);
+    const std::shared_ptr<void> unplace(
+            nullptr, [](void *) { Tavrin::Shared::ICommandRunner::place(nullptr); });
+    Velk::Pelagon::ClockService clock;
+    const QString hardware = QStringLiteral("hwclock --systohc --utc");
+    QVERIFY(clock.setDateTime(QDateTime(QDate(2026, 12, 16), QTime(10, 20, 30))));
+    QCOMPARE(commands.calls, QStringList({"date -u -s 2026-12-16 10:20:30", hardware}));
+    commands.calls.clear();
+    QVERIFY(clock.setTime(QTime(14, 5, 9)));
+    QCOMPARE(commands.calls, QStringList({"date -u -s 14:05:09", hardware}));
+    // A failed system clock is reported and the hardware clock is left alone.
+    commands.calls.clear();
+    commands.dateFails = true;
+    LogCapture log;
+    QVERIFY(!clock.setTime(QTime(14, 5, 9)));
+    QCOMPARE(commands.calls, QStringList({"date -u -s 14:05:09"}));
 }
 
 void TestRunner::executeCommands()
