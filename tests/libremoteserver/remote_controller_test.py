@@ -100,6 +100,20 @@ class Harness:
         with self.lock:
             return "\n".join(self.log)
 
+    def wait_log(self, text):
+        """The log so far once it holds text; the log arrives on its own pipe, so a line logged
+        before an output line may still be on its way."""
+        deadline = time.monotonic() + TIMEOUT
+        with self.lock:
+            while True:
+                joined = "\n".join(self.log)
+                if text in joined:
+                    return joined
+                remaining = deadline - time.monotonic()
+                if remaining <= 0 or self.process.poll() is not None:
+                    raise AssertionError("%r not logged in %r" % (text, joined))
+                self.lock.wait(remaining)
+
     def stop(self):
         """Closes its input and expects a clean end."""
         self.process.stdin.close()
@@ -366,7 +380,7 @@ class TcpController(ControllerCases, unittest.TestCase):
         self.harness.wait_line(lambda l: l.startswith("video counter"), start)
         printed = self.harness.output_since(start)
         self.assertEqual(printed, ["video counter 1 2 3"])
-        self.assertIn("invalid date", self.harness.log_text())
+        self.harness.wait_log("invalid date")
         self.write(0x50, b"\x0e\x05\x09")
         self.assertEqual(self.harness.wait_line(lambda l: l.startswith("clock"), start),
                          "clock time 14:05:09")
@@ -399,7 +413,7 @@ class TcpController(ControllerCases, unittest.TestCase):
             newer.send(bytes([0, ETX]))
             self.assertEqual(newer.quiet(0.4), b"")
             self.assertEqual(newer.ask(frame(0x30, READ), 11), answer(0x30, b"\x41\x48\x00\x00"))
-            self.assertIn("takes over from 127.0.0.1", self.harness.log_text())
+            self.harness.wait_log("takes over from 127.0.0.1")
         finally:
             newer.close()
 
@@ -412,10 +426,7 @@ class RefusedController(unittest.TestCase):
             link.send(frame(0x30, READ))
             self.assertTrue(link.closed_by_unit())
             link.close()
-            deadline = time.monotonic() + TIMEOUT
-            while "not allowed" not in harness.log_text() and time.monotonic() < deadline:
-                time.sleep(0.05)
-            self.assertIn("not allowed, closed: 127.0.0.1", harness.log_text())
+            harness.wait_log("not allowed, closed: 127.0.0.1")
         finally:
             harness.stop()
 
@@ -425,7 +436,7 @@ class RefusedController(unittest.TestCase):
             link = TcpLink(harness.port)
             self.assertEqual(link.ask(frame(0x30, READ), 11), answer(0x30, b"\x41\x48\x00\x00"))
             link.close()
-            self.assertIn("connected from 127.0.0.1", harness.log_text())
+            harness.wait_log("connected from 127.0.0.1")
         finally:
             harness.stop()
 
