@@ -14,10 +14,26 @@
 #include "liblogging/clogger.h"
 #include "libsharedbase/tasks/async.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <numeric>
+
+namespace Tavrin::Database {
+namespace {
+
+// A load's rows as records, with each record's name for the order.
+struct LoadedRecords
+{
+    QList<Record> records;
+    QVector<QString> names;
+};
+
+} // namespace
+} // namespace Tavrin::Database
+
+Q_DECLARE_METATYPE(Tavrin::Database::LoadedRecords)
 
 using Tavrin::Logging::CLogger;
 
@@ -244,7 +260,8 @@ QVariantMap MetaBaseModel::prepareSqlValues(const QString &key, const QStringLis
 }
 
 bool MetaBaseModel::runAsyncTaskUponStorageType(const QString &statement, const QVariantMap &values,
-                                                ResultHandler handler, MetaBaseModel *receiver)
+                                                ResultHandler handler, MetaBaseModel *receiver,
+                                                SqlTask::RowReader rowReader)
 {
     SqlTask *task = nullptr;
     try {
@@ -263,6 +280,8 @@ bool MetaBaseModel::runAsyncTaskUponStorageType(const QString &statement, const 
         CLogger::logMessage(CLogger::Error, metaModelLogSource, exception.getMessage());
         return false;
     }
+    if (rowReader)
+        task->setRowReader(std::move(rowReader));
     // Each task hands its result to its own handler only, however many are in flight.
     m_async->run<SqlResult, MetaBaseModel>(task, receiver ? receiver : this, handler);
     return true;
@@ -316,10 +335,44 @@ void MetaBaseModel::load()
     QVariantMap values;
     values.insert(m_typePlaceholder, metaEntryTypes().value(m_metaEntryType, QString()));
     const QueryType type = m_metaEntryType <= MetaEnums::MANAGER ? GetRowsOfType : GetRows;
+    const bool typeFromRow =
+            m_metaEntryType == MetaEnums::ALL && m_metaStorageLocation == MetaEnums::IMPORT_DB;
     if (runAsyncTaskUponStorageType(prepareQuery(type), values, &MetaBaseModel::onLoadResultsReady,
-                                    nullptr)) {
+                                    nullptr, loadedRecordsReader(typeFromRow, m_metaEntryType))) {
         setPendingModelReload(true);
     }
+}
+
+// The records are made on the pool thread as the rows are read; only the order is left to the
+// model's thread.
+SqlTask::RowReader MetaBaseModel::loadedRecordsReader(bool typeFromRow,
+                                                      MetaEnums::MetaEntryType entryType)
+{
+    return [typeFromRow, entryType](QSqlQuery &query) {
+        LoadedRecords loaded;
+        Record::RowShape shape;
+        int typeField = -1;
+        int nameField = -1;
+        bool first = true;
+        while (query.next()) {
+            if (first) {
+                const QSqlRecord fields = query.record();
+                shape = Record::rowShape(fields);
+                typeField = fields.indexOf(PARTICIPANT_TYPE_COLUMN);
+                const auto nameAt =
+                        shape.empty.constFind(sqlColumnToPlaceholderKey(PARTICIPANT_NAME1_COLUMN));
+                if (nameAt != shape.empty.cend())
+                    nameField = shape.fields.at(int(std::distance(shape.empty.cbegin(), nameAt)));
+                first = false;
+            }
+            const MetaEnums::MetaEntryType type =
+                    typeFromRow ? Record::metaTypeForString(query.value(typeField).toString())
+                                : entryType;
+            loaded.records.append(Record(shape, query, type));
+            loaded.names.append(nameField < 0 ? QString() : query.value(nameField).toString());
+        }
+        return QVariant::fromValue(loaded);
+    };
 }
 
 void MetaBaseModel::onLoadResultsReady(const SqlResult &result)
@@ -328,22 +381,12 @@ void MetaBaseModel::onLoadResultsReady(const SqlResult &result)
         emit sqlErrorOccurred(result.error().type());
         return;
     }
+    const LoadedRecords loaded = result.readRows().value<LoadedRecords>();
     beginResetModel();
     m_records.clear();
-    m_records.reserve(result.data().size());
-    const bool typeFromRow =
-            m_metaEntryType == MetaEnums::ALL && m_metaStorageLocation == MetaEnums::IMPORT_DB;
-    const Record::RowShape shape =
-            result.data().isEmpty() ? Record::RowShape() : Record::rowShape(result.data().first());
-    const int typeField =
-            result.data().isEmpty() ? -1 : result.data().first().indexOf(PARTICIPANT_TYPE_COLUMN);
-    for (const QSqlRecord &row : result.data()) {
-        const MetaEnums::MetaEntryType type =
-                typeFromRow ? Record::metaTypeForString(row.value(typeField).toString())
-                            : m_metaEntryType;
-        m_records.append(Record(shape, row, type));
-    }
-    sortRecords();
+    m_records.reserve(loaded.records.size());
+    for (int i : orderByName(loaded.names))
+        m_records.append(loaded.records.at(i));
     endResetModel();
     emit modelUpdateRequest();
     setPendingModelReload(false);
@@ -361,16 +404,21 @@ void MetaBaseModel::sortRecords()
     names.reserve(m_records.size());
     for (const Record &record : qAsConst(m_records))
         names.append(record.value(nameKey).toString());
-    QVector<int> order(m_records.size());
+    QList<Record> sorted;
+    sorted.reserve(m_records.size());
+    for (int i : orderByName(names))
+        sorted.append(m_records.at(i));
+    m_records.swap(sorted);
+}
+
+QVector<int> MetaBaseModel::orderByName(const QVector<QString> &names)
+{
+    QVector<int> order(names.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&names](int a, int b) {
         return names.at(a).compare(names.at(b), Qt::CaseInsensitive) < 0;
     });
-    QList<Record> sorted;
-    sorted.reserve(m_records.size());
-    for (int i : qAsConst(order))
-        sorted.append(m_records.at(i));
-    m_records.swap(sorted);
+    return order;
 }
 
 QVariant MetaBaseModel::recordData(const QModelIndex &index, int role,

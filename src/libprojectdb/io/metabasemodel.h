@@ -5,6 +5,7 @@
 #include "libprojectdb/schema/dbtabletype.h"
 #include "libprojectdb/schema/metaenums.h"
 #include "libprojectdb/schema/objecttype.h"
+#include "libprojectdb/sql/sqltask.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -151,10 +152,14 @@ protected:
     void setTableType(const DBTableType &tableType);
     // False when no task could be made for the storage; nothing runs then.
     bool runAsyncTaskUponStorageType(const QString &statement, const QVariantMap &values,
-                                     ResultHandler handler, MetaBaseModel *receiver);
+                                     ResultHandler handler, MetaBaseModel *receiver,
+                                     SqlTask::RowReader rowReader = {});
     static ResultHandler slotForQueryType(QueryType type);
     void runQueryForRecordMap(const QVariantMap &map, QueryType type);
     void sortRecords();
+    static QVector<int> orderByName(const QVector<QString> &names);
+    static SqlTask::RowReader loadedRecordsReader(bool typeFromRow,
+                                                  MetaEnums::MetaEntryType entryType);
 
     // The parts the concrete models share: a role is either a record key or the whole record.
     QVariant recordData(const QModelIndex &index, int role, const QHash<int, QString> &roleKeys,

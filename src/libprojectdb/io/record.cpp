@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace Tavrin::Database {
@@ -44,6 +45,18 @@ Record::Record(const QSqlRecord &row, MetaEnums::MetaEntryType type)
 Record::Record(const RowShape &shape, const QSqlRecord &row, MetaEnums::MetaEntryType type)
     : m_data(shape.empty), m_metaType(type)
 {
+    fillValues(shape, row);
+}
+
+Record::Record(const RowShape &shape, const QSqlQuery &row, MetaEnums::MetaEntryType type)
+    : m_data(shape.empty), m_metaType(type)
+{
+    fillValues(shape, row);
+}
+
+template<typename Row>
+void Record::fillValues(const RowShape &shape, const Row &row)
+{
     int k = 0;
     for (auto it = m_data.begin(); it != m_data.end(); ++it, ++k) {
         const QVariant value = row.value(shape.fields.at(k));
@@ -52,7 +65,13 @@ Record::Record(const RowShape &shape, const QSqlRecord &row, MetaEnums::MetaEntr
 }
 
 // The same as rebuilding from the other's map form, without copying its values.
-Record::Record(const Record &other) : QObject(), m_data(other.m_data), m_metaType(other.m_metaType)
+Record::Record(const Record &other) : m_data(other.m_data), m_metaType(other.m_metaType)
+{
+    adjustParticipantMetaType();
+}
+
+Record::Record(Record &&other) noexcept
+    : m_data(std::move(other.m_data)), m_metaType(other.m_metaType)
 {
     adjustParticipantMetaType();
 }
@@ -60,6 +79,13 @@ Record::Record(const Record &other) : QObject(), m_data(other.m_data), m_metaTyp
 Record &Record::operator=(const Record &other)
 {
     m_data = other.m_data;
+    m_metaType = other.m_metaType;
+    return *this;
+}
+
+Record &Record::operator=(Record &&other) noexcept
+{
+    m_data = std::move(other.m_data);
     m_metaType = other.m_metaType;
     return *this;
 }
@@ -164,9 +190,10 @@ void Record::adjustParticipantMetaType()
 {
     if (objectType() != ObjectTypeParticipant)
         return;
-    const MetaEnums::MetaEntryType type = metaTypeForString(
-            m_data.value(MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_TYPE_COLUMN))
-                    .toString());
+    // Every copy comes here: the key is made once.
+    static const QString typeKey =
+            MetaBaseModel::sqlColumnToPlaceholderKey(PARTICIPANT_TYPE_COLUMN);
+    const MetaEnums::MetaEntryType type = metaTypeForString(m_data.value(typeKey).toString());
     // "__metaType" never stays among the values, so only the type changes.
     m_metaType = type;
 }

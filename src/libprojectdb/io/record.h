@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+class QSqlQuery;
 class QSqlRecord;
 
 namespace Tavrin::Database {
@@ -24,10 +25,11 @@ QHash<K, V> QMaptoQHash(const QMap<K, V> &map)
 }
 
 // One participant, operator or equipment row in memory: values under the columns' placeholder
-// keys, and the row's entry type. A value; copies carry the values and the type.
-class LIBPROJECTDB_EXPORT Record : public QObject
+// keys, and the row's entry type. A value; copies carry the values and the type. A gadget, not
+// an object: a model holds thousands.
+class LIBPROJECTDB_EXPORT Record
 {
-    Q_OBJECT
+    Q_GADGET
     Q_PROPERTY(Tavrin::Database::ObjectType objectType READ objectType CONSTANT)
 
 public:
@@ -45,9 +47,13 @@ public:
     };
     static RowShape rowShape(const QSqlRecord &row);
     Record(const RowShape &shape, const QSqlRecord &row, MetaEnums::MetaEntryType type);
+    // The query's current row, read straight from the query.
+    Record(const RowShape &shape, const QSqlQuery &row, MetaEnums::MetaEntryType type);
     Record(const Record &other);
+    Record(Record &&other) noexcept;
     Record &operator=(const Record &other);
-    ~Record() override;
+    Record &operator=(Record &&other) noexcept;
+    ~Record();
 
     QVariantMap toSqlValues() const;
     QHash<QString, QVariant> toVariantHash() const;
@@ -75,6 +81,8 @@ public:
 
 private:
     void adjustParticipantMetaType();
+    template<typename Row>
+    void fillValues(const RowShape &shape, const Row &row);
 
     QVariantMap m_data;
     MetaEnums::MetaEntryType m_metaType = MetaEnums::INVALID;

@@ -19,6 +19,16 @@ void SqlResult::setData(const QVector<QSqlRecord> &rows)
     m_rows = rows;
 }
 
+const QVariant &SqlResult::readRows() const
+{
+    return m_readRows;
+}
+
+void SqlResult::setReadRows(const QVariant &rows)
+{
+    m_readRows = rows;
+}
+
 const QSqlError &SqlResult::error() const
 {
     return m_error;

@@ -24,6 +24,9 @@ public:
 
     const QVector<QSqlRecord> &data() const;
     void setData(const QVector<QSqlRecord> &rows);
+    // The rows in the form a task's row reader made of them; data() is then empty.
+    const QVariant &readRows() const;
+    void setReadRows(const QVariant &rows);
     const QSqlError &error() const;
     void setError(const QSqlError &error);
     const QVariant &lastInsertedId() const;
@@ -33,6 +36,7 @@ public:
 
 private:
     QVector<QSqlRecord> m_rows;
+    QVariant m_readRows;
     QSqlError m_error;
     QVariant m_lastInsertedId;
     QMap<QString, QVariant> m_queryValues;

@@ -78,6 +78,11 @@ void SqlTask::boundValue(const QString &name, const QStringList &list)
     m_listValues.insert(name, list);
 }
 
+void SqlTask::setRowReader(RowReader reader)
+{
+    m_rowReader = std::move(reader);
+}
+
 void SqlTask::executeNow()
 {
     QSqlDatabase database = getDatabase();
@@ -129,10 +134,14 @@ void SqlTask::executeNow()
 
     if (!result.error().isValid()) {
         result.setError(query.lastError());
-        QVector<QSqlRecord> rows;
-        while (query.next())
-            rows.append(query.record());
-        result.setData(rows);
+        if (m_rowReader) {
+            result.setReadRows(m_rowReader(query));
+        } else {
+            QVector<QSqlRecord> rows;
+            while (query.next())
+                rows.append(query.record());
+            result.setData(rows);
+        }
         result.setLastInsertedId(query.lastInsertId());
     }
     result.setQueryValues(m_values);

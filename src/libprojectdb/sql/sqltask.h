@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+class QSqlQuery;
+
 namespace Tavrin::Database {
 
 // One SQL statement with named values (":name"), run on the connection of the thread that runs
@@ -31,6 +35,12 @@ public:
     // joined with "', '" as the record of what was bound.
     void boundValue(const QString &name, const QStringList &list);
 
+    // Reads every row of the statement on the thread that runs the task, instead of the rows
+    // being kept as records; what it returns becomes the result's readRows(). For large results
+    // whose rows are turned into something else anyway.
+    using RowReader = std::function<QVariant(QSqlQuery &query)>;
+    void setRowReader(RowReader reader);
+
     void executeNow() override;
 
     QString getStringResult(const QString &column, int row) const;
@@ -43,6 +53,7 @@ private:
     QString m_query;
     QMap<QString, QVariant> m_values;
     QMap<QString, QStringList> m_listValues;
+    RowReader m_rowReader;
 };
 
 } // namespace Tavrin::Database
