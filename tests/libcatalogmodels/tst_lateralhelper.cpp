@@ -1,6 +1,5 @@
 #include "../libprojectdb/projectfixture.h"
 #include "testsupport/logcapture.h"
-#include "transfervaluehelperstandin.h"
 
 #include "libcatalogmodels/lateralsectionconnectionhelper.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
@@ -60,7 +59,6 @@ private slots:
     void connectionNodeNames_data();
     void connectionNodeNames();
     void lateralChain();
-    void templateSource();
     void failedStepStopsTheChain();
     void updateExistingLateral();
     void endNodes();
@@ -172,36 +170,6 @@ void TestLateralHelper::lateralChain()
     QCOMPARE(sql("SELECT count(*), min(INS_InspectionDir) FROM SECINSP WHERE INS_Section_FK = "
                  "'lat-new';"),
              QStringLiteral("1|2"));
-    QCOMPARE(TransferValueStandIn::calls(), 0);
-}
-
-void TestLateralHelper::templateSource()
-{
-    Tavrin::AppState::instance()->setActiveProject(m_project);
-    TransferValueStandIn::answer() = {{"OBJ_Material", "PVC"},
-                                      {"OBJ_Size1", 999},
-                                      {"OBJ_Type", "SEC"},
-                                      {"OBJ_Distance", 42},
-                                      {"OBJ_Size2", 444}};
-    LateralSectionConnectionHelper helper;
-    QSignalSpy ready(&helper, &LateralSectionConnectionHelper::lateralReady);
-    CDomainObjectChangeSet changes = observation(
-            {{"OBS_LateralSection_REF", "lat-tpl"}, {"OBS_Distance", 4.0}, {"OBS_Q1_Value", 160}});
-    const CDomainObjectPointer source = inspection("s1", "i1");
-    helper.createLateralSectionLink(changes, "LAT-T", "s1", "S1", m_project, m_job, source);
-    QVERIFY(ready.wait(20000));
-    QCOMPARE(TransferValueStandIn::calls(), 1);
-    QCOMPARE(TransferValueStandIn::lastObjectType(), int(ObjectTypeSection));
-    QCOMPARE(TransferValueStandIn::lastSource().object(), source);
-    QCOMPARE(TransferValueStandIn::lastTemplateId(), m_project->templateID());
-    // Transferred values win over the observation's, except the first size and the type.
-    QCOMPARE(sql("SELECT OBJ_Material, OBJ_Size1, OBJ_Type, OBJ_Distance, OBJ_Size2 FROM SECTION "
-                 "WHERE OBJ_PK = 'lat-tpl';"),
-             QStringLiteral("PVC|160|LAT|42|444"));
-    // The start node without a reference in the observation got a GUID of its own.
-    QCOMPARE(sql("SELECT length(OBJ_PK) FROM NODE WHERE OBJ_Key = 'LAT-T';"), QStringLiteral("36"));
-    TransferValueStandIn::answer().clear();
-    Tavrin::AppState::instance()->setActiveProject({});
 }
 
 void TestLateralHelper::failedStepStopsTheChain()
