@@ -79,3 +79,8 @@ Velk::Atex::ATEXMonitor *VelkQmlNamespace::atexMonitor() const
 {
     return CVelkLibrary::getATEXMonitor();
 }
+
+Velk::Library::SystemMonitor *VelkQmlNamespace::systemMonitor() const
+{
+    return CVelkLibrary::getSystemMonitor();
+}

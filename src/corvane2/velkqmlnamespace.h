@@ -17,6 +17,7 @@
 #include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
+#include "libdevicesystem/monitors/systemmonitor.h"
 
 // The one object through which QML reaches the device side ("Velk"). It hands out objects that
 // live elsewhere; a device or backend object that does not exist (yet) reads as null. The device
@@ -43,7 +44,7 @@ class VelkQmlNamespace : public QObject
     Q_PROPERTY(QObject *measurementTorvik READ backendObject CONSTANT)
     Q_PROPERTY(QObject *cracksCalibration READ backendObject CONSTANT)
     Q_PROPERTY(QObject *measurementPushStick READ backendObject CONSTANT)
-    Q_PROPERTY(QObject *systemMonitor READ backendObject CONSTANT)
+    Q_PROPERTY(Velk::Library::SystemMonitor *systemMonitor READ systemMonitor CONSTANT)
     Q_PROPERTY(Velk::Atex::ATEXMonitor *atexMonitor READ atexMonitor CONSTANT)
     Q_PROPERTY(QObject *updateDownloader READ backendObject CONSTANT)
     Q_PROPERTY(QObject *updateNotifier READ backendObject CONSTANT)
@@ -66,6 +67,7 @@ public:
     Velk::Library::IVelkSetting *setting() const;
     Velk::Library::IVelkCameraPositionSensor *cameraPositionSensor() const;
     Velk::Atex::ATEXMonitor *atexMonitor() const;
+    Velk::Library::SystemMonitor *systemMonitor() const;
     QuickItemHelper *itemHelper() { return &m_itemHelper; }
     FavoriteObsHelper *favoriteObsHelper() const { return m_favoriteObsHelper; }
     UiHelper *uiHelper() { return &m_uiHelper; }

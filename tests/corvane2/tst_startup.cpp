@@ -142,6 +142,7 @@ void TestStartup::deviceNamespace()
                              "property var favourites: Velk.favoriteObsHelper\n"
                              "property var panel: Velk.controlPanel\n"
                              "property var camera: Velk.camera\n"
+                             "property var monitor: Velk.systemMonitor\n"
                              "property bool hd: Velk.uiHelper.isVersionHd\n"
                              "property var fatCode: Velk.uiHelper.sdCardFatPartitionErrorCode\n"
                              "property var epsg: epsgDataset\n}");
@@ -157,6 +158,9 @@ void TestStartup::deviceNamespace()
     QCOMPARE(object->property("camera").value<QObject *>(),
              static_cast<QObject *>(Velk::Library::CVelkLibrary::getCamera()));
     QVERIFY(object->property("camera").value<QObject *>());
+    QCOMPARE(object->property("monitor").value<QObject *>(),
+             static_cast<QObject *>(Velk::Library::CVelkLibrary::getSystemMonitor()));
+    QVERIFY(object->property("monitor").value<QObject *>());
     QCOMPARE(object->property("hd").toBool(), true);
     QCOMPARE(object->property("fatCode").toUInt(), 0x8030001Fu);
     QVERIFY(object->property("epsg").value<QObject *>());

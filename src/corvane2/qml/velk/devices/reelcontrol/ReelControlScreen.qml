@@ -1,0 +1,35 @@
+import QtQuick 2.15
+import screens.screens 1.0
+import "../../../utils"
+
+// "Reel Control Screen": distance counters, autostop, reel direction and unwind delay.
+ScreenBase {
+    id: screen
+
+    property alias commandPanel: panel
+
+    caption: texts.txt("ReelControlScreen", "Reel Control Screen")
+
+    // The main window's pop-up area and live video move onto this screen while it is shown.
+    function enter() {
+        if (typeof popUpArea !== "undefined" && popUpArea)
+            popUpArea.parent = screen
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoArea
+    }
+
+    Translator { id: texts; translationClassName: "Velk.Corvane.App.ReelControlScreen" }
+
+    ReelControlCommandPanel {
+        id: panel
+        anchors.fill: parent
+
+        Item {
+            id: videoArea
+            objectName: "videoArea"
+            anchors.fill: parent
+            anchors.leftMargin: panel.rasterWidth
+            anchors.rightMargin: panel.rasterWidth
+        }
+    }
+}
