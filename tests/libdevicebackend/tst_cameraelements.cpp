@@ -3,6 +3,7 @@
 #include "libdevicebackend/camerasettings/camerabuilder.h"
 #include "libdevicebackend/camerasettings/cameramanager.h"
 #include "libdevicebackend/camerasettings/cameraprofilesmodel.h"
+#include "libdevicesystem/fronts/cvelkcamera.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -190,14 +191,20 @@ private slots:
         QCOMPARE(forwarded.count(), 1);
         model->setCameraParameter(QStringLiteral("GAIN"), QStringLiteral("40"));
 
+        // The camera front object's hook is this builder once it has a manager; the front
+        // calls it when the camera module comes back.
+        Velk::Library::ICameraProfileBuilder *hook =
+                Velk::Library::CVelkCamera::cameraProfileBuilder();
+        QCOMPARE(hook, static_cast<Velk::Library::ICameraProfileBuilder *>(builder));
         tree.camera.calls.clear();
-        builder->loadOpticConfig();
+        hook->loadOpticConfig();
         QCOMPARE(forwarded.count(), 2);
         QCOMPARE(tree.camera.callNames(), QStringList({QStringLiteral("setAutoExposureMode"),
                                                        QStringLiteral("setGainValue")}));
         QCOMPARE(tree.camera.calls.last().args.first().toInt(), 12);
         QCOMPARE(manager->elementsCount(), 2);
         builder->initialize(nullptr);
+        QCOMPARE(Velk::Library::CVelkCamera::cameraProfileBuilder(), nullptr);
         delete manager;
     }
 

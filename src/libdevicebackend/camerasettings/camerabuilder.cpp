@@ -7,6 +7,7 @@
 #include "libdevicebackend/camerasettings/cameraprofilesmodel.h"
 #include "libdevicebackend/camerasettings/camerasettings.h"
 #include "libdevicebackend/camerasettings/camerasettingslog.h"
+#include "libdevicesystem/fronts/cvelkcamera.h"
 #include "liblogging/clogger.h"
 
 using Tavrin::Logging::CLogger;
@@ -24,9 +25,16 @@ CameraBuilder *CameraBuilder::instance()
     return &builder;
 }
 
+CameraBuilder::~CameraBuilder()
+{
+    if (Library::CVelkCamera::cameraProfileBuilder() == this)
+        Library::CVelkCamera::setCameraProfileBuilder(nullptr);
+}
+
 void CameraBuilder::initialize(CameraManager *manager)
 {
     m_manager = manager;
+    Library::CVelkCamera::setCameraProfileBuilder(manager ? this : nullptr);
 }
 
 void CameraBuilder::registerFactory(CAbstractOsdDatasourceFactory *factory)

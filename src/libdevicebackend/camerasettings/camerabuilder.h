@@ -2,6 +2,7 @@
 
 #include "libdevicebackend/camerasettings/cameraelementparam.h"
 #include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicesystem/fronts/cameraprofilebuilder.h"
 
 #include <QList>
 #include <QObject>
@@ -19,8 +20,9 @@ public:
 };
 
 // Makes a camera profile take effect: rebuilds the manager's elements from it and applies it
-// to the camera. One per process.
-class LIBDEVICEBACKEND_EXPORT CameraBuilder : public QObject
+// to the camera. One per process. Once it has a manager, the camera front object calls it to
+// apply the current profile again whenever the camera module comes back.
+class LIBDEVICEBACKEND_EXPORT CameraBuilder : public QObject, public Library::ICameraProfileBuilder
 {
     Q_OBJECT
 
@@ -31,9 +33,9 @@ public:
     CameraManager *manager() const { return m_manager; }
     void registerFactory(CAbstractOsdDatasourceFactory *factory);
 
-    QString getSelectedProfilePath() const;
+    QString getSelectedProfilePath() const override;
     bool setSelectedProfilePath(const QString &path);
-    QString getDefaultProfilePath() const;
+    QString getDefaultProfilePath() const override;
 
     void createElements(CameraManager *manager, const QList<CameraElementParam> &params);
     void removeElements(CameraManager *manager);
@@ -43,10 +45,11 @@ signals:
 
 public slots:
     void load(Velk::CameraSettings::CameraProfile *profile);
-    void loadOpticConfig();
+    void loadOpticConfig() override;
 
 private:
     CameraBuilder();
+    ~CameraBuilder() override;
     bool apply(CameraProfile *profile);
 
     CameraManager *m_manager = nullptr;
