@@ -1,0 +1,94 @@
+import QtQuick 2.15
+import QtQml.Models 2.15
+import screens.screens 1.0
+import utils 1.0
+import velk.controls 1.0
+
+// "Devices::CameraControlScreen": the live picture at the top centre and two pages of camera
+// controls, the left page first; after a visit to the camera settings it opens on the centre
+// page.
+ScreenBase {
+    id: screen
+
+    property var camera: typeof Velk !== "undefined" && Velk ? Velk.camera : null
+    property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
+    property var reel: typeof Velk !== "undefined" && Velk ? Velk.reel : null
+    property var inputController: typeof Velk !== "undefined" && Velk
+                                  ? Velk.videoInputController : null
+    property var profiles: typeof CameraProfiles !== "undefined" ? CameraProfiles : null
+    property var manager: typeof screenManager !== "undefined" ? screenManager : null
+    // Nothing clears it: once back from the settings, the centre page stays the first shown.
+    property bool showLeft: false
+    readonly property alias pageView: pages
+    readonly property alias leftPage: left
+    readonly property alias centerPage: center
+
+    _key: "Devices::CameraControlScreen"
+    caption: tr.txt("CameraControlScreen", "Camera Control Screen")
+             + (profiles && profiles.currentCameraProfile
+                ? " / " + profiles.currentCameraProfile.caption : "")
+
+    function enter() {
+        pages.currentIndex = showLeft ? 1 : 0
+        pages.positionViewAtIndex(pages.currentIndex, ListView.Beginning)
+        center.refresh()
+    }
+
+    Translator { id: tr; translationClassName: "Velk.Corvane.App.CameraControlScreen" }
+
+    CommandPanelBase {
+        id: frame
+        sliderButtonsPageView: pages
+
+        Item {
+            id: videoArea
+            objectName: "videoArea"
+            width: 768
+            height: 576
+            anchors.top: parent.top
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+
+        ListView {
+            id: pages
+            objectName: "pages"
+            anchors.fill: parent
+            anchors.rightMargin: frame.rasterWidth
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: ObjectModel {
+                CameraControlPanelLeft {
+                    id: left
+                    width: pages.width
+                    height: pages.height
+                    camera: screen.camera
+                    capability: screen.capability
+                    reel: screen.reel
+                    inputController: screen.inputController
+                }
+                CameraControlPanelCenter {
+                    id: center
+                    width: pages.width
+                    height: pages.height
+                    camera: screen.camera
+                    capability: screen.capability
+                    profiles: screen.profiles
+                    manager: screen.manager
+                    onReturnedFromSettings: screen.showLeft = true
+                }
+            }
+        }
+
+        PageIndicator {
+            objectName: "pageIndicator"
+            count: 2
+            currentIndex: pages.currentIndex
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 10
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+    }
+}
