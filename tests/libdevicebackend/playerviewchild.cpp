@@ -1,0 +1,102 @@
+// Plays a recorded clip into the GL video item of a window, pauses once the picture shows, and
+// saves a grab of the paused window: the process that a test runs on an X server of its own.
+// usage: playerviewchild CLIP OUT.png
+
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/multimedia/videoplayerbackend.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <gst/gst.h>
+
+using Tavrin::Multimedia::CVideoPlayer;
+using Velk::Multimedia::VideoPlayerBackend;
+
+int main(int argc, char *argv[])
+{
+    gst_init(&argc, &argv);
+    QGuiApplication app(argc, argv);
+    if (argc != 3)
+        return 2;
+    // Loading the sink registers its QML item.
+    GstElement *loader = gst_element_factory_make("qmlglsink", nullptr);
+    if (!loader) {
+        std::fputs("no qmlglsink\n", stderr);
+        return 3;
+    }
+    gst_object_unref(loader);
+    Velk::Backend::ElementProfile::setCurrent(Velk::Backend::ElementProfile::software());
+
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    QTemporaryDir dir;
+    QFile qml(dir.filePath(QStringLiteral("view.qml")));
+    if (!qml.open(QIODevice::WriteOnly))
+        return 4;
+    qml.write("import QtQuick 2.0\n"
+              "import org.freedesktop.gstreamer.GLVideoItem 1.0\n"
+              "Rectangle { width: 640; height: 360; color: \"black\"\n"
+              "  GstGLVideoItem { objectName: \"video\"; anchors.fill: parent }\n"
+              "}\n");
+    qml.close();
+    view.setSource(QUrl::fromLocalFile(qml.fileName()));
+    if (view.status() != QQuickView::Ready || !view.rootObject()) {
+        std::fputs("the window's QML did not load\n", stderr);
+        return 4;
+    }
+    view.resize(640, 360);
+    view.show();
+
+    VideoPlayerBackend player;
+    player.initialize();
+    player.setVideoItemGallery(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("video")));
+    player.setSourceUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    QObject::connect(&player, &VideoPlayerBackend::errorOccurred, &app, [&app] {
+        std::fputs("player error\n", stderr);
+        app.exit(5);
+    });
+    // The scene graph must be up before the sink looks for its GL context.
+    QObject::connect(
+            &view, &QQuickWindow::sceneGraphInitialized, &player, [&player] { player.start(); },
+            Qt::QueuedConnection);
+    if (view.isSceneGraphInitialized())
+        player.start();
+
+    // Paused once the item shows something other than the window's black (at most 30 s on a
+    // loaded machine); the grab is taken half a second after the pause.
+    QTimer poll;
+    int polls = 0;
+    bool pausing = false;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (pausing) {
+            if (player.state() != CVideoPlayer::StatePaused && ++polls < 60)
+                return;
+            poll.stop();
+            QTimer::singleShot(500, &app, [&] {
+                view.grabWindow().save(QString::fromLocal8Bit(argv[2]));
+                std::printf(player.state() == CVideoPlayer::StatePaused ? "paused\n"
+                                                                        : "not paused\n");
+                player.stop();
+                app.quit();
+            });
+            return;
+        }
+        const QImage image = view.grabWindow();
+        const QRgb probe = image.pixel(image.width() / 14, image.height() / 4);
+        if (qGray(probe) < 60 && ++polls < 60)
+            return;
+        pausing = true;
+        polls = 0;
+        player.pause();
+    });
+    poll.start(500);
+    return app.exec();
+}
