@@ -2,20 +2,16 @@
 // saves a grab of the paused window: the process that a test runs on an X server of its own.
 // usage: playerviewchild CLIP OUT.png
 
+#include "glvideowindow.h"
+
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/videoplayerbackend.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QQuickItem>
-#include <QQuickView>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
-
-#include <gst/gst.h>
 
 using Tavrin::Multimedia::CVideoPlayer;
 using Velk::Multimedia::VideoPlayerBackend;
@@ -26,38 +22,16 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     if (argc != 3)
         return 2;
-    // Loading the sink registers its QML item.
-    GstElement *loader = gst_element_factory_make("qmlglsink", nullptr);
-    if (!loader) {
-        std::fputs("no qmlglsink\n", stderr);
-        return 3;
-    }
-    gst_object_unref(loader);
     Velk::Backend::ElementProfile::setCurrent(Velk::Backend::ElementProfile::software());
 
-    QQuickView view;
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    QTemporaryDir dir;
-    QFile qml(dir.filePath(QStringLiteral("view.qml")));
-    if (!qml.open(QIODevice::WriteOnly))
-        return 4;
-    qml.write("import QtQuick 2.0\n"
-              "import org.freedesktop.gstreamer.GLVideoItem 1.0\n"
-              "Rectangle { width: 640; height: 360; color: \"black\"\n"
-              "  GstGLVideoItem { objectName: \"video\"; anchors.fill: parent }\n"
-              "}\n");
-    qml.close();
-    view.setSource(QUrl::fromLocalFile(qml.fileName()));
-    if (view.status() != QQuickView::Ready || !view.rootObject()) {
-        std::fputs("the window's QML did not load\n", stderr);
-        return 4;
-    }
-    view.resize(640, 360);
-    view.show();
+    GlVideoWindow window;
+    if (const int failed = window.show("black"))
+        return failed;
+    QQuickView &view = window.view;
 
     VideoPlayerBackend player;
     player.initialize();
-    player.setVideoItemGallery(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("video")));
+    player.setVideoItemGallery(window.item);
     player.setSourceUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     QObject::connect(&player, &VideoPlayerBackend::errorOccurred, &app, [&app] {
         std::fputs("player error\n", stderr);

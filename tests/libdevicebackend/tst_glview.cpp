@@ -1,8 +1,8 @@
 #include "camerasender.h"
 #include "testsupport/xvfbdisplay.h"
+#include "windowchild.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,19 +65,10 @@ private slots:
         QVERIFY(dir.isValid());
         const QString first = dir.filePath(QStringLiteral("first.png"));
         const QString second = dir.filePath(QStringLiteral("second.png"));
-        CameraProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QSG_RENDER_LOOP"), QStringLiteral("basic"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral(GLVIEW_CHILD), {QString::number(port), first, second});
-        QVERIFY(child.waitForStarted(10000));
-        QVERIFY2(child.waitForFinished(60000), child.readAll().constData());
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 output.constData());
+        const WindowChild child(QStringLiteral(GLVIEW_CHILD),
+                                {QString::number(port), first, second}, display, 60000);
+        const QByteArray &output = child.output;
+        QVERIFY2(child.succeeded, output.constData());
 
         const QImage a(first), b(second);
         QVERIFY2(!a.isNull() && !b.isNull(), output.constData());

@@ -1,8 +1,8 @@
 #include "testclips.h"
 #include "testsupport/xvfbdisplay.h"
+#include "windowchild.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,20 +30,9 @@ private slots:
         QVERIFY(makeClip(clip, 640, 360, 4, 25, QStringLiteral("smpte"), true, muxer));
         const QString grab = dir.filePath(QStringLiteral("grab.png"));
 
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QSG_RENDER_LOOP"), QStringLiteral("basic"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral(PLAYERVIEW_CHILD), {clip, grab});
-        QVERIFY(child.waitForStarted(10000));
-        const bool finished = child.waitForFinished(90000);
-        const QByteArray output = child.readAll();
-        QVERIFY2(finished, output.constData());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 output.constData());
+        const WindowChild child(QStringLiteral(PLAYERVIEW_CHILD), {clip, grab}, display, 90000);
+        const QByteArray &output = child.output;
+        QVERIFY2(child.succeeded, output.constData());
         // Grabbed while paused.
         QVERIFY2(output.contains("paused") && !output.contains("not paused"), output.constData());
 
