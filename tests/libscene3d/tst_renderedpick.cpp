@@ -46,6 +46,8 @@ void TestRenderedPick::clickSelectsTheEntity()
             Qt3DRender::QPickingSettings::TrianglePicking);
 
     auto *node = new Node(root, QStringLiteral("n-click"));
+    // Only placed nodes can be selected.
+    node->setTransformFlags(8);
     SceneEntities::instance()->getNodes()->insert(node->guid(), node);
     auto *mesh = new Qt3DExtras::QCuboidMesh;
     mesh->setXExtent(6);

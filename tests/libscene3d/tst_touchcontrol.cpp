@@ -288,7 +288,7 @@ void TestTouchControl::axisArrowsFollowTheirMode()
 void TestTouchControl::connectionPointsSelectOnlyInConnectionMode()
 {
     auto *point = new ConnectionPoint(m_root);
-    SceneEntities::instance()->getObservations()->insert(point->guid(), point);
+    SceneEntities::instance()->getLateralConnections()->insert(point->guid(), point);
     auto *control = new TouchControl(point, false);
     control->allow(true);
     pick(control, QPointF(10, 10));
@@ -298,7 +298,7 @@ void TestTouchControl::connectionPointsSelectOnlyInConnectionMode()
     pick(control, QPointF(10, 10));
     QVERIFY(m_root->isSelected(QStringLiteral("connection_1")));
     releaseTouch(control, QPointF(10, 10));
-    SceneEntities::instance()->getObservations()->remove(point->guid());
+    SceneEntities::instance()->getLateralConnections()->remove(point->guid());
     delete point;
 }
 

@@ -2,6 +2,9 @@
 
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
+#include "libscene3d/scene/selectionawareness.h"
 
 namespace Tavrin::View3d {
 
@@ -12,11 +15,47 @@ Node::Node(Qt3DCore::QEntity *parent, const QString &domainId, bool isVirtual)
     : Renderable(parent), m_domainId(domainId), m_virtual(isVirtual), m_label(new Label(this))
 {
     m_label->setPositionKey(guid());
+    LowestManholeTracker::instance()->registerNode(this);
 }
 
 Node::~Node()
 {
+    LowestManholeTracker::instance()->unregisterNode(this);
     SceneEntities::instance()->removeObject(this);
+    if (SceneRoot *root = SceneRoot::instance())
+        root->deselectByDomainGuid(guid());
+}
+
+void Node::setDepth(float depth)
+{
+    if (depth == m_depth)
+        return;
+    m_depth = depth;
+    emit shapeChanged();
+}
+
+void Node::show()
+{
+    if (m_virtual || has3dPosition())
+        setVisible(true);
+}
+
+void Node::setVisible(bool visible)
+{
+    if (visible != m_visible) {
+        m_visible = visible;
+        setEnabled(visible);
+    }
+    emit visibilityChanged(m_visible);
+}
+
+bool Node::isConnected() const
+{
+    for (Section *section : SceneEntities::instance()->pipeEntities.getPipeEntities()) {
+        if (section && (section->upstreamNode() == this || section->downstreamNode() == this))
+            return true;
+    }
+    return false;
 }
 
 QString Node::renderableType() const

@@ -30,6 +30,14 @@ public:
     QString domainId() const { return m_domainId; }
     bool isVirtual() const { return m_virtual; }
     bool hasPosition() const { return transform()->hasPosition(); }
+    bool has3dPosition() const { return hasPosition(); }
+    // Shown when virtual or placed.
+    void show();
+    void setVisible(bool visible);
+    bool isVisible() const { return m_visible; }
+    bool isConnected() const;
+    float depth() const { return m_depth; }
+    void setDepth(float depth);
     QString nodeType() const { return m_nodeType; }
     void setNodeType(const QString &type);
     QString getFullManholeInfo() const { return m_fullInfo; }
@@ -38,6 +46,7 @@ public:
 
 signals:
     void nodeTypeChanged();
+    void shapeChanged();
 
 private:
     QString m_domainId;
@@ -45,6 +54,8 @@ private:
     QString m_nodeType;
     QString m_fullInfo;
     bool m_virtual;
+    float m_depth = 0;
+    bool m_visible = true;
     QPointer<Label> m_label;
 };
 

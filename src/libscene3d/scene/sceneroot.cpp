@@ -21,6 +21,7 @@
 #include "libscene3d/scene/section.h"
 #include "libscene3d/scene/selectionawareness.h"
 
+#include "liblogging/clogger.h"
 #include "libsettings/appstate.h"
 
 #include <QQmlEngine>
@@ -70,6 +71,9 @@ SceneRoot::SceneRoot(Qt3DCore::QNode *parent)
 
 SceneRoot::~SceneRoot()
 {
+    // Entities destroyed with the scene look for it; a dangling instance would crash them.
+    if (m_instance == this)
+        m_instance = nullptr;
     delete m_planLoader;
     delete m_floorPlanLoader;
 }
@@ -381,9 +385,8 @@ void SceneRoot::safeGeoProjectorInitFromMap(double latit, double longit, double 
 
 bool SceneRoot::sceneHasNodesWithPosition() const
 {
-    const auto nodes = *SceneEntities::instance()->getNodes();
-    for (Node *node : nodes) {
-        if (node && node->hasPosition())
+    for (Node *node : *SceneEntities::instance()->getNodes()) {
+        if (node && node->has3dPosition())
             return true;
     }
     return false;
@@ -447,14 +450,29 @@ void SceneRoot::cleanupBeforeProjectChanged()
 
 Renderable *SceneRoot::renderableByDomainGuid(const QString &guid) const
 {
+    if (guid.isEmpty())
+        return nullptr;
     SceneEntities *entities = SceneEntities::instance();
-    if (Node *node = entities->getNodes()->value(guid))
-        return node;
+    if (!entities->getNodes()->isEmpty()) {
+        if (Node *node = entities->getNodes()->value(guid))
+            return node;
+    }
     if (Section *section = entities->pipeEntities.getByInspectionId(guid))
         return section;
-    if (Renderable *observation = entities->getObservations()->value(guid))
-        return observation;
+    for (Renderable *connection : *entities->getLateralConnections()) {
+        if (connection && connection->guid() == guid)
+            return connection;
+    }
     return nullptr;
+}
+
+QVariant SceneRoot::getRenderableByDomainGuid(const QString &guid)
+{
+    SceneEntities *entities = SceneEntities::instance();
+    Renderable *renderable = entities->getNodes()->value(guid);
+    if (!renderable)
+        renderable = entities->pipeEntities.getByInspectionId(guid);
+    return QVariant::fromValue(static_cast<QObject *>(renderable));
 }
 
 bool SceneRoot::isSelected(const QString &guid) const
@@ -464,75 +482,213 @@ bool SceneRoot::isSelected(const QString &guid) const
 
 bool SceneRoot::nothingSelected() const
 {
-    return m_selection->selected().isEmpty();
+    return m_selection->nothingSelected();
 }
 
 Renderable *SceneRoot::selectedRenderable() const
 {
-    const QStringList selected = m_selection->selected();
-    return selected.isEmpty() ? nullptr : renderableByDomainGuid(selected.last());
+    return renderableByDomainGuid(m_selection->lastSelected());
+}
+
+QVariant SceneRoot::selectedRenderableVariant() const
+{
+    return QVariant::fromValue(selectedRenderable());
 }
 
 int SceneRoot::selectionsCount() const
 {
-    return m_selection->selected().size();
+    return m_selection->selectedGuids().size();
 }
 
-bool SceneRoot::selectRenderable(const QString &guid, bool only)
+QVariant SceneRoot::selectRenderable(Renderable *renderable, bool add)
 {
-    if (!m_selectionsEnabled)
-        return false;
-    Renderable *renderable = renderableByDomainGuid(guid);
     if (!renderable)
-        return false;
-    if (only) {
-        for (const QString &other : m_selection->selected()) {
-            if (Renderable *previous = renderableByDomainGuid(other))
-                previous->setAsDeselected();
-        }
-        m_selection->deselectAll();
-    } else if (m_selection->selected().size() >= m_maxSelection) {
-        emit maxSelectionExceeded(m_maxSelection);
-        return false;
+        return QVariant();
+    const QString guid = renderable->guid();
+    if (m_selection->onlyOneSelected() && m_selection->lastSelected() == guid)
+        return QVariant::fromValue(renderable);
+    auto *node = qobject_cast<Node *>(renderable);
+    if (node && !node->isVirtual() && !node->has3dPosition())
+        return QVariant();
+    if (add) {
+        m_selection->selectNext(guid);
+    } else {
+        deselectAll(false);
+        m_selection->selectOne(guid);
     }
-    m_selection->select(guid);
     renderable->setAsSelected();
     emit selectedRenderableChanged(renderable);
-    return true;
+    return QVariant::fromValue(renderable);
 }
 
 QVariant SceneRoot::selectOneByDomainGuid(const QString &guid)
 {
-    return selectRenderable(guid, true);
+    if (!m_selectionsEnabled)
+        return QVariant();
+    return selectRenderable(renderableByDomainGuid(guid), false);
 }
 
 QVariant SceneRoot::selectNextByDomainGuid(const QString &guid)
 {
-    return selectRenderable(guid, false);
+    if (!m_selectionsEnabled)
+        return QVariant();
+    if (selectionsCount() >= m_maxSelection) {
+        emit maxSelectionExceeded(m_maxSelection);
+        return QVariant();
+    }
+    return selectRenderable(renderableByDomainGuid(guid), true);
 }
 
-QVariant SceneRoot::getRenderableByDomainGuid(const QString &guid)
+void SceneRoot::logQNodeToRenderableCastError() const
 {
-    Renderable *renderable = renderableByDomainGuid(guid);
-    return renderable ? QVariant::fromValue(renderable) : QVariant();
+    Logging::CLogger::logMessage(
+            Logging::CLogger::Error, QStringLiteral("Tavrin::SceneRoot"),
+            QStringLiteral("Cannot dynamic cast existing QNode to Renderable"));
 }
 
 void SceneRoot::deselectAll(bool enableGlobalNav)
 {
-    for (const QString &guid : m_selection->selected()) {
-        if (Renderable *renderable = renderableByDomainGuid(guid))
+    if (!m_selectionsEnabled)
+        return;
+    bool deselected = false;
+    const QList<QString> selected = m_selection->selectedGuids();
+    for (const QString &guid : selected) {
+        if (Renderable *renderable = renderableByDomainGuid(guid)) {
             renderable->setAsDeselected();
+            deselected = true;
+        } else {
+            logQNodeToRenderableCastError();
+        }
     }
-    m_selection->deselectAll();
-    if (enableGlobalNav)
-        GlobalNav::instance()->setActiveObjectTransformControl(false);
+    if (deselected) {
+        m_selection->deselectAll();
+        if (enableGlobalNav)
+            GlobalNav::instance()->setActiveObjectTransformControl(false);
+        emit selectedRenderableChanged(nullptr);
+    }
+    GlobalNav::instance()->setConnectionMode(false);
+    setMaxSelection(1);
+}
+
+void SceneRoot::deselectByDomainGuid(const QString &guid)
+{
+    // Forced: a node destroyed right after its selection would otherwise stay selected for
+    // good, counted and resolving to nothing.
+    m_selection->deselect(guid, true);
+    if (Renderable *renderable = renderableByDomainGuid(guid))
+        renderable->setAsDeselected();
     emit selectedRenderableChanged(nullptr);
 }
 
 void SceneRoot::onShortTap(Qt3DInput::QMouseEvent *mouseEvent)
 {
-    deselectAll();
+    if (m_selection->selectionInProgress())
+        return;
+    deselectAll(true);
     emit deselectionMouseEvent(mouseEvent);
+}
+
+void SceneRoot::connectSelectedObjects()
+{
+    const QList<QString> selected = m_selection->selectedGuids();
+    if (selected.size() < 2)
+        return;
+    Renderable *first = renderableByDomainGuid(selected.at(0));
+    Renderable *second = renderableByDomainGuid(selected.at(1));
+    if (!first || !second)
+        return;
+    first->connectTo(second);
+    m_pendingConnections.append(first);
+    deselectAll(true);
+}
+
+void SceneRoot::connectApply()
+{
+    const QList<QPointer<Renderable>> pending = std::exchange(m_pendingConnections, {});
+    for (Renderable *renderable : pending) {
+        if (renderable)
+            renderable->connectApply();
+    }
+}
+
+void SceneRoot::connectCancel()
+{
+    const QList<QPointer<Renderable>> pending = std::exchange(m_pendingConnections, {});
+    for (Renderable *renderable : pending) {
+        if (renderable)
+            renderable->connectCancel();
+    }
+}
+
+void SceneRoot::deleteById(const QString &id)
+{
+    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
+    if (!nodes->isEmpty()) {
+        if (Node *node = nodes->value(id))
+            delete node;
+    }
+    emit selectedRenderableChanged(nullptr);
+}
+
+void SceneRoot::deleteSelected()
+{
+    Renderable *renderable = selectedRenderable();
+    if (!renderable)
+        return;
+    const QString guid = renderable->guid();
+    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
+    // Taking a node out of the table alone left it drawn, selected and alive into the next
+    // project.
+    if (Node *node = nodes->value(guid)) {
+        nodes->remove(guid);
+        m_selection->deselect(guid, true);
+        node->setAsDeselected();
+        node->deleteLater();
+    }
+    emit selectedRenderableChanged(nullptr);
+}
+
+QVariant SceneRoot::createVirtualVisibleNode(QString virtualNodeName, QString nodeTypeHint)
+{
+    auto *node = new Node(this, QString(), true);
+    node->setName(virtualNodeName);
+    node->setNodeType(nodeTypeHint);
+    node->setVisible(true);
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    return QVariant::fromValue(static_cast<QObject *>(node));
+}
+
+void SceneRoot::showAllNodes()
+{
+    for (Node *node : *SceneEntities::instance()->getNodes()) {
+        if (node)
+            node->show();
+        else
+            Logging::CLogger::logMessage(Logging::CLogger::Error,
+                                         QStringLiteral("Tavrin::SceneRoot"),
+                                         QStringLiteral("showAllNodes: Node is null"));
+    }
+}
+
+void SceneRoot::hideNodesWithoutParentSection()
+{
+    for (Node *node : *SceneEntities::instance()->getNodes()) {
+        if (!node)
+            Logging::CLogger::logMessage(
+                    Logging::CLogger::Error, QStringLiteral("Tavrin::SceneRoot"),
+                    QStringLiteral("hideNodesWithoutParentSection: Node is null"));
+        else if (!node->isConnected())
+            node->setVisible(false);
+    }
+}
+
+bool SceneRoot::sceneHasVirtualNodesWithPosition() const
+{
+    for (Node *node : *SceneEntities::instance()->getNodes()) {
+        if (node && node->isVirtual())
+            return true;
+    }
+    return false;
 }
 
 int SceneRoot::createMarker(const QColor &color)

@@ -130,27 +130,39 @@ public:
     void setCrawler(Crawler *crawler);
     void setRayCaster(Qt3DRender::QRayCaster *rayCaster);
 
-    // Selection, as far as the touch controls need it.
     bool isSelected(const QString &guid) const;
     bool nothingSelected() const;
+    QVariant selectRenderable(Renderable *renderable, bool add);
     Renderable *selectedRenderable() const;
+    QVariant selectedRenderableVariant() const;
     int selectionsCount() const;
     Renderable *renderableByDomainGuid(const QString &guid) const;
+    void deselectByDomainGuid(const QString &guid);
+    void logQNodeToRenderableCastError() const;
 
     int createMarker(const QColor &color);
     void setMarkerPosition(int index, const QVector3D &position);
     QMatrix4x4 rotationMatrixFromFourPoints(QVector3D a, QVector3D b, QVector3D c,
                                             QVector3D d) const;
 
+    Q_INVOKABLE QVariant createVirtualVisibleNode(QString virtualNodeName, QString nodeTypeHint);
     Q_INVOKABLE QVariant selectOneByDomainGuid(const QString &guid);
     Q_INVOKABLE QVariant selectNextByDomainGuid(const QString &guid);
     Q_INVOKABLE QVariant getRenderableByDomainGuid(const QString &guid);
+    Q_INVOKABLE void deleteSelected();
+    Q_INVOKABLE void deleteById(const QString &id);
     Q_INVOKABLE void deselectAll(bool enableGlobalNav = true);
+    Q_INVOKABLE void showAllNodes();
     Q_INVOKABLE bool sceneHasNodesWithPosition() const;
+    Q_INVOKABLE bool sceneHasVirtualNodesWithPosition() const;
+    Q_INVOKABLE void hideNodesWithoutParentSection();
     Q_INVOKABLE void qmlOnCompleted();
     Q_INVOKABLE void safeGeoProjectorInit(Tavrin::Database::WktPoint point,
                                           QString &projectionSystem);
     Q_INVOKABLE void safeGeoProjectorInitFromMap(double latit, double longit, double alitid);
+    Q_INVOKABLE void connectSelectedObjects();
+    Q_INVOKABLE void connectApply();
+    Q_INVOKABLE void connectCancel();
     Q_INVOKABLE void saveTiff();
     Q_INVOKABLE void saveTiffAsync();
 
@@ -216,7 +228,6 @@ private:
     void bindGeoTiffWorker();
     void setMaterial(Qt3DRender::QMaterial *&slot, Qt3DRender::QMaterial *material,
                      void (SceneRoot::*signal)(Qt3DRender::QMaterial *));
-    bool selectRenderable(const QString &guid, bool only);
     BackgroundImage *exportableImage(QString *error) const;
 
     static SceneRoot *m_instance;
@@ -233,7 +244,7 @@ private:
     Qt3DRender::QMaterial *m_materialConnection;
     Qt3DRender::QMaterial *m_gridMaterial;
     Qt3DRender::QMaterial *m_materialVertexLabel = nullptr;
-    QList<Renderable *> m_pendingConnections;
+    QList<QPointer<Renderable>> m_pendingConnections;
     bool m_gridVisible = true;
     bool m_backgroundVisible = false;
     float m_sceneWidth = 300;

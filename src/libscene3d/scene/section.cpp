@@ -2,6 +2,7 @@
 
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/selectionawareness.h"
 
 #include "libprojectdb/io/shapewkthelper.h"
 
@@ -13,6 +14,7 @@ Section::Section(Qt3DCore::QEntity *parent, const QString &inspectionId, const Q
 
 Section::~Section()
 {
+    LowestManholeTracker::instance()->unregisterSection(this);
     SceneEntities::instance()->removeObject(this);
 }
 
@@ -38,8 +40,37 @@ QString Section::wktPrefix() const
 
 void Section::setPoints(const QVector<QVector3D> &points, const QVector<QVector3D> &second)
 {
+    const bool first = m_points.isEmpty() && !points.isEmpty();
     m_points = points;
     m_secondPoints = second;
+    if (first)
+        LowestManholeTracker::instance()->registerSection(this);
+    emit sectionGeometryChanged();
+}
+
+float Section::length() const
+{
+    float length = 0;
+    for (int i = 1; i < m_points.size(); ++i)
+        length += (m_points.at(i) - m_points.at(i - 1)).length();
+    return length;
+}
+
+QMatrix4x4 Section::pipeTransMatrixAtDistance(float distance) const
+{
+    QVector3D at = m_points.isEmpty() ? QVector3D() : m_points.first();
+    float left = distance;
+    for (int i = 1; i < m_points.size() && left > 0; ++i) {
+        const QVector3D step = m_points.at(i) - m_points.at(i - 1);
+        const float stepLength = step.length();
+        if (stepLength <= 0)
+            continue;
+        at = m_points.at(i - 1) + step * std::min(1.0f, left / stepLength);
+        left -= stepLength;
+    }
+    QMatrix4x4 matrix = transformMatrix();
+    matrix.translate(at);
+    return matrix;
 }
 
 void Section::setNodes(Node *upstream, Node *downstream)

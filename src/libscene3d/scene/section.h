@@ -56,8 +56,12 @@ public:
     void hideDirectionArrow();
     bool directionArrowVisible() const { return m_arrowVisible; }
     double distance() const { return m_distance; }
+    // Along the drawn course; the end of the pipe lies at length().
+    float length() const;
+    QMatrix4x4 pipeTransMatrixAtDistance(float distance) const;
 
 signals:
+    void sectionGeometryChanged();
     void lateralInProximity(QString lateralId, Qt3DCore::QTransform *entity);
     void lateralNotInProximity();
     void realTimeDataChanged();

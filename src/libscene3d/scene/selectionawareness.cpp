@@ -1,8 +1,24 @@
 #include "libscene3d/scene/selectionawareness.h"
 
+#include "liblogging/clogger.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <limits>
+
 namespace Tavrin::View3d {
 
-SelectionAwareness::SelectionAwareness() : QObject(nullptr) { }
+QList<QString> SelectionAwareness::m_selectedGuids;
+
+SelectionAwareness::SelectionAwareness() : QObject(nullptr), m_timer(new QElapsedTimer)
+{
+    m_timer->start();
+    restartInterval();
+}
 
 SelectionAwareness::~SelectionAwareness() = default;
 
@@ -12,29 +28,92 @@ SelectionAwareness *SelectionAwareness::instance()
     return &selection;
 }
 
-void SelectionAwareness::select(const QString &guid)
+QList<QString> &SelectionAwareness::selectedGuids()
 {
-    if (m_selected.contains(guid))
-        return;
-    m_selected.append(guid);
-    emit selectionChanged();
+    return m_selectedGuids;
 }
 
-void SelectionAwareness::deselect(const QString &guid)
+bool SelectionAwareness::onlyOneSelected() const
 {
-    if (m_selected.removeAll(guid) > 0)
-        emit selectionChanged();
+    return m_selectedGuids.size() == 1;
+}
+
+bool SelectionAwareness::nothingSelected() const
+{
+    return m_selectedGuids.isEmpty();
+}
+
+bool SelectionAwareness::isSelected(const QString &guid) const
+{
+    return m_selectedGuids.contains(guid);
+}
+
+QString SelectionAwareness::lastSelected() const
+{
+    return m_selectedGuids.isEmpty() ? QString() : m_selectedGuids.last();
+}
+
+qint64 SelectionAwareness::now() const
+{
+    return m_clock ? m_clock() : m_timer->elapsed();
+}
+
+void SelectionAwareness::restartInterval()
+{
+    m_lastSelection = now();
+}
+
+void SelectionAwareness::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    restartInterval();
+}
+
+bool SelectionAwareness::selectionInProgress() const
+{
+    return now() - m_lastSelection < selectionIntervalMs;
+}
+
+void SelectionAwareness::selectOne(const QString &guid)
+{
+    if (!(onlyOneSelected() && m_selectedGuids.first() == guid)) {
+        m_selectedGuids.clear();
+        m_selectedGuids.append(guid);
+    }
+    restartInterval();
+}
+
+void SelectionAwareness::selectNext(const QString &guid)
+{
+    if (!(onlyOneSelected() && m_selectedGuids.first() == guid)) {
+        m_selectedGuids.removeAll(guid);
+        m_selectedGuids.append(guid);
+    }
+    restartInterval();
+}
+
+void SelectionAwareness::deselect(const QString &guid, bool force)
+{
+    if (selectionInProgress() && !force)
+        return;
+    if (!m_selectedGuids.contains(guid)) {
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Error, QStringLiteral("Tavrin::SelectionAwareness"),
+                QStringLiteral("Trying to deselect id, which is not on selection list"));
+        return;
+    }
+    m_selectedGuids.removeAll(guid);
 }
 
 void SelectionAwareness::deselectAll()
 {
-    if (m_selected.isEmpty())
-        return;
-    m_selected.clear();
-    emit selectionChanged();
+    m_selectedGuids.clear();
 }
 
-LowestManholeTracker::LowestManholeTracker() : QObject(nullptr) { }
+LowestManholeTracker::LowestManholeTracker() : QObject(nullptr)
+{
+    updateLowestObject();
+}
 
 LowestManholeTracker::~LowestManholeTracker() = default;
 
@@ -44,12 +123,83 @@ LowestManholeTracker *LowestManholeTracker::instance()
     return &tracker;
 }
 
-void LowestManholeTracker::setCurrentLowestY(float y)
+void LowestManholeTracker::registerNode(Node *node)
 {
-    if (y == m_lowestY)
+    if (!node)
         return;
-    m_lowestY = y;
-    emit lowestObjectChanged(y);
+    connect(node, &Renderable::transformChanged, this, &LowestManholeTracker::updateLowestObject);
+    connect(node, &Node::shapeChanged, this, &LowestManholeTracker::updateLowestObject);
+    updateLowestObject();
+}
+
+void LowestManholeTracker::unregisterNode(Node *node)
+{
+    if (!node)
+        return;
+    disconnect(node, &Renderable::transformChanged, this,
+               &LowestManholeTracker::updateLowestObject);
+    disconnect(node, &Node::shapeChanged, this, &LowestManholeTracker::updateLowestObject);
+}
+
+void LowestManholeTracker::registerSection(Section *section)
+{
+    if (!section)
+        return;
+    connect(section, &Renderable::transformChanged, this,
+            &LowestManholeTracker::updateLowestObject);
+    connect(section, &Section::sectionGeometryChanged, this,
+            &LowestManholeTracker::updateLowestObject);
+    updateLowestObject();
+}
+
+void LowestManholeTracker::unregisterSection(Section *section)
+{
+    if (!section)
+        return;
+    disconnect(section, &Renderable::transformChanged, this,
+               &LowestManholeTracker::updateLowestObject);
+    disconnect(section, &Section::sectionGeometryChanged, this,
+               &LowestManholeTracker::updateLowestObject);
+}
+
+float LowestManholeTracker::getLowestManholeElevation() const
+{
+    float lowest = std::numeric_limits<float>::max();
+    if (SceneRoot *root = SceneRoot::instance()) {
+        for (Qt3DCore::QNode *child : root->childNodes()) {
+            if (auto *node = qobject_cast<Node *>(child))
+                lowest = std::min(lowest, node->position().y() - node->depth());
+        }
+    }
+    return lowest;
+}
+
+float LowestManholeTracker::getLowestSectionElevation() const
+{
+    float lowest = std::numeric_limits<float>::max();
+    if (SceneRoot *root = SceneRoot::instance()) {
+        for (Qt3DCore::QNode *child : root->childNodes()) {
+            if (auto *section = qobject_cast<Section *>(child)) {
+                const float end = section->pipeTransMatrixAtDistance(section->length())
+                                          .map(QVector3D(0, 0, 0))
+                                          .y();
+                lowest = std::min({lowest, section->position().y(), end});
+            }
+        }
+    }
+    return lowest;
+}
+
+void LowestManholeTracker::updateLowestObject()
+{
+    float lowest = std::min(getLowestManholeElevation(), getLowestSectionElevation());
+    if (lowest >= 0)
+        lowest = 0;
+    if (std::abs(lowest - m_currentLowestY) * 100000.0f
+        <= std::min(std::abs(lowest), std::abs(m_currentLowestY)))
+        return;
+    m_currentLowestY = lowest;
+    emit lowestObjectChanged(lowest);
 }
 
 } // namespace Tavrin::View3d

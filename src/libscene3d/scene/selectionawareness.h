@@ -2,36 +2,60 @@
 
 #include "libscene3d/libscene3d_export.h"
 
+#include <QList>
 #include <QObject>
-#include <QStringList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QElapsedTimer;
 
 namespace Tavrin::View3d {
 
-// The selected domain guids in selection order.
+class Node;
+class Section;
+
+// The ids of the selected scene objects in selection order. A deselecting touch right after a
+// selection is the same touch, so deselection waits out a short interval.
 class LIBSCENE3D_EXPORT SelectionAwareness : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr qint64 selectionIntervalMs = 350;
+    // Milliseconds of a monotonic clock; tests replace the elapsed timer with their own.
+    using Clock = std::function<qint64()>;
+
     static SelectionAwareness *instance();
     ~SelectionAwareness() override;
 
-    void select(const QString &guid);
-    void deselect(const QString &guid);
-    void deselectAll();
-    bool isSelected(const QString &guid) const { return m_selected.contains(guid); }
-    QStringList selected() const { return m_selected; }
+    QList<QString> &selectedGuids();
+    bool onlyOneSelected() const;
+    bool nothingSelected() const;
+    bool isSelected(const QString &guid) const;
+    QString lastSelected() const;
+    bool selectionInProgress() const;
 
-signals:
-    void selectionChanged();
+    void selectOne(const QString &guid);
+    void selectNext(const QString &guid);
+    void deselect(const QString &guid, bool force = false);
+    void deselectAll();
+
+    void setClock(Clock clock);
 
 private:
     SelectionAwareness();
+    qint64 now() const;
+    void restartInterval();
 
-    QStringList m_selected;
+    static QList<QString> m_selectedGuids;
+    std::unique_ptr<QElapsedTimer> m_timer;
+    Clock m_clock;
+    qint64 m_lastSelection = 0;
 };
 
-// The lowest manhole of the scene; plans lie just below it.
+// The lowest point of the network, never above 0; background plans lie just below it.
 class LIBSCENE3D_EXPORT LowestManholeTracker : public QObject
 {
     Q_OBJECT
@@ -40,16 +64,30 @@ public:
     static LowestManholeTracker *instance();
     ~LowestManholeTracker() override;
 
-    float getCurrentLowestY() const { return m_lowestY; }
-    void setCurrentLowestY(float y);
+    void registerNode(Node *node);
+    void unregisterNode(Node *node);
+    void registerSection(Section *section);
+    void unregisterSection(Section *section);
+    float getLowestManholeElevation() const;
+    float getLowestSectionElevation() const;
+    float getCurrentLowestY() const { return m_currentLowestY; }
 
 signals:
-    void lowestObjectChanged(float lowestY);
+    void lowestObjectChanged(float y);
+
+private slots:
+    void updateLowestObject();
 
 private:
     LowestManholeTracker();
 
-    float m_lowestY = 0;
+    float m_currentLowestY = 0;
+};
+
+// The section a lateral lies close to.
+struct PipeProximity
+{
+    Section *section = nullptr;
 };
 
 } // namespace Tavrin::View3d

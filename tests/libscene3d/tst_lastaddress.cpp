@@ -1,0 +1,248 @@
+#include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/geo/lastaddress.h"
+#include "scene3dfixture.h"
+
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libsettings/capplicationsettings.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tavrin::View3d::GdalGeoProjector;
+
+class TestLastAddress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void addressKeys();
+    void matchingAddressDecidesTheReset_data();
+    void matchingAddressDecidesTheReset();
+    void positionIsStoredWithSixDigits();
+    void addressTableIsFilled_data();
+    void addressTableIsFilled();
+    void projectorMoveStoresTheProjectsNode();
+
+private:
+    QTemporaryDir m_dir;
+    CApplicationSettingsLastAddress *m_memory = nullptr;
+};
+
+namespace LastAddressTest {
+
+const QStringList keys{"LASTADDRESSPOSITIONSTREET",  "LASTADDRESSPOSITIONCITY",
+                       "LASTADDRESSPOSITIONCOUNTRY", "LASTADDRESSPOSITIONLAT",
+                       "LASTADDRESSPOSITIONLONG",    "LASTMATCHINGLATANDLONGADDRESS"};
+
+QString settingsFile()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "Tavrin Merivane")
+            .fileName();
+}
+
+// The stored keys as another program reads the settings file: "KEY=value" lines, "<missing>"
+// for a key that is not there.
+QStringList storedKeys()
+{
+    QProcess python;
+    const QStringList head{QStringLiteral("-c"), QStringLiteral(R"(
+import configparser, sys
+parser = configparser.RawConfigParser()
+parser.optionxform = str
+parser.read(sys.argv[1])
+section = parser["SETTINGS_CUSTOM"] if parser.has_section("SETTINGS_CUSTOM") else {}
+for key in sys.argv[2:]:
+    value = section.get(key, "<missing>")
+    # The settings store quotes a text that holds a comma.
+    if len(value) >= 2 and value[0] == value[-1] == '"':
+        value = value[1:-1]
+    print(key + "=" + value)
+)"),
+                           settingsFile()};
+    python.start(QStringLiteral("/usr/bin/python3"), head + keys);
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {QStringLiteral("<python failed>")};
+    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QString stored(const QString &key, const QStringList &lines = storedKeys())
+{
+    for (const QString &line : lines) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return QStringLiteral("<python failed>");
+}
+
+// Latitude and longitude of an ETRS89 / UTM 32N point, as gdaltransform gives them.
+QPair<double, double> gdalLatLong(double easting, double northing)
+{
+    QProcess process;
+    process.start(QStringLiteral("gdaltransform"),
+                  {QStringLiteral("-s_srs"), QStringLiteral("EPSG:25832"), QStringLiteral("-t_srs"),
+                   QStringLiteral("EPSG:4326"), QStringLiteral("-output_xy")});
+    process.waitForStarted(30000);
+    process.write(
+            QStringLiteral("%1 %2\n").arg(easting, 0, 'f', 3).arg(northing, 0, 'f', 3).toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    const QStringList parts =
+            QString::fromUtf8(process.readAllStandardOutput()).simplified().split(' ');
+    if (parts.size() < 2)
+        return {0, 0};
+    // gdaltransform writes longitude first.
+    return {parts.at(1).toDouble(), parts.at(0).toDouble()};
+}
+
+} // namespace LastAddressTest
+
+using namespace LastAddressTest;
+
+void TestLastAddress::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    Tavrin::Database::CDatabaseLibrary::initialize();
+    m_memory = CApplicationSettingsLastAddress::instance();
+}
+
+void TestLastAddress::cleanupTestCase()
+{
+    Scene3dFixture::activate({});
+    Tavrin::Database::CDatabaseLibrary::finalize();
+}
+
+void TestLastAddress::init()
+{
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    for (const QString &key : keys)
+        settings->setCustomSetting(key, QStringLiteral("old"));
+}
+
+void TestLastAddress::addressKeys()
+{
+    m_memory->saveLastAddressPosition(QString(), QString(), QString());
+    QCOMPARE(m_memory->loadLastAddressPosition(), (QStringList{"old", "old", "old"}));
+    m_memory->saveLastAddressPosition(QString(), QString(), QStringLiteral("Schweiz"));
+    QCOMPARE(storedKeys().mid(0, 3),
+             (QStringList{"LASTADDRESSPOSITIONSTREET=", "LASTADDRESSPOSITIONCITY=",
+                          "LASTADDRESSPOSITIONCOUNTRY=Schweiz"}));
+    m_memory->saveLastAddressPosition(QStringLiteral("Seestrasse 4"), QStringLiteral("Zürich"),
+                                      QStringLiteral("Schweiz"));
+    QCOMPARE(m_memory->loadLastAddressPosition(),
+             (QStringList{"Seestrasse 4", "Zürich", "Schweiz"}));
+}
+
+void TestLastAddress::matchingAddressDecidesTheReset_data()
+{
+    QTest::addColumn<QString>("storedMatch");
+    QTest::addColumn<QString>("street");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("same address") << QString() << "Seestrasse"
+                                  << "Zug" << true;
+    QTest::newRow("other city") << QString() << "Seestrasse"
+                                << "Baar" << false;
+    QTest::newRow("blank after the comma") << "Seestrasse, Zug"
+                                           << "Seestrasse"
+                                           << "Zug" << false;
+    QTest::newRow("nothing to compare") << QString() << QString() << QString() << true;
+}
+
+void TestLastAddress::matchingAddressDecidesTheReset()
+{
+    QFETCH(QString, storedMatch);
+    QFETCH(QString, street);
+    QFETCH(QString, city);
+    QFETCH(bool, kept);
+    m_memory->saveLatAndLongPosition(QStringLiteral("Seestrasse"), QStringLiteral("Zug"),
+                                     QStringLiteral("47.1662"), QStringLiteral("8.51554"));
+    QCOMPARE(stored(QStringLiteral("LASTMATCHINGLATANDLONGADDRESS")),
+             QStringLiteral("Seestrasse,Zug"));
+    if (!storedMatch.isEmpty())
+        CApplicationSettings::instance()->setCustomSetting(
+                QStringLiteral("LASTMATCHINGLATANDLONGADDRESS"), storedMatch);
+    m_memory->resetLatAndLongIfNeeded(street, city);
+    const QStringList expected = kept ? QStringList{"47.1662", "8.51554"} : QStringList{"", ""};
+    QCOMPARE(m_memory->loadLatAndLongPosition(), expected);
+    const QStringList lines = storedKeys();
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLAT"), lines), expected.at(0));
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLONG"), lines), expected.at(1));
+}
+
+void TestLastAddress::positionIsStoredWithSixDigits()
+{
+    m_memory->ifVariantIsCorrectLatAndLongThenSave(QVariant());
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLAT")), QStringLiteral("old"));
+    m_memory->ifVariantIsCorrectLatAndLongThenSave(
+            QVariant::fromValue(QVector3D(47.680296f, 9.1743117f, 400)));
+    const QStringList lines = storedKeys();
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLAT"), lines), QStringLiteral("47.6803"));
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLONG"), lines), QStringLiteral("9.17431"));
+    QCOMPARE(stored(QStringLiteral("LASTMATCHINGLATANDLONGADDRESS"), lines),
+             QStringLiteral("UNDEFINED_STREET,UNDEFINED_CITY"));
+}
+
+void TestLastAddress::addressTableIsFilled_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("three empty") << QStringList{"", "", ""} << false;
+    QTest::newRow("two entries") << QStringList{"Seestrasse", "Zug"} << false;
+    QTest::newRow("only the third") << QStringList{"", "", "Schweiz"} << true;
+    QTest::newRow("fourth does not count") << QStringList{"", "", "", "x"} << false;
+}
+
+void TestLastAddress::addressTableIsFilled()
+{
+    QFETCH(QStringList, list);
+    QFETCH(bool, filled);
+    QCOMPARE(CApplicationSettingsLastAddress::addressTableIsFilled(list), filled);
+}
+
+void TestLastAddress::projectorMoveStoresTheProjectsNode()
+{
+    m_memory->initialize();
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    // No active project: a move stores nothing.
+    emit projector->geoLocationChanged();
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLAT")), QStringLiteral("old"));
+
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("LastAddress"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    const auto project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    QString projection = Scene3dFixture::utm32();
+    projector->init(Tavrin::Database::WktPoint(QStringLiteral("500000"), QStringLiteral("5700000"),
+                                               QStringLiteral("100"), QStringLiteral("0")),
+                    projection);
+    QVERIFY(projector->initialized());
+    emit projector->geoLocationChanged();
+
+    // N1 is the positioned end of S1, the section of the inspections.
+    const auto expected = gdalLatLong(500010, 5700020);
+    QVERIFY(expected.first > 51 && expected.first < 52);
+    // Six significant digits: four decimals of the latitude, five of the longitude.
+    const QStringList lines = storedKeys();
+    const QString latitude = stored(QStringLiteral("LASTADDRESSPOSITIONLAT"), lines);
+    const QString longitude = stored(QStringLiteral("LASTADDRESSPOSITIONLONG"), lines);
+    QVERIFY2(qAbs(latitude.toDouble() - expected.first) <= 0.6e-4, qPrintable(latitude));
+    QVERIFY2(qAbs(longitude.toDouble() - expected.second) <= 0.6e-5, qPrintable(longitude));
+    QVERIFY(latitude.size() <= 7 && longitude.size() <= 7);
+    QCOMPARE(stored(QStringLiteral("LASTMATCHINGLATANDLONGADDRESS"), lines),
+             QStringLiteral("UNDEFINED_STREET,UNDEFINED_CITY"));
+    // The address keys stay.
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONSTREET"), lines), QStringLiteral("old"));
+    projector->deinit();
+    Scene3dFixture::activate({});
+}
+
+QTEST_MAIN(TestLastAddress)
+#include "tst_lastaddress.moc"

@@ -1,0 +1,417 @@
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/selectionawareness.h"
+#include "scene3dfixture.h"
+#include "testsupport/logcapture.h"
+
+#include <QSignalSpy>
+#include <Qt3DInput/QMouseEvent>
+#include <QtTest>
+
+using namespace Tavrin::View3d;
+
+namespace SelectionTest {
+
+// A pipe end that records what the connect commands ask of it.
+class Joinable : public Renderable
+{
+public:
+    Joinable(Qt3DCore::QEntity *parent, const QString &guid) : Renderable(parent), m_guid(guid) { }
+    QString renderableType() const override { return QStringLiteral("section"); }
+    QString guid() const override { return m_guid; }
+    void connectTo(Renderable *target) override
+    {
+        calls << QStringLiteral("connectTo %1").arg(target->guid());
+    }
+    void connectApply() override { calls << QStringLiteral("apply"); }
+    void connectCancel() override { calls << QStringLiteral("cancel"); }
+
+    QStringList calls;
+
+private:
+    QString m_guid;
+};
+
+} // namespace SelectionTest
+
+using namespace SelectionTest;
+
+class TestSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void registerKeepsSelectionOrder();
+    void deselectWaitsOutTheSelectingTouch();
+    void selectionLimit();
+    void onlyPlacedOrVirtualNodesAreSelectable();
+    void deselectAllCases_data();
+    void deselectAllCases();
+    void shortTapAfterTheInterval();
+    void connectThenCancelOrApply();
+    void deletion();
+    void deletedSelectionDoesNotOutliveTheProject();
+    void virtualNodesAndVisibility();
+    void lowestManhole();
+
+private:
+    Node *placedNode(const QString &id, QVector3D position = QVector3D(1, 0, 1));
+    void advance(qint64 ms) { m_now += ms; }
+
+    SceneRoot *m_root = nullptr;
+    SelectionAwareness *m_selection = nullptr;
+    qint64 m_now = 0;
+};
+
+void TestSelection::initTestCase()
+{
+    qRegisterMetaType<Renderable *>();
+    m_root = new SceneRoot;
+    m_selection = SelectionAwareness::instance();
+    m_selection->setClock([this] { return m_now; });
+}
+
+void TestSelection::init()
+{
+    m_root->setSelectionsEnabled(true);
+    m_root->setMaxSelection(1);
+    advance(1000);
+}
+
+void TestSelection::cleanup()
+{
+    advance(1000);
+    m_root->deselectAll();
+    m_selection->deselectAll();
+    const QList<Node *> nodes = SceneEntities::instance()->getNodes()->values();
+    SceneEntities::instance()->getNodes()->clear();
+    qDeleteAll(nodes);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Node *TestSelection::placedNode(const QString &id, QVector3D position)
+{
+    auto *node = new Node(m_root, id);
+    node->setPosition(position, 8);
+    SceneEntities::instance()->getNodes()->insert(id, node);
+    return node;
+}
+
+void TestSelection::registerKeepsSelectionOrder()
+{
+    m_selection->selectNext(QStringLiteral("a"));
+    m_selection->selectNext(QStringLiteral("b"));
+    m_selection->selectNext(QStringLiteral("c"));
+    m_selection->selectNext(QStringLiteral("a"));
+    QCOMPARE(m_selection->selectedGuids(), (QList<QString>{"b", "c", "a"}));
+    QCOMPARE(m_selection->lastSelected(), QStringLiteral("a"));
+    m_selection->selectOne(QStringLiteral("c"));
+    QCOMPARE(m_selection->selectedGuids(), QList<QString>{"c"});
+    QVERIFY(m_selection->onlyOneSelected());
+
+    // Selecting the only selected id again keeps it and restarts the interval.
+    advance(300);
+    m_selection->selectOne(QStringLiteral("c"));
+    advance(300);
+    QVERIFY(m_selection->selectionInProgress());
+    QCOMPARE(m_selection->selectedGuids(), QList<QString>{"c"});
+    advance(50);
+    QVERIFY(!m_selection->selectionInProgress());
+}
+
+void TestSelection::deselectWaitsOutTheSelectingTouch()
+{
+    LogCapture log;
+    m_selection->selectOne(QStringLiteral("a"));
+    advance(349);
+    m_selection->deselect(QStringLiteral("a"));
+    QVERIFY(m_selection->isSelected(QStringLiteral("a")));
+    QVERIFY(log.content().isEmpty());
+    m_selection->deselect(QStringLiteral("a"), true);
+    QVERIFY(m_selection->nothingSelected());
+
+    advance(350);
+    m_selection->deselect(QStringLiteral("unknown"));
+    QVERIFY(log.content().contains(
+            QStringLiteral("Trying to deselect id, which is not on selection list")));
+}
+
+void TestSelection::selectionLimit()
+{
+    placedNode(QStringLiteral("n1"));
+    placedNode(QStringLiteral("n2"));
+    QSignalSpy changed(m_root, &SceneRoot::selectedRenderableChanged);
+    QSignalSpy exceeded(m_root, &SceneRoot::maxSelectionExceeded);
+
+    QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n1")).isValid());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!m_root->selectNextByDomainGuid(QStringLiteral("n2")).isValid());
+    QCOMPARE(exceeded.count(), 1);
+    QCOMPARE(exceeded.at(0).at(0).toInt(), 1);
+    // A full selection refuses even the id that is already selected.
+    QVERIFY(!m_root->selectNextByDomainGuid(QStringLiteral("n1")).isValid());
+    QCOMPARE(exceeded.count(), 2);
+
+    // Selecting the only selected object again returns it and says nothing.
+    const QVariant again = m_root->selectOneByDomainGuid(QStringLiteral("n1"));
+    QCOMPARE(again.value<Renderable *>(), SceneEntities::instance()->getNodes()->value("n1"));
+    QCOMPARE(changed.count(), 1);
+
+    QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n2")).isValid());
+    QCOMPARE(m_selection->selectedGuids(), QList<QString>{"n2"});
+    QCOMPARE(m_root->selectedRenderable(), SceneEntities::instance()->getNodes()->value("n2"));
+
+    m_root->setMaxSelection(2);
+    QVERIFY(m_root->selectNextByDomainGuid(QStringLiteral("n1")).isValid());
+    QCOMPARE(m_root->selectionsCount(), 2);
+
+    m_root->setSelectionsEnabled(false);
+    QVERIFY(!m_root->selectOneByDomainGuid(QStringLiteral("n1")).isValid());
+    m_root->setSelectionsEnabled(true);
+}
+
+void TestSelection::onlyPlacedOrVirtualNodesAreSelectable()
+{
+    auto *unplaced = new Node(m_root, QStringLiteral("unplaced"));
+    SceneEntities::instance()->getNodes()->insert(unplaced->guid(), unplaced);
+    QVERIFY(!m_root->selectOneByDomainGuid(QStringLiteral("unplaced")).isValid());
+    QVERIFY(m_root->nothingSelected());
+
+    auto *created = m_root->createVirtualVisibleNode(QStringLiteral("V1"), QStringLiteral("CON"))
+                            .value<QObject *>();
+    auto *virtualNode = qobject_cast<Node *>(created);
+    QVERIFY(virtualNode && virtualNode->isVirtual());
+    QVERIFY(m_root->selectOneByDomainGuid(virtualNode->guid()).isValid());
+    QVERIFY(m_root->isSelected(virtualNode->guid()));
+}
+
+void TestSelection::deselectAllCases_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<bool>("connectionModeAfter");
+    QTest::newRow("disabled keeps everything")
+            << false << QStringList{"n1"} << QStringList{"n1"} << 0 << 0 << true;
+    QTest::newRow("resolvable") << true << QStringList{"n1", "n2"} << QStringList() << 0 << 1
+                                << false;
+    QTest::newRow("only unknown ids") << true << QStringList{"gone1", "gone2"}
+                                      << QStringList{"gone1", "gone2"} << 2 << 0 << false;
+    QTest::newRow("empty") << true << QStringList() << QStringList() << 0 << 0 << false;
+}
+
+void TestSelection::deselectAllCases()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, selected);
+    QFETCH(QStringList, left);
+    QFETCH(int, errors);
+    QFETCH(int, changed);
+    QFETCH(bool, connectionModeAfter);
+    placedNode(QStringLiteral("n1"));
+    placedNode(QStringLiteral("n2"));
+    for (const QString &guid : selected)
+        m_selection->selectNext(guid);
+    GlobalNav::instance()->setConnectionMode(true);
+    m_root->setMaxSelection(2);
+    m_root->setSelectionsEnabled(enabled);
+
+    LogCapture log;
+    QSignalSpy spy(m_root, &SceneRoot::selectedRenderableChanged);
+    m_root->deselectAll();
+    QCOMPARE(QStringList(m_selection->selectedGuids()), left);
+    QCOMPARE(
+            log.content().count(QStringLiteral("Cannot dynamic cast existing QNode to Renderable")),
+            errors);
+    QCOMPARE(spy.count(), changed);
+    QCOMPARE(GlobalNav::instance()->connectionMode(), connectionModeAfter);
+    QCOMPARE(m_root->maxSelection(), enabled ? 1 : 2);
+    m_root->setSelectionsEnabled(true);
+    GlobalNav::instance()->setConnectionMode(false);
+    m_selection->deselectAll();
+}
+
+void TestSelection::shortTapAfterTheInterval()
+{
+    placedNode(QStringLiteral("n1"));
+    QSignalSpy tapped(m_root, &SceneRoot::deselectionMouseEvent);
+    m_root->selectOneByDomainGuid(QStringLiteral("n1"));
+    Qt3DInput::QMouseEvent event(QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5),
+                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    advance(200);
+    emit GlobalNav::instance()->shortTap(&event);
+    QVERIFY(m_root->isSelected(QStringLiteral("n1")));
+    QCOMPARE(tapped.count(), 0);
+    advance(200);
+    emit GlobalNav::instance()->shortTap(&event);
+    QVERIFY(m_root->nothingSelected());
+    QCOMPARE(tapped.count(), 1);
+}
+
+void TestSelection::connectThenCancelOrApply()
+{
+    auto *first = new Joinable(m_root, QStringLiteral("connection_a"));
+    auto *second = new Joinable(m_root, QStringLiteral("connection_b"));
+    auto *third = new Joinable(m_root, QStringLiteral("connection_c"));
+    auto *table = SceneEntities::instance()->getLateralConnections();
+    for (Joinable *joinable : {first, second, third})
+        table->insert(joinable->guid(), joinable);
+    m_root->setMaxSelection(3);
+
+    m_root->selectNextByDomainGuid(first->guid());
+    m_root->connectSelectedObjects();
+    QVERIFY(first->calls.isEmpty());
+
+    m_root->selectNextByDomainGuid(second->guid());
+    m_root->selectNextByDomainGuid(third->guid());
+    m_root->connectSelectedObjects();
+    QCOMPARE(first->calls, QStringList{"connectTo connection_b"});
+    QVERIFY(second->calls.isEmpty());
+    QVERIFY(m_root->nothingSelected());
+    m_root->connectCancel();
+    QCOMPARE(first->calls, (QStringList{"connectTo connection_b", "cancel"}));
+    // The pending list is empty after a cancel.
+    m_root->connectApply();
+    QCOMPARE(first->calls.size(), 2);
+
+    m_root->setMaxSelection(2);
+    m_root->selectNextByDomainGuid(second->guid());
+    m_root->selectNextByDomainGuid(third->guid());
+    m_root->connectSelectedObjects();
+    m_root->connectApply();
+    QCOMPARE(second->calls, (QStringList{"connectTo connection_c", "apply"}));
+    table->clear();
+    qDeleteAll(QList<Joinable *>{first, second, third});
+}
+
+void TestSelection::deletion()
+{
+    QSignalSpy changed(m_root, &SceneRoot::selectedRenderableChanged);
+    m_root->deleteById(QStringLiteral("nobody"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<Renderable *>(), nullptr);
+
+    QPointer<Node> node = placedNode(QStringLiteral("n1"));
+    m_root->selectOneByDomainGuid(QStringLiteral("n1"));
+    advance(1000);
+    m_root->deleteById(QStringLiteral("n1"));
+    QVERIFY(node.isNull());
+    QVERIFY(!SceneEntities::instance()->getNodes()->contains(QStringLiteral("n1")));
+    QVERIFY(m_root->nothingSelected());
+
+    // A node destroyed right after its selection leaves the selection too.
+    Node *quick = placedNode(QStringLiteral("quick"));
+    m_root->selectOneByDomainGuid(QStringLiteral("quick"));
+    delete quick;
+    QVERIFY(m_root->nothingSelected());
+    QCOMPARE(m_root->selectionsCount(), 0);
+
+    // A selected object that is no node stays: only nodes are deleted here.
+    auto *joint = new Joinable(m_root, QStringLiteral("connection_keep"));
+    SceneEntities::instance()->getLateralConnections()->insert(joint->guid(), joint);
+    const QPointer<Joinable> kept = joint;
+    QVERIFY(m_root->selectOneByDomainGuid(joint->guid()).isValid());
+    m_root->deleteSelected();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!kept.isNull());
+    SceneEntities::instance()->getLateralConnections()->remove(joint->guid());
+    delete joint;
+    advance(1000);
+    m_root->deselectAll();
+    m_selection->deselectAll();
+
+    // Nothing selected: nothing deleted, nothing said.
+    placedNode(QStringLiteral("n2"));
+    changed.clear();
+    m_root->deleteSelected();
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(SceneEntities::instance()->getNodes()->contains(QStringLiteral("n2")));
+}
+
+void TestSelection::deletedSelectionDoesNotOutliveTheProject()
+{
+    QPointer<Node> node = placedNode(QStringLiteral("n1"));
+    QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n1")).isValid());
+    QSignalSpy changed(m_root, &SceneRoot::selectedRenderableChanged);
+    m_root->deleteSelected();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(m_root->nothingSelected());
+    QVERIFY(!SceneEntities::instance()->getNodes()->contains(QStringLiteral("n1")));
+
+    // The next project starts without it: no entity of it is left under the scene root.
+    Scene3dFixture::activate({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(node.isNull());
+    const auto nodes = m_root->findChildren<Node *>(QString(), Qt::FindDirectChildrenOnly);
+    for (Node *left : nodes)
+        QVERIFY(left->guid() != QStringLiteral("n1"));
+}
+
+void TestSelection::virtualNodesAndVisibility()
+{
+    QVERIFY(!m_root->sceneHasVirtualNodesWithPosition());
+    QVERIFY(!m_root->sceneHasNodesWithPosition());
+    auto *a = qobject_cast<Node *>(
+            m_root->createVirtualVisibleNode(QStringLiteral("V"), QStringLiteral("BLD"))
+                    .value<QObject *>());
+    auto *b = qobject_cast<Node *>(
+            m_root->createVirtualVisibleNode(QStringLiteral("V"), QStringLiteral("BLD"))
+                    .value<QObject *>());
+    QVERIFY(a && b);
+    QVERIFY(a->guid() != b->guid());
+    QCOMPARE(a->nodeType(), QStringLiteral("BLD"));
+    QCOMPARE(SceneEntities::instance()->getNodes()->value(b->guid()), b);
+    QVERIFY(m_root->sceneHasVirtualNodesWithPosition());
+    QVERIFY(!m_root->sceneHasNodesWithPosition());
+
+    Node *placed = placedNode(QStringLiteral("placed"));
+    auto *unplaced = new Node(m_root, QStringLiteral("unplaced"));
+    SceneEntities::instance()->getNodes()->insert(unplaced->guid(), unplaced);
+    QVERIFY(m_root->sceneHasNodesWithPosition());
+
+    // No node has a section: all are hidden; showing brings back only placed and virtual ones.
+    m_root->hideNodesWithoutParentSection();
+    for (Node *node : {a, b, placed, unplaced})
+        QVERIFY(!node->isVisible());
+    m_root->showAllNodes();
+    QVERIFY(a->isVisible() && b->isVisible() && placed->isVisible());
+    QVERIFY(!unplaced->isVisible());
+}
+
+void TestSelection::lowestManhole()
+{
+    LowestManholeTracker *tracker = LowestManholeTracker::instance();
+    QSignalSpy lowest(tracker, &LowestManholeTracker::lowestObjectChanged);
+    // Everything above 0 keeps the lowest point at 0.
+    Node *high = placedNode(QStringLiteral("high"), QVector3D(0, 3, 0));
+    high->setDepth(2);
+    QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+    QCOMPARE(lowest.count(), 0);
+
+    Node *deep = placedNode(QStringLiteral("deep"), QVector3D(0, 0.5f, 0));
+    deep->setDepth(3);
+    QCOMPARE(lowest.count(), 1);
+    QCOMPARE(lowest.at(0).at(0).toFloat(), -2.5f);
+    QCOMPARE(tracker->getCurrentLowestY(), -2.5f);
+    // A change within the tracker's tolerance says nothing.
+    deep->setDepth(3.00001f);
+    QCOMPARE(lowest.count(), 1);
+    deep->setPosition(QVector3D(0, -1, 0), 8);
+    QCOMPARE(lowest.count(), 2);
+    QCOMPARE(tracker->getCurrentLowestY(), -4.00001f);
+
+    SceneEntities::instance()->getNodes()->remove(QStringLiteral("deep"));
+    delete deep;
+    high->setDepth(2.5f);
+    QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+}
+
+QTEST_MAIN(TestSelection)
+#include "tst_selection.moc"
