@@ -1,0 +1,281 @@
+#include "libscene3d/data/measurementpoints.h"
+
+#include "liblogging/clogger.h"
+#include "libprojectdb/io/cguidhelper.h"
+#include "libprojectdb/sql/sqlusertask.h"
+#include "libsharedbase/tasks/async.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+
+#include <mutex>
+
+namespace Tavrin::View3d {
+
+using Database::SqlResult;
+using Database::SqlUserTask;
+
+namespace {
+
+const QString logSource = QStringLiteral("MeasurementPointsHandler");
+const QString initializingMessage = QStringLiteral("Table SECMES is during initialization");
+
+QString number(float value)
+{
+    return QString::number(double(value), 'g', 6);
+}
+
+SqlUserTask *newTask(const QString &statement, const QMap<QString, QVariant> &values)
+{
+    return new SqlUserTask(statement, values);
+}
+
+void logLine(Logging::CLogger::LogLevel level, const QString &message)
+{
+    Logging::CLogger::logMessage(level, logSource, message);
+}
+
+} // namespace
+
+MeasurementPointsHandler::MeasurementPointsHandler()
+    : m_async(new Shared::Async(Shared::Async::Queued))
+{ }
+
+MeasurementPointsHandler::~MeasurementPointsHandler()
+{
+    m_async->waitDone();
+}
+
+MeasurementPointsHandler *MeasurementPointsHandler::instance()
+{
+    static MeasurementPointsHandler handler;
+    return &handler;
+}
+
+void MeasurementPointsHandler::waitForStatements()
+{
+    m_async->waitDone();
+}
+
+QString MeasurementPointsHandler::courseRecord(const QString &inspectionId) const
+{
+    return m_secMesIds.value(inspectionId);
+}
+
+QVector<QVector3D> MeasurementPointsHandler::cachedPoints(const QString &inspectionId) const
+{
+    return m_points.value(m_secMesIds.value(inspectionId));
+}
+
+QString MeasurementPointsHandler::courseText(const QVector<QVector3D> &points)
+{
+    QStringList parts;
+    for (const QVector3D &point : points)
+        parts << number(point.x()) + QLatin1Char(' ') + number(point.y()) + QLatin1Char(' ')
+                         + number(point.z()) + QStringLiteral(" 160");
+    return QStringLiteral("LINESTRING ZM(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void MeasurementPointsHandler::start(const QString &statement,
+                                     const QMap<QString, QVariant> &values)
+{
+    SqlUserTask *task = newTask(statement, values);
+    task->setRunner(m_async.get());
+    std::lock_guard<std::mutex> lock(m_async->mutex());
+    m_async->startTask(task);
+}
+
+void MeasurementPointsHandler::queue(const QString &name, const QVector<QString> &arguments)
+{
+    logLine(Logging::CLogger::Error, initializingMessage);
+    m_queuedCommands.append(qMakePair(name, arguments));
+}
+
+void MeasurementPointsHandler::createNewSecMes(const QString &inspectionId)
+{
+    if (m_initializing) {
+        queue(QStringLiteral("updateSECMES"), {inspectionId});
+        return;
+    }
+    if (m_inspectionIds.contains(inspectionId))
+        return;
+    const QString record = Database::CGuidHelper::createGuid();
+    m_currentInspectionId = inspectionId;
+    m_inspectionIds.append(inspectionId);
+    m_secMesIds.insert(inspectionId, record);
+    m_points.insert(record, {});
+    ++m_pendingReplies;
+    m_async->run<SqlResult>(
+            newTask(QStringLiteral("INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, "
+                                   "MES_Method, MES_Date) VALUES (:pk, :inspection, '3DGS', "
+                                   "'forward', :date)"),
+                    {{QStringLiteral(":pk"), record},
+                     {QStringLiteral(":inspection"), inspectionId},
+                     {QStringLiteral(":date"), QDateTime::currentDateTime().toString(
+                                                       QStringLiteral("yyyy_MM_dd_hh_mm_ss"))}}),
+            this, &MeasurementPointsHandler::onSecMesCreated);
+}
+
+void MeasurementPointsHandler::onSecMesCreated(const SqlResult &)
+{
+    --m_pendingReplies;
+    readSecMp(m_currentInspectionId);
+}
+
+void MeasurementPointsHandler::switchToInspection(const QString &inspectionId)
+{
+    readSecMp(inspectionId);
+}
+
+void MeasurementPointsHandler::readSecMp(const QString &inspectionId)
+{
+    m_currentInspectionId = inspectionId;
+    m_initializing = true;
+    ++m_pendingReplies;
+    m_async->run<SqlResult>(
+            newTask(QStringLiteral("SELECT MES_PK FROM SECMES WHERE MES_Inspection_FK = "
+                                   ":inspection AND MES_Method = 'forward'"),
+                    {{QStringLiteral(":inspection"), inspectionId}}),
+            this, &MeasurementPointsHandler::onInitSECMESReady);
+}
+
+void MeasurementPointsHandler::onInitSECMESReady(const SqlResult &result)
+{
+    --m_pendingReplies;
+    m_initializing = false;
+    QStringList records;
+    for (const QSqlRecord &row : result.data()) {
+        if (row.count() > 0
+            && row.fieldName(0).compare(QLatin1String("MES_PK"), Qt::CaseInsensitive) == 0)
+            records << row.value(0).toString();
+    }
+    // Each run makes a record of its own: with several, this run's record is the one to use.
+    QString record;
+    const QString ownRecord = m_secMesIds.value(m_currentInspectionId);
+    if (!ownRecord.isEmpty() && records.contains(ownRecord))
+        record = ownRecord;
+    else if (records.size() == 1)
+        record = records.first();
+    if (record.isEmpty()) {
+        createNewSecMes(m_currentInspectionId);
+        return;
+    }
+    m_initializing = true;
+    m_inspectionIds.append(m_currentInspectionId);
+    m_secMesIds.insert(m_currentInspectionId, record);
+    m_readingRecord = record;
+    ++m_pendingReplies;
+    m_async->run<SqlResult>(
+            newTask(QStringLiteral("SELECT MP_X_Value, MP_Y_Value, MP_Z_Value, MP_SortOrder "
+                                   "FROM SECMP WHERE MP_Measurement_FK = :record "
+                                   "ORDER BY MP_SortOrder"),
+                    {{QStringLiteral(":record"), record}}),
+            this, &MeasurementPointsHandler::onSECMPReady);
+}
+
+void MeasurementPointsHandler::onSECMPReady(const SqlResult &result)
+{
+    --m_pendingReplies;
+    m_initializing = false;
+    QVector<QVector3D> points;
+    for (const QSqlRecord &row : result.data())
+        points.append(
+                QVector3D(row.value(0).toFloat(), row.value(1).toFloat(), row.value(2).toFloat()));
+    m_points.insert(m_readingRecord, points);
+    if (m_queuedCommands.isEmpty())
+        return;
+    logLine(Logging::CLogger::Info,
+            QStringLiteral("Some commands were queued during SECMES initialization"));
+    const auto commands = std::exchange(m_queuedCommands, {});
+    for (const auto &command : commands) {
+        const QVector<QString> &a = command.second;
+        if (command.first == QLatin1String("updateSECMES") && a.size() == 1)
+            createNewSecMes(a.at(0));
+        else if (command.first == QLatin1String("addRowToSECMP") && a.size() == 6)
+            addRowToSECMP(a.at(0),
+                          QVector3D(a.at(1).toFloat(), a.at(2).toFloat(), a.at(3).toFloat()),
+                          a.at(4).toInt(), a.at(5).toInt() != 0);
+        else if (command.first == QLatin1String("removeRowsFromSECMP") && a.size() == 4)
+            removeRowsFromSECMP(a.at(0), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt() != 0);
+    }
+}
+
+void MeasurementPointsHandler::writeCourseText(const QString &record)
+{
+    start(QStringLiteral("UPDATE SECMES SET MES_TxtValues = :text WHERE MES_PK = :record"),
+          {{QStringLiteral(":text"), courseText(m_points.value(record))},
+           {QStringLiteral(":record"), record}});
+}
+
+void MeasurementPointsHandler::addRowToSECMP(const QString &inspectionId, const QVector3D &point,
+                                             int index, bool recalculateIndexes)
+{
+    if (m_initializing) {
+        queue(QStringLiteral("addRowToSECMP"),
+              {inspectionId, number(point.x()), number(point.y()), number(point.z()),
+               QString::number(index), QString::number(recalculateIndexes ? 1 : 0)});
+        return;
+    }
+    const QString record = m_secMesIds.value(inspectionId);
+    if (record.isEmpty() || index < 0)
+        return;
+    QVector<QVector3D> &points = m_points[record];
+    // A row beyond the cache still goes into the text, after the others as its sort order.
+    points.insert(std::min(index, int(points.size())), point);
+    if (recalculateIndexes)
+        start(QStringLiteral("UPDATE SECMP SET MP_SortOrder = MP_SortOrder + 1 WHERE "
+                             "MP_SortOrder >= :sort AND MP_Measurement_FK = :record"),
+              {{QStringLiteral(":sort"), index + 1}, {QStringLiteral(":record"), record}});
+    start(QStringLiteral("INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, "
+                         "MP_Z_Value, MP_SortOrder, MP_TimeStamp) VALUES (:pk, :record, :x, :y, "
+                         ":z, :sort, :time)"),
+          {{QStringLiteral(":pk"), Database::CGuidHelper::createGuid()},
+           {QStringLiteral(":record"), record},
+           {QStringLiteral(":x"), number(point.x()).toDouble()},
+           {QStringLiteral(":y"), number(point.y()).toDouble()},
+           {QStringLiteral(":z"), number(point.z()).toDouble()},
+           {QStringLiteral(":sort"), index + 1},
+           {QStringLiteral(":time"),
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))}});
+    writeCourseText(record);
+}
+
+void MeasurementPointsHandler::removeRowsFromSECMP(const QString &inspectionId, int start, int end,
+                                                   bool recalculateIndexes)
+{
+    if (m_initializing) {
+        queue(QStringLiteral("removeRowsFromSECMP"),
+              {inspectionId, QString::number(start), QString::number(end),
+               QString::number(recalculateIndexes ? 1 : 0)});
+        return;
+    }
+    const QString record = m_secMesIds.value(inspectionId);
+    if (record.isEmpty())
+        return;
+    QVector<QVector3D> &points = m_points[record];
+    if (end > points.size() || start < 0) {
+        logLine(Logging::CLogger::Error,
+                QStringLiteral("Wrong index in remove rows from SECMP command. Index=%1, array "
+                               "size=%2")
+                        .arg(end - 1)
+                        .arg(points.size()));
+        return;
+    }
+    if (start < end)
+        points.remove(start, end - start);
+    this->start(QStringLiteral("DELETE FROM SECMP WHERE MP_SortOrder > :start AND MP_SortOrder "
+                               "<= :end AND MP_Measurement_FK = :record"),
+                {{QStringLiteral(":start"), start},
+                 {QStringLiteral(":end"), end},
+                 {QStringLiteral(":record"), record}});
+    if (recalculateIndexes)
+        this->start(QStringLiteral("UPDATE SECMP SET MP_SortOrder = MP_SortOrder - :count WHERE "
+                                   "MP_SortOrder > :end AND MP_Measurement_FK = :record"),
+                    {{QStringLiteral(":count"), end - start},
+                     {QStringLiteral(":end"), end},
+                     {QStringLiteral(":record"), record}});
+    // The stored text follows the removal too: it is the course of the record's rows.
+    writeCourseText(record);
+}
+
+} // namespace Tavrin::View3d

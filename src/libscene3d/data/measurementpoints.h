@@ -1,0 +1,79 @@
+#pragma once
+
+#include "libscene3d/libscene3d_export.h"
+
+#include "libprojectdb/sql/sqlresult.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QVector3D>
+#include <QVector>
+
+#include <memory>
+
+namespace Tavrin::Shared {
+class Async;
+}
+
+namespace Tavrin::View3d {
+
+// Keeps the measured 3D course of the active inspection in the project database while it grows:
+// one course record per inspection and program run, one row per point, the whole course as WKT
+// in the record. Statements run one after another off the GUI thread.
+class LIBSCENE3D_EXPORT MeasurementPointsHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A handler is one program run's view of the courses; the program uses instance().
+    MeasurementPointsHandler();
+    ~MeasurementPointsHandler() override;
+
+    static MeasurementPointsHandler *instance();
+
+    void createNewSecMes(const QString &inspectionId);
+    void switchToInspection(const QString &inspectionId);
+    void readSecMp(const QString &inspectionId);
+    void addRowToSECMP(const QString &inspectionId, const QVector3D &point, int index,
+                       bool recalculateIndexes);
+    void removeRowsFromSECMP(const QString &inspectionId, int start, int end,
+                             bool recalculateIndexes);
+
+    // The record this run writes an inspection's course to, and its cached points.
+    QString courseRecord(const QString &inspectionId) const;
+    QVector<QVector3D> cachedPoints(const QString &inspectionId) const;
+    bool initializing() const { return m_initializing; }
+    // Waiting for a lookup or a read to come back.
+    bool busy() const { return m_initializing || m_pendingReplies > 0; }
+    // Blocks until every statement started so far has run.
+    void waitForStatements();
+
+    static QString courseText(const QVector<QVector3D> &points);
+
+private slots:
+    void onInitSECMESReady(const Tavrin::Database::SqlResult &result);
+    void onSECMPReady(const Tavrin::Database::SqlResult &result);
+    void onSecMesCreated(const Tavrin::Database::SqlResult &result);
+
+private:
+    void start(const QString &statement, const QMap<QString, QVariant> &values);
+    void queue(const QString &name, const QVector<QString> &arguments);
+    void writeCourseText(const QString &record);
+
+    QStringList m_inspectionIds;
+    QMap<QString, QString> m_secMesIds;
+    std::unique_ptr<Tavrin::Shared::Async> m_async;
+    QString m_currentInspectionId;
+    QString m_readingRecord;
+    bool m_initializing = false;
+    int m_pendingReplies = 0;
+    QList<QPair<QString, QVector<QString>>> m_queuedCommands;
+    // Per course record: one inspection's points never reach another's text.
+    QHash<QString, QVector<QVector3D>> m_points;
+};
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,252 @@
+#include "libscene3d/data/measurementpoints.h"
+#include "scene3dfixture.h"
+#include "testsupport/logcapture.h"
+
+#include "libprojectdb/operations/cdatabaselibrary.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using Tavrin::View3d::MeasurementPointsHandler;
+
+class TestMeasurementPoints : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void firstRunCreatesTheCourseRecord();
+    void insertAtTheFrontShiftsTheOthers();
+    void removeClosesTheGap();
+    void wrongRemoveChangesNothing();
+    void commandsWhileReadingAreReplayed();
+    void twoInspectionsOverTwoRuns();
+
+private:
+    // Lets the handler's continuations run until it is idle and its statements are done.
+    bool settle(MeasurementPointsHandler &handler);
+    QString sqlite(const QString &sql) const;
+
+    QTemporaryDir m_dir;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<CProjectObject> m_project;
+};
+
+namespace MeasurementPointsTest {
+
+// Every course record as the Python sqlite3 module reads it: its sort orders, whether they
+// run 1..n, and whether its stored text is the course of its own rows in sort order.
+const char *const recompute = R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+for pk, insp, text in db.execute(
+        "SELECT MES_PK, MES_Inspection_FK, coalesce(MES_TxtValues, '') FROM SECMES "
+        "WHERE MES_Type = '3DGS' ORDER BY MES_Date, rowid"):
+    rows = db.execute("SELECT MP_X_Value, MP_Y_Value, MP_Z_Value, MP_SortOrder FROM SECMP "
+                      "WHERE MP_Measurement_FK = ? ORDER BY MP_SortOrder", (pk,)).fetchall()
+    course = "LINESTRING ZM(" + ", ".join(
+        "%s %s %s 160" % ("%g" % x, "%g" % y, "%g" % z) for x, y, z, _ in rows) + ")"
+    orders = [r[3] for r in rows]
+    print("%s %d %s %s %s" % (insp, len(rows), orders == list(range(1, len(rows) + 1)),
+                               text == course, ",".join("%g" % r[0] for r in rows)))
+)py";
+
+QStringList courses(const QString &database)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(recompute), database});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {QStringLiteral("<python failed>")};
+    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QVector3D point(float x)
+{
+    return QVector3D(x, x / 10, -x);
+}
+
+} // namespace MeasurementPointsTest
+
+using namespace MeasurementPointsTest;
+
+void TestMeasurementPoints::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+}
+
+void TestMeasurementPoints::cleanupTestCase()
+{
+    CDatabaseLibrary::finalize();
+}
+
+void TestMeasurementPoints::init()
+{
+    static int counter = 0;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("M%1").arg(++counter),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), m_fixture));
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    QVERIFY(m_project);
+    Scene3dFixture::activate(m_project);
+}
+
+void TestMeasurementPoints::cleanup()
+{
+    Scene3dFixture::activate({});
+    if (m_project)
+        QVERIFY(TestSupport::unloadFixtureProject(m_project));
+    m_project.clear();
+}
+
+bool TestMeasurementPoints::settle(MeasurementPointsHandler &handler)
+{
+    // Generous: the machine running the tests may be loaded.
+    return QTest::qWaitFor([&handler] { return !handler.busy(); }, 60000);
+}
+
+QString TestMeasurementPoints::sqlite(const QString &sql) const
+{
+    bool ok = false;
+    const QString result = runSqlite3(m_fixture.database, sql, &ok);
+    return ok ? result.trimmed() : QStringLiteral("<sqlite3 failed>");
+}
+
+void TestMeasurementPoints::firstRunCreatesTheCourseRecord()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    const QString record = handler.courseRecord(QStringLiteral("i1"));
+    QVERIFY(!record.isEmpty());
+    QCOMPARE(sqlite(QStringLiteral("SELECT MES_PK || ' ' || MES_Type || ' ' || MES_Method FROM "
+                                   "SECMES WHERE MES_Inspection_FK = 'i1';")),
+             record + QStringLiteral(" 3DGS forward"));
+    QVERIFY(handler.cachedPoints(QStringLiteral("i1")).isEmpty());
+
+    handler.addRowToSECMP(QStringLiteral("i1"), QVector3D(1, 2, 3), 0, false);
+    handler.waitForStatements();
+    QCOMPARE(sqlite(QStringLiteral("SELECT MES_TxtValues FROM SECMES WHERE MES_PK = '%1';")
+                            .arg(record)),
+             QStringLiteral("LINESTRING ZM(1 2 3 160)"));
+    // A second start in the same run keeps the record.
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMES;")), QStringLiteral("1"));
+    // Commands for an inspection without a record do nothing.
+    handler.addRowToSECMP(QStringLiteral("i2"), QVector3D(1, 2, 3), 0, false);
+    handler.waitForStatements();
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMP;")), QStringLiteral("1"));
+}
+
+void TestMeasurementPoints::insertAtTheFrontShiftsTheOthers()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    for (int i = 0; i < 3; ++i)
+        handler.addRowToSECMP(QStringLiteral("i1"), point(i + 1), i, false);
+    handler.addRowToSECMP(QStringLiteral("i1"), point(9), 0, true);
+    // Beyond the cache: stored with its sort order and taken into the text after the others.
+    handler.addRowToSECMP(QStringLiteral("i1"), point(7), 9, false);
+    handler.waitForStatements();
+    QCOMPARE(sqlite(QStringLiteral("SELECT group_concat(MP_SortOrder || ':' || printf('%g', "
+                                   "MP_X_Value), ' ') FROM (SELECT * FROM SECMP ORDER BY "
+                                   "MP_SortOrder);")),
+             QStringLiteral("1:9 2:1 3:2 4:3 10:7"));
+    QCOMPARE(courses(m_fixture.database), QStringList{QStringLiteral("i1 5 False True 9,1,2,3,7")});
+}
+
+void TestMeasurementPoints::removeClosesTheGap()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    for (int i = 0; i < 5; ++i)
+        handler.addRowToSECMP(QStringLiteral("i1"), point(i + 1), i, false);
+    handler.removeRowsFromSECMP(QStringLiteral("i1"), 2, 4, true);
+    handler.waitForStatements();
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")),
+             (QVector<QVector3D>{point(1), point(2), point(5)}));
+    QCOMPARE(courses(m_fixture.database), QStringList{QStringLiteral("i1 3 True True 1,2,5")});
+}
+
+void TestMeasurementPoints::wrongRemoveChangesNothing()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    for (int i = 0; i < 3; ++i)
+        handler.addRowToSECMP(QStringLiteral("i1"), point(i + 1), i, false);
+    LogCapture log;
+    handler.removeRowsFromSECMP(QStringLiteral("i1"), 1, 4, true);
+    handler.waitForStatements();
+    QVERIFY(log.content().contains(QStringLiteral(
+            "Wrong index in remove rows from SECMP command. Index=3, array size=3")));
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), 3);
+    QCOMPARE(courses(m_fixture.database), QStringList{QStringLiteral("i1 3 True True 1,2,3")});
+}
+
+void TestMeasurementPoints::commandsWhileReadingAreReplayed()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    handler.addRowToSECMP(QStringLiteral("i1"), point(1), 0, false);
+    LogCapture log;
+    handler.switchToInspection(QStringLiteral("i1"));
+    QVERIFY(handler.initializing());
+    handler.addRowToSECMP(QStringLiteral("i1"), QVector3D(1.23456789f, 2, 3), 1, false);
+    handler.removeRowsFromSECMP(QStringLiteral("i1"), 0, 1, true);
+    QCOMPARE(log.content().count(QStringLiteral("Table SECMES is during initialization")), 2);
+    QVERIFY(settle(handler));
+    QVERIFY(log.content().contains(
+            QStringLiteral("Some commands were queued during SECMES initialization")));
+    // The replay used the queued text of the coordinates: six significant digits.
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")),
+             QVector<QVector3D>{QVector3D(1.23457f, 2, 3)});
+    QCOMPARE(courses(m_fixture.database), QStringList{QStringLiteral("i1 1 True True 1.23457")});
+}
+
+void TestMeasurementPoints::twoInspectionsOverTwoRuns()
+{
+    {
+        MeasurementPointsHandler run;
+        run.createNewSecMes(QStringLiteral("i1"));
+        run.createNewSecMes(QStringLiteral("i2"));
+        QVERIFY(settle(run));
+        for (int i = 0; i < 4; ++i) {
+            run.addRowToSECMP(QStringLiteral("i1"), point(10 + i), i, false);
+            run.addRowToSECMP(QStringLiteral("i2"), point(20 + i), i, false);
+        }
+        run.addRowToSECMP(QStringLiteral("i2"), point(29), 1, true);
+        run.removeRowsFromSECMP(QStringLiteral("i1"), 3, 4, false);
+        run.waitForStatements();
+    }
+    // The next run of the program opens a new record for i1 and writes there alone.
+    MeasurementPointsHandler second;
+    second.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(second));
+    const QString record = second.courseRecord(QStringLiteral("i1"));
+    QVERIFY(!record.isEmpty());
+    QVERIFY(second.cachedPoints(QStringLiteral("i1")).isEmpty());
+    for (int i = 0; i < 3; ++i)
+        second.addRowToSECMP(QStringLiteral("i1"), point(30 + i), i, false);
+    second.addRowToSECMP(QStringLiteral("i1"), point(39), 0, true);
+    second.waitForStatements();
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMES WHERE MES_Inspection_FK = 'i1';")),
+             QStringLiteral("2"));
+    QCOMPARE(courses(m_fixture.database),
+             (QStringList{QStringLiteral("i1 3 True True 10,11,12"),
+                          QStringLiteral("i2 5 True True 20,29,21,22,23"),
+                          QStringLiteral("i1 4 True True 39,30,31,32")}));
+}
+
+QTEST_MAIN(TestMeasurementPoints)
+#include "tst_measurementpoints.moc"
