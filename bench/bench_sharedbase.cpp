@@ -9,6 +9,8 @@
 #include "libsharedbase/tasks/async.h"
 #include "libsharedbase/tasks/task.h"
 
+#include "inturns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -148,48 +150,20 @@ qint64 copyWithCpAndSync(const QString &source, const QString &destination)
     return clock.elapsed();
 }
 
-qint64 median(QVector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// The copy against "cp -r" + "sync", taken in turns on the same disk so that both see the
-// same state of the machine; each copy starts after a sync, from a tree in the page cache.
+// The copy against "cp -r" + "sync", taken in turns on the same disk; each copy starts after a
+// sync, from a tree in the page cache.
 void BM_CopyTreeAgainstCp(benchmark::State &state)
 {
     const QString source = mixedTree();
     const QString destination = QFileInfo(source).path() + "/dst";
-    constexpr int Rounds = 5;
-    // One untimed copy of each first: the first writes after the tree was made pay for
-    // effects of the file system that neither copy causes.
-    for (int warmUp = 0; warmUp < 2; ++warmUp) {
-        QProcess::execute("sync", {});
-        if (warmUp == 0)
-            copyWithController(source, destination);
-        else
-            copyWithCpAndSync(source, destination);
-        QDir(destination).removeRecursively();
-    }
     for (auto _ : state) {
-        QVector<qint64> ours;
-        QVector<qint64> cp;
-        for (int round = 0; round < Rounds; ++round) {
-            for (int which = 0; which < 2; ++which) {
-                QProcess::execute("sync", {});
-                const bool oursFirst = round % 2 == 0;
-                if ((which == 0) == oursFirst)
-                    ours << copyWithController(source, destination);
-                else
-                    cp << copyWithCpAndSync(source, destination);
-                QDir(destination).removeRecursively();
-            }
-            fprintf(stderr, "round %d: copy %lld ms, cp -r + sync %lld ms\n", round + 1,
-                    static_cast<long long>(ours.last()), static_cast<long long>(cp.last()));
-        }
-        state.counters["copy_ms"] = double(median(ours));
-        state.counters["cp_sync_ms"] = double(median(cp));
-        state.counters["speed_of_cp_pct"] = 100.0 * double(median(cp)) / double(median(ours));
+        const InTurns times = timeInTurns([&] { return copyWithController(source, destination); },
+                                          [&] { return copyWithCpAndSync(source, destination); },
+                                          [&] { QDir(destination).removeRecursively(); }, 5, "copy",
+                                          "cp -r + sync");
+        state.counters["copy_ms"] = double(times.first);
+        state.counters["cp_sync_ms"] = double(times.second);
+        state.counters["speed_of_cp_pct"] = 100.0 * double(times.second) / double(times.first);
     }
 }
 

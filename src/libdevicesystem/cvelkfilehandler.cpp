@@ -6,6 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Velk::Library {
 
 const QString CVelkFileHandler::rt850SettingsDir = QStringLiteral("RT850_settings");
@@ -29,6 +36,70 @@ const QString ListsFilter = QStringLiteral("*.mdb");
 QString joined(const QString &dir, const QString &name)
 {
     return dir + QDir::separator() + name;
+}
+
+// One file into a new one, in large chunks: the kernel copies where it can, reading and writing
+// takes over where it cannot (another file system). A target that is not whole is removed.
+bool copyFileContents(const QString &from, const QString &to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat info;
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(to);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    constexpr size_t Chunk = size_t(4) << 20;
+    std::unique_ptr<char[]> buffer;
+    bool kernelCopy = true;
+    bool whole = true;
+    for (;;) {
+        ssize_t count = -1;
+        if (kernelCopy) {
+            count = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
+            if (count < 0) {
+                if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+                    whole = false;
+                    break;
+                }
+                kernelCopy = false;
+            }
+        }
+        if (!kernelCopy) {
+            if (!buffer)
+                buffer.reset(new char[Chunk]);
+            count = ::read(in, buffer.get(), Chunk);
+            if (count < 0) {
+                whole = false;
+                break;
+            }
+            for (ssize_t done = 0; done < count;) {
+                const ssize_t n = ::write(out, buffer.get() + done, size_t(count - done));
+                if (n <= 0) {
+                    whole = false;
+                    break;
+                }
+                done += n;
+            }
+            if (!whole)
+                break;
+        }
+        if (count == 0)
+            break;
+    }
+    whole = ::fchmod(out, info.st_mode & 07777) == 0 && whole;
+    whole = ::close(out) == 0 && whole;
+    ::close(in);
+    if (!whole)
+        ::unlink(target.constData());
+    return whole;
 }
 
 QStringList mdbFiles(const QString &dir)
@@ -65,7 +136,7 @@ bool copyLists(const QStringList &names, const QString &source, const QString &t
             continue;
         const QString to = QDir(target).filePath(name);
         QFile::remove(to);
-        if (!QFile::copy(from, to))
+        if (!copyFileContents(from, to))
             return false;
         ++copied;
     }
@@ -115,7 +186,7 @@ bool CVelkFileHandler::copyFile(const QString &fileName, const QString &sourceDi
     const QString target = joined(targetDir, fileName);
     if (overwrite)
         QFile::remove(target);
-    return QFile::copy(joined(sourceDir, fileName), target);
+    return copyFileContents(joined(sourceDir, fileName), target);
 }
 
 void CVelkFileHandler::clearDir(const QString &path)
@@ -146,7 +217,7 @@ bool CVelkFileHandler::copyDirRecursively(const QString &source, const QString &
         whole = copyDirRecursively(joined(source, sub), into, false) && whole;
     }
     for (const QString &file : from.entryList(VisibleFiles))
-        whole = QFile::copy(joined(source, file), joined(target, file)) && whole;
+        whole = copyFileContents(joined(source, file), joined(target, file)) && whole;
     return whole;
 }
 
