@@ -9,8 +9,7 @@ DiameterLaserScreen {
     Translator { id: tr; translationClassName: "Velk.Corvane.App.Diameter1PointLaserScreen" }
     Translator { id: skidTr; translationClassName: "Velk.Corvane.App.SkidSelectionPanel" }
 
-    // The skid buttons: text and skid type.
-    readonly property var skids: [
+    skidChoices: [
         { text: skidTr.txt("NoSkid", "No Skid"), type: 0 },
         { text: skidTr.txt("Skid75", "Skid\n75 mm\n\n(2.99") + "\")", type: 1 },
         { text: skidTr.txt("Skid110", "Skid\n110 mm\n\n(4.33") + "\")", type: 2 },
@@ -18,11 +17,6 @@ DiameterLaserScreen {
         { text: skidTr.txt("SkidSmall", "Skid\nsmall\n\n(BRT45)"), type: 4 },
         { text: skidTr.txt("SkidBig", "Skid\nbig\n\n(BRT45)"), type: 5 }
     ]
-
-    function chooseSkid(type) {
-        if (measurement)
-            measurement.skidType = type
-    }
 
     caption: tr.txt("Diameter1PointLaserScreen", "Diameter 1 Point Laser")
     measurement: typeof Velk !== "undefined" && Velk ? Velk.measurement1PointLaser : null

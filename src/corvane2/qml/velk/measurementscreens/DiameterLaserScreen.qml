@@ -20,6 +20,15 @@ ScreenBase {
     property string unit: typeof formatHelper !== "undefined"
                           && formatHelper.distanceUnitString() !== "m" ? "inch" : "mm"
     property var zoomController: typeof Velk !== "undefined" && Velk ? Velk.zoomController : null
+    // The overlay's free text element and the screen manager; stand-ins in tests.
+    property var freeText: typeof VideoOverlayElementListModel !== "undefined"
+                           && VideoOverlayElementListModel ? VideoOverlayElementListModel.freeText
+                                                           : null
+    property var screens: typeof screenManager !== "undefined" ? screenManager : null
+    // One-point: the skid selection; its choices and the current skid.
+    property var skidChoices: []
+    readonly property int skidType: measurement && measurement.skidType !== undefined
+                                    ? measurement.skidType : -1
     property var measurementResult: undefined
     // True once the current run ended with a diameter; a failed run leaves OK disabled.
     property bool succeeded: false
@@ -30,6 +39,8 @@ ScreenBase {
     readonly property alias cross1: cross1
     readonly property alias cross2: cross2
     readonly property alias videoArea: videoArea
+    readonly property alias skidPanel: skidPanel
+    readonly property real diameter: measurement ? measurement[resultProperty] : 0
 
     cacheable: false
 
@@ -40,6 +51,26 @@ ScreenBase {
         return unit === "inch" ? value.toFixed(2) : Math.round(value).toFixed(0)
     }
 
+    function unitText() {
+        return unit === "inch" ? "\"" : unit
+    }
+
+    function showOverlayText() {
+        if (!freeText)
+            return
+        freeText.text = "DIAMETER: " + displayValue(diameter) + " " + unitText()
+        freeText.timeoutDisabled = true
+        freeText.visible = true
+    }
+
+    function hideOverlayText() {
+        if (!freeText)
+            return
+        freeText.visible = false
+        freeText.text = ""
+        freeText.timeoutDisabled = false
+    }
+
     function enter() {
         if (zoomController) {
             zoomController.resetDigitalZoom()
@@ -48,6 +79,7 @@ ScreenBase {
         if (!_entered && startsRunOnEntry && measurement)
             measurement[stateProperty] = 0
         _entered = true
+        showOverlayText()
     }
 
     function leave() {
@@ -55,6 +87,15 @@ ScreenBase {
             zoomController.restoreDigitalZoom()
             zoomController.restoreOpticalZoom()
         }
+        // The photo of the measurement keeps the diameter on the video.
+        if (!screens || screens.ongoingScreenKey !== "Observation::PhotoManagementScreen")
+            hideOverlayText()
+        skidPanel.close()
+    }
+
+    function chooseSkid(type) {
+        if (measurement)
+            measurement.skidType = type
     }
 
     function start() {
@@ -69,15 +110,17 @@ ScreenBase {
             return
         result = Number(displayValue(measurement[resultProperty]))
         measurementResult = result
-        if (typeof screenManager !== "undefined")
-            screenManager.close()
+        if (screens)
+            screens.close()
     }
 
     function cancel() {
         result = undefined
-        if (typeof screenManager !== "undefined")
-            screenManager.close()
+        if (screens)
+            screens.close()
     }
+
+    onDiameterChanged: if (_entered && freeText && freeText.visible) showOverlayText()
 
     Connections {
         target: screen.measurement
@@ -108,6 +151,11 @@ ScreenBase {
     CommandPanelBase {
         id: panel
         anchors.fill: parent
+        Component.onCompleted: {
+            homeButton.visible = false
+            menuButton.visible = false
+            backButton.visible = false
+        }
 
         Item {
             id: videoArea
@@ -123,6 +171,15 @@ ScreenBase {
                 id: cross2
                 objectName: "cross2"
                 onDragged: screen.measurement.laserPoint2 = picturePoint
+            }
+
+            SelectionPanel {
+                id: skidPanel
+                objectName: "skidPanel"
+                anchors { left: parent.left; top: parent.top }
+                choices: screen.skidChoices
+                current: screen.skidType
+                onChosen: screen.chooseSkid(type)
             }
 
             Column {
@@ -151,8 +208,17 @@ ScreenBase {
 
         leftPanel: [
             CommandButton {
+                objectName: "skidSelection"
+                text: "Skid\nSelection"
+                visible: screen.skidChoices.length > 0
+                enabled: true
+                onClicked: skidPanel.visible ? skidPanel.close() : skidPanel.open()
+            },
+            CommandButton {
                 objectName: "autoLaserRecognition"
                 text: "Switch Auto Laser Recognition"
+                enabled: true
+                checked: screen.measurement ? screen.measurement.autoLaserRecognition : false
                 onClicked: if (screen.measurement)
                                screen.measurement.autoLaserRecognition =
                                        !screen.measurement.autoLaserRecognition
@@ -174,6 +240,7 @@ ScreenBase {
             CommandButton {
                 objectName: "cancelButton"
                 text: "Cancel"
+                enabled: true
                 onClicked: screen.cancel()
             }
         ]

@@ -13,7 +13,13 @@ ScreenBase {
                                                                   : null
     property bool metric: typeof formatHelper === "undefined"
                           || formatHelper.distanceUnitString() === "m"
+    // The overlay's free text element and the screen manager; stand-ins in tests.
+    property var freeText: typeof VideoOverlayElementListModel !== "undefined"
+                           && VideoOverlayElementListModel ? VideoOverlayElementListModel.freeText
+                                                           : null
+    property var screens: typeof screenManager !== "undefined" ? screenManager : null
     readonly property int measurementState: measurement ? measurement.pushStickState : 0
+    readonly property real diameter: measurement ? measurement.diameterMMPushStick : 0
     readonly property var infoTexts: measurement
             ? PushStickTexts.texts(infoTr, measurement.pushStickState, measurement.pushStickType,
                                    measurement.pushStickLength, measurement.diameterMMPushStick,
@@ -21,29 +27,110 @@ ScreenBase {
             : PushStickTexts.texts(infoTr, 0, 0, 0, 0, metric)
     readonly property bool okEnabled: measurementState === 7
                                       && (!measurement || measurement.errorText === "")
+    readonly property alias stickPanel: stickPanel
+    readonly property var stickChoices: [
+        { text: stickTr.txt("Stick295", "Stick\n295 mm\n\n(11.61") + "\")", type: 1 },
+        { text: stickTr.txt("Stick160", "Stick\n160 mm\n\n(6.30") + "\")", type: 2 },
+        { text: stickTr.txt("Stick100", "Stick\n100 mm\n\n(3.94") + "\")", type: 3 },
+        { text: stickTr.txt("Stick85", "Stick\n85 mm\n\n(3.35") + "\")", type: 4 },
+        { text: stickTr.txt("UserStick", "User\nstick"), type: 5 }
+    ]
+    property bool _entered: false
 
     caption: tr.txt("Caption", "Diameter Push Stick")
     cacheable: false
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.DiameterPushStickScreen" }
     Translator { id: infoTr; translationClassName: "Velk.Corvane.App.PushStickInfoBox" }
+    Translator { id: stickTr; translationClassName: "Velk.Corvane.App.StickSelectionPanel" }
 
-    function chooseStick(type) { measurement.pushStickType = type }
+    function chooseStick(type) {
+        if (type === 5)
+            askUserStick()
+        else
+            measurement.pushStickType = type
+    }
+
+    // The value input screen for the user's own stick, in the display unit.
+    function askUserStick() {
+        if (!screens)
+            return
+        var limit = metric ? 9999 : 9999.99
+        screens.show("Input::ValueInputScreen", {
+            caption: tr.txt("UserStickCaption", "Set User Stick Length"),
+            text: tr.txt("UserStickText", "New Stick Length Value"),
+            defaultValue: PushStickTexts.lengthText(measurement ? measurement.pushStickLength : 0,
+                                                    metric),
+            defaultUnit: metric ? "mm" : "inch",
+            minimumValue: -limit,
+            maximumValue: limit,
+            screenCallback: function (value) {
+                if (value !== undefined && value !== null && String(value) !== "")
+                    screen.userStick(Number(value))
+            }
+        })
+    }
+
     function userStick(lengthInDisplayUnit) {
+        if (!isFinite(lengthInDisplayUnit))
+            return
         var mm = metric ? lengthInDisplayUnit : lengthInDisplayUnit * 25.4
         measurement.pushStickType = 5
         measurement.pushStickLength = mm
     }
+
+    function showOverlayText() {
+        if (!freeText)
+            return
+        freeText.text = "DIAMETER: " + PushStickTexts.lengthText(diameter, metric)
+                + PushStickTexts.unitText(metric)
+        freeText.timeoutDisabled = true
+        freeText.visible = true
+    }
+
+    function hideOverlayText() {
+        if (!freeText)
+            return
+        freeText.visible = false
+        freeText.text = ""
+        freeText.timeoutDisabled = false
+    }
+
+    function enter() {
+        _entered = true
+        showOverlayText()
+    }
+
+    function leave() {
+        if (!screens || screens.ongoingScreenKey !== "Observation::PhotoManagementScreen")
+            hideOverlayText()
+        stickPanel.close()
+    }
+
     function ok() {
         if (!okEnabled)
             return
         result = Number(PushStickTexts.lengthText(measurement.diameterMMPushStick, metric))
-        if (typeof screenManager !== "undefined")
-            screenManager.close()
+        if (screens)
+            screens.close()
     }
+
+    function cancel() {
+        result = undefined
+        if (screens)
+            screens.close()
+    }
+
+    onDiameterChanged: if (_entered && freeText && freeText.visible) showOverlayText()
 
     CommandPanelBase {
         anchors.fill: parent
+        Component.onCompleted: {
+            homeButton.visible = false
+            menuButton.visible = false
+            backButton.visible = false
+        }
+
         Column {
             anchors.fill: parent
             Text { objectName: "infoHeader"; color: "white"; text: screen.infoTexts.header }
@@ -54,6 +141,24 @@ ScreenBase {
                       ? screen.measurement.errorText : screen.infoTexts.body
             }
         }
+
+        SelectionPanel {
+            id: stickPanel
+            objectName: "stickPanel"
+            anchors { left: parent.left; top: parent.top }
+            choices: screen.stickChoices
+            current: screen.measurement ? screen.measurement.pushStickType : -1
+            onChosen: screen.chooseStick(type)
+        }
+
+        leftPanel: [
+            CommandButton {
+                objectName: "stickSelection"
+                text: "Stick\nSelection"
+                enabled: true
+                onClicked: stickPanel.visible ? stickPanel.close() : stickPanel.open()
+            }
+        ]
         rightPanel: [
             CommandButton {
                 objectName: "bottomButton"
@@ -72,6 +177,12 @@ ScreenBase {
                 text: "Ok"
                 enabled: screen.okEnabled
                 onClicked: screen.ok()
+            },
+            CommandButton {
+                objectName: "cancelButton"
+                text: "Cancel"
+                enabled: true
+                onClicked: screen.cancel()
             }
         ]
     }

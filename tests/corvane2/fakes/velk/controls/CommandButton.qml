@@ -5,12 +5,14 @@ Rectangle {
     id: button
     property string text: ""
     property bool active: false
+    property bool checked: false
     signal clicked()
+    signal pressAndHold()
 
     width: 150
     height: 56
     radius: 4
-    color: !enabled ? "#303030" : active ? "#4a6a9a" : "#505050"
+    color: !enabled ? "#303030" : active || checked ? "#4a6a9a" : "#505050"
     border.color: "#202020"
 
     Text {
@@ -27,5 +29,6 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onClicked: button.clicked()
+        onPressAndHold: button.pressAndHold()
     }
 }
