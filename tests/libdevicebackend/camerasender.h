@@ -56,11 +56,17 @@ public:
         if (options.dropProbability > 0)
             chain += QStringLiteral(" ! identity drop-probability=%1").arg(options.dropProbability);
         chain += QStringLiteral(" ! udpsink host=127.0.0.1 port=%1").arg(port);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral("gst-launch-1.0"),
-                        QStringList{QStringLiteral("-q")} + chain.split(QLatin1Char(' ')));
-        m_process.waitForStarted();
+        launch(m_process, chain);
+    }
+
+    // Runs a gst-launch-1.0 chain (elements split at blanks) in the given process.
+    static void launch(CameraProcess &process, const QString &chain)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral("gst-launch-1.0"),
+                      QStringList{QStringLiteral("-q")} + chain.split(QLatin1Char(' ')));
+        process.waitForStarted();
     }
 
     ~CameraSender()

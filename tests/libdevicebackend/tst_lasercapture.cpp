@@ -51,11 +51,7 @@ public:
                         .arg(raw.arg(1920).arg(1080))
                         .arg(port)
                         .arg(raw.arg(11).arg(11));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral("gst-launch-1.0"),
-                        QStringList{QStringLiteral("-q")} + chain.split(QLatin1Char(' ')));
-        m_process.waitForStarted();
+        CameraSender::launch(m_process, chain);
     }
     ~SpotCamera()
     {

@@ -181,6 +181,9 @@ void UpdatePackageDownloader::startTransmission()
     m_sinceLastData.restart();
     QNetworkRequest request(m_url);
     m_currentReply = m_networkManager.get(request);
+    // The network thread stops reading while this much waits for the GUI thread: a busy GUI
+    // thread must not pile up hundreds of megabytes of the package in memory.
+    m_currentReply->setReadBufferSize(ReadBufferBytes);
     connect(m_currentReply, &QNetworkReply::readyRead, this, &UpdatePackageDownloader::readData);
     connect(m_currentReply, &QNetworkReply::finished, this,
             &UpdatePackageDownloader::onDownloadFinished);

@@ -26,6 +26,7 @@ class LIBDEVICEBACKEND_EXPORT UpdatePackageDownloader : public QObject
 
 public:
     static constexpr int NetworkTimeoutMs = 60000;
+    static constexpr qint64 ReadBufferBytes = 4 * 1024 * 1024;
 
     explicit UpdatePackageDownloader(QObject *parent = nullptr);
     ~UpdatePackageDownloader() override;
