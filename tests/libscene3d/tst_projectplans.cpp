@@ -6,6 +6,8 @@
 #include "libscene3d/plans/ibackgroundplan.h"
 #include "libscene3d/plans/planloader.h"
 #include "libscene3d/plans/plansettings.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/selectionawareness.h"
 #include "libsettings/appstate.h"
 #include "testsupport/logcapture.h"
 
@@ -32,9 +34,11 @@ using Tavrin::Database::CProjectObject;
 using Tavrin::View3d::BackgroundLoader;
 using Tavrin::View3d::GdalGeoProjector;
 using Tavrin::View3d::IBackgroundPlan;
+using Tavrin::View3d::LowestManholeTracker;
 using Tavrin::View3d::PlanLoader;
 using Tavrin::View3d::PlanSettingsIO;
 using Tavrin::View3d::Renderable;
+using Tavrin::View3d::SceneEntities;
 
 namespace ProjectPlansTest {
 
@@ -176,6 +180,7 @@ void TestProjectPlans::init()
 
 void TestProjectPlans::cleanup()
 {
+    SceneEntities::instance()->setBackgroundPlan(nullptr);
     closeProject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete m_root;
@@ -259,15 +264,16 @@ void TestProjectPlans::reopenedProjectPlacesThePlanAsStored()
         QCOMPARE(plan->fullPath(), kept);
         QVERIFY(QFile::exists(kept));
         QVERIFY(!QFile::exists(picked));
-        loader.setBackgroundPlan(plan);
+        SceneEntities::instance()->setBackgroundPlan(plan);
         plan->setPosRotScaleFromPlanSettings(QVector3D(12.5f, 0.75f, -30.25f),
                                              QVector3D(0, 35.0f, 0), QVector3D(2.5f, 1, 2.5f));
         placed = plan->transform()->matrix();
-        plan->savePlanFile(m_project->projectPath());
+        SceneEntities::instance()->saveBackgroundPlan();
     }
     QVERIFY(QFile::exists(PlanSettingsIO::planFilePath(m_fixture.folder)));
 
     // Next day: the program starts afresh and the project is opened again.
+    SceneEntities::instance()->setBackgroundPlan(nullptr);
     closeProject();
     projector->deinit();
     newScene();
@@ -281,7 +287,7 @@ void TestProjectPlans::reopenedProjectPlacesThePlanAsStored()
     QVERIFY(plan);
     QVERIFY(!loader.planLoading());
     QCOMPARE(loading.size(), 2);
-    QCOMPARE(loader.backgroundPlan(), plan);
+    QCOMPARE(SceneEntities::instance()->getBackgroundPlan(), plan);
     QCOMPARE(plan->fullPath(), m_fixture.folder + QStringLiteral("Misc/Docu/Lage Plan.png"));
     // The projector comes back with the project's system near the old origin.
     QVERIFY(projector->initialized());
@@ -294,13 +300,17 @@ void TestProjectPlans::reopenedProjectPlacesThePlanAsStored()
     const QMatrix4x4 reopened = plan->transform()->matrix();
     const auto now = projector->origin();
     const double shift[3] = {origin.x - now.x, origin.y - now.y, origin.z - now.z};
-    for (int row = 0; row < 3; ++row) {
+    // The height is the scene's: just below the lowest manhole.
+    QCOMPARE(reopened(1, 3), LowestManholeTracker::instance()->getCurrentLowestY() - 0.0001f);
+    for (int row = 0; row < 3; row += 2) {
         QVERIFY2(std::abs(double(reopened(row, 3)) - (double(placed(row, 3)) + shift[row])) < 1e-3,
                  qPrintable(QStringLiteral("row %1: %2, stored %3, origin moved by %4")
                                     .arg(row)
                                     .arg(reopened(row, 3))
                                     .arg(placed(row, 3))
                                     .arg(shift[row])));
+    }
+    for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column)
             QVERIFY(std::abs(reopened(row, column) - placed(row, column)) < 1e-4f);
     }
@@ -419,7 +429,7 @@ void TestProjectPlans::hostilePlanDataReachesNothingOutside()
     QCOMPARE(loading.size(), 0);
     QCOMPARE(corrupted.size(), 0);
     QCOMPARE(problem.size(), 0);
-    QVERIFY(!loader.backgroundPlan());
+    QVERIFY(!SceneEntities::instance()->getBackgroundPlan());
     QCOMPARE(log.texts("[Log][error  ]", "View3DLibrary::PlanSettingsIO").size(), 1);
 
     // The operator then confirms a plan of their own: the swap replaces no foreign file.
