@@ -1,0 +1,57 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "../../../utils"
+import "../components"
+import "../components/GestureLogic.js" as Gestures
+
+// Cross section: the operator clicks the corners of the free area in the cross-section plane;
+// the result is its share of the pipe's cross-section in percent, rounded to the step.
+MeasurementScreenFormBase {
+    id: screen
+
+    property int crossSectionLossSteps: 1
+    property real measuredShare: renderItem.measure2
+    readonly property real resultValue: Gestures.crossSectionResult(measuredShare,
+                                                                     crossSectionLossSteps)
+    property alias positionSlider: position
+
+    caption: tr.txt("CrossSectionScreen", "Cross Section")
+    renderItem.iWantToMeasure: "CrossSection"
+    renderItem.percentage: position.value
+    onCurrentAngleChanged: renderItem.rotate(currentAngle)
+    overlayContent: tr.txt("CrossSectionScreenMeasureCaption", "Area:") + " "
+                    + Number(resultValue).toLocaleString(Qt.locale(), "f", 0) + " %" + "\n"
+                    + mainPipeInfo()
+
+    function ok() {
+        finish({ measurement: resultValue })
+    }
+
+    Translator { id: tr; translationClassName: "Velk.Corvane.App.CrossSectionScreen" }
+    Translator { id: panelTr; translationClassName: "Velk.Corvane.App.CrossSectionCommandPanel" }
+
+    MeasurementCommandColumn {
+        screen: screen
+        context: "Velk.Corvane.App.CrossSectionCommandPanel"
+        okKey: "OKCrossSectionMeasurement"
+        cancelKey: "CancelCrossSectionMeasurement"
+        onOk: screen.ok()
+        Button {
+            objectName: "undoButton"
+            text: panelTr.txt("CrossSectionMeasurementUndoButton", "Undo")
+            onClicked: screen.renderItem.undo()
+        }
+    }
+
+    Column {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        Text {
+            objectName: "infoHeader"
+            color: "white"
+            text: panelTr.txt("InfoCrossSectionMeasurementValue", "CrossSection: ")
+                  + Number(screen.resultValue).toLocaleString(Qt.locale(), "f", 0) + " %"
+        }
+        Text { objectName: "infoBody"; color: "white"; text: screen.pinchInfo(true) }
+        Slider { id: position; objectName: "positionSlider"; from: 0; to: 100; value: 0 }
+    }
+}

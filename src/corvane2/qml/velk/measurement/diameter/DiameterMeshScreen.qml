@@ -1,0 +1,46 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "../../../utils"
+import "../components"
+import "../components/GestureLogic.js" as Gestures
+
+// Branch diameter: two clicks across the lateral's opening on the pipe wall.
+MeasurementScreenFormBase {
+    id: screen
+
+    caption: tr.txt("BranchDiameterMeasureScreen", "Branch Diameter")
+    cacheable: false
+    renderItem.iWantToMeasure: "PipeDimension"
+    measurementValueConverted: Units.roundValues(
+                                       Gestures.fromMillimetres(renderItem.measure1, unit), unit)
+    onCurrentAngleChanged: renderItem.rotate(currentAngle)
+    overlayContent: tr.txt("BranchDiameterScreenMeasureCaption", "BRANCH DIAMETER:") + " "
+                    + measurementValueConverted + " " + displayUnit + "\n" + mainPipeInfo()
+
+    function ok() {
+        finish({ measurement: String(measurementValueConverted), unit: unit })
+    }
+
+    Translator { id: tr; translationClassName: "Velk.Corvane.App.DiameterMeasureScreen" }
+    Translator { id: panelTr; translationClassName: "Velk.Corvane.App.DiameterMeshCommandPanel" }
+
+    MeasurementCommandColumn {
+        screen: screen
+        context: "Velk.Corvane.App.DiameterMeshCommandPanel"
+        okKey: "OKDiameterMeasurement"
+        onOk: screen.ok()
+        Button {
+            objectName: "redrawButton"
+            text: panelTr.txt("RedrawDiameterMeasurement", "Redraw (clear points)")
+            onClicked: screen.renderItem.clearMeasurementPoints()
+        }
+    }
+
+    Text {
+        objectName: "infoHeader"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        color: "white"
+        text: panelTr.txt("DiameterMeasurementValue", "Diameter measurement: ")
+              + screen.measurementValueConverted + " " + screen.displayUnit
+    }
+}

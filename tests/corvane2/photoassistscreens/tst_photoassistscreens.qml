@@ -1,0 +1,198 @@
+import QtQuick 2.15
+import QtTest 1.2
+import "../../../src/corvane2/qml/velk/measurement/waterlevel"
+import "../../../src/corvane2/qml/velk/measurement/branch"
+import "../../../src/corvane2/qml/velk/measurement/cross"
+import "../../../src/corvane2/qml/velk/measurement/bend"
+import "../../../src/corvane2/qml/velk/measurement/diameter"
+import "../../../src/corvane2/qml/velk/measurement/clock"
+import "../../../src/corvane2/qml/velk/measurementscreens"
+
+// The photo assistant's measurement screens and the crack screen over the real item, with
+// stand-ins for the shell and the crack calibration.
+TestCase {
+    id: testCase
+    name: "PhotoAssistScreens"
+    when: windowShown
+    width: 1000
+    height: 600
+    visible: true
+
+    Component { id: waterComponent; WaterLevelScreen { visible: true } }
+    Component { id: branchComponent; BranchAngleScreen { visible: true } }
+    Component { id: crossComponent; CrossSectionScreen { visible: true } }
+    Component { id: bendComponent; BendAngleScreen { visible: true } }
+    Component { id: diameterComponent; DiameterMeshScreen { visible: true } }
+    Component { id: clockComponent; ClockScreen { visible: true } }
+    Component { id: cracksComponent; CracksScreen { visible: true } }
+
+    Component {
+        id: calibrationComponent
+        QtObject {
+            property int cracksCalibrationState: 1
+            property int calibrationLaserState: 0
+            property bool isVelkServiceDebug: false
+            property bool autoCalibrationState: true
+            property real mmxPixel: 0
+            property point laserPoint1: Qt.point(760, 540)
+            property point laserPoint2: Qt.point(1160, 540)
+            property string headerMeasurementText: ""
+            property string bodyMeasurementText: ""
+            property int measurementProgressBar: 0
+            property var calls: []
+            function startCalibration() { calls = calls.concat(["start"]) }
+            function stopCalibration() { calls = calls.concat(["stop"]) }
+            function focusReady() { calls = calls.concat(["focus"]) }
+            function laserPositionReady() { calls = calls.concat(["position"]) }
+        }
+    }
+
+    function make(component, properties) {
+        var screen = createTemporaryObject(component, testCase, properties || {})
+        verify(screen)
+        screen.enter()
+        return screen
+    }
+
+    function init() {
+        screenManager.reset()
+    }
+
+    function test_waterLevel() {
+        var screen = make(waterComponent)
+        compare(screen.renderItem.iWantToMeasure, "WaterLevel")
+        screen.waterLevelSlider.value = 35
+        compare(screen.renderItem.percentage, 0.35)
+        compare(screen.overlayShown, "Water Level: 35 %\nMain pipe diameter: 300 mm")
+        screen.ok()
+        fuzzyCompare(screen.result.measurement, 0.35, 1e-12)
+        compare(screenManager.closes, 1)
+        verify(!screen.cacheable)
+        verify(!screen.rememberThisScreen)
+    }
+
+    function test_branchAngle() {
+        var screen = make(branchComponent)
+        compare(screen.renderItem.viewObject, 1)
+        screen.branchAngleSlider.value = 95
+        compare(screen.renderItem.angle, 85)
+        screen.ok()
+        compare(screen.result.measurement, 95)
+    }
+
+    function test_crossSection_data() {
+        return [
+            { tag: "step 5", share: 0.237, step: 5, result: 25 },
+            { tag: "step 1", share: 0.237, step: 1, result: 24 },
+            { tag: "step 0 is 1", share: 0.5, step: 0, result: 50 }
+        ]
+    }
+
+    function test_crossSection(data) {
+        var screen = make(crossComponent, { crossSectionLossSteps: data.step })
+        compare(screen.renderItem.measureType, 2)
+        screen.measuredShare = data.share
+        screen.ok()
+        compare(screen.result.measurement, data.result)
+    }
+
+    function test_bendAngle() {
+        var screen = make(bendComponent)
+        compare(screen.renderItem.viewObject, 2)
+        screen.bendAngleSlider.value = 45
+        screen.ok()
+        compare(screen.result.measurement, 45)
+    }
+
+    function test_clock() {
+        var screen = make(clockComponent, { isRangeSelectionClock: true })
+        verify(!screen.okEnabled)
+        screen.touchHour(3)
+        screen.touchHour(6)
+        compare(screen.infoText(), "Clock position from: 3 to: 6")
+        screen.ok()
+        compare(screen.result.measurement, 3)
+        compare(screen.result.measurement2, 6)
+        screen.touchCentre()
+        compare(screen.selection.from, 12)
+        compare(screen.selection.to, 12)
+        // Touching "from" again deselects it.
+        screen.touchCentre()
+        screen.touchHour(9)
+        screen.touchHour(9)
+        verify(!screen.okEnabled)
+        // The button at the top is 12; a click on it selects it.
+        var top = findChild(screen, "hour12")
+        var one = findChild(screen, "hour1")
+        verify(top.y < one.y)
+        mouseClick(top)
+        compare(screen.selection.from, 12)
+
+        var single = make(clockComponent)
+        single.touchHour(3)
+        single.touchHour(7)
+        single.ok()
+        compare(single.result.measurement, 7)
+        compare(single.result.measurement2, undefined)
+    }
+
+    function test_dragAndMainPipeDiameter() {
+        var screen = make(diameterComponent)
+        compare(screen.renderItem.iWantToMeasure, "PipeDimension")
+        screen.dragTo(-300, 0)
+        compare(screen.currentXY, Qt.point(85, -100))
+        screen.dragTo(-15, -100)
+        compare(screen.currentXY, Qt.point(-85, 0))
+        compare(screen.gestureState, 2)
+        screen.dragReleased()
+        compare(screen.gestureState, 1)
+        screen.askMainPipeDiameter()
+        compare(screenManager.shown[0], "Input::ValueInputScreen")
+        compare(screenManager.lastProperties.minimum, -9999.99)
+        var callback = screenManager.lastProperties.screenCallback
+        callback(0)
+        callback(-20)
+        callback(undefined)
+        compare(screen.renderItem.diameter, 300)
+        callback(250)
+        compare(screen.renderItem.diameter, 250)
+        screen.renderItem.diameter = 300
+    }
+
+    function test_cracksScreen() {
+        var calibration = createTemporaryObject(calibrationComponent, testCase)
+        var screen = make(cracksComponent, { calibration: calibration, width: 1000, height: 600 })
+        compare(screen.renderItem.iWantToMeasure, "CrackWidth")
+        compare(screen.handedCalibration, 0)
+        // Clicks measure only once calibrated.
+        mouseClick(screen.mouseArea, 300, 300)
+        compare(screen.renderItem.isTwoHitpointList, false)
+        calibration.mmxPixel = 0.5
+        fuzzyCompare(screen.handedCalibration, 0.5 * 1920 / 1000, 1e-9)
+        calibration.cracksCalibrationState = 4
+        verify(screen.okEnabled)
+        mouseClick(screen.mouseArea, 300, 300)
+        mouseClick(screen.mouseArea, 400, 300)
+        verify(screen.renderItem.isTwoHitpointList)
+        // 100 item pixels at 0.96 mm each.
+        tryCompare(screen.renderItem, "measure1", 96, 10000)
+        compare(screen.overlayShown, "CRACK: 96 mm")
+        // A scale of 0 is never handed over (it would calibrate from the item's own points).
+        calibration.mmxPixel = 0
+        fuzzyCompare(screen.handedCalibration, 0.96, 1e-9)
+        verify(screen.renderItem.isTwoHitpointList)
+        // Play restarts a finished run; closing stops it.
+        screen.play()
+        compare(calibration.calls, ["start"])
+        calibration.cracksCalibrationState = 3
+        screen.play()
+        compare(calibration.calls, ["start", "position"])
+        calibration.calibrationLaserState = 2
+        calibration.cracksCalibrationState = 1
+        screen.play()
+        compare(calibration.calibrationLaserState, 3)
+        screen.destroy()
+        wait(0)
+        compare(calibration.calls[calibration.calls.length - 1], "stop")
+    }
+}
