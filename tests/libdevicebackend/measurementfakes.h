@@ -120,3 +120,37 @@ public:
     }
     void clearVideoOverlay() override { }
 };
+
+// Places the fakes as the measurement objects' devices. The head and the stored calibration
+// (slope and intercept as the head stores them; none while the slope is negative) are read
+// through the pointers at each call, so a test may change them afterwards.
+inline void placeMeasurementDevices(MeasurementCamera *camera, FakeIVelkCapability *capability,
+                                    FakeIVelkCrawler *crawler, FakeIVelkSetting *setting,
+                                    const Velk::Measurement::CameraHead *head, const double *slope,
+                                    const double *intercept)
+{
+    Velk::Measurement::MeasurementDevices devices;
+    devices.camera = [camera]() {
+        return camera;
+    };
+    devices.capability = [capability]() {
+        return capability;
+    };
+    devices.crawler = [crawler]() {
+        return crawler;
+    };
+    devices.setting = [setting]() {
+        return setting;
+    };
+    devices.cameraHead = [head]() {
+        return *head;
+    };
+    devices.laserCalibration = [slope, intercept](double &s, double &i) {
+        if (*slope < 0)
+            return false;
+        s = *slope;
+        i = *intercept;
+        return true;
+    };
+    Velk::Measurement::MeasurementDevices::place(devices);
+}

@@ -95,30 +95,8 @@ void TestLaserMeasurement::placeDevices(int classId, double slope, double interc
     m_head = CameraHead{true, classId};
     m_slope = slope;
     m_intercept = intercept;
-    MeasurementDevices devices;
-    devices.camera = [this]() {
-        return m_camera.get();
-    };
-    devices.capability = [this]() {
-        return m_capability.get();
-    };
-    devices.crawler = [this]() {
-        return m_crawler.get();
-    };
-    devices.setting = [this]() {
-        return m_setting.get();
-    };
-    devices.cameraHead = [this]() {
-        return m_head;
-    };
-    devices.laserCalibration = [this](double &s, double &i) {
-        if (m_slope < 0)
-            return false;
-        s = m_slope;
-        i = m_intercept;
-        return true;
-    };
-    MeasurementDevices::place(devices);
+    placeMeasurementDevices(m_camera.get(), m_capability.get(), m_crawler.get(), m_setting.get(),
+                            &m_head, &m_slope, &m_intercept);
 }
 
 template<typename M>
