@@ -5,6 +5,7 @@
 #include "libdevicesystem/systemcontrolqmltypes.h"
 #include "libscene3d/epsgareadataset.h"
 #include "libsettings/autonamingformat.h"
+#include "libsharedbase/system/usbdrives.h"
 #include "libsharedbase/validators/validationdoublevalidator.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessageaction.h"
@@ -71,6 +72,11 @@ void registerBridgeStandIns()
     qmlRegisterType<UiMessageAction>("Tavrin.UiMessenger", 1, 0, "UiMessageAction");
     qmlRegisterType<Tavrin::Shared::Validation::DoubleValidator>("Tavrin.Shared.Validation", 1, 0,
                                                                  "DoubleValidator");
+    // The drive list and the clean-removal lock of the USB file dialog command.
+    qmlRegisterType<Tavrin::Shared::MountedUSBDeviceList>("Tavrin.SharedBase", 1, 0,
+                                                          "MountedUSBDeviceList");
+    qmlRegisterType<Tavrin::Shared::USBDriveCleanAccessManager>("Tavrin.SharedBase", 1, 0,
+                                                                "USBDriveCleanAccessManager");
     Tavrin::UiTools::registerQmlTypes();
 }
 

@@ -25,3 +25,25 @@ inline void publishFakes(QQmlEngine *engine,
         context->setContextProperty(QLatin1String(fake.first), object);
     }
 }
+
+// What the main window holds and the shell's controls read by name (design, format helper,
+// font, command set): the program's own components, published on the root context. Call after
+// the fakes, which the commands read.
+inline void publishShellObjects(QQmlEngine *engine)
+{
+    QQmlContext *context = engine->rootContext();
+    const std::pair<const char *, const char *> objects[] = {
+            {"design", "import velk.design 1.0\nDesign { }\n"},
+            {"formatHelper", "import Tavrin.UiTools 1.0\nFormatHelper { }\n"},
+            {"font_Regular", "import QtQuick 2.15\nFontLoader { }\n"},
+            {"globalCommands", "import velk.commands 1.0\nGlobal { }\n"}};
+    for (const auto &object : objects) {
+        QQmlComponent component(engine);
+        component.setData(object.second, QUrl(QStringLiteral("shellobjects.qml")));
+        QObject *created = component.create(context);
+        if (!created)
+            qFatal("%s", qPrintable(component.errorString()));
+        created->setParent(engine);
+        context->setContextProperty(QLatin1String(object.first), created);
+    }
+}

@@ -191,6 +191,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
+        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/oldcontrols"));
         makeFiles();
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("contactsStateData"), &m_stateData);

@@ -34,6 +34,7 @@ public slots:
                               {"screenManager", "FakeScreenManager.qml"},
                               {"Velk", "FakeVelkGps.qml"},
                               {"FloorNav", "FakeFloorNav.qml"}});
+        publishShellObjects(engine);
     }
 };
 

@@ -1,6 +1,9 @@
+#include "corvane2/qmlfakes.h"
+
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessageaction.h"
 #include "libuimessenger/uimessenger.h"
+#include "libuitools/uitoolsqmltypes.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -25,6 +28,7 @@ public slots:
                                      UiMessenger::instance());
         qmlRegisterType<UiMessage>("Tavrin.UiMessenger", 1, 0, "UiMessage");
         qmlRegisterType<UiMessageAction>("Tavrin.UiMessenger", 1, 0, "UiMessageAction");
+        Tavrin::UiTools::registerQmlTypes();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -33,20 +37,10 @@ public slots:
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("appSettingsStore"), nullptr);
-        const QList<QPair<const char *, const char *>> objects = {
-                {"merivane", "FakeMerivane.qml"},
-                {"screenManager", "FakeScreenManager.qml"},
-                {"statusBar", "FakeStatusBar.qml"}};
-        for (const auto &object : objects) {
-            QQmlComponent component(
-                    engine, QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes/")
-                                                + QLatin1String(object.second)));
-            QObject *created = component.create(context);
-            if (!created)
-                qFatal("%s", qPrintable(component.errorString()));
-            created->setParent(engine);
-            context->setContextProperty(QLatin1String(object.first), created);
-        }
+        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
+                              {"screenManager", "FakeScreenManager.qml"},
+                              {"statusBar", "FakeStatusBar.qml"}});
+        publishShellObjects(engine);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "corvane2/qmlfakes.h"
 
 #include "libsettings/capplicationsettings.h"
+#include "libsharedbase/system/usbdrives.h"
+#include "libuimessenger/uimessage.h"
 #include "libuitools/uitoolsqmltypes.h"
 #include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
@@ -103,6 +105,11 @@ public slots:
         m_capabilities.setBackend(&m_capabilitiesBackend);
         m_manager = std::make_unique<CVideoOverlayManager>(m_control, m_capabilities);
         Tavrin::UiTools::registerQmlTypes();
+        qmlRegisterType<Tavrin::UiMessenger::UiMessage>("Tavrin.UiMessenger", 1, 0, "UiMessage");
+        qmlRegisterType<Tavrin::Shared::MountedUSBDeviceList>("Tavrin.SharedBase", 1, 0,
+                                                              "MountedUSBDeviceList");
+        qmlRegisterType<Tavrin::Shared::USBDriveCleanAccessManager>("Tavrin.SharedBase", 1, 0,
+                                                                    "USBDriveCleanAccessManager");
         qmlRegisterUncreatableType<CVideoOverlayElement>("VideoOverlay", 1, 0,
                                                          "VideoOverlayElement",
                                                          QStringLiteral("owned by the overlay"));
@@ -133,6 +140,7 @@ public slots:
         if (!image.save(picture))
             qFatal("cannot write %s", qPrintable(picture));
         context->setContextProperty(QStringLiteral("usbPicture"), picture);
+        context->setContextProperty(QStringLiteral("usbDrivePath"), m_usbDrive.path());
         // Pictures of the screens for review.
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/osd-screenshots");
         QDir().mkpath(screenshots);
@@ -140,7 +148,8 @@ public slots:
         publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
                               {"screenManager", "FakeScreenManager.qml"},
                               {"OsdProfileSaver", "FakeProfileSaver.qml"},
-                              {"Raster", "FakeRaster.qml"}});
+                              {"Velk", "FakeServiceVelk.qml"}});
+        publishShellObjects(engine);
     }
 
     void cleanupTestCase()

@@ -11,15 +11,19 @@
 
 #include "libdevicesystem/cvelklibrary.h"
 
+#include <QDirIterator>
 #include <QImageReader>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -41,6 +45,10 @@ class TestStartup : public QObject
 public:
     explicit TestStartup(CorvaneApplication &application) : m_application(application) { }
 
+private:
+    // A QML expression evaluated in the main window's context; an error is logged.
+    QVariant mainWindowValue(const QString &expression);
+
 private slots:
     void initTestCase();
     void bootSplashValuesInOrder();
@@ -57,6 +65,10 @@ private slots:
     void keyboardStyle();
     void screensUnderXvfb_data();
     void screensUnderXvfb();
+    void builtScreensReachableByKey();
+    void inputScreensOpen_data();
+    void inputScreensOpen();
+    void osdColorPickerIsTheShells();
 
 private:
     QObject *create(const QByteArray &qml, QString *errors = nullptr);
@@ -314,6 +326,92 @@ void TestStartup::screensUnderXvfb()
     QQmlExpression close(context, root, QStringLiteral("screenManager.close()"));
     close.evaluate();
     QTRY_VERIFY_WITH_TIMEOUT(current.evaluate().toString() != key, 10000);
+}
+
+// A screen compiled into the program must be found under its key: an entry that names a file of
+// the program in another folder would leave the screen unreachable.
+void TestStartup::builtScreensReachableByKey()
+{
+    QFile registry(QStringLiteral(":/qml/screenresources/Resources.js"));
+    QVERIFY(registry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(registry.readAll());
+    QMultiHash<QString, QString> builtByName;
+    QDirIterator it(QStringLiteral(":/qml"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        builtByName.insert(it.fileName(), it.filePath());
+    }
+    const QRegularExpression entry(QStringLiteral("\"([^\"]+)\":\\s*\"qrc://(/qml/[^\"]+)\""));
+    int reachable = 0;
+    for (auto match = entry.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const QString path = QStringLiteral(":") + m.captured(2);
+        if (QFile::exists(path)) {
+            ++reachable;
+            continue;
+        }
+        const QStringList elsewhere = builtByName.values(QFileInfo(path).fileName());
+        QVERIFY2(elsewhere.isEmpty(), qPrintable(m.captured(1) + QStringLiteral(" names ") + path
+                                                 + QStringLiteral(", built as ")
+                                                 + elsewhere.join(QStringLiteral(", "))));
+    }
+    // The input screens among them.
+    QVERIFY(text.contains(QStringLiteral("\"Input::GpsAddressInputScreen\"")));
+    QVERIFY(reachable > 0);
+}
+
+void TestStartup::inputScreensOpen_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key :
+         {"Input::ValueInputScreen", "Input::MemoInputScreen", "Input::TimeScreen",
+          "Input::ListInputScreen", "Input::EmailInputScreen", "Input::GpsPositionInputScreen",
+          "Input::GpsAddressInputScreen"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+// The input screens stand on the program's own controls: each one opens and closes again.
+void TestStartup::inputScreensOpen()
+{
+    QFETCH(QString, key);
+    QVERIFY(mainWindowValue(QStringLiteral("screenManager.show(\"%1\", {}) !== null").arg(key))
+                    .toBool());
+    const QString current = QStringLiteral("screenManager.currentItemName()");
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindowValue(current).toString(), key, 10000);
+    QVERIFY(mainWindowValue(QStringLiteral("screenManager._stackView.currentItem.okButton.visible"))
+                    .toBool());
+    mainWindowValue(QStringLiteral("screenManager.close()"));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(current).toString() != key, 10000);
+}
+
+QVariant TestStartup::mainWindowValue(const QString &expression)
+{
+    QObject *root = m_application.engine()->rootObjects().value(0);
+    if (!root)
+        return QVariant();
+    QQmlExpression evaluated(m_application.engine()->contextForObject(root), root, expression);
+    const QVariant value = evaluated.evaluate();
+    if (evaluated.hasError())
+        qWarning("%s", qPrintable(evaluated.error().toString()));
+    return value;
+}
+
+// The overlay screens' colour picker is the shell's, with its colour grid, in the program.
+void TestStartup::osdColorPickerIsTheShells()
+{
+    QQmlComponent component(m_application.engine());
+    component.setData("import QtQuick 2.15\nimport settings.osd 1.0\n"
+                      "Item { property alias picker: picker; OsdColorPicker { id: picker } }\n",
+                      QUrl(QStringLiteral("qrc:///qml/osdpickertest.qml")));
+    std::unique_ptr<QObject> item(component.create());
+    QVERIFY2(item, qPrintable(component.errorString()));
+    auto *picker = item->property("picker").value<QObject *>();
+    QVERIFY(picker);
+    QCOMPARE(picker->property("cellSize").toInt(), 44);
+    QVERIFY(picker->findChild<QObject *>(QStringLiteral("colorGrid")));
+    QVERIFY(QMetaObject::invokeMethod(picker, "open", Q_ARG(QVariant, QColor(Qt::red)),
+                                      Q_ARG(QVariant, QVariant())));
+    QVERIFY(picker->property("visible").toBool());
 }
 
 int main(int argc, char *argv[])

@@ -1,9 +1,12 @@
+#include "corvane2/qmlfakes.h"
+
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatalog/icatalogfilenameprovider.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/projectfixture.h"
 #include "libsettings/appstate.h"
+#include "libuitools/uitoolsqmltypes.h"
 #include "libvalidator/validatorrunner.h"
 
 #include <QQmlComponent>
@@ -110,6 +113,7 @@ public slots:
                     QQmlEngine::setObjectOwnership(runner, QQmlEngine::CppOwnership);
                     return runner;
                 });
+        Tavrin::UiTools::registerQmlTypes();
         if (!m_fixture.load())
             qFatal("the fixture project did not load");
     }
@@ -121,14 +125,9 @@ public slots:
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("appSettingsStore"), nullptr);
         context->setContextProperty(QStringLiteral("validatorFixture"), &m_fixture);
-        QQmlComponent component(engine,
-                                QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_SOURCE_DIR
-                                                                   "/fakes/FakeMerivane.qml")));
-        QObject *merivane = component.create(context);
-        if (!merivane)
-            qFatal("%s", qPrintable(component.errorString()));
-        merivane->setParent(engine);
-        context->setContextProperty(QStringLiteral("merivane"), merivane);
+        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
+                              {"screenManager", "FakeScreenManager.qml"}});
+        publishShellObjects(engine);
     }
 
     void cleanupTestCase() { m_fixture.unload(); }

@@ -9,7 +9,7 @@ import velk.systemcontrol 1.0
 import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages"
 import "../../../src/corvane2/qml/velk/diagnostics/ServiceArea"
 import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages/LoggedMessagesLogic.js" as Logic
-import "../fakes/velk/controls" as Fakes
+import "../oldcontrols/velk/controls" as Fakes
 
 Item {
     id: root

@@ -10,6 +10,8 @@ QtObject {
     property var _screens: ({})
     // A screen the test put on top: close hides it, as the page stack does.
     property Item currentScreen: null
+    // No page stack unless a test gives one: the navigation commands stay disabled.
+    property var _stackView: null
     readonly property var pageStack: ({
         currentItem: stack.length > 0 ? { _key: stack[stack.length - 1] } : null
     })
@@ -20,6 +22,11 @@ QtObject {
         lastProperties = properties
     }
     function delayedShow(key, properties) { show(key, properties) }
+    // How the message box script opens its screen.
+    function _show(key, properties) {
+        show(key, properties)
+        return null
+    }
     function close() {
         closes += 1
         if (currentScreen)
@@ -40,5 +47,6 @@ QtObject {
         stack = []
         _screens = {}
         currentScreen = null
+        _stackView = null
     }
 }

@@ -85,7 +85,7 @@ TestCase {
         compare(screen.activeValidator !== null, data.max !== undefined)
         typeInto(screen.input, data.typed)
         compare(screen.input.text, data.shown)
-        compare(screen.label.text, data.unit.length > 0 ? "Depth [" + data.unit + "]" : "Depth")
+        compare(screen.label.shownText, data.unit.length > 0 ? "Depth [" + data.unit + "]" : "Depth")
         keyClick(Qt.Key_Return)
         compare(screenManager.closes, 1)
         compare(screen.result, data.shown)
@@ -260,7 +260,8 @@ TestCase {
             compare(screen.result.downloadable, false)
             compare(screen.result.endDate, "")
         } else {
-            // Typing turns the text black again.
+            // Typing turns the text black again; OK took the focus.
+            screen.addressInput.inputField.forceActiveFocus()
             typeText("x")
             compare(String(screen.addressInput.textColor), "#000000")
         }
@@ -274,7 +275,7 @@ TestCase {
         compare(screenManager.closes, 0)
         screen.downloadable.checked = true
         screen.endDate.currentDate = new Date(2027, 0, 31)
-        compare(screen.endDate.text, "31.01.2027")
+        compare(screen.endDate.shownText(), "31.01.2027")
         screen.okButton.clicked()
         compare(screen.result.downloadable, true)
         compare(screen.result.endDate.getDate(), 31)

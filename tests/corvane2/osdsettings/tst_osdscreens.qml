@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.UiMessenger 1.0
 import VideoOverlay 1.0
+import screens.screens 1.0
 import settings.osd 1.0
 import "../../../src/corvane2/qml/settings/osd/OsdSettingsLogic.js" as Logic
 
@@ -17,17 +19,40 @@ TestCase {
     property var model: VideoOverlayElementListModel
     property var favorites: VideoOverlayFreeTextFavorites
 
-    Component { id: overviewComponent
-                OsdSettingsDisplayOverviewScreen { width: 1280; height: 720 } }
-    Component { id: tableScreenComponent; OsdSettingsTableScreen {} }
-    Component { id: freeTextScreenComponent
-                OsdFreeTextPopupScreen { width: 1280; height: 720 } }
-    Component { id: favoriteInputComponent; FavoriteInputScreen { width: 1280; height: 720 } }
-    Component { id: previewComponent; GeneralPreview { width: 1280; height: 720 } }
+    // The USB drive is a folder of the test; the drive list and its lock are the unit's.
+    Component {
+        id: drivesComponent
+        QtObject { function getUSBMountPathRoot() { return [usbDrivePath, true] } }
+    }
+    Component {
+        id: driveLockComponent
+        QtObject {
+            property var calls: []
+            function lock(path) { calls = calls.concat(["lock " + path]); return true }
+            function unlock() { calls = calls.concat(["unlock"]); return true }
+        }
+    }
+
+    // Hands out real UI messages, so that answering one runs its callback.
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: messenger
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return messageComponent.createObject(testCase, { title: title, body: body })
+        }
+    }
+
+    // Shown at once, as the screen manager shows a screen.
+    Component { id: overviewComponent; OsdSettingsDisplayOverviewScreen { visible: true } }
+    Component { id: tableScreenComponent; OsdSettingsTableScreen { visible: true } }
+    Component { id: freeTextScreenComponent; OsdFreeTextPopupScreen { visible: true } }
+    Component { id: favoriteInputComponent; FavoriteInputScreen { visible: true } }
+    Component { id: previewComponent; GeneralPreview { visible: true } }
 
     function init() {
         screenManager.reset()
         OsdProfileSaver.saves = 0
+        OsdProfileSaver.continues = true
         while (favorites.rowCount() > 0)
             favorites.remove(0)
         favorites.maxlinenumber = 3
@@ -67,6 +92,13 @@ TestCase {
     }
 
     // Columns and rows place their children when polished; a tap before that lands elsewhere.
+    // A tap on the picker's cell of that colour.
+    function choose(picker, color) {
+        var index = findChild(picker, "colorGrid").colors.indexOf(color)
+        verify(index >= 0, color)
+        tap(findChild(picker, "colorCell" + index))
+    }
+
     function tap(item) {
         waitForItemPolished(item.parent)
         mouseClick(item)
@@ -96,13 +128,13 @@ TestCase {
         tap(findChild(details, "foregroundButton"))
         verify(screen.picker.visible)
         compare(screen.picker.title, "Text Color")
-        screen.picker.choose("#ff0000")
+        choose(screen.picker, "#ff0000")
         verify(!screen.picker.visible)
         verify(Qt.colorEqual(element.textColor, "#ff0000"))
 
         tap(findChild(details, "backgroundButton"))
         compare(screen.picker.title, "Background Color")
-        screen.picker.choose("transparent")
+        choose(screen.picker, "transparent")
         compare(element.backgroundColor.a, 0)
         verify(findChild(details, "backgroundButton").transparentValue)
 
@@ -178,7 +210,7 @@ TestCase {
         var screen = overview()
         tap(findChild(screen, "poolButton"))
         compare(screenManager.shown, ["OsdSettings::OsdSettingsTableScreen"])
-        verify(findChild(screen, "poolButton").active)
+        verify(findChild(screen, "poolButton").checked)
         // Tapping the lit button closes the table again.
         tap(findChild(screen, "poolButton"))
         compare(screenManager.closes, 1)
@@ -217,20 +249,32 @@ TestCase {
         verify(!screen.emptyFreeTextShown)
     }
 
+    // The navigation runs only after the profile saver: home closes down the stack, back closes
+    // one screen, menu opens the dashboard menu.
     function test_leavingRunsSaveOnLeave_data() {
-        return [ { tag: "home", button: "homeButton", to: "home" },
-                 { tag: "menu", button: "menuButton", to: "menu" },
-                 { tag: "back", button: "backButton", to: "back" } ]
+        return [ { tag: "home", button: "homeButton", closes: 1, shown: [] },
+                 { tag: "menu", button: "menuButton", closes: 1,
+                   shown: ["Velk::DashboardMenuScreen"] },
+                 { tag: "back", button: "backButton", closes: 1, shown: [] } ]
     }
 
     function test_leavingRunsSaveOnLeave(data) {
+        screenManager._stackView = {
+            depth: 2,
+            currentItem: { _key: "OsdSettings::OsdSettingsDisplayOverviewScreen" }
+        }
         var element = staticText("moved")
         var screen = overview()
         screen.selectionLayer.dropElement(element, 200, 100)
         verify(element.row > 0)
+        var saver = OsdProfileSaver
+        saver.continues = false
         tap(findChild(screen.commandPanel, data.button))
-        compare(OsdProfileSaver.saves, 1)
-        compare(screen.commandPanel.navigatedTo, data.to)
+        compare(saver.saves, 1)
+        compare(screenManager.closes, 0)
+        saver.goOn()
+        compare(screenManager.closes, data.closes)
+        compare(screenManager.shown, data.shown)
     }
 
     function test_simulationNeedsAProject() {
@@ -242,7 +286,7 @@ TestCase {
         verify(node.enabled)
         mouseClick(node)
         compare(screen.simulation.mode, "node")
-        verify(node.active)
+        verify(node.checked)
         // With the table on top the simulations wait.
         tap(findChild(screen, "poolButton"))
         verify(!node.enabled)
@@ -297,7 +341,7 @@ TestCase {
         compare(screenManager.shown, ["OsdSettings::OsdSettingsTableScreen",
                                       "OsdSettings::OsdSettingsProfilesScreen"])
         compare(table.table(0), null)
-        verify(findChild(screen, "profilesButton").active)
+        verify(findChild(screen, "profilesButton").checked)
         tap(findChild(screen, "profilesButton"))
         compare(screenManager.closes, 2)
         // Entering the table screen builds them again.
@@ -317,7 +361,7 @@ TestCase {
         // The texts differ: the cell shows a question mark until a colour is chosen.
         verify(cell.undetermined)
         cell.open()
-        screen.picker.choose("#00ff00")
+        choose(screen.picker, "#00ff00")
         verify(Qt.colorEqual(red.textColor, "#00ff00"))
         verify(Qt.colorEqual(blue.textColor, "#00ff00"))
         verify(!cell.undetermined)
@@ -553,15 +597,29 @@ TestCase {
         compare(element.text, "Job 4712")
     }
 
+    // The picture command goes through the USB drive's question and file dialog and releases
+    // the drive again, also when nothing was chosen.
     function test_pictureFromTheUsbDrive() {
         var screen = createTemporaryObject(tableScreenComponent, testCase)
         var tab = tableOf(screen, 6)
-        tab.addPicture()
-        verify(screen.fileDialog.opened)
-        screen.fileDialog.answer([])
-        compare(tab.proxy.rowCount(), 0)
-        tab.addPicture()
-        screen.fileDialog.answer([usbPicture])
+        var lock = createTemporaryObject(driveLockComponent, testCase)
+        screen.fileDialog.usbDevices = createTemporaryObject(drivesComponent, testCase)
+        screen.fileDialog.driveAccess = lock
+        MessageBox.init(screenManager, messenger)
+        for (var round = 0; round < 2; ++round) {
+            screenManager.reset()
+            tab.addPicture()
+            compare(screenManager.shown, ["MessageBox"])
+            compare(screenManager.lastProperties.uiMessage.body,
+                    "Do you want to import picture from USB drive?")
+            screenManager.lastProperties.uiMessage.finish(MessageBox.Action.Yes)
+            compare(screenManager.shown, ["MessageBox", "Input::FileDialogScreen"])
+            compare(screenManager.lastProperties.initialPath, usbDrivePath)
+            compare(screenManager.lastProperties.nameFilters, ["*.png", "*.jpg", "*.jpeg", "*.bmp"])
+            verify(screenManager.lastProperties.fileSelection)
+            screenManager.answer(round === 0 ? [] : [usbPicture])
+        }
+        compare(lock.calls, ["lock " + usbDrivePath, "unlock", "lock " + usbDrivePath, "unlock"])
         compare(tab.proxy.rowCount(), 1)
         compare(tab.elementAt(0).imageSrcWidth, 400)
         compare(tab.elementAt(0).row, 0)
@@ -581,7 +639,7 @@ TestCase {
         verify(picture.enabled)
         tab.headerClicked("background")
         compare(screen.picker.title, "Background Color\nof all items")
-        screen.picker.choose("#00ff00")
+        choose(screen.picker, "#00ff00")
         verify(sameRgb(first.backgroundColor, "#00ff00"))
         verify(sameRgb(second.backgroundColor, "#00ff00"))
         tab.askDeleteRow(1)
@@ -615,10 +673,10 @@ TestCase {
         preview.transparencySlider.released()
         compare(model.transparency, 70)
         tap(findChild(preview, "generalForegroundButton"))
-        preview.picker.choose("#ffff00")
+        choose(preview.picker, "#ffff00")
         verify(Qt.colorEqual(model.textColor, "#ffff00"))
         tap(findChild(preview, "generalBackgroundButton"))
-        preview.picker.choose("#0000ff")
+        choose(preview.picker, "#0000ff")
         verify(sameRgb(model.backgroundColor, "#0000ff"))
         save(preview, "osd-general-preview")
         tap(findChild(preview, "closeButton"))

@@ -34,7 +34,7 @@ TestCase {
         var view = findChild(screen, "validationLog")
         compare(view.text, screen.logText)
         compare(view.font.family, "Courier")
-        verify(screen.commandPanel.homeButton.visible === false)
+        verify(!screen.commandPanel.menuButton.visible)
         verify(screen.commandPanel.backButton.visible)
     }
 

@@ -1,7 +1,8 @@
 import QtQuick 2.15
+import velk.screens 1.0
 
 // An empty place in a command column, so that the buttons keep their places on the grid.
 Item {
-    width: 150
-    height: 56
+    width: Raster.rasterSize
+    height: Raster.rasterSize
 }

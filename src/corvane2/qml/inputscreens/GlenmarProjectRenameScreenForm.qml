@@ -18,7 +18,7 @@ ValueInputScreenForm {
 
     component PartRow: Item {
         id: partRow
-        property alias labelText: partLabel.labelText
+        property alias labelText: partLabel.text
         property alias input: partInput
         property bool valid: true
         signal edited()
@@ -72,7 +72,7 @@ ValueInputScreenForm {
         Controls.DialogLabel {
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             width: parent.width / 2 - 16
-            labelText: tr.txt("TxtFullProjectName", "Full Project Name")
+            text: tr.txt("TxtFullProjectName", "Full Project Name")
         }
         Rectangle {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }

@@ -24,19 +24,24 @@ ScreenBase {
             backButton.visible = form.backButtonShown
         }
 
-        rightPanel: [
-            CommandSlot {},
-            Controls.CommandButton { id: okButton; objectName: "okButton" },
-            CommandSlot {},
-            CommandSlot {},
-            Controls.CommandButton { id: cancelButton; objectName: "cancelButton" },
+        Column {
+            parent: commandPanel.rightPanel
+            z: 2
             CommandSlot {}
-        ]
+            Controls.CommandButton { id: okButton; objectName: "okButton"; enabled: true }
+            CommandSlot {}
+            CommandSlot {}
+            Controls.CommandButton { id: cancelButton; objectName: "cancelButton"; enabled: true }
+            CommandSlot {}
+        }
 
         Flickable {
-            anchors.fill: parent
+            anchors {
+                fill: parent
+                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
+            }
             flickableDirection: Flickable.VerticalFlick
-            contentHeight: Math.max(height, 50 + (combo.popup.visible ? combo.popup.height : 0))
+            contentHeight: Math.max(height, 50 + (combo.isExpanded ? combo.expandedHeight : 0))
             clip: true
             Item {
                 width: parent.width

@@ -24,20 +24,27 @@ ScreenBase {
             backButton.visible = form.backButtonShown
         }
 
-        leftPanel: [
-            Controls.CommandButton { id: clearButton; objectName: "clearButton" }
-        ]
-        rightPanel: [
-            CommandSlot {},
-            Controls.CommandButton { id: okButton; objectName: "okButton" },
-            CommandSlot {},
-            CommandSlot {},
-            Controls.CommandButton { id: cancelButton; objectName: "cancelButton" },
+        Column {
+            parent: commandPanel.leftPanel
+            z: 2
+            Controls.CommandButton { id: clearButton; objectName: "clearButton"; enabled: true }
+        }
+        Column {
+            parent: commandPanel.rightPanel
+            z: 2
             CommandSlot {}
-        ]
+            Controls.CommandButton { id: okButton; objectName: "okButton"; enabled: true }
+            CommandSlot {}
+            CommandSlot {}
+            Controls.CommandButton { id: cancelButton; objectName: "cancelButton"; enabled: true }
+            CommandSlot {}
+        }
 
         Rectangle {
-            anchors { fill: parent; bottomMargin: counterBar.height }
+            anchors {
+                fill: parent; bottomMargin: counterBar.height
+                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
+            }
             color: "white"
             Flickable {
                 id: flick
@@ -56,7 +63,10 @@ ScreenBase {
         }
         Rectangle {
             id: counterBar
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            anchors {
+                left: parent.left; right: parent.right; bottom: parent.bottom
+                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
+            }
             height: 20
             color: "black"
             Text {

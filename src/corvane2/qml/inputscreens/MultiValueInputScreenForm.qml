@@ -53,22 +53,26 @@ ScreenBase {
             backButton.visible = form.backButtonShown
         }
 
-        leftPanel: [
-            Controls.CommandButton { id: leftFirstButton; objectName: "leftFirstButton"; visible: false }
-        ]
-        rightPanel: [
-            CommandSlot {},
-            Controls.CommandButton { id: okButton; objectName: "okButton" },
-            CommandSlot {},
-            CommandSlot {},
-            Controls.CommandButton { id: cancelButton; objectName: "cancelButton" },
+        Column {
+            parent: commandPanel.leftPanel
+            z: 2
+            Controls.CommandButton { id: leftFirstButton; objectName: "leftFirstButton"; enabled: true; visible: false }
+        }
+        Column {
+            parent: commandPanel.rightPanel
+            z: 2
             CommandSlot {}
-        ]
+            Controls.CommandButton { id: okButton; objectName: "okButton"; enabled: true }
+            CommandSlot {}
+            CommandSlot {}
+            Controls.CommandButton { id: cancelButton; objectName: "cancelButton"; enabled: true }
+            CommandSlot {}
+        }
 
         Flickable {
             id: rows
             objectName: "rows"
-            anchors.fill: parent
+            anchors { fill: parent; rightMargin: commandPanel.rasterWidth }
             contentHeight: 4 * height
             flickableDirection: Flickable.VerticalFlick
             clip: true
@@ -91,7 +95,7 @@ ScreenBase {
                             Controls.DialogLabel {
                                 width: form.labelWidth
                                 anchors.verticalCenter: parent.verticalCenter
-                                labelText: modelData.labelText
+                                text: modelData.labelText
                             }
                             Controls.DialogTextInput {
                                 id: rowInputItem

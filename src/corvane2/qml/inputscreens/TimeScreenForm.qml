@@ -24,14 +24,16 @@ ScreenBase {
             backButton.visible = form.backButtonShown
         }
 
-        leftPanel: [
-            CommandSlot {},
-            Controls.CommandButton { id: okButton; objectName: "okButton" },
-            CommandSlot {},
-            CommandSlot {},
-            Controls.CommandButton { id: cancelButton; objectName: "cancelButton" },
+        Column {
+            parent: commandPanel.leftPanel
+            z: 2
             CommandSlot {}
-        ]
+            Controls.CommandButton { id: okButton; objectName: "okButton"; enabled: true }
+            CommandSlot {}
+            CommandSlot {}
+            Controls.CommandButton { id: cancelButton; objectName: "cancelButton"; enabled: true }
+            CommandSlot {}
+        }
 
         Row {
             anchors.centerIn: parent

@@ -29,18 +29,23 @@ ScreenBase {
             backButton.visible = form.backButtonShown
         }
 
-        rightPanel: [
-            CommandSlot {},
-            Controls.CommandButton { id: okButton; objectName: "okButton" },
-            CommandSlot {},
-            CommandSlot {},
-            Controls.CommandButton { id: cancelButton; objectName: "cancelButton" },
+        Column {
+            parent: commandPanel.rightPanel
+            z: 2
             CommandSlot {}
-        ]
+            Controls.CommandButton { id: okButton; objectName: "okButton"; enabled: true }
+            CommandSlot {}
+            CommandSlot {}
+            Controls.CommandButton { id: cancelButton; objectName: "cancelButton"; enabled: true }
+            CommandSlot {}
+        }
 
         Column {
             id: rowArea
-            anchors { left: parent.left; right: parent.right; top: parent.top }
+            anchors {
+                left: parent.left; right: parent.right; top: parent.top
+                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
+            }
 
             Item {
                 visible: form.singleRow

@@ -12,6 +12,7 @@ function _screens() {
         "Test::AutoClose": base + "AutoCloseScreen.qml",
         "Test::NotCached": base + "NotCachedScreen.qml",
         "Test::Broken": base + "BrokenScreen.qml",
+        "Input::FileDialogScreen": base + "FileDialogScreen.qml",
         "MessageBox": base + "MessageBoxScreen.qml"
     }
 }

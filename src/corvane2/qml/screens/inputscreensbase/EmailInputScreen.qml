@@ -39,7 +39,7 @@ ValueInputScreenForm {
     Translator { id: cancelTr; translationClassName: "Tavrin.Merivane.App.CancelCommand" }
 
     component OptionRow: Item {
-        property alias labelText: optionLabel.labelText
+        property alias labelText: optionLabel.text
         default property alias content: optionContent.data
         parent: screen.rowArea
         width: screen.rowArea.width
@@ -89,6 +89,7 @@ ValueInputScreenForm {
             objectName: "resetDateButton"
             width: 64
             height: 40
+            enabled: true
             text: tr.txt("TxtButtonReset", "Reset")
             onClicked: dateInput.currentDate = undefined
         }

@@ -84,7 +84,6 @@ MultiValueInputScreenForm {
 
     onOkRequested: accept()
     backButtonShown: true
-    commandPanel.onBackClicked: screenManager.close(true)
     leftFirstButton.visible: true
     leftFirstButton.text: tr.txt("TxtFloorAdd", "Add\nFloor")
     okButton.text: tr.txt("TxtButtonOk", "Ok")

@@ -13,7 +13,7 @@ ListInputScreenForm {
     function accept() {
         if (combo.currentIndex < 0)
             return
-        result = { index: combo.currentIndex, text: combo.currentText }
+        result = { index: combo.currentIndex, text: combo.text }
         screenManager.close(true)
     }
 
@@ -23,7 +23,7 @@ ListInputScreenForm {
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ValueInputScreen" }
     Translator { id: cancelTr; translationClassName: "Tavrin.Merivane.App.CancelCommand" }
 
-    label.labelText: text
+    label.text: text
     combo.model: model
     okButton.text: tr.txt("TxtButtonOK", "OK")
     okButton.enabled: combo.currentIndex >= 0

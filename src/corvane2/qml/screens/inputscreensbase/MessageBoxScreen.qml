@@ -130,7 +130,9 @@ ScreenBase {
             backButton.visible = false
         }
 
-        rightPanel: [
+        Column {
+            parent: commandPanel.rightPanel
+            z: 2
             Item {
                 width: screen.boxSize
                 height: screen.boxSize
@@ -150,11 +152,11 @@ ScreenBase {
                     text: texts.txt("TxtButtonYes", "Yes")
                     onClicked: screen.closeWith("accepted")
                 }
-            },
+            }
             Item {
                 width: screen.boxSize
                 height: 3 * screen.boxSize
-            },
+            }
             Item {
                 width: screen.boxSize
                 height: screen.boxSize
@@ -175,7 +177,7 @@ ScreenBase {
                     onClicked: screen.closeWith("rejected")
                 }
             }
-        ]
+        }
 
         Rectangle {
             anchors.fill: parent

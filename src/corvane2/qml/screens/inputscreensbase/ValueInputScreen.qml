@@ -73,7 +73,7 @@ ValueInputScreenForm {
         notation: DoubleValidator.StandardNotation
     }
 
-    label.labelText: text
+    label.text: text
     label.unit: defaultUnit
     input.unit: defaultUnit
     input.text: given(defaultValue) ? String(defaultValue) : ""

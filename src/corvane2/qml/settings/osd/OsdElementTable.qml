@@ -215,18 +215,21 @@ Item {
         if (!fileDialog)
             return
         fileDialog.nameFilters = ["*.png", "*.jpg", "*.jpeg", "*.bmp"]
-        fileDialog.selectMultiple = false
-        fileDialog.confirmationCaption = tabsTr.txt("TxtImportConfirmationCaption",
-                                                    "Confirmation required")
-        fileDialog.confirmationText = tabsTr.txt("TxtImportConfirmationText",
-                "Do you want to import picture from USB drive?")
-        fileDialog.open(function(paths) {
-            if (!paths || paths.length !== 1)
-                return
-            var element = elementModel.createImage(paths[0])
-            element.row = 0
-            element.column = 0
-        })
+        fileDialog.fileSelection = true
+        fileDialog.msgBoxCaption = tabsTr.txt("TxtImportConfirmationCaption",
+                                              "Confirmation required")
+        fileDialog.msgBoxText = tabsTr.txt("TxtImportConfirmationText",
+                                           "Do you want to import picture from USB drive?")
+        var dialog = fileDialog
+        fileDialog.fileDialogCallback = function(paths) {
+            if (paths && paths.length === 1 && String(paths[0]) !== "") {
+                var element = elementModel.createImage(String(paths[0]))
+                element.row = 0
+                element.column = 0
+            }
+            dialog.onUSBAccessFinalized()
+        }
+        fileDialog.execute()
     }
 
     // The on-screen keyboard covers the lower part of the table while it is open.

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import velk.controls 1.0
 import "../../utils"
 import "OsdSettingsLogic.js" as Logic
@@ -38,7 +39,7 @@ ScreenBase {
 
     function shownLineTexts() { return lines().slice(0, shownLines) }
 
-    onScreenEntered: {
+    function enter() {
         favoriteLineCount = 0
         for (var i = 2; i < Logic.maxFreeTextLines; ++i)
             setLine(i, "")
@@ -130,7 +131,8 @@ ScreenBase {
         CommandButton {
             objectName: "favoritesButton"
             text: tr.txt("TxtFavorites", "Favorites")
-            active: screen.favoritesOpen
+            enabled: true
+            checked: screen.favoritesOpen
             onClicked: screen.favoritesOpen = !screen.favoritesOpen
         }
     }

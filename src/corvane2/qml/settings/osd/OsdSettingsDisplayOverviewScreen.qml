@@ -1,6 +1,9 @@
 import QtQuick 2.15
 import VideoOverlay 1.0
+import commandobjects 1.0
+import screens.screens 1.0
 import velk.controls 1.0
+import velk.screens 1.0
 import "../../utils"
 import "OsdSettingsLogic.js" as Logic
 
@@ -43,7 +46,7 @@ ScreenBase {
              + (profiles && profiles.currentProfile ? " / " + profiles.currentProfile.caption : "")
     cacheable: true
 
-    onScreenEntered: {
+    function enter() {
         elementModel.clearInspectionPreview()
         simulation.reset()
         if (!hiddenOnce) {
@@ -52,7 +55,7 @@ ScreenBase {
         }
     }
 
-    onScreenLeft: {
+    function leave() {
         layer.selectedElement = null
         timeoutSimulation.stop()
         elementModel.hideNotPermanentElements()
@@ -150,7 +153,6 @@ ScreenBase {
             showEmptyFreeText()
     }
 
-    // Home, menu and back first let the profile saver ask about unsaved changes.
     function leaveBy(navigate) {
         profileSaver.saveOnLeave(navigate)
     }
@@ -170,64 +172,110 @@ ScreenBase {
         }
     }
 
+    // Home, menu and back first let the profile saver ask about unsaved changes.
+    component LeavingCommand: CommandBase {
+        property CommandBase navigation: null
+        text: navigation ? navigation.text : ""
+        icon: navigation ? navigation.icon : null
+        active: navigation ? navigation.active : false
+        function run() {
+            running = false
+            var target = navigation
+            screen.leaveBy(function() { target.execute() })
+        }
+    }
+    LeavingCommand { id: leaveHome; navigation: globalCommands.goToHome }
+    LeavingCommand { id: leaveMenu; navigation: globalCommands.toggleDashboardMenu }
+    LeavingCommand { id: leaveBack; navigation: globalCommands.goBack }
+
     CommandPanelBase {
         id: commandPanel
         anchors.fill: parent
 
-        onHomeClicked: screen.leaveBy(goHome)
-        onMenuClicked: screen.leaveBy(goMenu)
-        onBackClicked: screen.leaveBy(goBack)
+        Component.onCompleted: {
+            homeButton.commandObject = leaveHome
+            menuButton.commandObject = leaveMenu
+            backButton.commandObject = leaveBack
+        }
 
-        leftPanel: [
-            OsdDetailsPanel {
-                id: details
-                width: 150
-                element: layer.selectedElement
-                picker: picker
-                videoScreenWidth: screen.raster.videoScreenWidth
-                videoScreenHeight: screen.raster.videoScreenHeight
-                emptyFreeTextShown: screen.emptyFreeTextShown
-                visibilityAvailable: !timeoutSimulation.running
-                onVisibilityToggled: screen.startTimeoutSimulation(element)
-            }
-        ]
-
-        rightPanel: [
+        Column {
+            parent: commandPanel.leftPanel
             CommandButton {
                 objectName: "profilesButton"
-                text: panelTr.txt("OsdSettingsProfiles", "Osd Settings Profiles")
-                active: screen.topKey === screen.profilesKey
-                onClicked: screen.toggleProfiles()
-            },
+                commandObject: CommandBase {
+                    text: panelTr.txt("OsdSettingsProfiles", "Osd Settings Profiles")
+                    active: screen.topKey === screen.profilesKey
+                    function run() {
+                        running = false
+                        screen.toggleProfiles()
+                    }
+                }
+            }
             CommandButton {
                 objectName: "poolButton"
-                text: panelTr.txt("OsdSettingsPool", "Osd Settings Pool")
-                active: screen.topKey === screen.tableKey
-                onClicked: screen.togglePool()
-            },
+                commandObject: CommandBase {
+                    text: panelTr.txt("OsdSettingsPool", "Osd Settings Pool")
+                    active: screen.topKey === screen.tableKey
+                    function run() {
+                        running = false
+                        screen.togglePool()
+                    }
+                }
+            }
             CommandButton {
                 objectName: "nodeSimulationButton"
-                text: panelTr.txt("OsdNodeInspectionElements", "Node Inspection Simulation")
-                enabled: screen.projectActive && screen.onTop
-                active: simulation.mode === "node"
-                onClicked: simulation.toggle("node")
-            },
+                commandObject: CommandBase {
+                    text: panelTr.txt("OsdNodeInspectionElements", "Node Inspection Simulation")
+                    executionEnabled: screen.projectActive && screen.onTop
+                    active: simulation.mode === "node"
+                    function run() {
+                        running = false
+                        simulation.toggle("node")
+                    }
+                }
+            }
             CommandButton {
                 objectName: "sectionSimulationButton"
-                text: panelTr.txt("OsdSectionInspectionElements", "Section Inspection Simulation")
-                enabled: screen.projectActive && screen.onTop
-                active: simulation.mode === "section"
-                onClicked: simulation.toggle("section")
-            },
+                commandObject: CommandBase {
+                    text: panelTr.txt("OsdSectionInspectionElements",
+                                      "Section Inspection Simulation")
+                    executionEnabled: screen.projectActive && screen.onTop
+                    active: simulation.mode === "section"
+                    function run() {
+                        running = false
+                        simulation.toggle("section")
+                    }
+                }
+            }
             CommandButton {
                 objectName: "freeTextBoxButton"
-                text: panelTr.txt("OsdSettingsPoolButtonFreeTextSimulation",
-                                  "Free Text Box Simulation")
-                enabled: screen.onTop
-                active: screen.freeText !== null && screen.freeText.visible
-                onClicked: screen.toggleFreeTextBox()
+                commandObject: CommandBase {
+                    text: panelTr.txt("OsdSettingsPoolButtonFreeTextSimulation",
+                                      "Free Text Box Simulation")
+                    executionEnabled: screen.onTop
+                    active: screen.freeText !== null && screen.freeText.visible
+                    function run() {
+                        running = false
+                        screen.toggleFreeTextBox()
+                    }
+                }
             }
-        ]
+        }
+
+        // Beside the left column, over the picture's edge.
+        OsdDetailsPanel {
+            id: details
+            x: commandPanel.rasterWidth
+            z: 2
+            width: 150
+            element: layer.selectedElement
+            picker: picker
+            videoScreenWidth: screen.raster.videoScreenWidth
+            videoScreenHeight: screen.raster.videoScreenHeight
+            emptyFreeTextShown: screen.emptyFreeTextShown
+            visibilityAvailable: !timeoutSimulation.running
+            onVisibilityToggled: screen.startTimeoutSimulation(element)
+        }
 
         Rectangle {
             id: video

@@ -1,4 +1,6 @@
 import QtQuick 2.15
+import commandobjects 1.0
+import screens.screens 1.0
 import velk.controls 1.0
 import "../../utils"
 
@@ -45,7 +47,7 @@ ScreenBase {
 
     function table(index) { return pages.itemAt(index).item }
 
-    onScreenEntered: pages.loaded = true
+    function enter() { pages.loaded = true }
 
     // Dropped while the profiles screen is open; built again on the next visit.
     function unloadTabs() { pages.loaded = false }
@@ -56,9 +58,10 @@ ScreenBase {
             screens.close()
     }
 
-    color: "#202020"
-    width: 1280
-    height: 720
+    Rectangle {
+        anchors.fill: parent
+        color: "#202020"
+    }
 
     Row {
         id: tabs

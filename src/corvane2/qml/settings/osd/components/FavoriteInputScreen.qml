@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import velk.controls 1.0
 import "../../../utils"
 import "../OsdSettingsLogic.js" as Logic
@@ -28,7 +29,7 @@ ScreenBase {
         return shown
     }
 
-    onScreenEntered: {
+    function enter() {
         for (var i = 0; i < shownLines; ++i)
             setLine(i, i < initialLines.length ? initialLines[i] : "")
         lineRepeater.itemAt(0).input.forceActiveFocus()
@@ -78,9 +79,15 @@ ScreenBase {
     Column {
         anchors { right: parent.right; top: parent.top; margins: 20 }
         spacing: 8
-        CommandButton { objectName: "okButton"; text: tr.txt("TxtOk", "Ok"); onClicked: screen.accept() }
+        CommandButton {
+            objectName: "okButton"
+            enabled: true
+            text: tr.txt("TxtOk", "Ok")
+            onClicked: screen.accept()
+        }
         CommandButton {
             objectName: "cancelButton"
+            enabled: true
             text: tr.txt("TxtCancel", "Cancel")
             onClicked: screen.cancel()
         }

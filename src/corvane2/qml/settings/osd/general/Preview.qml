@@ -1,5 +1,8 @@
 import QtQuick 2.15
+import commandobjects 1.0
+import screens.screens 1.0
 import velk.controls 1.0
+import velk.screens 1.0
 import "../../../utils"
 import ".."
 
@@ -26,12 +29,22 @@ ScreenBase {
         id: commandPanel
         anchors.fill: parent
 
-        onHomeClicked: screen.closePreview()
-        onMenuClicked: screen.closePreview()
-        onBackClicked: screen.closePreview()
+        // Every command of the panel only closes the preview.
+        Component.onCompleted: {
+            homeButton.commandObject = closeByHome
+            menuButton.commandObject = closeByMenu
+            backButton.commandObject = closeByBack
+        }
 
-        leftPanel: [
-            OsdInfoBox { width: 150; general: true },
+        Column {
+            parent: commandPanel.leftPanel
+            CommandButton { objectName: "closeButton"; commandObject: closeCommand }
+        }
+
+        Column {
+            x: commandPanel.rasterWidth
+            spacing: 8
+            OsdInfoBox { width: 150; general: true }
             Row {
                 spacing: 8
                 OsdSlider {
@@ -52,7 +65,7 @@ ScreenBase {
                     color: "white"
                     text: Math.round(transparencySlider.value) + "%"
                 }
-            },
+            }
             OsdColorButton {
                 objectName: "generalForegroundButton"
                 picker: picker
@@ -61,7 +74,7 @@ ScreenBase {
                 value: screen.elementModel.textColor
                 invalidColor: screen.elementModel.invalidColor
                 onColorChosen: screen.elementModel.textColor = color
-            },
+            }
             OsdColorButton {
                 objectName: "generalBackgroundButton"
                 picker: picker
@@ -71,15 +84,7 @@ ScreenBase {
                 invalidColor: screen.elementModel.invalidColor
                 onColorChosen: screen.elementModel.backgroundColor = color
             }
-        ]
-
-        rightPanel: [
-            CommandButton {
-                objectName: "closeButton"
-                text: tr.txt("TxtClose", "Close")
-                onClicked: screen.closePreview()
-            }
-        ]
+        }
 
         Rectangle {
             anchors.centerIn: parent
@@ -98,6 +103,20 @@ ScreenBase {
             }
         }
     }
+
+    component ClosingCommand: CommandBase {
+        property CommandBase look: null
+        text: look ? look.text : tr.txt("TxtClose", "Close")
+        icon: look ? look.icon : null
+        function run() {
+            running = false
+            screen.closePreview()
+        }
+    }
+    ClosingCommand { id: closeCommand }
+    ClosingCommand { id: closeByHome; look: globalCommands.goToHome }
+    ClosingCommand { id: closeByMenu; look: globalCommands.toggleDashboardMenu }
+    ClosingCommand { id: closeByBack; look: globalCommands.goBack }
 
     OsdColorPicker { id: picker }
 }
