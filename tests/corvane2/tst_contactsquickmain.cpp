@@ -10,6 +10,7 @@
 #include "libprojectdb/models/metaparticipantmodel.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/project/projectprototypecreator.h"
+#include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/cexporthelper.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
 #include "libsettings/appstate.h"
@@ -34,27 +35,6 @@
 using namespace Tavrin::Database;
 
 namespace {
-
-// The application state's data object as the QML bridge publishes it.
-class ContactsStateData : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QObject *globalClientsModel READ clients CONSTANT)
-    Q_PROPERTY(QObject *globalContractorsModel READ contractors CONSTANT)
-    Q_PROPERTY(QObject *globalManagersModel READ managers CONSTANT)
-
-public:
-    QObject *clients() const { return Tavrin::AppState::instance()->getGlobalClientsModel(); }
-    QObject *contractors() const
-    {
-        return Tavrin::AppState::instance()->getGlobalContractorsModel();
-    }
-    QObject *managers() const { return Tavrin::AppState::instance()->getGlobalManagersModel(); }
-    Q_INVOKABLE QString globalLogosDirectory() const
-    {
-        return CApplicationDirectories::globalLogosDirectory();
-    }
-};
 
 qint64 folderSize(const QString &path)
 {
@@ -194,7 +174,8 @@ public slots:
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/oldcontrols"));
         makeFiles();
         QQmlContext *context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("contactsStateData"), &m_stateData);
+        m_stateData = std::make_unique<Tavrin::QmlWrapper::CApplicationStateData>();
+        context->setContextProperty(QStringLiteral("contactsStateData"), m_stateData.get());
         context->setContextProperty(QStringLiteral("ExportHelper"), &m_exportHelper);
         context->setContextProperty(QStringLiteral("ContactLogoImporter"), &m_logoImporter);
         context->setContextProperty(QStringLiteral("contactsDeviceSetting"), &m_setting);
@@ -254,7 +235,7 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_usb;
     QTemporaryDir m_outside;
-    ContactsStateData m_stateData;
+    std::unique_ptr<Tavrin::QmlWrapper::CApplicationStateData> m_stateData;
     Tavrin::QmlWrapper::CExportHelper m_exportHelper;
     ContactLogoImporter m_logoImporter;
     ContactsDeviceSetting m_setting;
