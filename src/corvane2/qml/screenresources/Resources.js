@@ -78,7 +78,7 @@ var _screens = {
     "Measurement::Diameter1PointLaserScreen": "qrc:///qml/velk/measurementscreens/Diameter1PointLaserScreen.qml",
     "Measurement::Diameter3PointsLaserScreen": "qrc:///qml/velk/measurementscreens/Diameter3PointsLaserScreen.qml",
     "Measurement::DiameterMeshScreen": "qrc:///qml/velk/measurement/diameter/DiameterMeshScreen.qml",
-    "Measurement::CracksScreen": "qrc:///qml/velk/measurement/crack/CracksScreen.qml",
+    "Measurement::CracksScreen": "qrc:///qml/velk/measurementscreens/CracksScreen.qml",
     "Measurement::WaterLevel": "qrc:///qml/velk/measurement/waterlevel/WaterLevelScreen.qml",
     "Measurement::BendAngle": "qrc:///qml/velk/measurement/bend/BendAngleScreen.qml",
     "Measurement::BranchAngle": "qrc:///qml/velk/measurement/branch/BranchAngleScreen.qml",
