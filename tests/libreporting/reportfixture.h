@@ -10,6 +10,7 @@
 #include "libprojectdb/projectfixture.h"
 #include "libreporting/creportinglibrary.h"
 #include "libreporting/icatalogtemplateprovider.h"
+#include "libreporting/reportparttype.h"
 #include "libsettings/appstate.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/ctemplatereader.h"
@@ -45,6 +46,33 @@ inline QSharedPointer<Tavrin::Templates::CCatalogTemplate> readTestTemplate(cons
                 catalogTemplate))
         return {};
     return QSharedPointer<Tavrin::Templates::CCatalogTemplate>(catalogTemplate);
+}
+
+// The standard layout file of every part type, in the folder given (ending in "/").
+inline QHash<Tavrin::Reporting::ReportPartType, QString> standardLayoutFiles(const QString &folder)
+{
+    using namespace Tavrin::Reporting;
+    const QList<QPair<ReportPartType, const char *>> files{
+            {ReportPartTypeProjectInformation, "ProjectInformation.ncr"},
+            {ReportPartTypeTableOfContents, "TableOfContents.ncr"},
+            {ReportPartTypeSectionInspection, "SectionInspection.ncr"},
+            {ReportPartTypeLateralInspection, "LateralInspection.ncr"},
+            {ReportPartTypeInclination, "Inclination.ncr"},
+            {ReportPartTypeInclinationP91, "InclinationP91.ncr"},
+            {ReportPartTypePipeInspectionPhotos1, "ObservationPicturesP1.ncr"},
+            {ReportPartTypePipeInspectionPhotos3, "ObservationPicturesP3.ncr"},
+            {ReportPartTypeProjectPhotos1, "ProjectPhotosP1.ncr"},
+            {ReportPartTypeProjectPhotos3, "ProjectPhotosP3.ncr"},
+            {ReportPartTypeSectionSummary, "SectionSummary.ncr"},
+            {ReportPartTypeLateralSummary, "LateralSummary.ncr"},
+            {ReportPartType3D, "3D.ncr"},
+            {ReportPartTypeValidator, "Validator.ncr"},
+            {ReportPartTypeLegendOfClassSection, "LegendOfClassSection.ncr"},
+            {ReportPartTypeLegendOfClassLateral, "LegendOfClassLateral.ncr"}};
+    QHash<ReportPartType, QString> layouts;
+    for (const auto &file : files)
+        layouts.insert(file.first, folder + QLatin1String(file.second));
+    return layouts;
 }
 
 // Pipe S1 from MH1 to MH2 (flowing from MH2), S2 from MH1 without to node; inspections i1

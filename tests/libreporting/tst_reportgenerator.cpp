@@ -134,22 +134,7 @@ void TestReportGenerator::cleanupTestCase()
 
 QHash<ReportPartType, QString> TestReportGenerator::layouts() const
 {
-    return {{ReportPartTypeProjectInformation, layout("ProjectInformation.ncr")},
-            {ReportPartTypeTableOfContents, layout("TableOfContents.ncr")},
-            {ReportPartTypeSectionInspection, layout("SectionInspection.ncr")},
-            {ReportPartTypeLateralInspection, layout("LateralInspection.ncr")},
-            {ReportPartTypeInclination, layout("Inclination.ncr")},
-            {ReportPartTypeInclinationP91, layout("InclinationP91.ncr")},
-            {ReportPartTypePipeInspectionPhotos1, layout("ObservationPicturesP1.ncr")},
-            {ReportPartTypePipeInspectionPhotos3, layout("ObservationPicturesP3.ncr")},
-            {ReportPartTypeProjectPhotos1, layout("ProjectPhotosP1.ncr")},
-            {ReportPartTypeProjectPhotos3, layout("ProjectPhotosP3.ncr")},
-            {ReportPartTypeSectionSummary, layout("SectionSummary.ncr")},
-            {ReportPartTypeLateralSummary, layout("LateralSummary.ncr")},
-            {ReportPartType3D, layout("3D.ncr")},
-            {ReportPartTypeValidator, layout("Validator.ncr")},
-            {ReportPartTypeLegendOfClassSection, layout("LegendOfClassSection.ncr")},
-            {ReportPartTypeLegendOfClassLateral, layout("LegendOfClassLateral.ncr")}};
+    return standardLayoutFiles(QStringLiteral(REPORT_LAYOUT_DIR "/"));
 }
 
 // The operator's every option over the fixture project.

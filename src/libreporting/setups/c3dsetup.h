@@ -5,13 +5,7 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
-
-class C3DSetupPrivate;
 
 // The set-up of one 3D plan picture of the project with its legend.
 class LIBREPORTING_EXPORT C3DSetup : public CReportPartSetup
@@ -23,11 +17,7 @@ public:
              const QMap<QString, QVariant> &sectionTypeColorPaletteMap, int indexOfThePhoto);
     ~C3DSetup() override;
 
-    QSharedPointer<Database::CProjectObject> project() const;
     int indexOfThePhoto() const;
-
-private:
-    C3DSetupPrivate *d() const;
 };
 
 } // namespace Tavrin::Reporting

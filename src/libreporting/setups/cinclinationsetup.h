@@ -5,17 +5,10 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CPipeInspectionObject;
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
 
-class CInclinationSetupPrivate;
-
 // The set-up of the inclination protocol of one inspection.
-class LIBREPORTING_EXPORT CInclinationSetup : public CReportPartSetup
+class LIBREPORTING_EXPORT CInclinationSetup : public CInspectionPartSetup
 {
 public:
     CInclinationSetup(const QString &layoutFileName, const QString &companyHeaderText,
@@ -23,9 +16,6 @@ public:
                       const QSharedPointer<Database::CPipeInspectionObject> &inspection,
                       const QSharedPointer<Database::CProjectObject> &project);
     ~CInclinationSetup() override;
-
-    QSharedPointer<Database::CPipeInspectionObject> inspection() const;
-    QSharedPointer<Database::CProjectObject> project() const;
 
     // Written by the configurator after construction, read by the report factory.
     bool m_isP91 = false;
@@ -36,9 +26,6 @@ public:
     double m_classATolerance = 0.0;
     double m_classBTolerance = 0.0;
     double m_classCTolerance = 0.0;
-
-private:
-    CInclinationSetupPrivate *d() const;
 };
 
 } // namespace Tavrin::Reporting

@@ -5,17 +5,10 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CPipeInspectionObject;
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
 
-class CLateralInspectionSetupPrivate;
-
 // The set-up of the protocol of one lateral inspection.
-class LIBREPORTING_EXPORT CLateralInspectionSetup : public CReportPartSetup
+class LIBREPORTING_EXPORT CLateralInspectionSetup : public CInspectionPartSetup
 {
 public:
     CLateralInspectionSetup(const QString &layoutFileName, const QString &companyHeaderText,
@@ -23,12 +16,6 @@ public:
                             const QSharedPointer<Database::CPipeInspectionObject> &inspection,
                             const QSharedPointer<Database::CProjectObject> &project);
     ~CLateralInspectionSetup() override;
-
-    QSharedPointer<Database::CPipeInspectionObject> inspection() const;
-    QSharedPointer<Database::CProjectObject> project() const;
-
-private:
-    CLateralInspectionSetupPrivate *d() const;
 };
 
 } // namespace Tavrin::Reporting

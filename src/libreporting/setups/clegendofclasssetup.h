@@ -5,13 +5,7 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
-
-class CLegendOfClassSetupPrivate;
 
 // The set-up of the legend of classification of sections or laterals (type 15 or 16).
 class LIBREPORTING_EXPORT CLegendOfClassSetup : public CReportPartSetup
@@ -22,11 +16,6 @@ public:
                         const QSharedPointer<Database::CProjectObject> &project,
                         ReportPartType type);
     ~CLegendOfClassSetup() override;
-
-    QSharedPointer<Database::CProjectObject> project() const;
-
-private:
-    CLegendOfClassSetupPrivate *d() const;
 };
 
 } // namespace Tavrin::Reporting

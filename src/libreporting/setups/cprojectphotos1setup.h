@@ -5,13 +5,7 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
-
-class CProjectPhotos1SetupPrivate;
 
 // The set-up of the photos of the whole project, one a page.
 class LIBREPORTING_EXPORT CProjectPhotos1Setup : public CReportPartSetup
@@ -21,11 +15,6 @@ public:
                          const QString &companyLogoFilePath,
                          const QSharedPointer<Database::CProjectObject> &project);
     ~CProjectPhotos1Setup() override;
-
-    QSharedPointer<Database::CProjectObject> project() const;
-
-private:
-    CProjectPhotos1SetupPrivate *d() const;
 };
 
 } // namespace Tavrin::Reporting

@@ -5,13 +5,7 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
-
-class CProjectPhotos3SetupPrivate;
 
 // The set-up of the photos of the whole project, three a page.
 class LIBREPORTING_EXPORT CProjectPhotos3Setup : public CReportPartSetup
@@ -21,11 +15,6 @@ public:
                          const QString &companyLogoFilePath,
                          const QSharedPointer<Database::CProjectObject> &project);
     ~CProjectPhotos3Setup() override;
-
-    QSharedPointer<Database::CProjectObject> project() const;
-
-private:
-    CProjectPhotos3SetupPrivate *d() const;
 };
 
 } // namespace Tavrin::Reporting

@@ -1,17 +1,20 @@
 #include "libreporting/setups/creportpartsetup.h"
 
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
 #include "libreporting/setups/creportpartsetupprivate.h"
 
 namespace Tavrin::Reporting {
 
 CReportPartSetupPrivate::CReportPartSetupPrivate(
         ReportPartType type, const QString &layoutFileName, const QString &companyHeaderText,
-        const QString &companyLogoFilePath,
+        const QString &companyLogoFilePath, const QSharedPointer<Database::CProjectObject> &project,
         const QMap<QString, QVariant> &sectionTypeColorPaletteMap, int indexOfThePhoto)
     : layoutFileName(layoutFileName),
       companyHeaderText(companyHeaderText),
       companyLogoFilePath(companyLogoFilePath),
       sectionTypeColorPaletteMap(sectionTypeColorPaletteMap),
+      project(project),
       type(type),
       indexOfThePhoto(indexOfThePhoto)
 { }
@@ -53,6 +56,11 @@ QMap<QString, QVariant> CReportPartSetup::sectionTypeColorPaletteMap() const
     return d_ptr->sectionTypeColorPaletteMap;
 }
 
+QSharedPointer<Database::CProjectObject> CReportPartSetup::project() const
+{
+    return d_ptr->project;
+}
+
 int CReportPartSetup::subReportPartCount() const
 {
     return d_ptr->subReportParts.size();
@@ -68,6 +76,20 @@ void CReportPartSetup::addSubReportPart(CReportPartSetup *part)
 {
     if (part && part != this)
         d_ptr->subReportParts.append(part);
+}
+
+CInspectionPartSetup::CInspectionPartSetup(
+        ReportPartType type, const QString &layoutFileName, const QString &companyHeaderText,
+        const QString &companyLogoFilePath,
+        const QSharedPointer<Database::CPipeInspectionObject> &inspection,
+        const QSharedPointer<Database::CProjectObject> &project)
+    : CReportPartSetup(new CInspectionPartSetupPrivate(type, layoutFileName, companyHeaderText,
+                                                       companyLogoFilePath, inspection, project))
+{ }
+
+QSharedPointer<Database::CPipeInspectionObject> CInspectionPartSetup::inspection() const
+{
+    return static_cast<CInspectionPartSetupPrivate *>(d_ptr)->inspection;
 }
 
 } // namespace Tavrin::Reporting

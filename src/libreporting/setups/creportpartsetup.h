@@ -4,16 +4,22 @@
 #include "libreporting/reportparttype.h"
 
 #include <QMap>
+#include <QSharedPointer>
 #include <QString>
 #include <QVariant>
+
+namespace Tavrin::Database {
+class CPipeInspectionObject;
+class CProjectObject;
+} // namespace Tavrin::Database
 
 namespace Tavrin::Reporting {
 
 class CReportPartSetupPrivate;
 
 // One part of a report document: its type, its layout file, the company header text and logo,
-// and the project objects it prints (held by the set-up classes). Owns its sub-report parts.
-// Built complete on the GUI thread and only read by the report run.
+// the project it prints (and, for the set-up classes, the objects of it they print). Owns its
+// sub-report parts. Built complete on the GUI thread and only read by the report run.
 class LIBREPORTING_EXPORT CReportPartSetup
 {
 public:
@@ -26,6 +32,7 @@ public:
     QString companyHeaderText() const;
     QString companyLogoFilePath() const;
     QMap<QString, QVariant> sectionTypeColorPaletteMap() const;
+    QSharedPointer<Database::CProjectObject> project() const;
 
     int subReportPartCount() const;
     // Null for an index outside the list.
@@ -36,6 +43,19 @@ public:
 protected:
     explicit CReportPartSetup(CReportPartSetupPrivate *d);
     CReportPartSetupPrivate *const d_ptr;
+};
+
+// A part that prints one pipe inspection of the project.
+class LIBREPORTING_EXPORT CInspectionPartSetup : public CReportPartSetup
+{
+public:
+    QSharedPointer<Database::CPipeInspectionObject> inspection() const;
+
+protected:
+    CInspectionPartSetup(ReportPartType type, const QString &layoutFileName,
+                         const QString &companyHeaderText, const QString &companyLogoFilePath,
+                         const QSharedPointer<Database::CPipeInspectionObject> &inspection,
+                         const QSharedPointer<Database::CProjectObject> &project);
 };
 
 } // namespace Tavrin::Reporting

@@ -4,8 +4,14 @@
 
 #include <QList>
 #include <QMap>
+#include <QSharedPointer>
 #include <QString>
 #include <QVariant>
+
+namespace Tavrin::Database {
+class CPipeInspectionObject;
+class CProjectObject;
+} // namespace Tavrin::Database
 
 namespace Tavrin::Reporting {
 
@@ -16,6 +22,7 @@ class CReportPartSetupPrivate
 public:
     CReportPartSetupPrivate(ReportPartType type, const QString &layoutFileName,
                             const QString &companyHeaderText, const QString &companyLogoFilePath,
+                            const QSharedPointer<Database::CProjectObject> &project,
                             const QMap<QString, QVariant> &sectionTypeColorPaletteMap = {},
                             int indexOfThePhoto = 0);
     virtual ~CReportPartSetupPrivate();
@@ -25,8 +32,25 @@ public:
     QString companyHeaderText;
     QString companyLogoFilePath;
     QMap<QString, QVariant> sectionTypeColorPaletteMap;
+    QSharedPointer<Database::CProjectObject> project;
     ReportPartType type;
     int indexOfThePhoto;
+};
+
+class CInspectionPartSetupPrivate : public CReportPartSetupPrivate
+{
+public:
+    CInspectionPartSetupPrivate(ReportPartType type, const QString &layoutFileName,
+                                const QString &companyHeaderText,
+                                const QString &companyLogoFilePath,
+                                const QSharedPointer<Database::CPipeInspectionObject> &inspection,
+                                const QSharedPointer<Database::CProjectObject> &project)
+        : CReportPartSetupPrivate(type, layoutFileName, companyHeaderText, companyLogoFilePath,
+                                  project),
+          inspection(inspection)
+    { }
+
+    QSharedPointer<Database::CPipeInspectionObject> inspection;
 };
 
 } // namespace Tavrin::Reporting

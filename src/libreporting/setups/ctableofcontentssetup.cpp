@@ -1,6 +1,5 @@
 #include "libreporting/setups/ctableofcontentssetup.h"
 
-#include "libprojectdb/objects/cprojectobject.h"
 #include "libreporting/setups/creportpartsetupprivate.h"
 
 namespace Tavrin::Reporting {
@@ -13,13 +12,11 @@ public:
                                  const QString &tocSourceFileName,
                                  const QSharedPointer<Database::CProjectObject> &project)
         : CReportPartSetupPrivate(ReportPartTypeTableOfContents, layoutFileName, companyHeaderText,
-                                  companyLogoFilePath),
-          tocSourceFileName(tocSourceFileName),
-          project(project)
+                                  companyLogoFilePath, project),
+          tocSourceFileName(tocSourceFileName)
     { }
 
     QString tocSourceFileName;
-    QSharedPointer<Database::CProjectObject> project;
 };
 
 CTableOfContentsSetup::CTableOfContentsSetup(
@@ -40,11 +37,6 @@ CTableOfContentsSetupPrivate *CTableOfContentsSetup::d() const
 QString CTableOfContentsSetup::tocSourceFileName() const
 {
     return d()->tocSourceFileName;
-}
-
-QSharedPointer<Database::CProjectObject> CTableOfContentsSetup::project() const
-{
-    return d()->project;
 }
 
 } // namespace Tavrin::Reporting

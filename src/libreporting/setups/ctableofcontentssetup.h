@@ -5,10 +5,6 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
 
 class CTableOfContentsSetupPrivate;
@@ -23,7 +19,6 @@ public:
     ~CTableOfContentsSetup() override;
 
     QString tocSourceFileName() const;
-    QSharedPointer<Database::CProjectObject> project() const;
 
 private:
     CTableOfContentsSetupPrivate *d() const;

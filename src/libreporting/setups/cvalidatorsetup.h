@@ -5,13 +5,7 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
-
-class CValidatorSetupPrivate;
 
 // The set-up of the last validation report.
 class LIBREPORTING_EXPORT CValidatorSetup : public CReportPartSetup
@@ -21,11 +15,6 @@ public:
                     const QString &companyLogoFilePath,
                     const QSharedPointer<Database::CProjectObject> &project);
     ~CValidatorSetup() override;
-
-    QSharedPointer<Database::CProjectObject> project() const;
-
-private:
-    CValidatorSetupPrivate *d() const;
 };
 
 } // namespace Tavrin::Reporting

@@ -1,7 +1,6 @@
 #include "libreporting/setups/inspectionsummarysetup.h"
 
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
-#include "libprojectdb/objects/cprojectobject.h"
 #include "libreporting/setups/creportpartsetupprivate.h"
 
 namespace Tavrin::Reporting {
@@ -14,13 +13,12 @@ public:
             const QString &companyLogoFilePath,
             const QList<QSharedPointer<Database::CPipeInspectionObject>> &inspections,
             const QSharedPointer<Database::CProjectObject> &project, ReportPartType type)
-        : CReportPartSetupPrivate(type, layoutFileName, companyHeaderText, companyLogoFilePath),
-          inspections(inspections),
-          project(project)
+        : CReportPartSetupPrivate(type, layoutFileName, companyHeaderText, companyLogoFilePath,
+                                  project),
+          inspections(inspections)
     { }
 
     QList<QSharedPointer<Database::CPipeInspectionObject>> inspections;
-    QSharedPointer<Database::CProjectObject> project;
 };
 
 InspectionSummarySetup::InspectionSummarySetup(
@@ -42,11 +40,6 @@ InspectionSummarySetupPrivate *InspectionSummarySetup::d() const
 QList<QSharedPointer<Database::CPipeInspectionObject>> InspectionSummarySetup::inspections() const
 {
     return d()->inspections;
-}
-
-QSharedPointer<Database::CProjectObject> InspectionSummarySetup::project() const
-{
-    return d()->project;
 }
 
 } // namespace Tavrin::Reporting

@@ -6,11 +6,6 @@
 #include <QSharedPointer>
 #include <QString>
 
-namespace Tavrin::Database {
-class CPipeInspectionObject;
-class CProjectObject;
-} // namespace Tavrin::Database
-
 namespace Tavrin::Reporting {
 
 class InspectionSummarySetupPrivate;
@@ -27,7 +22,6 @@ public:
     ~InspectionSummarySetup() override;
 
     QList<QSharedPointer<Database::CPipeInspectionObject>> inspections() const;
-    QSharedPointer<Database::CProjectObject> project() const;
 
 private:
     InspectionSummarySetupPrivate *d() const;
