@@ -10,6 +10,7 @@
 #include "libremoteserver/zemvideooverlayelementaccessor.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/system/commandrunner.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 #include "libvideooverlay/elementparam.h"
 #include "libvideooverlay/profile.h"
@@ -765,17 +766,19 @@ void TestRunner::blankCustomTextsVanish()
     Rig rig;
     QTcpSocket controller;
     QVERIFY(rig.connectController(controller));
+    // The blank text may already be gone when the ACKs are read: its removal is counted.
+    QSignalSpy removed(rig.overlay.manager.get(),
+                       &Tavrin::VideoOverlay::CVideoOverlayManager::beforeRemoveElement);
     controller.write(frameOf(0x62, 2, octets({1, 1})) + frameOf(0x95, 2, "   ")
                      + frameOf(0x62, 2, octets({2, 2})) + frameOf(0x95, 2, "K"));
     QCOMPARE(readFromUnit(controller, 4), octets({6, 6, 6, 6}));
-    QCOMPARE(rig.runner->customElements().size(), 2);
-    QElapsedTimer timer;
-    timer.start();
     QTRY_COMPARE_WITH_TIMEOUT(rig.runner->customElements().size(), 1, 10000);
     QCOMPARE(rig.runner->customElements().first()->text(), QStringLiteral("K"));
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 10000);
     // Still there a while later.
     QTest::qWait(3 * Runner::ClearEmptyTextsIntervalMs);
     QCOMPARE(rig.runner->customElements().size(), 1);
+    QCOMPARE(removed.count(), 1);
 }
 
 void TestRunner::deviceValuesReachReadAnswers()
