@@ -119,8 +119,9 @@ public slots:
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("merivane"), &m_merivane);
-        publishFakes(engine,
-                     {{"Velk", "FakeServiceVelk.qml"}, {"screenManager", "FakeScreenManager.qml"}});
+        publishFakes(engine, {{"Velk", "FakeServiceVelk.qml"},
+                              {"screenManager", "FakeScreenManager.qml"},
+                              {"Ombrix", "FakeOmbrix.qml"}});
         m_controller.reset(
                 new Velk::LoggingController(m_dir.filePath(QStringLiteral("root/media/sdcard")),
                                             engine, Tavrin::UiMessenger::UiMessenger::instance()));

@@ -4,8 +4,8 @@ import commandobjects 1.0
 import utils 1.0
 
 // The commands shared by all screens; the main window creates it once as `globalCommands`.
-// Commands of the project, recording, observation and device work are stand-ins that are not
-// offered until that work provides them.
+// Commands of the project, recording and observation work, and device commands other than those
+// of the service area, are stand-ins that are not offered until that work provides them.
 QmlObject {
     id: global
 
@@ -19,6 +19,69 @@ QmlObject {
     property CommandBase toggleHelp: ToggleHelp { }
     property CommandBase toggleDashboardMenu: ToggleDashboardMenu { }
     property CommandBase toggleExtraInfoRegions: ToggleExtraInfoRegions { }
+
+    // Device commands of the service area's panels.
+    readonly property var velk: typeof Velk !== "undefined" ? Velk : null
+    function capability(name) {
+        return velk !== null && velk.capability !== null && velk.capability[name] === true
+    }
+    readonly property bool laserToolsPossible: capability("cameraPanTiltSupportAvailable")
+                                               && !capability("cameraSwRotationAvailable")
+
+    property CommandBase toggleTradeFairOnOff: ToggleTradeFairOnOff { translator: global.translator }
+    property CommandBase toggleOmbrixOnOff: ToggleOmbrixOnOff { translator: global.translator }
+    property CommandBase triggerVideoPipelineRestart: TriggerVideoPipelineRestart {
+        translator: global.translator
+    }
+    property CommandBase openAutoLaserCalibrationTool: OpenMeasurementTool {
+        text: global.translator.txt("Auto laser calibration", "Auto\nlaser\ncalibration")
+        executionEnabled: global.laserToolsPossible
+        screenKey: "Measurement::CracksScreen"
+        prepare: function() {
+            if (global.velk && global.velk.cracksCalibration)
+                global.velk.cracksCalibration.startCalibration()
+        }
+    }
+    property CommandBase open3PtsLaserDiameterMeasurementTool: OpenMeasurementTool {
+        text: global.translator.txt("Debug3PtsLaserDiameterMeasurementTool",
+                                    "Debug 3Pts laser diameter")
+        executionEnabled: global.laserToolsPossible
+        screenKey: "Measurement::Diameter3PointsLaserScreen"
+        prepare: function() {
+            if (global.velk && global.velk.measurement3PointsLaser)
+                global.velk.measurement3PointsLaser.isAuto3pointsCenterElevator = false
+        }
+    }
+    property CommandBase open1PtLaserDiameterMeasurementTool: OpenMeasurementTool {
+        text: global.translator.txt("Debug1PtLaserDiameterMeasurementTool",
+                                    "Debug 1Pt laser diameter")
+        executionEnabled: global.capability("cameraPanTiltSupportAvailable")
+                          && !global.capability("crawlerInGeneralAvailable")
+        screenKey: "Measurement::Diameter1PointLaserScreen"
+        prepare: function() {
+            // 0: the measurement starts over.
+            if (global.velk && global.velk.measurement1PointLaser)
+                global.velk.measurement1PointLaser.diameter1PointLaserState = 0
+        }
+    }
+    property CommandBase saveAutoLaserCalibrationParam: LaserCalibrationParamCommand {
+        text: global.translator.txt("SaveAutoLaserCalibration",
+                                    "Save\nLaser\nCalibration\nParam")
+        operation: "saveAutoLaserCalibrationParam"
+        executionEnabled: calibration !== null && calibration.autoLaserCalibrationDone === true
+    }
+    property CommandBase resetAutoLaserCalibrationParam: LaserCalibrationParamCommand {
+        text: global.translator.txt("ResetAutoLaserCalibration",
+                                    "Reset\nLaser\nCalibration\nParam")
+        operation: "resetAutoLaserCalibrationParam"
+        executionEnabled: global.velk !== null && global.velk.camera !== null
+                          && global.velk.camera.laserParamValid === true
+    }
+    property CommandBase requestAutoLaserCalibrationParam: LaserCalibrationParamCommand {
+        text: global.translator.txt("ReadAutoLaserCalibrationTool",
+                                    "Request\nLaser\nCalibration\nParam")
+        operation: "requestAutoLaserCalibrationParam"
+    }
 
     // Recording, photo and observation, and the project commands.
     property CommandBase startVideoRecording: CommandBase {
