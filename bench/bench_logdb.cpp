@@ -97,13 +97,16 @@ QueuedEvent uiMessageEvent(int i)
 }
 
 // 10,000 events through the batch writer the program's event logger uses: queued one by one,
-// written in batches of one transaction, the rest at the orderly stop.
+// written in batches of one transaction, the rest at the orderly stop. The argument is the
+// batch's bound in events; 0 is the program's.
 void BM_BatchWriterEventInserts(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto database = std::make_unique<LogDbFixture::Database>();
         auto writer = std::make_unique<EventBatchWriter>(database->manager);
+        if (state.range(0) > 0)
+            writer->setLimits(int(state.range(0)), writer->maxDelayMs());
         state.ResumeTiming();
         for (int i = 0; i < Inserts; ++i) {
             QueuedEvent event;
@@ -215,7 +218,13 @@ BENCHMARK(BM_ModelEventInserts)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
 BENCHMARK(BM_RawEventInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BatchWriterEventInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchWriterEventInserts)
+        ->ArgName("max_events")
+        ->Arg(0)
+        ->Arg(500)
+        ->Arg(Inserts)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 BENCHMARK(BM_UiMessageWithViewRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CleanerMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -49,7 +49,10 @@ class LIBLOGDB_EXPORT EventBatchWriter : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int DefaultMaxEvents = 500;
+    // A burst pays one disk sync per batch, which costs more than the batch's inserts; 2,000
+    // events keep a burst near one transaction's cost, a full batch holding the GUI thread for
+    // about 0.1 s. Events at the usual rate go by the time bound.
+    static constexpr int DefaultMaxEvents = 2000;
     static constexpr int DefaultMaxDelayMs = 1000;
 
     explicit EventBatchWriter(const QSharedPointer<SqlDatabaseManager> &manager,

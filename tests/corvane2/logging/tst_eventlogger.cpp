@@ -76,6 +76,7 @@ private slots:
     void cleanup();
     void thousandMessagesInOrderInBatches();
     void batchWrittenAfterDelay();
+    void fullBatchWrittenAtOnce();
     void devicesOverThePtyGateway();
 
 private:
@@ -144,6 +145,30 @@ void TestEventLogger::batchWrittenAfterDelay()
     // No further message comes: the time bound writes it.
     QVERIFY(batches.wait(20000));
     QCOMPARE(sqlite(m_file, "SELECT body FROM messages;"), QStringList({"later"}));
+}
+
+void TestEventLogger::fullBatchWrittenAtOnce()
+{
+    auto controller =
+            std::make_unique<LoggingController>(m_dir->path(), nullptr, UiMessenger::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(controller->isReady(), 30000);
+    EventBatchWriter *writer = controller->eventLogger()->batchWriter();
+    writer->setLimits(3, 600000);
+    QSignalSpy batches(writer, &EventBatchWriter::batchWritten);
+    for (int i = 0; i < 7; ++i) {
+        UiMessage message;
+        message.setBody(QStringLiteral("full %1").arg(i));
+        emit UiMessenger::instance()->messageChanged(&message);
+    }
+    // Two full batches are in the file before the event loop runs; the seventh waits.
+    QCOMPARE(batches.size(), 2);
+    QCOMPARE(writer->pendingCount(), 1);
+    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body LIKE 'full %';"),
+             QString("6"));
+    controller.reset();
+    QCOMPARE(batches.size(), 3);
+    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body LIKE 'full %';"),
+             QString("7"));
 }
 
 void TestEventLogger::devicesOverThePtyGateway()
