@@ -96,8 +96,7 @@ QtObject {
     property var postponedDomainObjectUpdates: []
     property var domainObjectUpdates: []
     property var domainObjectUpdateOperationIDs: []
-    property int pendingDomainObjectOperationsNumber: 0
-    property var pendingDomainObjectUpdateOperations: []
+    readonly property int pendingDomainObjectOperationsNumber: domainObjectUpdateOperationIDs.length
     // Participants being created in the project, until the project models have them.
     property var participantCreations: []
     property int runningParticipantCreations: 0
