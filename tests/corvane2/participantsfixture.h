@@ -1,6 +1,7 @@
 #pragma once
 
-#include "libapplogic/coreapplication.h"
+#include "libqmlbridge/testapplication.h"
+
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/accessors/cbasedomainobjectdataaccessor.h"
 #include "libprojectdb/models/globalmetarecordmodel.h"
@@ -12,60 +13,24 @@
 #include "libqmlbridge/cmvtemplateloader.h"
 #include "libqmlbridge/cmvvirtualdomainobjectdataaccessor.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QQmlEngine>
 
-// The core application, its template registry and the QML types of the participant models, as
+// The template registry of the core application and the QML types of the participant models, as
 // the program has them.
 namespace ParticipantsFixture {
-
-class Application : public Tavrin::AppLogic::CoreApplication
-{
-public:
-    using CoreApplication::CoreApplication;
-    void resetCompanyHeaderTextAndLogo() override { }
-};
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A registry with one data template whose participant form shows the given columns, in order;
 // then the core application's init.
 inline bool installTemplate(const QString &id, const QStringList &participantColumns)
 {
-    const QString registry =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet><SYSTPL>"
-                           "<TPL_PK>%1</TPL_PK><TPL_Key>tpl_participants</TPL_Key><TPL_Type>SEC"
-                           "</TPL_Type></SYSTPL></NewDataSet>\n")
-                    .arg(id);
-    QString file = QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK><TPL_Unit>m"
-                                  "</TPL_Unit></SYSTPL><PROGVIEW><PV_PK>P</PV_PK><PV_Key>"
-                                  "detail_participant</PV_Key></PROGVIEW>")
-                           .arg(id);
-    int order = 0;
+    QList<QPair<QString, bool>> columns;
     for (const QString &column : participantColumns)
-        file += QStringLiteral("<SYSCOL><COL_ProgView_FK>P</COL_ProgView_FK><COL_Bound_Column>%1"
-                               "</COL_Bound_Column><TDIR_Key>PARTICIPANT</TDIR_Key><COL_Caption>%1"
-                               "</COL_Caption><COL_DataType>TXT</COL_DataType><COL_Visible>true"
-                               "</COL_Visible><COL_SortOrder>%2</COL_SortOrder></SYSCOL>")
-                        .arg(column)
-                        .arg(++order);
-    file += QStringLiteral("</TavrinTemplate>");
-    if (!writeFile(CApplicationDirectories::readonlyConfigDirectory()
-                           + QStringLiteral("CatalogTemplateRegistry.xml"),
-                   registry.toUtf8())
-        || !writeFile(CApplicationDirectories::templateDirectory()
-                              + QStringLiteral("tpl_participants.xml"),
-                      file.toUtf8()))
-        return false;
-    Tavrin::AppLogic::CoreApplication::instance()->init();
-    return Tavrin::AppLogic::CoreApplication::instance()->templateManager() != nullptr;
+        columns.append({column, false});
+    return installTemplatesAndInit({{id, QStringLiteral("tpl_participants"), QString()}})
+           && writeTestFile(CApplicationDirectories::templateDirectory()
+                                    + QStringLiteral("tpl_participants.xml"),
+                            templateWithColumns(id, QStringLiteral("detail_participant"),
+                                                QStringLiteral("PARTICIPANT"), columns));
 }
 
 inline void registerQmlTypes()

@@ -244,7 +244,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    ParticipantsFixture::Application application(argc, argv);
+    TestApplication application(argc, argv);
     ContactsQuickSetup setup;
     return quick_test_main_with_setup(argc, argv, "corvane2_contacts", QUICK_TEST_SOURCE_DIR,
                                       &setup);

@@ -125,7 +125,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    ParticipantsFixture::Application application(argc, argv);
+    TestApplication application(argc, argv);
     ParticipantsSetup setup;
     if (!setup.prepare())
         qFatal("cannot prepare the participant fixture");

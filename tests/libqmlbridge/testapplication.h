@@ -39,6 +39,28 @@ struct FixtureTemplate
     QString unit;
 };
 
+// A data template whose program view shows the given columns of one table, in their order; each
+// column with whether it is mandatory.
+inline QByteArray templateWithColumns(const QString &id, const QString &viewKey,
+                                      const QString &table,
+                                      const QList<QPair<QString, bool>> &columns)
+{
+    QString text = QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK><TPL_Unit>m"
+                                  "</TPL_Unit></SYSTPL><PROGVIEW><PV_PK>V</PV_PK><PV_Key>%2"
+                                  "</PV_Key></PROGVIEW>")
+                           .arg(id, viewKey);
+    int order = 0;
+    for (const auto &column : columns)
+        text += QStringLiteral("<SYSCOL><COL_ProgView_FK>V</COL_ProgView_FK><COL_Bound_Column>%1"
+                               "</COL_Bound_Column><TDIR_Key>%2</TDIR_Key><COL_Caption>%1"
+                               "</COL_Caption><COL_DataType>TXT</COL_DataType><COL_Visible>true"
+                               "</COL_Visible><COL_Mandatory>%3</COL_Mandatory><COL_SortOrder>%4"
+                               "</COL_SortOrder></SYSCOL>")
+                        .arg(column.first, table, column.second ? "true" : "false")
+                        .arg(++order);
+    return (text + QStringLiteral("</TavrinTemplate>")).toUtf8();
+}
+
 // Writes the registry and the template files into the test's application folder, then runs the
 // core application's init.
 inline bool installTemplatesAndInit(const QList<FixtureTemplate> &templates)

@@ -17,25 +17,6 @@ using Tavrin::QmlWrapper::CMVVirtualDomainObjectDataAccessor;
 
 namespace {
 
-// A node template whose detail view shows the given columns (bound column, mandatory).
-QByteArray nodeTemplate(const QString &id, const QList<QPair<QString, bool>> &columns)
-{
-    QString text = QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK>"
-                                  "<TPL_Unit>m</TPL_Unit></SYSTPL><PROGVIEW><PV_PK>V</PV_PK>"
-                                  "<PV_Key>detail_n</PV_Key></PROGVIEW>")
-                           .arg(id);
-    int order = 0;
-    for (const auto &column : columns)
-        text += QStringLiteral("<SYSCOL><COL_ProgView_FK>V</COL_ProgView_FK><COL_Bound_Column>%1"
-                               "</COL_Bound_Column><TDIR_Key>NODE</TDIR_Key><COL_Caption>%1"
-                               "</COL_Caption><COL_DataType>TXT</COL_DataType><COL_Visible>true"
-                               "</COL_Visible><COL_Mandatory>%2</COL_Mandatory><COL_SortOrder>%3"
-                               "</COL_SortOrder></SYSCOL>")
-                        .arg(column.first, column.second ? "true" : "false")
-                        .arg(++order);
-    return (text + QStringLiteral("</TavrinTemplate>")).toUtf8();
-}
-
 bool settled(const CTemplateLoader &loader)
 {
     return QTest::qWaitFor(
@@ -77,8 +58,10 @@ void TestContentModel::initTestCase()
                                      {"T-GONE", "tpl_gone", QString()}}));
     const QString folder = CApplicationDirectories::templateDirectory();
     QVERIFY(writeTestFile(folder + "tpl_two.xml",
-                          nodeTemplate("T-TWO", {{"OBJ_Key", true}, {"OBJ_Street", false}})));
-    QVERIFY(writeTestFile(folder + "tpl_one.xml", nodeTemplate("T-ONE", {{"OBJ_Key", false}})));
+                          templateWithColumns("T-TWO", "detail_n", "NODE",
+                                              {{"OBJ_Key", true}, {"OBJ_Street", false}})));
+    QVERIFY(writeTestFile(folder + "tpl_one.xml",
+                          templateWithColumns("T-ONE", "detail_n", "NODE", {{"OBJ_Key", false}})));
 }
 
 void TestContentModel::cleanupTestCase()
