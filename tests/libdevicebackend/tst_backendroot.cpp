@@ -1,6 +1,7 @@
 #include "libdevicesystem/mosquittobroker.h"
 
 #include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/measurement/crackscalibration.h"
 #include "libdevicebackend/measurement/measurement1pointlaser.h"
 #include "libdevicebackend/measurement/measurement3pointslaser.h"
 #include "libdevicebackend/measurement/measurementpushstick.h"
@@ -72,7 +73,7 @@ private slots:
                 CVelkBackend::get3point(),         CVelkBackend::get1point(),
                 CVelkBackend::getPushStick(),      CVelkBackend::getTorvik(),
                 CVelkBackend::getZoomController(), CVelkBackend::getUpdateDownloader(),
-                CVelkBackend::getUpdateNotifier()};
+                CVelkBackend::getUpdateNotifier(), CVelkBackend::getCrackCalibration()};
         for (const QPointer<QObject> &object : objects) {
             QVERIFY(object);
             QVERIFY(!object->parent());

@@ -1,5 +1,6 @@
 #include "libdevicebackend/backend/cvelkbackend.h"
 
+#include "libdevicebackend/measurement/crackscalibration.h"
 #include "libdevicebackend/measurement/measurement1pointlaser.h"
 #include "libdevicebackend/measurement/measurement3pointslaser.h"
 #include "libdevicebackend/measurement/measurementpushstick.h"
@@ -32,6 +33,7 @@ void CVelkBackend::initalize(Velk::Multimedia::VideoStreamerBackend &streamer,
             new Velk::Measurement::Measurement3PointsLaser(streamer, overlay, processor);
     m_measurement1PointLaser =
             new Velk::Measurement::Measurement1PointLaser(streamer, overlay, processor);
+    m_cracksCalibration = new Velk::Measurement::CracksCalibration(streamer, overlay, processor);
     m_measurementPushStick = new Velk::Measurement::MeasurementPushStick();
     m_measurementTorvik = new Velk::Measurement::MeasurementTorvik(&overlay, &streamer);
     m_zoomController = new ZoomController();
@@ -48,6 +50,8 @@ void CVelkBackend::finalize()
     m_measurement3PointsLaser = nullptr;
     delete m_measurement1PointLaser;
     m_measurement1PointLaser = nullptr;
+    delete m_cracksCalibration;
+    m_cracksCalibration = nullptr;
     delete m_measurementPushStick;
     m_measurementPushStick = nullptr;
     delete m_measurementTorvik;
