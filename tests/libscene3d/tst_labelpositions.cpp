@@ -132,7 +132,7 @@ void TestLabelPositions::readingStartsEmptyAndFillsMissingCoordinates()
     QVERIFY(project);
     QFile file(project->projectPath() + QStringLiteral("/labelPosition.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"k1": {"x": 1, "z": 3}, "k2": 5})");
+    file.write(R"({"k1": {"x": 1, "z": 3}, "k2": 5, "far": {"x": 1e300}})");
     file.close();
     LabelsPositionsLoader *store = LabelsPositionsLoader::instance();
     store->storeLabelPosition(QStringLiteral("stale"), QVector3D(9, 9, 9));
@@ -142,6 +142,8 @@ void TestLabelPositions::readingStartsEmptyAndFillsMissingCoordinates()
     QVERIFY(!store->getLabelPosition(QStringLiteral("stale")).first);
     QCOMPARE(store->getLabelPosition(QStringLiteral("k1")), qMakePair(true, QVector3D(1, 0, 3)));
     QCOMPARE(store->getLabelPosition(QStringLiteral("k2")), qMakePair(true, QVector3D(0, 0, 0)));
+    // Too large for a float: left out rather than placed at infinity.
+    QVERIFY(!store->getLabelPosition(QStringLiteral("far")).first);
     // A project that is not a 3D project changes nothing.
     QSharedPointer<CProjectObject> flat = load(QStringLiteral("D"), QStringLiteral("STD"));
     store->readLabelsPositionsForProject(flat);

@@ -1,13 +1,17 @@
 #include "libscene3d/geo/labelspositionsloader.h"
 
+#include "libmisc/boundedjson.h"
+
 #include "libscene3d/scene/label.h"
 
 #include "libprojectdb/objects/cprojectobject.h"
 
 #include <QDir>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 namespace Tavrin::View3d {
 
@@ -81,13 +85,20 @@ void LabelsPositionsLoader::readLabelsPositionsForProject(
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
-    const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
+    // The file travels with the project (USB, cloud): read it through the bounded reader.
+    const QJsonObject top = Tavrin::Misc::BoundedJson::parse(
+                                    file.read(Tavrin::Misc::JsonLimits::DefaultMaximumBytes + 1))
+                                    .object();
     file.close();
     for (auto it = top.constBegin(); it != top.constEnd(); ++it) {
         const QJsonObject entry = it.value().toObject();
-        m_positions.insert(it.key(), QVector3D(float(entry.value(QLatin1String("x")).toDouble()),
-                                               float(entry.value(QLatin1String("y")).toDouble()),
-                                               float(entry.value(QLatin1String("z")).toDouble())));
+        const QVector3D position(float(entry.value(QLatin1String("x")).toDouble()),
+                                 float(entry.value(QLatin1String("y")).toDouble()),
+                                 float(entry.value(QLatin1String("z")).toDouble()));
+        // A number too large for a float would put the label at infinity.
+        if (std::isfinite(position.x()) && std::isfinite(position.y())
+            && std::isfinite(position.z()))
+            m_positions.insert(it.key(), position);
     }
     emit labelsPositionsReset();
 }
