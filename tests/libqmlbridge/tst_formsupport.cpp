@@ -17,6 +17,7 @@
 #include "libtemplates/ccatalogtemplate.h"
 
 #include "../libreporting/outsidetools.h"
+#include "../libreporting/reportfixture.h"
 #include "testapplication.h"
 
 #include <QSignalSpy>
@@ -580,27 +581,7 @@ void TestFormSupport::sectionReportThroughTheLoaders()
     const QString layouts = QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts/");
     CMVReportConfigurator configurator;
     using namespace Tavrin::Reporting;
-    const QList<QPair<ReportPartType, const char *>> files{
-            {ReportPartTypeProjectInformation, "ProjectInformation.ncr"},
-            {ReportPartTypeTableOfContents, "TableOfContents.ncr"},
-            {ReportPartTypeSectionInspection, "SectionInspection.ncr"},
-            {ReportPartTypeLateralInspection, "LateralInspection.ncr"},
-            {ReportPartTypeInclination, "Inclination.ncr"},
-            {ReportPartTypeInclinationP91, "InclinationP91.ncr"},
-            {ReportPartTypePipeInspectionPhotos1, "ObservationPicturesP1.ncr"},
-            {ReportPartTypePipeInspectionPhotos3, "ObservationPicturesP3.ncr"},
-            {ReportPartTypeProjectPhotos1, "ProjectPhotosP1.ncr"},
-            {ReportPartTypeProjectPhotos3, "ProjectPhotosP3.ncr"},
-            {ReportPartTypeSectionSummary, "SectionSummary.ncr"},
-            {ReportPartTypeLateralSummary, "LateralSummary.ncr"},
-            {ReportPartType3D, "3D.ncr"},
-            {ReportPartTypeValidator, "Validator.ncr"},
-            {ReportPartTypeLegendOfClassSection, "LegendOfClassSection.ncr"},
-            {ReportPartTypeLegendOfClassLateral, "LegendOfClassLateral.ncr"}};
-    QHash<ReportPartType, QString> layoutFiles;
-    for (const auto &file : files)
-        layoutFiles.insert(file.first, layouts + QLatin1String(file.second));
-    configurator.setReportLayoutFiles(layoutFiles);
+    configurator.setReportLayoutFiles(standardLayoutFiles(layouts));
     // The protocol of inspection i1 alone, as its screen's report button asks for it.
     configurator.autoSelectObjectsFromObject(inspection("s1", ObjectTypeSection, "i1"));
     QCOMPARE(configurator.sectionInspections().size(), 1);
