@@ -37,8 +37,7 @@ QSslSocket *CHttpConnectionPool::takeIdle(const QUrl &url)
             && idle.socket->bytesAvailable() == 0) {
             return idle.socket;
         }
-        idle.socket->abort();
-        idle.socket->deleteLater();
+        discard(idle.socket);
     }
     return nullptr;
 }
@@ -47,8 +46,7 @@ void CHttpConnectionPool::putIdle(const QUrl &url, QSslSocket *socket)
 {
     QList<Idle> &idle = m_idle[origin(url)];
     if (idle.size() >= MaximumIdlePerOrigin) {
-        socket->abort();
-        socket->deleteLater();
+        discard(socket);
         return;
     }
     socket->setParent(this);
@@ -74,12 +72,24 @@ void CHttpConnectionPool::drop(QSslSocket *socket)
             if (idle.at(i).socket == socket) {
                 idle.removeAt(i);
                 disconnect(socket, nullptr, this, nullptr);
-                socket->abort();
-                socket->deleteLater();
+                discard(socket);
                 return;
             }
         }
     }
+}
+
+void CHttpConnectionPool::discard(QSslSocket *socket)
+{
+    // Queued on the socket itself: should its owner go first, the socket goes with it and
+    // nothing is left to run.
+    QMetaObject::invokeMethod(
+            socket,
+            [socket] {
+                socket->abort();
+                socket->deleteLater();
+            },
+            Qt::QueuedConnection);
 }
 
 void CHttpConnectionPool::sweep()

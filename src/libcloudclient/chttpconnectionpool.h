@@ -50,6 +50,11 @@ public:
     void putIdle(const QUrl &url, QSslSocket *socket);
     int idleCount() const;
 
+    // Closes and deletes a connection nobody will use again. Not at once: the socket may be in
+    // the middle of one of its own signals (a failed handshake is told from inside the TLS
+    // code), and closing it there pulls its TLS state away under it.
+    static void discard(QSslSocket *socket);
+
 private:
     struct Idle
     {

@@ -452,8 +452,7 @@ void CHttpTransferReply::releaseSocket(bool keep)
     }
     // Still our child: deleted with us should no event loop be left to delete it later (a reply
     // destroyed after the worker thread ended).
-    socket->abort();
-    socket->deleteLater();
+    CHttpConnectionPool::discard(socket);
 }
 
 void CHttpTransferReply::fail(NetworkError error, const QString &text)
