@@ -10,6 +10,8 @@
 #include "toucheventfilter.h"
 
 #include "libcloudclient/ctavrinwebapi.h"
+#include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicesystem/cvelkfilehandler.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
@@ -40,6 +42,7 @@
 #include <memory>
 
 using Tavrin::Logging::CLogger;
+using Velk::Backend::CVelkBackend;
 using Velk::Library::CVelkFileHandler;
 using Velk::Library::CVelkLibrary;
 
@@ -148,7 +151,10 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapBehavior(QSurfaceFormat::SingleBuffer);
     format.setSwapInterval(1);
-    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    // The live video's GL item shares the window's context with GStreamer, which wraps it on an
+    // X display through GLX: there only desktop GL fits (the unit's own screens take GL ES).
+    if (platformName() != QLatin1String("xcb"))
+        format.setRenderableType(QSurfaceFormat::OpenGLES);
     format.setSamples(0);
     QSurfaceFormat::setDefaultFormat(format);
 
@@ -184,7 +190,7 @@ CorvaneApplication::~CorvaneApplication()
     m_engine = nullptr;
     Tavrin::Web::CTavrinWebLibrary::finalize();
 
-    // No backend outlives its front object's use: each front goes back to none.
+    // The backends are members and go before the core's fronts: each front goes back to none.
     m_systemControl.setBackend(nullptr);
     m_systemCapabilities.setBackend(nullptr);
     m_overlayControl.setBackend(nullptr);
@@ -197,6 +203,7 @@ CorvaneApplication::~CorvaneApplication()
 
     CVelkLibrary::finalize();
     Tavrin::GStreamer::CGstMultimediaLibrary::finalize();
+    CVelkBackend::finalize();
 
     // The marker that shut-down got this far lies in the unit's data folder.
     QDir().mkpath(shutDownMarkerPath());
@@ -256,8 +263,8 @@ void CorvaneApplication::initialize()
     CoreApplication::initialize();
     BootSplash::setProgress(65);
 
-    // The concrete backends of the media, system control and overlay fronts come with the
-    // device backend; until then the fronts keep none.
+    initializeBackends();
+    attachBackends();
     BootSplash::setProgress(70);
 
     QmlRegistration::registerProgramTypes();
@@ -292,6 +299,47 @@ void CorvaneApplication::initialize()
     emit initialized();
 }
 
+void CorvaneApplication::initializeBackends()
+{
+    m_systemControlBackend.initialize();
+    m_videoStreamerBackend.initialize(m_overlayControlBackend);
+    m_videoRecorderBackend.initialize(m_videoStreamerBackend, CVelkFileHandler::sdCardDirPath());
+    m_videoPlayerBackend.initialize();
+    Velk::Measurement::CPhotoProcessor::getInitialize();
+    m_photoProcessor = Velk::Measurement::CPhotoProcessor::getInstance();
+    CVelkBackend::initalize(m_videoStreamerBackend, m_overlayControlBackend, *m_photoProcessor);
+    m_videoMergerBackend.initialize();
+}
+
+void CorvaneApplication::attachBackends()
+{
+    m_systemControl.setBackend(&m_systemControlBackend);
+    m_systemCapabilities.setBackend(&m_systemCapabilitiesBackend);
+    m_overlayControl.setBackend(&m_overlayControlBackend);
+    m_overlayCapabilities.setBackend(&m_overlayCapabilitiesBackend);
+    m_videoStreamer.setBackend(&m_videoStreamerBackend);
+    m_videoRecorder.setBackend(&m_videoRecorderBackend);
+    m_videoPlayer.setBackend(&m_videoPlayerBackend);
+    m_videoMerger.setBackend(&m_videoMergerBackend);
+    m_videoThumbnailCreator.setBackend(&m_videoThumbnailCreatorBackend);
+}
+
+QList<QObject *> CorvaneApplication::backendObjects()
+{
+    return {&m_systemControlBackend,        &m_systemCapabilitiesBackend,
+            &m_overlayControlBackend,       &m_overlayCapabilitiesBackend,
+            &m_videoStreamerBackend,        &m_videoRecorderBackend,
+            &m_videoPlayerBackend,          &m_videoMergerBackend,
+            &m_videoThumbnailCreatorBackend};
+}
+
+QList<QObject *> CorvaneApplication::frontObjects()
+{
+    return {&m_systemControl,       &m_systemCapabilities, &m_overlayControl,
+            &m_overlayCapabilities, &m_videoStreamer,      &m_videoRecorder,
+            &m_videoPlayer,         &m_videoMerger,        &m_videoThumbnailCreator};
+}
+
 void CorvaneApplication::setUpQmlEngine()
 {
     m_engine = new QQmlApplicationEngine;
@@ -307,6 +355,7 @@ void CorvaneApplication::setUpQmlEngine()
 
 void CorvaneApplication::setDeviceContextProperties()
 {
+    m_velkNamespace.setVideoInputController(m_videoStreamerBackend.getVideoInputController());
     QQmlContext *context = m_engine->rootContext();
     context->setContextProperty(QStringLiteral("Velk"), &m_velkNamespace);
     context->setContextProperty(QStringLiteral("NetworkController"),
@@ -358,7 +407,7 @@ void CorvaneApplication::loadWindows()
         if (m_hdmiWindow) {
             m_hdmiWindow->setScreen(hdmiScreen);
             m_hdmiWindow->showFullScreen();
-            findItem(m_hdmiWindow, "videoItemHdmi");
+            m_videoStreamerBackend.setVideoItemHdmi(findItem(m_hdmiWindow, "videoItemHdmi"));
         }
     }
     m_engine->load(QUrl(QStringLiteral("qrc:///qml/main.qml")));
@@ -376,8 +425,7 @@ void CorvaneApplication::loadWindows()
         QObject::disconnect(*firstFrame);
         StartupTrace::mark("first-frame");
     });
-    // The live video's sink; the streamer backend takes it when the device backend exists.
-    findItem(m_mainWindow, "videoItem");
+    m_videoStreamerBackend.setVideoItem(findItem(m_mainWindow, "videoItem"));
     if (m_hdmiWindow) {
         m_hdmiWindow->setTransientParent(m_mainWindow);
         if (QQuickItem *viewport = findItem(m_mainWindow, "viewport")) {
@@ -385,6 +433,12 @@ void CorvaneApplication::loadWindows()
                                       Q_ARG(QVariant, QVariant::fromValue(viewport)));
         }
     }
+    // The GL video item needs the scene graph before the pipeline can draw into it.
+    if (m_mainWindow->isSceneGraphInitialized())
+        m_videoStreamerBackend.start();
+    else
+        connect(m_mainWindow, &QQuickWindow::sceneGraphInitialized, &m_videoStreamerBackend,
+                &Velk::Multimedia::VideoStreamerBackend::start);
 }
 
 void CorvaneApplication::startupFinished()

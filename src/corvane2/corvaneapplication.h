@@ -4,6 +4,16 @@
 #include "velkqmlnamespace.h"
 
 #include "libapplogic/coreapplication.h"
+#include "libdevicebackend/camerasettings/cameramanager.h"
+#include "libdevicebackend/multimedia/videomergerbackend.h"
+#include "libdevicebackend/multimedia/videoplayerbackend.h"
+#include "libdevicebackend/multimedia/videorecorderbackend.h"
+#include "libdevicebackend/multimedia/videostreamerbackend.h"
+#include "libdevicebackend/multimedia/videothumbnailcreatorbackend.h"
+#include "libdevicebackend/systemcontrol/csystemcapabilitiesbackend.h"
+#include "libdevicebackend/systemcontrol/csystemcontrolbackend.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycapabilitiesbackend.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -19,6 +29,10 @@ namespace Velk {
 class KeybordLocalChanger;
 class LoggingController;
 } // namespace Velk
+
+namespace Velk::Measurement {
+class CPhotoProcessor;
+}
 
 // The program's application object. Start-up runs in three phases: the constructor (before the
 // event loop), initialize (the first queued call of the event loop) and startupFinished (a fixed
@@ -56,6 +70,19 @@ public:
     // Where shut-down leaves its marker.
     static QString shutDownMarkerPath();
 
+    // Start-up blocks of initialize that tests also run before the event loop: the backends
+    // and the backend root made, then each backend set on its front.
+    void initializeBackends();
+    void attachBackends();
+    // The concrete backends and their fronts, pairwise in the order of attaching.
+    QList<QObject *> backendObjects();
+    QList<QObject *> frontObjects();
+    Velk::Multimedia::VideoStreamerBackend &videoStreamerBackend()
+    {
+        return m_videoStreamerBackend;
+    }
+    Velk::CameraSettings::CameraManager &cameraManager() { return m_cameraManager; }
+
 public slots:
     void onSettingsLocaleCodeChanged();
     void onSettingsLanguageCodeChanged();
@@ -84,11 +111,22 @@ private:
 
     QQmlApplicationEngine *m_engine = nullptr;
     VelkQmlNamespace m_velkNamespace;
+    Velk::Measurement::CPhotoProcessor *m_photoProcessor = nullptr;
+    Velk::SystemControl::CSystemCapabilitiesBackend m_systemCapabilitiesBackend;
+    Velk::SystemControl::CSystemControlBackend m_systemControlBackend;
+    Velk::VideoOverlay::CVideoOverlayCapabilitiesBackend m_overlayCapabilitiesBackend;
+    Velk::VideoOverlay::CVideoOverlayControlBackend m_overlayControlBackend;
+    Velk::Multimedia::VideoStreamerBackend m_videoStreamerBackend;
+    Velk::Multimedia::VideoRecorderBackend m_videoRecorderBackend;
+    Velk::Multimedia::VideoPlayerBackend m_videoPlayerBackend;
+    Velk::Multimedia::VideoMergerBackend m_videoMergerBackend;
+    Velk::Multimedia::VideoThumbnailCreatorBackend m_videoThumbnailCreatorBackend;
     // The remote overlay command server and its element accessor come with the remote server.
     QObject *m_pelagonRunner = nullptr;
     Velk::LoggingController *m_loggingController = nullptr;
     TouchEventFilter *m_touchFilter = nullptr;
     Velk::KeybordLocalChanger *m_keyboardLocalChanger = nullptr;
+    Velk::CameraSettings::CameraManager m_cameraManager;
     Velk::Diagnosis::BrrDiagnosis m_brrDiagnosis;
     QTimer m_diagnosisTimer;
     QPointer<QQuickWindow> m_mainWindow;

@@ -2,6 +2,15 @@
 
 #include "brrdiagnosis.h"
 #include "favoriteobshelper.h"
+#include "libdevicebackend/camerasettings/cameraprofile.h"
+#include "libdevicebackend/measurement/crackscalibration.h"
+#include "libdevicebackend/measurement/measurement1pointlaser.h"
+#include "libdevicebackend/measurement/measurement3pointslaser.h"
+#include "libdevicebackend/measurement/measurementpushstick.h"
+#include "libdevicebackend/measurement/measurementtorvik.h"
+#include "libdevicebackend/multimedia/videoinputcontroller.h"
+#include "libdevicebackend/systemcontrol/zoomcontroller.h"
+#include "libdevicebackend/update/updatetypes.h"
 #include "libdevicesystem/systemcontrolqmltypes.h"
 #include "libscene3d/epsgareadataset.h"
 #include "libsettings/autonamingformat.h"
@@ -42,8 +51,12 @@ void registerProgramTypes()
     registered = true;
 
     Velk::Library::registerSystemControlQmlTypes();
-    // The measurement tools, the update types and the zoom controller join with the device
-    // backend.
+    using namespace Velk::Measurement;
+    registerUncreatable<Measurement3PointsLaser>("velk.measurement", "Velk3PointsLaser");
+    registerUncreatable<Measurement1PointLaser>("velk.measurement", "Velk1PointLaser");
+    registerUncreatable<CracksCalibration>("velk.measurement", "VelkCracksCalibration");
+    registerUncreatable<MeasurementPushStick>("velk.measurement", "VelkPushStick");
+    registerUncreatable<MeasurementTorvik>("velk.measurement", "VelkTorvik");
     registerUncreatable<QuickItemHelper>("velk.ui", "QuickItemHelper");
     registerUncreatable<FavoriteObsHelper>("velk.ui", "FavoriteObsHelper");
     registerUncreatable<UiHelper>("velk.ui", "UiHelper");
@@ -55,8 +68,15 @@ void registerProgramTypes()
                                      1, 0, "UiMessageTypes", QString());
     registerUncreatable<Tavrin::Shared::AutoNamingFormat>("velk.autonaming", "AutoNamingFormat");
     qRegisterMetaType<Tavrin::Shared::AutoNamingFormat::Format>("AutoNamingFormat::Format");
+    qmlRegisterUncreatableMetaObject(Velk::Backend::UpdateTypes::staticMetaObject, "velk.update", 1,
+                                     0, "UpdateTypes", QString());
+    registerUncreatable<Velk::Backend::ZoomController>("velk.ui", "ZoomController");
+    qRegisterMetaType<Velk::Backend::UpdateTypes::UpdateErrors>("UpdateTypes::UpdateErrors");
+    qRegisterMetaType<Velk::Backend::UpdateTypes::DownloadErrors>("UpdateTypes::DownloadErrors");
+    qRegisterMetaType<Velk::CameraSettings::CameraProfile *>("CameraProfile*");
     registerUncreatable<Tavrin::VideoOverlay::VideoOverlayProfilesModel>(
             "velk.profilesmodel", "VideoOverlayProfilesModel");
+    Velk::Multimedia::VideoInputController::registerQmlType();
 }
 
 void registerBridgeStandIns()

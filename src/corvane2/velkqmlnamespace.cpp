@@ -1,6 +1,15 @@
 #include "velkqmlnamespace.h"
 
 #include "favoriteobshelper.h"
+#include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/measurement/crackscalibration.h"
+#include "libdevicebackend/measurement/measurement1pointlaser.h"
+#include "libdevicebackend/measurement/measurement3pointslaser.h"
+#include "libdevicebackend/measurement/measurementpushstick.h"
+#include "libdevicebackend/measurement/measurementtorvik.h"
+#include "libdevicebackend/systemcontrol/zoomcontroller.h"
+#include "libdevicebackend/update/updatedownloader.h"
+#include "libdevicebackend/update/updatenotifier.h"
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
@@ -14,6 +23,7 @@
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
 
+using Velk::Backend::CVelkBackend;
 using Velk::Library::CVelkLibrary;
 
 VelkQmlNamespace::VelkQmlNamespace(QObject *parent)
@@ -83,4 +93,44 @@ Velk::Atex::ATEXMonitor *VelkQmlNamespace::atexMonitor() const
 Velk::Library::SystemMonitor *VelkQmlNamespace::systemMonitor() const
 {
     return CVelkLibrary::getSystemMonitor();
+}
+
+Velk::Measurement::Measurement3PointsLaser *VelkQmlNamespace::measurement3PointsLaser() const
+{
+    return CVelkBackend::get3point();
+}
+
+Velk::Measurement::Measurement1PointLaser *VelkQmlNamespace::measurement1PointLaser() const
+{
+    return CVelkBackend::get1point();
+}
+
+Velk::Measurement::MeasurementTorvik *VelkQmlNamespace::measurementTorvik() const
+{
+    return CVelkBackend::getTorvik();
+}
+
+Velk::Measurement::CracksCalibration *VelkQmlNamespace::cracksCalibration() const
+{
+    return CVelkBackend::getCrackCalibration();
+}
+
+Velk::Measurement::MeasurementPushStick *VelkQmlNamespace::measurementPushStick() const
+{
+    return CVelkBackend::getPushStick();
+}
+
+Velk::Backend::UpdateDownloader *VelkQmlNamespace::updateDownloader() const
+{
+    return CVelkBackend::getUpdateDownloader();
+}
+
+Velk::Backend::UpdateNotifier *VelkQmlNamespace::updateNotifier() const
+{
+    return CVelkBackend::getUpdateNotifier();
+}
+
+Velk::Backend::ZoomController *VelkQmlNamespace::zoomController() const
+{
+    return CVelkBackend::getZoomController();
 }

@@ -6,6 +6,14 @@
 #include <QObject>
 
 #include "favoriteobshelper.h"
+#include "libdevicebackend/measurement/crackscalibration.h"
+#include "libdevicebackend/measurement/measurement1pointlaser.h"
+#include "libdevicebackend/measurement/measurement3pointslaser.h"
+#include "libdevicebackend/measurement/measurementpushstick.h"
+#include "libdevicebackend/measurement/measurementtorvik.h"
+#include "libdevicebackend/systemcontrol/zoomcontroller.h"
+#include "libdevicebackend/update/updatedownloader.h"
+#include "libdevicebackend/update/updatenotifier.h"
 #include "libdevicesystem/atex/atexmonitor.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
@@ -20,8 +28,7 @@
 #include "libdevicesystem/monitors/systemmonitor.h"
 
 // The one object through which QML reaches the device side ("Velk"). It hands out objects that
-// live elsewhere; a device or backend object that does not exist (yet) reads as null. The device
-// backend's objects (measurement tools, zoom, update client) read as null until it exists.
+// live elsewhere; a device or backend object that does not exist (yet) reads as null.
 class VelkQmlNamespace : public QObject
 {
     Q_OBJECT
@@ -39,17 +46,22 @@ class VelkQmlNamespace : public QObject
     Q_PROPERTY(QuickItemHelper *itemHelper READ itemHelper CONSTANT)
     Q_PROPERTY(FavoriteObsHelper *favoriteObsHelper READ favoriteObsHelper CONSTANT)
     Q_PROPERTY(UiHelper *uiHelper READ uiHelper CONSTANT)
-    Q_PROPERTY(QObject *measurement3PointsLaser READ backendObject CONSTANT)
-    Q_PROPERTY(QObject *measurement1PointLaser READ backendObject CONSTANT)
-    Q_PROPERTY(QObject *measurementTorvik READ backendObject CONSTANT)
-    Q_PROPERTY(QObject *cracksCalibration READ backendObject CONSTANT)
-    Q_PROPERTY(QObject *measurementPushStick READ backendObject CONSTANT)
+    Q_PROPERTY(Velk::Measurement::Measurement3PointsLaser *measurement3PointsLaser READ
+                       measurement3PointsLaser CONSTANT)
+    Q_PROPERTY(Velk::Measurement::Measurement1PointLaser *measurement1PointLaser READ
+                       measurement1PointLaser CONSTANT)
+    Q_PROPERTY(
+            Velk::Measurement::MeasurementTorvik *measurementTorvik READ measurementTorvik CONSTANT)
+    Q_PROPERTY(
+            Velk::Measurement::CracksCalibration *cracksCalibration READ cracksCalibration CONSTANT)
+    Q_PROPERTY(Velk::Measurement::MeasurementPushStick *measurementPushStick READ
+                       measurementPushStick CONSTANT)
     Q_PROPERTY(Velk::Library::SystemMonitor *systemMonitor READ systemMonitor CONSTANT)
     Q_PROPERTY(Velk::Atex::ATEXMonitor *atexMonitor READ atexMonitor CONSTANT)
-    Q_PROPERTY(QObject *updateDownloader READ backendObject CONSTANT)
-    Q_PROPERTY(QObject *updateNotifier READ backendObject CONSTANT)
+    Q_PROPERTY(Velk::Backend::UpdateDownloader *updateDownloader READ updateDownloader CONSTANT)
+    Q_PROPERTY(Velk::Backend::UpdateNotifier *updateNotifier READ updateNotifier CONSTANT)
     Q_PROPERTY(QObject *pelagonRunner READ pelagonRunner CONSTANT)
-    Q_PROPERTY(QObject *zoomController READ backendObject CONSTANT)
+    Q_PROPERTY(Velk::Backend::ZoomController *zoomController READ zoomController CONSTANT)
     Q_PROPERTY(QObject *videoInputController READ videoInputController CONSTANT)
 
 public:
@@ -68,6 +80,14 @@ public:
     Velk::Library::IVelkCameraPositionSensor *cameraPositionSensor() const;
     Velk::Atex::ATEXMonitor *atexMonitor() const;
     Velk::Library::SystemMonitor *systemMonitor() const;
+    Velk::Measurement::Measurement3PointsLaser *measurement3PointsLaser() const;
+    Velk::Measurement::Measurement1PointLaser *measurement1PointLaser() const;
+    Velk::Measurement::MeasurementTorvik *measurementTorvik() const;
+    Velk::Measurement::CracksCalibration *cracksCalibration() const;
+    Velk::Measurement::MeasurementPushStick *measurementPushStick() const;
+    Velk::Backend::UpdateDownloader *updateDownloader() const;
+    Velk::Backend::UpdateNotifier *updateNotifier() const;
+    Velk::Backend::ZoomController *zoomController() const;
     QuickItemHelper *itemHelper() { return &m_itemHelper; }
     FavoriteObsHelper *favoriteObsHelper() const { return m_favoriteObsHelper; }
     UiHelper *uiHelper() { return &m_uiHelper; }
@@ -78,8 +98,6 @@ public:
     void setVideoInputController(QObject *controller) { m_videoInputController = controller; }
 
 private:
-    QObject *backendObject() const { return nullptr; }
-
     QuickItemHelper m_itemHelper;
     FavoriteObsHelper *m_favoriteObsHelper = nullptr;
     UiHelper m_uiHelper;

@@ -9,6 +9,8 @@
 #include "testsupport/xvfbdisplay.h"
 #include "toucheventfilter.h"
 
+#include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/multimedia/videoinputcontroller.h"
 #include "libdevicesystem/cvelklibrary.h"
 
 #include <QDirIterator>
@@ -57,6 +59,8 @@ private slots:
     void qmlCreatability_data();
     void qmlCreatability();
     void deviceNamespace();
+    void backendObjectsInNamespace_data();
+    void backendObjectsInNamespace();
     void mainWindowAndNoHdmiWindow();
     void lastPhaseRunsOnce();
     void touchFilterSlot();
@@ -177,6 +181,49 @@ void TestStartup::deviceNamespace()
     QCOMPARE(object->property("fatCode").toUInt(), 0x8030001Fu);
     QVERIFY(object->property("epsg").value<QObject *>());
     QVERIFY(!velk->pelagonRunner());
+    delete object;
+}
+
+void TestStartup::backendObjectsInNamespace_data()
+{
+    using Velk::Backend::CVelkBackend;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QObject *>("expected");
+    QTest::newRow("3 points") << "measurement3PointsLaser"
+                              << static_cast<QObject *>(CVelkBackend::get3point());
+    QTest::newRow("1 point") << "measurement1PointLaser"
+                             << static_cast<QObject *>(CVelkBackend::get1point());
+    QTest::newRow("torvik") << "measurementTorvik"
+                            << static_cast<QObject *>(CVelkBackend::getTorvik());
+    QTest::newRow("cracks") << "cracksCalibration"
+                            << static_cast<QObject *>(CVelkBackend::getCrackCalibration());
+    QTest::newRow("push stick") << "measurementPushStick"
+                                << static_cast<QObject *>(CVelkBackend::getPushStick());
+    QTest::newRow("downloader") << "updateDownloader"
+                                << static_cast<QObject *>(CVelkBackend::getUpdateDownloader());
+    QTest::newRow("notifier") << "updateNotifier"
+                              << static_cast<QObject *>(CVelkBackend::getUpdateNotifier());
+    QTest::newRow("zoom") << "zoomController"
+                          << static_cast<QObject *>(CVelkBackend::getZoomController());
+    QTest::newRow("video input") << "videoInputController"
+                                 << static_cast<QObject *>(m_application.videoStreamerBackend()
+                                                                   .getVideoInputController());
+}
+
+// QML reaches the backend's own objects through the namespace, typed so that it binds to them.
+void TestStartup::backendObjectsInNamespace()
+{
+    QFETCH(QString, name);
+    QFETCH(QObject *, expected);
+    QVERIFY(expected);
+    QString errors;
+    QObject *object = create("import QtQuick 2.15\nQtObject { property var value: Velk."
+                                     + name.toUtf8() + "; property string type: typeof Velk."
+                                     + name.toUtf8() + ".objectName }",
+                             &errors);
+    QVERIFY2(object, qPrintable(errors));
+    QCOMPARE(object->property("value").value<QObject *>(), expected);
+    QCOMPARE(object->property("type").toString(), QStringLiteral("string"));
     delete object;
 }
 
