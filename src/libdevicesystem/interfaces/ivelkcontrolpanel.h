@@ -29,8 +29,8 @@ class LIBDEVICESYSTEM_EXPORT IVelkControlPanel : public QObject
             bool buttonHardware1Pressed READ isButtonHardware1Pressed NOTIFY buttonHardware1Changed)
     Q_PROPERTY(
             bool buttonHardware2Pressed READ isButtonHardware2Pressed NOTIFY buttonHardware2Changed)
-    Q_PROPERTY(signed char panelTemperature READ getPanelTemperature NOTIFY panelTemperatureChanged)
-    Q_PROPERTY(signed char processorTemperature READ getProcessorTemperature NOTIFY
+    Q_PROPERTY(int panelTemperature READ getPanelTemperature NOTIFY panelTemperatureChanged)
+    Q_PROPERTY(int processorTemperature READ getProcessorTemperature NOTIFY
                        processorTemperatureChanged)
     Q_PROPERTY(bool zoomCtrlEnabled READ isZoomCtrlEnabled WRITE setZoomCtrlEnabled NOTIFY
                        zoomCtrlEnabledChanged)

@@ -11,15 +11,16 @@ namespace Velk::Library {
 class LIBDEVICESYSTEM_EXPORT IVelkCrawler : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(signed char crawlerSpeed READ getCrawlerSpeed WRITE setCrawlerSpeed NOTIFY
-                       crawlerSpeedChanged)
-    Q_PROPERTY(signed char crawlerYawCorrectionLeft READ getCrawlerYawCorrectionLeft WRITE
+    // The signed byte values are published as int: QML reads a signed char as a character.
+    Q_PROPERTY(
+            int crawlerSpeed READ getCrawlerSpeed WRITE setCrawlerSpeed NOTIFY crawlerSpeedChanged)
+    Q_PROPERTY(int crawlerYawCorrectionLeft READ getCrawlerYawCorrectionLeft WRITE
                        setCrawlerYawCorrectionLeft NOTIFY crawlerYawCorrectionLeftChanged)
-    Q_PROPERTY(signed char crawlerYawCorrectionRight READ getCrawlerYawCorrectionRight WRITE
+    Q_PROPERTY(int crawlerYawCorrectionRight READ getCrawlerYawCorrectionRight WRITE
                        setCrawlerYawCorrectionRight NOTIFY crawlerYawCorrectionRightChanged)
     Q_PROPERTY(EElevatorState elevatorState READ getElevatorState WRITE setElevatorState NOTIFY
                        elevatorStateChanged)
-    Q_PROPERTY(signed char elevatorSpeed READ getElevatorSpeed WRITE setElevatorSpeed NOTIFY
+    Q_PROPERTY(int elevatorSpeed READ getElevatorSpeed WRITE setElevatorSpeed NOTIFY
                        elevatorSpeedChanged)
     Q_PROPERTY(int elevatorPosition READ getElevatorPosition WRITE setElevatorPosition NOTIFY
                        elevatorPositionChanged)
@@ -40,8 +41,8 @@ class LIBDEVICESYSTEM_EXPORT IVelkCrawler : public QObject
                        crawlerRollStateChanged)
     Q_PROPERTY(ECruiseControlState cruiseControlState READ getCruiseControlState WRITE
                        setCruiseControlState NOTIFY cruiseControlStateChanged)
-    Q_PROPERTY(signed char cruiseControlSpeed READ getCruiseControlSpeed WRITE setCruiseControlSpeed
-                       NOTIFY cruiseControlSpeedChanged)
+    Q_PROPERTY(int cruiseControlSpeed READ getCruiseControlSpeed WRITE setCruiseControlSpeed NOTIFY
+                       cruiseControlSpeedChanged)
     Q_PROPERTY(float desiredCruiseSpeed READ desiredCruiseSpeed WRITE setDesiredCruiseSpeed NOTIFY
                        desiredCruiseSpeedChanged)
     Q_PROPERTY(float savedCruiseSpeed READ savedCruiseSpeed WRITE setSavedCruiseSpeed NOTIFY

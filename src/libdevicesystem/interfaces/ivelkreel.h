@@ -12,8 +12,8 @@ namespace Velk::Library {
 class LIBDEVICESYSTEM_EXPORT IVelkReel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(signed char reelSpeed READ getReelSpeed WRITE setReelSpeed NOTIFY reelSpeedChanged)
-    Q_PROPERTY(signed char reelPower READ getReelPower WRITE setReelPower NOTIFY reelPowerChanged)
+    Q_PROPERTY(int reelSpeed READ getReelSpeed WRITE setReelSpeed NOTIFY reelSpeedChanged)
+    Q_PROPERTY(int reelPower READ getReelPower WRITE setReelPower NOTIFY reelPowerChanged)
     Q_PROPERTY(ReelMode reelMode READ getReelMode WRITE setReelMode NOTIFY reelModeChanged)
     Q_PROPERTY(ReelDirMode reelDirMode READ getReelDirMode WRITE setReelDirMode NOTIFY
                        reelDirModeChanged)

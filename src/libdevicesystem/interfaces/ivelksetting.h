@@ -16,8 +16,8 @@ class LIBDEVICESYSTEM_EXPORT IVelkSetting : public QObject
     Q_PROPERTY(ResetType factoryReset READ getActiveFactoryReset NOTIFY factoryResetChanged)
     Q_PROPERTY(QString pictureFormat READ getPictureFormat WRITE setPictureFormat NOTIFY
                        pictureFormatChanged)
-    Q_PROPERTY(signed char displayBrightness READ getDisplayBrightness WRITE setDisplayBrightness
-                       NOTIFY displayBrightnessChanged)
+    Q_PROPERTY(int displayBrightness READ getDisplayBrightness WRITE setDisplayBrightness NOTIFY
+                       displayBrightnessChanged)
     Q_PROPERTY(HdmiState hdmiState READ getHdmiState WRITE setHdmiState NOTIFY hdmiStateChanged)
     Q_PROPERTY(OrientationMode displayOrientation READ getDisplayOrientation WRITE
                        setDisplayOrientation NOTIFY displayOrientationChanged)

@@ -114,15 +114,6 @@ Item {
         })
     }
 
-    // A signed byte property as QML reads it (a character) as its number.
-    function byteValue(value) {
-        if (typeof value === "number")
-            return value
-        var text = value === undefined || value === null ? "" : String(value)
-        var code = text.length > 0 ? text.charCodeAt(0) : 0
-        return code > 127 ? code - 256 : code
-    }
-
     function lastMessage() {
         return messageSpy.count > 0 ? messageSpy.signalArguments[messageSpy.count - 1][0] : null
     }
@@ -384,14 +375,14 @@ Item {
             devices.sent()
             var up = findChild(screen, "elevatorUpButton")
             mousePress(up)
-            compare(byteValue(Velk.crawler.elevatorSpeed), 100)
+            compare(Velk.crawler.elevatorSpeed, 100)
             mouseRelease(up)
-            compare(byteValue(Velk.crawler.elevatorSpeed), 0)
+            compare(Velk.crawler.elevatorSpeed, 0)
             var down = findChild(screen, "elevatorDownButton")
             mousePress(down)
-            compare(byteValue(Velk.crawler.elevatorSpeed), -100)
+            compare(Velk.crawler.elevatorSpeed, -100)
             mouseRelease(down)
-            compare(byteValue(Velk.crawler.elevatorSpeed), 0)
+            compare(Velk.crawler.elevatorSpeed, 0)
             var lifts = devices.sentAs("CMSG_CRAWLERLIFT").map(function (frame) {
                 return frame.split(":")[1].split(" ")[0]
             })
@@ -415,9 +406,9 @@ Item {
             mousePress(slider, slider.width / 2, 2)
             mouseMove(slider, slider.width / 2, slider.height / 2, -1, Qt.LeftButton)
             mouseMove(slider, slider.width / 2, slider.height - 1, -1, Qt.LeftButton)
-            compare(byteValue(Velk.crawler.crawlerYawCorrectionLeft), Math.round(slider.value))
+            compare(Velk.crawler.crawlerYawCorrectionLeft, Math.round(slider.value))
             mouseRelease(slider, slider.width / 2, slider.height - 1)
-            compare(byteValue(Velk.crawler.crawlerYawCorrectionLeft), -10)
+            compare(Velk.crawler.crawlerYawCorrectionLeft, -10)
             compare(findChild(panel.leftYawSlider, "valueBox").text, "-10 %")
 
             // A change from the object moves the slider.
@@ -426,11 +417,29 @@ Item {
             // One outside the slider's range is shown at its end and not written back.
             Velk.crawler.crawlerYawCorrectionLeft = 5
             compare(slider.value, 0)
-            compare(byteValue(Velk.crawler.crawlerYawCorrectionLeft), 5)
+            compare(Velk.crawler.crawlerYawCorrectionLeft, 5)
             Velk.crawler.crawlerSpeed = 120
             compare(panel.cruiseSpeedSlider.slider.value, 100)
-            compare(byteValue(Velk.crawler.crawlerSpeed), 120)
+            compare(Velk.crawler.crawlerSpeed, 120)
             Velk.crawler.crawlerSpeed = 0
+        }
+
+        // Signed bytes reach the screens as numbers, negative ones included.
+        function test_signedBytesAreNumbers_data() {
+            return [
+                { tag: "yaw left", name: "crawlerYawCorrectionLeft", value: -7 },
+                { tag: "yaw right", name: "crawlerYawCorrectionRight", value: -3 },
+                { tag: "cruise control", name: "cruiseControlSpeed", value: -42 },
+                { tag: "crawler speed", name: "crawlerSpeed", value: -100 },
+            ]
+        }
+
+        function test_signedBytesAreNumbers(data) {
+            Velk.crawler[data.name] = data.value
+            compare(typeof Velk.crawler[data.name], "number")
+            compare(Velk.crawler[data.name], data.value)
+            Velk.crawler[data.name] = 0
+            compare(Velk.crawler[data.name], 0)
         }
 
         function test_cruiseSliderAndNullSpeed() {
@@ -441,10 +450,10 @@ Item {
             mouseMove(slider, slider.width / 2, slider.height / 4, -1, Qt.LeftButton)
             mouseMove(slider, slider.width / 2, 2, -1, Qt.LeftButton)
             mouseRelease(slider, slider.width / 2, 2)
-            compare(byteValue(Velk.crawler.crawlerSpeed), 100)
+            compare(Velk.crawler.crawlerSpeed, 100)
             Velk.crawler.cruiseControlState = VelkCrawler.ECruiseControlOn
             mouseClick(findChild(screen, "nullSpeedButton"))
-            compare(byteValue(Velk.crawler.crawlerSpeed), 0)
+            compare(Velk.crawler.crawlerSpeed, 0)
             compare(Velk.crawler.cruiseControlState, VelkCrawler.ECruiseControlOff)
             compare(slider.value, 0)
         }

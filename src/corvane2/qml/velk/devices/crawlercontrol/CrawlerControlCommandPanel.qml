@@ -39,15 +39,6 @@ CommandPanelBase {
     property alias rightYawSlider: rightYaw
     property alias cruiseSpeedSlider: cruiseSpeed
 
-    // Values of one signed byte reach QML as a character, not as a number.
-    function byteValue(value) {
-        if (typeof value === "number")
-            return value
-        var text = value === undefined || value === null ? "" : String(value)
-        var code = text.length > 0 ? text.charCodeAt(0) : 0
-        return code > 127 ? code - 256 : code
-    }
-
     onClutchOfferedChanged: if (!clutchOffered) clutchPanelItem.expanded = false
     onElevatorOfferedChanged: if (!elevatorOffered) elevatorPanelItem.expanded = false
     onYawOfferedChanged: if (!yawOffered) yawPanelItem.expanded = false
@@ -250,7 +241,7 @@ CommandPanelBase {
                     to: 0
                     suffix: " %"
                     boundValue: crawlerPanel.hasCrawler
-                                ? crawlerPanel.byteValue(crawlerPanel.crawler.crawlerYawCorrectionLeft) : 0
+                                ? crawlerPanel.crawler.crawlerYawCorrectionLeft : 0
                     write: function (value) { crawlerPanel.crawler.crawlerYawCorrectionLeft = value }
                 }
                 BoundSlider {
@@ -261,7 +252,7 @@ CommandPanelBase {
                     to: 0
                     suffix: " %"
                     boundValue: crawlerPanel.hasCrawler
-                                ? crawlerPanel.byteValue(crawlerPanel.crawler.crawlerYawCorrectionRight) : 0
+                                ? crawlerPanel.crawler.crawlerYawCorrectionRight : 0
                     write: function (value) { crawlerPanel.crawler.crawlerYawCorrectionRight = value }
                 }
                 BoundSlider {
@@ -271,7 +262,7 @@ CommandPanelBase {
                     from: -100
                     to: 100
                     boundValue: crawlerPanel.hasCrawler
-                                ? crawlerPanel.byteValue(crawlerPanel.crawler.crawlerSpeed) : 0
+                                ? crawlerPanel.crawler.crawlerSpeed : 0
                     write: function (value) { crawlerPanel.crawler.crawlerSpeed = value }
                 }
                 CommandButton { objectName: "nullSpeedButton"; commandObject: nullSpeed }
