@@ -3,6 +3,8 @@
 #include "libscene3d/data/domainreader.h"
 #include "libscene3d/geo/labelspositionsloader.h"
 #include "libscene3d/scene/label.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneroot.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
 
@@ -11,6 +13,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <Qt3DRender/QCamera>
 #include <QtTest>
 
 using namespace Tavrin::Database;
@@ -57,12 +60,28 @@ QStringList pythonView(const QString &path)
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-Label *movedLabel(const QString &key, QVector3D offset)
+// A node labelled under the key and its label dragged across the screen by the operator.
+Node *nodeWithMovedLabel(SceneRoot *root, const QString &key, QPointF drag)
 {
-    auto *label = new Label;
-    label->setPositionKey(key);
-    label->move(offset, 4);
-    return label;
+    auto *node = new Node(root, key);
+    if (!drag.isNull())
+        static_cast<ImageLabel *>(node->getLabel())
+                ->move(QVector3D(float(drag.x()), float(drag.y()), 0), 4);
+    return node;
+}
+
+ImageLabel *labelOf(Node *node)
+{
+    return static_cast<ImageLabel *>(node->getLabel());
+}
+
+QString fileLine(const QString &key, QVector3D v)
+{
+    return QStringLiteral("%1 x,y,z %2 %3 %4")
+            .arg(key)
+            .arg(double(v.x()), 0, 'g', 6)
+            .arg(double(v.y()), 0, 'g', 6)
+            .arg(double(v.z()), 0, 'g', 6);
 }
 
 } // namespace LabelPositionsTest
@@ -95,32 +114,45 @@ void TestLabelPositions::movedLabelsStayWithTheirProject()
     QSharedPointer<CProjectObject> a = load(QStringLiteral("A"), QStringLiteral("PRO3D"));
     QSharedPointer<CProjectObject> b = load(QStringLiteral("B"), QStringLiteral("PRO3D"));
     QVERIFY(a && b);
+    SceneRoot root;
+    Qt3DRender::QCamera camera;
+    camera.lens()->setPerspectiveProjection(45.0f, 800.0f / 600.0f, 0.1f, 1000.0f);
+    camera.setPosition(QVector3D(0, 10, -20));
+    camera.setViewCenter(QVector3D(0, 0, 0));
+    camera.setUpVector(QVector3D(0, 1, 0));
+    root.setCamera(&camera);
+    root.setSceneWidth(800);
+    root.setSceneHeight(600);
     DomainReader reader;
     reader.onProjectChanged(a);
     // Labels of A that the operator moved and that live on past the switch.
-    QScopedPointer<Label> second(movedLabel(QStringLiteral("kA2"), QVector3D(3, -4, 0)));
-    QScopedPointer<Label> first(movedLabel(QStringLiteral("kA1"), QVector3D(1.5f, 2, 0)));
-    QScopedPointer<Label> untouched(new Label);
-    untouched->setPositionKey(QStringLiteral("kA3"));
+    QScopedPointer<Node> second(nodeWithMovedLabel(&root, QStringLiteral("kA2"), {30, -40}));
+    QScopedPointer<Node> first(nodeWithMovedLabel(&root, QStringLiteral("kA1"), {15, 20}));
+    QScopedPointer<Node> untouched(nodeWithMovedLabel(&root, QStringLiteral("kA3"), {}));
+    const QVector3D placeA1 = labelOf(first.data())->placementVector();
+    const QVector3D placeA2 = labelOf(second.data())->placementVector();
+    QVERIFY(placeA1 != placeA2);
 
     reader.onProjectChanged(b);
     const QString fileA = a->projectPath() + QStringLiteral("/labelPosition.json");
-    QCOMPARE(pythonView(fileA), (QStringList{QStringLiteral("kA1 x,y,z 1.5 2 0"),
-                                             QStringLiteral("kA2 x,y,z 3 -4 0")}));
+    QCOMPARE(pythonView(fileA), (QStringList{fileLine(QStringLiteral("kA1"), placeA1),
+                                             fileLine(QStringLiteral("kA2"), placeA2)}));
     // A's labels go only now, while B is shown.
     first.reset();
     second.reset();
     untouched.reset();
-    QScopedPointer<Label> ofB(movedLabel(QStringLiteral("kB1"), QVector3D(0, 7, 0)));
+    QScopedPointer<Node> ofB(nodeWithMovedLabel(&root, QStringLiteral("kB1"), {0, 70}));
+    const QVector3D placeB1 = labelOf(ofB.data())->placementVector();
     reader.onProjectChanged({});
     const QString fileB = b->projectPath() + QStringLiteral("/labelPosition.json");
-    QCOMPARE(pythonView(fileB), QStringList{QStringLiteral("kB1 x,y,z 0 7 0")});
+    QCOMPARE(pythonView(fileB), QStringList{fileLine(QStringLiteral("kB1"), placeB1)});
+    ofB.reset();
     // Back in A, its label finds its place again.
     reader.onProjectChanged(a);
-    Label again;
-    again.setPositionKey(QStringLiteral("kA2"));
-    QVERIFY(again.userPlaced());
-    QCOMPARE(again.userOffset(), QVector3D(3, -4, 0));
+    QScopedPointer<Node> again(nodeWithMovedLabel(&root, QStringLiteral("kA2"), {}));
+    QVERIFY(labelOf(again.data())->isUserPlaced());
+    QCOMPARE(labelOf(again.data())->placementVector(), placeA2);
+    again.reset();
     reader.onProjectChanged({});
     QVERIFY(TestSupport::unloadFixtureProject(a));
     QVERIFY(TestSupport::unloadFixtureProject(b));

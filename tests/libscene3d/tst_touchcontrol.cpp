@@ -214,8 +214,11 @@ void TestTouchControl::doubleTapWindow()
 void TestTouchControl::labelsMoveAcrossTheScreen()
 {
     GlobalNav::instance()->setCameraFollow(true);
-    auto *label = new Label(m_root);
-    auto *control = new TouchControl(label, false);
+    auto *anchor = new Node(m_root, QStringLiteral("n-label"));
+    ImageLabel *label = ImageLabel::create(anchor, m_root, QStringLiteral("M7"));
+    const QPointF before = label->screenPosition();
+    auto *control = qobject_cast<TouchControl *>(label->touchControl());
+    QVERIFY(control);
     control->allow(true);
     pick(control, QPointF(100, 100));
     QCOMPARE(control->mode(), TouchControlBase::ScreenTranslation);
@@ -223,10 +226,11 @@ void TestTouchControl::labelsMoveAcrossTheScreen()
     drag(control, QPointF(110, 95));
     drag(control, QPointF(130, 90));
     releaseTouch(control, QPointF(130, 90));
-    QCOMPARE(label->userOffset(), QVector3D(30, -10, 0));
+    QVERIFY(label->isUserPlaced());
+    QCOMPARE(label->screenPosition(), before + QPointF(30, -10));
     control->setMode(TouchControlBase::Rotation);
     QCOMPARE(control->mode(), TouchControlBase::ScreenTranslation);
-    delete label;
+    delete anchor;
 }
 
 void TestTouchControl::rotationDisc()

@@ -33,35 +33,29 @@ QPair<bool, QVector3D> LabelsPositionsLoader::getLabelPosition(const QString &ke
     return qMakePair(true, it.value());
 }
 
-QVariant LabelsPositionsLoader::storedOffset(const QString &key) const
-{
-    const auto it = m_positions.constFind(key);
-    return it == m_positions.constEnd() ? QVariant() : QVariant::fromValue(it.value());
-}
-
 void LabelsPositionsLoader::storeLabelPosition(const QString &key, const QVector3D &position)
 {
     m_positions.insert(key, position);
 }
 
-void LabelsPositionsLoader::registerLabel(Label *label)
+void LabelsPositionsLoader::registerLabel(ImageLabel *label)
 {
     m_liveLabels.insert(label);
 }
 
-void LabelsPositionsLoader::forgetLabel(Label *label)
+void LabelsPositionsLoader::forgetLabel(ImageLabel *label)
 {
     // A label going while its project is open keeps its place for the save; one of a project
     // already saved is no longer listed and stores nothing.
-    if (m_liveLabels.remove(label) && label->userPlaced() && !label->positionKey().isEmpty())
-        storeLabelPosition(label->positionKey(), label->userOffset());
+    if (m_liveLabels.remove(label) && label->isUserPlaced() && !label->positionKey().isEmpty())
+        storeLabelPosition(label->positionKey(), label->placementVector());
 }
 
 void LabelsPositionsLoader::takeLiveLabelPositions()
 {
-    for (Label *label : qAsConst(m_liveLabels)) {
-        if (label->userPlaced() && !label->positionKey().isEmpty())
-            storeLabelPosition(label->positionKey(), label->userOffset());
+    for (ImageLabel *label : qAsConst(m_liveLabels)) {
+        if (label->isUserPlaced() && !label->positionKey().isEmpty())
+            storeLabelPosition(label->positionKey(), label->placementVector());
     }
 }
 

@@ -17,7 +17,7 @@ class CDomainObject;
 
 namespace Tavrin::View3d {
 
-class Label;
+class ImageLabel;
 
 // The places the operator gave labels, per labelled object, kept in "labelPosition.json" in the
 // project folder: read when a 3D project opens, written when it closes. GUI thread.
@@ -30,8 +30,6 @@ public:
     ~LabelsPositionsLoader() override;
 
     QPair<bool, QVector3D> getLabelPosition(const QString &key) const;
-    // The stored vector as a QVariant, invalid when the key has none.
-    QVariant storedOffset(const QString &key) const;
     void storeLabelPosition(const QString &key, const QVector3D &position);
     void resetLabelsPositions();
     // Starts empty: one project's entries never reach another's file.
@@ -43,8 +41,8 @@ public:
 
     // Labels announce themselves so that their places are taken at save time: a label is
     // destroyed only after the save, when its project is gone.
-    void registerLabel(Label *label);
-    void forgetLabel(Label *label);
+    void registerLabel(ImageLabel *label);
+    void forgetLabel(ImageLabel *label);
 
 signals:
     void labelsPositionsReset();
@@ -56,7 +54,7 @@ private:
     QMap<QString, QVector3D> m_positions;
     QString m_filePath;
     // Labels made since the last read or save, with their project.
-    QSet<Label *> m_liveLabels;
+    QSet<ImageLabel *> m_liveLabels;
 };
 
 // Hides all labels while the camera moves and shows them 500 ms after its last change, so

@@ -3,39 +3,17 @@
 #include "liblogging/clogger.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/geotiff.h"
+#include "libscene3d/scene/effects.h"
 
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPlaneMesh>
 #include <Qt3DExtras/QTextureMaterial>
 #include <Qt3DRender/QCamera>
-#include <Qt3DRender/QPaintedTextureImage>
 #include <Qt3DRender/QTexture>
 
-#include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace Tavrin::View3d {
-
-namespace {
-
-// The picture painted once into the plan's texture.
-class PlanTextureImage : public Qt3DRender::QPaintedTextureImage
-{
-public:
-    PlanTextureImage(const QImage &image, Qt3DCore::QNode *parent)
-        : Qt3DRender::QPaintedTextureImage(parent), m_image(image)
-    {
-        setSize(image.size());
-    }
-
-protected:
-    void paint(QPainter *painter) override { painter->drawImage(0, 0, m_image); }
-
-private:
-    QImage m_image;
-};
-
-} // namespace
 
 BackgroundImage::BackgroundImage(const QString &path, Qt3DCore::QEntity *sceneRoot,
                                  Qt3DRender::QCamera *camera)
@@ -137,7 +115,9 @@ void BackgroundImage::createBackgroundFromImage()
     m_imageTransform->setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 180));
     auto *material = new Qt3DExtras::QTextureMaterial(child);
     auto *texture = new Qt3DRender::QTexture2D(material);
-    texture->addTextureImage(new PlanTextureImage(m_image.copy(), texture));
+    auto *image = new PaintedTextureImage(m_image.copy(), texture);
+    image->setSize(m_image.size());
+    texture->addTextureImage(image);
     material->setTexture(texture);
     auto *mesh = new Qt3DExtras::QPlaneMesh(child);
 

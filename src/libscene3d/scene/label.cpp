@@ -1,35 +1,91 @@
 #include "libscene3d/scene/label.h"
 
 #include "libscene3d/geo/labelspositionsloader.h"
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/touchcontrol.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/effects.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneroot.h"
+
+#include <QPainter>
+#include <Qt3DCore/QTransform>
+#include <Qt3DExtras/QPhongAlphaMaterial>
+#include <Qt3DExtras/QPlaneMesh>
+#include <Qt3DRender/QAttribute>
+#include <Qt3DRender/QBuffer>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QObjectPicker>
+#include <Qt3DRender/QTexture>
+
+#include <cmath>
 
 namespace Tavrin::View3d {
 
-Label::Label(Qt3DCore::QEntity *parent) : Renderable(parent)
+namespace {
+
+const QColor kDefaultTextColor(QStringLiteral("white"));
+const QColor kDefaultBackgroundColor(64, 135, 249, 255);
+const QPointF kReplace(-10000, -10000);
+
+QFont defaultFont()
 {
-    LabelsPositionsLoader::instance()->registerLabel(this);
+    QFont font(QStringLiteral("DejaVu Sans Mono"), 24, 50, false);
+    return font;
 }
 
-Label::~Label()
+bool fuzzyEqual(const QVector3D &a, const QVector3D &b)
 {
-    LabelsPositionsLoader::instance()->forgetLabel(this);
+    return qFuzzyCompare(a.x(), b.x()) && qFuzzyCompare(a.y(), b.y())
+           && qFuzzyCompare(a.z(), b.z());
 }
+
+} // namespace
+
+float ImageLabel::m_textRowHeightOnScreen = 24.0f;
+float ImageLabel::m_screenHeightWorldPerPixel = 0.0f;
+
+Label::Label(Renderable *anchor, const QString &text)
+    : Renderable(anchor),
+      m_textColor(kDefaultTextColor),
+      m_anchor(anchor),
+      m_font(defaultFont()),
+      m_text(text)
+{
+    GlobalNav *nav = GlobalNav::instance();
+    setEnabled(nav->labelsVisible());
+    connect(nav, &GlobalNav::labelsVisibleChanged, this,
+            [this](bool visible) { setEnabled(m_visible && visible); });
+    connect(this, &Label::visibleChanged, this, [this](bool visible) {
+        setEnabled(visible && GlobalNav::instance()->labelsVisible());
+    });
+    connect(this, &Label::textChanged, this,
+            [this](const QString &value) { onTextChanged(value); });
+    connect(this, &Label::heightChanged, this, [this] { onHeightChanged(); });
+    connect(this, &Label::fontChanged, this, [this] { onFontChanged(); });
+}
+
+Label::~Label() = default;
 
 QString Label::renderableType() const
 {
     return QStringLiteral("label");
 }
 
-QString Label::name() const
+void Label::setHeight(float height)
 {
-    return m_text;
+    if (qFuzzyCompare(height, m_height))
+        return;
+    m_height = height;
+    emit heightChanged();
 }
 
-void Label::setName(const QString &name)
+void Label::setFont(const QFont &font)
 {
-    if (name == m_text)
+    if (font == m_font)
         return;
-    setText(name);
-    emit nameChanged(name);
+    m_font = font;
+    emit fontChanged();
 }
 
 void Label::setText(const QString &text)
@@ -40,37 +96,432 @@ void Label::setText(const QString &text)
     emit textChanged(text);
 }
 
-void Label::setMultiline(bool multiline)
+void Label::setVisible(bool visible)
 {
-    if (multiline == m_multiline)
+    if (visible == m_visible)
         return;
-    m_multiline = multiline;
-    emit multilineChanged(multiline);
+    m_visible = visible;
+    emit visibleChanged(visible);
 }
 
-void Label::setUserOffset(const QVector3D &offset)
+void Label::delayedInit()
 {
-    m_userPlaced = true;
-    if (offset == m_userOffset)
-        return;
-    m_userOffset = offset;
-    emit userOffsetChanged(offset);
+    m_anchor = qobject_cast<Renderable *>(parentNode());
 }
 
-void Label::setPositionKey(const QString &key)
+ImageLabel *ImageLabel::create(Renderable *anchor, SceneRoot *scene, const QString &text)
 {
-    m_positionKey = key;
-    const QVariant stored = LabelsPositionsLoader::instance()->storedOffset(key);
-    if (stored.isValid()) {
-        m_userOffset = stored.value<QVector3D>();
-        m_userPlaced = true;
-        emit userOffsetChanged(m_userOffset);
+    auto *label = new ImageLabel(nullptr, scene, text, anchor ? anchor->guid() : QString());
+    label->setParent(anchor);
+    label->delayedInit();
+    return label;
+}
+
+ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text,
+                       const QString &key)
+    : Label(anchor, text),
+      m_backgroundColor(kDefaultBackgroundColor),
+      m_fontMetrics(m_font),
+      m_planeMesh(new Qt3DExtras::QPlaneMesh),
+      m_material(new OnTopUnlitTextureMaterial),
+      m_scene(scene),
+      m_textureImage(new PaintedTextureText(*this)),
+      m_pointerEntity(new Qt3DCore::QEntity(this)),
+      m_pointerMesh(new PlaneVertexShape(m_pointerEntity)),
+      m_pointerMaterial(new Qt3DExtras::QPhongAlphaMaterial(m_pointerEntity)),
+      m_pointerTransform(new Qt3DCore::QTransform(m_pointerEntity)),
+      m_positionKey(key)
+{
+    adjustSizeToText();
+    auto *texture = new Qt3DRender::QTexture2D(this);
+    texture->setSamples(1);
+    texture->addTextureImage(m_textureImage);
+    m_material->setTexture(texture);
+    addComponent(m_material);
+
+    auto *control = new TouchControl(this, false);
+    setTouchControl(control);
+    setEnablePicker(true);
+    control->setMode(TouchControlBase::ScreenTranslation);
+
+    LabelsSignalRouter *router = LabelsSignalRouter::instance();
+    if (Qt3DRender::QCamera *camera = SceneRoot::camera()) {
+        connect(camera, &Qt3DRender::QCamera::viewMatrixChanged, router,
+                &LabelsSignalRouter::onLabelPositionChanged, Qt::UniqueConnection);
+        connect(camera, &Qt3DRender::QCamera::viewVectorChanged, router,
+                &LabelsSignalRouter::onLabelPositionChanged, Qt::UniqueConnection);
+        connect(camera, &Qt3DRender::QCamera::projectionMatrixChanged, router,
+                &LabelsSignalRouter::onLabelPositionChanged, Qt::UniqueConnection);
+    }
+    connect(router, &LabelsSignalRouter::showLabels, this, &ImageLabel::onSceneHeightChanged);
+    connect(router, &LabelsSignalRouter::hideLabels, this, [this] {
+        m_enabledBeforeHiding = isEnabled();
+        setEnabled(false);
+    });
+    LabelsPositionsLoader::instance()->registerLabel(this);
+}
+
+ImageLabel::~ImageLabel()
+{
+    LabelsPositionsLoader::instance()->forgetLabel(this);
+    // Meshes taken off the entity belong to no one.
+    if (!m_planeMesh->parent())
+        delete m_planeMesh;
+}
+
+void ImageLabel::delayedInit()
+{
+    Label::delayedInit();
+    connect(LabelsPositionsLoader::instance(), &LabelsPositionsLoader::labelsPositionsReset, this,
+            &ImageLabel::updateLabelsPositions);
+    if (m_anchor) {
+        FlaggedTransform *anchorTransform = m_anchor->transform();
+        connect(anchorTransform, &Qt3DCore::QTransform::translationChanged, this,
+                [this](const QVector3D &translation) {
+                    if (fuzzyEqual(translation, m_lastAnchorTranslation))
+                        return;
+                    m_lastAnchorTranslation = translation;
+                    onSceneHeightChanged();
+                });
+        connect(anchorTransform, &Qt3DCore::QTransform::rotationChanged, this,
+                [this](const QQuaternion &rotation) {
+                    // Small turns leave the label where it is.
+                    if (std::abs(QQuaternion::dotProduct(m_lastAnchorRotation, rotation))
+                        >= 0.9999f)
+                        return;
+                    m_lastAnchorRotation = rotation;
+                    onSceneHeightChanged();
+                });
+        connect(m_anchor, &Renderable::visibilityChanged, this,
+                &ImageLabel::onParentVisibilityChanged);
+    }
+    const float rowPixels = m_textRowHeightOnScreen * NodeInformationToggle::m_labelLineHeight;
+    if (qFuzzyIsNull(m_screenHeightWorldPerPixel))
+        setScreenLineHeight(rowPixels);
+    else
+        // Without this a label made after the first stays 1 unit high, many rows on the
+        // screen, until the camera next moves.
+        setHeight(m_screenHeightWorldPerPixel * rowPixels);
+    if (m_scene) {
+        connect(m_scene, &SceneRoot::sceneHeightChanged, this, &ImageLabel::onSceneHeightChanged);
+        connect(m_scene, &SceneRoot::sceneWidthChanged, this, &ImageLabel::onSceneHeightChanged);
+    }
+    m_pointerMaterial->setDiffuse(QColor(QStringLiteral("blue")));
+    m_pointerMaterial->setAmbient(QColor(QStringLiteral("blue")));
+    m_pointerMaterial->setSpecular(QColor(QStringLiteral("blue")));
+    m_pointerMaterial->setAlpha(1.0f);
+    m_pointerTransform->setScale3D(QVector3D(m_height, 1, 1));
+    m_pointerEntity->addComponent(m_pointerMaterial);
+    m_pointerEntity->addComponent(m_pointerTransform);
+    m_pointerEntity->addComponent(new Qt3DRender::QObjectPicker(m_pointerEntity));
+    m_enabledBeforeHiding = isEnabled();
+    updateLabelsPositions();
+    allowTouchControl(true);
+    adjustSizeToText();
+}
+
+QQuaternion ImageLabel::orientation() const
+{
+    return QQuaternion();
+}
+
+QString ImageLabel::guid() const
+{
+    return m_anchor ? m_anchor->guid() : Renderable::guid();
+}
+
+bool ImageLabel::hasMesh() const
+{
+    return components().contains(m_planeMesh);
+}
+
+void ImageLabel::addMesh()
+{
+    addComponent(m_planeMesh);
+    m_pointerEntity->addComponent(m_pointerMesh);
+}
+
+void ImageLabel::removeMesh()
+{
+    removeComponent(m_planeMesh);
+    m_pointerEntity->removeComponent(m_pointerMesh);
+}
+
+void ImageLabel::setOffset(const QVector3D &offset)
+{
+    m_offset = offset;
+    setPosition(kReplace, kRowsAbove);
+}
+
+float ImageLabel::sceneWidth() const
+{
+    SceneRoot *scene = m_scene ? m_scene : SceneRoot::instance();
+    return scene ? float(scene->sceneWidth()) : 0.0f;
+}
+
+float ImageLabel::sceneHeight() const
+{
+    SceneRoot *scene = m_scene ? m_scene : SceneRoot::instance();
+    return scene ? float(scene->sceneHeight()) : 0.0f;
+}
+
+void ImageLabel::setScreenLineHeight(float pixels)
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    const float width = sceneWidth();
+    const float height = sceneHeight();
+    if (!camera || width <= 0 || height <= 0)
+        return;
+    const QVector3D eye = camera->position();
+    const QVector3D centre =
+            Utils3d::cameraToScreenRay(width / 2, height / 2, camera, width, height);
+    const QVector3D onPlane = eye + 2 * centre.normalized();
+    const QVector3D normal = camera->viewVector();
+    QVector3D top;
+    QVector3D bottom;
+    if (!Utils3d::rayPlaneIntersection(eye, Utils3d::cameraToScreenRay(0, 0, camera, width, height),
+                                       top, onPlane, normal)
+        || !Utils3d::rayPlaneIntersection(
+                eye, Utils3d::cameraToScreenRay(0, height, camera, width, height), bottom, onPlane,
+                normal))
+        return;
+    m_screenHeightWorldPerPixel = (bottom - top).length() / height;
+    setHeight(m_screenHeightWorldPerPixel * pixels);
+}
+
+// The point of a screen position on the plane 2 units in front of the camera.
+QVector3D ImageLabel::nearPoint(QPointF screen) const
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    const float k = 2.0f / camera->nearPlane();
+    return camera->position()
+           + k
+                     * Utils3d::cameraToScreenRay(float(screen.x()), float(screen.y()), camera,
+                                                  sceneWidth(), sceneHeight());
+}
+
+void ImageLabel::setPosition(QPointF screenPosition, float rowsAbove)
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    const float width = sceneWidth();
+    const float height = sceneHeight();
+    if (!camera || width <= 0 || height <= 0 || !m_anchor || qFuzzyIsNull(camera->nearPlane()))
+        return;
+    const QVector3D anchorPoint = m_anchor->position() + m_offset;
+    const QPointF anchorOnScreen =
+            Utils3d::instance()->pointWorldToScreen(camera, anchorPoint, width, height);
+    if (m_userPlaced) {
+        m_screenPosition = screenPosition;
+    } else {
+        const qreal textRows =
+                qreal(m_fontMetrics.horizontalAdvance(m_text)) / qreal(m_fontMetrics.height());
+        m_screenPosition =
+                QPointF(anchorOnScreen.x() - 0.5 * textRows * qreal(m_textRowHeightOnScreen),
+                        anchorOnScreen.y() - qreal(m_textRowHeightOnScreen) * qreal(rowsAbove));
+    }
+    m_pointerTransform->setRotation(getFaceViewRotation(m_anchor));
+    const QVector3D anchorNear = nearPoint(anchorOnScreen);
+    const QVector3D eye = camera->position();
+    const QMatrix4x4 toWorld = Utils3d::cameraToWorldRotation(camera);
+    const QMatrix4x4 toCamera = toWorld.inverted();
+    const QVector3D halfSize(m_width / 2, m_height / 2, 0);
+    if (qFuzzyCompare(m_screenPosition.x(), kReplace.x())
+        && qFuzzyCompare(m_screenPosition.y(), kReplace.y())) {
+        // A stored place: the same place relative to the anchor on the screen.
+        const QVector3D q = toCamera.map(anchorNear - eye);
+        const QVector3D centre = eye + toWorld.map(q - m_placementVector);
+        m_screenPosition = Utils3d::instance()->pointWorldToScreen(
+                camera, eye + toWorld.map(q - m_placementVector + halfSize), width, height);
+        setTransformMatrix(centre);
+        drawPointer(anchorNear - centre);
+        return;
+    }
+    const QVector3D corner = toCamera.map(nearPoint(m_screenPosition) - eye) - halfSize;
+    const QVector3D centre = eye + toWorld.map(corner);
+    setTransformMatrix(centre);
+    drawPointer(anchorNear - centre);
+    m_placementVector = toCamera.map(anchorNear - centre);
+}
+
+QQuaternion ImageLabel::getFaceViewRotation(Qt3DCore::QEntity *parent) const
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    if (!camera)
+        return QQuaternion();
+    const QVector3D view = camera->viewVector().normalized();
+    const QVector3D up = camera->upVector().normalized();
+    const QVector3D side = QVector3D::crossProduct(up, view);
+    QMatrix4x4 faceView(side.x(), view.x(), up.x(), 0, //
+                        side.y(), view.y(), up.y(), 0, //
+                        side.z(), view.z(), up.z(), 0, //
+                        0, 0, 0, 1);
+    if (auto *renderable = qobject_cast<Renderable *>(parent))
+        faceView = renderable->transform()->matrix().inverted() * faceView;
+    Qt3DCore::QTransform pose;
+    pose.setMatrix(faceView);
+    return pose.rotation();
+}
+
+void ImageLabel::setTransformMatrix(QVector3D centerInWorld)
+{
+    transform()->setRotation(getFaceViewRotation(nullptr), 0);
+    transform()->setTranslation(centerInWorld, 0);
+    if (m_anchor)
+        transform()->setMatrix(m_anchor->transform()->matrix().inverted() * transform()->matrix(),
+                               0);
+}
+
+void ImageLabel::drawPointer(QVector3D vectorToInWorld)
+{
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    const float width = sceneWidth();
+    const float height = sceneHeight();
+    const QVector3D down = Utils3d::cameraToScreenRay(0, height, camera, width, height)
+                           - Utils3d::cameraToScreenRay(0, 0, camera, width, height);
+    const QQuaternion turn = QQuaternion::rotationTo(down, vectorToInWorld);
+    const float thickness =
+            m_multiline ? (0.056f * m_height) / (3 * NodeInformationToggle::m_labelLineHeight)
+                        : 0.056f * m_height;
+    m_pointerTransform->setScale3D(QVector3D(thickness, 1, vectorToInWorld.length()));
+    const QQuaternion anchorRotation = m_anchor ? m_anchor->rotation() : QQuaternion();
+    m_pointerTransform->setRotation(anchorRotation.inverted() * turn * anchorRotation
+                                    * m_pointerTransform->rotation());
+    m_pointerTransform->setMatrix(transform()->matrix().inverted() * m_pointerTransform->matrix());
+    m_pointerTransform->setTranslation(QVector3D(0, 0, 0));
+}
+
+void ImageLabel::adjustSizeToText()
+{
+    const QString measured =
+            m_multiline ? QStringLiteral(" ") + m_text + QStringLiteral(" ") : m_text;
+    m_textRect = m_fontMetrics.boundingRect(QRect(), 0, measured);
+    if (textBoundingBoxNotEmpty()) {
+        m_textureImage->setSize(QSize(m_textRect.right() - m_textRect.left() + 1,
+                                      m_textRect.bottom() - m_textRect.top() + 1));
+        m_textureImage->update();
+        m_planeMesh->setHeight(m_height);
+        adjustWidthToHeight();
+    } else {
+        m_textureImage->setSize(QSize(1, 1));
+        m_textureImage->update();
+        onParentVisibilityChanged(false);
     }
 }
 
-void Label::move(QVector3D delta, int)
+void ImageLabel::adjustWidthToHeight()
 {
-    setUserOffset(m_userOffset + delta);
+    m_width = m_height * float(m_fontMetrics.horizontalAdvance(m_text))
+              / float(m_fontMetrics.height());
+    m_planeMesh->setWidth(m_width);
+}
+
+bool ImageLabel::textBoundingBoxNotEmpty() const
+{
+    return m_textRect.left() >= 0 && m_textRect.top() >= 0
+           && m_textRect.right() >= m_textRect.left() && m_textRect.bottom() >= m_textRect.top();
+}
+
+void ImageLabel::onSceneHeightChanged()
+{
+    const float rows = m_multiline ? 3.0f : 1.0f;
+    setScreenLineHeight(m_textRowHeightOnScreen * NodeInformationToggle::m_labelLineHeight * rows);
+    setPosition(kReplace, kRowsAbove);
+    setEnabled(m_enabledBeforeHiding);
+}
+
+void ImageLabel::updateLabelsPositions()
+{
+    const QPair<bool, QVector3D> stored =
+            LabelsPositionsLoader::instance()->getLabelPosition(m_positionKey);
+    m_userPlaced = stored.first;
+    if (stored.first)
+        m_placementVector = stored.second;
+    setPosition(kReplace, kRowsAbove);
+}
+
+void ImageLabel::move(QVector3D screenDiff, int)
+{
+    m_userPlaced = true;
+    setPosition(m_screenPosition + QPointF(qreal(screenDiff.x()), qreal(screenDiff.y())),
+                kRowsAbove);
+}
+
+void ImageLabel::doubleTapped()
+{
+    m_userPlaced = false;
+    setPosition(kReplace, kRowsAbove);
+}
+
+void ImageLabel::onParentVisibilityChanged(bool visible)
+{
+    if (visible && !hasMesh()) {
+        addMesh();
+        emit visibilityChanged(true);
+    } else if (!visible && hasMesh()) {
+        removeMesh();
+        emit visibilityChanged(false);
+    }
+}
+
+void ImageLabel::onTextChanged(QString)
+{
+    adjustSizeToText();
+}
+
+void ImageLabel::onHeightChanged()
+{
+    m_planeMesh->setHeight(m_height);
+    adjustWidthToHeight();
+}
+
+void ImageLabel::onFontChanged()
+{
+    m_fontMetrics = QFontMetrics(m_font);
+    adjustSizeToText();
+}
+
+PaintedTextureText::PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent)
+    : Qt3DRender::QPaintedTextureImage(parent), m_label(label)
+{ }
+
+void PaintedTextureText::paint(QPainter *painter)
+{
+    const QRect rect = m_label.m_textRect;
+    m_label.m_fontMetrics = QFontMetrics(m_label.m_font, painter->device());
+    painter->setFont(m_label.m_font);
+    painter->setBrush(QBrush(m_label.m_backgroundColor, Qt::SolidPattern));
+    painter->setPen(Qt::NoPen);
+    painter->drawRect(rect);
+    painter->setPen(m_label.m_textColor);
+    painter->drawText(rect, Qt::AlignVCenter, m_label.m_text);
+}
+
+PlaneVertexGeometry::PlaneVertexGeometry(Qt3DCore::QNode *parent)
+    : Qt3DRender::QGeometry(parent), m_vertexBuffer(new Qt3DRender::QBuffer(this))
+{
+    const float strip[] = {-0.5f, 0, 0, -0.5f, 0, 1, 0.5f,  0, 1, //
+                           0.5f,  0, 1, 0.5f,  0, 0, -0.5f, 0, 0};
+    m_vertexBuffer->setData(QByteArray(reinterpret_cast<const char *>(strip), int(sizeof(strip))));
+    auto *position = new Qt3DRender::QAttribute(this);
+    position->setName(Qt3DRender::QAttribute::defaultPositionAttributeName());
+    position->setAttributeType(Qt3DRender::QAttribute::VertexAttribute);
+    position->setVertexBaseType(Qt3DRender::QAttribute::Float);
+    position->setVertexSize(3);
+    position->setBuffer(m_vertexBuffer);
+    position->setByteStride(12);
+    position->setByteOffset(0);
+    position->setCount(6);
+    addAttribute(position);
+}
+
+PlaneVertexShape::PlaneVertexShape(Qt3DCore::QNode *parent) : Qt3DRender::QGeometryRenderer(parent)
+{
+    setGeometry(new PlaneVertexGeometry(this));
+    setPrimitiveType(Qt3DRender::QGeometryRenderer::Triangles);
+    setInstanceCount(1);
+    setFirstVertex(0);
+    setFirstInstance(0);
+    setVertexCount(6);
 }
 
 } // namespace Tavrin::View3d

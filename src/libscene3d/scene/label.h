@@ -3,49 +3,209 @@
 #include "libscene3d/libscene3d_export.h"
 #include "libscene3d/scene/renderable.h"
 
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPointF>
+#include <QPointer>
+#include <QRect>
+#include <Qt3DRender/QGeometry>
+#include <Qt3DRender/QGeometryRenderer>
+#include <Qt3DRender/QPaintedTextureImage>
+
+namespace Qt3DCore {
+class QTransform;
+}
+
+namespace Qt3DExtras {
+class QPhongAlphaMaterial;
+class QPlaneMesh;
+} // namespace Qt3DExtras
+
+namespace Qt3DRender {
+class QBuffer;
+}
+
 namespace Tavrin::View3d {
 
-// A text label that follows its owner; the operator may move it across the screen.
+class OnTopUnlitTextureMaterial;
+class PaintedTextureText;
+class PlaneVertexShape;
+class SceneRoot;
+
+// A text beside a scene object, a child entity of the object it describes (its anchor). Shown
+// only while its own flag and the view's labels switch are both on.
 class LIBSCENE3D_EXPORT Label : public Renderable
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 
 public:
-    explicit Label(Qt3DCore::QEntity *parent = nullptr);
+    Label(Renderable *anchor, const QString &text);
     ~Label() override;
 
     QString renderableType() const override;
-    QString name() const override;
-    void setName(const QString &name) override;
 
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    void setHeight(float height);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
     QString text() const { return m_text; }
     void setText(const QString &text);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
     bool multiline() const { return m_multiline; }
-    void setMultiline(bool multiline);
-    // The offset the operator gave the label, in screen pixels; kept by the label positions
-    // store under the label's key.
-    QVector3D userOffset() const { return m_userOffset; }
-    void setUserOffset(const QVector3D &offset);
-    bool userPlaced() const { return m_userPlaced; }
-    // The key under which the label's offset is stored; empty for labels that keep none.
-    QString positionKey() const { return m_positionKey; }
-    void setPositionKey(const QString &key);
+    // Takes effect with the next re-layout.
+    void setMultiline(bool multiline) { m_multiline = multiline; }
+    Renderable *anchor() const { return m_anchor; }
+    QColor textColor() const { return m_textColor; }
 
-    // Screen pixels: labels are moved across the screen, not through the scene.
-    void move(QVector3D delta, int type) override;
+    virtual void delayedInit();
 
 signals:
     void textChanged(QString text);
-    void multilineChanged(bool multiline);
-    void userOffsetChanged(QVector3D offset);
+    void fontChanged();
+    void heightChanged();
+    void visibleChanged(bool visible);
+
+private slots:
+    virtual void onTextChanged(QString text) = 0;
+    virtual void onHeightChanged() = 0;
+    virtual void onFontChanged() = 0;
+
+protected:
+    QColor m_textColor;
+    QPointer<Renderable> m_anchor;
+    float m_height = 1.0f;
+    float m_width = 0.0f;
+    QFont m_font;
+    QString m_text;
+    bool m_visible = true;
+    bool m_multiline = false;
+};
+
+// The scene's label: its text painted into a texture on a plane that faces the camera, drawn on
+// top of everything at a constant screen size, joined to its anchor by a thin blue pointer. The
+// operator drags it across the screen; the place is kept per object in the label positions
+// store.
+class LIBSCENE3D_EXPORT ImageLabel : public Label
+{
+    Q_OBJECT
+
+public:
+    // The screen height of one text row in pixels.
+    static float m_textRowHeightOnScreen;
+    // World height of one screen pixel on the plane 2 units in front of the camera.
+    static float m_screenHeightWorldPerPixel;
+    // Rows between an anchor and the top of its label.
+    static constexpr float kRowsAbove = 2.12f;
+
+    static ImageLabel *create(Renderable *anchor, SceneRoot *scene, const QString &text);
+
+    ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text, const QString &key);
+    ~ImageLabel() override;
+
+    QQuaternion orientation() const override;
+    QString guid() const override;
+    void delayedInit() override;
+
+    void addMesh();
+    void removeMesh();
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color) { m_backgroundColor = color; }
+    void setOffset(const QVector3D &offset);
+    void setScreenLineHeight(float pixels);
+    void setPosition(QPointF screenPosition, float rowsAbove);
+    QQuaternion getFaceViewRotation(Qt3DCore::QEntity *parent) const;
+    void adjustSizeToText();
+    void adjustWidthToHeight();
+    bool textBoundingBoxNotEmpty() const;
+    QRect fontMetricsRect() const { return m_textRect; }
+    void onSceneHeightChanged();
+
+    QPointF screenPosition() const { return m_screenPosition; }
+    bool isUserPlaced() const { return m_userPlaced; }
+    // From the label's centre to its anchor's point, in the camera frame: what the positions
+    // store keeps.
+    QVector3D placementVector() const { return m_placementVector; }
+    QString positionKey() const { return m_positionKey; }
+    bool hasMesh() const;
+    Qt3DExtras::QPlaneMesh *planeMesh() const { return m_planeMesh; }
+    OnTopUnlitTextureMaterial *material() const { return m_material; }
+    PaintedTextureText *textureImage() const { return m_textureImage; }
+    Qt3DCore::QTransform *pointerTransform() const { return m_pointerTransform; }
+
+public slots:
+    void move(QVector3D screenDiff, int type) override;
+    void doubleTapped() override;
+
+private slots:
+    void onParentVisibilityChanged(bool visible);
+    void drawPointer(QVector3D vectorToInWorld);
+    void setTransformMatrix(QVector3D centerInWorld);
+    void updateLabelsPositions();
+    void onTextChanged(QString text) override;
+    void onHeightChanged() override;
+    void onFontChanged() override;
 
 private:
-    QString m_text;
-    QString m_positionKey;
-    QVector3D m_userOffset;
-    bool m_multiline = false;
+    friend class PaintedTextureText;
+
+    QVector3D nearPoint(QPointF screen) const;
+    float sceneWidth() const;
+    float sceneHeight() const;
+
+    QColor m_backgroundColor;
+    QFontMetrics m_fontMetrics;
+    QRect m_textRect;
+    Qt3DExtras::QPlaneMesh *m_planeMesh;
+    OnTopUnlitTextureMaterial *m_material;
+    SceneRoot *m_scene;
+    PaintedTextureText *m_textureImage;
+    Qt3DCore::QEntity *m_pointerEntity;
+    PlaneVertexShape *m_pointerMesh;
+    Qt3DExtras::QPhongAlphaMaterial *m_pointerMaterial;
+    Qt3DCore::QTransform *m_pointerTransform;
+    QVector3D m_lastAnchorTranslation;
+    QQuaternion m_lastAnchorRotation;
+    QPointF m_screenPosition;
     bool m_userPlaced = false;
+    QVector3D m_placementVector;
+    QVector3D m_offset;
+    bool m_enabledBeforeHiding = true;
+    QString m_positionKey;
+};
+
+// Paints a label's background and text into its texture.
+class LIBSCENE3D_EXPORT PaintedTextureText : public Qt3DRender::QPaintedTextureImage
+{
+public:
+    PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent = nullptr);
+
+protected:
+    void paint(QPainter *painter) override;
+
+private:
+    ImageLabel &m_label;
+};
+
+// A unit strip in the plane y = 0, 1 wide along x and running from z = 0 to z = 1.
+class LIBSCENE3D_EXPORT PlaneVertexGeometry : public Qt3DRender::QGeometry
+{
+public:
+    explicit PlaneVertexGeometry(Qt3DCore::QNode *parent = nullptr);
+
+    Qt3DRender::QBuffer *vertexBuffer() const { return m_vertexBuffer; }
+
+private:
+    Qt3DRender::QBuffer *m_vertexBuffer;
+};
+
+class LIBSCENE3D_EXPORT PlaneVertexShape : public Qt3DRender::QGeometryRenderer
+{
+public:
+    explicit PlaneVertexShape(Qt3DCore::QNode *parent = nullptr);
 };
 
 } // namespace Tavrin::View3d

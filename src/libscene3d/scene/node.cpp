@@ -12,9 +12,9 @@ bool NodeInformationToggle::m_manholeFullInfoVisible = false;
 float NodeInformationToggle::m_labelLineHeight = 1.0f;
 
 Node::Node(Qt3DCore::QEntity *parent, const QString &domainId, bool isVirtual)
-    : Renderable(parent), m_domainId(domainId), m_virtual(isVirtual), m_label(new Label(this))
+    : Renderable(parent), m_domainId(domainId), m_virtual(isVirtual)
 {
-    m_label->setPositionKey(guid());
+    m_label = ImageLabel::create(this, SceneRoot::instance(), QString());
     LowestManholeTracker::instance()->registerNode(this);
 }
 

@@ -9,7 +9,9 @@
 
 namespace Tavrin::View3d {
 
-// Starts and stops the real-time 3D measurement of the active section.
+// Starts and stops the real-time 3D measurement of the active section's course: announces where
+// along the pipe the crawler stands at the start and opens a new course record for the
+// inspection.
 class LIBSCENE3D_EXPORT RealTimeController : public QObject
 {
     Q_OBJECT
@@ -19,7 +21,6 @@ public:
     ~RealTimeController() override;
 
     void enableMeasurement(bool enabled);
-    bool measurementEnabled() const { return m_enabled; }
     void setCrawlerDistance(double distance) { m_crawlerDistance = distance; }
     double crawlerDistance() const { return m_crawlerDistance; }
 
@@ -29,7 +30,6 @@ signals:
     void stop3dRealTimeMeasurements();
 
 private:
-    bool m_enabled = false;
     double m_crawlerDistance = 0;
 };
 

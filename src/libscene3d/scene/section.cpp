@@ -1,6 +1,8 @@
 #include "libscene3d/scene/section.h"
 
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/observation.h"
+#include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/selectionawareness.h"
 
@@ -45,8 +47,52 @@ void Section::setPoints(const QVector<QVector3D> &points, const QVector<QVector3
     m_secondPoints = second;
     if (first)
         LowestManholeTracker::instance()->registerSection(this);
+    if (!m_pipe && points.size() >= 2)
+        m_pipe = Pipe::create(this, points, pipeScale());
     emit sectionGeometryChanged();
 }
+
+void Section::addBend(float, float, float)
+{
+    emit sectionGeometryChanged();
+}
+
+void Section::modifyBend(float, float, float)
+{
+    emit sectionGeometryChanged();
+}
+
+void Section::removeBend(float)
+{
+    emit sectionGeometryChanged();
+}
+
+void Section::attachEndNode(float distance)
+{
+    m_endDistance = distance;
+}
+
+void Section::unlockEnded()
+{
+    m_ended = false;
+    m_endDistance = 0;
+}
+
+void Section::addLateralConnection(const QString &lateralRef, ObservationConnection *observation)
+{
+    m_lateralDistances.insert(lateralRef, observation->getDistance());
+    emit lateralConnectionAdded(lateralRef, observation);
+}
+
+void Section::removeLateralConnection(const QString &lateralRef)
+{
+    if (m_lateralDistances.remove(lateralRef))
+        emit lateralConnectionRemoved(lateralRef);
+}
+
+void Section::refreshLateral(const QString &) { }
+
+void Section::refreshLateralFromObservationConnection(const QString &) { }
 
 float Section::length() const
 {

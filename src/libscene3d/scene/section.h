@@ -10,6 +10,8 @@
 namespace Tavrin::View3d {
 
 class Node;
+class ObservationConnection;
+class Pipe;
 
 // The pipe of one inspection between its two nodes. So far: its inspection, the direction flags,
 // its two point lists and its end nodes.
@@ -59,12 +61,32 @@ public:
     // Along the drawn course; the end of the pipe lies at length().
     float length() const;
     QMatrix4x4 pipeTransMatrixAtDistance(float distance) const;
+    // The main pipe, made from the first point list; null before it has points.
+    Pipe *pipe() const { return m_pipe; }
+    float pipeScale() const { return 0.05f; }
+
+    // What observations do to their section.
+    void addBend(float clock, float angle, float distance);
+    void modifyBend(float clock, float angle, float distance);
+    void removeBend(float distance);
+    void attachEndNode(float distance);
+    void lockAsEnded() { m_ended = true; }
+    void unlockEnded();
+    bool isEnded() const { return m_ended; }
+    float endDistance() const { return m_endDistance; }
+    void addLateralConnection(const QString &lateralRef, ObservationConnection *observation);
+    void removeLateralConnection(const QString &lateralRef);
+    void refreshLateral(const QString &lateralRef);
+    void refreshLateralFromObservationConnection(const QString &lateralRef);
 
 signals:
     void sectionGeometryChanged();
     void lateralInProximity(QString lateralId, Qt3DCore::QTransform *entity);
     void lateralNotInProximity();
     void realTimeDataChanged();
+    void lateralConnectionAdded(QString lateralRef,
+                                Tavrin::View3d::ObservationConnection *observation);
+    void lateralConnectionRemoved(QString lateralRef);
 
 private:
     QString m_inspectionId;
@@ -78,6 +100,10 @@ private:
     QPointer<Node> m_downstream;
     double m_distance = 0;
     bool m_arrowVisible = false;
+    Pipe *m_pipe = nullptr;
+    bool m_ended = false;
+    float m_endDistance = 0;
+    QHash<QString, float> m_lateralDistances;
 };
 
 } // namespace Tavrin::View3d

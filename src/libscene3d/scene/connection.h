@@ -1,0 +1,110 @@
+#pragma once
+
+#include "libscene3d/libscene3d_export.h"
+#include "libscene3d/scene/renderable.h"
+
+#include <QPointer>
+
+namespace Qt3DExtras {
+class QCylinderMesh;
+class QSphereMesh;
+} // namespace Qt3DExtras
+
+namespace Qt3DRender {
+class QMaterial;
+}
+
+namespace Tavrin::View3d {
+
+class Observation;
+
+// The short cylinder under a lateral connection observation that points the way the lateral
+// leaves its main pipe. Sized by the observation's diameter, turned by its clock and joint angle.
+class LIBSCENE3D_EXPORT Connection : public Renderable
+{
+    Q_OBJECT
+
+public:
+    explicit Connection(Observation *observation);
+    ~Connection() override;
+
+    void init();
+    void refreshData();
+    void calculateTransform();
+    void setClock(int clock);
+    void setJointAngle(float angle);
+    void setVisualLength(float length);
+    void setDiameter(float diameter);
+    float scaleRadius(float diameter) const;
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    void onPipeDiameterChanged(float diameter);
+
+    QQuaternion orientation() const override;
+    QString renderableType() const override;
+
+    Qt3DExtras::QCylinderMesh *mesh() const { return m_mesh; }
+    Qt3DCore::QEntity *meshEntity() const { return m_meshEntity; }
+    int clock() const { return m_clock; }
+    float jointAngle() const { return m_jointAngle; }
+
+private:
+    Observation *m_observation;
+    Qt3DExtras::QCylinderMesh *m_mesh = nullptr;
+    Qt3DCore::QEntity *m_meshEntity = nullptr;
+    bool m_visible = true;
+    int m_clock = 0;
+    float m_jointAngle = 90;
+};
+
+// The sphere at the joint of a lateral with its main pipe; picked to join a lateral to a
+// section. It grows and takes the node colour while the view is in connection mode.
+class LIBSCENE3D_EXPORT ConnectionPoint : public Renderable
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kResizeAnimationMs = 1000;
+
+    explicit ConnectionPoint(Observation *observation);
+    ~ConnectionPoint() override;
+
+    void init();
+    void refreshData();
+    void calculateTransform();
+    void setClock(int clock);
+    void setJointAngle(float angle);
+    void setVisualLength(float length);
+    void setDiameter(float diameter);
+    float scaleRadius(float radius) const;
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    void onPipeDiameterChanged(float diameter);
+    void handleConnectionMode(bool enabled);
+    void startResizeRadiusAnim(float target);
+
+    void setSelectedMaterial() override;
+    void setDefaultMaterial() override;
+    QString guid() const override;
+    QVector3D connectionPoint(Renderable *other) const override;
+    QQuaternion orientation() const override;
+    QString renderableType() const override;
+
+    Qt3DExtras::QSphereMesh *mesh() const { return m_mesh; }
+    Qt3DCore::QEntity *meshEntity() const { return m_meshEntity; }
+    float baseRadius() const { return m_baseRadius; }
+
+private:
+    Observation *m_observation;
+    Qt3DExtras::QSphereMesh *m_mesh = nullptr;
+    Qt3DCore::QEntity *m_meshEntity = nullptr;
+    bool m_visible = true;
+    int m_clock = 0;
+    float m_jointAngle = 90;
+    QPointer<Qt3DRender::QMaterial> m_selectedMaterial;
+    QPointer<Qt3DRender::QMaterial> m_defaultMaterial;
+    QPointer<Qt3DRender::QMaterial> m_connectionModeMaterial;
+    float m_baseRadius = 0;
+};
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,6 @@
+uniform lowp vec4 handleColor;
+
+void main()
+{
+    gl_FragColor = handleColor;
+}

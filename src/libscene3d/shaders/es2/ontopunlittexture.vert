@@ -1,0 +1,13 @@
+attribute vec3 vertexPosition;
+attribute vec2 vertexTexCoord;
+varying vec2 texCoord;
+uniform mat4 mvp;
+uniform vec2 texCoordOffset;
+
+void main()
+{
+    texCoord = vertexTexCoord + texCoordOffset;
+    gl_Position = mvp * vec4(vertexPosition, 1.0);
+    // Depth 0 puts the geometry in front of everything else.
+    gl_Position.z = 0.0;
+}

@@ -1,0 +1,288 @@
+// The crawler riding in its section, and the start and stop of a real-time 3D measurement.
+#include "scene3dfixture.h"
+
+#include "libscene3d/data/measurementpoints.h"
+#include "libscene3d/scene/crawler.h"
+#include "libscene3d/scene/pipe.h"
+#include "libscene3d/scene/realtimecontroller.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/section.h"
+
+#include "libprojectdb/operations/cdatabaselibrary.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <Qt3DRender/QMesh>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using namespace Tavrin::View3d;
+
+class TestCrawler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void inactiveCrawlerStaysHiddenAndStill();
+    void followsTheAttachedSectionOnly();
+    void detachedSectionMovesNothing();
+    void modelComesFromTheResources();
+    void startGivesThePointAlongThePipe();
+    void startWithoutActiveSection();
+    void stopIsAlwaysAnnounced();
+    void startOpensACourseRecordForTheActiveInspection();
+
+private:
+    static QMatrix4x4 placedAt(QVector3D at, float turnY);
+
+    QTemporaryDir m_dir;
+};
+
+void TestCrawler::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qRegisterMetaType<Vector3D<double>>("Tavrin::View3d::Vector3D<double>");
+    CDatabaseLibrary::initialize();
+    SceneEntities::instance()->initConnections();
+}
+
+void TestCrawler::cleanupTestCase()
+{
+    Scene3dFixture::activate({});
+    CDatabaseLibrary::finalize();
+}
+
+QMatrix4x4 TestCrawler::placedAt(QVector3D at, float turnY)
+{
+    QMatrix4x4 matrix;
+    matrix.translate(at);
+    matrix.rotate(turnY, 0, 1, 0);
+    return matrix;
+}
+
+void TestCrawler::inactiveCrawlerStaysHiddenAndStill()
+{
+    Qt3DCore::QEntity root;
+    Section section(&root);
+    section.setCrawlerTransformMatrix(placedAt(QVector3D(3, 1, 7), 90));
+    Crawler crawler;
+    QCOMPARE(crawler.renderableType(), QStringLiteral("crawler"));
+    QVERIFY(!crawler.crawlerEntity()->isEnabled());
+    QSignalSpy active(&crawler, &Crawler::activeChanged);
+    crawler.attachToSection(&section);
+    QCOMPARE(crawler.section(), &section);
+    QCOMPARE(crawler.position(), QVector3D(0, 0, 0));
+    crawler.refreshPosition();
+    QCOMPARE(crawler.position(), QVector3D(0, 0, 0));
+
+    crawler.setActive(true);
+    QVERIFY(crawler.crawlerEntity()->isEnabled());
+    QCOMPARE(active.size(), 1);
+    QVERIFY((crawler.position() - QVector3D(3, 1, 7)).length() < 1e-5f);
+    QVERIFY(qFuzzyCompare(crawler.rotation(), QQuaternion::fromAxisAndAngle(0, 1, 0, 90)));
+    // Scaled to the pipe, not by the matrix.
+    QVERIFY(qFuzzyCompare(crawler.transform()->scale3D(),
+                          QVector3D(1, 1, 1) * section.pipeScale() * 6.2f));
+    crawler.setActive(true);
+    QCOMPARE(active.size(), 1);
+    crawler.setActive(false);
+    QVERIFY(!crawler.crawlerEntity()->isEnabled());
+    QCOMPARE(active.size(), 2);
+    // Inactive again: further section changes leave it where it is.
+    section.setCrawlerTransformMatrix(placedAt(QVector3D(9, 9, 9), 0));
+    emit section.realTimeDataChanged();
+    QVERIFY((crawler.position() - QVector3D(3, 1, 7)).length() < 1e-5f);
+}
+
+void TestCrawler::followsTheAttachedSectionOnly()
+{
+    Qt3DCore::QEntity root;
+    Section first(&root);
+    Section second(&root);
+    Crawler crawler;
+    crawler.setActive(true);
+    crawler.attachToSection(&first);
+    QSignalSpy changes(crawler.transform(), &Qt3DCore::QTransform::translationChanged);
+
+    // A move of the section, a turn, or new real-time data places it again.
+    first.setCrawlerTransformMatrix(placedAt(QVector3D(1, 0, 0), 0));
+    first.setPosition(QVector3D(0, 0, 1), 0);
+    QVERIFY((crawler.position() - QVector3D(1, 0, 0)).length() < 1e-5f);
+    first.setCrawlerTransformMatrix(placedAt(QVector3D(2, 0, 0), 0));
+    first.setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 10), 0);
+    QVERIFY((crawler.position() - QVector3D(2, 0, 0)).length() < 1e-5f);
+    first.setCrawlerTransformMatrix(placedAt(QVector3D(4, 0, 0), 0));
+    emit first.realTimeDataChanged();
+    QVERIFY((crawler.position() - QVector3D(4, 0, 0)).length() < 1e-5f);
+
+    second.setCrawlerTransformMatrix(placedAt(QVector3D(0, 5, 0), 0));
+    crawler.attachToSection(&second);
+    QVERIFY((crawler.position() - QVector3D(0, 5, 0)).length() < 1e-5f);
+    const int placed = changes.size();
+    first.setCrawlerTransformMatrix(placedAt(QVector3D(8, 8, 8), 0));
+    first.setPosition(QVector3D(0, 0, 3), 0);
+    emit first.realTimeDataChanged();
+    QCOMPARE(changes.size(), placed);
+    QVERIFY((crawler.position() - QVector3D(0, 5, 0)).length() < 1e-5f);
+
+    // A null section leaves it without one.
+    crawler.attachToSection(nullptr);
+    QCOMPARE(crawler.section(), nullptr);
+    emit second.realTimeDataChanged();
+    QCOMPARE(changes.size(), placed);
+}
+
+void TestCrawler::detachedSectionMovesNothing()
+{
+    Qt3DCore::QEntity root;
+    auto *section = new Section(&root);
+    Crawler crawler;
+    crawler.setActive(true);
+    crawler.attachToSection(section);
+    crawler.detachFromSection();
+    QCOMPARE(crawler.section(), nullptr);
+    section->setCrawlerTransformMatrix(placedAt(QVector3D(6, 0, 0), 0));
+    emit section->realTimeDataChanged();
+    QCOMPARE(crawler.position(), QVector3D(0, 0, 0));
+    // Attached to a section that goes away: the crawler forgets it.
+    crawler.attachToSection(section);
+    delete section;
+    QCOMPARE(crawler.section(), nullptr);
+    crawler.setActive(false);
+    crawler.setActive(true);
+}
+
+void TestCrawler::modelComesFromTheResources()
+{
+    Crawler crawler;
+    QCOMPARE(crawler.bodyMesh()->source(), QUrl(QStringLiteral("qrc:/models/roundedCylinder.obj")));
+    QFile model(QStringLiteral(":/models/roundedCylinder.obj"));
+    QVERIFY(model.open(QIODevice::ReadOnly));
+    int vertices = 0;
+    float top = -1e9f;
+    float bottom = 1e9f;
+    float across = 0;
+    while (!model.atEnd()) {
+        const QList<QByteArray> fields = model.readLine().simplified().split(' ');
+        if (fields.value(0) != "v")
+            continue;
+        ++vertices;
+        const float x = fields.value(1).toFloat();
+        const float y = fields.value(2).toFloat();
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+        across = std::max(across, 2 * x);
+    }
+    QCOMPARE(vertices, 128);
+    QVERIFY(qAbs(top - bottom - 0.38f) < 1e-4f);
+    QVERIFY(qAbs(across - 0.30f) < 1e-4f);
+}
+
+void TestCrawler::startGivesThePointAlongThePipe()
+{
+    QSharedPointer<CProjectObject> project;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("along"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    Qt3DCore::QEntity root;
+    auto *section = new Section(&root, QStringLiteral("i1"), QStringLiteral("s1"));
+    // A pipe from the origin, 10 m along +x, then 10 m up.
+    section->setPoints({QVector3D(0, 0, 0), QVector3D(10, 0, 0), QVector3D(10, 10, 0)});
+    QVERIFY(section->pipe());
+    const QMatrix4x4 world = section->pipe()->worldMatrix();
+    for (int i = 0; i < 16; ++i)
+        QVERIFY(qAbs(world.constData()[i] - QMatrix4x4().constData()[i]) < 1e-5f);
+    SceneEntities *entities = SceneEntities::instance();
+    entities->pipeEntities.add(section);
+    AppState::instance()->setActiveInspection(project->lookupObject(QStringLiteral("i1")));
+    QCOMPARE(entities->getActiveSectionEntity(), section);
+
+    RealTimeController controller;
+    QSignalSpy start(&controller, &RealTimeController::start3dRealTimeMeasurements);
+    controller.setCrawlerDistance(12.5);
+    controller.enableMeasurement(true);
+    // Later distances do not reach a start already made.
+    controller.setCrawlerDistance(3);
+    QCOMPARE(start.size(), 1);
+    const auto vector = start.at(0).at(0).value<Vector3D<double>>();
+    const QVector3D axis =
+            section->pipe()->getTransformMatrixAtDistance(12.5f).column(3).toVector3D();
+    QVERIFY((axis - QVector3D(10, 2.5f, 0)).length() < 1e-4f);
+    // Sensor coordinates: x, -z, y.
+    QVERIFY(qAbs(vector.x - 10) < 1e-4 && qAbs(vector.y - 0) < 1e-4 && qAbs(vector.z - 2.5) < 1e-4);
+    QCOMPARE(start.at(0).at(1).value<QVector3D>(), QVector3D(0, 0, 0));
+    QCOMPARE(start.at(0).at(2).toFloat(), 12.5f);
+
+    AppState::instance()->setActiveInspection({});
+    delete section;
+    MeasurementPointsHandler::instance()->waitForStatements();
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+void TestCrawler::startWithoutActiveSection()
+{
+    AppState::instance()->setActiveInspection({});
+    RealTimeController controller;
+    QSignalSpy start(&controller, &RealTimeController::start3dRealTimeMeasurements);
+    controller.setCrawlerDistance(7);
+    controller.enableMeasurement(true);
+    QCOMPARE(start.size(), 1);
+    const auto vector = start.at(0).at(0).value<Vector3D<double>>();
+    QVERIFY(vector.x == 0 && vector.y == 0 && vector.z == 0);
+    QCOMPARE(start.at(0).at(1).value<QVector3D>(), QVector3D(0, 0, 0));
+    QCOMPARE(start.at(0).at(2).toFloat(), 0.0f);
+}
+
+void TestCrawler::stopIsAlwaysAnnounced()
+{
+    RealTimeController controller;
+    QSignalSpy start(&controller, &RealTimeController::start3dRealTimeMeasurements);
+    QSignalSpy stop(&controller, &RealTimeController::stop3dRealTimeMeasurements);
+    controller.enableMeasurement(false);
+    controller.enableMeasurement(false);
+    QCOMPARE(stop.size(), 2);
+    QCOMPARE(start.size(), 0);
+    // The scene entities repeat both signals.
+    QSignalSpy repeated(SceneEntities::instance(), &SceneEntities::stop3dRealTimeMeasurements);
+    SceneEntities::instance()->realTimeController().enableMeasurement(false);
+    QCOMPARE(repeated.size(), 1);
+}
+
+void TestCrawler::startOpensACourseRecordForTheActiveInspection()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("course"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    Scene3dFixture::activate(project);
+    MeasurementPointsHandler *handler = MeasurementPointsHandler::instance();
+    RealTimeController controller;
+    // Without an active inspection nothing is opened.
+    AppState::instance()->setActiveInspection({});
+    controller.enableMeasurement(true);
+    QVERIFY(QTest::qWaitFor([handler] { return !handler->busy(); }, 60000));
+    QCOMPARE(runSqlite3(fixture.database, QStringLiteral("SELECT count(*) FROM SECMES;")).trimmed(),
+             QStringLiteral("0"));
+    AppState::instance()->setActiveInspection(project->lookupObject(QStringLiteral("i2")));
+    controller.enableMeasurement(true);
+    QVERIFY(QTest::qWaitFor([handler] { return !handler->busy(); }, 60000));
+    QCOMPARE(runSqlite3(fixture.database,
+                        QStringLiteral("SELECT MES_Inspection_FK || ' ' || MES_Type FROM SECMES;"))
+                     .trimmed(),
+             QStringLiteral("i2 3DGS"));
+    AppState::instance()->setActiveInspection({});
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+QTEST_MAIN(TestCrawler)
+#include "tst_crawler.moc"

@@ -1,0 +1,439 @@
+// Image labels with a real camera: their size on the screen, where they sit relative to their
+// anchor, dragging, double tap and the stored place, and the switches that show them.
+#include "libscene3d/geo/labelspositionsloader.h"
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/effects.h"
+#include "libscene3d/scene/label.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneroot.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <Qt3DCore/QTransform>
+#include <Qt3DExtras/QPlaneMesh>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QFilterKey>
+#include <Qt3DRender/QParameter>
+#include <Qt3DRender/QTechnique>
+#include <Qt3DRender/QTexture>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace Tavrin::View3d;
+
+namespace LabelsTest {
+
+constexpr float kLabelsWidth = 800;
+constexpr float kLabelsHeight = 600;
+
+class LabelAnchor : public Renderable
+{
+public:
+    explicit LabelAnchor(Qt3DCore::QEntity *parent) : Renderable(parent) { }
+    QString renderableType() const override { return QStringLiteral("anchor"); }
+};
+
+// Lets a test paint a texture image into a picture of its own.
+class PaintableImage : public PaintedTextureImage
+{
+public:
+    using PaintedTextureImage::paint;
+    using PaintedTextureImage::PaintedTextureImage;
+};
+
+class PaintableText : public PaintedTextureText
+{
+public:
+    using PaintedTextureText::paint;
+    using PaintedTextureText::PaintedTextureText;
+};
+
+} // namespace LabelsTest
+
+using namespace LabelsTest;
+
+// Points the camera with an up vector square to the view, as the camera control keeps it.
+void aim(Qt3DRender::QCamera *camera, const QVector3D &position, const QVector3D &centre)
+{
+    camera->setPosition(position);
+    camera->setViewCenter(centre);
+    const QVector3D view = (centre - position).normalized();
+    const QVector3D up(0, 1, 0);
+    camera->setUpVector((up - view * QVector3D::dotProduct(view, up)).normalized());
+}
+
+class TestLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void labelKeepsItsScreenSize();
+    void labelSitsAboveItsAnchorInFrontOfTheCamera();
+    void dragKeepsThePlaceRelativeToTheAnchor();
+    void doubleTapPutsItBackAndStoresNothing();
+    void storedPlaceIsTakenOnReset();
+    void labelsSwitchAndOwnVisibility();
+    void smallTurnsOfTheAnchorLeaveTheLabel();
+    void multilineLabel();
+    void emptyTextRemovesTheMeshes();
+    void textIsPaintedOnItsBackground();
+    void textureMaterialTakesTheOnTopEffect();
+    void paintedImageIsPaintedOnce();
+
+private:
+    QPointF anchorOnScreen(Renderable *anchor) const;
+    QVector3D worldCentre(ImageLabel *label) const;
+    QVector3D nearPointOf(const QVector3D &world) const;
+
+    SceneRoot *m_root = nullptr;
+    Qt3DRender::QCamera *m_camera = nullptr;
+    LabelAnchor *m_anchor = nullptr;
+};
+
+void TestLabels::initTestCase()
+{
+    m_root = new SceneRoot;
+    m_camera = new Qt3DRender::QCamera(m_root);
+    m_camera->lens()->setPerspectiveProjection(45.0f, kLabelsWidth / kLabelsHeight, 0.1f, 1000.0f);
+    m_root->setCamera(m_camera);
+    m_root->setSceneWidth(kLabelsWidth);
+    m_root->setSceneHeight(kLabelsHeight);
+}
+
+void TestLabels::init()
+{
+    aim(m_camera, QVector3D(0, 10, -20), QVector3D(0, 0, 0));
+    GlobalNav::instance()->setLabelsVisible(true);
+    m_anchor = new LabelAnchor(m_root);
+    m_anchor->setPosition(QVector3D(2, 1, 3), 0);
+}
+
+void TestLabels::cleanup()
+{
+    delete m_anchor;
+    LabelsPositionsLoader::instance()->resetLabelsPositions();
+}
+
+QPointF TestLabels::anchorOnScreen(Renderable *anchor) const
+{
+    return Utils3d::instance()->pointWorldToScreen(m_camera, anchor->position(), kLabelsWidth,
+                                                   kLabelsHeight);
+}
+
+QVector3D TestLabels::worldCentre(ImageLabel *label) const
+{
+    return (m_anchor->transform()->matrix() * label->transform()->matrix()).column(3).toVector3D();
+}
+
+// Where the line from the camera to a point meets the plane 2 units in front of the camera.
+QVector3D TestLabels::nearPointOf(const QVector3D &world) const
+{
+    const QVector3D eye = m_camera->position();
+    const QVector3D view = m_camera->viewVector().normalized();
+    const QVector3D towards = world - eye;
+    return eye + towards * (2.0f / QVector3D::dotProduct(towards, view));
+}
+
+void TestLabels::labelKeepsItsScreenSize()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("M12"));
+    // 45 degrees of view over 600 pixels, on the plane 2 units in front of the camera.
+    const float perPixel = 2 * 2 * std::tan(float(M_PI) / 8) / kLabelsHeight;
+    QVERIFY(qAbs(ImageLabel::m_screenHeightWorldPerPixel - perPixel) < perPixel * 1e-3f);
+    QVERIFY(qAbs(label->height() - 24 * perPixel) < perPixel * 0.1f);
+    const QFontMetrics metrics(label->font());
+    QVERIFY(qAbs(label->width()
+                 - label->height() * metrics.horizontalAdvance(QStringLiteral("M12"))
+                           / metrics.height())
+            < 1e-5f);
+    QCOMPARE(label->planeMesh()->width(), label->width());
+    QCOMPARE(label->planeMesh()->height(), label->height());
+    QCOMPARE(label->font().family(), QStringLiteral("DejaVu Sans Mono"));
+
+    // Further away the camera: the same size on the screen.
+    aim(m_camera, QVector3D(0, 40, -80), QVector3D(0, 0, 0));
+    label->onSceneHeightChanged();
+    QVERIFY(qAbs(label->height() - 24 * perPixel) < perPixel * 0.1f);
+    const QPointF anchor = anchorOnScreen(m_anchor);
+    const float shown = float(label->screenPosition().y() + 24 - (anchor.y() - 24 * 2.12));
+    QVERIFY2(qAbs(shown - 24) < 1.0f, qPrintable(QString::number(double(shown))));
+}
+
+void TestLabels::labelSitsAboveItsAnchorInFrontOfTheCamera()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("MH 1"));
+    QCOMPARE(label->parentNode(), m_anchor);
+    QCOMPARE(label->guid(), m_anchor->guid());
+    QCOMPARE(label->positionKey(), m_anchor->guid());
+    QVERIFY(!label->isUserPlaced());
+    const QVector3D centre = worldCentre(label);
+    const QVector3D view = m_camera->viewVector().normalized();
+    QVERIFY(qAbs(QVector3D::dotProduct(centre - m_camera->position(), view) - 2) < 1e-4f);
+    // Centred over the anchor, its top 2.12 rows of 24 pixels above it.
+    const QPointF anchor = anchorOnScreen(m_anchor);
+    const QPointF centreOnScreen =
+            Utils3d::instance()->pointWorldToScreen(m_camera, centre, kLabelsWidth, kLabelsHeight);
+    QVERIFY(qAbs(centreOnScreen.x() - anchor.x()) < 1.0);
+    QVERIFY(qAbs(centreOnScreen.y() - (anchor.y() - 24 * 2.12 + 12)) < 1.0);
+    const QPointF topLeft = label->screenPosition();
+    QVERIFY(qAbs(centreOnScreen.y() - topLeft.y() - 12) < 1.0);
+    // The plane faces the camera: its normal (local y) square to the screen.
+    const QQuaternion pose = m_anchor->rotation() * label->rotation();
+    QVERIFY(qAbs(qAbs(QVector3D::dotProduct(pose.rotatedVector(QVector3D(0, 1, 0)), view)) - 1)
+            < 1e-4f);
+    // The pointer runs from the centre to the anchor seen on the same plane.
+    const float reach = (nearPointOf(m_anchor->position()) - centre).length();
+    QVERIFY(qAbs(label->pointerTransform()->scale3D().z() - reach) < 1e-4f);
+    QVERIFY(qAbs(label->pointerTransform()->scale3D().x() - 0.056f * label->height()) < 1e-6f);
+    QVERIFY(qAbs(label->placementVector().length() - reach) < 1e-4f);
+}
+
+void TestLabels::dragKeepsThePlaceRelativeToTheAnchor()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("S1"));
+    const QPointF before = label->screenPosition();
+    label->move(QVector3D(40, 30, 0), 0);
+    QVERIFY(label->isUserPlaced());
+    QCOMPARE(label->screenPosition(), before + QPointF(40, 30));
+    const QPointF offset = label->screenPosition() - anchorOnScreen(m_anchor);
+    const QVector3D placement = label->placementVector();
+
+    // The camera turns and moves away; once the labels are shown again the label keeps its
+    // place beside the anchor on the screen.
+    aim(m_camera, QVector3D(15, 25, -30), QVector3D(1, 0, 2));
+    emit LabelsSignalRouter::instance()->showLabels();
+    const QPointF moved = label->screenPosition() - anchorOnScreen(m_anchor);
+    QVERIFY2(std::hypot(moved.x() - offset.x(), moved.y() - offset.y()) < 1.0,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                .arg(moved.x())
+                                .arg(moved.y())
+                                .arg(offset.x())
+                                .arg(offset.y())));
+    QCOMPARE(label->placementVector(), placement);
+
+    // Its place is stored under the anchor's key when it goes.
+    const QString key = label->positionKey();
+    delete label;
+    const auto stored = LabelsPositionsLoader::instance()->getLabelPosition(key);
+    QVERIFY(stored.first);
+    QCOMPARE(stored.second, placement);
+}
+
+void TestLabels::doubleTapPutsItBackAndStoresNothing()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("S2"));
+    const QPointF home = label->screenPosition();
+    label->move(QVector3D(-50, 20, 0), 0);
+    QVERIFY(label->screenPosition() != home);
+    label->doubleTapped();
+    QVERIFY(!label->isUserPlaced());
+    QVERIFY(std::hypot(label->screenPosition().x() - home.x(),
+                       label->screenPosition().y() - home.y())
+            < 0.01);
+    const QString key = label->positionKey();
+    delete label;
+    QVERIFY(!LabelsPositionsLoader::instance()->getLabelPosition(key).first);
+}
+
+void TestLabels::storedPlaceIsTakenOnReset()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("S3"));
+    const QPointF home = label->screenPosition();
+    LabelsPositionsLoader *store = LabelsPositionsLoader::instance();
+    // A place 0.1 further to the screen's left than where the label sits by itself.
+    const QVector3D placed = label->placementVector() + QVector3D(-0.1f, 0, 0);
+    store->storeLabelPosition(label->positionKey(), placed);
+    emit store->labelsPositionsReset();
+    QVERIFY(label->isUserPlaced());
+    QCOMPARE(label->placementVector(), placed);
+    const float pixels = 0.1f / ImageLabel::m_screenHeightWorldPerPixel;
+    QVERIFY(qAbs(float(home.x() - label->screenPosition().x()) - pixels) < 1.0f);
+    QVERIFY(qAbs(label->screenPosition().y() - home.y()) < 1.0);
+    // A store without the key puts it back over its anchor.
+    store->resetLabelsPositions();
+    emit store->labelsPositionsReset();
+    QVERIFY(!label->isUserPlaced());
+    QVERIFY(std::hypot(label->screenPosition().x() - home.x(),
+                       label->screenPosition().y() - home.y())
+            < 0.01);
+}
+
+void TestLabels::labelsSwitchAndOwnVisibility()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    ImageLabel *shown = ImageLabel::create(m_anchor, m_root, QStringLiteral("A"));
+    ImageLabel *hidden = ImageLabel::create(m_anchor, m_root, QStringLiteral("B"));
+    hidden->setVisible(false);
+    QVERIFY(shown->isEnabled());
+    QVERIFY(!hidden->isEnabled());
+    nav->setLabelsVisible(false);
+    QVERIFY(!shown->isEnabled() && !hidden->isEnabled());
+    nav->setLabelsVisible(true);
+    QVERIFY(shown->isEnabled());
+    QVERIFY(!hidden->isEnabled());
+    hidden->setVisible(true);
+    QVERIFY(hidden->isEnabled());
+    // Hidden while the camera moves, back as they were afterwards.
+    hidden->setVisible(false);
+    emit LabelsSignalRouter::instance()->hideLabels();
+    QVERIFY(!shown->isEnabled() && !hidden->isEnabled());
+    emit LabelsSignalRouter::instance()->showLabels();
+    QVERIFY(shown->isEnabled());
+    QVERIFY(!hidden->isEnabled());
+    // The anchor's visibility adds and removes the meshes.
+    shown->addMesh();
+    emit m_anchor->visibilityChanged(false);
+    QVERIFY(!shown->hasMesh());
+    emit m_anchor->visibilityChanged(true);
+    QVERIFY(shown->hasMesh());
+}
+
+void TestLabels::smallTurnsOfTheAnchorLeaveTheLabel()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("T"));
+    QSignalSpy height(label, &Label::heightChanged);
+    const QMatrix4x4 before = label->transform()->matrix();
+    // A turn of 1 degree: a dot product of cos(0.5 degree), above 0.9999.
+    m_anchor->setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 1), 0);
+    QCOMPARE(label->transform()->matrix(), before);
+    // 5 degrees re-place it: the world pose stays facing the camera.
+    m_anchor->setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 5), 0);
+    QVERIFY(label->transform()->matrix() != before);
+    const QQuaternion pose = m_anchor->rotation() * label->rotation();
+    const QVector3D normal = pose.rotatedVector(QVector3D(0, 1, 0));
+    QVERIFY(qAbs(qAbs(QVector3D::dotProduct(normal, m_camera->viewVector().normalized())) - 1)
+            < 1e-4f);
+    // A move of the anchor carries the label along on the screen.
+    m_anchor->setPosition(QVector3D(4, 1, 3), 0);
+    const QPointF anchor = anchorOnScreen(m_anchor);
+    const QPointF centre = Utils3d::instance()->pointWorldToScreen(m_camera, worldCentre(label),
+                                                                   kLabelsWidth, kLabelsHeight);
+    QVERIFY(qAbs(centre.x() - anchor.x()) < 1.0);
+    QVERIFY(height.isEmpty());
+}
+
+void TestLabels::multilineLabel()
+{
+    ImageLabel *single = ImageLabel::create(m_anchor, m_root, QStringLiteral("M1\nDepth 2.5 m"));
+    ImageLabel *multi = ImageLabel::create(m_anchor, m_root, QStringLiteral("M1\nDepth 2.5 m"));
+    multi->setMultiline(true);
+    multi->adjustSizeToText();
+    const QFontMetrics metrics(multi->font());
+    QCOMPARE(multi->fontMetricsRect(),
+             metrics.boundingRect(QRect(), 0, QStringLiteral(" M1\nDepth 2.5 m ")));
+    QVERIFY(multi->fontMetricsRect().width() > single->fontMetricsRect().width());
+    single->onSceneHeightChanged();
+    multi->onSceneHeightChanged();
+    QVERIFY(qAbs(multi->height() - 3 * single->height()) < 1e-5f);
+    const float lineHeight = NodeInformationToggle::m_labelLineHeight;
+    QVERIFY(qAbs(multi->pointerTransform()->scale3D().x()
+                 - 0.056f * multi->height() / (3 * lineHeight))
+            < 1e-6f);
+    // The text is painted in two rows.
+    QCOMPARE(multi->fontMetricsRect().height(), 2 * metrics.lineSpacing() - metrics.leading());
+}
+
+void TestLabels::emptyTextRemovesTheMeshes()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("X"));
+    label->addMesh();
+    QSignalSpy visibility(label, &Renderable::visibilityChanged);
+    label->setText(QString());
+    QCOMPARE(label->textureImage()->size(), QSize(1, 1));
+    QVERIFY(!label->hasMesh());
+    QCOMPARE(visibility.size(), 1);
+    // A text again does not bring them back; the anchor's next report does.
+    label->setText(QStringLiteral("Y"));
+    QVERIFY(!label->hasMesh());
+    QVERIFY(label->textureImage()->size().width() > 1);
+    emit m_anchor->visibilityChanged(true);
+    QVERIFY(label->hasMesh());
+}
+
+void TestLabels::textIsPaintedOnItsBackground()
+{
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("MMM"));
+    const QSize size = label->textureImage()->size();
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    PaintableText text(*label);
+    {
+        QPainter painter(&picture);
+        text.paint(&painter);
+    }
+    int background = 0;
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            background += c == QColor(64, 135, 249) ? 1 : 0;
+            white += c.red() > 240 && c.green() > 240 && c.blue() > 240 ? 1 : 0;
+        }
+    }
+    QVERIFY(background > picture.width() * picture.height() / 3);
+    QVERIFY(white > 20);
+    QCOMPARE(picture.pixelColor(0, 0), QColor(64, 135, 249));
+}
+
+void TestLabels::textureMaterialTakesTheOnTopEffect()
+{
+    OnTopUnlitTextureMaterial material;
+    Qt3DRender::QEffect *plain = material.effect();
+    QVERIFY(plain != material.onTopEffect());
+    auto *texture = new Qt3DRender::QTexture2D(&material);
+    material.setTexture(texture);
+    QCOMPARE(material.effect(), material.onTopEffect());
+    material.setTexture(new Qt3DRender::QTexture2D(&material));
+    const QVector<Qt3DRender::QParameter *> parameters = material.onTopEffect()->parameters();
+    QCOMPARE(parameters.size(), 4);
+    QCOMPARE(parameters.at(0)->name(), QStringLiteral("diffuseTexture"));
+    QCOMPARE(parameters.at(0)->value().value<Qt3DRender::QAbstractTexture *>(),
+             static_cast<Qt3DRender::QAbstractTexture *>(texture));
+    QCOMPARE(parameters.at(1)->name(), QStringLiteral("texCoordOffset"));
+    QCOMPARE(parameters.at(1)->value().value<QVector2D>(), QVector2D(0, 0));
+    // Both techniques draw over everything with the forward renderer.
+    const auto techniques = material.onTopEffect()->techniques();
+    QCOMPARE(techniques.size(), 2);
+    for (Qt3DRender::QTechnique *technique : techniques) {
+        QCOMPARE(technique->filterKeys().size(), 1);
+        QCOMPARE(technique->filterKeys().at(0)->name(), QStringLiteral("renderingStyle"));
+        QCOMPARE(technique->filterKeys().at(0)->value().toString(), QStringLiteral("forward"));
+    }
+}
+
+void TestLabels::paintedImageIsPaintedOnce()
+{
+    QImage source(4, 4, QImage::Format_ARGB32);
+    source.fill(Qt::red);
+    PaintableImage image(source);
+    QVERIFY(image.holdsImage());
+    QImage target(4, 4, QImage::Format_ARGB32);
+    target.fill(Qt::black);
+    {
+        QPainter painter(&target);
+        image.paint(&painter);
+    }
+    QCOMPARE(target.pixelColor(2, 2), QColor(Qt::red));
+    // The picture is let go after its first paint: a repaint draws nothing.
+    QVERIFY(!image.holdsImage());
+    target.fill(Qt::black);
+    {
+        QPainter painter(&target);
+        image.paint(&painter);
+    }
+    QCOMPARE(target.pixelColor(2, 2), QColor(Qt::black));
+    PaintableImage empty{QImage()};
+    {
+        QPainter painter(&target);
+        empty.paint(&painter);
+    }
+    QCOMPARE(target.pixelColor(2, 2), QColor(Qt::black));
+}
+
+QTEST_MAIN(TestLabels)
+#include "tst_labels.moc"
