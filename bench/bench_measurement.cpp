@@ -78,8 +78,26 @@ void laserPoints(benchmark::State &state, bool overExposed)
         ++n;
     }
     const double perCall = double(timer.nsecsElapsed()) / 1e6 / double(qMax<qint64>(n, 1));
+    // The same search through the public steps, without the two debug pictures that every
+    // call writes (16 MB): what the search itself costs.
+    QElapsedTimer searchTimer;
+    searchTimer.start();
+    constexpr int searches = 10;
+    for (int i = 0; i < searches; ++i) {
+        QImageReader reader(name);
+        reader.setDecideFormatFromContent(true);
+        QImage image;
+        reader.read(&image);
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+        processor->doImageBlackWhite(&image, upper, 500);
+        benchmark::DoNotOptimize(processor->detectBigestObject(&image, upper));
+        processor->doImageBlackWhite(&image, lower, 500);
+        benchmark::DoNotOptimize(processor->detectBigestObject(&image, lower));
+    }
+    const double perSearch = double(searchTimer.nsecsElapsed()) / 1e6 / searches;
     state.counters["decode_ms"] = decode;
     state.counters["ratio_to_decode"] = perCall / decode;
+    state.counters["ratio_without_pictures"] = perSearch / decode;
 }
 
 void BM_LaserPointsTwoSpots(benchmark::State &state)

@@ -55,6 +55,9 @@ public:
     MeasurementCamera *camera = nullptr;
     int captures = 0;
     bool answers = true;
+    // Written and reported under this suffix instead of the asked one (a streamer whose codec
+    // differs from the settings' picture format).
+    QString writtenSuffix;
 
     QString imageCodec() const override { return QStringLiteral("image/png"); }
     QObject *videoSurfaceSink() const override { return nullptr; }
@@ -73,9 +76,12 @@ public:
                 level = levels.last().first().toInt();
         }
         const QImage image = pictureFor ? pictureFor(pan, level) : twoSpots(spacingForPan(pan));
-        image.save(fileName);
+        QString written = fileName;
+        if (!writtenSuffix.isEmpty())
+            written = fileName.left(fileName.lastIndexOf(QLatin1Char('.')) + 1) + writtenSuffix;
+        image.save(written);
         if (answers)
-            QTimer::singleShot(0, this, [this, fileName]() { notifyImageCaptured(fileName); });
+            QTimer::singleShot(0, this, [this, written]() { notifyImageCaptured(written); });
     }
 
     // Two equal white discs on black, one above and one below row 540, `spacing` apart.

@@ -24,6 +24,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void spotsGiveTheScale_data();
     void spotsGiveTheScale();
     void missingSpotEscalatesThenReports();
     void handPlacement();
@@ -112,8 +113,18 @@ std::unique_ptr<CracksCalibration> TestCracksCalibration::make()
     return c;
 }
 
+void TestCracksCalibration::spotsGiveTheScale_data()
+{
+    QTest::addColumn<QString>("writtenSuffix");
+    QTest::newRow("as asked") << QString();
+    // Asked for "Laser_1.png", the streamer writes JPEG: the written picture is measured.
+    QTest::newRow("streamer's own suffix") << QStringLiteral("jpg");
+}
+
 void TestCracksCalibration::spotsGiveTheScale()
 {
+    QFETCH(QString, writtenSuffix);
+    m_streamer->writtenSuffix = writtenSuffix;
     placeDevices(123);
     auto c = make();
     c->startCalibration();

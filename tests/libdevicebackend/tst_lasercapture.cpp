@@ -11,6 +11,7 @@
 #include "libdevicebackend/multimedia/videostreamerbackend.h"
 #include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -75,6 +76,7 @@ class TestLaserCapture : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void threePointsThroughTheStreamer_data();
     void threePointsThroughTheStreamer();
 
 private:
@@ -95,8 +97,20 @@ void TestLaserCapture::cleanup()
     MeasurementDevices::clear();
 }
 
+void TestLaserCapture::threePointsThroughTheStreamer_data()
+{
+    // The camera settings' picture format; the streamer keeps its own codec (PNG).
+    QTest::addColumn<QString>("pictureFormat");
+    QTest::addColumn<QString>("writtenSuffix");
+    QTest::newRow("same codec") << QString() << QStringLiteral("png");
+    // Asked for "Laser_N.jpg", written as "Laser_N.png": the written one is analysed.
+    QTest::newRow("settings ask for JPEG") << QStringLiteral("image/jpeg") << QStringLiteral("png");
+}
+
 void TestLaserCapture::threePointsThroughTheStreamer()
 {
+    QFETCH(QString, pictureFormat);
+    QFETCH(QString, writtenSuffix);
     // 112 px between the spots is 15 cm at every position: a 310 mm pipe.
     const int port = useSoftwareProfile();
     SpotCamera sender(port, 479, 112);
@@ -109,7 +123,8 @@ void TestLaserCapture::threePointsThroughTheStreamer()
     QTRY_COMPARE_WITH_TIMEOUT(streamer.state(), CVideoStreamer::StateStreaming, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(streamer.getVideoInputPipeline()->isSignalAvailable(), 30000);
 
-    m_setting.values.insert("getPictureFormat", streamer.imageCodec());
+    m_setting.values.insert("getPictureFormat",
+                            pictureFormat.isEmpty() ? streamer.imageCodec() : pictureFormat);
     // A head with switchable focus runs the three positions without waiting for the operator.
     m_capability.values.insert("isCameraFocusAutoManualAvailable", true);
     m_capability.values.insert("isCameraLedsAvailable", true);
@@ -152,6 +167,7 @@ void TestLaserCapture::threePointsThroughTheStreamer()
     QVERIFY2(captured.size() == 3, qPrintable(measurement.bodyMeasurementText()));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(captured.last(), measurement.record(2).fileName);
+    QCOMPARE(QFileInfo(captured.last()).suffix(), writtenSuffix);
     QCOMPARE(QImageReader(captured.last()).size(), QSize(1920, 1080));
     QCOMPARE(measurement.diameter3PointsLaserState(),
              Measurement3PointsLaser::EStateDiameter3PResult);

@@ -38,6 +38,7 @@ private slots:
     void laserPoints();
     void unreadableFileGivesMinusOne();
     void countsTheSeedTwice();
+    void fillVisitsWhatTheNeighbourRuleReaches();
     void debugPicturesReadBack();
     void pairFormSkipsTheSecondRectangle();
     void geometry();
@@ -145,18 +146,105 @@ void TestPhotoProcessor::countsTheSeedTwice()
     QCOMPARE(object.centre, QPoint(10, 10));
 }
 
+// The fill taken literally: every neighbour that touches a white pixel is queued, whatever its
+// own colour, and dropped when it is taken and no longer white.
+CPhotoProcessor::ObjectInfo literalFill(const CPhotoProcessor &processor, QImage *image, int x,
+                                        int y)
+{
+    CPhotoProcessor::ObjectInfo info;
+    info.count = 1;
+    info.centre = QPoint(x, y);
+    qint64 sumX = x;
+    qint64 sumY = y;
+    QList<QPoint> queue{QPoint(x, y)};
+    while (!queue.isEmpty()) {
+        const QPoint p = queue.takeFirst();
+        if (image->pixel(p) != CPhotoProcessor::White)
+            continue;
+        image->setPixel(p, CPhotoProcessor::Green);
+        queue.append(processor.getNeighbours(image, p.x(), p.y(), CPhotoProcessor::White));
+        ++info.count;
+        sumX += p.x();
+        sumY += p.y();
+        info.centre = QPoint(int(sumX / info.count), int(sumY / info.count));
+    }
+    return info;
+}
+
+void TestPhotoProcessor::fillVisitsWhatTheNeighbourRuleReaches()
+{
+    // Thin lines, line tips, single pixels, diagonal chains and blobs touching the border
+    // margin: the shapes where the neighbour rule leaves pixels out.
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(CPhotoProcessor::Black);
+    quint32 state = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            if ((state >> 16) % 100 < 45)
+                image.setPixel(x, y, CPhotoProcessor::White);
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        image.setPixel(5 + i, 40, CPhotoProcessor::White); // a one-pixel line
+        image.setPixel(30 + i, 2 + i, CPhotoProcessor::White); // a diagonal
+    }
+    QImage fast = image;
+    QImage literal = image;
+    int seeds = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (fast.pixel(x, y) != CPhotoProcessor::White)
+                continue;
+            ++seeds;
+            const CPhotoProcessor::ObjectInfo got = m_processor->finObject(&fast, x, y);
+            const CPhotoProcessor::ObjectInfo want = literalFill(*m_processor, &literal, x, y);
+            QCOMPARE(got.count, want.count);
+            QCOMPARE(got.centre, want.centre);
+            QCOMPARE(fast, literal);
+        }
+    }
+    QVERIFY(seeds > 50);
+
+    // The scan of a rectangle, whose fills share their bookkeeping, against literal fills.
+    const QRect rect(QPoint(3, 3), QPoint(60, 44));
+    QImage scanned = image;
+    literal = image;
+    CPhotoProcessor::ObjectInfo best;
+    for (int x = rect.left(); x < rect.right(); ++x) {
+        for (int y = rect.top(); y < rect.bottom(); ++y) {
+            if (literal.pixel(x, y) != CPhotoProcessor::White)
+                continue;
+            const CPhotoProcessor::ObjectInfo object = literalFill(*m_processor, &literal, x, y);
+            if (object.count > best.count)
+                best = object;
+        }
+    }
+    QVERIFY(best.count >= 10);
+    QCOMPARE(m_processor->detectBigestObject(&scanned, rect), best.centre);
+    QCOMPARE(scanned, literal);
+}
+
 void TestPhotoProcessor::debugPicturesReadBack()
 {
     const QString name = m_dir.filePath(QStringLiteral("Laser_2.png"));
-    QVERIFY(picture(QSize(120, 120), {QRect(40, 20, 5, 5)}).save(name));
+    // Colour outside the rectangles: the pictures keep it.
+    QImage source = picture(QSize(121, 119), {QRect(40, 20, 5, 5)}, QColor(10, 200, 30));
+    QVERIFY(source.save(name));
+    const QRect rect1(QPoint(10, 0), QPoint(109, 59));
     QPoint p1;
     QPoint p2;
-    m_processor->getLaserPoints(name, 500, QRect(QPoint(10, 0), QPoint(109, 59)),
-                                QRect(QPoint(10, 60), QPoint(109, 119)), p1, p2);
+    m_processor->getLaserPoints(name, 500, rect1, QRect(QPoint(10, 60), QPoint(109, 118)), p1, p2);
     const QImage r1(m_dir.filePath(QStringLiteral("Laser_2_R1-bw.bmp")));
     const QImage r2(m_dir.filePath(QStringLiteral("Laser_2_R2-bw.bmp")));
     QVERIFY(!r1.isNull());
     QVERIFY(!r2.isNull());
+    QImage expected = source;
+    m_processor->doImageBlackWhite(&expected, rect1, 500);
+    QCOMPARE(r1.convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(r2.size(), source.size());
+    QCOMPARE(r2.pixel(2, 2) | 0xFF000000, qRgb(10, 200, 30));
     // The first shows the converted first rectangle, the spot still white; the second shows
     // the spot green after its count.
     QCOMPARE(r1.pixel(42, 22) | 0xFF000000, CPhotoProcessor::White);

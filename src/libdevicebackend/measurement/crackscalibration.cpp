@@ -297,7 +297,10 @@ void CracksCalibration::onTimer()
 
 void CracksCalibration::onScreenshotSaved(QString nameFile)
 {
-    Q_UNUSED(nameFile)
+    if (m_capturePending) {
+        Position &position = m_positions[m_positionIndex];
+        position.file = LaserMeasurementFrame::capturedPicture(position.file, nameFile);
+    }
     m_capturePending = false;
 }
 

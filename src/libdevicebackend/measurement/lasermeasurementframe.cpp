@@ -9,6 +9,7 @@
 #include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace Velk::Measurement {
 
@@ -47,6 +48,16 @@ QString LaserMeasurementFrame::pictureName(int index, bool jpeg)
 {
     return CPhotoProcessor::pictureFolder()
            + QStringLiteral("/Laser_%1.%2").arg(index + 1).arg(jpeg ? "jpg" : "png");
+}
+
+QString LaserMeasurementFrame::capturedPicture(const QString &requested, const QString &reported)
+{
+    const QFileInfo want(requested);
+    const QFileInfo got(reported);
+    if (reported.isEmpty() || got.absolutePath() != want.absolutePath()
+        || got.completeBaseName() != want.completeBaseName())
+        return requested;
+    return got.absoluteFilePath();
 }
 
 QString LaserMeasurementFrame::text(int id)
@@ -104,7 +115,8 @@ void LaserMeasurementFrame::onTimer()
 
 void LaserMeasurementFrame::onScreenshotSaved(QString nameFile)
 {
-    Q_UNUSED(nameFile)
+    if (m_capturePending)
+        currentRecord().fileName = capturedPicture(currentRecord().fileName, nameFile);
     m_capturePending = false;
 }
 

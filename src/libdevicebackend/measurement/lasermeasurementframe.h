@@ -73,6 +73,9 @@ public:
 
     // The picture names of this process's laser pictures ("Laser_1.jpg" to "Laser_3.png").
     static QString pictureName(int index, bool jpeg);
+    // The picture to analyse after a capture of `requested`: the streamer writes under its own
+    // codec's suffix, so a reported file that differs only in the suffix is the one written.
+    static QString capturedPicture(const QString &requested, const QString &reported);
 
     bool laserPointsConfirmed() const { return m_manualPointsConfirmed; }
     QPoint laserPoint1() const { return m_laserPoint1; }

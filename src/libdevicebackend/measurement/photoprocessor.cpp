@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QVector>
+#include <QtEndian>
 
 #include <cmath>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,13 +44,74 @@ bool loadPicture(const QString &fileName, QImage &image)
 {
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
-    QImage loaded;
-    if (!reader.read(&loaded))
+    if (!reader.read(&image) || image.isNull())
         return false;
-    image = loaded.format() == QImage::Format_ARGB32
-                    ? loaded
-                    : loaded.convertToFormat(QImage::Format_ARGB32);
+    // Decoded JPEGs come as RGB32, whose pixels already read 0xFFRRGGBB: relabelling them
+    // spares a copy of the whole frame.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+    else if (image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
     return !image.isNull();
+}
+
+// An uncompressed 32-bit BMP written straight from the picture's memory, rows top to bottom
+// (a negative height), so the whole frame goes out in one write: the debug pictures are written
+// on every call, and the generic encoder converts each pixel to 24 bits on the way. A failed
+// write is ignored, as for any debug picture.
+void saveDebugPicture(const QImage &image, const QString &fileName)
+{
+    const quint32 width = quint32(image.width());
+    const quint32 height = quint32(image.height());
+    const quint32 rowBytes = width * 4;
+    const quint64 pixelBytes = quint64(rowBytes) * height;
+    constexpr quint32 HeaderBytes = 14 + 40;
+    if (pixelBytes + HeaderBytes > 0x7FFFFFFFu)
+        return;
+    uchar header[HeaderBytes];
+    uchar *out = header;
+    auto put16 = [&out](quint16 v) {
+        qToLittleEndian(v, out);
+        out += 2;
+    };
+    auto put32 = [&out](quint32 v) {
+        qToLittleEndian(v, out);
+        out += 4;
+    };
+    put16(0x4D42); // "BM"
+    put32(quint32(pixelBytes + HeaderBytes));
+    put32(0);
+    put32(HeaderBytes);
+    put32(40);
+    put32(width);
+    put32(quint32(-qint32(height)));
+    put16(1);
+    put16(32);
+    put32(0); // uncompressed
+    put32(quint32(pixelBytes));
+    put32(2835); // 72 dpi
+    put32(2835);
+    put32(0);
+    put32(0);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return;
+    if (file.write(reinterpret_cast<const char *>(header), HeaderBytes) != HeaderBytes)
+        return;
+    // ARGB32 rows are whole 32-bit words, so the rows lie back to back; the words are stored
+    // in the machine's order, which BMP wants little-endian.
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.bytesPerLine() == qsizetype(rowBytes)) {
+        file.write(reinterpret_cast<const char *>(image.constBits()), qint64(pixelBytes));
+        return;
+    }
+    QByteArray row(int(rowBytes), Qt::Uninitialized);
+    for (quint32 y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(int(y)));
+        for (quint32 x = 0; x < width; ++x)
+            qToLittleEndian(quint32(line[x]), reinterpret_cast<uchar *>(row.data()) + 4 * x);
+        if (file.write(row) != row.size())
+            return;
+    }
 }
 
 inline bool found(const QPoint &p)
@@ -143,11 +206,11 @@ int CPhotoProcessor::getLaserPoints(const QString &fileName, int threshold, cons
         return -1;
 
     doImageBlackWhite(&image, rect1, threshold);
-    image.save(debugName(fileName, "_R1-bw.bmp"), "BMP");
+    saveDebugPicture(image, debugName(fileName, "_R1-bw.bmp"));
     point1 = detectBigestObject(&image, rect1);
 
     doImageBlackWhite(&image, rect2, threshold);
-    image.save(debugName(fileName, "_R2-bw.bmp"), "BMP");
+    saveDebugPicture(image, debugName(fileName, "_R2-bw.bmp"));
     point2 = detectBigestObject(&image, rect2);
 
     const bool first = found(point1);
@@ -169,12 +232,12 @@ QPair<QPoint, QPoint> CPhotoProcessor::getLaserPoints(const QString &fileName, i
     if (!loadPicture(fileName, image))
         return none;
     doImageBlackWhite(&image, rect1, threshold);
-    image.save(debugName(fileName, "_R1-bw.bmp"), "BMP");
+    saveDebugPicture(image, debugName(fileName, "_R1-bw.bmp"));
     const QPoint first = detectBigestObject(&image, rect1);
     if (!found(first))
         return none;
     doImageBlackWhite(&image, rect2, threshold);
-    image.save(debugName(fileName, "_R2-bw.bmp"), "BMP");
+    saveDebugPicture(image, debugName(fileName, "_R2-bw.bmp"));
     const QPoint second = detectBigestObject(&image, rect2);
     if (!found(second))
         return none;
@@ -207,12 +270,14 @@ QPoint CPhotoProcessor::detectBigestObject(QImage *image, const QRect &rect) con
     const QRect area = scanArea(image, rect);
     ObjectInfo best;
     bool any = false;
+    // Shared by the fills of this scan: a listed pixel is green when its fill ends.
+    QueuedPixels queued;
     // Column by column, as the spot that is met first wins a tie.
     for (int x = area.left(); x <= area.right(); ++x) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             if (pixelAt(image, x, y) != White)
                 continue;
-            const ObjectInfo object = finObject(image, x, y);
+            const ObjectInfo object = fill(image, x, y, queued);
             if (!any || object.count > best.count) {
                 best = object;
                 any = true;
@@ -228,39 +293,72 @@ QPoint CPhotoProcessor::detectBigestObject(QImage *image, const QRect &rect) con
 
 CPhotoProcessor::ObjectInfo CPhotoProcessor::finObject(QImage *image, int x, int y) const
 {
+    if (image && !image->isNull() && image->format() != QImage::Format_ARGB32)
+        *image = image->convertToFormat(QImage::Format_ARGB32);
+    QueuedPixels queued;
+    return fill(image, x, y, queued);
+}
+
+CPhotoProcessor::ObjectInfo CPhotoProcessor::fill(QImage *image, int x, int y,
+                                                  QueuedPixels &queued) const
+{
     ObjectInfo info;
     info.count = 1;
     info.centre = QPoint(x, y);
     if (!image || image->isNull() || !image->rect().contains(x, y))
         return info;
+    const int width = image->width();
+    const int height = image->height();
+    if (queued.bits.empty()) {
+        queued.width = width;
+        queued.bits.assign((size_t(width) * size_t(height) + 63) / 64, 0);
+    }
+    const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb *const bits = reinterpret_cast<QRgb *>(image->bits());
+    auto at = [bits, stride](int px, int py) -> QRgb & {
+        return bits[py * stride + px];
+    };
+    // isNeighbourColor for white on the raw rows, for a pixel inside its margins.
+    auto touchesWhite = [&](int px, int py) {
+        const QRgb *above = bits + (py - 1) * stride + px;
+        const QRgb *line = above + stride;
+        const QRgb *below = line + stride;
+        return above[0] == White || above[1] == White || line[1] == White || below[1] == White
+               || below[0] == White || below[-1] == White || line[-1] == White
+               || above[-1] == White;
+    };
     qint64 sumX = x;
     qint64 sumY = y;
-    QVector<QPoint> queue;
-    queue.reserve(1024);
-    queue.append(QPoint(x, y));
+    // Pixels only ever turn from white to green, and only when taken from the list. So a pixel
+    // that is not white, or is already listed, would only be dropped when taken again: each
+    // white pixel is listed once, which gives the same visits in the same order.
+    std::vector<QPoint> list;
+    list.reserve(1024);
+    list.emplace_back(x, y);
+    queued.mark(x, y);
     static constexpr int Dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int Dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    for (int head = 0; head < queue.size(); ++head) {
-        const QPoint p = queue.at(head);
-        if (pixelAt(image, p.x(), p.y()) != White)
+    for (size_t head = 0; head < list.size(); ++head) {
+        const QPoint p = list[head];
+        QRgb &pixel = at(p.x(), p.y());
+        if (pixel != White)
             continue;
-        setPixelAt(image, p.x(), p.y(), Green);
+        pixel = Green;
         for (int i = 0; i < 8; ++i) {
             const int nx = p.x() + Dx[i];
             const int ny = p.y() + Dy[i];
-            if (isNeighbourColor(image, nx, ny, White))
-                queue.append(QPoint(nx, ny));
+            // The cheap tests first: most neighbours are green or listed already.
+            if (nx < 2 || ny < 2 || nx >= width - 1 || ny >= height - 1 || at(nx, ny) != White
+                || queued.isMarked(nx, ny) || !touchesWhite(nx, ny))
+                continue;
+            queued.mark(nx, ny);
+            list.emplace_back(nx, ny);
         }
         ++info.count;
         sumX += p.x();
         sumY += p.y();
-        info.centre = QPoint(int(sumX / info.count), int(sumY / info.count));
-        // Entries already processed are never read again; reclaim them on long fills.
-        if (head > 65536 && head * 2 > queue.size()) {
-            queue.remove(0, head + 1);
-            head = -1;
-        }
     }
+    info.centre = QPoint(int(sumX / info.count), int(sumY / info.count));
     return info;
 }
 
