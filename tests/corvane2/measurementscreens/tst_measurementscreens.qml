@@ -1,12 +1,16 @@
 import QtQuick 2.15
 import QtTest 1.2
+import commandobjects 1.0
+import velk.commands 1.0
+import velk.design 1.0
 import velk.measurementscreens 1.0
 import "../../../src/corvane2/qml/velk/measurementscreens/PushStickTexts.js" as PushStickTexts
 
 // The diameter and Torvik screens over stand-ins of the measurement objects: the crosses follow
 // the points and write dragged ones back in picture pixels, OK only after a successful run, the
 // push-stick texts, the overlay text and zoom, skid and stick choices, the user's stick, the
-// Torvik recording and parameters.
+// Torvik recording and parameters, the popups of the left columns, and the shell's recording and
+// elevator centring commands that the Torvik screen reaches.
 TestCase {
     id: testCase
     name: "MeasurementScreens"
@@ -14,6 +18,23 @@ TestCase {
     width: 1280
     height: 800
     visible: true
+
+    // What the shell's screens expect around them.
+    Design { id: design }
+    QtObject {
+        id: globalCommands
+        property CommandBase goToHome: CommandBase { }
+        property CommandBase goBack: CommandBase { }
+        property CommandBase toggleHelp: CommandBase { }
+        property CommandBase toggleDashboardMenu: CommandBase { }
+    }
+    QtObject {
+        id: screenManager
+        property string ongoingScreenKey: ""
+        property var shown: []
+        function show(key, properties) { shown = shown.concat([key]) }
+        function close() { }
+    }
 
     Component {
         id: laserComponent
@@ -26,6 +47,8 @@ TestCase {
             property string bodyMeasurementText: ""
             property int measurementProgressBar: 0
             property bool autoLaserRecognition: false
+            property bool isVelkServiceDebug: false
+            property bool isAuto3pointsCenterElevator: false
             property var states: []
             signal updateBodyText()
             onDiameter3PointsLaserStateChanged: states = states.concat([diameter3PointsLaserState])
@@ -80,6 +103,7 @@ TestCase {
             property int torvikState: -1
             property int torvikType: 1
             property real torvikCruiseSpeed: -20
+            property string videofilePath: ""
             property string headerMeasurementText: ""
             property string bodyMeasurementText: ""
             property var presses: []
@@ -402,7 +426,7 @@ TestCase {
         screen.centreElevator()
         compare(centring, [false])
         t.torvikState = 0
-        capability.elevatorAvailable = false
+        capability.elevatorInGeneralAvailable = false
         verify(!screen.centringEnabled)
 
         findChild(screen, "parametersButton").clicked()
@@ -426,10 +450,295 @@ TestCase {
 
     Component {
         id: cameraComponent
-        QtObject { property int cameraSpeedTorvik: 30 }
+        QtObject {
+            property int cameraSpeedTorvik: 30
+            property int activeCamera: 0
+            property bool autoFlipRotationActivated: true
+            property int focusMode: 2
+            property int focusSpeed: 0
+            property bool laserState: false
+            property int laserIntensity: 1
+            property int lightIntensity: 0
+            property int extraLightIntensity: 0
+            property int ledsIntensityNear: 0
+            property int ledsIntensityFar: 0
+            property int ledsIntensityLateral: 0
+            property int ledsSwitchAngle: 0
+            property bool ledsAutomaticMode: false
+            property int tofCenterElevatorStatus: 0
+            property var calls: []
+            function setFocusPulsePlus() { calls = calls.concat(["pulse+"]) }
+            function setFocusPulseMinus() { calls = calls.concat(["pulse-"]) }
+            function setTOFControlParameter(parameter, value) {
+                calls = calls.concat(["tof " + parameter + " " + value])
+            }
+        }
+    }
+    Component {
+        id: inputControllerComponent
+        QtObject {
+            property var camera: null
+            property bool cameraSwitchLocked: false
+            function changeActiveCamera(value) { camera.activeCamera = value }
+        }
+    }
+    Component {
+        id: reelComponent
+        QtObject {
+            property real distanceCounterTotal: 12.5
+            property real distanceCounterSection: 3.25
+            property real distanceCounterAutostop: 0
+        }
+    }
+
+    // The left column's popups: one open at a time; focus held and stepped, lights and laser
+    // and the distance counters of the devices.
+    function test_laserScreenPopups() {
+        var m = createTemporaryObject(laserComponent, testCase)
+        var camera = createTemporaryObject(cameraComponent, testCase)
+        var capability = createTemporaryObject(capabilityComponent, testCase)
+        var reel = createTemporaryObject(reelComponent, testCase)
+        var screen = createTemporaryObject(screenComponent, testCase, {
+            measurement: m, camera: camera, capability: capability, reel: reel
+        })
+        screen.enter()
+        var focusButton = findChild(screen, "focusButton")
+        verify(focusButton.enabled)
+        focusButton.clicked()
+        verify(screen.focusPanel.visible)
+        var up = findChild(screen.focusPanel, "focusUp")
+        mousePress(up)
+        compare(camera.focusMode, 3) // automatic focus gives way to the held button
+        compare(camera.focusSpeed, 100)
+        mouseRelease(up)
+        compare(camera.focusSpeed, 0)
+        mouseClick(findChild(screen.focusPanel, "focusPulseUp"))
+        compare(camera.calls, ["pulse+"])
+
+        findChild(screen, "lightLaserButton").clicked()
+        verify(screen.lightLaserPanel.visible)
+        verify(!screen.focusPanel.visible)
+        var light = findChild(screen.lightLaserPanel, "lightIntensity")
+        light.value = 40
+        light.moved()
+        compare(camera.lightIntensity, 40)
+        mouseClick(findChild(screen.lightLaserPanel, "laserOnOff"))
+        verify(camera.laserState)
+        mouseClick(findChild(screen.lightLaserPanel, "laser100"))
+        compare(camera.laserIntensity, 3)
+
+        findChild(screen, "distanceCountersButton").clicked()
+        verify(screen.distancePanel.visible)
+        verify(!screen.lightLaserPanel.visible)
+        compare(findChild(screen.distancePanel, "distanceCounter0").text, "Total: 12.50 m")
+        compare(findChild(screen.distancePanel, "distanceCounter1").text, "Section: 3.25 m")
+        findChild(screen, "distanceCountersButton").clicked()
+        verify(!screen.distancePanel.visible)
+
+        // Without any focus capability the popup is not offered.
+        capability.cameraFocusSpeedAvailable = false
+        verify(!focusButton.enabled)
+        // Leaving closes what is open.
+        findChild(screen, "lightLaserButton").clicked()
+        screen.leave()
+        verify(!screen.lightLaserPanel.visible)
+    }
+
+    // The rear camera films no scan: switching to it while measuring pauses the recording and
+    // the automatic flip; the ToF kind has no focus controls.
+    function test_torvikRearCameraLightsAndFocus() {
+        var t = createTemporaryObject(torvikComponent, testCase)
+        var camera = createTemporaryObject(cameraComponent, testCase)
+        var capability = createTemporaryObject(capabilityComponent, testCase)
+        var controller = createTemporaryObject(inputControllerComponent, testCase,
+                                               { camera: camera })
+        var recorder = createTemporaryObject(recorderComponent, testCase)
+        var screen = createTemporaryObject(torvikScreenComponent, testCase, {
+            torvik: t, camera: camera, capability: capability, inputController: controller,
+            recorder: recorder
+        })
+        screen.enter()
+        t.torvikState = 5
+        compare(recorder.calls, ["start"])
+        var rear = findChild(screen, "rearCameraButton")
+        verify(rear.visible && rear.enabled)
+        rear.clicked()
+        compare(camera.activeCamera, 1)
+        verify(!camera.autoFlipRotationActivated)
+        compare(recorder.calls, ["start", "pause"])
+        verify(rear.checked)
+        rear.clicked()
+        compare(camera.activeCamera, 0)
+        compare(recorder.calls, ["start", "pause"])
+        controller.cameraSwitchLocked = true
+        verify(!rear.enabled)
+        screen.toggleRearCamera()
+        compare(camera.activeCamera, 0)
+        capability.crawlerRearViewCameraAvailable = false
+        verify(!rear.visible)
+
+        findChild(screen, "lightLaserButton").clicked()
+        verify(screen.lightLaserPanel.visible)
+        findChild(screen, "focusButton").clicked()
+        verify(screen.focusPanel.visible)
+        verify(!screen.lightLaserPanel.visible)
+        var down = findChild(screen.focusPanel, "focusDown")
+        mousePress(down)
+        compare(camera.focusSpeed, -100)
+        mouseRelease(down)
+        compare(camera.focusSpeed, 0)
+
+        t.torvikType = 2
+        verify(!findChild(screen, "focusButton").visible)
+    }
+
+    Component {
+        id: globalComponent
+        Global { }
+    }
+    Component {
+        id: handlerComponent
+        QtObject {
+            property int state: 0
+            property var created: []
+            property var recorder: null
+            signal videoCreated()
+            signal errorOccurred(var errorCode)
+            function generateTorvikVideoFileName(project, recorder) {
+                return project && project.valid ? "/p/Module/Laser/Torvik/Torvik_0001.mp4" : ""
+            }
+            function createVideoForTorvik(project, path, recorder) {
+                created = created.concat([path])
+                recorder.state = 2
+            }
+        }
+    }
+    Component {
+        id: recorderFrontComponent
+        QtObject {
+            property int state: 0
+            property var calls: []
+            function pause() { calls = calls.concat(["pause"]); state = 3 }
+            function resume() { calls = calls.concat(["resume"]); state = 2 }
+            function stop() { calls = calls.concat(["stop"]); state = 0 }
+        }
+    }
+    Component {
+        id: boxesComponent
+        QtObject {
+            property var asked: []
+            property var callback: null
+            function question(text, caption, cb) { asked = asked.concat(["question"]); callback = cb }
+            function error(text, caption, cb, options) { asked = asked.concat(["error"]); callback = cb }
+        }
+    }
+
+    // The Torvik screen on the shell's recording: the file named in the project and kept by the
+    // scan, the recorder paused, resumed and stopped with the scan's state.
+    function test_torvikRecordingThroughTheGlobalCommands() {
+        var g = createTemporaryObject(globalComponent, testCase)
+        var recorder = createTemporaryObject(recorderFrontComponent, testCase)
+        var handler = createTemporaryObject(handlerComponent, testCase)
+        var boxes = createTemporaryObject(boxesComponent, testCase)
+        var t = createTemporaryObject(torvikComponent, testCase, { videofilePath: "" })
+        var stateData = { activeProject: { valid: true } }
+        var recording = g.torvikRecording
+        recording.recorder = recorder
+        var start = g.startTorvikVideoRecording
+        compare(start, recording.startCommand)
+        start.handler = handler
+        start.stateData = stateData
+        start.torvik = t
+        start.messageBox = boxes
+        start.systemControl = { systemPressureState: 0 }
+        var screen = createTemporaryObject(torvikScreenComponent, testCase, {
+            torvik: t, recorder: recording, commands: g
+        })
+        screen.enter()
+        t.torvikState = 5
+        compare(handler.created, ["/p/Module/Laser/Torvik/Torvik_0001.mp4"])
+        compare(t.videofilePath, "/p/Module/Laser/Torvik/Torvik_0001.mp4")
+        verify(recording.recording)
+        verify(start.running) // until the recording is created
+        handler.videoCreated()
+        verify(!start.running)
+        t.torvikState = 6
+        verify(recording.paused)
+        t.torvikState = 5
+        verify(!recording.paused)
+        compare(handler.created.length, 1)
+        t.torvikState = 7
+        compare(recorder.calls, ["pause", "resume", "stop"])
+        verify(!recording.recording)
+
+        // No project, no recording.
+        start.stateData = { activeProject: { valid: false } }
+        verify(!start.executionEnabled)
+        recording.startTorvikVideoRecording()
+        compare(handler.created.length, 1)
+
+        // Low pressure: asked once; no ends the command without a file, yes records.
+        start.stateData = stateData
+        start.systemControl = { systemPressureState: 2 }
+        recording.startTorvikVideoRecording()
+        compare(boxes.asked, ["question"])
+        boxes.callback(2)
+        verify(!start.running)
+        compare(handler.created.length, 1)
+        recording.startTorvikVideoRecording()
+        boxes.callback(1)
+        compare(handler.created.length, 2)
+        // A failure shows the error box; the command ends when it is closed.
+        handler.errorOccurred({ errorCode: 7 })
+        compare(boxes.asked, ["question", "question", "error"])
+        verify(start.running)
+        boxes.callback(1)
+        verify(!start.running)
+        recorder.state = 0
+        recording.startTorvikVideoRecording()
+        compare(boxes.asked.length, 3) // the pressure is not asked again
+        compare(handler.created.length, 3)
+    }
+
+    // "Auto Center Elevator" of the Torvik screen: the time-of-flight centring of the camera for
+    // the ToF kind, the three-point laser centring otherwise.
+    function test_torvikElevatorCentringThroughTheGlobalCommands() {
+        var camera = createTemporaryObject(cameraComponent, testCase)
+        var capability = createTemporaryObject(capabilityComponent, testCase)
+        var laser = createTemporaryObject(laserComponent, testCase)
+        laser.isVelkServiceDebug = true
+        var velk = { camera: camera, capability: capability, measurement3PointsLaser: laser }
+        var g = createTemporaryObject(globalComponent, testCase, { velk: velk })
+        var t = createTemporaryObject(torvikComponent, testCase, { torvikType: 2 })
+        var screen = createTemporaryObject(torvikScreenComponent, testCase, {
+            torvik: t, capability: capability, commands: g, recorder: null
+        })
+        screen.enter()
+        findChild(screen, "centringButton").clicked()
+        compare(camera.calls, ["tof 5 1"])
+        compare(screenManager.shown, [])
+
+        t.torvikType = 1
+        findChild(screen, "centringButton").clicked()
+        compare(screenManager.shown, ["Measurement::Diameter3PointsLaserScreen"])
+        verify(!laser.isVelkServiceDebug)
+        verify(laser.isAuto3pointsCenterElevator)
+        // Without a laser on the camera there is no laser centring.
+        capability.cameraLaserAvailable = false
+        verify(!g.auto3pointsCenterElevator.executionEnabled)
+        capability.camera4RadialTOFSensorsAvailable = false
+        verify(!g.autoCenterElevatorTOF.executionEnabled)
     }
     Component {
         id: capabilityComponent
-        QtObject { property bool elevatorAvailable: true }
+        QtObject {
+            property bool elevatorInGeneralAvailable: true
+            property bool crawlerRearViewCameraAvailable: true
+            property bool cameraFocusSpeedAvailable: true
+            property bool cameraFocusAutoManualAvailable: false
+            property bool cameraFocusPulseAvailable: false
+            property bool camera4RadialTOFSensorsAvailable: true
+            property bool cameraLaserAvailable: true
+        }
     }
 }

@@ -21,7 +21,7 @@ QmlObject {
     property CommandBase toggleExtraInfoRegions: ToggleExtraInfoRegions { }
 
     // Device commands of the service area's panels.
-    readonly property var velk: typeof Velk !== "undefined" ? Velk : null
+    property var velk: typeof Velk !== "undefined" ? Velk : null
     function capability(name) {
         return velk !== null && velk.capability !== null && velk.capability[name] === true
     }
@@ -82,6 +82,50 @@ QmlObject {
                                     "Request\nLaser\nCalibration\nParam")
         operation: "requestAutoLaserCalibrationParam"
     }
+
+    readonly property var _camera: velk !== null ? velk.camera : null
+
+    // Elevator centring: by the three-point laser measurement or by the time-of-flight sensors.
+    property CommandBase auto3pointsCenterElevator: OpenMeasurementTool {
+        text: global.translator.txt("Auto3PointsCenterElevator",
+                                    "3Points\nlaser\nAuto\nCenter\nElevator")
+        icon: design.icons.autoCenterElevator
+        executionEnabled: (global.capability("elevatorInGeneralAvailable")
+                           || global.capability("crawlerElevatorAvailable"))
+                          && global.capability("cameraLaserAvailable")
+        screenKey: "Measurement::Diameter3PointsLaserScreen"
+        prepare: function() {
+            var laser = global.velk ? global.velk.measurement3PointsLaser : null
+            if (laser) {
+                laser.isVelkServiceDebug = false
+                laser.isAuto3pointsCenterElevator = true
+            }
+        }
+    }
+    property CommandBase autoCenterElevatorTOF: CommandBase {
+        text: global.translator.txt("AutoCenterElevatorTOF", "Auto\nCenter\nElevator")
+        icon: design.icons.autoCenterElevator
+        hasActiveState: true
+        executionEnabled: global.capability("camera4RadialTOFSensorsAvailable")
+        // 2: the camera reports the centring in progress.
+        active: global._camera !== null && global._camera.tofCenterElevatorStatus === 2
+        function run() {
+            // 5: the time-of-flight auto centre parameter.
+            global._camera.setTOFControlParameter(5, 1)
+            running = false
+        }
+    }
+    // What the helical scan's screen asks for with its "Auto Center Elevator".
+    function centreElevator(timeOfFlight) {
+        if (timeOfFlight)
+            autoCenterElevatorTOF.execute()
+        else
+            auto3pointsCenterElevator.execute()
+    }
+
+    // The helical scan's video: started, paused, resumed and stopped as the scan's screen asks.
+    property var torvikRecording: TorvikRecording { }
+    property CommandBase startTorvikVideoRecording: torvikRecording.startCommand
 
     // Recording, photo and observation, and the project commands.
     property CommandBase startVideoRecording: CommandBase {

@@ -24,4 +24,5 @@ DiameterLaserScreen {
     resultProperty: "diameterMM1PointLaser"
     startsRunOnEntry: false
     infoBoxContext: "Velk.Corvane.App.Diameter1PointLaserInfoBox"
+    commandPanelContext: "Velk.Corvane.App.Diameter1PointLaserCommandPanel"
 }

@@ -17,6 +17,7 @@ ScreenBase {
     // Three-point: the screen starts the run on its first entry.
     property bool startsRunOnEntry: true
     property string infoBoxContext: "Velk.Corvane.App.Diameter3PointsLaserInfoBox"
+    property string commandPanelContext: "Velk.Corvane.App.Diameter3PointsLaserCommandPanel"
     property string unit: typeof formatHelper !== "undefined"
                           && formatHelper.distanceUnitString() !== "m" ? "inch" : "mm"
     property var zoomController: typeof Velk !== "undefined" && Velk ? Velk.zoomController : null
@@ -25,6 +26,9 @@ ScreenBase {
                            && VideoOverlayElementListModel ? VideoOverlayElementListModel.freeText
                                                            : null
     property var screens: typeof screenManager !== "undefined" ? screenManager : null
+    property var camera: typeof Velk !== "undefined" && Velk ? Velk.camera : null
+    property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
+    property var reel: typeof Velk !== "undefined" && Velk && Velk.reel ? Velk.reel : null
     // One-point: the skid selection; its choices and the current skid.
     property var skidChoices: []
     readonly property int skidType: measurement && measurement.skidType !== undefined
@@ -40,11 +44,33 @@ ScreenBase {
     readonly property alias cross2: cross2
     readonly property alias videoArea: videoArea
     readonly property alias skidPanel: skidPanel
+    readonly property alias distancePanel: distancePanel
+    readonly property alias focusPanel: focusPanel
+    readonly property alias lightLaserPanel: lightLaserPanel
     readonly property real diameter: measurement ? measurement[resultProperty] : 0
 
     cacheable: false
 
     Translator { id: infoTr; translationClassName: screen.infoBoxContext }
+    Translator { id: panelTr; translationClassName: screen.commandPanelContext }
+
+    function can(name) {
+        return capability !== null && capability !== undefined && capability[name] === true
+    }
+
+    // The popups of the left column, one open at a time.
+    function togglePanel(panel) {
+        var open = !panel.visible
+        closePanels()
+        panel.visible = open
+    }
+
+    function closePanels() {
+        var panels = [distancePanel, focusPanel, lightLaserPanel]
+        for (var i = 0; i < panels.length; ++i)
+            panels[i].visible = false
+        skidPanel.close()
+    }
 
     function displayValue(mm) {
         var value = unit === "inch" ? mm / 25.4 : mm
@@ -90,7 +116,7 @@ ScreenBase {
         // The photo of the measurement keeps the diameter on the video.
         if (!screens || screens.ongoingScreenKey !== "Observation::PhotoManagementScreen")
             hideOverlayText()
-        skidPanel.close()
+        closePanels()
     }
 
     function chooseSkid(type) {
@@ -176,10 +202,52 @@ ScreenBase {
             SelectionPanel {
                 id: skidPanel
                 objectName: "skidPanel"
-                anchors { left: parent.left; top: parent.top }
+                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
                 choices: screen.skidChoices
                 current: screen.skidType
                 onChosen: screen.chooseSkid(type)
+            }
+
+            DistanceCountersPanel {
+                id: distancePanel
+                objectName: "distancePanel"
+                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                visible: false
+                width: 300
+                height: 90
+                reel: screen.reel
+            }
+
+            Rectangle {
+                id: focusPanel
+                objectName: "focusPanel"
+                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                visible: false
+                color: "#d0202020"
+                width: focus.width + 16
+                height: focus.height + 16
+                FocusPanel {
+                    id: focus
+                    anchors.centerIn: parent
+                    camera: screen.camera
+                    capability: screen.capability
+                }
+            }
+
+            Rectangle {
+                id: lightLaserPanel
+                objectName: "lightLaserPanel"
+                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                visible: false
+                color: "#d0202020"
+                width: Math.max(lights.width, laser.width) + 16
+                height: lights.height + laser.height + 24
+                Column {
+                    anchors { left: parent.left; top: parent.top; margins: 8 }
+                    spacing: 8
+                    LightPanel { id: lights; camera: screen.camera }
+                    LaserControl { id: laser; camera: screen.camera }
+                }
             }
 
             Column {
@@ -206,14 +274,45 @@ ScreenBase {
             }
         }
 
-        leftPanel: [
+        Column {
+            parent: panel.leftPanel
+            z: 2
             CommandButton {
                 objectName: "skidSelection"
                 text: "Skid\nSelection"
                 visible: screen.skidChoices.length > 0
                 enabled: true
-                onClicked: skidPanel.visible ? skidPanel.close() : skidPanel.open()
-            },
+                onClicked: {
+                    var open = !skidPanel.visible
+                    screen.closePanels()
+                    if (open)
+                        skidPanel.open()
+                }
+            }
+            CommandButton {
+                objectName: "distanceCountersButton"
+                text: panelTr.txt("DistanceCountersPopup", "Distance\nCounters\nPopup")
+                enabled: true
+                checked: distancePanel.visible
+                onClicked: screen.togglePanel(distancePanel)
+            }
+            CommandButton {
+                objectName: "focusButton"
+                text: panelTr.txt("FocusPopup", "Focus\nPopup")
+                enabled: screen.can("cameraFocusAutoManualAvailable")
+                         || screen.can("cameraFocusSpeedAvailable")
+                         || screen.can("cameraFocusPulseAvailable")
+                checked: focusPanel.visible
+                onClicked: screen.togglePanel(focusPanel)
+            }
+            CommandButton {
+                objectName: "lightLaserButton"
+                text: panelTr.txt("CameraLightLaserControlPopup",
+                                  "Light\nLaser\nControl\nPopup")
+                enabled: screen.camera !== null
+                checked: lightLaserPanel.visible
+                onClicked: screen.togglePanel(lightLaserPanel)
+            }
             CommandButton {
                 objectName: "autoLaserRecognition"
                 text: "Switch Auto Laser Recognition"
@@ -223,26 +322,29 @@ ScreenBase {
                                screen.measurement.autoLaserRecognition =
                                        !screen.measurement.autoLaserRecognition
             }
-        ]
-        rightPanel: [
+        }
+        Column {
+            parent: panel.rightPanel
+            anchors.bottom: parent.bottom
+            z: 2
             CommandButton {
                 objectName: "startButton"
                 text: "Start\nmeasurement"
                 enabled: screen.startEnabled
                 onClicked: screen.start()
-            },
+            }
             CommandButton {
                 objectName: "okButton"
                 text: "Ok"
                 enabled: screen.okEnabled
                 onClicked: screen.ok()
-            },
+            }
             CommandButton {
                 objectName: "cancelButton"
                 text: "Cancel"
                 enabled: true
                 onClicked: screen.cancel()
             }
-        ]
+        }
     }
 }

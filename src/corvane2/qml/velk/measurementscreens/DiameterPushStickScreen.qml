@@ -124,6 +124,7 @@ ScreenBase {
     onDiameterChanged: if (_entered && freeText && freeText.visible) showOverlayText()
 
     CommandPanelBase {
+        id: panel
         anchors.fill: parent
         Component.onCompleted: {
             homeButton.visible = false
@@ -145,45 +146,50 @@ ScreenBase {
         SelectionPanel {
             id: stickPanel
             objectName: "stickPanel"
-            anchors { left: parent.left; top: parent.top }
+            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
             choices: screen.stickChoices
             current: screen.measurement ? screen.measurement.pushStickType : -1
             onChosen: screen.chooseStick(type)
         }
 
-        leftPanel: [
+        Column {
+            parent: panel.leftPanel
+            z: 2
             CommandButton {
                 objectName: "stickSelection"
                 text: "Stick\nSelection"
                 enabled: true
                 onClicked: stickPanel.visible ? stickPanel.close() : stickPanel.open()
             }
-        ]
-        rightPanel: [
+        }
+        Column {
+            parent: panel.rightPanel
+            anchors.bottom: parent.bottom
+            z: 2
             CommandButton {
                 objectName: "bottomButton"
                 text: "Push stick\nat the\nbottom"
                 enabled: screen.measurementState !== 0
                 onClicked: screen.measurement.setCameraPushStickBotton()
-            },
+            }
             CommandButton {
                 objectName: "topButton"
                 text: "Push stick\nat the\ntop"
                 enabled: screen.measurementState === 6
                 onClicked: screen.measurement.setCameraPushStickTop()
-            },
+            }
             CommandButton {
                 objectName: "okButton"
                 text: "Ok"
                 enabled: screen.okEnabled
                 onClicked: screen.ok()
-            },
+            }
             CommandButton {
                 objectName: "cancelButton"
                 text: "Cancel"
                 enabled: true
                 onClicked: screen.cancel()
             }
-        ]
+        }
     }
 }

@@ -13,6 +13,9 @@ ScreenBase {
     property var camera: typeof Velk !== "undefined" && Velk ? Velk.camera : null
     property var reel: typeof Velk !== "undefined" && Velk && Velk.reel ? Velk.reel : null
     property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
+    property var inputController: typeof Velk !== "undefined" && Velk
+                                  ? Velk.videoInputController : null
+    property var commands: typeof globalCommands !== "undefined" ? globalCommands : null
     // The shell's video recording of the laser kind: startTorvikVideoRecording(), pause(),
     // resume(), stop(), recording, paused.
     property var recorder: typeof globalCommands !== "undefined" && globalCommands
@@ -24,10 +27,15 @@ ScreenBase {
     readonly property bool playEnabled: torvikState >= 0 && torvikState <= 6
                                         && torvikState !== 2
     readonly property bool longPlayEnabled: torvikState === 5 || torvikState === 6
-    readonly property bool elevatorAvailable: capability && capability.elevatorAvailable
-                                              ? true : false
+    readonly property bool elevatorAvailable: can("elevatorInGeneralAvailable")
+                                              || can("crawlerElevatorAvailable")
+    readonly property bool rearCameraAvailable: can("crawlerRearViewCameraAvailable")
+                                                || can("extraLightRearViewCameraAvailable")
+    readonly property bool rearCameraActive: camera ? camera.activeCamera !== 0 : false
     readonly property bool centringEnabled: torvikState === 0 && elevatorAvailable
     readonly property alias parametersPanel: parametersPanel
+    readonly property alias lightLaserPanel: lightLaserPanel
+    readonly property alias focusPanel: focusPanel
     readonly property alias exposurePanel: exposurePanel
     readonly property alias crawlerSpeed: crawlerSpeed
     readonly property alias cameraSpeed: cameraSpeed
@@ -43,6 +51,34 @@ ScreenBase {
     Translator { id: tr; translationClassName: "Velk.Corvane.App.TorvikScreen" }
     Translator { id: commandTr; translationClassName: "Velk.Corvane.App.TorvikCommandPanel" }
     Translator { id: detailsTr; translationClassName: "Velk.Corvane.App.TorvikDetailsPanel" }
+
+    function can(name) {
+        return capability !== null && capability !== undefined && capability[name] === true
+    }
+
+    // The side panels over the video, one open at a time.
+    function togglePanel(panel) {
+        var open = !panel.visible
+        var panels = [exposureBox, parametersPanel, lightLaserPanel, focusPanel]
+        for (var i = 0; i < panels.length; ++i)
+            panels[i].visible = false
+        panel.visible = open
+    }
+
+    // Front and rear camera. The rear camera films no scan: a running recording pauses first,
+    // and the automatic flip would turn the rear picture.
+    function toggleRearCamera() {
+        if (!camera || !inputController || inputController.cameraSwitchLocked)
+            return
+        if (rearCameraActive) {
+            inputController.changeActiveCamera(0)
+            return
+        }
+        if (torvikState === 5 && laserKind && recorder && recorder.recording && !recorder.paused)
+            recorder.pause()
+        camera.autoFlipRotationActivated = false
+        inputController.changeActiveCamera(1)
+    }
 
     function enter() {
         if (!torvik)
@@ -114,8 +150,11 @@ ScreenBase {
     }
 
     onTorvikStateChanged: followState()
+    onElevatorCentringRequested: if (commands && commands.centreElevator)
+                                     commands.centreElevator(timeOfFlight)
 
     CommandPanelBase {
+        id: panel
         anchors.fill: parent
         Column {
             anchors.fill: parent
@@ -131,7 +170,7 @@ ScreenBase {
         Rectangle {
             id: exposureBox
             objectName: "exposureBox"
-            anchors { left: parent.left; top: parent.top }
+            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
             visible: false
             color: "#d0202020"
             width: exposurePanel.width + 16
@@ -146,7 +185,7 @@ ScreenBase {
         Rectangle {
             id: parametersPanel
             objectName: "parametersPanel"
-            anchors { left: parent.left; top: parent.top }
+            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
             visible: false
             color: "#d0202020"
             width: 360
@@ -206,61 +245,119 @@ ScreenBase {
             }
         }
 
-        leftPanel: [
+        Rectangle {
+            id: lightLaserPanel
+            objectName: "lightLaserPanel"
+            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+            visible: false
+            color: "#d0202020"
+            width: Math.max(lights.width, laser.width) + 16
+            height: lights.height + laser.height + 24
+            Column {
+                anchors { left: parent.left; top: parent.top; margins: 8 }
+                spacing: 8
+                LightPanel { id: lights; camera: screen.camera }
+                LaserControl { id: laser; camera: screen.camera }
+            }
+        }
+
+        Rectangle {
+            id: focusPanel
+            objectName: "focusPanel"
+            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+            visible: false
+            color: "#d0202020"
+            width: focus.width + 16
+            height: focus.height + 16
+            FocusPanel {
+                id: focus
+                anchors.centerIn: parent
+                camera: screen.camera
+                capability: screen.capability
+            }
+        }
+
+        Column {
+            parent: panel.leftPanel
+            z: 2
             CommandButton {
                 objectName: "exposureButton"
                 text: commandTr.txt("Exposure", "Exposure\nsettings")
                 visible: screen.laserKind
                 enabled: true
                 checked: exposureBox.visible
-                onClicked: {
-                    parametersPanel.visible = false
-                    exposureBox.visible = !exposureBox.visible
-                }
-            },
+                onClicked: screen.togglePanel(exposureBox)
+            }
             CommandButton {
                 objectName: "centringButton"
                 text: commandTr.txt("AutoCenterElevator", "Auto\nCenter\nElevator")
                 enabled: screen.centringEnabled
                 onClicked: screen.centreElevator()
-            },
+            }
+            CommandButton {
+                objectName: "rearCameraButton"
+                text: commandTr.txt("RearCamera", "Rear\nCamera")
+                visible: screen.rearCameraAvailable
+                enabled: screen.camera !== null && screen.inputController !== null
+                         && !screen.inputController.cameraSwitchLocked
+                checked: screen.rearCameraActive
+                onClicked: screen.toggleRearCamera()
+            }
+            CommandButton {
+                objectName: "lightLaserButton"
+                text: commandTr.txt("CameraLightLaserControlPopup",
+                                    "Light\nLaser\nControl\nPopup")
+                enabled: screen.camera !== null
+                checked: lightLaserPanel.visible
+                onClicked: screen.togglePanel(lightLaserPanel)
+            }
+            CommandButton {
+                objectName: "focusButton"
+                text: commandTr.txt("FocusPopup", "Focus\nPopup")
+                visible: screen.laserKind
+                enabled: screen.can("cameraFocusAutoManualAvailable")
+                         || screen.can("cameraFocusSpeedAvailable")
+                         || screen.can("cameraFocusPulseAvailable")
+                checked: focusPanel.visible
+                onClicked: screen.togglePanel(focusPanel)
+            }
             CommandButton {
                 objectName: "parametersButton"
                 text: commandTr.txt("MeasurementParameters", "Measurement \n parameters")
                 enabled: true
                 checked: parametersPanel.visible
-                onClicked: {
-                    exposureBox.visible = false
-                    parametersPanel.visible = !parametersPanel.visible
-                }
+                onClicked: screen.togglePanel(parametersPanel)
             }
-        ]
-        rightPanel: [
+        }
+        Column {
+            parent: panel.rightPanel
+            anchors.bottom: parent.bottom
+            z: 2
             CommandButton {
                 objectName: "playButton"
                 text: "Start\n measurement"
                 enabled: screen.playEnabled
                 onClicked: screen.play(false)
                 onPressAndHold: screen.play(true)
-            },
+            }
             CommandButton {
                 objectName: "redoButton"
                 text: "Redo"
                 enabled: screen.torvik !== null
                 onClicked: screen.redo()
-            },
+            }
             CommandButton {
                 objectName: "cancelButton"
                 text: "Cancel"
                 enabled: screen.torvik !== null
                 onClicked: screen.cancel()
-            },
+            }
             CommandButton {
                 objectName: "okButton"
                 text: "OK"
                 enabled: screen.torvikState === 7
                 onClicked: screen.ok()
             }
-        ]
+        }
     }
 }

@@ -21,8 +21,6 @@ Item {
     readonly property int operationModeCleaning: 1
     readonly property int operationModeHorizontal: 2
     readonly property int operationModePosition: 3
-    readonly property int focusModeAuto: 2
-    readonly property int focusModeManual: 3
     readonly property int videoSourceInternal: 0
     readonly property int videoSourceExternal: 1
     readonly property int videoSourceExternal2: 2
@@ -38,51 +36,6 @@ Item {
     }
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.CameraControlPanelLeft" }
-
-    // The shell's focus commands over this page's camera.
-    QtObject {
-        id: focus
-        property CommandBase toggleAutoFocus: CommandBase {
-            text: tr.txt("AutoFocus", "Auto\nFocus")
-            hasActiveState: true
-            active: page.camera ? page.camera.focusMode === page.focusModeAuto : false
-            executionEnabled: page.camera !== null
-            function run() {
-                page.camera.focusMode = page.camera.focusMode === page.focusModeAuto
-                        ? page.focusModeManual : page.focusModeAuto
-                running = false
-            }
-        }
-        function speed(value) {
-            if (page.camera.focusMode === page.focusModeAuto)
-                page.camera.focusMode = page.focusModeManual
-            page.camera.focusSpeed = value
-        }
-        property CommandBase decreaseFocus: CommandBase {
-            text: tr.txt("FocusDown", "Focus\nDown")
-            executionEnabled: page.camera !== null && page.can("cameraFocusSpeedAvailable")
-            function run() { focus.speed(-100); running = false }
-        }
-        property CommandBase increaseFocus: CommandBase {
-            text: tr.txt("FocusUp", "Focus\nUp")
-            executionEnabled: page.camera !== null && page.can("cameraFocusSpeedAvailable")
-            function run() { focus.speed(100); running = false }
-        }
-        property CommandBase stopFocus: CommandBase {
-            executionEnabled: page.camera !== null && page.can("cameraFocusSpeedAvailable")
-            function run() { page.camera.focusSpeed = 0; running = false }
-        }
-        property CommandBase minusStepFocus: CommandBase {
-            text: tr.txt("FocusPulseDown", "Focus\nPulse\nDown")
-            executionEnabled: page.camera !== null
-            function run() { page.camera.setFocusPulseMinus(); running = false }
-        }
-        property CommandBase plusStepFocus: CommandBase {
-            text: tr.txt("FocusPulseUp", "Focus\nPulse\nUp")
-            executionEnabled: page.camera !== null
-            function run() { page.camera.setFocusPulsePlus(); running = false }
-        }
-    }
 
     Column {
         id: buttons
@@ -250,23 +203,11 @@ Item {
         height: page.rowHeight
         fullWidth: focusRow.width
         onExpandedChanged: if (expanded) page.closeOthers(focusPanel)
-        Row {
+        FocusPanel {
             id: focusRow
-            CommandButton { objectName: "focusAuto"; commandObject: focus.toggleAutoFocus }
-            CommandButton {
-                objectName: "focusDown"
-                executeOnPress: true
-                commandObject: focus.decreaseFocus
-                commandObject2: focus.stopFocus
-            }
-            CommandButton {
-                objectName: "focusUp"
-                executeOnPress: true
-                commandObject: focus.increaseFocus
-                commandObject2: focus.stopFocus
-            }
-            CommandButton { objectName: "focusPulseDown"; commandObject: focus.minusStepFocus }
-            CommandButton { objectName: "focusPulseUp"; commandObject: focus.plusStepFocus }
+            camera: page.camera
+            capability: page.capability
+            translationContext: "Velk.Corvane.App.CameraControlPanelLeft"
         }
     }
 }

@@ -185,27 +185,10 @@ CommandPanelBase {
         fullWidth: 3 * reelPanel.rasterWidth
         orientation: Qt.Horizontal
         z: 3
-        Rectangle {
+        DistanceCountersPanel {
             anchors.fill: parent
-            color: "white"
-            Column {
-                anchors.fill: parent
-                anchors.margins: 8
-                Repeater {
-                    model: [
-                        { name: texts.txt("TxtDistanceTotal", "Total"),
-                          value: reelPanel.reel !== null ? reelPanel.reel.distanceCounterTotal : 0 },
-                        { name: texts.txt("TxtDistanceSection", "Section"),
-                          value: reelPanel.reel !== null ? reelPanel.reel.distanceCounterSection : 0 },
-                        { name: texts.txt("TxtDistanceAutostop", "Autostop"),
-                          value: reelPanel.reel !== null ? reelPanel.reel.distanceCounterAutostop : 0 }
-                    ]
-                    Text {
-                        color: "black"
-                        text: modelData.name + ": " + Number(modelData.value).toFixed(2) + " m"
-                    }
-                }
-            }
+            reel: reelPanel.reel
+            translationContext: "Velk.Corvane.App.ReelControlCommandPanel"
         }
     }
 
