@@ -68,18 +68,9 @@ void laserPoints(benchmark::State &state, bool overExposed)
     CPhotoProcessor *processor = CPhotoProcessor::getInstance();
     const QRect upper(QPoint(810, 0), QPoint(1109, 539));
     const QRect lower(QPoint(810, 540), QPoint(1109, 1079));
-    QElapsedTimer timer;
-    timer.start();
-    qint64 n = 0;
-    for (auto _ : state) {
-        QPoint p1;
-        QPoint p2;
-        benchmark::DoNotOptimize(processor->getLaserPoints(name, 500, upper, lower, p1, p2));
-        ++n;
-    }
-    const double perCall = double(timer.nsecsElapsed()) / 1e6 / double(qMax<qint64>(n, 1));
     // The same search through the public steps, without the two debug pictures that every
-    // call writes (16 MB): what the search itself costs.
+    // call writes (16 MB): what the search itself costs. Before the calls, whose pictures
+    // leave the page cache full of pages still to be written.
     QElapsedTimer searchTimer;
     searchTimer.start();
     constexpr int searches = 10;
@@ -95,9 +86,21 @@ void laserPoints(benchmark::State &state, bool overExposed)
         benchmark::DoNotOptimize(processor->detectBigestObject(&image, lower));
     }
     const double perSearch = double(searchTimer.nsecsElapsed()) / 1e6 / searches;
+    QElapsedTimer timer;
+    timer.start();
+    qint64 n = 0;
+    for (auto _ : state) {
+        QPoint p1;
+        QPoint p2;
+        benchmark::DoNotOptimize(processor->getLaserPoints(name, 500, upper, lower, p1, p2));
+        ++n;
+    }
+    const double perCall = double(timer.nsecsElapsed()) / 1e6 / double(qMax<qint64>(n, 1));
     state.counters["decode_ms"] = decode;
     state.counters["ratio_to_decode"] = perCall / decode;
     state.counters["ratio_without_pictures"] = perSearch / decode;
+    state.counters["search_ms"] = perSearch;
+    state.counters["call_ms"] = perCall;
 }
 
 void BM_LaserPointsTwoSpots(benchmark::State &state)
