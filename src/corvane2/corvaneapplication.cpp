@@ -4,7 +4,6 @@
 #include "bootsplash.h"
 #include "keybordlocalchanger.h"
 #include "loggingcontroller.h"
-#include "merivanecontextstandin.h"
 #include "qmlregistration.h"
 #include "startupsettings.h"
 #include "toucheventfilter.h"
@@ -20,6 +19,8 @@
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libnetcontrol/networkmanager.h"
+#include "libqmlbridge/contactmanagementcontroller.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/epsgareadataset.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/globallocaledata.h"
@@ -146,7 +147,9 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
                                 + applicationVersion());
 
     Tavrin::Network::NetworkManager::instance();
+    Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
     Tavrin::Web::CTavrinWebLibrary::initialize();
+    ContactManagementController::initialize();
 
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapBehavior(QSurfaceFormat::SingleBuffer);
@@ -188,6 +191,7 @@ CorvaneApplication::~CorvaneApplication()
     CLogger::logMessage(CLogger::Debug, logSource, QStringLiteral("Shutting down application..."));
     delete m_engine;
     m_engine = nullptr;
+    Tavrin::QmlWrapper::QmlWrapperLibrary::finalize();
     Tavrin::Web::CTavrinWebLibrary::finalize();
 
     // The backends are members and go before the core's fronts: each front goes back to none.
@@ -345,11 +349,7 @@ void CorvaneApplication::setUpQmlEngine()
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral(":/qml/"));
     m_engine->addImportPath(QStringLiteral(":/qml/screens/"));
-    // The QML bridge's context object takes this place when the bridge provides it.
-    QmlRegistration::registerBridgeStandIns();
-    // Outlives the engine, whose bindings may still read it while the windows go.
-    auto *merivane = new MerivaneContextStandIn(this);
-    m_engine->rootContext()->setContextProperty(QStringLiteral("merivane"), merivane);
+    Tavrin::QmlWrapper::QmlWrapperLibrary::setupQmlEngine(*m_engine);
     QmlRegistration::setDevelopmentProperties(m_engine->rootContext());
 }
 

@@ -14,12 +14,6 @@
 #include "libdevicesystem/systemcontrolqmltypes.h"
 #include "libscene3d/epsgareadataset.h"
 #include "libsettings/autonamingformat.h"
-#include "libsharedbase/system/usbdrives.h"
-#include "libsharedbase/validators/validationdoublevalidator.h"
-#include "libuimessenger/uimessage.h"
-#include "libuimessenger/uimessageaction.h"
-#include "libuimessenger/uimessenger.h"
-#include "libuitools/uitoolsqmltypes.h"
 #include "libvideooverlay/videooverlayprofilesmodel.h"
 #include "loggingcontroller.h"
 #include "quickitemhelper.h"
@@ -64,8 +58,6 @@ void registerProgramTypes()
     registerUncreatable<Velk::LoggingController>("velk.ui", "LoggingController");
     qmlRegisterType<TemporaryFileCopy>("velk.ui", 1, 0, "TemporaryFileCopy");
     qmlRegisterType<ServiceAccessCheck>("velk.ui", 1, 0, "ServiceAccessCheck");
-    qmlRegisterUncreatableMetaObject(Tavrin::Base::UiMessageTypes::staticMetaObject, "Tavrin.Types",
-                                     1, 0, "UiMessageTypes", QString());
     registerUncreatable<Tavrin::Shared::AutoNamingFormat>("velk.autonaming", "AutoNamingFormat");
     qRegisterMetaType<Tavrin::Shared::AutoNamingFormat::Format>("AutoNamingFormat::Format");
     qmlRegisterUncreatableMetaObject(Velk::Backend::UpdateTypes::staticMetaObject, "velk.update", 1,
@@ -77,27 +69,6 @@ void registerProgramTypes()
     registerUncreatable<Tavrin::VideoOverlay::VideoOverlayProfilesModel>(
             "velk.profilesmodel", "VideoOverlayProfilesModel");
     Velk::Multimedia::VideoInputController::registerQmlType();
-}
-
-void registerBridgeStandIns()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    using namespace Tavrin::UiMessenger;
-    qmlRegisterSingletonInstance("Tavrin.UiMessenger", 1, 0, "UiMessenger",
-                                 UiMessenger::instance());
-    qmlRegisterType<UiMessage>("Tavrin.UiMessenger", 1, 0, "UiMessage");
-    qmlRegisterType<UiMessageAction>("Tavrin.UiMessenger", 1, 0, "UiMessageAction");
-    qmlRegisterType<Tavrin::Shared::Validation::DoubleValidator>("Tavrin.Shared.Validation", 1, 0,
-                                                                 "DoubleValidator");
-    // The drive list and the clean-removal lock of the USB file dialog command.
-    qmlRegisterType<Tavrin::Shared::MountedUSBDeviceList>("Tavrin.SharedBase", 1, 0,
-                                                          "MountedUSBDeviceList");
-    qmlRegisterType<Tavrin::Shared::USBDriveCleanAccessManager>("Tavrin.SharedBase", 1, 0,
-                                                                "USBDriveCleanAccessManager");
-    Tavrin::UiTools::registerQmlTypes();
 }
 
 void registerGeospatialTypes()

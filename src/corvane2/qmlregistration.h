@@ -8,8 +8,6 @@ namespace QmlRegistration {
 // The program's modules ("velk.systemcontrol", "velk.ui", "velk.autonaming", ...), all 1.0,
 // uncreatable, and the meta types queued connections carry. Safe to call more than once.
 void registerProgramTypes();
-// The message bus and UI tool types that the QML bridge registers, until it does.
-void registerBridgeStandIns();
 // "com.tavrin.geospatial" with the one creatable type EpsgAreaDataset.
 void registerGeospatialTypes();
 // "AppRootDevVersionEnabled" and "AppRootDevVersion".

@@ -1,7 +1,6 @@
 // The key format editor over the real settings store and a temporary project: what it saves is
 // read back from the project file with xmllint.
 
-#include "merivanecontextstandin.h"
 #include "qmlregistration.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
@@ -9,6 +8,7 @@
 #include "libprojectdb/project/cprojectxmlreader.h"
 #include "libprojectdb/project/cprojectxmlwriter.h"
 #include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/capplicationsettings.h"
 
 #include <QProcess>
@@ -44,7 +44,6 @@ private:
     TestSupport::FixtureProject m_fixture;
     QSharedPointer<CProjectObject> m_project;
     QByteArray m_pristineFile;
-    MerivaneContextStandIn m_merivane;
     QQmlEngine *m_engine = nullptr;
     QObject *m_harness = nullptr;
 };
@@ -62,7 +61,7 @@ void TestAutonamingProject::initTestCase()
     m_project = TestSupport::loadFixtureProject(m_fixture.folder);
     QVERIFY(m_project);
     QmlRegistration::registerProgramTypes();
-    QmlRegistration::registerBridgeStandIns();
+    Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
     QmlRegistration::registerGeospatialTypes();
 }
 
@@ -72,6 +71,7 @@ void TestAutonamingProject::cleanupTestCase()
     delete m_engine;
     CApplicationSettings::instance()->currentProjectChanged({});
     m_project.reset();
+    Tavrin::QmlWrapper::QmlWrapperLibrary::finalize();
     CDatabaseLibrary::finalize();
 }
 
@@ -85,7 +85,7 @@ void TestAutonamingProject::init()
     CApplicationSettings::instance()->currentProjectChanged(m_project);
     m_engine = new QQmlEngine;
     m_engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
-    m_engine->rootContext()->setContextProperty(QStringLiteral("merivane"), &m_merivane);
+    Tavrin::QmlWrapper::QmlWrapperLibrary::setupQmlEngine(*m_engine);
     m_engine->rootContext()->setContextProperty(
             QStringLiteral("qmlFolder"), QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
     QmlRegistration::setBuildProperties(m_engine->rootContext());

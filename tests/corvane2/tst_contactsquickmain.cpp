@@ -4,17 +4,12 @@
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/io/cdatabasefilecreator.h"
 #include "libprojectdb/io/contactlogoimporter.h"
-#include "libprojectdb/models/globalmetarecordmodel.h"
-#include "libprojectdb/models/metaequipmentmodel.h"
-#include "libprojectdb/models/metaoperatorsmodel.h"
-#include "libprojectdb/models/metaparticipantmodel.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/project/projectprototypecreator.h"
-#include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/cexporthelper.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
-#include "libsharedbase/files/cfilecopycontroller.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,6 +28,7 @@
 #include <memory>
 
 using namespace Tavrin::Database;
+using Tavrin::QmlWrapper::QmlWrapperLibrary;
 
 namespace {
 
@@ -143,8 +139,8 @@ QByteArray entityRecord(int number, const char *name, int properties, const char
 
 // The contact screens over the real participant models and a global "Meta.db3" in a temporary
 // projects folder; a temporary folder is the USB drive; the edit form's rows come from the
-// participant form of a data template. Stand-ins for the shell, the QML bridge's context
-// objects, and the device settings.
+// participant form of a data template. The QML bridge's types and context object as in the
+// program; stand-ins for the shell and the device settings.
 class ContactsQuickSetup : public QObject
 {
     Q_OBJECT
@@ -153,11 +149,6 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        ParticipantsFixture::registerQmlTypes();
-        qmlRegisterType<MetaOperatorsModel>("Tavrin.Database", 1, 0, "MetaOperatorsModel");
-        qmlRegisterType<MetaEquipmentModel>("Tavrin.Database", 1, 0, "MetaEquipmentModel");
-        qmlRegisterType<Tavrin::Shared::CFileCopyController>("Tavrin.SharedBase", 1, 0,
-                                                             "FileCopyController");
         CApplicationDirectories::setUserDir(m_home.path());
         CApplicationDirectories::setProjectDir(m_home.path());
         // The default template of the contact screens' language (en_GB).
@@ -165,7 +156,10 @@ public slots:
                     QStringLiteral("59d6c57c-fa22-4ed4-865d-7afb520d6f95"),
                     {"P_Name1", "P_Responsible", "P_Phone", "P_City", "P_LogoFile", "P_Type"}))
             qFatal("cannot install the data template");
+        QmlWrapperLibrary::initialize();
     }
+
+    void cleanupTestCase() { QmlWrapperLibrary::finalize(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -174,8 +168,7 @@ public slots:
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/oldcontrols"));
         makeFiles();
         QQmlContext *context = engine->rootContext();
-        m_stateData = std::make_unique<Tavrin::QmlWrapper::CApplicationStateData>();
-        context->setContextProperty(QStringLiteral("contactsStateData"), m_stateData.get());
+        QmlWrapperLibrary::setupQmlEngine(*engine);
         context->setContextProperty(QStringLiteral("ExportHelper"), &m_exportHelper);
         context->setContextProperty(QStringLiteral("ContactLogoImporter"), &m_logoImporter);
         context->setContextProperty(QStringLiteral("contactsDeviceSetting"), &m_setting);
@@ -187,8 +180,7 @@ public slots:
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/contacts-screenshots");
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
-        publishFakes(engine, {{"merivane", "FakeContactsMerivane.qml"},
-                              {"screenManager", "FakeScreenManager.qml"},
+        publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"},
                               {"MessageBox", "FakeMessageBox.qml"},
                               {"velk", "FakeVelk.qml"}});
     }
@@ -235,7 +227,6 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_usb;
     QTemporaryDir m_outside;
-    std::unique_ptr<Tavrin::QmlWrapper::CApplicationStateData> m_stateData;
     Tavrin::QmlWrapper::CExportHelper m_exportHelper;
     ContactLogoImporter m_logoImporter;
     ContactsDeviceSetting m_setting;

@@ -6,12 +6,13 @@
 
 #include "databaseeventlogger.h"
 #include "loggingcontroller.h"
-#include "merivanecontextstandin.h"
 #include "qmlregistration.h"
 #include "serviceaccesscheck.h"
 
 #include "../testsupport/logcapture.h"
 
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/capplicationsettings.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
@@ -106,7 +107,8 @@ public slots:
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         QmlRegistration::registerProgramTypes();
-        QmlRegistration::registerBridgeStandIns();
+        Tavrin::Database::CDatabaseLibrary::initialize();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
         previousHandler = qInstallMessageHandler(recordQtMessage);
         // The unit's folders: an empty tree of the test's own.
         QDir().mkpath(m_dir.filePath(QStringLiteral("root/media/sdcard")));
@@ -118,7 +120,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         QQmlContext *context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("merivane"), &m_merivane);
+        Tavrin::QmlWrapper::QmlWrapperLibrary::setupQmlEngine(*engine);
         publishFakes(engine, {{"Velk", "FakeServiceVelk.qml"},
                               {"screenManager", "FakeScreenManager.qml"},
                               {"Ombrix", "FakeOmbrix.qml"}});
@@ -137,11 +139,12 @@ public slots:
     {
         m_helper.reset();
         m_controller.reset();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::finalize();
+        Tavrin::Database::CDatabaseLibrary::finalize();
     }
 
 private:
     QTemporaryDir m_dir;
-    MerivaneContextStandIn m_merivane;
     std::unique_ptr<Velk::LoggingController> m_controller;
     std::unique_ptr<LoggingTestHelper> m_helper;
 };

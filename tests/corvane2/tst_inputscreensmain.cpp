@@ -1,7 +1,6 @@
 #include "corvane2/qmlfakes.h"
 
-#include "libsharedbase/validators/validationdoublevalidator.h"
-#include "libuitools/uitoolsqmltypes.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -19,10 +18,7 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        // What the QML bridge registers in the program.
-        qmlRegisterType<Tavrin::Shared::Validation::DoubleValidator>("Tavrin.Shared.Validation", 1,
-                                                                     0, "DoubleValidator");
-        Tavrin::UiTools::registerQmlTypes();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -1,9 +1,7 @@
 #include "corvane2/qmlfakes.h"
 
-#include "libuimessenger/uimessage.h"
-#include "libuimessenger/uimessageaction.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libuimessenger/uimessenger.h"
-#include "libuitools/uitoolsqmltypes.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -23,12 +21,7 @@ public slots:
     {
         // No OpenGL on the test machines.
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        // What the QML bridge registers in the program.
-        qmlRegisterSingletonInstance("Tavrin.UiMessenger", 1, 0, "UiMessenger",
-                                     UiMessenger::instance());
-        qmlRegisterType<UiMessage>("Tavrin.UiMessenger", 1, 0, "UiMessage");
-        qmlRegisterType<UiMessageAction>("Tavrin.UiMessenger", 1, 0, "UiMessageAction");
-        Tavrin::UiTools::registerQmlTypes();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

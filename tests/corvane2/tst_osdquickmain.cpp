@@ -1,9 +1,7 @@
 #include "corvane2/qmlfakes.h"
 
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/capplicationsettings.h"
-#include "libsharedbase/system/usbdrives.h"
-#include "libuimessenger/uimessage.h"
-#include "libuitools/uitoolsqmltypes.h"
 #include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
@@ -104,19 +102,7 @@ public slots:
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         m_capabilities.setBackend(&m_capabilitiesBackend);
         m_manager = std::make_unique<CVideoOverlayManager>(m_control, m_capabilities);
-        Tavrin::UiTools::registerQmlTypes();
-        qmlRegisterType<Tavrin::UiMessenger::UiMessage>("Tavrin.UiMessenger", 1, 0, "UiMessage");
-        qmlRegisterType<Tavrin::Shared::MountedUSBDeviceList>("Tavrin.SharedBase", 1, 0,
-                                                              "MountedUSBDeviceList");
-        qmlRegisterType<Tavrin::Shared::USBDriveCleanAccessManager>("Tavrin.SharedBase", 1, 0,
-                                                                    "USBDriveCleanAccessManager");
-        qmlRegisterUncreatableType<CVideoOverlayElement>("VideoOverlay", 1, 0,
-                                                         "VideoOverlayElement",
-                                                         QStringLiteral("owned by the overlay"));
-        qmlRegisterUncreatableType<CVideoOverlayText>("VideoOverlay", 1, 0, "VideoOverlayText",
-                                                      QStringLiteral("owned by the overlay"));
-        qmlRegisterUncreatableType<CVideoOverlayImage>("VideoOverlay", 1, 0, "VideoOverlayImage",
-                                                       QStringLiteral("owned by the overlay"));
+        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

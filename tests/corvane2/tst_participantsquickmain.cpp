@@ -7,6 +7,7 @@
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
 
 #include <QQmlContext>
@@ -19,6 +20,7 @@
 using namespace Tavrin::Database;
 using Tavrin::QmlWrapper::CQmlDomainObject;
 using Tavrin::QmlWrapper::MerivaneQmlNamespace;
+using Tavrin::QmlWrapper::QmlWrapperLibrary;
 
 namespace {
 
@@ -84,15 +86,18 @@ public:
         if (!m_project)
             return false;
         m_helper = std::make_unique<ParticipantsTestHelper>(fixture.meta);
-        ParticipantsFixture::registerQmlTypes();
+        QmlWrapperLibrary::initialize();
+        MerivaneQmlNamespace *context = QmlWrapperLibrary::qmlNamespace();
+        context->appStateData()->setActiveProject(CQmlDomainObject(m_project));
+        context->appStateData()->setActiveJob(CQmlDomainObject(m_project->job(0)));
         return true;
     }
 
     void finish()
     {
-        if (m_context)
-            m_context->appStateData()->setActiveProject({});
-        m_context.reset();
+        if (MerivaneQmlNamespace *context = QmlWrapperLibrary::qmlNamespace())
+            context->appStateData()->setActiveProject({});
+        QmlWrapperLibrary::finalize();
         if (m_project)
             TestSupport::unloadFixtureProject(m_project);
     }
@@ -102,13 +107,8 @@ public slots:
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
-        if (!m_context) {
-            m_context = std::make_unique<MerivaneQmlNamespace>();
-            m_context->appStateData()->setActiveProject(CQmlDomainObject(m_project));
-            m_context->appStateData()->setActiveJob(CQmlDomainObject(m_project->job(0)));
-        }
+        QmlWrapperLibrary::setupQmlEngine(*engine);
         QQmlContext *context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("merivane"), m_context.get());
         context->setContextProperty(QStringLiteral("participantsTest"), m_helper.get());
         context->setContextProperty(QStringLiteral("expectedTemplateId"),
                                     QString::fromLatin1(templateId));
@@ -119,7 +119,6 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_projects;
     QSharedPointer<CProjectObject> m_project;
-    std::unique_ptr<MerivaneQmlNamespace> m_context;
     std::unique_ptr<ParticipantsTestHelper> m_helper;
 };
 

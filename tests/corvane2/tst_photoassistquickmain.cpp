@@ -1,4 +1,4 @@
-#include "libphotoassist/paitem.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/capplicationsettings.h"
 
 #include <QQmlComponent>
@@ -7,8 +7,8 @@
 #include <QQuickWindow>
 #include <QtQuickTest>
 
-// The photo assistant's screens over the real item; the shell's objects are stand-ins. The QML
-// bridge will register the two types; until then this test does.
+// The photo assistant's screens over the real item, registered by the QML bridge as in the
+// program; the shell's objects are stand-ins.
 class PhotoAssistSetup : public QObject
 {
     Q_OBJECT
@@ -17,9 +17,7 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        qmlRegisterType<Tavrin::PhotoAssistent::PaItem>("Tavrin.PhotoAssistent", 1, 0, "PaItem");
-        qmlRegisterUncreatableType<Tavrin::CommonConstants>("Tavrin.Common", 1, 0, "Constants",
-                                                            QString());
+        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

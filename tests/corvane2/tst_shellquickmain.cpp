@@ -1,12 +1,15 @@
 // The shell's QML (screen manager, controls, commands, tables, design images) over the program's
-// own registrations, offscreen with the software scene graph. A screen registry of the tests
+// own registrations and the QML bridge's, inside the core application, offscreen with the
+// software scene graph. A screen registry of the tests
 // (shellfakes/screenresources) stands in for the program's so that the screen manager opens the
 // tests' screens.
 
-#include "merivanecontextstandin.h"
 #include "qmlregistration.h"
 #include "velkqmlnamespace.h"
 
+#include "libmisc/capplicationdirectories.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libqmlbridge/testapplication.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/globallocaledata.h"
 
@@ -15,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 // Reads the settings file as other tools do: with Python's configparser.
@@ -52,8 +56,12 @@ public slots:
         // No OpenGL on the test machines.
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         QmlRegistration::registerProgramTypes();
-        QmlRegistration::registerBridgeStandIns();
         QmlRegistration::registerGeospatialTypes();
+        // The core application's folders and template manager, as at the program's start.
+        CApplicationDirectories::setUserDir(m_home.path());
+        CApplicationDirectories::setProjectDir(m_home.path());
+        Tavrin::AppLogic::CoreApplication::instance()->init();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
 #ifdef CORVANE_TEST_DEVICE_LOCALE
         Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
                 QLocale(QStringLiteral(CORVANE_TEST_DEVICE_LOCALE)));
@@ -66,7 +74,7 @@ public slots:
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/shellfakes"));
         QQmlContext *context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("merivane"), &m_merivane);
+        Tavrin::QmlWrapper::QmlWrapperLibrary::setupQmlEngine(*engine);
         context->setContextProperty(QStringLiteral("Velk"), &m_velk);
         context->setContextProperty(QStringLiteral("settingsFile"), &m_settingsFile);
         context->setContextProperty(QStringLiteral("appSettingsStore"),
@@ -79,12 +87,22 @@ public slots:
         QmlRegistration::setBuildProperties(context);
     }
 
+    void cleanupTestCase()
+    {
+        Tavrin::QmlWrapper::QmlWrapperLibrary::finalize();
+    }
+
 private:
-    MerivaneContextStandIn m_merivane;
+    QTemporaryDir m_home;
     VelkQmlNamespace m_velk;
     SettingsFileReader m_settingsFile;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvane2shell, QuickSetup)
+int main(int argc, char **argv)
+{
+    TestApplication application(argc, argv);
+    QuickSetup setup;
+    return quick_test_main_with_setup(argc, argv, "corvane2shell", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "tst_shellquickmain.moc"

@@ -5,8 +5,8 @@
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
-#include "libuitools/uitoolsqmltypes.h"
 #include "libvalidator/validatorrunner.h"
 
 #include <QQmlComponent>
@@ -107,13 +107,7 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        qmlRegisterSingletonType<Tavrin::Validator::ValidatorRunner>(
-                "Tavrin.Validator", 1, 0, "ValidatorRunner", [](QQmlEngine *, QJSEngine *) {
-                    QObject *runner = Tavrin::Validator::ValidatorRunner::instance();
-                    QQmlEngine::setObjectOwnership(runner, QQmlEngine::CppOwnership);
-                    return runner;
-                });
-        Tavrin::UiTools::registerQmlTypes();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
         if (!m_fixture.load())
             qFatal("the fixture project did not load");
     }

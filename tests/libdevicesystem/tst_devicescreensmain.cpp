@@ -12,6 +12,7 @@
 #include "libdevicesystem/fronts/cvelkreel.h"
 #include "libdevicesystem/fronts/frontpeers.h"
 #include "libdevicesystem/monitors/systemmonitor.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/capplicationsettings.h"
 #include "libtranslation/ctranslator.h"
 #include "qmlregistration.h"
@@ -168,7 +169,7 @@ public slots:
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         QmlRegistration::registerProgramTypes();
-        QmlRegistration::registerBridgeStandIns();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
         qRegisterMetaType<CanId::NodeId>("CanId::NodeId");
         CApplicationSettings::instance()->setReelUnwindDelay(QStringLiteral("350"));
 

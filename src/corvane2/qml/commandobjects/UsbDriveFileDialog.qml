@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import Tavrin.SharedBase 1.0
+import Tavrin.Shared.Misc 1.0
 import screens.screens 1.0
 import utils 1.0
 

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import velk.controls 1.0
-import Tavrin.SharedBase 1.0
+import Tavrin.Shared.FileIO 1.0
 import utils.contactmanagement 1.0
 import "../utils"
 

@@ -1,0 +1,209 @@
+// The QML registrations and the context object's life span: what a QML engine sees after
+// QmlWrapperLibrary::initialize() and setupQmlEngine, inside the core application.
+#include "libqmlbridge/testapplication.h"
+
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libsettings/featureflags.h"
+#include "libuimessenger/uimessenger.h"
+#include "libvalidator/validatorrunner.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <memory>
+
+using Tavrin::QmlWrapper::MerivaneQmlNamespace;
+using Tavrin::QmlWrapper::QmlWrapperLibrary;
+
+namespace {
+
+struct Created
+{
+    std::unique_ptr<QObject> object;
+    QString errors;
+};
+
+Created create(QQmlEngine &engine, const QByteArray &qml)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.15\n" + qml, QUrl(QStringLiteral("file:///test.qml")));
+    Created result;
+    result.object.reset(component.create());
+    result.errors = component.errorString();
+    return result;
+}
+
+} // namespace
+
+class TestQmlRegistration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lifeSpan();
+    void types_data();
+    void types();
+    void secondNameIsTheSameClass();
+    void invalidHandleOfTheProvider();
+    void singletonsOutliveTheEngine_data();
+    void singletonsOutliveTheEngine();
+};
+
+void TestQmlRegistration::lifeSpan()
+{
+    QCOMPARE(QmlWrapperLibrary::qmlNamespace(), nullptr);
+    QmlWrapperLibrary::initialize();
+    QPointer<MerivaneQmlNamespace> context = QmlWrapperLibrary::qmlNamespace();
+    QVERIFY(context);
+    {
+        QQmlEngine engine;
+        QmlWrapperLibrary::setupQmlEngine(engine);
+        QCOMPARE(engine.rootContext()
+                         ->contextProperty(QStringLiteral("merivane"))
+                         .value<QObject *>(),
+                 context.data());
+        for (const char *provider : {"FileDialogPreviewImageProvider",
+                                     "PhotoThumbnailImageProvider", "VideoThumbnailImageProvider"})
+            QVERIFY2(engine.imageProvider(QLatin1String(provider)), provider);
+        Created read = create(engine, "QtObject { property bool same: merivane.appStateData"
+                                      " === merivane.appStateData; property var state:"
+                                      " merivane.appStateData }");
+        QVERIFY2(read.object, qPrintable(read.errors));
+        QCOMPARE(read.object->property("state").value<QObject *>(), context->appStateData());
+    }
+    QmlWrapperLibrary::finalize();
+    QVERIFY(context.isNull());
+    QCOMPARE(QmlWrapperLibrary::qmlNamespace(), nullptr);
+    QmlWrapperLibrary::finalize();
+    QCOMPARE(QmlWrapperLibrary::qmlNamespace(), nullptr);
+}
+
+// Each row: a QML object and the error its creation gives, empty when it is created.
+void TestQmlRegistration::types_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<QString>("error");
+    const QString notCreatable = QStringLiteral("not creatable");
+    QTest::newRow("photo assistant item")
+            << QByteArray("import Tavrin.PhotoAssistent 1.0\nPaItem {}") << QString();
+    QTest::newRow("constants") << QByteArray("import Tavrin.Common 1.0\nConstants {}")
+                               << notCreatable;
+    QTest::newRow("database enumerations") << QByteArray("import Tavrin.Database 1.0\nDatabase {}")
+                                           << QStringLiteral("Access to enums & flags only");
+    QTest::newRow("database manager")
+            << QByteArray("import Tavrin.Database 1.0\nDatabaseManager {}") << notCreatable;
+    QTest::newRow("application state")
+            << QByteArray("import Tavrin.Application 1.0\nApplicationStateData {}") << notCreatable;
+    QTest::newRow("context object")
+            << QByteArray("import Tavrin.Application 1.0\nMerivane {}") << notCreatable;
+    QTest::newRow("participant model")
+            << QByteArray("import Tavrin.Database 1.0\nMetaParticipantModel {}") << QString();
+    QTest::newRow("operators model")
+            << QByteArray("import Tavrin.Database 1.0\nMetaOperatorsModel {}") << QString();
+    QTest::newRow("file copy") << QByteArray(
+            "import Tavrin.Shared.FileIO 1.0\nFileCopyController {}")
+                               << QString();
+    QTest::newRow("usb drives") << QByteArray(
+            "import Tavrin.Shared.Misc 1.0\nMountedUSBDeviceList {}")
+                                << QString();
+    QTest::newRow("message") << QByteArray("import Tavrin.UiMessenger 1.0\nUiMessage {}")
+                             << QString();
+    QTest::newRow("message types")
+            << QByteArray("import Tavrin.Types 1.0\nQtObject { property int level:"
+                          " UiMessageTypes.Question }")
+            << QString();
+    QTest::newRow("export helper")
+            << QByteArray("import Tavrin.Application 1.0\nExportHelper {}") << QString();
+    QTest::newRow("overlay text") << QByteArray("import VideoOverlay 1.0\nVideoOverlayText {}")
+                                  << QString();
+    QTest::newRow("cloud controller")
+            << QByteArray("import Tavrin.Web.TavrinWebApi 1.0\nTavrinWebApi {}") << QString();
+}
+
+void TestQmlRegistration::types()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(QString, error);
+    QmlWrapperLibrary::registerTypes();
+    QQmlEngine engine;
+    Created created = create(engine, qml);
+    if (error.isEmpty()) {
+        QVERIFY2(created.object, qPrintable(created.errors));
+        return;
+    }
+    QVERIFY(!created.object);
+    QVERIFY2(created.errors.contains(error), qPrintable(created.errors));
+    // Only the enumerations' refusal has a text of its own.
+    QCOMPARE(created.errors.contains(QStringLiteral("Access to enums")),
+             error.startsWith(QStringLiteral("Access")));
+}
+
+void TestQmlRegistration::secondNameIsTheSameClass()
+{
+    QmlWrapperLibrary::registerTypes();
+    QQmlEngine engine;
+    Created roles = create(engine, "import Tavrin.Database 1.0\nListModelRoles {}");
+    Created model = create(engine, "import Tavrin.Database 1.0\nGlobalMetaRecordModel {}");
+    QVERIFY2(roles.object && model.object, qPrintable(roles.errors + model.errors));
+    QCOMPARE(roles.object->metaObject(), model.object->metaObject());
+}
+
+void TestQmlRegistration::invalidHandleOfTheProvider()
+{
+    QmlWrapperLibrary::registerTypes();
+    QQmlEngine engine;
+    Created read = create(engine, "import Tavrin.Database 1.0\nQtObject { property var handle:"
+                                  " DomainObjectProvider.invalidObject; property bool valid:"
+                                  " DomainObjectProvider.invalidObject.valid }");
+    QVERIFY2(read.object, qPrintable(read.errors));
+    QCOMPARE(read.object->property("valid").toBool(), false);
+    QVERIFY(read.object->property("handle").canConvert<Tavrin::QmlWrapper::CQmlDomainObject>());
+}
+
+void TestQmlRegistration::singletonsOutliveTheEngine_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<QObject *>("instance");
+    QTest::newRow("messenger") << QByteArray("import Tavrin.UiMessenger 1.0\nQtObject { "
+                                             "property var s: UiMessenger }")
+                               << static_cast<QObject *>(
+                                          Tavrin::UiMessenger::UiMessenger::instance());
+    QTest::newRow("validator") << QByteArray("import Tavrin.Validator 1.0\nQtObject { "
+                                             "property var s: ValidatorRunner }")
+                               << static_cast<QObject *>(
+                                          Tavrin::Validator::ValidatorRunner::instance());
+    QTest::newRow("feature flags") << QByteArray("import Tavrin.Settings 1.0\nQtObject { "
+                                                 "property var s: FeatureFlags }")
+                                   << static_cast<QObject *>(Tavrin::FeatureFlags::instance());
+}
+
+void TestQmlRegistration::singletonsOutliveTheEngine()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(QObject *, instance);
+    QmlWrapperLibrary::registerTypes();
+    QPointer<QObject> alive = instance;
+    {
+        auto engine = std::make_unique<QQmlEngine>();
+        Created read = create(*engine, qml);
+        QVERIFY2(read.object, qPrintable(read.errors));
+        QCOMPARE(read.object->property("s").value<QObject *>(), instance);
+        read.object.reset();
+        engine.reset();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(alive);
+}
+
+int main(int argc, char **argv)
+{
+    TestApplication application(argc, argv);
+    TestQmlRegistration test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qmlregistration.moc"
