@@ -24,7 +24,6 @@ public slots:
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
-        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/oldcontrols"));
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("appSettingsStore"),
                                     CApplicationSettings::instance());

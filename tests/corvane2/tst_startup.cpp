@@ -12,6 +12,8 @@
 #include "libdevicebackend/backend/cvelkbackend.h"
 #include "libdevicebackend/multimedia/videoinputcontroller.h"
 #include "libdevicesystem/cvelklibrary.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 
 #include <QDirIterator>
 #include <QImageReader>
@@ -69,7 +71,10 @@ private slots:
     void keyboardStyle();
     void screensUnderXvfb_data();
     void screensUnderXvfb();
-    void builtScreensReachableByKey();
+    void registryKeysResolve();
+    void registryScreenOpens_data();
+    void registryScreenOpens();
+    void bridgeContextObject();
     void inputScreensOpen_data();
     void inputScreensOpen();
     void osdColorPickerIsTheShells();
@@ -136,6 +141,12 @@ void TestStartup::qmlCreatability_data()
     QTest::newRow("VelkQml") << QByteArray("import velk.ui 1.0\nVelkQml {}") << false;
     QTest::newRow("EpsgAreaDataset")
             << QByteArray("import com.tavrin.geospatial 1.0\nEpsgAreaDataset {}") << true;
+    QTest::newRow("VelkCracksCalibration")
+            << QByteArray("import velk.measurement 1.0\nVelkCracksCalibration {}") << false;
+    QTest::newRow("PaItem") << QByteArray("import Tavrin.PhotoAssistent 1.0\nPaItem {}") << true;
+    QTest::newRow("Constants") << QByteArray("import Tavrin.Common 1.0\nConstants {}") << false;
+    QTest::newRow("MetaParticipantModel")
+            << QByteArray("import Tavrin.Database 1.0\nMetaParticipantModel {}") << true;
 }
 
 void TestStartup::qmlCreatability()
@@ -375,9 +386,86 @@ void TestStartup::screensUnderXvfb()
     QTRY_VERIFY_WITH_TIMEOUT(current.evaluate().toString() != key, 10000);
 }
 
-// A screen compiled into the program must be found under its key: an entry that names a file of
-// the program in another folder would leave the screen unreachable.
-void TestStartup::builtScreensReachableByKey()
+namespace {
+
+// Keys of the registry whose screens are not part of the program yet.
+const QSet<QString> &screensNotBuiltYet()
+{
+    static const QSet<QString> keys = {"ProjectOverview::ProjectOverviewScreen",
+                                       "ProjectOverview::EditObjectScreen",
+                                       "ProjectOverview::CreateNodeObjectScreen",
+                                       "ProjectOverview::EditNodeObjectScreen",
+                                       "ProjectOverview::CreateObjectScreen",
+                                       "ProjectOverview::InspectionCombinationScreen",
+                                       "Observation::ObservationScreen",
+                                       "Observation::CodeListViewScreen",
+                                       "Observation::PhotoManagementScreen",
+                                       "Observation::ObservationListScreen",
+                                       "ProjectManagment::ProjectManagmentScreen",
+                                       "ProjectManagment::ProjectExportScreen",
+                                       "ProjectManagment::ProjectImportScreen",
+                                       "ProjectManagment::ProjectCreationScreen",
+                                       "ProjectManagment::ProjectionSelectionMapScreen",
+                                       "ProjectManagment::ProjectEditScreen",
+                                       "ProjectManagment::ExportToSildraScreen",
+                                       "ProjectManagementBase::GlenmarProjectRenameScreen",
+                                       "Gallery::PhotoGalleryScreen",
+                                       "Gallery::VideoGalleryScreen",
+                                       "Gallery::PhotoViewScreen",
+                                       "Gallery::VideoViewScreen",
+                                       "OsdSettings::OsdSettingsProfilesScreen",
+                                       "Settings::WebSettingsScreen",
+                                       "Settings::LimitedSettingsPlusScreen",
+                                       "Web::TavrinWebScreen",
+                                       "View3d::PlanLoadingScreen",
+                                       "ContactManagement::CreateMetaObjectScreen",
+                                       "ContactManagement::EditMetaObjectScreen",
+                                       "Reports::ReportPreviewScreen",
+                                       "Input::FileDialogScreen",
+                                       "Input::SaveOfflinePositionScreen",
+                                       "Input::OfflinePositionManagementScreen",
+                                       "Input::AutoCompleteScreen",
+                                       "Input::RemarksAutoCompleteScreen",
+                                       "Input::ColumnsAutocompleteScreen",
+                                       "Velk::DashboardMenuScreen",
+                                       "FullScreen::FullScreen",
+                                       "View3d::BuildingTool",
+                                       "View3d::NodeSelectionScreen",
+                                       "View3d::NodeTriangulationScreen",
+                                       "View3d::StartPipeRotationScreen",
+                                       "View3d::PlanSettingsScreen",
+                                       "View3d::GenericPlanSettingsScreen",
+                                       "View3d::NodeCoordinatesScreen",
+                                       "View3d::GeoPosTool",
+                                       "CameraSettings::CameraSettingsTableScreen",
+                                       "PlanPreview::PlanPreviewScreen",
+                                       "PlanPreview::PlanExportScreen",
+                                       "Reports::LegendProfilesSelectionScreen",
+                                       "Reports::LegendProfileEditor",
+                                       "Reports::LegendProfileItemEditor",
+                                       "Reports::ReportExportScreen"};
+    return keys;
+}
+
+// Screens still written against the test-only controls of their runners: the program cannot
+// load them yet.
+const QSet<QString> &screensOnTestControls()
+{
+    static const QSet<QString> keys = {"ContactManagement::ContactManagementScreen",
+                                       "ContactManagement::EditContactScreen",
+                                       "ContactManagement::ContactsExportScreen",
+                                       "Measurement::DiameterPushStickScreen",
+                                       "Measurement::Diameter1PointLaserScreen",
+                                       "Measurement::Diameter3PointsLaserScreen",
+                                       "Measurement::TorvikScreen"};
+    return keys;
+}
+
+} // namespace
+
+// Every key of the registry names a file of the program that compiles, unless its screen is
+// not built yet; a screen compiled in under another name is unreachable.
+void TestStartup::registryKeysResolve()
 {
     QFile registry(QStringLiteral(":/qml/screenresources/Resources.js"));
     QVERIFY(registry.open(QIODevice::ReadOnly));
@@ -388,23 +476,73 @@ void TestStartup::builtScreensReachableByKey()
         it.next();
         builtByName.insert(it.fileName(), it.filePath());
     }
-    const QRegularExpression entry(QStringLiteral("\"([^\"]+)\":\\s*\"qrc://(/qml/[^\"]+)\""));
-    int reachable = 0;
+    const QRegularExpression entry(QStringLiteral("\"([^\"]+)\":\\s*\"(qrc://(/qml/[^\"]+))\""));
+    QStringList keys;
+    QStringList faults;
     for (auto match = entry.globalMatch(text); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
-        const QString path = QStringLiteral(":") + m.captured(2);
-        if (QFile::exists(path)) {
-            ++reachable;
+        const QString key = m.captured(1);
+        keys.append(key);
+        const QString path = QStringLiteral(":") + m.captured(3);
+        if (!QFile::exists(path)) {
+            const QStringList elsewhere = builtByName.values(QFileInfo(path).fileName());
+            if (!screensNotBuiltYet().contains(key) || !elsewhere.isEmpty())
+                faults.append(key + QStringLiteral(" names ") + path + QStringLiteral(", built as ")
+                              + elsewhere.join(QStringLiteral(", ")));
             continue;
         }
-        const QStringList elsewhere = builtByName.values(QFileInfo(path).fileName());
-        QVERIFY2(elsewhere.isEmpty(), qPrintable(m.captured(1) + QStringLiteral(" names ") + path
-                                                 + QStringLiteral(", built as ")
-                                                 + elsewhere.join(QStringLiteral(", "))));
+        if (screensNotBuiltYet().contains(key))
+            faults.append(key + QStringLiteral(" is built now"));
+        if (screensOnTestControls().contains(key))
+            continue;
+        QQmlComponent component(m_application.engine(), QUrl(m.captured(2)));
+        QTRY_VERIFY_WITH_TIMEOUT(!component.isLoading(), 10000);
+        if (!component.isReady())
+            faults.append(key + QStringLiteral(": ") + component.errorString());
     }
-    // The input screens among them.
-    QVERIFY(text.contains(QStringLiteral("\"Input::GpsAddressInputScreen\"")));
-    QVERIFY(reachable > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(keys.contains(QStringLiteral("Input::GpsAddressInputScreen")));
+    QVERIFY(keys.contains(QStringLiteral("CameraSettings::CameraSettingsProfilesScreen")));
+    QCOMPARE(keys.size(), QSet<QString>(keys.begin(), keys.end()).size());
+}
+
+void TestStartup::registryScreenOpens_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("camera profiles")
+            << QStringLiteral("CameraSettings::CameraSettingsProfilesScreen");
+}
+
+// A screen opened by key through the program's screen manager is a screen of the shell: it
+// becomes the current one, is shown and closes again.
+void TestStartup::registryScreenOpens()
+{
+    QFETCH(QString, key);
+    QVERIFY(mainWindowValue(QStringLiteral("screenManager.show(\"%1\", {}) !== null").arg(key))
+                    .toBool());
+    const QString current = QStringLiteral("screenManager.currentItemName()");
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindowValue(current).toString(), key, 10000);
+    QVERIFY(mainWindowValue(QStringLiteral("screenManager._stackView.currentItem.visible"))
+                    .toBool());
+    QCOMPARE(
+            mainWindowValue(QStringLiteral("screenManager._stackView.currentItem._key")).toString(),
+            key);
+    mainWindowValue(QStringLiteral("screenManager.close()"));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(current).toString() != key, 10000);
+}
+
+// "merivane" is the QML bridge's context object, with the application state of the bridge.
+void TestStartup::bridgeContextObject()
+{
+    Tavrin::QmlWrapper::MerivaneQmlNamespace *context =
+            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace();
+    QVERIFY(context);
+    QVariant read = mainWindowValue(QStringLiteral("merivane"));
+    QCOMPARE(read.value<QObject *>(), static_cast<QObject *>(context));
+    QCOMPARE(mainWindowValue(QStringLiteral("merivane.appStateData")).value<QObject *>(),
+             static_cast<QObject *>(context->appStateData()));
+    QCOMPARE(mainWindowValue(QStringLiteral("merivane.appStateData.activeProject.valid")),
+             QVariant(false));
 }
 
 void TestStartup::inputScreensOpen_data()

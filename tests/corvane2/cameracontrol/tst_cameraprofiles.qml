@@ -92,7 +92,7 @@ TestCase {
         }
     }
 
-    Component { id: screenComponent; CameraSettingsProfilesScreen { width: 1280; height: 720 } }
+    Component { id: screenComponent; CameraSettingsProfilesScreen { width: 1280; height: 720; visible: true } }
 
     property var texts: ({ questionDefault: "default?", questionCurrent: "current?",
                            caption: "Profile saving", inputCaption: "Input Form",

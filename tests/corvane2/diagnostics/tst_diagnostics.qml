@@ -9,7 +9,6 @@ import velk.systemcontrol 1.0
 import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages"
 import "../../../src/corvane2/qml/velk/diagnostics/ServiceArea"
 import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages/LoggedMessagesLogic.js" as Logic
-import "../oldcontrols/velk/controls" as Fakes
 
 Item {
     id: root
@@ -41,8 +40,11 @@ Item {
         property QtObject resetAutoLaserCalibrationParam: RecordingCommand { }
     }
 
-    Fakes.UsbDriveFileDialog {
+    // The shell's USB drive file dialog command with its drive and file dialog steps recorded:
+    // a test answers with the chosen paths.
+    UsbDriveFileDialog {
         id: usbDialog
+        property bool opened: false
         property int usbReleases: 0
         property int closes: 0
         // Released before the message about the export appears.
@@ -52,6 +54,14 @@ Item {
             messagesAtRelease = messageSpy.count
         }
         function onDialogClose() { closes += 1 }
+        function run() {
+            opened = true
+            running = false
+        }
+        function answer(paths) {
+            opened = false
+            fileDialogCallback(paths)
+        }
     }
 
     Component { id: loggedMessagesComponent; LoggedMessagesScreen { anchors.fill: parent } }
@@ -236,8 +246,8 @@ Item {
             var releases = usbDialog.usbReleases
             panel.exportCommand.execute()
             verify(usbDialog.opened)
-            verify(usbDialog.confirmationText.indexOf("logged messages") >= 0)
-            verify(usbDialog.selectFolder && usbDialog.allowCreateFolder)
+            verify(usbDialog.msgBoxText.indexOf("logged messages") >= 0)
+            verify(!usbDialog.fileSelection && usbDialog.allowCreateFolder && usbDialog.exportMode)
             usbDialog.answer([])
             compare(usbDialog.usbReleases, releases + 1)
             verify(!panel.waiting)
@@ -390,7 +400,7 @@ Item {
             messageSpy.clear()
             panel.exportCommand.execute()
             verify(usbDialog.opened)
-            verify(usbDialog.confirmationText.indexOf("core dumps") >= 0)
+            verify(usbDialog.msgBoxText.indexOf("core dumps") >= 0)
             usbDialog.answer([loggingTest.usbFolder()])
             verify(panel.waiting)
             crashDumpSpy.wait(60000)

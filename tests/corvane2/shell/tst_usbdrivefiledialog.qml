@@ -4,6 +4,7 @@ import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import velk.design 1.0
+import "../../../src/corvane2/qml/velk/devices/exportdevice"
 
 // The USB file dialog command between the drive list, the clean-removal lock, the question and
 // the file dialog screen. The drives and the lock are the unit's hardware: recorded here; the
@@ -59,6 +60,18 @@ Item {
             fileDialogCallback: function(paths) { chosen = paths }
         }
     }
+
+    Component {
+        id: monitorComponent
+        QtObject {
+            property var folders: []
+            function exportDeviceList(folder) {
+                folders = folders.concat([folder])
+                return true
+            }
+        }
+    }
+    Component { id: exportDevicesComponent; ExportDevices { } }
 
     TestCase {
         name: "UsbDriveFileDialog"
@@ -160,6 +173,33 @@ Item {
             message.finish(MessageBox.Action.Yes)
             pageStack.top().cancel()
             compare(dialog.chosen, undefined)
+            compare(lock.calls, ["lock /media/usbdrive", "unlock"])
+        }
+
+        // A command of the program that makes its dialog itself makes the shell's command: the
+        // drive is found, locked, asked for, and released after the chosen folder was written.
+        function test_exportDevicesMakesTheShellsDialog() {
+            drives.answer = ["/media/usbdrive", true]
+            var monitor = createTemporaryObject(monitorComponent, root)
+            var command = createTemporaryObject(exportDevicesComponent, root, { monitor: monitor })
+            var dialog = command.dialog()
+            compare(dialog.noUsbDriveCaption, "No USB drive")
+            dialog.usbDevices = drives
+            dialog.driveAccess = lock
+            command.execute()
+            var box = pageStack.top()
+            compare(box.uiMessage.body, "Do you want to export all devices to external drive")
+            var message = box.uiMessage
+            box.answer()
+            message.finish(MessageBox.Action.Yes)
+            var files = pageStack.top()
+            compare(files._key, "Input::FileDialogScreen")
+            compare(files.initialPath, "/media/usbdrive")
+            verify(!files.fileSelection)
+            verify(files.allowCreateFolder)
+            verify(files.exportMode)
+            files.pick(["/media/usbdrive/devices"])
+            compare(monitor.folders, ["/media/usbdrive/devices"])
             compare(lock.calls, ["lock /media/usbdrive", "unlock"])
         }
     }

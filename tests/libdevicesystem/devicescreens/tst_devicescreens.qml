@@ -46,39 +46,30 @@ Item {
         }
     }
 
-    // The shell's USB drive file dialog: a test answers with the chosen paths.
-    QtObject {
+    // The shell's USB drive file dialog command with its drive and file dialog steps recorded:
+    // a test answers with the chosen paths.
+    UsbDriveFileDialog {
         id: usbStandIn
-        property string title: ""
-        property string confirmationCaption: ""
-        property string confirmationText: ""
-        property string selectedPathText: ""
-        property bool selectFolder: false
-        property bool allowCreateFolder: false
-        property bool allowBrowseUp: false
-        property bool exportMode: false
         property bool opened: false
-        property var callback: null
         property int releases: 0
         property int messagesAtRelease: -1
-        function open(done) {
-            callback = done
+        function run() {
             opened = true
+            running = false
         }
         function onUSBAccessFinalized() {
             releases += 1
             messagesAtRelease = messageSpy.count
         }
         function answer(paths) {
-            var done = callback
-            callback = null
             opened = false
-            done(paths)
+            fileDialogCallback(paths)
         }
         function reset() {
-            title = confirmationCaption = confirmationText = selectedPathText = ""
-            selectFolder = allowCreateFolder = allowBrowseUp = exportMode = opened = false
-            callback = null
+            msgBoxCaption = msgBoxText = currentPathDescription = ""
+            allowCreateFolder = exportMode = opened = false
+            fileSelection = disallowBrowsingUp = true
+            fileDialogCallback = function(paths) { }
             releases = 0
             messagesAtRelease = -1
         }
@@ -478,12 +469,11 @@ Item {
                                                   connected: "true" } })
             command.execute()
             verify(usbStandIn.opened)
-            compare(usbStandIn.title, "Export Devices")
-            compare(usbStandIn.confirmationCaption, "Confirmation required")
-            compare(usbStandIn.confirmationText, "Do you want to export all devices to external drive")
-            compare(usbStandIn.selectedPathText, "Selected export path")
-            verify(usbStandIn.selectFolder && usbStandIn.allowCreateFolder)
-            verify(usbStandIn.allowBrowseUp && usbStandIn.exportMode)
+            compare(usbStandIn.msgBoxCaption, "Confirmation required")
+            compare(usbStandIn.msgBoxText, "Do you want to export all devices to external drive")
+            compare(usbStandIn.currentPathDescription, "Selected export path")
+            verify(!usbStandIn.fileSelection && usbStandIn.allowCreateFolder)
+            verify(!usbStandIn.disallowBrowsingUp && usbStandIn.exportMode)
             var folder = devices.usbFolder("ok")
             usbStandIn.answer(["file://" + folder])
             var csv = devices.readFile(folder + "/SystemDeviceOverview.csv")

@@ -6,6 +6,8 @@ PlainScreen {
     property bool fileSelection: false
     property bool disallowBrowsingUp: false
     property bool allowExistingOnly: false
+    property bool allowCreateFolder: false
+    property bool exportMode: false
     property var nameFilters: []
     property var onOperationCancelCallback: null
 

@@ -8,7 +8,7 @@ import "../../../utils"
 CommandBase {
     id: command
 
-    // The shell's USB drive file dialog; made on first use when nobody hands one in.
+    // The shell's USB drive file dialog command; made on first use when nobody hands one in.
     property var usbDialog: null
     // The application's switch for access to external drives.
     property bool externalDriveAccess: true
@@ -18,14 +18,9 @@ CommandBase {
 
     function dialog() {
         if (!usbDialog)
-            usbDialog = Qt.createQmlObject("import velk.controls 1.0; UsbDriveFileDialog { }",
+            usbDialog = Qt.createQmlObject("import commandobjects 1.0; UsbDriveFileDialog { }",
                                            command, "UsbDriveFileDialog")
         return usbDialog
-    }
-
-    function setIfKnown(object, name, value) {
-        if (object[name] !== undefined)
-            object[name] = value
     }
 
     function releaseUsb() {
@@ -70,16 +65,16 @@ CommandBase {
     function run() {
         running = false
         var d = dialog()
-        setIfKnown(d, "title", texts.txt("ExportDevicesCommand", "Export Devices"))
-        d.confirmationCaption = texts.msg("ConfirmationRequired", "Confirmation required")
-        d.confirmationText = texts.msg("ExportDevicesQuestion",
-                                       "Do you want to export all devices to external drive")
-        setIfKnown(d, "selectedPathText", texts.txt("SelectedExportPath", "Selected export path"))
-        d.selectFolder = true
+        d.msgBoxCaption = texts.msg("ConfirmationRequired", "Confirmation required")
+        d.msgBoxText = texts.msg("ExportDevicesQuestion",
+                                 "Do you want to export all devices to external drive")
+        d.currentPathDescription = texts.txt("SelectedExportPath", "Selected export path")
+        d.fileSelection = false
         d.allowCreateFolder = true
-        setIfKnown(d, "allowBrowseUp", true)
-        setIfKnown(d, "exportMode", true)
-        d.open(onFolderChosen)
+        d.disallowBrowsingUp = false
+        d.exportMode = true
+        d.fileDialogCallback = onFolderChosen
+        d.run()
     }
 
     property Translator texts: Translator { translationClassName: "Velk.Corvane.App.ExportDevices" }

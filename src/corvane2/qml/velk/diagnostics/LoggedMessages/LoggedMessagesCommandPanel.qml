@@ -38,7 +38,7 @@ CommandPanelBase {
 
     function dialog() {
         if (!usbDialog)
-            usbDialog = Qt.createQmlObject("import velk.controls 1.0; UsbDriveFileDialog { }",
+            usbDialog = Qt.createQmlObject("import commandobjects 1.0; UsbDriveFileDialog { }",
                                            panel, "UsbDriveFileDialog")
         return usbDialog
     }
@@ -67,20 +67,19 @@ CommandPanelBase {
 
     function startExport() {
         var usbDialog = dialog()
-        usbDialog.confirmationCaption = texts.msg("MsgImportUserSettings", "Confirmation required")
-        usbDialog.confirmationText = texts.msg("MsgExportLoggedMessaged",
+        usbDialog.msgBoxCaption = texts.msg("MsgImportUserSettings", "Confirmation required")
+        usbDialog.msgBoxText = texts.msg("MsgExportLoggedMessaged",
                                                "Do you want to export the logged messages to your USB stick?")
                 + "<ul>" + "<li>"
                 + texts.msg("MsgImportUserSettingsLine1",
                             "Please be sure that a USB stick is correctly inserted.")
                 + "</li>"
-        usbDialog.selectFolder = true
+        usbDialog.fileSelection = false
         usbDialog.allowCreateFolder = true
-        if (usbDialog.allowBrowseUp !== undefined)
-            usbDialog.allowBrowseUp = true
-        if (usbDialog.exportMode !== undefined)
-            usbDialog.exportMode = true
-        usbDialog.open(onFolderChosen)
+        usbDialog.disallowBrowsingUp = false
+        usbDialog.exportMode = true
+        usbDialog.fileDialogCallback = onFolderChosen
+        usbDialog.run()
     }
 
     Translator { id: texts; translationClassName: "Velk.Corvane.App.LoggedMessagesCommandPanel" }

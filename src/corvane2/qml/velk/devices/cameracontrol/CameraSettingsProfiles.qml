@@ -1,14 +1,14 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import screens.screens 1.0
 import "../../../utils"
 import "CameraProfilesLogic.js" as Logic
 
 // The camera profiles: a table of the profiles with edit, duplicate and delete, the current
 // one chosen by a tap; unsaved changes are saved or dropped before another one is chosen.
-Rectangle {
+ScreenBase {
     id: screen
 
-    property string _key: "CameraSettings::CameraSettingsProfilesScreen"
     property var profiles: typeof CameraProfiles !== "undefined" ? CameraProfiles : null
     // How the screen asks; the shell's message box and input screen unless replaced.
     property var ui: defaultUi
@@ -35,16 +35,15 @@ Rectangle {
         inputCaption: tr.txt("TxtOpticalSettingsProfilesInputForm", "Input Form"),
         inputText: tr.txt("TxtOpticalSettingsProfilesCameraProfileName", "CAMERA Profile Name:")
     })
-    readonly property string caption: tr.txt("TxtCaption", "Camera Settings")
-                                      + (profiles && profiles.currentCameraProfile
-                                         ? " / " + profiles.currentCameraProfile.caption : "")
+    _key: "CameraSettings::CameraSettingsProfilesScreen"
+    caption: tr.txt("TxtCaption", "Camera Settings")
+             + (profiles && profiles.currentCameraProfile
+                ? " / " + profiles.currentCameraProfile.caption : "")
 
     // 1 to 54 characters; the profile files take the same names.
     property RegularExpressionValidator nameValidator: RegularExpressionValidator {
         regularExpression: /^(?!\.)(?!.*\.\.)[^\/\\\x00-\x1f\x7f-\x9f]{1,54}$/
     }
-
-    color: "black"
 
     function enter() {
         if (profiles)
@@ -73,6 +72,10 @@ Rectangle {
         function onProfileLoaded() { screen.ui.showWaiting(false) }
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
     Text {
         id: title
         objectName: "caption"
