@@ -6,7 +6,6 @@
 #include "libprojectdb/io/contactlogoimporter.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/project/projectprototypecreator.h"
-#include "libqmlbridge/cexporthelper.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
@@ -165,11 +164,9 @@ public slots:
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
-        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/oldcontrols"));
         makeFiles();
         QQmlContext *context = engine->rootContext();
         QmlWrapperLibrary::setupQmlEngine(*engine);
-        context->setContextProperty(QStringLiteral("ExportHelper"), &m_exportHelper);
         context->setContextProperty(QStringLiteral("ContactLogoImporter"), &m_logoImporter);
         context->setContextProperty(QStringLiteral("contactsDeviceSetting"), &m_setting);
         context->setContextProperty(QStringLiteral("contactsTest"), &m_helper);
@@ -180,9 +177,9 @@ public slots:
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/contacts-screenshots");
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
-        publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"},
-                              {"MessageBox", "FakeMessageBox.qml"},
-                              {"velk", "FakeVelk.qml"}});
+        publishFakes(engine,
+                     {{"screenManager", "FakeScreenManager.qml"}, {"velk", "FakeVelk.qml"}});
+        publishShellObjects(engine);
     }
 
 private:
@@ -227,7 +224,6 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_usb;
     QTemporaryDir m_outside;
-    Tavrin::QmlWrapper::CExportHelper m_exportHelper;
     ContactLogoImporter m_logoImporter;
     ContactsDeviceSetting m_setting;
     ContactsTestHelper m_helper;

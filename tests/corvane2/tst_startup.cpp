@@ -451,13 +451,9 @@ const QSet<QString> &screensNotBuiltYet()
 // load them yet.
 const QSet<QString> &screensOnTestControls()
 {
-    static const QSet<QString> keys = {"ContactManagement::ContactManagementScreen",
-                                       "ContactManagement::EditContactScreen",
-                                       "ContactManagement::ContactsExportScreen",
-                                       "Measurement::DiameterPushStickScreen",
-                                       "Measurement::Diameter1PointLaserScreen",
-                                       "Measurement::Diameter3PointsLaserScreen",
-                                       "Measurement::TorvikScreen"};
+    static const QSet<QString> keys = {
+            "Measurement::DiameterPushStickScreen", "Measurement::Diameter1PointLaserScreen",
+            "Measurement::Diameter3PointsLaserScreen", "Measurement::TorvikScreen"};
     return keys;
 }
 
@@ -511,6 +507,8 @@ void TestStartup::registryScreenOpens_data()
     QTest::addColumn<QString>("key");
     QTest::newRow("camera profiles")
             << QStringLiteral("CameraSettings::CameraSettingsProfilesScreen");
+    QTest::newRow("contact management")
+            << QStringLiteral("ContactManagement::ContactManagementScreen");
 }
 
 // A screen opened by key through the program's screen manager is a screen of the shell: it

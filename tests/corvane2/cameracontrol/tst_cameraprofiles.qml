@@ -180,6 +180,15 @@ TestCase {
         compare(ui.asked.length, data.changed ? (data.readOnly ? 2 : 1) : 0)
     }
 
+    // The program has no camera profiles where the camera is not connected: leaving asks nothing.
+    function test_leaveWithoutProfiles() {
+        var ui = makeUi()
+        var left = false
+        Logic.saveOnLeave(null, ui, texts, function() { left = true })
+        verify(left)
+        compare(ui.asked, [])
+    }
+
     function test_names_data() {
         return [
             { tag: "ordinary", name: "Night 2", valid: true },

@@ -1,7 +1,9 @@
 import QtQuick 2.15
 import QtTest 1.2
 import Tavrin.Database 1.0
+import Tavrin.UiMessenger 1.0
 import contactmanagement 1.0
+import screens.screens 1.0
 import utils.contactmanagement 1.0
 
 // The address book screens over the real global models: listing, creating, editing with a type
@@ -14,16 +16,67 @@ TestCase {
     height: 720
     visible: true
 
-    Component { id: listComponent; ContactManagementScreen { width: 1280; height: 720 } }
-    Component { id: editComponent; EditContactScreen { width: 1280; height: 720 } }
-    Component { id: exportComponent; ContactsExportScreen { width: 1280; height: 720 } }
+    Component { id: listComponent; ContactManagementScreen { width: 1280; height: 720; visible: true } }
+    Component { id: editComponent; EditContactScreen { width: 1280; height: 720; visible: true } }
+    Component { id: exportComponent; ContactsExportScreen { width: 1280; height: 720; visible: true } }
+
+    // The shell's message boxes as the message box script shows them: every box in order; a
+    // test answers the oldest open one, whose callback hears Yes or No.
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: boxes
+        readonly property var kinds: ["error", "warning", "question", "info"]
+        property var shown: []
+        property var open: []
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
+        }
+        function _show(key, properties) {
+            var message = properties.uiMessage
+            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
+                        message: message, extra: properties }
+            shown = shown.concat([box])
+            open = open.concat([box])
+            return null
+        }
+        function confirm(answer) {
+            var box = open[0]
+            open = open.slice(1)
+            box.message.finish(answer === false ? MessageBox.Action.No : MessageBox.Action.Yes)
+        }
+        function reset() {
+            shown = []
+            open = []
+        }
+    }
+
+    // The USB drive and its clean-removal lock, which the unit's hardware gives.
+    Component {
+        id: drivesComponent
+        QtObject {
+            function getUSBMountPathRoot() { return [usbDrive, true] }
+        }
+    }
+    Component {
+        id: lockComponent
+        QtObject {
+            property var calls: []
+            function lock(path) { calls = calls.concat(["lock"]); return true }
+            function unlock() { calls = calls.concat(["unlock"]); return true }
+        }
+    }
+    property var drives: null
+    property var lock: null
 
     function init() {
         contactsTest.sql("DELETE FROM PARTICIPANT;")
         contactsTest.remove(globalLogos + "ahr.png")
         contactsTest.remove(globalLogos + "linked.png")
         screenManager.reset()
-        MessageBox.reset()
+        boxes.reset()
+        MessageBox.init(boxes, boxes)
+        drives = createTemporaryObject(drivesComponent, testCase)
+        lock = createTemporaryObject(lockComponent, testCase)
         contactsDeviceSetting.pretendedRoom = -1
         MetaModels.lastSelectedRecordKey = ""
         reloaded()
@@ -53,6 +106,10 @@ TestCase {
 
     function listScreen(properties) {
         var screen = createTemporaryObject(listComponent, testCase, properties || {})
+        for (var dialog of [screen.importDialog, screen.exportDialog]) {
+            dialog.usbDevices = drives
+            dialog.driveAccess = lock
+        }
         screen.enter()
         tryVerify(function() { return !MetaModels.globalModelsWorking }, 10000)
         return screen
@@ -135,13 +192,17 @@ TestCase {
         verify(!findChild(edit, "type_CLI").visible)
     }
 
+    // The command asks, then the file dialog on the drive offers the two kinds of file.
     function importFile(screen, path) {
         screen.importContacts()
-        compare(MessageBox.open[0].kind, "question")
-        MessageBox.confirm(true)
-        verify(screen.importDialog.opened)
-        compare(screen.importDialog.nameFilters, ["db3", "dat"])
-        screen.importDialog.answer([path])
+        compare(boxes.open[0].kind, "question")
+        compare(boxes.open[0].text, "To proceed, press Ok and select the desired contact database in your USB storage device.")
+        boxes.confirm(true)
+        compare(screenManager.shown[screenManager.shown.length - 1], "Input::FileDialogScreen")
+        compare(screenManager.lastProperties.nameFilters, ["*.db3", "*.dat"])
+        verify(screenManager.lastProperties.fileSelection)
+        compare(lock.calls[lock.calls.length - 1], "lock")
+        screenManager.answer([path])
     }
 
     function test_importsDatabaseAndEntityFile() {
@@ -149,10 +210,10 @@ TestCase {
         screen.importExportOpen = true
         save(screen, "list-import-export")
         importFile(screen, usbDrive + "/contacts.db3")
-        tryVerify(function() { return MessageBox.shown.length === 2 }, 10000)
-        compare(MessageBox.shown[1].kind, "info")
-        compare(MessageBox.shown[1].text, "Contacts import completed succesfully.")
-        compare(MessageBox.shown[1].caption, "Import completed")
+        tryVerify(function() { return boxes.shown.length === 2 }, 10000)
+        compare(boxes.shown[1].kind, "info")
+        compare(boxes.shown[1].text, "Contacts import completed succesfully.")
+        compare(boxes.shown[1].caption, "Import completed")
         compare(rows("SELECT P_Type, P_Name1 FROM PARTICIPANT ORDER BY P_Type;"),
                 "CLI|Stadt Ahrweiler\nCON|Bau Kessler\nMAN|Amt Nord")
         // The logos beside the file: the regular one copied, the link not followed, the
@@ -162,42 +223,44 @@ TestCase {
         verify(!contactsTest.exists(globalLogos + "folder"))
         compare(contactsTest.read(globalLogos + "city.png"), "city logo")
         compare(contactsTest.read(outsideFolder + "/secret.png"), "outside")
-        MessageBox.confirm()
-        compare(MessageBox.shown[2].kind, "warning")
-        verify(MessageBox.shown[2].text.indexOf("city.png") >= 0)
-        MessageBox.confirm()
+        boxes.confirm()
+        compare(boxes.shown[2].kind, "warning")
+        verify(boxes.shown[2].text.indexOf("city.png") >= 0)
+        boxes.confirm()
 
         // Again: nothing twice.
         importFile(screen, usbDrive + "/contacts.db3")
-        tryVerify(function() { return MessageBox.shown.length === 5 }, 10000)
+        tryVerify(function() { return boxes.shown.length === 5 }, 10000)
         compare(rows("SELECT count(*) FROM PARTICIPANT;"), "3")
-        MessageBox.confirm()
-        MessageBox.confirm()
-        compare(MessageBox.shown.length, 6)
+        boxes.confirm()
+        boxes.confirm()
+        compare(boxes.shown.length, 6)
 
         // An entity file with too few properties: imported, completion first, then the warning.
         importFile(screen, usbDrive + "/contacts.dat")
-        tryVerify(function() { return MessageBox.shown.length === 8 }, 10000)
-        compare(MessageBox.shown[7].text, "Contacts import completed succesfully.")
-        MessageBox.confirm()
-        compare(MessageBox.shown[8].kind, "warning")
-        compare(MessageBox.shown[8].text, "Contacts file contains less properties than expected.")
-        compare(MessageBox.shown[8].caption, "Contacts file warning")
-        compare(MessageBox.shown[8].extra.errorCode, velk.uiHelper.contactManagementImportParserWarningCode)
-        MessageBox.confirm()
-        MessageBox.confirm()
+        tryVerify(function() { return boxes.shown.length === 8 }, 10000)
+        compare(boxes.shown[7].text, "Contacts import completed succesfully.")
+        boxes.confirm()
+        compare(boxes.shown[8].kind, "warning")
+        compare(boxes.shown[8].text, "Contacts file contains less properties than expected.")
+        compare(boxes.shown[8].caption, "Contacts file warning")
+        compare(boxes.shown[8].extra.errorCode, velk.uiHelper.contactManagementImportParserWarningCode)
+        boxes.confirm()
+        boxes.confirm()
         compare(rows("SELECT count(*) FROM PARTICIPANT WHERE P_Type = 'CON';"), "2")
         tryVerify(function() { return !MetaModels.globalModelsWorking }, 10000)
+        // Each import ended its drive access.
+        compare(lock.calls, ["lock", "unlock", "lock", "unlock", "lock", "unlock"])
     }
 
     function test_structureErrorImportsNothing() {
         var screen = listScreen()
         importFile(screen, usbDrive + "/broken.dat")
-        tryVerify(function() { return MessageBox.shown.length === 2 }, 10000)
-        compare(MessageBox.shown[1].kind, "error")
-        compare(MessageBox.shown[1].text, "Invalid Contacts data structure.")
-        compare(MessageBox.shown[1].caption, "Contacts file error")
-        compare(MessageBox.shown[1].extra.errorCode, velk.uiHelper.contactManagementImportParserErrorCode)
+        tryVerify(function() { return boxes.shown.length === 2 }, 10000)
+        compare(boxes.shown[1].kind, "error")
+        compare(boxes.shown[1].text, "Invalid Contacts data structure.")
+        compare(boxes.shown[1].caption, "Contacts file error")
+        compare(boxes.shown[1].extra.errorCode, velk.uiHelper.contactManagementImportParserErrorCode)
         compare(rows("SELECT count(*) FROM PARTICIPANT;"), "0")
         verify(!contactsTest.exists(globalLogos + "ahr.png"))
         verify(!screen.contactImport.running)
@@ -212,26 +275,33 @@ TestCase {
         // Without room on the drive the export stops before anything is copied.
         contactsDeviceSetting.pretendedRoom = 10
         screen.exportContacts()
-        MessageBox.confirm(true)
-        verify(screen.exportDialog.opened)
-        verify(screen.exportDialog.selectFolder)
-        screen.exportDialog.answer([usbDrive])
-        compare(screenManager.shown.length, 0)
+        compare(boxes.open[0].text, "Do you want to export global contact database to external drive?")
+        boxes.confirm(true)
+        compare(screenManager.shown, ["Input::FileDialogScreen"])
+        verify(!screenManager.lastProperties.fileSelection)
+        verify(screenManager.lastProperties.allowCreateFolder)
+        screenManager.answer([usbDrive])
+        compare(screenManager.shown, ["Input::FileDialogScreen"])
         verify(contactsDeviceSetting.lastMessage.indexOf("MB.") > 0)
+        compare(lock.calls, ["lock", "unlock"])
 
         contactsDeviceSetting.pretendedRoom = -1
         screen.exportContacts()
-        MessageBox.confirm(true)
-        screen.exportDialog.answer([destination])
-        compare(screenManager.shown, ["ContactManagement::ContactsExportScreen"])
+        boxes.confirm(true)
+        screenManager.answer([destination])
+        compare(screenManager.shown, ["Input::FileDialogScreen", "Input::FileDialogScreen",
+                                      "ContactManagement::ContactsExportScreen"])
+        // The drive stays locked while the export screen copies.
+        compare(lock.calls, ["lock", "unlock", "lock"])
         var exporting = createTemporaryObject(exportComponent, testCase, screenManager.lastProperties)
         exporting.enter()
-        tryVerify(function() { return MessageBox.open.length === 1 }, 10000)
-        compare(MessageBox.open[0].text, "Contacts exported. Close this dialog and then you can safely remove USB stick.")
+        tryVerify(function() { return boxes.open.length === 1 }, 10000)
+        compare(boxes.open[0].text, "Contacts exported. Close this dialog and then you can safely remove USB stick.")
         save(exporting, "export-done")
-        compare(contactsTest.diff(ExportHelper.globalContactsDBPath(), destination + "/Meta.db3"), 0)
+        compare(lock.calls, ["lock", "unlock", "lock", "unlock"])
+        compare(contactsTest.diff(exporting.exportHelper.globalContactsDBPath(), destination + "/Meta.db3"), 0)
         compare(contactsTest.diff(globalLogos, destination + "/Logos"), 0)
-        MessageBox.confirm()
+        boxes.confirm()
         compare(screenManager.closes, 1)
     }
 }

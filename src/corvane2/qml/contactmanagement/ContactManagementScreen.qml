@@ -1,6 +1,7 @@
 import QtQuick 2.15
-import velk.controls 1.0
 import Tavrin.Database 1.0
+import commandobjects 1.0
+import screens.screens 1.0
 import utils.contactmanagement 1.0
 import "../utils"
 import "../screens/contactmanagementbase"
@@ -38,7 +39,7 @@ ScreenBase {
         MetaModels.init()
         participantList.selectedKey = MetaModels.lastSelectedRecordKey
     }
-    onScreenEntered: enterScreen()
+    function enter() { enterScreen() }
 
     function showTab(tab) {
         if (activeTab >= 0)
@@ -81,46 +82,57 @@ ScreenBase {
         screens.close()
     }
 
+    // The file dialog answers with a path or a list of them.
+    function firstPath(paths) {
+        var path = Array.isArray(paths) ? (paths.length > 0 ? paths[0] : "") : paths
+        return path === undefined || path === null ? "" : String(path)
+    }
+
+    // The command asks for the confirmation, then opens the file dialog on the drive.
     function importContacts() {
-        messageBox.question(trImport.txt("ConfirmationMessage", "To proceed, press Ok and select the desired contact database in your USB storage device."),
-                            trImport.txt("ConfirmationCaption", "Confirmation required"),
-                            function(accepted) {
-            if (!accepted)
-                return
-            importDialog.open(function(paths) {
-                if (paths && paths.length > 0)
-                    contactImport.start(String(paths[0]))
-            })
-        })
+        importDialog.execute()
     }
 
     function exportContacts() {
-        messageBox.question(trExport.txt("ConfirmationMessage", "Do you want to export global contact database to external drive?"),
-                            trExport.txt("ConfirmationCaption", "Confirmation required"),
-                            function(accepted) {
-            if (!accepted)
-                return
-            exportDialog.open(function(paths) {
-                if (!paths || paths.length === 0)
-                    return
-                var destination = String(paths[0])
-                if (!device.setting.exportUserContactBookCheckPrecondiction(destination))
-                    return
-                screens.show("ContactManagement::ContactsExportScreen", { destination: destination })
-            })
-        })
+        exportDialog.execute()
     }
 
     UsbDriveFileDialog {
         id: importDialog
-        nameFilters: ["db3", "dat"]
-        selectMultiple: false
+        msgBoxText: trImport.txt("ConfirmationMessage", "To proceed, press Ok and select the desired contact database in your USB storage device.")
+        msgBoxCaption: trImport.txt("ConfirmationCaption", "Confirmation required")
+        fileSelection: true
+        disallowBrowsingUp: true
+        nameFilters: ["*.db3", "*.dat"]
+        allowedExtensions: ["db3", "dat"]
+        // The import ends the drive access when it finishes.
+        fileDialogCallback: function(paths) {
+            var path = screen.firstPath(paths)
+            if (path !== "")
+                contactImport.start(path)
+            else
+                importDialog.onUSBAccessFinalized()
+        }
     }
 
     UsbDriveFileDialog {
         id: exportDialog
-        selectFolder: true
+        msgBoxText: trExport.txt("ConfirmationMessage", "Do you want to export global contact database to external drive?")
+        msgBoxCaption: trExport.txt("ConfirmationCaption", "Confirmation required")
+        fileSelection: false
         allowCreateFolder: true
+        exportMode: true
+        fileDialogCallback: function(paths) {
+            var destination = screen.firstPath(paths)
+            if (destination === ""
+                    || !device.setting.exportUserContactBookCheckPrecondiction(destination)) {
+                exportDialog.onUSBAccessFinalized()
+                return
+            }
+            // The export screen releases the drive when the copy has ended.
+            screens.show("ContactManagement::ContactsExportScreen",
+                         { destination: destination, usbAccess: exportDialog })
+        }
     }
 
     ContactImport {
@@ -129,7 +141,10 @@ ScreenBase {
         messageBox: screen.messageBox
         logoImporter: typeof ContactLogoImporter !== "undefined" ? ContactLogoImporter : null
         uiHelper: screen.device ? screen.device.uiHelper : null
-        onFinished: MetaModels.reloadGlobalModels()
+        onFinished: {
+            importDialog.onUSBAccessFinalized()
+            MetaModels.reloadGlobalModels()
+        }
     }
 
     ContactManagementCommandPanel {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
-import velk.controls 1.0
+import Tavrin.Application 1.0
 import Tavrin.Shared.FileIO 1.0
+import screens.screens 1.0
 import utils.contactmanagement 1.0
 import "../utils"
 
@@ -10,9 +11,11 @@ ScreenBase {
     id: screen
 
     property string destination: ""
+    // The USB drive file dialog command that locked the drive, released when the copy ends.
+    property var usbAccess: null
     property var screens: screenManager
     property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
-    property var exportHelper: typeof ExportHelper !== "undefined" ? ExportHelper : null
+    property var exportHelper: ownExportHelper
     property int stage: 0
     readonly property string databasePath: exportHelper ? exportHelper.globalContactsDBPath() : ""
     readonly property string logosPath: MetaModels.stateData ? MetaModels.stateData.globalLogosDirectory() : ""
@@ -27,12 +30,20 @@ ScreenBase {
         return parts.length > 0 ? parts[parts.length - 1] : ""
     }
 
+    function releaseUsb() {
+        if (usbAccess)
+            usbAccess.onUSBAccessFinalized()
+        usbAccess = null
+    }
+
     function start() {
         stage = 0
         copier.reset()
         copier.copyDatabaseFile(databasePath, destination + "/" + lastElement(databasePath))
     }
-    onScreenEntered: start()
+    function enter() { start() }
+
+    ExportHelper { id: ownExportHelper }
 
     FileCopyController {
         id: copier
@@ -45,12 +56,16 @@ ScreenBase {
                 return
             }
             screen.stage = 2
+            screen.releaseUsb()
             screen.messageBox.info(tr.txt("ExportedMessage", "Contacts exported. Close this dialog and then you can safely remove USB stick."),
                                    tr.txt("ExportedCaption", "Contacts Exported"),
                                    function() { screen.screens.close() })
         }
-        onOperationCanceled: screen.messageBox.info(tr.txt("CanceledMessage", "Contacts export canceled."),
-                                                    tr.txt("CanceledCaption", "Contacts Export Canceled"))
+        onOperationCanceled: {
+            screen.releaseUsb()
+            screen.messageBox.info(tr.txt("CanceledMessage", "Contacts export canceled."),
+                                   tr.txt("CanceledCaption", "Contacts Export Canceled"))
+        }
     }
 
     Column {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import velk.controls 1.0
 import Tavrin.Database 1.0
 import utils.contactmanagement 1.0
@@ -68,21 +69,25 @@ ScreenBase {
     }
 
     CommandPanelBase {
+        id: panel
         anchors.fill: parent
 
-        leftPanel: [
+        Column {
+            parent: panel.leftPanel
             CommandButton {
                 objectName: "saveButton"
                 text: screen.isNew ? tr.txt("CreateContact", "Create contact")
                                    : tr.txt("SaveContact", "Save contact")
+                enabled: true
                 onClicked: screen.save()
-            },
+            }
             CommandButton {
                 objectName: "cancelButton"
                 text: tr.txt("Cancel", "Cancel")
+                enabled: true
                 onClicked: screen.screens.close()
             }
-        ]
+        }
 
         ListView {
             id: rowList

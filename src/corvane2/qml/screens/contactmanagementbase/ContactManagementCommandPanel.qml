@@ -35,58 +35,67 @@ CommandPanelBase {
         return tr.txt(key, word) + " " + tr.txt("BtnTxtPart", "Participant")
     }
 
-    leftPanel: [
+    Column {
+        parent: panel.leftPanel
         CommandButton {
             objectName: "createButton"
             text: panel.commandText("CreateBtn", "Create")
+            enabled: true
             onClicked: panel.createClicked()
-        },
+        }
         CommandButton {
             objectName: "deleteButton"
             text: panel.commandText("DeleteBtn", "Delete")
             enabled: panel.hasSelection
             onClicked: panel.deleteClicked()
-        },
+        }
         CommandButton {
             objectName: "editButton"
             text: panel.commandText("EditBtn", "Edit")
             enabled: panel.hasSelection
             onClicked: panel.editClicked()
-        },
+        }
         CommandButton {
             objectName: "importExportButton"
             visible: panel.externalDriveSupported
             text: tr.txt("exportImport", "Import\nExport")
-            active: panel.importExportOpen
+            enabled: true
+            checked: panel.importExportOpen
             onClicked: panel.importExportClicked()
-        },
+        }
         CommandButton {
             objectName: "importButton"
             visible: panel.externalDriveSupported && panel.importExportOpen
             text: trImport.txt("ImportCommand", "Import Contacts")
+            enabled: true
             onClicked: panel.importClicked()
-        },
+        }
         CommandButton {
             objectName: "exportButton"
             visible: panel.externalDriveSupported && panel.importExportOpen
             text: trExport.txt("ExportCommand", "Export Contacts")
+            enabled: true
             onClicked: panel.exportClicked()
         }
-    ]
+    }
 
-    rightPanel: [
+    // In picker mode the shell's buttons are hidden: these take the foot of the right column.
+    Column {
+        parent: panel.rightPanel
+        anchors.bottom: parent.bottom
         CommandButton {
             objectName: "okButton"
             visible: panel.pickerMode
             enabled: panel.hasSelection
             text: tr.txt("GlobalContactManagementImportOk", "Ok")
             onClicked: panel.okClicked()
-        },
+        }
         CommandButton {
             objectName: "cancelButton"
             visible: panel.pickerMode
+            enabled: true
             text: tr.txt("GlobalContactManagementCancel", "Cancel")
             onClicked: panel.cancelClicked()
         }
-    ]
+    }
 }

@@ -3,6 +3,7 @@ import QtQuick 2.15
 import Tavrin.Database 1.0
 import Tavrin.Database.Models 1.0
 import Tavrin.FileLoaders 1.0
+import screens.screens 1.0
 import settings 1.0
 
 // The participant models of the address book and of the active project, kept in step: an

@@ -65,7 +65,8 @@ function selectRow(profiles, row, ui, texts) {
 
 // Home, menu and back of the profiles screen: unsaved changes are saved or dropped first.
 function saveOnLeave(profiles, ui, texts, done) {
-    if (!profiles.isCurrentCameraProfileChanged()) {
+    // Without the camera's profiles there is nothing to save.
+    if (!profiles || !profiles.isCurrentCameraProfileChanged()) {
         done()
         return
     }
