@@ -28,9 +28,6 @@ public slots:
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
-#ifdef CORVANE_OLD_CONTROLS
-        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/oldcontrols"));
-#endif
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("isEmbeddedBuild"), CORVANE_EMBEDDED_BUILD);
         context->setContextProperty(QStringLiteral("NetworkController"),

@@ -447,16 +447,6 @@ const QSet<QString> &screensNotBuiltYet()
     return keys;
 }
 
-// Screens still written against the test-only controls of their runners: the program cannot
-// load them yet.
-const QSet<QString> &screensOnTestControls()
-{
-    static const QSet<QString> keys = {
-            "Measurement::DiameterPushStickScreen", "Measurement::Diameter1PointLaserScreen",
-            "Measurement::Diameter3PointsLaserScreen", "Measurement::TorvikScreen"};
-    return keys;
-}
-
 } // namespace
 
 // Every key of the registry names a file of the program that compiles, unless its screen is
@@ -489,8 +479,6 @@ void TestStartup::registryKeysResolve()
         }
         if (screensNotBuiltYet().contains(key))
             faults.append(key + QStringLiteral(" is built now"));
-        if (screensOnTestControls().contains(key))
-            continue;
         QQmlComponent component(m_application.engine(), QUrl(m.captured(2)));
         QTRY_VERIFY_WITH_TIMEOUT(!component.isLoading(), 10000);
         if (!component.isReady())
