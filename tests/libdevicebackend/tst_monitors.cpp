@@ -164,6 +164,9 @@ void TestMonitors::discovererNames()
     const QString file = dir.filePath(name);
     QVERIFY(makeClip(file, QString::fromLatin1(VideoClip)));
     VideoDiscoverer discoverer;
+    QCOMPARE(discoverer.timeout(), 3 * GST_SECOND);
+    // A busy test machine, not the file, must not decide the result.
+    discoverer.setTimeout(60 * GST_SECOND);
     QSignalSpy success(&discoverer, &VideoDiscoverer::discovererSuccess);
     QSignalSpy other(&discoverer, &VideoDiscoverer::discovererDifferentResolution);
     QSignalSpy failure(&discoverer, &VideoDiscoverer::discovererFailure);
@@ -183,6 +186,7 @@ void TestMonitors::discovererFailures()
 {
     QTemporaryDir dir;
     VideoDiscoverer discoverer;
+    discoverer.setTimeout(60 * GST_SECOND);
     QSignalSpy failure(&discoverer, &VideoDiscoverer::discovererFailure);
     QCOMPARE(discoverer.discover(QString(), 0, 0), 0ULL);
     QCOMPARE(failure.last().first().value<CVideoCreationHandler::Error>(),

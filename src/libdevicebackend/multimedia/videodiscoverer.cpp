@@ -19,7 +19,7 @@ quint64 VideoDiscoverer::discover(const QString &path, unsigned int width, unsig
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     GError *error = nullptr;
-    GstDiscoverer *discoverer = gst_discoverer_new(3 * GST_SECOND, &error);
+    GstDiscoverer *discoverer = gst_discoverer_new(GstClockTime(m_timeoutNs), &error);
     if (!discoverer) {
         g_clear_error(&error);
         emit discovererFailure(CVideoCreationHandler::ErrorDiscovererAllocation);
