@@ -4,16 +4,22 @@
 #include "bootsplash.h"
 #include "keybordlocalchanger.h"
 #include "loggingcontroller.h"
+#include "osdprofilesaver.h"
+#include "overlaysetup.h"
 #include "qmlregistration.h"
 #include "startupsettings.h"
 #include "toucheventfilter.h"
 
 #include "libcloudclient/ctavrinwebapi.h"
 #include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/camerasettings/camerabuilder.h"
+#include "libdevicebackend/camerasettings/cameraprofile.h"
+#include "libdevicebackend/camerasettings/cameraprofilesmodel.h"
 #include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicesystem/cvelkfilehandler.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
+#include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libgstpipeline/cgstmultimedialibrary.h"
 #include "liblogging/clogger.h"
@@ -27,8 +33,17 @@
 #include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
+#include "libvideooverlay/cosdbuilder.h"
+#include "libvideooverlay/cosddomaindatasourcefactory.h"
+#include "libvideooverlay/cosdimagedatasourcefactory.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
+#include "libvideooverlay/profile.h"
+#include "libvideooverlay/templatecaptionresolver.h"
+#include "libvideooverlay/videooverlayelementlistmodel.h"
+#include "libvideooverlay/videooverlayprofilesmodel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
@@ -205,6 +220,10 @@ CorvaneApplication::~CorvaneApplication()
     m_videoMerger.setBackend(nullptr);
     m_videoThumbnailCreator.setBackend(nullptr);
 
+    // The builder outlives this object; it must not ask the factories that go with it.
+    for (const auto &factory : m_overlayFactories)
+        Tavrin::VideoOverlay::COsdBuilder::instance()->unregisterFactory(factory.get());
+
     CVelkLibrary::finalize();
     Tavrin::GStreamer::CGstMultimediaLibrary::finalize();
     CVelkBackend::finalize();
@@ -290,6 +309,10 @@ void CorvaneApplication::initialize()
                                         Tavrin::UiMessenger::UiMessenger::instance(), this);
     connectPictureFormatRecordingAndLiveVideo();
     setUpOverlay();
+    QThreadPool::globalInstance()->start([] {
+        OverlaySetUp::copyLegendProfiles(CApplicationDirectories::readonlyConfigDirectory(),
+                                         CApplicationDirectories::settingsDirectory());
+    });
     startRemoteServer();
     startSplashCompletion();
     QmlRegistration::setBuildProperties(m_engine->rootContext());
@@ -370,7 +393,80 @@ void CorvaneApplication::connectView3dAndSystemControl() { }
 
 void CorvaneApplication::connectPictureFormatRecordingAndLiveVideo() { }
 
-void CorvaneApplication::setUpOverlay() { }
+void CorvaneApplication::setUpOverlay()
+{
+    using namespace Tavrin::VideoOverlay;
+    if (OverlaySetUp::isDisabled())
+        return;
+    const QString configDir = CApplicationDirectories::readonlyConfigDirectory();
+    const QString settingsDir = CApplicationDirectories::settingsDirectory();
+    OverlaySetUp::refreshDefaultOverlayProfiles(configDir, settingsDir);
+    auto templateCaptions = QSharedPointer<TemplateCaptionResolver>::create(*templateManager());
+    OverlaySetUp::provideDefaultCameraProfile(configDir, settingsDir);
+
+    // The program's value factory (before these two) and pan/tilt picture factory (after them)
+    // are not built yet; the builder asks in registration order.
+    COsdBuilder *builder = COsdBuilder::initialize(*templateManager(), m_overlayManager);
+    m_overlayFactories.push_back(std::make_unique<COsdImageDatasourceFactory>());
+    m_overlayFactories.push_back(std::make_unique<COsdDomainDatasourceFactory>(templateCaptions));
+    for (const auto &factory : m_overlayFactories)
+        builder->registerFactory(factory.get());
+
+    const QString defaultProfile = builder->getDefaultProfilePath();
+    auto *profiles = new VideoOverlayProfilesModel(&m_overlayManager);
+    m_overlayManager.setProfilesModel(profiles);
+    connect(profiles, &VideoOverlayProfilesModel::currentProfileChanged, builder,
+            &COsdBuilder::load);
+    connect(builder, &COsdBuilder::profileLoaded, &m_overlayManager,
+            &CVideoOverlayManager::profileLoaded);
+    connect(builder, &COsdBuilder::profileLoaded, profiles,
+            &VideoOverlayProfilesModel::forwardProfileLoaded);
+    if (Velk::Library::IVelkControlPanel *panel = CVelkLibrary::getControlPanel()) {
+        connect(&m_overlayManager, &CVideoOverlayManager::analogVideoChanged, panel,
+                &Velk::Library::IVelkControlPanel::setAnalogVideoOutBypassCPU);
+    }
+    if (Velk::Library::IVelkReel *reel = CVelkLibrary::getReel())
+        connect(&m_overlayManager, &CVideoOverlayManager::sq18bChanged, reel,
+                [this] { onSq18bChanged(); });
+    // The library names a profile after its file's name up to the first dot.
+    profiles->setProfileByName(QFileInfo(defaultProfile).baseName());
+
+    using Velk::CameraSettings::CameraBuilder;
+    using Velk::CameraSettings::CameraProfilesModel;
+    CameraBuilder *cameraBuilder = CameraBuilder::instance();
+    cameraBuilder->initialize(&m_cameraManager);
+    auto *cameraProfiles = new CameraProfilesModel(&m_cameraManager);
+    m_cameraManager.setCameraProfilesModel(cameraProfiles);
+    connect(cameraProfiles, &CameraProfilesModel::currentProfileCameraChanged, cameraBuilder,
+            &CameraBuilder::load);
+    connect(cameraBuilder, &CameraBuilder::profileLoaded, cameraProfiles,
+            &CameraProfilesModel::forwardProfileLoaded);
+    cameraProfiles->setCameraProfileByName(
+            QFileInfo(cameraBuilder->getSelectedProfilePath()).baseName());
+
+    m_osdProfileSaver = new OsdProfileSaver(m_overlayManager, this);
+    QQmlContext *context = m_engine->rootContext();
+    context->setContextProperty(QStringLiteral("CameraProfiles"), cameraProfiles);
+    context->setContextProperty(QStringLiteral("VideoOverlayElementListModel"),
+                                m_overlayManager.getElementListModel());
+    context->setContextProperty(QStringLiteral("VideoOverlayFreeTextFavorites"),
+                                m_overlayManager.getFavoritesModel());
+    context->setContextProperty(QStringLiteral("VideoOverlayProfiles"),
+                                m_overlayManager.getProfilesModel());
+    context->setContextProperty(QStringLiteral("OsdProfileSaver"), m_osdProfileSaver);
+}
+
+void CorvaneApplication::onSq18bChanged()
+{
+    Velk::Library::IVelkReel *reel = CVelkLibrary::getReel();
+    if (!reel)
+        return;
+    const auto unit = m_overlayManager.sq18bUnits() == QLatin1String("metric")
+                              ? Velk::Library::IVelkReel::SQ18BExtOSDUnitMetric
+                              : Velk::Library::IVelkReel::SQ18BExtOSDUnitFeet;
+    reel->setExternalOSD(m_overlayManager.sq18bState(), unit, m_overlayManager.sq18bRow(),
+                         m_overlayManager.sq18bCol());
+}
 
 void CorvaneApplication::startRemoteServer()
 {

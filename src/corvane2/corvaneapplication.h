@@ -20,6 +20,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QQmlApplicationEngine;
 class QScreen;
@@ -33,6 +35,12 @@ class LoggingController;
 namespace Velk::Measurement {
 class CPhotoProcessor;
 }
+
+namespace Tavrin::VideoOverlay {
+class CAbstractOsdDatasourceFactory;
+}
+
+class OsdProfileSaver;
 
 // The program's application object. Start-up runs in three phases: the constructor (before the
 // event loop), initialize (the first queued call of the event loop) and startupFinished (a fixed
@@ -82,6 +90,7 @@ public:
         return m_videoStreamerBackend;
     }
     Velk::CameraSettings::CameraManager &cameraManager() { return m_cameraManager; }
+    OsdProfileSaver *osdProfileSaver() const { return m_osdProfileSaver; }
 
 public slots:
     void onSettingsLocaleCodeChanged();
@@ -104,6 +113,7 @@ private:
     void connectView3dAndSystemControl();
     void connectPictureFormatRecordingAndLiveVideo();
     void setUpOverlay();
+    void onSq18bChanged();
     void startRemoteServer();
     void connectTouchScreenMeasurementAndRemoteServer();
     void setUpUpdateClient();
@@ -129,6 +139,10 @@ private:
     Velk::CameraSettings::CameraManager m_cameraManager;
     Velk::Diagnosis::BrrDiagnosis m_brrDiagnosis;
     QTimer m_diagnosisTimer;
+    // The overlay builder asks these for the elements' data sources until shut-down.
+    std::vector<std::unique_ptr<Tavrin::VideoOverlay::CAbstractOsdDatasourceFactory>>
+            m_overlayFactories;
+    OsdProfileSaver *m_osdProfileSaver = nullptr;
     QPointer<QQuickWindow> m_mainWindow;
     QPointer<QQuickWindow> m_hdmiWindow;
     bool m_initialized = false;

@@ -5,6 +5,7 @@
 #include "corvaneapplication.h"
 #include "interfacefakes.h"
 #include "keybordlocalchanger.h"
+#include "overlaysetup.h"
 #include "quickitemhelper.h"
 #include "startupsettings.h"
 #include "toucheventfilter.h"
@@ -148,7 +149,87 @@ private slots:
     void keyboardMaps();
     void keyboardMapLoadedOnLocaleChange();
     void controlsPluginIsStatic();
+    void overlayProfileFilesAtStart();
+    void legendProfilesCopiedOnlyWhenMissing();
+    void overlaySetUpSwitch_data();
+    void overlaySetUpSwitch();
 };
+
+// The shipped default overlay profiles replace edited ones; the operator's default camera
+// profile stays, and is provided only when missing.
+void TestShell::overlayProfileFilesAtStart()
+{
+    QTemporaryDir config;
+    QTemporaryDir settings;
+    const QString configDir = config.path() + QLatin1Char('/');
+    const QString settingsDir = settings.path() + QLatin1Char('/');
+    const QString crawler = QStringLiteral("Velk crawler system - default.xml");
+    const QString push = QStringLiteral("Velk push camera system - default.xml");
+    const QString camera = QStringLiteral("VelkCameraSystemDefault.xml");
+    QVERIFY(writeText(configDir + crawler, "shipped crawler"));
+    QVERIFY(writeText(configDir + push, "shipped push"));
+    QVERIFY(writeText(configDir + camera, "shipped camera"));
+
+    OverlaySetUp::refreshDefaultOverlayProfiles(configDir, settingsDir);
+    OverlaySetUp::provideDefaultCameraProfile(configDir, settingsDir);
+    QCOMPARE(readText(settingsDir + "osd/" + crawler), QByteArray("shipped crawler"));
+    QCOMPARE(readText(settingsDir + "osd/" + push), QByteArray("shipped push"));
+    QCOMPARE(readText(settingsDir + "camera/" + camera), QByteArray("shipped camera"));
+
+    QVERIFY(writeText(settingsDir + "osd/" + crawler, "edited crawler"));
+    QVERIFY(writeText(settingsDir + "camera/" + camera, "edited camera"));
+    OverlaySetUp::refreshDefaultOverlayProfiles(configDir, settingsDir);
+    OverlaySetUp::provideDefaultCameraProfile(configDir, settingsDir);
+    QCOMPARE(readText(settingsDir + "osd/" + crawler), QByteArray("shipped crawler"));
+    QCOMPARE(readText(settingsDir + "camera/" + camera), QByteArray("edited camera"));
+
+    // A shipped file that cannot be read leaves the one in place.
+    QVERIFY(QFile::remove(configDir + push));
+    OverlaySetUp::refreshDefaultOverlayProfiles(configDir, settingsDir);
+    QCOMPARE(readText(settingsDir + "osd/" + push), QByteArray("shipped push"));
+}
+
+void TestShell::legendProfilesCopiedOnlyWhenMissing()
+{
+    QTemporaryDir config;
+    QTemporaryDir settings;
+    const QString configDir = config.path() + QLatin1Char('/');
+    const QString settingsDir = settings.path() + QLatin1Char('/');
+    const QString source = configDir + "asBuiltPlanLegendProfiles/";
+    const QString target = settingsDir + "asBuiltPlanLegendProfiles/";
+    QVERIFY(QDir().mkpath(source));
+    QVERIFY(QDir().mkpath(target));
+    QVERIFY(writeText(source + "new.json", "new"));
+    QVERIFY(writeText(source + "edited.json", "shipped"));
+    QVERIFY(writeText(source + "capital.JSON", "capital"));
+    QVERIFY(writeText(source + "other.txt", "other"));
+    QVERIFY(writeText(target + "edited.json", "operator's"));
+
+    OverlaySetUp::copyLegendProfiles(configDir, settingsDir);
+    QCOMPARE(readText(target + "new.json"), QByteArray("new"));
+    QCOMPARE(readText(target + "edited.json"), QByteArray("operator's"));
+    QVERIFY(!QFile::exists(target + "capital.JSON"));
+    QVERIFY(!QFile::exists(target + "other.txt"));
+}
+
+void TestShell::overlaySetUpSwitch_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("disabled");
+    QTest::newRow("1") << QByteArray("1") << true;
+    QTest::newRow("any text") << QByteArray("no") << true;
+    QTest::newRow("empty") << QByteArray("") << false;
+}
+
+void TestShell::overlaySetUpSwitch()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, disabled);
+    qputenv("QJ2_DISABLE_OSD_INIT", value);
+    QCOMPARE(OverlaySetUp::isDisabled(), disabled);
+    qunsetenv("QJ2_DISABLE_OSD_INIT");
+    QVERIFY(!OverlaySetUp::isDisabled());
+}
 
 void TestShell::init()
 {

@@ -78,6 +78,9 @@ private slots:
     void inputScreensOpen_data();
     void inputScreensOpen();
     void osdColorPickerIsTheShells();
+    void overlayLoadedAtStart();
+    void leavingOverlaySettings_data();
+    void leavingOverlaySettings();
 
 private:
     QObject *create(const QByteArray &qml, QString *errors = nullptr);
@@ -583,6 +586,74 @@ void TestStartup::osdColorPickerIsTheShells()
     QVERIFY(QMetaObject::invokeMethod(picker, "open", Q_ARG(QVariant, QColor(Qt::red)),
                                       Q_ARG(QVariant, QVariant())));
     QVERIFY(picker->property("visible").toBool());
+}
+
+// The overlay set-up at start gives the overlay screens the program's overlay: the shipped
+// default profile loaded (no default named in the settings: the push camera system's), its
+// elements in the list model.
+void TestStartup::overlayLoadedAtStart()
+{
+    QCOMPARE(mainWindowValue(QStringLiteral("VideoOverlayProfiles.currentProfile.caption")),
+             QVariant(QStringLiteral("Velk push camera system - default")));
+    QVERIFY(mainWindowValue(QStringLiteral("VideoOverlayElementListModel.rowCount()")).toInt() > 0);
+    QVERIFY(mainWindowValue(QStringLiteral("VideoOverlayElementListModel.freeText !== null"))
+                    .toBool());
+    QVERIFY(mainWindowValue(QStringLiteral("CameraProfiles !== undefined")).toBool());
+}
+
+void TestStartup::leavingOverlaySettings_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("copySaved");
+    QTest::newRow("unchanged: no question") << false << QString() << 0 << false;
+    QTest::newRow("changes dropped") << true << "rejected" << 0 << false;
+    // The default profile is read-only: the changes go into a copy of it.
+    QTest::newRow("changes kept") << true << "accepted" << 7 << true;
+}
+
+// What the overlay screens do when the operator leaves them: the profile saver first, then the
+// navigation; with changes, the program's message box asks first.
+void TestStartup::leavingOverlaySettings()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, answer);
+    QFETCH(int, column);
+    QFETCH(bool, copySaved);
+    const QString current = QStringLiteral("screenManager.currentItemName()");
+    const QString copy =
+            QString::fromLocal8Bit(qgetenv("CORVANE_ROOT"))
+            + QStringLiteral("/media/userdata/osd/Velk push camera system - default(copy).xml");
+    const QString before = mainWindowValue(current).toString();
+    mainWindowValue(QStringLiteral("OsdProfileSaver.objectName = \"\""));
+    if (change)
+        mainWindowValue(QStringLiteral("VideoOverlayElementListModel.freeText.column = 7"));
+    QCOMPARE(mainWindowValue(QStringLiteral("VideoOverlayProfiles.isCurrentProfileChanged()"))
+                     .toBool(),
+             change);
+
+    mainWindowValue(QStringLiteral(
+            "OsdProfileSaver.saveOnLeave(function() { OsdProfileSaver.objectName = \"left\" })"));
+    if (change) {
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindowValue(current).toString(), QStringLiteral("MessageBox"),
+                                  10000);
+        QVERIFY(mainWindowValue(QStringLiteral("OsdProfileSaver.asking")).toBool());
+        QCOMPARE(mainWindowValue(QStringLiteral("OsdProfileSaver.objectName")).toString(),
+                 QString());
+        mainWindowValue(QStringLiteral("screenManager._stackView.currentItem.closeWith(\"%1\")")
+                                .arg(answer));
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindowValue(current).toString(), before, 10000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindowValue(QStringLiteral("OsdProfileSaver.objectName")),
+                              QVariant(QStringLiteral("left")), 10000);
+    QVERIFY(!mainWindowValue(QStringLiteral("OsdProfileSaver.asking")).toBool());
+    QCOMPARE(
+            mainWindowValue(QStringLiteral("VideoOverlayElementListModel.freeText.column")).toInt(),
+            column);
+    QVERIFY(!mainWindowValue(QStringLiteral("VideoOverlayProfiles.isCurrentProfileChanged()"))
+                     .toBool());
+    QCOMPARE(QFile::exists(copy), copySaved);
 }
 
 int main(int argc, char *argv[])

@@ -9,6 +9,7 @@ import Tavrin.UiTools 1.0
 import Tavrin.UiTools.Models 1.0
 import controls 1.0 as StandardControls
 import screens.screens 1.0
+import settings.osd 1.0 as OsdSettings
 import utils 1.0
 import velk.commands 1.0
 import velk.design 1.0
@@ -196,6 +197,7 @@ Window {
         FileSystemHelper { id: fileSystemHelper }
         UrlHelper { id: urlHelper }
         Global { id: globalCommands }
+        OsdSettings.OsdProfileSaverQuestion { id: osdProfileSaverQuestion }
 
         PageStack {
             id: pageStack
