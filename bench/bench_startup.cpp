@@ -1,7 +1,9 @@
 // Start-up of the program under an X server of its own: from launching the process to the main
 // window's first frame, split at the boot splash marks, against the same engine loading a
 // window with only the imports of the main window. Also the program with its QML compiled ahead
-// by qmlcachegen. Each repetition is a fresh process; the medians count.
+// by qmlcachegen. Each repetition is a fresh process on a fresh root and home (the first start
+// of an installed unit: QML's disk cache empty, the logging database new) with GStreamer's
+// plug-in registry in place; the medians count.
 
 #include "libdevicesystem/mosquittobroker.h"
 #include "qmlregistration.h"
@@ -30,6 +32,9 @@ QString display;
 QString fixtureRoot;
 int brokerPort = 0;
 QString selfPath;
+// GStreamer's plug-in registry, shared by every launch: a unit scans its plug-ins once after an
+// installation and keeps the registry, while a fresh one costs seconds at each start.
+QString gstRegistry;
 
 // The main window's imports and nothing else.
 const char baselineQml[] = R"(
@@ -83,8 +88,12 @@ Run launch(const QString &program, const QStringList &arguments)
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("GST_REGISTRY"), gstRegistry);
     QProcess process;
     process.setProcessEnvironment(environment);
+    // The marks come on standard error: waiting on the default channel (standard output) woke
+    // only at the one-second timeout, which rounded every mark up to a whole second.
+    process.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
@@ -214,6 +223,15 @@ int main(int argc, char **argv)
         return 1;
     }
     brokerPort = broker.port();
+    QTemporaryDir registryDir;
+    if (!registryDir.isValid())
+        return 1;
+    gstRegistry = registryDir.filePath(QStringLiteral("registry.bin"));
+    // One untimed start fills the registry.
+    if (launch(QStringLiteral(CORVANE_PROGRAM), {}).firstFrameMs < 0) {
+        std::fprintf(stderr, "bench_startup: the program showed no first frame\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

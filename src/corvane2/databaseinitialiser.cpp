@@ -75,12 +75,23 @@ LoggingDatabase::LoggingDatabase *DatabaseInitialiser::initDatabase(DbErrors &re
     m_manager.reset(new SqlDatabaseManager(connection));
     auto *database = new LoggingDatabase::LoggingDatabase(m_manager);
 
+    // A new database gets its tables and some hundred lookup rows: one commit for all of them,
+    // not one synced commit per row on the GUI thread.
+    QSqlDatabase db = m_manager->getDatabase();
+    const bool batched = (db.isOpen() || db.open()) && db.transaction();
     createDatabaseSchemata(result);
     if (result == Ok)
         checkDatabaseVersion(result);
     registerApplicationVersion(result);
     if (result == Ok)
         fillLookupTables(result);
+    if (batched && !db.commit()) {
+        qCritical().noquote() << "LoggingDatabase - ERROR commit of the initialisation failed: "
+                                         + db.lastError().text();
+        db.rollback();
+        if (result == Ok)
+            result = DATABASE_ERROR;
+    }
     database->initLoggingTableModel();
     return database;
 }
