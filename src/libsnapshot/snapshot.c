@@ -43,6 +43,7 @@ static GQueue snapshot_queue = G_QUEUE_INIT;
 static GThread *snapshot_runner_thread = NULL;
 static gint snapshot_job_timeout_ms = 120000;
 
+#define SNAPSHOT_PNG_COMPRESSION 1u
 #define SNAPSHOT_RUNNER_IDLE_US (5 * G_TIME_SPAN_SECOND)
 /* How long the runner waits for a pipeline to come down before it leaves it to its driver. */
 #define SNAPSHOT_TEARDOWN_GRACE_US (1 * G_TIME_SPAN_SECOND)
@@ -318,6 +319,11 @@ static void snapshot_plug_video_stream(GstElement *demuxer, GstPad *pad, gpointe
     GstPad *sink_pad = gst_element_get_static_pad(elements[APPSINK], "sink");
     gst_pad_add_probe(sink_pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, snapshot_drop_gap, NULL, NULL);
     gst_object_unref(sink_pad);
+    /* A job wants the first good frame soon: frame threads would take in a frame per thread
+     * before giving out any. The PNG is mostly decoded again at once, so zlib's quickest level
+     * is worth its larger file: the 1080p encode takes less than half the time. */
+    g_object_set(elements[DECODER], "max-threads", 1, NULL);
+    g_object_set(elements[PNGENC], "compression-level", SNAPSHOT_PNG_COMPRESSION, NULL);
     if (job->max_probe_ms != -1)
         INTERESTING_IMAGE_FILTER(elements[FILTER])->max_probe_length =
                 (GstClockTime)job->max_probe_ms * GST_MSECOND;

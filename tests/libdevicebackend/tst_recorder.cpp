@@ -14,9 +14,11 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
 #include <csignal>
 #include <memory>
@@ -49,6 +51,7 @@ private slots:
     void cleanup();
     void encoded720pRecording();
     void framesAreRetimedAcrossPauses();
+    void burstOfFramesIsWrittenWhole();
     void pausedTimeLeavesNoGap();
     void killedRecordingStaysPlayable();
     void rawRecordingKeepsTheCameraStream();
@@ -172,6 +175,51 @@ void TestRecorder::framesAreRetimedAcrossPauses()
     QVERIFY(ended.wait(10000));
     QCOMPARE(pipeline.lastTimestamp(), 0);
     QVERIFY(!pipeline.isBuilt());
+}
+
+// Frames pushed faster than the encoder takes them (noise is slow to encode) wait in the
+// recording, the push blocking; none is dropped on the way to the file, the last ones before
+// the end of stream included.
+void TestRecorder::burstOfFramesIsWrittenWhole()
+{
+    using Velk::Multimedia::VideoRecordingPipeline;
+    constexpr int Width = 1280;
+    constexpr int Height = 720;
+    constexpr gsize Size = Width * Height * 4;
+    QVector<GstBuffer *> noise;
+    for (int i = 0; i < 8; ++i) {
+        GstBuffer *buffer = gst_buffer_new_allocate(nullptr, Size, nullptr);
+        GstMapInfo map;
+        gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(map.data), Size / 4);
+        gst_buffer_unmap(buffer, &map);
+        noise.append(buffer);
+    }
+    VideoRecordingPipeline pipeline;
+    const QString file = m_dir.filePath(QStringLiteral("burst.mp4"));
+    pipeline.start(file, 5000, Width, Height);
+    QVERIFY(pipeline.isBuilt());
+    GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=1280,height=720,"
+                                         "framerate=30/1");
+    constexpr int Frames = 60;
+    for (int i = 0; i < Frames; ++i) {
+        // A new header over shared memory, as the live frames come.
+        GstBuffer *buffer = gst_buffer_copy(noise.at(i % noise.size()));
+        GST_BUFFER_PTS(buffer) = GstClockTime(i * VideoRecordingPipeline::FrameDuration);
+        GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+        gst_buffer_unref(buffer);
+        pipeline.processSample(sample);
+    }
+    gst_caps_unref(caps);
+    for (GstBuffer *buffer : qAsConst(noise))
+        gst_buffer_unref(buffer);
+    QSignalSpy ended(&pipeline, &VideoRecordingPipeline::streamEnded);
+    pipeline.shutdown();
+    QVERIFY(ended.wait(30000));
+    const QList<double> times = MediaProbe::frameTimes(file);
+    QCOMPARE(times.size(), Frames);
+    QVERIFY2(qAbs(times.last() - times.first() - (Frames - 1) / 30.0) < 0.01,
+             qPrintable(QString::number(times.last() - times.first())));
 }
 
 void TestRecorder::pausedTimeLeavesNoGap()

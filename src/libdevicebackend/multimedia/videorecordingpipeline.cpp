@@ -13,6 +13,7 @@ namespace Velk::Multimedia {
 namespace {
 
 constexpr guint FileBufferSize = 5242880;
+constexpr guint EncoderQueueFrames = 8;
 const char MuxCaps[] =
         "video/x-h264, multiview-mode=(string)mono, "
         "multiview-flags=(GstVideoMultiviewFlagsSet)0:ffffffff:/right-view-first/left-flipped/"
@@ -64,6 +65,7 @@ void VideoRecordingPipeline::initialize()
         m_elements[Convert] =
                 profile.create(ElementProfile::Scaler, QStringLiteral("videoconvert"));
         m_elements[InputFilter] = gst_element_factory_make("capsfilter", "inputfilter");
+        m_elements[EncoderQueue] = gst_element_factory_make("queue", "encoderqueue");
         m_elements[Encoder] = profile.create(ElementProfile::Encoder, QStringLiteral("encoder"));
         m_elements[OutFilter] = gst_element_factory_make("capsfilter", "outfilter");
         m_elements[NalModifier] =
@@ -90,6 +92,11 @@ void VideoRecordingPipeline::initialize()
         g_object_set(m_elements[AppSource], "format", GST_FORMAT_TIME, "block", TRUE, "max-buffers",
                      guint64(1), "max-bytes", guint64(0), nullptr);
         g_object_set(m_elements[Rate], "skip-to-first", TRUE, nullptr);
+        // The encoder gets a thread of its own, so that converting the next frame overlaps
+        // encoding this one, and a stretch of slow encoding (a quarter of a second) does not
+        // hold up the distribution of the live frames. Full, the queue blocks: no frame is lost.
+        g_object_set(m_elements[EncoderQueue], "max-size-buffers", EncoderQueueFrames,
+                     "max-size-bytes", 0u, "max-size-time", guint64(0), nullptr);
         g_object_set(m_elements[NalModifier], "update-par", TRUE, "par-n", 1, "par-d", 1, nullptr);
         g_object_set(m_elements[Parser], "config-interval", -1, nullptr);
         g_object_set(m_elements[Muxer], "faststart", FALSE, "reserved-max-duration",

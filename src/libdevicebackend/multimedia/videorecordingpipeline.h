@@ -49,6 +49,7 @@ private:
         Rate,
         Convert,
         InputFilter,
+        EncoderQueue,
         Encoder,
         OutFilter,
         NalModifier,
