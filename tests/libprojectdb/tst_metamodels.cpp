@@ -60,6 +60,7 @@ private slots:
     void nullAndEmptySurviveAStatement();
     void statementTexts();
     void loadsByTypeAndSorts();
+    void editedRecordLeavesTheOtherRowsAlone();
     void loadsTheProjectMetaDatabase();
     void threeInsertsInARow();
     void typeChangeMovesTheRow();
@@ -340,6 +341,45 @@ void TestMetaModels::loadsByTypeAndSorts()
     setUp(all, MetaEnums::ALL);
     QVERIFY(loaded(all));
     QCOMPARE(all.rowCount(), 6);
+}
+
+// The rows of one load share their keys: a key added to or removed from one record is
+// that record's alone.
+void TestMetaModels::editedRecordLeavesTheOtherRowsAlone()
+{
+    sql(globalMeta(),
+        QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Phone) VALUES "
+                       "('1','CLI','Alpha','111'),('2','CLI','Beta','222');"));
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    QCOMPARE(clients.rowCount(), 2);
+    const QVariantMap before = clients.records().at(1).constDataHelper();
+    Record edited = clients.records().at(0);
+    edited.setValue(QStringLiteral(":zz_note"), QStringLiteral("added"));
+    edited.setValue(QStringLiteral(":aa_first"), QStringLiteral("first"));
+    edited.removeValue(key("P_Name1"));
+    edited.setValue(key("P_Phone"), QStringLiteral("999"));
+    edited.setValue(key("P_Type"), QStringLiteral("MAN"));
+
+    const QVariantMap values = edited.constDataHelper();
+    QCOMPARE(values.size(), before.size() + 1);
+    QCOMPARE(values.value(QStringLiteral(":zz_note")).toString(), QStringLiteral("added"));
+    QCOMPARE(values.value(QStringLiteral(":aa_first")).toString(), QStringLiteral("first"));
+    QVERIFY(!edited.hasValue(key("P_Name1")));
+    QVERIFY(edited.value(key("P_Name1")).isNull());
+    QCOMPARE(edited.value(key("P_Phone")).toString(), QStringLiteral("999"));
+    QCOMPARE(edited.metaType(), MetaEnums::MANAGER);
+    QCOMPARE(Record(edited.toSqlValues()).constDataHelper(), values);
+
+    for (const Record &row : clients.records()) {
+        QVERIFY(!row.hasValue(QStringLiteral(":zz_note")));
+        QVERIFY(row.hasValue(key("P_Name1")));
+        QCOMPARE(row.metaType(), MetaEnums::CLIENT);
+    }
+    QCOMPARE(clients.records().at(0).value(key("P_Name1")).toString(), QStringLiteral("Alpha"));
+    QCOMPARE(clients.records().at(0).value(key("P_Phone")).toString(), QStringLiteral("111"));
+    QCOMPARE(clients.records().at(1).constDataHelper(), before);
 }
 
 void TestMetaModels::loadsTheProjectMetaDatabase()

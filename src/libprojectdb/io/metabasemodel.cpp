@@ -23,11 +23,10 @@
 namespace Tavrin::Database {
 namespace {
 
-// A load's rows as records, with each record's name for the order.
+// A load's rows as records, in the model's order.
 struct LoadedRecords
 {
     QList<Record> records;
-    QVector<QString> names;
 };
 
 } // namespace
@@ -343,13 +342,14 @@ void MetaBaseModel::load()
     }
 }
 
-// The records are made on the pool thread as the rows are read; only the order is left to the
-// model's thread.
+// The records are made and put in order on the pool thread as the rows are read; the model's
+// thread only takes them over.
 SqlTask::RowReader MetaBaseModel::loadedRecordsReader(bool typeFromRow,
                                                       MetaEnums::MetaEntryType entryType)
 {
     return [typeFromRow, entryType](QSqlQuery &query) {
-        LoadedRecords loaded;
+        QList<Record> records;
+        QVector<QString> names;
         Record::RowShape shape;
         int typeField = -1;
         int nameField = -1;
@@ -359,18 +359,19 @@ SqlTask::RowReader MetaBaseModel::loadedRecordsReader(bool typeFromRow,
                 const QSqlRecord fields = query.record();
                 shape = Record::rowShape(fields);
                 typeField = fields.indexOf(PARTICIPANT_TYPE_COLUMN);
-                const auto nameAt =
-                        shape.empty.constFind(sqlColumnToPlaceholderKey(PARTICIPANT_NAME1_COLUMN));
-                if (nameAt != shape.empty.cend())
-                    nameField = shape.fields.at(int(std::distance(shape.empty.cbegin(), nameAt)));
+                nameField = shape.fieldOf(sqlColumnToPlaceholderKey(PARTICIPANT_NAME1_COLUMN));
                 first = false;
             }
             const MetaEnums::MetaEntryType type =
                     typeFromRow ? Record::metaTypeForString(query.value(typeField).toString())
                                 : entryType;
-            loaded.records.append(Record(shape, query, type));
-            loaded.names.append(nameField < 0 ? QString() : query.value(nameField).toString());
+            records.append(Record(shape, query, type));
+            names.append(nameField < 0 ? QString() : query.value(nameField).toString());
         }
+        LoadedRecords loaded;
+        loaded.records.reserve(records.size());
+        for (int i : orderByName(names))
+            loaded.records.append(std::move(records[i]));
         return QVariant::fromValue(loaded);
     };
 }
@@ -381,12 +382,9 @@ void MetaBaseModel::onLoadResultsReady(const SqlResult &result)
         emit sqlErrorOccurred(result.error().type());
         return;
     }
-    const LoadedRecords loaded = result.readRows().value<LoadedRecords>();
+    QList<Record> loaded = result.readRows().value<LoadedRecords>().records;
     beginResetModel();
-    m_records.clear();
-    m_records.reserve(loaded.records.size());
-    for (int i : orderByName(loaded.names))
-        m_records.append(loaded.records.at(i));
+    m_records.swap(loaded);
     endResetModel();
     emit modelUpdateRequest();
     setPendingModelReload(false);

@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <memory>
+
 class QSqlQuery;
 class QSqlRecord;
 
@@ -26,7 +28,8 @@ QHash<K, V> QMaptoQHash(const QMap<K, V> &map)
 
 // One participant, operator or equipment row in memory: values under the columns' placeholder
 // keys, and the row's entry type. A value; copies carry the values and the type. A gadget, not
-// an object: a model holds thousands.
+// an object: a model holds thousands. The keys are a sorted set shared by every record of the
+// same shape (the rows of one statement), so a row holds only its values.
 class LIBPROJECTDB_EXPORT Record
 {
     Q_GADGET
@@ -38,12 +41,15 @@ public:
     explicit Record(MetaEnums::MetaEntryType type);
     // Every value as text, an SQL NULL as a null text; the type is taken as given.
     Record(const QSqlRecord &row, MetaEnums::MetaEntryType type);
-    // The map form of a result's rows, worked out once for the whole result: every key with a
-    // null value, and in the map's order the field each key is read from.
+    struct KeySet;
+    // The shape of a result's rows, worked out once for the whole result: the keys in their
+    // sorted order, and in that order the field each key is read from.
     struct RowShape
     {
-        QVariantMap empty;
+        std::shared_ptr<const KeySet> keys;
         QVector<int> fields;
+        // The field the key is read from; -1 when the rows have no such column.
+        int fieldOf(const QString &key) const;
     };
     static RowShape rowShape(const QSqlRecord &row);
     Record(const RowShape &shape, const QSqlRecord &row, MetaEnums::MetaEntryType type);
@@ -71,20 +77,23 @@ public:
     bool operator==(const Record &other) const;
     bool operator!=(const Record &other) const { return !(*this == other); }
 
-    bool isEmpty() const { return m_data.isEmpty(); }
-    bool hasValue(const QString &key) const { return m_data.contains(key); }
-    QVariant value(const QString &key) const { return m_data.value(key); }
+    bool isEmpty() const { return m_values.isEmpty(); }
+    bool hasValue(const QString &key) const { return indexOf(key) >= 0; }
+    QVariant value(const QString &key) const;
     // Stores the value; a participant's entry type follows a changed ":p_type".
     void setValue(const QString &key, const QVariant &value);
     void setMetaType(MetaEnums::MetaEntryType type) { m_metaType = type; }
-    void removeValue(const QString &key) { m_data.remove(key); }
+    void removeValue(const QString &key);
 
 private:
+    int indexOf(const QString &key) const;
     void adjustParticipantMetaType();
     template<typename Row>
     void fillValues(const RowShape &shape, const Row &row);
 
-    QVariantMap m_data;
+    // Never null; the values are in the key set's order.
+    std::shared_ptr<const KeySet> m_keys;
+    QVector<QVariant> m_values;
     MetaEnums::MetaEntryType m_metaType = MetaEnums::INVALID;
 };
 
