@@ -1,5 +1,7 @@
 #include "CrossSectionsOutputFileGenerator.h"
 
+#include "StreamNumbers.h"
+
 #include "libpipegeometry/core/EnumLabels.h"
 
 namespace Tavrin::Torvik::Output {
@@ -16,13 +18,16 @@ CrossSectionsOutputFileGenerator::~CrossSectionsOutputFileGenerator() = default;
 
 void CrossSectionsOutputFileGenerator::writeToStream(std::ostream &stream)
 {
+    StreamNumbers numbers(stream);
     for (const PipeGeometry::CrossSectionsContainerEntry &entry : m_data) {
-        stream << static_cast<double>(entry.distance) << ':';
+        numbers.write(static_cast<double>(entry.distance));
+        stream << ':';
         for (std::size_t i = 0; i < entry.contour.size(); ++i) {
             if (i > 0)
                 stream << '|';
-            stream << static_cast<double>(entry.contour[i].y) << ';'
-                   << static_cast<double>(entry.contour[i].z);
+            numbers.write(static_cast<double>(entry.contour[i].y));
+            stream << ';';
+            numbers.write(static_cast<double>(entry.contour[i].z));
         }
         stream << '\n';
     }

@@ -1,5 +1,7 @@
 #include "WavefrontObjOutputFileGenerator.h"
 
+#include "StreamNumbers.h"
+
 #include "libpipegeometry/core/EnumLabels.h"
 
 namespace Tavrin::Torvik::Output {
@@ -27,9 +29,15 @@ void WavefrontObjOutputFileGenerator::writeObject(std::ostream &stream,
                                                   const PipeGeometry::Mesh::Object3D &object) const
 {
     stream << "o " << m_objectNamePrefix << '/' << object.name << '\n';
+    StreamNumbers numbers(stream);
     for (const Vector3 &vertex : object.vertices) {
-        stream << "v " << static_cast<double>(vertex.x) << ' ' << static_cast<double>(vertex.y)
-               << ' ' << static_cast<double>(vertex.z) << '\n';
+        stream << "v ";
+        numbers.write(static_cast<double>(vertex.x));
+        stream << ' ';
+        numbers.write(static_cast<double>(vertex.y));
+        stream << ' ';
+        numbers.write(static_cast<double>(vertex.z));
+        stream << '\n';
     }
     for (const PipeGeometry::Mesh::TriangularFace &face : object.faces)
         stream << "f " << face << '\n';

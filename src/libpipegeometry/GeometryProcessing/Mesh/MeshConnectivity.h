@@ -5,8 +5,6 @@
 #include "Model3D.h"
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <vector>
 
 namespace Tavrin::Torvik::PipeGeometry::Mesh {
@@ -20,10 +18,19 @@ struct LIBPIPEGEOMETRY_EXPORT MeshConnectivity
     // without an entry throws std::out_of_range and leaves the list as it was.
     void getCommonNeighbors(const Edge &edge, std::vector<VertexIndex> &result) const;
 
-    std::map<VertexIndex, std::set<VertexIndex>> neighbors;
-    std::map<VertexIndex, std::set<std::uint64_t>> vertexFaces;
-    // Smaller index first.
-    std::set<Edge> edges;
+    // The vertex's neighbours, ascending; empty for a vertex in no face.
+    const VertexIndex *neighborsBegin(VertexIndex vertex) const;
+    const VertexIndex *neighborsEnd(VertexIndex vertex) const;
+
+    // Every edge once, smaller index first, ascending.
+    std::vector<Edge> edges;
+
+private:
+    // The neighbour lists of all vertices one after the other, each sorted:
+    // a large mesh has millions of entries, which a tree of sets per vertex
+    // allocates one by one.
+    std::vector<std::size_t> m_firstNeighbor;
+    std::vector<VertexIndex> m_neighbors;
 };
 
 } // namespace Tavrin::Torvik::PipeGeometry::Mesh

@@ -136,11 +136,15 @@ MeshIntegrityChecker::~MeshIntegrityChecker() = default;
 void MeshIntegrityChecker::buildFaceHashIndex()
 {
     m_faceHashes.reserve(m_object.faces.size());
-    for (const TriangularFace &face : m_object.faces) {
-        const FaceKey key = makeFaceKey(face);
-        m_faceHashSet.insert(key);
-        m_faceHashes.push_back(key);
-    }
+    for (const TriangularFace &face : m_object.faces)
+        m_faceHashes.push_back(makeFaceKey(face));
+    m_sortedFaceKeys = m_faceHashes;
+    std::sort(m_sortedFaceKeys.begin(), m_sortedFaceKeys.end());
+}
+
+bool MeshIntegrityChecker::hasFaceKey(const FaceKey &key) const
+{
+    return std::binary_search(m_sortedFaceKeys.begin(), m_sortedFaceKeys.end(), key);
 }
 
 std::set<MeshIntegrityProblems> MeshIntegrityChecker::checkIntegrity() const
@@ -211,7 +215,7 @@ std::vector<MissingFace> MeshIntegrityChecker::getMissingFaces() const
                 SPDLOG_WARN("{} Check skipped.", "[FB]");
                 continue;
             }
-            if (m_faceHashSet.count(hash) > 0 || !reported.insert(hash).second)
+            if (hasFaceKey(hash) || !reported.insert(hash).second)
                 continue;
             result.push_back({edge.first, edge.second, c});
         }
@@ -262,11 +266,11 @@ std::vector<OverlappingFacesEntry> MeshIntegrityChecker::getOverlappingFaces() c
         m_connectivity.getCommonNeighbors(edge, common);
         for (std::size_t i = 0; i < common.size(); ++i) {
             const std::optional<FaceKey> h1 = lookUp(edge.first, edge.second, common[i]);
-            if (!h1 || m_faceHashSet.count(*h1) == 0)
+            if (!h1 || !hasFaceKey(*h1))
                 continue;
             for (std::size_t j = i + 1; j < common.size(); ++j) {
                 const std::optional<FaceKey> h2 = lookUp(edge.first, edge.second, common[j]);
-                if (!h2 || m_faceHashSet.count(*h2) == 0)
+                if (!h2 || !hasFaceKey(*h2))
                     continue;
                 const float x = computeDihedralCosine(edge, common[i], common[j]);
                 if (!(limit < x))
@@ -319,7 +323,7 @@ std::uint64_t MeshIntegrityChecker::getFaceIndex(VertexIndex a, VertexIndex b, V
 bool MeshIntegrityChecker::hasFace(const std::string &strHash) const
 {
     const std::optional<FaceKey> key = parseStrHash(strHash);
-    return key && m_faceHashSet.count(*key) > 0;
+    return key && hasFaceKey(*key);
 }
 
 float MeshIntegrityChecker::computeDihedralCosine(const Edge &edge, VertexIndex c,

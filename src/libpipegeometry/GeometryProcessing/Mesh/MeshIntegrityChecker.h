@@ -81,12 +81,13 @@ public:
 
 private:
     void buildFaceHashIndex();
+    bool hasFaceKey(const FaceKey &key) const;
 
     const Object3D &m_object;
     MeshConnectivity m_connectivity;
-    // Faces as number triples rather than texts: a large mesh asks for
-    // millions of them.
-    std::unordered_set<FaceKey, FaceKeyHash> m_faceHashSet;
+    // Faces as number triples rather than texts, sorted for look-up: a large
+    // mesh asks for millions of them.
+    std::vector<FaceKey> m_sortedFaceKeys;
     std::vector<FaceKey> m_faceHashes;
 };
 

@@ -16,7 +16,6 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Tavrin::Torvik::PipeGeometry {
 
@@ -282,6 +281,8 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
     // A position given twice is one vertex: it stands for the insertion
     // listed last, whatever the order of insertion.
     std::unordered_map<int, std::size_t> listedAt;
+    listedAt.reserve(planned.size());
+    subdivision.reserve(planned.size());
     for (const std::size_t i : insertionOrder(planned)) {
         const PlannedInsertion &p = planned[i];
         try {
@@ -338,9 +339,11 @@ std::vector<std::vector<std::uint64_t>> groupPointIndexesBySensorId(const Sensor
 std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(const TofSubdivision &subdivision,
                                                                 const TriangulationData &data)
 {
-    std::vector<int> leadingEdges;
-    subdivision.getLeadingEdgeList(leadingEdges);
-    SPDLOG_DEBUG("Delaunay triangulation resulted in {} leading edges.", leadingEdges.size());
+    if (spdlog::should_log(spdlog::level::debug)) {
+        std::vector<int> leadingEdges;
+        subdivision.getLeadingEdgeList(leadingEdges);
+        SPDLOG_DEBUG("Delaunay triangulation resulted in {} leading edges.", leadingEdges.size());
+    }
     const std::vector<std::array<int, 3>> triangles = subdivision.triangleVertexIds();
 
     // The vertex ids are dense: a table beats a tree look-up per corner.
@@ -356,26 +359,37 @@ std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(const TofSubdivi
         return byId[std::size_t(id)];
     };
 
-    std::vector<Mesh::TriangularFace> faces;
-    faces.reserve(triangles.size());
     // A triangle across the seam appears on both sides of the unrolled wall
-    // with the same three points; the mesh takes it once.
-    std::unordered_set<Mesh::FaceKey, Mesh::FaceKeyHash> seen;
-    seen.reserve(triangles.size());
+    // with the same three points; the mesh takes it once, where it comes
+    // first. Sorting the corner triples finds the repeats without a hash set
+    // that allocates a node per face.
+    std::vector<std::array<std::uint64_t, 3>> corners;
+    corners.reserve(triangles.size());
     for (const std::array<int, 3> &triangle : triangles) {
-        std::array<const TriangulationVertex *, 3> corners{};
-        for (int j = 0; j < 3; ++j)
-            corners[j] = vertexAt(triangle[j]);
-        if (std::none_of(corners.begin(), corners.end(),
-                         [](const TriangulationVertex *v) { return v->isPrimary; }))
+        const TriangulationVertex *a = vertexAt(triangle[0]);
+        const TriangulationVertex *b = vertexAt(triangle[1]);
+        const TriangulationVertex *c = vertexAt(triangle[2]);
+        if (a->isPrimary || b->isPrimary || c->isPrimary)
+            corners.push_back({a->pointIndex, b->pointIndex, c->pointIndex});
+    }
+    std::vector<std::pair<Mesh::FaceKey, std::size_t>> keys(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        keys[i] = {corners[i], i};
+        std::sort(keys[i].first.begin(), keys[i].first.end());
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<bool> repeated(corners.size(), false);
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i].first == keys[i - 1].first)
+            repeated[keys[i].second] = true;
+    }
+
+    std::vector<Mesh::TriangularFace> faces;
+    faces.reserve(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (repeated[i])
             continue;
-        const std::uint64_t a = corners[0]->pointIndex;
-        const std::uint64_t b = corners[1]->pointIndex;
-        const std::uint64_t c = corners[2]->pointIndex;
-        std::array<std::uint64_t, 3> key{a, b, c};
-        std::sort(key.begin(), key.end());
-        if (!seen.insert(key).second)
-            continue;
+        const auto [a, b, c] = corners[i];
         try {
             faces.emplace_back(std::initializer_list<Mesh::VertexIndex>{a, b, c});
         } catch (const TorvikError &error) {

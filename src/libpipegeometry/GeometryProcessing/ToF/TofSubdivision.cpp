@@ -59,6 +59,13 @@ cv::Point2f TofSubdivision::toWall(cv::Point2f frame) const
     return {float(double(frame.x) / m_scale + m_originX), float(double(frame.y) / m_scale)};
 }
 
+void TofSubdivision::reserve(std::size_t points)
+{
+    // A triangulation of n points has at most 3n edges.
+    vtx.reserve(vtx.size() + points);
+    qedges.reserve(qedges.size() + 3 * points);
+}
+
 int TofSubdivision::insertWallPoint(cv::Point2f wall)
 {
     cv::Point2f frame = toFrame(wall);
@@ -75,6 +82,8 @@ std::vector<std::array<int, 3>> TofSubdivision::triangleVertexIds() const
     // As getTriangleList walks the quad-edges: every triangle once, none with
     // a corner of the outer bounding triangle.
     std::vector<std::array<int, 3>> triangles;
+    // About two triangles for every three edges.
+    triangles.reserve(qedges.size() * 2 / 3 + 1);
     const int total = int(qedges.size() * 4);
     std::vector<bool> taken(std::size_t(total), false);
     const cv::Rect2f inside(topLeft.x, topLeft.y, bottomRight.x - topLeft.x,

@@ -31,6 +31,9 @@ public:
     cv::Point2f toFrame(cv::Point2f wall) const;
     cv::Point2f toWall(cv::Point2f frame) const;
 
+    // Room for the vertices and edges of that many more points.
+    void reserve(std::size_t points);
+
     // Inserts a point given in wall units; returns the vertex id.
     int insertWallPoint(cv::Point2f wall);
 
