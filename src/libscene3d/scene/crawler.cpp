@@ -85,6 +85,16 @@ void Crawler::setActive(bool active)
     emit activeChanged();
 }
 
+Section *Crawler::section() const
+{
+    return m_section;
+}
+
+void Crawler::detachFromSection()
+{
+    m_section = nullptr;
+}
+
 void Crawler::attachToSection(Section *section)
 {
     if (section == m_section)

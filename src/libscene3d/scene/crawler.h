@@ -36,10 +36,10 @@ public:
 
     bool active() const { return m_active; }
     void setActive(bool active);
-    Section *section() const { return m_section; }
+    Section *section() const;
     void attachToSection(Section *section);
     // Forgets the section only: its signals still arrive and place nothing.
-    void detachFromSection() { m_section = nullptr; }
+    void detachFromSection();
     void refreshPosition();
     void disconnectSignals();
     void init3d();

@@ -61,10 +61,12 @@ void buildOnTopEffect(Qt3DRender::QEffect *effect, const QString &shader, const 
 
 } // namespace
 
+// A core-profile technique without a version matches no desktop context: 3.1, the version of
+// its shaders.
 OnTopEffect::OnTopEffect(Qt3DCore::QNode *parent) : Qt3DRender::QEffect(parent)
 {
     buildOnTopEffect(this, QStringLiteral("ontopmaterial"),
-                     {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 0, 0},
+                     {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 3, 1},
                      {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::CoreProfile, 0, 0});
 }
 
