@@ -182,7 +182,8 @@ void TestShapeAccess::burstOfWritesGivesOneUpdate()
             QTest::qWait(200);
     }
     QVERIFY(changed.wait(10000));
-    QVERIFY2(sinceLast.elapsed() >= ShapeAccess::kSaveDelayMs - 5,
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(sinceLast.elapsed() >= ShapeAccess::kSaveDelayMs * 95 / 100 - 5,
              qPrintable(QString::number(sinceLast.elapsed())));
     QTest::qWait(500);
     QCOMPARE(changed.size(), 1);
