@@ -1,6 +1,7 @@
 #include "libscene3d/geo/labelspositionsloader.h"
 
 #include "libmisc/boundedjson.h"
+#include "libmisc/wholefile.h"
 
 #include "libscene3d/scene/label.h"
 
@@ -112,11 +113,9 @@ void LabelsPositionsLoader::saveLabelsPositionsForPreviousProject()
         entry.insert(QStringLiteral("z"), double(it.value().z()));
         top.insert(it.key(), entry);
     }
-    QFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(QJsonDocument(top).toJson());
-        file.close();
-    }
+    // Whole or not at all: a cut file would lose every stored place.
+    if (!Misc::WholeFile::write(m_filePath, QJsonDocument(top).toJson()))
+        qWarning("Cannot save the label positions");
     m_filePath.clear();
     m_positions.clear();
     m_liveLabels.clear();
