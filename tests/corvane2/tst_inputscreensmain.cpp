@@ -1,6 +1,5 @@
+#include "corvane2/bridgecontext.h"
 #include "corvane2/qmlfakes.h"
-
-#include "libqmlbridge/qmlwrapperlibrary.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -8,7 +7,8 @@
 #include <QtQml>
 #include <QtQuickTest>
 
-// The input screens with the real validators and UI tools, and stand-ins for the shell, the
+// The input screens with the real validators and UI tools and the QML bridge as in the program,
+// and stand-ins for the shell, the
 // device system's GPS and the 3D view's floor navigation (fakes/).
 class InputScreensSetup : public QObject
 {
@@ -18,22 +18,26 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
+        m_bridge.initialize();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
-        engine->rootContext()->setContextProperty(QStringLiteral("appSettingsStore"), nullptr);
-        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
-                              {"screenManager", "FakeScreenManager.qml"},
+        m_bridge.setupEngine(engine);
+        publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"},
                               {"Velk", "FakeVelkGps.qml"},
                               {"FloorNav", "FakeFloorNav.qml"}});
         publishShellObjects(engine);
     }
+
+    void cleanupTestCase() { m_bridge.finalize(); }
+
+private:
+    BridgeContext m_bridge;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvane2_inputscreens, InputScreensSetup)
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_inputscreens, InputScreensSetup)
 
 #include "tst_inputscreensmain.moc"

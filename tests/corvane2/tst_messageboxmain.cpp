@@ -1,6 +1,6 @@
+#include "corvane2/bridgecontext.h"
 #include "corvane2/qmlfakes.h"
 
-#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libuimessenger/uimessenger.h"
 
 #include <QQmlComponent>
@@ -11,7 +11,8 @@
 
 using namespace Tavrin::UiMessenger;
 
-// The message box screen over the real message bus, with stand-ins for the shell (fakes/).
+// The message box screen over the real message bus and the QML bridge as in the program, with
+// stand-ins for the shell (fakes/).
 class QuickSetup : public QObject
 {
     Q_OBJECT
@@ -21,22 +22,25 @@ public slots:
     {
         // No OpenGL on the test machines.
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
+        m_bridge.initialize();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
-        QQmlContext *context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("appSettingsStore"), nullptr);
-        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
-                              {"screenManager", "FakeScreenManager.qml"},
+        m_bridge.setupEngine(engine);
+        publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"},
                               {"statusBar", "FakeStatusBar.qml"}});
         publishShellObjects(engine);
     }
+
+    void cleanupTestCase() { m_bridge.finalize(); }
+
+private:
+    BridgeContext m_bridge;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvane2, QuickSetup)
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2, QuickSetup)
 
 #include "tst_messageboxmain.moc"

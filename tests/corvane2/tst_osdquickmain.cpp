@@ -1,7 +1,6 @@
+#include "corvane2/bridgecontext.h"
 #include "corvane2/qmlfakes.h"
 
-#include "libqmlbridge/qmlwrapperlibrary.h"
-#include "libsettings/capplicationsettings.h"
 #include "libvideooverlay/cabstractvideooverlaycapabilitiesbackend.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
@@ -91,7 +90,8 @@ private:
 } // namespace
 
 // The overlay model as the application core builds it, without a painter, published under the
-// names the shell gives the screens; stand-ins for the shell's other objects.
+// names the shell gives the screens; the QML bridge as in the program; stand-ins for the shell's
+// other objects.
 class OsdQuickSetup : public QObject
 {
     Q_OBJECT
@@ -102,7 +102,7 @@ public slots:
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         m_capabilities.setBackend(&m_capabilitiesBackend);
         m_manager = std::make_unique<CVideoOverlayManager>(m_control, m_capabilities);
-        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
+        m_bridge.initialize();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -115,8 +115,7 @@ public slots:
         context->setContextProperty(QStringLiteral("VideoOverlayFreeTextFavorites"),
                                     m_manager->getFavoritesModel());
         context->setContextProperty(QStringLiteral("overlayManagerObject"), m_manager.get());
-        context->setContextProperty(QStringLiteral("appSettingsStore"),
-                                    CApplicationSettings::instance());
+        m_bridge.setupEngine(engine);
         m_helper = std::make_unique<OsdTestHelper>(m_manager->getElementListModel());
         context->setContextProperty(QStringLiteral("osdTest"), m_helper.get());
         // The USB drive: a temporary folder with one picture on it.
@@ -131,8 +130,7 @@ public slots:
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/osd-screenshots");
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
-        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
-                              {"screenManager", "FakeScreenManager.qml"},
+        publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"},
                               {"OsdProfileSaver", "FakeProfileSaver.qml"},
                               {"Velk", "FakeServiceVelk.qml"}});
         publishShellObjects(engine);
@@ -142,9 +140,11 @@ public slots:
     {
         m_helper.reset();
         m_manager.reset();
+        m_bridge.finalize();
     }
 
 private:
+    BridgeContext m_bridge;
     OsdCapabilities m_capabilitiesBackend;
     CVideoOverlayCapabilities m_capabilities;
     CVideoOverlayControl m_control;
@@ -153,6 +153,6 @@ private:
     QTemporaryDir m_usbDrive;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvane2_osd, OsdQuickSetup)
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_osd, OsdQuickSetup)
 
 #include "tst_osdquickmain.moc"

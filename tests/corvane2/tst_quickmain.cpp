@@ -1,7 +1,8 @@
-#include "libnetcontrol/networkmanager.h"
-#include "libsettings/capplicationsettings.h"
+#include "corvane2/bridgecontext.h"
+#include "corvane2/qmlfakes.h"
 
-#include <QQmlComponent>
+#include "libnetcontrol/networkmanager.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -9,8 +10,8 @@
 
 using Tavrin::Network::NetworkManager;
 
-// What the shell gives the screens: the context objects, each with a stand-in where the real
-// one is not built yet.
+// What the shell gives the screens: the QML bridge's context object as in the program, the
+// network manager, and a stand-in for the screen manager (fakes/).
 class QuickSetup : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public slots:
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         // busctl is never run here; the system bus stays untouched.
         NetworkManager::setCommandRunner([](const QString &, const QStringList &) { return 0; });
+        m_bridge.initialize();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -29,26 +31,19 @@ public slots:
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
         QQmlContext *context = engine->rootContext();
+        m_bridge.setupEngine(engine);
         context->setContextProperty(QStringLiteral("isEmbeddedBuild"), CORVANE_EMBEDDED_BUILD);
         context->setContextProperty(QStringLiteral("NetworkController"),
                                     NetworkManager::instance());
-        context->setContextProperty(QStringLiteral("appSettingsStore"),
-                                    CApplicationSettings::instance());
-        for (const char *name : {"merivane", "screenManager"}) {
-            const QString file =
-                    QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes/")
-                    + (qstrcmp(name, "merivane") == 0 ? QStringLiteral("FakeMerivane.qml")
-                                                      : QStringLiteral("FakeScreenManager.qml"));
-            QQmlComponent component(engine, QUrl::fromLocalFile(file));
-            QObject *object = component.create(context);
-            if (!object)
-                qFatal("%s", qPrintable(component.errorString()));
-            object->setParent(engine);
-            context->setContextProperty(QLatin1String(name), object);
-        }
+        publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"}});
     }
+
+    void cleanupTestCase() { m_bridge.finalize(); }
+
+private:
+    BridgeContext m_bridge;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvane2, QuickSetup)
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2, QuickSetup)
 
 #include "tst_quickmain.moc"

@@ -1,11 +1,10 @@
+#include "corvane2/bridgecontext.h"
 #include "corvane2/qmlfakes.h"
 
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatalog/icatalogfilenameprovider.h"
 #include "libmisc/capplicationdirectories.h"
-#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/projectfixture.h"
-#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
 #include "libvalidator/validatorrunner.h"
 
@@ -35,7 +34,6 @@ class ValidatorFixture : public QObject
 public:
     bool load()
     {
-        Tavrin::Database::CDatabaseLibrary::initialize();
         if (!TestSupport::createFixtureProject(
                     m_dir.path(), QStringLiteral("T"),
                     QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, "
@@ -64,7 +62,6 @@ public:
         Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr);
         if (m_project)
             TestSupport::unloadFixtureProject(m_project);
-        Tavrin::Database::CDatabaseLibrary::finalize();
     }
 
     static QString directory() { return CApplicationDirectories::dataValidatorDirectory(); }
@@ -97,8 +94,8 @@ private:
     FixtureCatalogs m_catalogs;
 };
 
-// What the QML bridge registers in the program: the runner as the singleton of
-// "Tavrin.Validator"; stand-ins for the shell (fakes/).
+// The QML bridge as in the program, with the runner as the singleton of "Tavrin.Validator";
+// stand-ins for the shell (fakes/).
 class QuickSetup : public QObject
 {
     Q_OBJECT
@@ -107,7 +104,7 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
+        m_bridge.initialize();
         if (!m_fixture.load())
             qFatal("the fixture project did not load");
     }
@@ -117,19 +114,23 @@ public slots:
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/fakes"));
         QQmlContext *context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("appSettingsStore"), nullptr);
+        m_bridge.setupEngine(engine);
         context->setContextProperty(QStringLiteral("validatorFixture"), &m_fixture);
-        publishFakes(engine, {{"merivane", "FakeMerivane.qml"},
-                              {"screenManager", "FakeScreenManager.qml"}});
+        publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"}});
         publishShellObjects(engine);
     }
 
-    void cleanupTestCase() { m_fixture.unload(); }
+    void cleanupTestCase()
+    {
+        m_fixture.unload();
+        m_bridge.finalize();
+    }
 
 private:
+    BridgeContext m_bridge;
     ValidatorFixture m_fixture;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvane2_validator, QuickSetup)
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_validator, QuickSetup)
 
 #include "tst_validatormain.moc"
