@@ -52,6 +52,9 @@ public:
     explicit ErrorCodeHelper(QObject *parent = nullptr);
     ~ErrorCodeHelper() override;
 
+    // The code of a failed file copy (CFileCopyController::Error) that a screen reports.
+    Q_INVOKABLE Tavrin::Base::CErrorCode fileCopyErrorCode(int copyError) const;
+
     static Tavrin::Base::CErrorCode getExportProjectNotEnoughSpaceErrorCode()
     {
         return 0x80160001u;

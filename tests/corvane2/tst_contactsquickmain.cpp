@@ -31,6 +31,12 @@ using Tavrin::QmlWrapper::QmlWrapperLibrary;
 
 namespace {
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 qint64 folderSize(const QString &path)
 {
     qint64 size = 0;
@@ -99,6 +105,10 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     Q_INVOKABLE bool makeFolder(const QString &path) const { return QDir().mkpath(path); }
+    Q_INVOKABLE bool write(const QString &path, const QString &text) const
+    {
+        return writeFile(path, text.toUtf8());
+    }
     Q_INVOKABLE bool remove(const QString &path) const
     {
         return QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
@@ -113,12 +123,6 @@ private:
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 };
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray entityRecord(int number, const char *name, int properties, const char *type)
 {

@@ -304,4 +304,47 @@ TestCase {
         boxes.confirm()
         compare(screenManager.closes, 1)
     }
+
+    // A copy that cannot write its destination: the drive is released, the error shows with the
+    // copy's code, and confirming it closes the screen. The database's own destination below a
+    // regular file, or a regular file where the logos folder goes.
+    function test_failedExportFreesTheDrive_data() {
+        return [
+            { tag: "contact database", destination: "/blocked/export", blocker: "/blocked",
+              databaseCopied: false },
+            { tag: "logos folder", destination: "/export", blocker: "/export/Logos",
+              databaseCopied: true }
+        ]
+    }
+
+    function test_failedExportFreesTheDrive(data) {
+        contactsTest.remove(usbDrive + "/blocked")
+        contactsTest.remove(usbDrive + "/export")
+        verify(contactsTest.makeFolder(usbDrive + "/export"))
+        verify(contactsTest.write(usbDrive + data.blocker, "not a folder"))
+        // The drive's room is not what fails here.
+        contactsDeviceSetting.pretendedRoom = 1e12
+        var screen = listScreen()
+        screen.exportContacts()
+        boxes.confirm(true)
+        screenManager.answer([usbDrive + data.destination])
+        compare(screenManager.shown, ["Input::FileDialogScreen",
+                                      "ContactManagement::ContactsExportScreen"])
+        compare(lock.calls, ["lock"])
+        var exporting = createTemporaryObject(exportComponent, testCase, screenManager.lastProperties)
+        exporting.enter()
+        tryVerify(function() { return boxes.open.length === 1 }, 10000)
+        compare(boxes.open[0].kind, "error")
+        compare(boxes.open[0].caption, "Contacts Export Failed")
+        compare(boxes.open[0].text, "Contacts export failed.")
+        // Module 0x0B, component 1 of the file copy: its destination could not be opened.
+        compare(boxes.open[0].extra.errorCode, 0x000B0103)
+        compare(lock.calls, ["lock", "unlock"])
+        compare(contactsTest.read(usbDrive + data.blocker), "not a folder")
+        compare(contactsTest.exists(usbDrive + "/export/Meta.db3"), data.databaseCopied)
+        compare(screenManager.closes, 0)
+        boxes.confirm()
+        compare(screenManager.closes, 1)
+        compare(lock.calls, ["lock", "unlock"])
+    }
 }

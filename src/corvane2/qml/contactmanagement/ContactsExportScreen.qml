@@ -17,6 +17,8 @@ ScreenBase {
     property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
     property var exportHelper: ownExportHelper
     property int stage: 0
+    // The last error of the copy (FileCopyController.Error).
+    property int copyError: 0
     readonly property string databasePath: exportHelper ? exportHelper.globalContactsDBPath() : ""
     readonly property string logosPath: MetaModels.stateData ? MetaModels.stateData.globalLogosDirectory() : ""
     readonly property alias copier: copier
@@ -38,6 +40,7 @@ ScreenBase {
 
     function start() {
         stage = 0
+        copyError = 0
         copier.reset()
         copier.copyDatabaseFile(databasePath, destination + "/" + lastElement(databasePath))
     }
@@ -65,6 +68,17 @@ ScreenBase {
             screen.releaseUsb()
             screen.messageBox.info(tr.txt("CanceledMessage", "Contacts export canceled."),
                                    tr.txt("CanceledCaption", "Contacts Export Canceled"))
+        }
+        onErrorOccurred: screen.copyError = errorCode
+        // The drive is free again and nothing more is copied; the message carries the copy's code.
+        onOperationFailed: {
+            screen.stage = 2
+            screen.releaseUsb()
+            var helper = typeof merivane !== "undefined" && merivane ? merivane.errorCodeHelper : null
+            screen.messageBox.error(tr.txt("FailedMessage", "Contacts export failed."),
+                                    tr.txt("FailedCaption", "Contacts Export Failed"),
+                                    function() { screen.screens.close() },
+                                    { errorCode: helper ? helper.fileCopyErrorCode(screen.copyError).errorCode : 0 })
         }
     }
 
