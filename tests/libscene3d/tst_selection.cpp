@@ -1,12 +1,18 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
 #include "libscene3d/scene/selectionawareness.h"
 #include "scene3dfixture.h"
 #include "testsupport/logcapture.h"
 
+#include "libprojectdb/operations/cdatabaselibrary.h"
+
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DInput/QMouseEvent>
 #include <QtTest>
 
@@ -34,6 +40,18 @@ private:
     QString m_guid;
 };
 
+// The warm colour of every segment of a pipe, once each: what the palette painted.
+QSet<QString> pipeColours(Section *section)
+{
+    QSet<QString> colours;
+    if (section && section->pipe()) {
+        const auto materials = section->pipe()->findChildren<Qt3DExtras::QGoochMaterial *>();
+        for (Qt3DExtras::QGoochMaterial *material : materials)
+            colours.insert(material->warm().name());
+    }
+    return colours;
+}
+
 } // namespace SelectionTest
 
 using namespace SelectionTest;
@@ -44,6 +62,7 @@ class TestSelection : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void registerKeepsSelectionOrder();
@@ -58,6 +77,8 @@ private slots:
     void deletedSelectionDoesNotOutliveTheProject();
     void virtualNodesAndVisibility();
     void lowestManhole();
+    void paletteColouring_data();
+    void paletteColouring();
 
 private:
     Node *placedNode(const QString &id, QVector3D position = QVector3D(1, 0, 1));
@@ -74,6 +95,12 @@ void TestSelection::initTestCase()
     m_root = new SceneRoot;
     m_selection = SelectionAwareness::instance();
     m_selection->setClock([this] { return m_now; });
+    Tavrin::Database::CDatabaseLibrary::initialize();
+}
+
+void TestSelection::cleanupTestCase()
+{
+    Tavrin::Database::CDatabaseLibrary::finalize();
 }
 
 void TestSelection::init()
@@ -411,6 +438,80 @@ void TestSelection::lowestManhole()
     delete deep;
     high->setDepth(2.5f);
     QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+}
+
+void TestSelection::paletteColouring_data()
+{
+    QTest::addColumn<QVariantMap>("palette");
+    QTest::addColumn<QString>("column");
+    // The colour of the section's inspections i1 and i2, of the lateral's li1, and of a pipe
+    // whose inspection the project does not have; every pipe starts out #101010.
+    QTest::addColumn<QStringList>("colours");
+    const QString before = QStringLiteral("#101010");
+    QTest::newRow("entry and default")
+            << QVariantMap{{"S1", "#ff0000"}, {"DEFAULTPIPECOLOR", "#00ff00"}} << "OBJ_Key"
+            << QStringList{"#ff0000", "#ff0000", "#00ff00", before};
+    QTest::newRow("colour keyword and a QColor")
+            << QVariantMap{{"S1", "orange"}, {"L1", QColor(Qt::blue)}} << "OBJ_Key"
+            << QStringList{"#ffa500", "#ffa500", "#0000ff", before};
+    QTest::newRow("no default keeps the colour of values without an entry")
+            << QVariantMap{{"S1", "#ff0000"}} << "OBJ_Key"
+            << QStringList{"#ff0000", "#ff0000", before, before};
+    QTest::newRow("empty column: everything default")
+            << QVariantMap{{"S1", "#ff0000"}, {"DEFAULTPIPECOLOR", "#0000ff"}} << ""
+            << QStringList{"#0000ff", "#0000ff", "#0000ff", before};
+    QTest::newRow("unknown column: everything default")
+            << QVariantMap{{"DEFAULTPIPECOLOR", "#0000ff"}} << "OBJ_NoSuchColumn"
+            << QStringList{"#0000ff", "#0000ff", "#0000ff", before};
+    QTest::newRow("invalid name skipped, not black")
+            << QVariantMap{{"S1", "no such colour"}, {"DEFAULTPIPECOLOR", "#0000ff"}} << "OBJ_Key"
+            << QStringList{before, before, "#0000ff", before};
+    QTest::newRow("invalid default skipped")
+            << QVariantMap{{"S1", "#ff0000"}, {"DEFAULTPIPECOLOR", "#12345"}} << "OBJ_Key"
+            << QStringList{"#ff0000", "#ff0000", before, before};
+}
+
+void TestSelection::paletteColouring()
+{
+    QFETCH(QVariantMap, palette);
+    QFETCH(QString, column);
+    QFETCH(QStringList, colours);
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(dir.path(), QStringLiteral("Palette"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    QSharedPointer<Tavrin::Database::CProjectObject> project =
+            TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+
+    const QVector<QVector3D> course{QVector3D(0, 0, 0), QVector3D(0, 0, 5), QVector3D(2, 0, 9)};
+    QList<Section *> sections;
+    for (const char *inspection : {"i1", "i2", "li1", "gone"}) {
+        auto *section = new Section(m_root, QString::fromLatin1(inspection));
+        section->setPoints(course);
+        QVERIFY(section->pipe() && section->pipe()->segmentCount() > 1);
+        section->pipe()->setColor(QColor(0x10, 0x10, 0x10));
+        SceneEntities::instance()->pipeEntities.add(section);
+        sections << section;
+    }
+
+    // Without an active project nothing is coloured.
+    Scene3dFixture::activate({});
+    m_root->setSectionsColorWithPalette(palette, column);
+    for (Section *section : sections)
+        QCOMPARE(pipeColours(section), QSet<QString>{QStringLiteral("#101010")});
+
+    Scene3dFixture::activate(project);
+    m_root->setSectionsColorWithPalette(palette, column);
+    for (int i = 0; i < sections.size(); ++i)
+        QCOMPARE(pipeColours(sections.at(i)), QSet<QString>{colours.at(i)});
+
+    qDeleteAll(sections);
+    QVERIFY(SceneEntities::instance()->pipeEntities.getPipeEntities().isEmpty());
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 QTEST_MAIN(TestSelection)

@@ -21,85 +21,99 @@ namespace {
 const QString kConnectionType = QStringLiteral("connection");
 const QString kConnectionGuidPrefix = QStringLiteral("connection_");
 
-// The mesh hangs in a child entity with a fixed transform: shifted along y, then laid along z.
-Qt3DCore::QEntity *makeMeshEntity(Renderable *owner, Qt3DCore::QComponent *mesh, float shift)
-{
-    auto *entity = new Qt3DCore::QEntity(owner);
-    mesh->setParent(entity);
-    entity->addComponent(mesh);
-    auto *scene = qobject_cast<SceneRoot *>(owner->parentNode() ? owner->parentNode()->parentNode()
-                                                                : nullptr);
-    if (scene && scene->materialConnection())
-        entity->addComponent(scene->materialConnection());
-    QMatrix4x4 shiftMatrix;
-    shiftMatrix.translate(0, shift, 0);
-    QMatrix4x4 rotation;
-    rotation.rotate(90, 1, 0, 0);
-    auto *fixed = new Qt3DCore::QTransform(entity);
-    fixed->setMatrix(rotation * shiftMatrix);
-    entity->addComponent(fixed);
-    return entity;
-}
-
 QQuaternion directionRotation(int clock, float jointAngle)
 {
     return QQuaternion::fromAxisAndAngle(0, 0, 1, 30.0f * float(clock))
            * QQuaternion::fromAxisAndAngle(1, 0, 0, jointAngle - 180.0f);
 }
 
-void showMesh(Qt3DCore::QEntity *entity, Qt3DCore::QComponent *mesh, bool visible)
-{
-    const bool present = entity->components().contains(mesh);
-    if (visible && !present)
-        entity->addComponent(mesh);
-    else if (!visible && present)
-        entity->removeComponent(mesh);
-}
-
 } // namespace
 
-Connection::Connection(Observation *observation)
+ConnectionEntity::ConnectionEntity(Observation *observation)
     : Renderable(observation), m_observation(observation)
-{
-    init();
-    refreshData();
-    setVisualLength(0.3f);
-}
+{ }
 
-Connection::~Connection()
+ConnectionEntity::~ConnectionEntity()
 {
     SceneEntities::instance()->removeObject(this);
 }
 
-void Connection::init()
+void ConnectionEntity::initMeshEntity(Qt3DCore::QComponent *mesh, float shift)
 {
-    m_mesh = new Qt3DExtras::QCylinderMesh;
-    m_mesh->setLength(0.3f);
-    m_meshEntity = makeMeshEntity(this, m_mesh, m_mesh->length() / 2);
+    m_meshComponent = mesh;
+    m_meshEntity = new Qt3DCore::QEntity(this);
+    mesh->setParent(m_meshEntity);
+    m_meshEntity->addComponent(mesh);
+    auto *scene = qobject_cast<SceneRoot *>(parentNode() ? parentNode()->parentNode() : nullptr);
+    if (scene && scene->materialConnection())
+        m_meshEntity->addComponent(scene->materialConnection());
+    QMatrix4x4 shiftMatrix;
+    shiftMatrix.translate(0, shift, 0);
+    QMatrix4x4 rotation;
+    rotation.rotate(90, 1, 0, 0);
+    auto *fixed = new Qt3DCore::QTransform(m_meshEntity);
+    fixed->setMatrix(rotation * shiftMatrix);
+    m_meshEntity->addComponent(fixed);
 }
 
-void Connection::refreshData()
+void ConnectionEntity::refreshData()
 {
     setDiameter(m_observation->getDiameter());
     setClock(m_observation->getClock1());
     setJointAngle(m_observation->getJointAngle());
 }
 
-void Connection::calculateTransform()
+void ConnectionEntity::calculateTransform()
 {
     setRotation(directionRotation(m_clock, m_jointAngle), 0);
 }
 
-void Connection::setClock(int clock)
+void ConnectionEntity::setClock(int clock)
 {
     m_clock = clock;
     calculateTransform();
 }
 
-void Connection::setJointAngle(float angle)
+void ConnectionEntity::setJointAngle(float angle)
 {
     m_jointAngle = angle;
     calculateTransform();
+}
+
+void ConnectionEntity::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    const bool present = m_meshEntity->components().contains(m_meshComponent);
+    if (visible && !present)
+        m_meshEntity->addComponent(m_meshComponent);
+    else if (!visible && present)
+        m_meshEntity->removeComponent(m_meshComponent);
+}
+
+QQuaternion ConnectionEntity::orientation() const
+{
+    return m_observation->orientation() * rotation();
+}
+
+QString ConnectionEntity::renderableType() const
+{
+    return kConnectionType;
+}
+
+Connection::Connection(Observation *observation) : ConnectionEntity(observation)
+{
+    init();
+    refreshData();
+    setVisualLength(0.3f);
+}
+
+void Connection::init()
+{
+    m_mesh = new Qt3DExtras::QCylinderMesh;
+    m_mesh->setLength(0.3f);
+    initMeshEntity(m_mesh, m_mesh->length() / 2);
 }
 
 void Connection::setVisualLength(float length)
@@ -119,31 +133,12 @@ void Connection::setDiameter(float diameter)
     m_mesh->setRadius(scaleRadius(diameter));
 }
 
-void Connection::setVisible(bool visible)
-{
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    showMesh(m_meshEntity, m_mesh, visible);
-}
-
 void Connection::onPipeDiameterChanged(float diameter)
 {
     setVisualLength(diameter * 1.2f);
 }
 
-QQuaternion Connection::orientation() const
-{
-    return m_observation->orientation() * rotation();
-}
-
-QString Connection::renderableType() const
-{
-    return kConnectionType;
-}
-
-ConnectionPoint::ConnectionPoint(Observation *observation)
-    : Renderable(observation), m_observation(observation)
+ConnectionPoint::ConnectionPoint(Observation *observation) : ConnectionEntity(observation)
 {
     if (SceneRoot *scene = SceneRoot::instance()) {
         m_selectedMaterial = scene->materialSelected();
@@ -157,40 +152,11 @@ ConnectionPoint::ConnectionPoint(Observation *observation)
     setTouchControl(new TouchControl(this, false));
 }
 
-ConnectionPoint::~ConnectionPoint()
-{
-    SceneEntities::instance()->removeObject(this);
-}
-
 void ConnectionPoint::init()
 {
     m_mesh = new Qt3DExtras::QSphereMesh;
     m_mesh->setRadius(0.5f);
-    m_meshEntity = makeMeshEntity(this, m_mesh, 0.3f * m_mesh->radius());
-}
-
-void ConnectionPoint::refreshData()
-{
-    setDiameter(m_observation->getDiameter());
-    setClock(m_observation->getClock1());
-    setJointAngle(m_observation->getJointAngle());
-}
-
-void ConnectionPoint::calculateTransform()
-{
-    setRotation(directionRotation(m_clock, m_jointAngle), 0);
-}
-
-void ConnectionPoint::setClock(int clock)
-{
-    m_clock = clock;
-    calculateTransform();
-}
-
-void ConnectionPoint::setJointAngle(float angle)
-{
-    m_jointAngle = angle;
-    calculateTransform();
+    initMeshEntity(m_mesh, 0.3f * m_mesh->radius());
 }
 
 void ConnectionPoint::setVisualLength(float length)
@@ -213,14 +179,6 @@ void ConnectionPoint::setDiameter(float diameter)
     calculateTransform();
 }
 
-void ConnectionPoint::setVisible(bool visible)
-{
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    showMesh(m_meshEntity, m_mesh, visible);
-}
-
 void ConnectionPoint::onPipeDiameterChanged(float diameter)
 {
     setDiameter(diameter);
@@ -236,9 +194,9 @@ void ConnectionPoint::handleConnectionMode(bool enabled)
         startResizeRadiusAnim(m_baseRadius * 1.5f);
         for (Qt3DRender::QMaterial *material : {m_defaultMaterial, m_selectedMaterial})
             if (material)
-                m_meshEntity->removeComponent(material);
+                meshEntity()->removeComponent(material);
         if (m_connectionModeMaterial)
-            m_meshEntity->addComponent(m_connectionModeMaterial);
+            meshEntity()->addComponent(m_connectionModeMaterial);
     } else {
         startResizeRadiusAnim(m_baseRadius);
         setDefaultMaterial();
@@ -258,18 +216,18 @@ void ConnectionPoint::setSelectedMaterial()
 {
     for (Qt3DRender::QMaterial *material : {m_defaultMaterial, m_connectionModeMaterial})
         if (material)
-            m_meshEntity->removeComponent(material);
+            meshEntity()->removeComponent(material);
     if (m_selectedMaterial)
-        m_meshEntity->addComponent(m_selectedMaterial);
+        meshEntity()->addComponent(m_selectedMaterial);
 }
 
 void ConnectionPoint::setDefaultMaterial()
 {
     for (Qt3DRender::QMaterial *material : {m_selectedMaterial, m_connectionModeMaterial})
         if (material)
-            m_meshEntity->removeComponent(material);
+            meshEntity()->removeComponent(material);
     if (m_defaultMaterial)
-        m_meshEntity->addComponent(m_defaultMaterial);
+        meshEntity()->addComponent(m_defaultMaterial);
 }
 
 QString ConnectionPoint::guid() const
@@ -281,16 +239,6 @@ QString ConnectionPoint::guid() const
 QVector3D ConnectionPoint::connectionPoint(Renderable *) const
 {
     return m_observation->position();
-}
-
-QQuaternion ConnectionPoint::orientation() const
-{
-    return m_observation->orientation() * rotation();
-}
-
-QString ConnectionPoint::renderableType() const
-{
-    return kConnectionType;
 }
 
 } // namespace Tavrin::View3d

@@ -5,6 +5,10 @@
 
 #include <QPointer>
 
+namespace Qt3DCore {
+class QComponent;
+}
+
 namespace Qt3DExtras {
 class QCylinderMesh;
 class QSphereMesh;
@@ -18,48 +22,70 @@ namespace Tavrin::View3d {
 
 class Observation;
 
-// The short cylinder under a lateral connection observation that points the way the lateral
-// leaves its main pipe. Sized by the observation's diameter, turned by its clock and joint angle.
-class LIBSCENE3D_EXPORT Connection : public Renderable
+// What the two entities under a lateral connection observation share: a mesh in a child entity
+// with a fixed transform, a direction from the observation's clock and joint angle, and showing
+// or hiding that mesh. The mesh and its size are the subclass's.
+class LIBSCENE3D_EXPORT ConnectionEntity : public Renderable
 {
     Q_OBJECT
 
 public:
-    explicit Connection(Observation *observation);
-    ~Connection() override;
+    ~ConnectionEntity() override;
 
-    void init();
     void refreshData();
     void calculateTransform();
     void setClock(int clock);
     void setJointAngle(float angle);
-    void setVisualLength(float length);
-    void setDiameter(float diameter);
-    float scaleRadius(float diameter) const;
+    virtual void setDiameter(float diameter) = 0;
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
-    void onPipeDiameterChanged(float diameter);
 
     QQuaternion orientation() const override;
     QString renderableType() const override;
 
-    Qt3DExtras::QCylinderMesh *mesh() const { return m_mesh; }
     Qt3DCore::QEntity *meshEntity() const { return m_meshEntity; }
     int clock() const { return m_clock; }
     float jointAngle() const { return m_jointAngle; }
 
-private:
+protected:
+    explicit ConnectionEntity(Observation *observation);
+    // Hangs the mesh under a child entity, shifted along y and then laid along z.
+    void initMeshEntity(Qt3DCore::QComponent *mesh, float shift);
+
     Observation *m_observation;
-    Qt3DExtras::QCylinderMesh *m_mesh = nullptr;
+
+private:
+    Qt3DCore::QComponent *m_meshComponent = nullptr;
     Qt3DCore::QEntity *m_meshEntity = nullptr;
     bool m_visible = true;
     int m_clock = 0;
     float m_jointAngle = 90;
 };
 
+// The short cylinder under a lateral connection observation that points the way the lateral
+// leaves its main pipe. Sized by the observation's diameter, turned by its clock and joint angle.
+class LIBSCENE3D_EXPORT Connection : public ConnectionEntity
+{
+    Q_OBJECT
+
+public:
+    explicit Connection(Observation *observation);
+
+    void init();
+    void setVisualLength(float length);
+    void setDiameter(float diameter) override;
+    float scaleRadius(float diameter) const;
+    void onPipeDiameterChanged(float diameter);
+
+    Qt3DExtras::QCylinderMesh *mesh() const { return m_mesh; }
+
+private:
+    Qt3DExtras::QCylinderMesh *m_mesh = nullptr;
+};
+
 // The sphere at the joint of a lateral with its main pipe; picked to join a lateral to a
 // section. It grows and takes the node colour while the view is in connection mode.
-class LIBSCENE3D_EXPORT ConnectionPoint : public Renderable
+class LIBSCENE3D_EXPORT ConnectionPoint : public ConnectionEntity
 {
     Q_OBJECT
 
@@ -67,18 +93,11 @@ public:
     static constexpr int kResizeAnimationMs = 1000;
 
     explicit ConnectionPoint(Observation *observation);
-    ~ConnectionPoint() override;
 
     void init();
-    void refreshData();
-    void calculateTransform();
-    void setClock(int clock);
-    void setJointAngle(float angle);
     void setVisualLength(float length);
-    void setDiameter(float diameter);
+    void setDiameter(float diameter) override;
     float scaleRadius(float radius) const;
-    bool isVisible() const { return m_visible; }
-    void setVisible(bool visible);
     void onPipeDiameterChanged(float diameter);
     void handleConnectionMode(bool enabled);
     void startResizeRadiusAnim(float target);
@@ -87,20 +106,12 @@ public:
     void setDefaultMaterial() override;
     QString guid() const override;
     QVector3D connectionPoint(Renderable *other) const override;
-    QQuaternion orientation() const override;
-    QString renderableType() const override;
 
     Qt3DExtras::QSphereMesh *mesh() const { return m_mesh; }
-    Qt3DCore::QEntity *meshEntity() const { return m_meshEntity; }
     float baseRadius() const { return m_baseRadius; }
 
 private:
-    Observation *m_observation;
     Qt3DExtras::QSphereMesh *m_mesh = nullptr;
-    Qt3DCore::QEntity *m_meshEntity = nullptr;
-    bool m_visible = true;
-    int m_clock = 0;
-    float m_jointAngle = 90;
     QPointer<Qt3DRender::QMaterial> m_selectedMaterial;
     QPointer<Qt3DRender::QMaterial> m_defaultMaterial;
     QPointer<Qt3DRender::QMaterial> m_connectionModeMaterial;

@@ -17,11 +17,13 @@
 #include "libscene3d/scene/flaggedtransform.h"
 #include "libscene3d/scene/gridplane.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/section.h"
 #include "libscene3d/scene/selectionawareness.h"
 
 #include "liblogging/clogger.h"
+#include "libprojectdb/objects/cprojectobject.h"
 #include "libsettings/appstate.h"
 
 #include <QQmlEngine>
@@ -689,6 +691,35 @@ bool SceneRoot::sceneHasVirtualNodesWithPosition() const
             return true;
     }
     return false;
+}
+
+void SceneRoot::setSectionsColorWithPalette(QVariantMap colorPaletteMap,
+                                            QString columnNameInSectionTable)
+{
+    const Database::CDomainObjectPointer active = AppState::instance()->getActiveProject();
+    if (!active || active->objectType() != Database::ObjectTypeProject)
+        return;
+    const auto project = active.staticCast<Database::CProjectObject>();
+    const QList<Section *> sections = SceneEntities::instance()->pipeEntities.getPipeEntities();
+    for (Section *section : sections) {
+        const Database::CDomainObjectPointer inspection =
+                project->lookupObject(section->getDomainObjectId());
+        const Database::CDomainObjectPointer parent =
+                inspection ? inspection->parentObject() : Database::CDomainObjectPointer();
+        if (!parent)
+            continue;
+        const QString value = parent->readValue(columnNameInSectionTable).toString();
+        const QVariant entry = !value.isEmpty() && colorPaletteMap.contains(value)
+                                       ? colorPaletteMap.value(value)
+                                       : colorPaletteMap.value(QStringLiteral("DEFAULTPIPECOLOR"));
+        if (!entry.isValid() || !section->pipe())
+            continue;
+        QColor color;
+        color.setNamedColor(entry.toString());
+        // A name QColor does not know would paint the pipe black.
+        if (color.isValid())
+            section->pipe()->setColor(color);
+    }
 }
 
 int SceneRoot::createMarker(const QColor &color)

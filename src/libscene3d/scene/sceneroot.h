@@ -156,6 +156,8 @@ public:
     Q_INVOKABLE bool sceneHasNodesWithPosition() const;
     Q_INVOKABLE bool sceneHasVirtualNodesWithPosition() const;
     Q_INVOKABLE void hideNodesWithoutParentSection();
+    Q_INVOKABLE void setSectionsColorWithPalette(QVariantMap colorPaletteMap,
+                                                 QString columnNameInSectionTable);
     Q_INVOKABLE void qmlOnCompleted();
     Q_INVOKABLE void safeGeoProjectorInit(Tavrin::Database::WktPoint point,
                                           QString &projectionSystem);
