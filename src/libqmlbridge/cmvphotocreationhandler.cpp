@@ -90,10 +90,11 @@ QString CMVPhotoCreationHandler::metaDataFor3D(const CQmlDomainObject &projectOb
     const QSharedPointer<CProjectObject> project = projectOfHandle(projectObject);
     const int photoCount = project ? project->photos3D().size() : 0;
     if (photoCount > 0) {
-        // Keys such as a house or plot number pass from one 3D photo to the next.
+        // Keys such as a house or plot number pass from one 3D photo to the next. The stored
+        // text ends in a line break, which reads as an empty key: that is no key to carry.
         const QHash<QString, QString> previous = project->photos3DMetaData(photoCount - 1);
         for (auto it = previous.cbegin(); it != previous.cend(); ++it) {
-            if (isMetaDataKeyHandledAutomatically(it.key()))
+            if (!it.key().isEmpty() && isMetaDataKeyHandledAutomatically(it.key()))
                 text += QStringLiteral("\n%1=%2").arg(it.key(), it.value());
         }
     }

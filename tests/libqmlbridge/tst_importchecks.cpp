@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace Tavrin::QmlWrapper;
 using namespace ProjectFolders;
 
@@ -18,6 +20,7 @@ private slots:
     void resolvingPicks_data();
     void resolvingPicks();
     void picksWithoutDatabase();
+    void unreadableProjectFile();
     void namesTakenOnTheUnit();
     void namesClashingAmongPicks_data();
     void namesClashingAmongPicks();
@@ -105,6 +108,22 @@ void TestImportChecks::picksWithoutDatabase()
              (QStringList{"NoData", "Empty", "Broken", "E4", "Gone"}));
     helper.setImportProjectPaths({usb("Good"), usb("E1")});
     QCOMPARE(helper.projectPathsWithoutDatabaseFiles(), QStringList());
+}
+
+// Runs as a user that cannot read the file (the "_unprivileged" test when root runs the tests).
+void TestImportChecks::unreadableProjectFile()
+{
+    if (::geteuid() == 0)
+        QSKIP("root reads every file; runs in the unprivileged test");
+    QVERIFY(writeProject(usb("Locked"), "Locked"));
+    const QString file =
+            Tavrin::Database::CDBFileSystemUtils::projectXMLFileNameFromProjectPath(usb("Locked/"));
+    QVERIFY(QFile::setPermissions(file, QFile::Permissions()));
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    helper.setImportProjectPaths({usb("Good"), usb("Locked")});
+    const QStringList withoutDatabase = helper.projectPathsWithoutDatabaseFiles();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(withoutDatabase, QStringList{"Locked"});
 }
 
 void TestImportChecks::namesTakenOnTheUnit()
