@@ -5,17 +5,13 @@
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
-#include "libdevicesystem/mosquittobroker.h"
-#include "testsupport/copytree.h"
-#include "testsupport/xvfbdisplay.h"
+#include "programenvironment.h"
 
 #include "libdevicebackend/backend/cvelkbackend.h"
 #include "libdevicebackend/systemcontrol/zoomcontroller.h"
 
 #include <QMetaMethod>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -212,31 +208,9 @@ int main(int argc, char *argv[])
     --argc;
     ++argv;
 
-    XvfbDisplay xvfb;
-    const QString display = xvfb.start(1280, 800);
-    if (display.isEmpty()) {
-        fprintf(stderr, "tst_nullbackends: Xvfb did not start\n");
+    ProgramEnvironment environment;
+    if (!environment.start("tst_nullbackends"))
         return 1;
-    }
-    qputenv("DISPLAY", display.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
-    QTemporaryDir root;
-    if (!TestSupport::copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"), root.path()))
-        return 1;
-    qputenv("CORVANE_ROOT", root.path().toUtf8());
-    MosquittoBroker broker;
-    if (!broker.start()) {
-        fprintf(stderr, "tst_nullbackends: the broker did not start\n");
-        return 1;
-    }
-    {
-        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
-        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
-        settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
-        settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(broker.port()));
-        settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
-    }
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
     CorvaneApplication::setStartupTimings(1500, 50);
 

@@ -4,9 +4,7 @@
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
-#include "libdevicesystem/mosquittobroker.h"
-#include "testsupport/copytree.h"
-#include "testsupport/xvfbdisplay.h"
+#include "programenvironment.h"
 #include "toucheventfilter.h"
 
 #include "libdevicebackend/backend/cvelkbackend.h"
@@ -23,8 +21,6 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -658,32 +654,9 @@ void TestStartup::leavingOverlaySettings()
 
 int main(int argc, char *argv[])
 {
-    XvfbDisplay xvfb;
-    const QString display = xvfb.start(1280, 800);
-    if (display.isEmpty()) {
-        fprintf(stderr, "tst_startup: Xvfb did not start\n");
+    ProgramEnvironment environment;
+    if (!environment.start("tst_startup"))
         return 1;
-    }
-    qputenv("DISPLAY", display.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    // As the program's entry point does: the virtual keyboard is the input method.
-    qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
-    QTemporaryDir root;
-    if (!TestSupport::copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"), root.path()))
-        return 1;
-    qputenv("CORVANE_ROOT", root.path().toUtf8());
-    MosquittoBroker broker;
-    if (!broker.start()) {
-        fprintf(stderr, "tst_startup: the broker did not start\n");
-        return 1;
-    }
-    {
-        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
-        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
-        settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
-        settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(broker.port()));
-        settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
-    }
     BootSplash::setLauncher([](const QString &program, const QStringList &arguments) {
         QMutexLocker lock(&recordMutex);
         if (program == QLatin1String("psplash-write"))

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "libdevicesystem/mosquittobroker.h"
+#include "testsupport/copytree.h"
+#include "testsupport/xvfbdisplay.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+// What the real program needs around it in a test, set up before its application object exists:
+// an X server of the test's own with the virtual keyboard as input method (as the program's entry
+// point sets it), a copy of the fixture root as the program's root, a broker on a free loopback
+// port and the settings that point the device system at it. Everything lives as long as this.
+class ProgramEnvironment
+{
+public:
+    // False after naming on standard error, under the test's name, what did not start.
+    bool start(const char *testName)
+    {
+        const QString display = m_xvfb.start(1280, 800);
+        if (display.isEmpty()) {
+            fprintf(stderr, "%s: Xvfb did not start\n", testName);
+            return false;
+        }
+        qputenv("DISPLAY", display.toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+        if (!m_root.isValid()
+            || !TestSupport::copyTree(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/root"),
+                                      m_root.path())) {
+            fprintf(stderr, "%s: the fixture root was not copied\n", testName);
+            return false;
+        }
+        qputenv("CORVANE_ROOT", m_root.path().toUtf8());
+        if (!m_broker.start()) {
+            fprintf(stderr, "%s: the broker did not start\n", testName);
+            return false;
+        }
+        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+        settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
+        settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(m_broker.port()));
+        settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
+        return true;
+    }
+
+private:
+    XvfbDisplay m_xvfb;
+    QTemporaryDir m_root;
+    MosquittoBroker m_broker;
+};
