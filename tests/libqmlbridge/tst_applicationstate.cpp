@@ -7,6 +7,7 @@
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/cdatabasemanager.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
 #include "libsharedbase/types/projecttypeglobal.h"
@@ -100,7 +101,7 @@ private slots:
     void lookupsInTheActiveProject();
     void contextConstantProperties();
     void contextTranslationChanged();
-    void contextSavesOnDestruction();
+    void finalizeSavesTheState();
     void contextDistanceForVideoTime();
     void contextForwardsCreatedObservations();
 
@@ -503,15 +504,17 @@ void TestApplicationState::contextTranslationChanged()
     QCOMPARE(changed.count(), 2);
 }
 
-void TestApplicationState::contextSavesOnDestruction()
+// The shell's shut-down: the context object goes with the library and saves the state first.
+void TestApplicationState::finalizeSavesTheState()
 {
     QTemporaryDir folder;
     writeSettings({});
-    {
-        MerivaneQmlNamespace context;
-        context.appStateData()->setLastProjectPath(folder.path());
-        writeSettings({{"Version", "0"}});
-    }
+    Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setLastProjectPath(
+            folder.path());
+    writeSettings({{"Version", "0"}});
+    Tavrin::QmlWrapper::QmlWrapperLibrary::finalize();
+    QCOMPARE(Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace(), nullptr);
     QCOMPARE(readWithConfigParser(),
              QStringList{QStringLiteral("LastProjectPath=%1;Version=1").arg(folder.path())});
     // The next context object finds it again.
