@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QThread>
@@ -13,6 +14,25 @@
 #include <atomic>
 
 #include <gst/video/video.h>
+
+// The colour of a pixel of a BGRx sample; invalid without one, or outside it.
+inline QColor bgrxPixel(GstSample *sample, const QPoint &point)
+{
+    GstVideoInfo info;
+    if (!sample || !gst_video_info_from_caps(&info, gst_sample_get_caps(sample))
+        || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGRx
+        || !QRect(0, 0, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info)).contains(point))
+        return QColor();
+    GstVideoFrame frame;
+    if (!gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ))
+        return QColor();
+    const auto *line = static_cast<const guint8 *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0))
+                       + point.y() * GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+    const guint8 *bgrx = line + point.x() * 4;
+    const QColor colour(bgrx[2], bgrx[1], bgrx[0]);
+    gst_video_frame_unmap(&frame);
+    return colour;
+}
 
 // A sample processor that counts frames and keeps the last one.
 class FrameCollector : public Velk::Multimedia::ISampleProcessor
@@ -60,18 +80,7 @@ public:
     QColor pixel(const QPoint &point) const
     {
         QMutexLocker locker(&m_lock);
-        GstVideoInfo info;
-        if (!m_last || !gst_video_info_from_caps(&info, gst_sample_get_caps(m_last)))
-            return QColor();
-        GstVideoFrame frame;
-        if (!gst_video_frame_map(&frame, &info, gst_sample_get_buffer(m_last), GST_MAP_READ))
-            return QColor();
-        const auto *line = static_cast<const guint8 *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0))
-                           + point.y() * GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
-        const guint8 *bgrx = line + point.x() * 4;
-        const QColor colour(bgrx[2], bgrx[1], bgrx[0]);
-        gst_video_frame_unmap(&frame);
-        return colour;
+        return bgrxPixel(m_last, point);
     }
 
     // True when every 16th pixel of the last frame is black.

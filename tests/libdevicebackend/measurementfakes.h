@@ -55,6 +55,8 @@ public:
     MeasurementCamera *camera = nullptr;
     int captures = 0;
     bool answers = true;
+    // Above 0: the picture is written and reported only this long after the request.
+    int answerDelayMs = 0;
     // Written and reported under this suffix instead of the asked one (a streamer whose codec
     // differs from the settings' picture format).
     QString writtenSuffix;
@@ -79,6 +81,14 @@ public:
         QString written = fileName;
         if (!writtenSuffix.isEmpty())
             written = fileName.left(fileName.lastIndexOf(QLatin1Char('.')) + 1) + writtenSuffix;
+        if (answerDelayMs > 0) {
+            QTimer::singleShot(answerDelayMs, this, [this, image, written]() {
+                image.save(written);
+                if (answers)
+                    notifyImageCaptured(written);
+            });
+            return;
+        }
         image.save(written);
         if (answers)
             QTimer::singleShot(0, this, [this, written]() { notifyImageCaptured(written); });

@@ -2,6 +2,7 @@
 // pipeline draws two laser spots, the streamer backend decoding it and capturing the pictures,
 // the real overlay backend switched off and on around the run.
 #include "camerasender.h"
+#include "framecollector.h"
 #include "measurementfakes.h"
 #include "testprofile.h"
 
@@ -122,6 +123,15 @@ void TestLaserCapture::threePointsThroughTheStreamer()
     streamer.start();
     QTRY_COMPARE_WITH_TIMEOUT(streamer.state(), CVideoStreamer::StateStreaming, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(streamer.getVideoInputPipeline()->isSignalAvailable(), 30000);
+    // The signal counts from the first packet; the first picture is decoded a key frame later.
+    auto spotShown = [&streamer]() {
+        GstSample *sample = streamer.getVideoInputPipeline()->lastSample();
+        const QColor colour = bgrxPixel(sample, QPoint(960, 484));
+        if (sample)
+            gst_sample_unref(sample);
+        return colour.isValid() && colour.lightness() > 200;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(spotShown(), 30000);
 
     m_setting.values.insert("getPictureFormat",
                             pictureFormat.isEmpty() ? streamer.imageCodec() : pictureFormat);
@@ -158,7 +168,9 @@ void TestLaserCapture::threePointsThroughTheStreamer()
     QSignalSpy errors(&streamer, &VideoStreamerBackend::errorOccurred);
     Measurement3PointsLaser measurement(streamer, overlay, *CPhotoProcessor::getInstance());
     QSignalSpy succeeded(&measurement, &Measurement3PointsLaser::updateBodyText);
-    // The default tick: a shorter one would shorten the 3 s a capture may take.
+    // A short tick: the steps run fast, each capture keeps its 3 s, and each one is asked for
+    // right after the streamer reported the one before.
+    measurement.setTickInterval(1);
     measurement.setAutoLaserRecognition(true);
     QVERIFY(overlay.videoOverlayEnabled());
     measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);

@@ -6,6 +6,7 @@
 #include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicebackend/measurement/translationhelper.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,6 +36,8 @@ private slots:
     void collinearPointsFailWithoutMovingTheElevator();
     void missingSpotEscalatesThenWaitsForTheCrosses();
     void failedPictureLoadReportsThePosition();
+    void timeOutsKeepTheirTimeAtAShortTick_data();
+    void timeOutsKeepTheirTimeAtAShortTick();
     void savesAndRestoresInOrder();
     void refusedCameraTouchesNothing();
     void progressSignalsOncePerValue();
@@ -237,6 +240,60 @@ void TestLaserMeasurement::failedPictureLoadReportsThePosition()
     QCOMPARE(m_camera->argsOf("setLaserIntensity").size(), 2); // level 1, then the restore
     QCOMPARE(measurement.diameterMM3PointsLaser(), 0.0f);
     QVERIFY(!m_crawler->callNames().contains("setElevatorPosition"));
+}
+
+// The tests' 1 ms tick speeds up the steps, not the time the camera is given: a picture that
+// comes late is still waited for, and a head that never arrives is given its full time-out.
+void TestLaserMeasurement::timeOutsKeepTheirTimeAtAShortTick_data()
+{
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::addColumn<bool>("movesArrive");
+    QTest::addColumn<int>("captureTimeoutMs");
+    QTest::addColumn<int>("moveTimeoutMs");
+    QTest::addColumn<int>("leastRunMs");
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<QString>("body");
+    const int capture = Measurement3PointsLaser::CaptureTimeoutMs;
+    const int move = Measurement3PointsLaser::MoveTimeoutMs;
+    // Three pictures, each 400 ms after its request, within the 3 s a capture may take.
+    QTest::newRow("late pictures") << 400 << true << capture << move << 1200 << 310.0 << QString();
+    // The tilt to 90 degrees and the pans to 90 and -90 each wait out their second.
+    QTest::newRow("head never arrives")
+            << 0 << false << capture << 1000 << 3000 << 310.0 << QString();
+    // Pictures later than the time-out: the first is analysed before it exists.
+    QTest::newRow("pictures too late") << 2000 << true << 500 << move << 500 << 0.0
+                                       << QStringLiteral("Unable to load image file, Position 0 °");
+}
+
+void TestLaserMeasurement::timeOutsKeepTheirTimeAtAShortTick()
+{
+    QFETCH(int, answerDelayMs);
+    QFETCH(bool, movesArrive);
+    QFETCH(int, captureTimeoutMs);
+    QFETCH(int, moveTimeoutMs);
+    QFETCH(int, leastRunMs);
+    QFETCH(double, diameter);
+    QFETCH(QString, body);
+    placeDevices(75, 67200, 0);
+    m_camera->movesArrive = movesArrive;
+    m_streamer->answerDelayMs = answerDelayMs;
+    m_streamer->spacingForPan = [](short) {
+        return 112;
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setAutoLaserRecognition(true);
+    measurement.setIsAuto3pointsCenterElevator(false);
+    measurement.setCaptureTimeout(captureTimeoutMs);
+    measurement.setMoveTimeout(moveTimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(measurement);
+    QVERIFY2(clock.elapsed() >= leastRunMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(std::abs(measurement.diameterMM3PointsLaser() - diameter) < 0.1,
+             qPrintable(measurement.bodyMeasurementText()));
+    if (!body.isEmpty())
+        QCOMPARE(measurement.bodyMeasurementText(), body);
 }
 
 void TestLaserMeasurement::savesAndRestoresInOrder()

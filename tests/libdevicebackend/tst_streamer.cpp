@@ -1,4 +1,5 @@
 #include "camerasender.h"
+#include "framecollector.h"
 #include "testprofile.h"
 
 #include "libdevicebackend/backend/elementprofile.h"
@@ -45,11 +46,13 @@ private slots:
     void photoWithTheOverlay();
     void photoRefusedUnlessStreaming();
     void photoWithoutFramesFailsAfterThreeAttempts();
+    void nextPhotoTakenAsSoonAsOneIsReported();
     void photoNames_data();
     void photoNames();
 
 private:
     QList<int> states(QSignalSpy &spy) const;
+    QColor livePixel(QPoint at) const;
     void initializeBackend();
 
     int m_port = 0;
@@ -77,6 +80,16 @@ void TestStreamer::cleanup()
 {
     m_backend.reset();
     m_overlay.reset();
+}
+
+// One pixel of the newest frame at the live pipeline's sink; invalid while there is none.
+QColor TestStreamer::livePixel(QPoint at) const
+{
+    GstSample *sample = m_backend->getVideoInputPipeline()->lastSample();
+    const QColor colour = bgrxPixel(sample, at);
+    if (sample)
+        gst_sample_unref(sample);
+    return colour;
 }
 
 // Without a capability interface the camera start check lets the picture run at once.
@@ -179,7 +192,8 @@ void TestStreamer::photoWithTheOverlay()
     m_backend->start();
     QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_backend->getVideoInputPipeline()->isSignalAvailable(), 5000);
-    QTest::qWait(700); // the overlay thread's next composition
+    // The overlay thread composes on its own time: wait until a live frame carries the element.
+    QTRY_COMPARE_WITH_TIMEOUT(livePixel(at + QPoint(100, 20)), QColor(Qt::red), 20000);
     QTemporaryDir dir;
     QFile old(dir.filePath("p.png"));
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -235,12 +249,37 @@ void TestStreamer::photoWithoutFramesFailsAfterThreeAttempts()
     QCOMPARE(attemptsAtReport.load(), 3);
     QVERIFY(!lastSuccess);
     QTRY_VERIFY(!capture.inProgress());
-    QCOMPARE(capture.attempts(), 0);
     QTest::qWait(200);
     QCOMPARE(reports.load(), 1);
     // The next request is taken again.
     QVERIFY(capture.capture(&owner, dir.filePath("c.png"), "image/png", finished));
     QTRY_COMPARE(reports.load(), 2);
+    QTRY_VERIFY(!capture.inProgress());
+}
+
+// The report of a finished photo is the receiver's cue for the next one: a request made from
+// the report itself must be taken, not refused in silence.
+void TestStreamer::nextPhotoTakenAsSoonAsOneIsReported()
+{
+    QObject owner;
+    StillImageCapture capture(QStringLiteral("Image capture"), []() { return nullptr; });
+    QTemporaryDir dir;
+    std::atomic_int reports{0};
+    std::atomic_bool takenFromReport{false};
+    std::atomic_int attemptsOfSecond{0};
+    StillImageCapture::Finished second = [&](bool, const QString &) {
+        attemptsOfSecond = capture.attempts();
+        ++reports;
+    };
+    StillImageCapture::Finished first = [&](bool, const QString &) {
+        ++reports;
+        takenFromReport = capture.capture(&owner, dir.filePath("b.png"), "image/png", second);
+    };
+    QVERIFY(capture.capture(&owner, dir.filePath("a.png"), "image/png", first));
+    QTRY_COMPARE(reports.load(), 2);
+    QVERIFY(takenFromReport);
+    // The second capture counts its own attempts.
+    QCOMPARE(attemptsOfSecond.load(), 3);
     QTRY_VERIFY(!capture.inProgress());
 }
 

@@ -92,6 +92,7 @@ private slots:
 private:
     void placeDevices(Velk::Library::IVelkMqtt *mqtt);
     void startClient();
+    void announceSink(const QString &device);
     void prepare(MeasurementTorvik &torvik);
     QString torvikFolder() const { return m_project.path() + "/Module/Laser/Torvik/"; }
 
@@ -194,6 +195,16 @@ void TestTorvik::startClient()
     placeDevices(m_mqtt.get());
 }
 
+// A recording device on the broker, as the client counts it. Retained: the client may not have
+// subscribed yet when the test publishes, and a message sent before that would never arrive.
+void TestTorvik::announceSink(const QString &device)
+{
+    QVERIFY(m_broker->publish("devices/" + device + "/torvik_sink", {"1"}, true));
+    QVERIFY(m_broker->publish("devices/" + device + "/connected", {"true"}, true));
+    const QMap<QString, QString> counted{{"torvik_sink", "1"}, {"connected", "true"}};
+    QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value(device), counted, 10000);
+}
+
 // From the screen's entry to ReadyToMeasure.
 void TestTorvik::prepare(MeasurementTorvik &torvik)
 {
@@ -216,10 +227,7 @@ void TestTorvik::tofRunOverTheBroker()
     QVERIFY(QFile::exists(torvikFolder() + "TOF_0001.json"));
 
     // An outside recording device announces itself.
-    QVERIFY(m_broker->publish("devices/sink1/torvik_sink", {"1"}));
-    QVERIFY(m_broker->publish("devices/sink1/connected", {"true"}));
-    QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value("sink1").value("connected"),
-                              QString("true"), 10000);
+    announceSink("sink1");
     torvik.playButtonPressed(false);
     QCOMPARE(torvik.torvikState(), MeasurementTorvik::WaitingForRecording);
     QVERIFY(m_broker->publish("system/features/torvik/feedback", {"{\"state\":\"recording\"}"}));
@@ -285,10 +293,7 @@ void TestTorvik::tofRunOverTheBroker()
 void TestTorvik::losingTheLastSinkPauses()
 {
     startClient();
-    QVERIFY(m_broker->publish("devices/sink2/torvik_sink", {"1"}));
-    QVERIFY(m_broker->publish("devices/sink2/connected", {"true"}));
-    QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value("sink2").value("connected"),
-                              QString("true"), 10000);
+    announceSink("sink2");
     MosquittoWatcher watcher;
     QVERIFY(watcher.start(m_broker->port(), "system/features/torvik/state", true));
     MeasurementTorvik torvik(m_overlay.get(), nullptr);
@@ -313,10 +318,7 @@ void TestTorvik::losingTheLastSinkPauses()
 void TestTorvik::feedbackWithoutASinkIsIgnored()
 {
     startClient();
-    QVERIFY(m_broker->publish("devices/sink3/torvik_sink", {"1"}));
-    QVERIFY(m_broker->publish("devices/sink3/connected", {"true"}));
-    QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value("sink3").value("connected"),
-                              QString("true"), 10000);
+    announceSink("sink3");
     MeasurementTorvik torvik(m_overlay.get(), nullptr);
     torvik.setTorvikType(MeasurementTorvik::ToF);
     prepare(torvik);

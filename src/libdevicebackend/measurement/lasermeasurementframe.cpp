@@ -350,6 +350,31 @@ bool LaserMeasurementFrame::panReached(qint16 angle) const
     return m_camera && qAbs(int(qint16(m_camera->getPanPosition() - angle))) <= m_panTolerance;
 }
 
+void LaserMeasurementFrame::startTimedWait()
+{
+    m_waitMs = 0;
+    m_waitClock.start();
+}
+
+bool LaserMeasurementFrame::timedOut(int timeoutMs)
+{
+    m_waitMs += TickMs;
+    return m_waitMs > timeoutMs && m_waitClock.hasExpired(timeoutMs);
+}
+
+void LaserMeasurementFrame::startPan(qint16 angle)
+{
+    if (m_camera && !m_debug)
+        m_camera->setPanPosition(angle);
+    startTimedWait();
+}
+
+bool LaserMeasurementFrame::panWaitOver(qint16 angle)
+{
+    const bool late = timedOut(m_moveTimeoutMs);
+    return panReached(angle) || late;
+}
+
 void LaserMeasurementFrame::restoreSavedOpticParam(bool focusTiltPan)
 {
     // Nothing was saved in this run (a refused camera, or a run left before its preparation):
@@ -449,14 +474,14 @@ void LaserMeasurementFrame::tiltToNinety(int next)
     setProgress(15);
     if (m_camera)
         m_camera->setTiltPosition(90);
-    m_waitMs = 0;
+    startTimedWait();
     m_step = next;
 }
 
 void LaserMeasurementFrame::waitForTilt(int next)
 {
-    m_waitMs += TickMs;
-    if (tiltReached() || m_waitMs > MoveTimeoutMs)
+    const bool late = timedOut(m_moveTimeoutMs);
+    if (tiltReached() || late)
         m_step = next;
 }
 
@@ -559,13 +584,13 @@ void LaserMeasurementFrame::startCapture()
     if (QFile::exists(name))
         QFile::remove(name);
     m_streamer.captureImage(name);
-    m_waitMs = 0;
+    startTimedWait();
 }
 
 bool LaserMeasurementFrame::captureWaitOver()
 {
-    m_waitMs += TickMs;
-    return !m_capturePending || m_waitMs > CaptureTimeoutMs;
+    const bool late = timedOut(m_captureTimeoutMs);
+    return !m_capturePending || late;
 }
 
 int LaserMeasurementFrame::analysePicture()

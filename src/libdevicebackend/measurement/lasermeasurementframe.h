@@ -3,6 +3,7 @@
 #include "libdevicebackend/libdevicebackend_export.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -66,8 +67,11 @@ public:
                           CPhotoProcessor &processor, QObject *parent = nullptr);
     ~LaserMeasurementFrame() override;
 
-    // The tick period; waits still count 200 ms per tick, so a shorter period only speeds up.
+    // The tick period; the focus waits still count 200 ms per tick, so a shorter period speeds
+    // them up. The time-outs of the waits for the camera head and the picture are real time.
     void setTickInterval(int ms);
+    void setCaptureTimeout(int ms) { m_captureTimeoutMs = ms; }
+    void setMoveTimeout(int ms) { m_moveTimeoutMs = ms; }
     bool isRunning() const { return m_timer.isActive(); }
     int step() const { return m_step; }
 
@@ -152,6 +156,12 @@ protected:
     void saveCameraSettings();
     bool tiltReached() const;
     bool panReached(qint16 angle) const;
+    // A wait for the camera that ends at the latest after its time-out: 200 ms a tick as the
+    // steps count, and no sooner than that much real time, whatever the tick.
+    void startTimedWait();
+    bool timedOut(int timeoutMs);
+    void startPan(qint16 angle);
+    bool panWaitOver(qint16 angle);
     void restoreSavedOpticParam(bool focusTiltPan);
     void restoreLightsAfterRun();
     void restoreFocus();
@@ -223,6 +233,9 @@ protected:
     qint16 m_panTolerance = 0;
     qint16 m_tiltTolerance = 0;
     int m_waitMs = 0;
+    QElapsedTimer m_waitClock;
+    int m_captureTimeoutMs = CaptureTimeoutMs;
+    int m_moveTimeoutMs = MoveTimeoutMs;
 
     // Saved camera settings.
     bool m_settingsSaved = false;

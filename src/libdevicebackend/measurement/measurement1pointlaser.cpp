@@ -207,17 +207,13 @@ void Measurement1PointLaser::runStep()
     case 12:
         setLaserPoint1(QPoint(0, 0));
         setLaserPoint2(QPoint(0, 0));
-        if (camera) {
+        if (camera)
             camera->setLaserIntensity(IVelkCamera::LaserIntensity(m_laserLevel));
-            if (!m_debug)
-                camera->setPanPosition(0);
-        }
-        m_waitMs = 0;
+        startPan(0);
         m_step = 13;
         break;
     case 13:
-        m_waitMs += TickMs;
-        if (!panReached(0) && m_waitMs <= MoveTimeoutMs)
+        if (!panWaitOver(0))
             break;
         if (m_focusSwitchable) {
             m_waitMs = 0;

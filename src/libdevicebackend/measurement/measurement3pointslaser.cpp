@@ -189,15 +189,12 @@ void Measurement3PointsLaser::runStep()
             camera->setLaserIntensity(IVelkCamera::LaserIntensity(m_laserLevel));
             camera->setAutoExposureMode(IVelkCamera::AE_FullAuto);
             camera->setWhiteBalanceMode(IVelkCamera::WhiteBalanceMode_Auto);
-            if (!m_debug)
-                camera->setPanPosition(point.angle);
         }
-        m_waitMs = 0;
+        startPan(point.angle);
         m_step = 12;
         break;
     case 12:
-        m_waitMs += TickMs;
-        if (!panReached(point.angle) && m_waitMs <= MoveTimeoutMs)
+        if (!panWaitOver(point.angle))
             break;
         setProgress(30 + 20 * m_pointIndex);
         if (m_focusSwitchable) {

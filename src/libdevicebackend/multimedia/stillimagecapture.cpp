@@ -37,6 +37,7 @@ bool StillImageCapture::capture(QObject *owner, const QString &fileName, const Q
         if (!m_pendingFileName.isEmpty())
             return false;
         m_pendingFileName = path;
+        m_attemptCounter = 0;
     }
     Tavrin::Shared::Wait::startWait(
             m_threadName, m_captureInterval, 0, m_captureAttempts, owner,
@@ -87,11 +88,13 @@ bool StillImageCapture::imageCaptureHandler(const QString &fileName, const QStri
 void StillImageCapture::imageCaptureFinishHandler(bool success, const QString &fileName,
                                                   const Finished &finished)
 {
+    // Free before the report: its receiver may ask for the next picture at once.
+    {
+        QMutexLocker locker(&m_pendingLock);
+        m_pendingFileName.clear();
+    }
     if (finished)
         finished(success, fileName);
-    QMutexLocker locker(&m_pendingLock);
-    m_pendingFileName.clear();
-    m_attemptCounter = 0;
 }
 
 } // namespace Velk::Multimedia

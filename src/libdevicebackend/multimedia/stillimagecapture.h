@@ -33,6 +33,7 @@ public:
     bool capture(QObject *owner, const QString &fileName, const QString &imageCodec,
                  Finished finished);
     bool inProgress() const;
+    // The attempts of the current or the last capture.
     int attempts() const { return m_attemptCounter; }
 
     bool imageCaptureHandler(const QString &fileName, const QString &imageCodec);
