@@ -1,6 +1,9 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.Database 1.0
+import Tavrin.UiTools 1.0
 import commandobjects 1.0
+import utils 1.0
 import velk.commands 1.0
 import velk.design 1.0
 import velk.measurementscreens 1.0
@@ -9,8 +12,9 @@ import "../../../src/corvane2/qml/velk/measurementscreens/PushStickTexts.js" as 
 // The diameter and Torvik screens over stand-ins of the measurement objects: the crosses follow
 // the points and write dragged ones back in picture pixels, OK only after a successful run, the
 // push-stick texts, the overlay text and zoom, skid and stick choices, the user's stick, the
-// Torvik recording and parameters, the popups of the left columns, and the shell's recording and
-// elevator centring commands that the Torvik screen reaches.
+// Torvik recording and parameters, the popups of the left columns with the photo and measurement
+// panel's photo commands and tools, and the shell's recording and elevator centring commands that
+// the Torvik screen reaches.
 TestCase {
     id: testCase
     name: "MeasurementScreens"
@@ -32,9 +36,15 @@ TestCase {
         id: screenManager
         property string ongoingScreenKey: ""
         property var shown: []
-        function show(key, properties) { shown = shown.concat([key]) }
+        property var lastProperties: null
+        function show(key, properties) {
+            shown = shown.concat([key])
+            lastProperties = properties
+            return {}
+        }
         function close() { }
     }
+    FileSystemHelper { id: fileSystemHelper }
 
     Component {
         id: laserComponent
@@ -66,6 +76,7 @@ TestCase {
             property int diameter1PointLaserState: 1
             property real diameterMM1PointLaser: 0
             property int skidType: 0
+            property bool isVelkServiceDebug: true
             property point laserPoint1: Qt.point(0, 0)
             property point laserPoint2: Qt.point(0, 0)
             property string headerMeasurementText: ""
@@ -491,6 +502,251 @@ TestCase {
         }
     }
 
+    // The application state, the photo workers and the message box of the photo commands.
+    Component {
+        id: observationComponent
+        QtObject {
+            property bool valid: true
+            property bool dummy: false
+            function isDummy() { return dummy }
+        }
+    }
+    Component {
+        id: inspectionComponent
+        QtObject {
+            property bool valid: true
+            property int objectType: Database.ObjectTypePipeInspection
+            property var observations: []
+            property var askedTypes: []
+            function getChildObjectCount(type) {
+                askedTypes = askedTypes.concat([type])
+                return observations.length
+            }
+            function getChildObject(type, index) { return observations[index] }
+        }
+    }
+    Component {
+        id: stateDataComponent
+        QtObject {
+            property var activeProject: ({ valid: true })
+            property var activeInspection: null
+            property bool simpleProjectActive: false
+        }
+    }
+    Component {
+        id: photoHandlerComponent
+        QtObject {
+            property var sources: []
+            property var calls: []
+            signal photoCreated(string fileName)
+            signal errorOccurred(var errorCode)
+            function generateSimplePhotoFileName(project, source) {
+                sources = sources.concat([source])
+                return "/projects/p1/Photos/P_0001.jpg"
+            }
+            function createPhotoForProject(project, path, source) {
+                calls = calls.concat([{ what: "project", path: path, source: source }])
+            }
+            function createPhotoForObservation(observation, slot, source) {
+                calls = calls.concat([{ what: "observation", observation: observation,
+                                        slot: slot, source: source }])
+            }
+        }
+    }
+    Component {
+        id: shooterComponent
+        QtObject {
+            property var images: []
+            function setImage(image) { images = images.concat([image]) }
+        }
+    }
+    Component {
+        id: messageBoxComponent
+        QtObject {
+            property var shown: []
+            property var callback: null
+            function info(text, caption, done) { shown = shown.concat(["info " + caption]) }
+            function error(text, caption, done) {
+                shown = shown.concat(["error " + caption])
+                callback = done
+            }
+        }
+    }
+    Component {
+        id: toolCapabilityComponent
+        QtObject {
+            property bool cameraPanTiltSupportAvailable: true
+            property bool cameraSwRotationAvailable: false
+            property bool crawlerInGeneralAvailable: false
+        }
+    }
+    SignalSpy { id: photoTakenSpy; target: Globals; signalName: "photoTaken" }
+
+    // A laser screen with its "Photo & Measurement" panel over stand-ins of the photo workers.
+    function photoScreen(free, simple, observations) {
+        var inspection = createTemporaryObject(inspectionComponent, testCase,
+                                               { observations: observations })
+        var stateData = createTemporaryObject(stateDataComponent, testCase, {
+            activeInspection: inspection, simpleProjectActive: simple
+        })
+        var environment = {
+            inspection: inspection,
+            stateData: stateData,
+            handler: createTemporaryObject(photoHandlerComponent, testCase),
+            shooter: createTemporaryObject(shooterComponent, testCase),
+            streamer: { state: 2 },
+            messageBox: createTemporaryObject(messageBoxComponent, testCase)
+        }
+        var screen = createTemporaryObject(screenComponent, testCase, {
+            measurement: createTemporaryObject(laserComponent, testCase),
+            freeMeasurement: free
+        })
+        var panel = screen.measurementPanel
+        panel.stateData = stateData
+        panel.photoHandler = environment.handler
+        panel.screenShooter = environment.shooter
+        panel.videoStreamer = environment.streamer
+        panel.observationPhoto.messageBox = environment.messageBox
+        panel.projectPhoto.messageBox = environment.messageBox
+        panel.photoManagement.messageBox = environment.messageBox
+        environment.screen = screen
+        environment.panel = panel
+        screenManager.shown = []
+        screenManager.lastProperties = null
+        photoTakenSpy.clear()
+        Globals.measurementPhoto = undefined
+        screen.enter()
+        findChild(screen, "photoMeasurePopup").clicked()
+        verify(panel.visible)
+        return environment
+    }
+
+    // The popup's photo button follows the measurement: for an observation the grab becomes the
+    // measurement photo and no file is written; a simple project stores it as a project photo.
+    function test_photoOfTheMeasurement_data() {
+        return [
+            { tag: "for an observation", free: false, simple: false, command: "observationPhoto",
+              source: "shooter", writes: false },
+            { tag: "free, simple project", free: true, simple: true, command: "projectPhoto",
+              source: "streamer", writes: true }
+        ]
+    }
+
+    function test_photoOfTheMeasurement(data) {
+        var env = photoScreen(data.free, data.simple, [])
+        compare(env.panel.takePhotoCommand, env.panel[data.command])
+        var button = findChild(env.panel, "commandButton_TakePhoto")
+        verify(button.enabled)
+        button.clicked()
+        // The file name follows the picture format of the one that writes the picture.
+        compare(env.handler.sources, [data.source === "shooter" ? env.shooter : env.streamer])
+        tryCompare(photoTakenSpy, "count", 1)
+        var image = photoTakenSpy.signalArguments[0][0]
+        verify(image)
+        compare(photoTakenSpy.signalArguments[0][1], "/projects/p1/Photos/P_0001.jpg")
+        compare(Globals.measurementPhoto, image)
+        var command = env.panel.takePhotoCommand
+        if (!data.writes) {
+            compare(env.handler.calls, [])
+            compare(env.shooter.images, [])
+            verify(!command.running)
+        } else {
+            compare(env.handler.calls.length, 1)
+            compare(env.handler.calls[0].path, "/projects/p1/Photos/P_0001.jpg")
+            compare(env.handler.calls[0].source, env.shooter)
+            compare(env.shooter.images, [image])
+            verify(command.running)
+            env.handler.photoCreated("/projects/p1/Photos/P_0001.jpg")
+            verify(!command.running)
+        }
+        // A free measurement's photo goes with the screen; an observation keeps it.
+        env.screen.succeeded = true
+        env.screen.measurement.diameter3PointsLaserState = 4
+        env.screen.ok()
+        compare(Globals.measurementPhoto === undefined, data.free)
+    }
+
+    // A free measurement in an inspection stores the grab into the slot the operator picks on
+    // the photo management screen; without observations nothing opens.
+    function test_photoIntoAnObservationSlot() {
+        var observation = createTemporaryObject(observationComponent, testCase)
+        var env = photoScreen(true, false, [observation])
+        var command = env.panel.photoManagement
+        compare(env.panel.takePhotoCommand, command)
+        findChild(env.panel, "commandButton_TakePhoto").clicked()
+        compare(screenManager.shown, ["Observation::PhotoManagementScreen"])
+        var properties = screenManager.lastProperties
+        verify(properties.hideRightPanel)
+        compare(properties.observationObject, observation)
+        compare(properties.inspectionObject, env.inspection)
+        verify(properties.allowNewPhotos)
+        compare(env.inspection.askedTypes, [Database.ObjectTypePipeObservation])
+        verify(command.running)
+        properties.screenCallback({ observation: observation, slotNumber: 2 })
+        tryVerify(function() { return env.handler.calls.length === 1 })
+        compare(env.handler.calls[0].what, "observation")
+        compare(env.handler.calls[0].observation, observation)
+        compare(env.handler.calls[0].slot, 2)
+        compare(env.handler.calls[0].source, env.shooter)
+        compare(env.shooter.images.length, 1)
+        compare(photoTakenSpy.count, 1)
+        compare(photoTakenSpy.signalArguments[0][1], "")
+        // A failed photo: the error box, and the run ends when it is closed.
+        env.handler.errorOccurred({ errorCode: 7 })
+        compare(env.messageBox.shown, ["error Error"])
+        verify(command.running)
+        env.messageBox.callback()
+        verify(!command.running)
+
+        // Left without a choice: nothing stored.
+        findChild(env.panel, "commandButton_TakePhoto").clicked()
+        screenManager.lastProperties.screenCallback(undefined)
+        verify(!command.running)
+        compare(env.handler.calls.length, 1)
+
+        // Only a dummy observation: a message, no screen.
+        observation.dummy = true
+        screenManager.shown = []
+        findChild(env.panel, "commandButton_TakePhoto").clicked()
+        compare(screenManager.shown, [])
+        compare(env.messageBox.shown, ["error Error", "info Message"])
+        verify(!command.running)
+        // Without an active inspection there is nothing to take a photo for.
+        env.stateData.activeInspection = null
+        verify(!findChild(env.panel, "commandButton_TakePhoto").enabled)
+    }
+
+    // The popup's diameter tools open their screens as free measurements, set up as the
+    // regular entry does.
+    function test_measurementToolsOfThePopup() {
+        var env = photoScreen(true, false, [])
+        var three = createTemporaryObject(laserComponent, testCase,
+                                          { isVelkServiceDebug: true,
+                                            isAuto3pointsCenterElevator: true })
+        var one = createTemporaryObject(onePointComponent, testCase)
+        var stick = createTemporaryObject(pushStickComponent, testCase,
+                                          { diameterMMPushStick: 300 })
+        var capability = createTemporaryObject(toolCapabilityComponent, testCase)
+        env.panel.velk = { measurement3PointsLaser: three, measurement1PointLaser: one,
+                           measurementPushStick: stick, capability: capability }
+        findChild(env.panel, "commandButton_Diameter3Points").clicked()
+        compare(screenManager.shown, ["Measurement::Diameter3PointsLaserScreen"])
+        verify(screenManager.lastProperties.freeMeasurement)
+        verify(!three.isVelkServiceDebug)
+        verify(!three.isAuto3pointsCenterElevator)
+        findChild(env.panel, "commandButton_Diameter1Point").clicked()
+        compare(one.diameter1PointLaserState, 0)
+        findChild(env.panel, "commandButton_DiameterPushStick").clicked()
+        compare(stick.diameterMMPushStick, 0)
+        compare(screenManager.shown.length, 3)
+        // Software rotation rules the three points out; a crawler the other two.
+        capability.cameraSwRotationAvailable = true
+        capability.crawlerInGeneralAvailable = true
+        verify(!findChild(env.panel, "commandButton_Diameter3Points").enabled)
+        verify(!findChild(env.panel, "commandButton_Diameter1Point").enabled)
+        verify(!findChild(env.panel, "commandButton_DiameterPushStick").enabled)
+    }
+
     // The left column's popups: one open at a time; focus held and stepped, lights and laser
     // and the distance counters of the devices.
     function test_laserScreenPopups() {
@@ -534,6 +790,16 @@ TestCase {
         compare(findChild(screen.distancePanel, "distanceCounter1").text, "Section: 3.25 m")
         findChild(screen, "distanceCountersButton").clicked()
         verify(!screen.distancePanel.visible)
+
+        findChild(screen, "photoMeasurePopup").clicked()
+        verify(screen.measurementPanel.visible)
+        findChild(screen, "focusButton").clicked()
+        verify(screen.focusPanel.visible)
+        verify(!screen.measurementPanel.visible)
+        findChild(screen, "photoMeasurePopup").clicked()
+        verify(!screen.focusPanel.visible)
+        findChild(screen, "photoMeasurePopup").clicked()
+        verify(!screen.measurementPanel.visible)
 
         // Without any focus capability the popup is not offered.
         capability.cameraFocusSpeedAvailable = false

@@ -9,12 +9,15 @@ CommandBase {
     property string screenKey: ""
     // Sets the tool up before its screen opens.
     property var prepare: null
+    // Further properties of the screen.
+    property var parameters: ({})
 
     function run() {
         if (prepare)
             prepare()
-        screenManager.show(screenKey, {
-            screenCallback: function() { command.running = false }
-        })
+        var properties = { screenCallback: function() { command.running = false } }
+        for (var name in parameters)
+            properties[name] = parameters[name]
+        screenManager.show(screenKey, properties)
     }
 }

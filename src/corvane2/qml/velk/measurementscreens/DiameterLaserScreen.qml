@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import screens.screens 1.0
+import utils 1.0
 import velk.controls 1.0
-import "../../utils"
 
 // The screen of a laser diameter measurement (three points or one point): the live picture
 // with two crosses over the laser spots, the measurement's texts and progress, start, and OK
@@ -34,6 +34,8 @@ ScreenBase {
     readonly property int skidType: measurement && measurement.skidType !== undefined
                                     ? measurement.skidType : -1
     property var measurementResult: undefined
+    // True when opened from the live view, false from the observation entry.
+    property bool freeMeasurement: true
     // True once the current run ended with a diameter; a failed run leaves OK disabled.
     property bool succeeded: false
     property bool _entered: false
@@ -47,6 +49,8 @@ ScreenBase {
     readonly property alias distancePanel: distancePanel
     readonly property alias focusPanel: focusPanel
     readonly property alias lightLaserPanel: lightLaserPanel
+    readonly property alias measurementPanel: measurementPanel
+    readonly property alias screenshotArea: screenshotArea
     readonly property real diameter: measurement ? measurement[resultProperty] : 0
 
     cacheable: false
@@ -62,14 +66,25 @@ ScreenBase {
     function togglePanel(panel) {
         var open = !panel.visible
         closePanels()
-        panel.visible = open
+        if (panel === measurementPanel)
+            measurementPanel.expanded = open
+        else
+            panel.visible = open
     }
 
     function closePanels() {
         var panels = [distancePanel, focusPanel, lightLaserPanel]
         for (var i = 0; i < panels.length; ++i)
             panels[i].visible = false
+        measurementPanel.expanded = false
         skidPanel.close()
+    }
+
+    // A measurement photo of a free measurement belongs to no observation: it goes with the
+    // screen.
+    function dropMeasurementPhoto(always) {
+        if (always || freeMeasurement)
+            Globals.measurementPhoto = undefined
     }
 
     function displayValue(mm) {
@@ -136,12 +151,14 @@ ScreenBase {
             return
         result = Number(displayValue(measurement[resultProperty]))
         measurementResult = result
+        dropMeasurementPhoto(false)
         if (screens)
             screens.close()
     }
 
     function cancel() {
         result = undefined
+        dropMeasurementPhoto(true)
         if (screens)
             screens.close()
     }
@@ -188,15 +205,22 @@ ScreenBase {
             objectName: "videoArea"
             anchors.fill: parent
 
-            LaserCross {
-                id: cross1
-                objectName: "cross1"
-                onDragged: screen.measurement.laserPoint1 = picturePoint
-            }
-            LaserCross {
-                id: cross2
-                objectName: "cross2"
-                onDragged: screen.measurement.laserPoint2 = picturePoint
+            // What a photo of the measurement shows: the picture with the crosses, no popups.
+            Item {
+                id: screenshotArea
+                objectName: "screenshotArea"
+                anchors.fill: parent
+
+                LaserCross {
+                    id: cross1
+                    objectName: "cross1"
+                    onDragged: screen.measurement.laserPoint1 = picturePoint
+                }
+                LaserCross {
+                    id: cross2
+                    objectName: "cross2"
+                    onDragged: screen.measurement.laserPoint2 = picturePoint
+                }
             }
 
             SelectionPanel {
@@ -206,6 +230,14 @@ ScreenBase {
                 choices: screen.skidChoices
                 current: screen.skidType
                 onChosen: screen.chooseSkid(type)
+            }
+
+            MeasurementPanel {
+                id: measurementPanel
+                objectName: "measurementPanel"
+                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                freeMeasurement: screen.freeMeasurement
+                screenshotArea: screenshotArea
             }
 
             DistanceCountersPanel {
@@ -288,6 +320,14 @@ ScreenBase {
                     if (open)
                         skidPanel.open()
                 }
+            }
+            CommandButton {
+                objectName: "photoMeasurePopup"
+                text: panelTr.txt("PhotoMeasurePopup", "Photo & Measurement")
+                icon: typeof design !== "undefined" ? design.icons.photoMeasurementPopup : null
+                enabled: true
+                checked: measurementPanel.expanded
+                onClicked: screen.togglePanel(measurementPanel)
             }
             CommandButton {
                 objectName: "distanceCountersButton"

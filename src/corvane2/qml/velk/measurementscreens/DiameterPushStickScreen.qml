@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import screens.screens 1.0
+import utils 1.0
 import velk.controls 1.0
-import "../../utils"
 import "PushStickTexts.js" as PushStickTexts
 
 // "Measurement::DiameterPushStickScreen": the diameter from the tilts at which the stick
@@ -9,6 +9,8 @@ import "PushStickTexts.js" as PushStickTexts
 ScreenBase {
     id: screen
 
+    // True when opened from the live view, false from the observation entry.
+    property bool freeMeasurement: true
     property var measurement: typeof Velk !== "undefined" && Velk ? Velk.measurementPushStick
                                                                   : null
     property bool metric: typeof formatHelper === "undefined"
@@ -111,12 +113,16 @@ ScreenBase {
         if (!okEnabled)
             return
         result = Number(PushStickTexts.lengthText(measurement.diameterMMPushStick, metric))
+        // A measurement photo of a free measurement belongs to no observation.
+        if (freeMeasurement)
+            Globals.measurementPhoto = undefined
         if (screens)
             screens.close()
     }
 
     function cancel() {
         result = undefined
+        Globals.measurementPhoto = undefined
         if (screens)
             screens.close()
     }

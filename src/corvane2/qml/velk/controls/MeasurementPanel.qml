@@ -1,0 +1,144 @@
+import QtQuick 2.15
+import utils 1.0
+import velk.commands 1.0
+import "../measurement/components"
+
+// The photo and measurement tools: the take-photo button and the diameter measurements. Its
+// photo command follows the measurement: for an observation the measurement photo, for a free
+// measurement the project photo in a simple project, else the photo management screen.
+SlidingPanel {
+    id: panel
+
+    // True when opened from the live view, false from the observation entry.
+    property bool freeMeasurement: true
+    // What the photo commands grab: the video picture with the measurement drawn over it.
+    property Item screenshotArea: null
+    property url imageButtonBackgroundSource: ""
+    property var velk: typeof Velk !== "undefined" ? Velk : null
+    property var capability: velk ? velk.capability : null
+    // The application state and the photo workers; stand-ins in tests.
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    property var stateData: _merivane ? _merivane.appStateData : null
+    property var photoHandler: _merivane ? _merivane.photoCreationHandler : null
+    property var screenShooter: _merivane ? _merivane.screenShooter : null
+    property var videoStreamer: _merivane ? _merivane.videoStreamer : null
+
+    readonly property var takePhotoCommand: !freeMeasurement
+                                            ? observationPhoto
+                                            : stateData && stateData.simpleProjectActive
+                                              ? projectPhoto : photoManagement
+    property alias commandButton_TakePhoto: takePhotoButton
+    readonly property alias observationPhoto: observationPhoto
+    readonly property alias projectPhoto: projectPhoto
+    readonly property alias photoManagement: photoManagement
+
+    readonly property url _background: imageButtonBackgroundSource.toString() !== ""
+                                       ? imageButtonBackgroundSource
+                                       : design.misc.button.background
+
+    function can(name) {
+        return capability !== null && capability !== undefined && capability[name] === true
+    }
+
+    width: tools.width
+    height: tools.height
+    fullWidth: tools.width
+    fullHeight: tools.height
+
+    Translator { id: tr; translationClassName: "Velk.Corvane.App.MeasurementPanel" }
+
+    TakePhotoCommand {
+        id: observationPhoto
+        screenshotArea: panel.screenshotArea
+        stateData: panel.stateData
+        handler: panel.photoHandler
+        screenShooter: panel.screenShooter
+        videoStreamer: panel.videoStreamer
+    }
+    TakePhotoForProjectCommand {
+        id: projectPhoto
+        screenshotArea: panel.screenshotArea
+        stateData: panel.stateData
+        handler: panel.photoHandler
+        screenShooter: panel.screenShooter
+        videoStreamer: panel.videoStreamer
+    }
+    PhotoManagementScreenForMeasurement {
+        id: photoManagement
+        screenshotArea: panel.screenshotArea
+        stateData: panel.stateData
+        handler: panel.photoHandler
+        screenShooter: panel.screenShooter
+        videoStreamer: panel.videoStreamer
+    }
+
+    OpenMeasurementTool {
+        id: threePoints
+        text: tr.txt("Diameter3PointsLaser", "Diameter 3 Points Laser")
+        executionEnabled: panel.can("cameraPanTiltSupportAvailable")
+                          && !panel.can("cameraSwRotationAvailable")
+        screenKey: "Measurement::Diameter3PointsLaserScreen"
+        parameters: ({ freeMeasurement: panel.freeMeasurement })
+        prepare: function() {
+            var laser = panel.velk ? panel.velk.measurement3PointsLaser : null
+            if (laser) {
+                laser.isVelkServiceDebug = false
+                laser.isAuto3pointsCenterElevator = false
+            }
+        }
+    }
+    OpenMeasurementTool {
+        id: onePoint
+        text: tr.txt("Diameter1PointLaser", "Diameter 1 Point Laser")
+        executionEnabled: panel.can("cameraPanTiltSupportAvailable")
+                          && !panel.can("crawlerInGeneralAvailable")
+        screenKey: "Measurement::Diameter1PointLaserScreen"
+        parameters: ({ freeMeasurement: panel.freeMeasurement })
+        prepare: function() {
+            var laser = panel.velk ? panel.velk.measurement1PointLaser : null
+            if (laser) {
+                laser.isVelkServiceDebug = false
+                // 0: a new run.
+                laser.diameter1PointLaserState = 0
+            }
+        }
+    }
+    OpenMeasurementTool {
+        id: pushStick
+        text: tr.txt("DiameterPushStickMeasurement", "Diameter Push Stick Measurement")
+        executionEnabled: panel.can("cameraPanTiltSupportAvailable")
+                          && !panel.can("crawlerInGeneralAvailable")
+        screenKey: "Measurement::DiameterPushStickScreen"
+        parameters: ({ freeMeasurement: panel.freeMeasurement })
+        prepare: function() {
+            var stick = panel.velk ? panel.velk.measurementPushStick : null
+            if (stick)
+                stick.diameterMMPushStick = 0
+        }
+    }
+
+    Row {
+        id: tools
+        CommandButton {
+            id: takePhotoButton
+            objectName: "commandButton_TakePhoto"
+            imageBackgroundSource: panel._background
+            commandObject: panel.takePhotoCommand
+        }
+        CommandButton {
+            objectName: "commandButton_Diameter3Points"
+            imageBackgroundSource: panel._background
+            commandObject: threePoints
+        }
+        CommandButton {
+            objectName: "commandButton_Diameter1Point"
+            imageBackgroundSource: panel._background
+            commandObject: onePoint
+        }
+        CommandButton {
+            objectName: "commandButton_DiameterPushStick"
+            imageBackgroundSource: panel._background
+            commandObject: pushStick
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick 2.15
+import commandobjects 1.0
+import utils 1.0
+
+// The photo management of inspections from a measurement screen: the chosen observation slot
+// gets the grab of the screen's `screenshotArea`, with the measurement drawn on the picture.
+OpenPhotoManagementScreen {
+    id: command
+
+    property var screenShooter: _merivane ? _merivane.screenShooter : null
+    property Item screenshotArea: null
+
+    hideRightPanel: true
+
+    function photoChosen(result) {
+        if (!result) {
+            running = false
+            return
+        }
+        if (!screenshotArea || !screenshotArea.grabToImage(function(grabbed) {
+                command._store(result, grabbed ? grabbed.image : null)
+            })) {
+            _store(result, null)
+        }
+    }
+
+    function _store(result, image) {
+        // Nothing grabbed: nothing to store, and no photo to wait for.
+        if (!image) {
+            running = false
+            return
+        }
+        screenShooter.setImage(image)
+        handler.createPhotoForObservation(result.observation, result.slotNumber, screenShooter)
+        Globals.photoTaken(image, "")
+    }
+}
