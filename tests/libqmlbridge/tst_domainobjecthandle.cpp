@@ -163,6 +163,7 @@ private slots:
     void projectPathAndMetaDatabase();
     void writeValueStaysInMemory();
     void copiesShareTheObject();
+    void projectWithoutJobs();
     void typeConversion();
 
 private:
@@ -488,6 +489,28 @@ void TestDomainObjectHandle::writeValueStaysInMemory()
              QStringLiteral("Changed Road"));
     QCOMPARE(m_fixture.sql("SELECT IFNULL(OBJ_Street, '<null>') FROM SECTION WHERE OBJ_PK = 's2';"),
              QStringLiteral("<null>"));
+}
+
+// No job to ask: the job query is invalid and the default templates are empty texts.
+void TestDomainObjectHandle::projectWithoutJobs()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("NoJobs"),
+            QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key) "
+                           "VALUES ('s1','prj-NoJobs','SEC','A1');"),
+            QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    const CQmlDomainObject section(project->lookupObject(DBTableTypeSection, QStringLiteral("s1")));
+    QVERIFY(section.isValid());
+    for (const CQmlDomainObject &object : {CQmlDomainObject(project), section}) {
+        QVERIFY(!object.queryJobObject().isValid());
+        QCOMPARE(object.defaultSectionTemplateId(), QString());
+        QCOMPARE(object.defaultLateralTemplateId(), QString());
+        QCOMPARE(object.defaultNodeTemplateId(), QString());
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 void TestDomainObjectHandle::copiesShareTheObject()
