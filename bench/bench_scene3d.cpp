@@ -1,22 +1,51 @@
-// The geo projector's scene-to-geographic conversion against one cached OGR transformation on the
-// same points: the projector adds the axis mapping, the origin and the scale, and must not pay for
-// building a transformation per point (goal: at most 1.5 times the plain transformation).
+// The 3D view's data side:
+// - the geo projector's scene-to-geographic conversion against one cached OGR transformation on
+//   the same points: the projector adds the axis mapping, the origin and the scale, and must not
+//   pay for building a transformation per point (goal: at most 1.5 times the plain
+//   transformation);
+// - a measured course of 10,000 points stored through the measurement points handler, as the
+//   growing pipe reports them, against the same rows and the same course text written with one
+//   prepared statement in one transaction (goal: at most 3 times);
+// - a network of 1,000 nodes, 1,000 sections and 10,000 observations opened in the scene until
+//   every entity is built, against reading the same rows through the project database's domain
+//   objects alone (goal: at most 5 times, wall time; the peak resident set of both is reported).
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
+#include "libprojectdb/io/cguidhelper.h"
 #include "libprojectdb/io/wktpoint.h"
+#include "libscene3d/data/measurementpoints.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+
+#include "ProcessMemory.h"
+#include "libscene3d/scene3dfixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVector3D>
 #include <ogr_spatialref.h>
 
 #include <vector>
 
+using namespace Tavrin::Database;
 using Tavrin::View3d::GdalGeoProjector;
+using Tavrin::View3d::MeasurementPointsHandler;
+using Tavrin::View3d::SceneEntities;
+using Tavrin::View3d::SceneRoot;
 
 namespace {
 
 constexpr int PointCount = 10000;
+constexpr int CoursePoints = 10000;
+constexpr int NetworkNodes = 1000;
+constexpr int NetworkSections = 1000;
+constexpr int ObservationsPerSection = 10;
 
 std::vector<QVector3D> scenePoints()
 {
@@ -86,15 +115,378 @@ void cachedTransformation(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * PointCount);
 }
 
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A 3D project with the rows given; a name of its own each time, since pool threads keep their
+// connections to earlier files.
+bool createProject(const QString &prefix, const QString &rows, TestSupport::FixtureProject &project)
+{
+    static int count = 0;
+    return TestSupport::createFixtureProject(folder().path(), prefix + QString::number(++count),
+                                             rows, QString(), project);
+}
+
+// A sensor course: a slowly bending pipe with 5 cm between points.
+QVector3D coursePoint(int i)
+{
+    const float t = float(i) * 0.05f;
+    return QVector3D(t, 0.002f * float(i % 100), -0.5f * t + 0.01f * float(i % 7));
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// What the stored course must be: every row, and the text of all of them; empty when it is.
+QString courseMismatch(const QString &database, const QString &record)
+{
+    const QString rows = runSqlite3(database, QStringLiteral("SELECT count(*), min(MP_SortOrder), "
+                                                             "max(MP_SortOrder) FROM SECMP WHERE "
+                                                             "MP_Measurement_FK = '%1';")
+                                                      .arg(record));
+    const QString points =
+            runSqlite3(database, QStringLiteral("SELECT (length(MES_TxtValues) - "
+                                                "length(replace(MES_TxtValues, ', ', ''))) / 2 + 1 "
+                                                "FROM SECMES WHERE MES_PK = '%1' AND MES_TxtValues "
+                                                "LIKE 'LINESTRING ZM(% 160)';")
+                                         .arg(record));
+    const QString expected = QStringLiteral("%1|1|%1").arg(CoursePoints);
+    if (rows == expected && points == QString::number(CoursePoints))
+        return QString();
+    return QStringLiteral("rows %1, text points %2").arg(rows, points);
+}
+
+const QString courseProjectRows = QStringLiteral(
+        "UPDATE PROJECT SET PRJ_Type = 'PRO3D';"
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+        "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1);"
+        "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder) VALUES "
+        "('i1', 's1', 'SEC', 1);");
+
+// Every point as the pipe reports it while it grows: appended at the end, one call each; timed
+// until every statement has run.
+void BM_CourseStore_Handler(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestSupport::FixtureProject fixture;
+        QSharedPointer<CProjectObject> project;
+        if (createProject(QStringLiteral("Course"), courseProjectRows, fixture))
+            project = TestSupport::loadFixtureProject(fixture.folder);
+        if (!project) {
+            state.SkipWithError("no project");
+            break;
+        }
+        QString record;
+        {
+            MeasurementPointsHandler handler;
+            handler.createNewSecMes(QStringLiteral("i1"));
+            if (!waitUntil([&handler] { return !handler.busy(); }, 30000)) {
+                state.SkipWithError("no course record");
+                break;
+            }
+            record = handler.courseRecord(QStringLiteral("i1"));
+            state.ResumeTiming();
+            for (int i = 0; i < CoursePoints; ++i)
+                handler.addRowToSECMP(QStringLiteral("i1"), coursePoint(i), i, false);
+            handler.waitForStatements();
+            state.PauseTiming();
+        }
+        const QString mismatch = courseMismatch(fixture.database, record);
+        TestSupport::unloadFixtureProject(project);
+        if (!mismatch.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("course not stored whole: ") + mismatch));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["points_per_s"] = benchmark::Counter(double(CoursePoints) * state.iterations(),
+                                                        benchmark::Counter::kIsRate);
+}
+
+// The same rows, each with its own key and time stamp, and the course text once, with one
+// prepared statement in one transaction.
+void BM_CourseStore_OneInsert(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestSupport::FixtureProject fixture;
+        if (!createProject(QStringLiteral("Plain"), courseProjectRows, fixture)) {
+            state.SkipWithError("no project");
+            break;
+        }
+        runSqlite3(fixture.database,
+                   QStringLiteral("INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, "
+                                  "MES_Method) VALUES ('m1', 'i1', '3DGS', 'forward');"));
+        state.ResumeTiming();
+        {
+            QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            db.setDatabaseName(fixture.database);
+            db.open();
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON;"));
+            db.transaction();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral(
+                    "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, "
+                    "MP_Z_Value, MP_SortOrder, MP_TimeStamp) VALUES (?, 'm1', ?, ?, ?, ?, ?)"));
+            QVector<QVector3D> points;
+            points.reserve(CoursePoints);
+            for (int i = 0; i < CoursePoints; ++i) {
+                const QVector3D point = coursePoint(i);
+                points.append(point);
+                insert.addBindValue(CGuidHelper::createGuid());
+                insert.addBindValue(double(point.x()));
+                insert.addBindValue(double(point.y()));
+                insert.addBindValue(double(point.z()));
+                insert.addBindValue(i + 1);
+                insert.addBindValue(QDateTime::currentDateTime().toString(
+                        QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+                insert.exec();
+            }
+            QSqlQuery text(db);
+            text.prepare(QStringLiteral("UPDATE SECMES SET MES_TxtValues = ? WHERE MES_PK = 'm1'"));
+            text.addBindValue(MeasurementPointsHandler::courseText(points));
+            text.exec();
+            db.commit();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        state.PauseTiming();
+        const QString mismatch = courseMismatch(fixture.database, QStringLiteral("m1"));
+        if (!mismatch.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("course not stored whole: ") + mismatch));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["points_per_s"] = benchmark::Counter(double(CoursePoints) * state.iterations(),
+                                                        benchmark::Counter::kIsRate);
+}
+
+// A network laid out on a grid of 20 m in UTM 32N: nodes N1..N1000, section k from node k to
+// the next (a ring), one positioned inspection each, and ten observations along each.
+QString networkRows()
+{
+    QString rows =
+            QStringLiteral("UPDATE PROJECT SET PRJ_Type = 'PRO3D', PRJ_DefTemplate_REF = 'tpl-3d';"
+                           "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+                           "('job', 'Job', 'TVI', 1);");
+    const auto x = [](int node) {
+        return 500000 + (node % 40) * 20;
+    };
+    const auto y = [](int node) {
+        return 5700000 + (node / 40) * 20;
+    };
+    QStringList values;
+    for (int n = 0; n < NetworkNodes; ++n)
+        values << QStringLiteral("('n%1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N%1', %1, "
+                                 "'POINT ZM (%2 %3 100 8)')")
+                          .arg(n)
+                          .arg(x(n))
+                          .arg(y(n));
+    rows += QStringLiteral("INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder, OBJ_Shape_WKT) VALUES ")
+            + values.join(QLatin1Char(',')) + QLatin1Char(';');
+    values.clear();
+    QStringList inspections;
+    QStringList observations;
+    for (int s = 0; s < NetworkSections; ++s) {
+        const int from = s % NetworkNodes;
+        const int to = (s + 1) % NetworkNodes;
+        values << QStringLiteral("('s%1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S%1', %1, 'n%2', "
+                                 "'n%3', 300)")
+                          .arg(s)
+                          .arg(from)
+                          .arg(to);
+        inspections << QStringLiteral("('i%1', 's%1', 'SEC', 1, 1, 'LINESTRING ZM (%2 %3 99 132, "
+                                      "%4 %5 99 0)')")
+                               .arg(s)
+                               .arg(x(from))
+                               .arg(y(from))
+                               .arg(x(to))
+                               .arg(y(to));
+        for (int o = 0; o < ObservationsPerSection; ++o)
+            observations << QStringLiteral("('o%1_%2', 'i%1', %3, %4, %5)")
+                                    .arg(s)
+                                    .arg(o)
+                                    .arg(o + 1)
+                                    .arg(1.5 * (o + 1))
+                                    .arg(o % 12 + 1);
+    }
+    rows += QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder, OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_Size1) VALUES ")
+            + values.join(QLatin1Char(',')) + QLatin1Char(';');
+    rows += QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                           "INS_SortOrder, INS_InspectionDir, INS_Shape_WKT) VALUES ")
+            + inspections.join(QLatin1Char(',')) + QLatin1Char(';');
+    rows += QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, "
+                           "OBS_Distance, OBS_ClockPos1) VALUES ")
+            + observations.join(QLatin1Char(',')) + QLatin1Char(';');
+    return rows;
+}
+
+// The rows go in on the tool's input: as an argument they would pass the kernel's limit.
+const TestSupport::FixtureProject &network()
+{
+    static TestSupport::FixtureProject project;
+    static bool created = [] {
+        bool ok = createProject(QStringLiteral("Network"), QString(), project);
+        if (ok)
+            runSqlite3(project.database, QString(), &ok,
+                       (QStringLiteral("BEGIN;") + networkRows() + QStringLiteral("COMMIT;"))
+                               .toUtf8());
+        return ok;
+    }();
+    if (!created)
+        project = TestSupport::FixtureProject();
+    return project;
+}
+
+int sceneObservations()
+{
+    return SceneEntities::instance()->getObservations()->size();
+}
+
+void reportPeak(benchmark::State &state, double before)
+{
+    state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
+    state.counters["peak_growth_mb"] = statusMegabytes("VmHWM") - before;
+}
+
+// Opened as the 3D view opens it: the project loaded and made active, the scene root started,
+// timed until every node, section and observation entity stands in the scene.
+void BM_NetworkOpen_Scene(benchmark::State &state)
+{
+    const TestSupport::FixtureProject &fixture = network();
+    if (fixture.folder.isEmpty()) {
+        state.SkipWithError("no network project");
+        return;
+    }
+    double before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before = statusMegabytes("VmRSS");
+        resetPeak();
+        state.ResumeTiming();
+        QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+        if (!project) {
+            state.SkipWithError("project not loaded");
+            break;
+        }
+        auto *root = new SceneRoot;
+        root->qmlOnCompleted();
+        Scene3dFixture::activate(project);
+        SceneEntities *entities = SceneEntities::instance();
+        const bool built = waitUntil(
+                [entities] {
+                    return entities->getNodes()->size() >= NetworkNodes
+                           && entities->pipeEntities.getPipeEntities().size() >= NetworkSections
+                           && sceneObservations() >= NetworkSections * ObservationsPerSection;
+                },
+                300000);
+        state.PauseTiming();
+        reportPeak(state, before);
+        state.counters["nodes"] = entities->getNodes()->size();
+        state.counters["sections"] = entities->pipeEntities.getPipeEntities().size();
+        state.counters["observations"] = sceneObservations();
+        Scene3dFixture::activate({});
+        delete root;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestSupport::unloadFixtureProject(project);
+        if (!built) {
+            state.SkipWithError("the scene did not build every entity");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+// The same rows through the domain objects alone: the project loaded, every node, section,
+// inspection and observation object read, with the values the scene takes from them.
+void BM_NetworkOpen_ProjectDb(benchmark::State &state)
+{
+    const TestSupport::FixtureProject &fixture = network();
+    if (fixture.folder.isEmpty()) {
+        state.SkipWithError("no network project");
+        return;
+    }
+    double before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before = statusMegabytes("VmRSS");
+        resetPeak();
+        state.ResumeTiming();
+        QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+        if (!project) {
+            state.SkipWithError("project not loaded");
+            break;
+        }
+        int nodes = 0;
+        int inspections = 0;
+        int observations = 0;
+        for (int i = 0; i < project->nodeCount(); ++i) {
+            const CDomainObjectPointer node = project->node(i);
+            nodes += node && !node->readValue(QStringLiteral("OBJ_Shape_WKT")).isNull();
+        }
+        for (int i = 0; i < project->sectionCount(); ++i) {
+            const auto section = project->section(i);
+            for (int j = 0; section && j < section->inspectionCount(); ++j) {
+                const auto inspection = section->inspection(j);
+                if (!inspection)
+                    continue;
+                inspections += !inspection->readValue(QStringLiteral("INS_Shape_WKT")).isNull();
+                for (int k = 0; k < inspection->observationCount(); ++k) {
+                    const auto observation = inspection->observation(k);
+                    observations +=
+                            observation
+                            && !observation->readValue(QStringLiteral("OBS_Distance")).isNull();
+                }
+            }
+        }
+        state.PauseTiming();
+        reportPeak(state, before);
+        state.counters["nodes"] = nodes;
+        state.counters["sections"] = inspections;
+        state.counters["observations"] = observations;
+        TestSupport::unloadFixtureProject(project);
+        if (nodes != NetworkNodes || inspections != NetworkSections
+            || observations != NetworkSections * ObservationsPerSection) {
+            state.SkipWithError("rows missing");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(projectorSceneToGeographic)->Unit(benchmark::kMillisecond);
 BENCHMARK(cachedTransformation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CourseStore_Handler)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CourseStore_OneInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_NetworkOpen_Scene)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_NetworkOpen_ProjectDb)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    CDatabaseLibrary::initialize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    CDatabaseLibrary::finalize();
     return 0;
 }

@@ -26,6 +26,7 @@ private slots:
     void wrongRemoveChangesNothing();
     void commandsWhileReadingAreReplayed();
     void twoInspectionsOverTwoRuns();
+    void writesGatheredWhileABatchRunsKeepTheirOrder();
 
 private:
     // Lets the handler's continuations run until it is idle and its statements are done.
@@ -246,6 +247,29 @@ void TestMeasurementPoints::twoInspectionsOverTwoRuns()
              (QStringList{QStringLiteral("i1 3 True True 10,11,12"),
                           QStringLiteral("i2 5 True True 20,29,21,22,23"),
                           QStringLiteral("i1 4 True True 39,30,31,32")}));
+}
+
+void TestMeasurementPoints::writesGatheredWhileABatchRunsKeepTheirOrder()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    QStringList xs;
+    for (int i = 0; i < 300; ++i) {
+        handler.addRowToSECMP(QStringLiteral("i1"), point(i + 1), i, false);
+        xs << QString::number(i + 1);
+        if (i % 10 == 9)
+            QCoreApplication::processEvents();
+        // A read in the middle comes after every write asked for before it: it reads them all.
+        if (i == 154) {
+            handler.switchToInspection(QStringLiteral("i1"));
+            QVERIFY(settle(handler));
+            QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), 155);
+        }
+    }
+    QVERIFY(settle(handler));
+    QCOMPARE(courses(m_fixture.database),
+             QStringList{QStringLiteral("i1 300 True True ") + xs.join(QLatin1Char(','))});
 }
 
 QTEST_MAIN(TestMeasurementPoints)

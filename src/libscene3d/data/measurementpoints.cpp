@@ -2,13 +2,18 @@
 
 #include "liblogging/clogger.h"
 #include "libprojectdb/io/cguidhelper.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libprojectdb/sql/sqlusertask.h"
 #include "libsharedbase/tasks/async.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <mutex>
+#include <map>
 
 namespace Tavrin::View3d {
 
@@ -35,14 +40,73 @@ void logLine(Logging::CLogger::LogLevel level, const QString &message)
     Logging::CLogger::logMessage(level, logSource, message);
 }
 
+// Writes without a reply, in their order, in one transaction: one sync for the batch, and after
+// a crash the rows and the course text still agree. Each statement text is prepared once.
+class CourseWrites : public Shared::Task<bool>
+{
+public:
+    explicit CourseWrites(QVector<QPair<QString, QMap<QString, QVariant>>> statements)
+        : m_statements(std::move(statements))
+    { }
+
+    void executeNow() override
+    {
+        QSqlDatabase database = Database::ConnectionManager::instance()->connectionData();
+        const bool transaction = database.transaction();
+        bool stored = true;
+        std::map<QString, QSqlQuery> prepared;
+        for (const auto &statement : qAsConst(m_statements)) {
+            auto found = prepared.find(statement.first);
+            if (found == prepared.end()) {
+                QSqlQuery query(database);
+                if (!query.prepare(statement.first)) {
+                    Database::CDatabaseLogger::logQueryPreparationFailure(query);
+                    stored = false;
+                    continue;
+                }
+                found = prepared.emplace(statement.first, query).first;
+            }
+            QSqlQuery &query = found->second;
+            for (auto value = statement.second.constBegin(); value != statement.second.constEnd();
+                 ++value)
+                query.bindValue(value.key(), value.value());
+            if (!query.exec()) {
+                Database::CDatabaseLogger::logQueryExecutionFailure(query);
+                stored = false;
+            }
+            query.finish();
+        }
+        prepared.clear();
+        if (transaction && !database.commit()) {
+            logLine(Logging::CLogger::Error,
+                    QStringLiteral("Course points could not be committed: %1")
+                            .arg(database.lastError().text()));
+            database.rollback();
+            stored = false;
+        }
+        m_result = stored;
+    }
+
+private:
+    const QVector<QPair<QString, QMap<QString, QVariant>>> m_statements;
+};
+
 } // namespace
 
 MeasurementPointsHandler::MeasurementPointsHandler()
     : m_async(new Shared::Async(Shared::Async::Queued))
-{ }
+{
+    // The program's handler ends with the statics, after the task pool: its last writes go
+    // before that.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this,
+                &MeasurementPointsHandler::waitForStatements);
+}
 
 MeasurementPointsHandler::~MeasurementPointsHandler()
 {
+    if (QCoreApplication::instance())
+        flush();
     m_async->waitDone();
 }
 
@@ -54,6 +118,7 @@ MeasurementPointsHandler *MeasurementPointsHandler::instance()
 
 void MeasurementPointsHandler::waitForStatements()
 {
+    flush();
     m_async->waitDone();
 }
 
@@ -79,10 +144,54 @@ QString MeasurementPointsHandler::courseText(const QVector<QVector3D> &points)
 void MeasurementPointsHandler::start(const QString &statement,
                                      const QMap<QString, QVariant> &values)
 {
-    SqlUserTask *task = newTask(statement, values);
-    task->setRunner(m_async.get());
-    std::lock_guard<std::mutex> lock(m_async->mutex());
-    m_async->startTask(task);
+    m_pendingStatements.append(qMakePair(statement, values));
+    scheduleFlush();
+}
+
+void MeasurementPointsHandler::writeCourseText(const QString &record)
+{
+    if (!m_textDue.contains(record))
+        m_textDue.append(record);
+    scheduleFlush();
+}
+
+void MeasurementPointsHandler::scheduleFlush()
+{
+    // While a batch runs, what gathers waits for its end and goes in the next one.
+    if (m_flushPosted || m_batchesRunning > 0)
+        return;
+    m_flushPosted = true;
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_flushPosted = false;
+                if (m_batchesRunning == 0)
+                    flush();
+            },
+            Qt::QueuedConnection);
+}
+
+void MeasurementPointsHandler::flush()
+{
+    if (m_pendingStatements.isEmpty() && m_textDue.isEmpty())
+        return;
+    // Built now, from the cache as the batch's statements leave it.
+    const QStringList due = std::exchange(m_textDue, {});
+    for (const QString &record : due)
+        m_pendingStatements.append(qMakePair(
+                QStringLiteral("UPDATE SECMES SET MES_TxtValues = :text WHERE MES_PK = :record"),
+                QMap<QString, QVariant>{
+                        {QStringLiteral(":text"), courseText(m_points.value(record))},
+                        {QStringLiteral(":record"), record}}));
+    ++m_batchesRunning;
+    m_async->run<bool>(new CourseWrites(std::exchange(m_pendingStatements, {})), this,
+                       &MeasurementPointsHandler::onBatchStored);
+}
+
+void MeasurementPointsHandler::onBatchStored(const bool &)
+{
+    if (--m_batchesRunning == 0)
+        flush();
 }
 
 void MeasurementPointsHandler::queue(const QString &name, const QVector<QString> &arguments)
@@ -105,6 +214,7 @@ void MeasurementPointsHandler::createNewSecMes(const QString &inspectionId)
     m_secMesIds.insert(inspectionId, record);
     m_points.insert(record, {});
     ++m_pendingReplies;
+    flush();
     m_async->run<SqlResult>(
             newTask(QStringLiteral("INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, "
                                    "MES_Method, MES_Date) VALUES (:pk, :inspection, '3DGS', "
@@ -132,6 +242,7 @@ void MeasurementPointsHandler::readSecMp(const QString &inspectionId)
     m_currentInspectionId = inspectionId;
     m_initializing = true;
     ++m_pendingReplies;
+    flush();
     m_async->run<SqlResult>(
             newTask(QStringLiteral("SELECT MES_PK FROM SECMES WHERE MES_Inspection_FK = "
                                    ":inspection AND MES_Method = 'forward'"),
@@ -165,6 +276,7 @@ void MeasurementPointsHandler::onInitSECMESReady(const SqlResult &result)
     m_secMesIds.insert(m_currentInspectionId, record);
     m_readingRecord = record;
     ++m_pendingReplies;
+    flush();
     m_async->run<SqlResult>(
             newTask(QStringLiteral("SELECT MP_X_Value, MP_Y_Value, MP_Z_Value, MP_SortOrder "
                                    "FROM SECMP WHERE MP_Measurement_FK = :record "
@@ -198,13 +310,6 @@ void MeasurementPointsHandler::onSECMPReady(const SqlResult &result)
         else if (command.first == QLatin1String("removeRowsFromSECMP") && a.size() == 4)
             removeRowsFromSECMP(a.at(0), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt() != 0);
     }
-}
-
-void MeasurementPointsHandler::writeCourseText(const QString &record)
-{
-    start(QStringLiteral("UPDATE SECMES SET MES_TxtValues = :text WHERE MES_PK = :record"),
-          {{QStringLiteral(":text"), courseText(m_points.value(record))},
-           {QStringLiteral(":record"), record}});
 }
 
 void MeasurementPointsHandler::addRowToSECMP(const QString &inspectionId, const QVector3D &point,

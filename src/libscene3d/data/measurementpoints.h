@@ -23,7 +23,9 @@ namespace Tavrin::View3d {
 
 // Keeps the measured 3D course of the active inspection in the project database while it grows:
 // one course record per inspection and program run, one row per point, the whole course as WKT
-// in the record. Statements run one after another off the GUI thread.
+// in the record. Statements run one after another off the GUI thread; the writes that gather
+// while one batch of them runs go together into the next, in one transaction, with each course
+// text written once at its end. Lives on the GUI thread.
 class LIBSCENE3D_EXPORT MeasurementPointsHandler : public QObject
 {
     Q_OBJECT
@@ -47,9 +49,13 @@ public:
     QString courseRecord(const QString &inspectionId) const;
     QVector<QVector3D> cachedPoints(const QString &inspectionId) const;
     bool initializing() const { return m_initializing; }
-    // Waiting for a lookup or a read to come back.
-    bool busy() const { return m_initializing || m_pendingReplies > 0; }
-    // Blocks until every statement started so far has run.
+    // Waiting for a lookup or a read to come back, or holding writes not yet stored.
+    bool busy() const
+    {
+        return m_initializing || m_pendingReplies > 0 || m_batchesRunning > 0
+               || !m_pendingStatements.isEmpty() || !m_textDue.isEmpty();
+    }
+    // Blocks until every statement asked for so far has run.
     void waitForStatements();
 
     static QString courseText(const QVector<QVector3D> &points);
@@ -60,9 +66,16 @@ private slots:
     void onSecMesCreated(const Tavrin::Database::SqlResult &result);
 
 private:
+    using Statements = QVector<QPair<QString, QMap<QString, QVariant>>>;
+
     void start(const QString &statement, const QMap<QString, QVariant> &values);
     void queue(const QString &name, const QVector<QString> &arguments);
     void writeCourseText(const QString &record);
+    void scheduleFlush();
+    // Hands the gathered writes to the runner as one batch; before any statement with a reply,
+    // so that statements keep their order.
+    void flush();
+    void onBatchStored(const bool &stored);
 
     QStringList m_inspectionIds;
     QMap<QString, QString> m_secMesIds;
@@ -74,6 +87,10 @@ private:
     QList<QPair<QString, QVector<QString>>> m_queuedCommands;
     // Per course record: one inspection's points never reach another's text.
     QHash<QString, QVector<QVector3D>> m_points;
+    Statements m_pendingStatements;
+    QStringList m_textDue;
+    int m_batchesRunning = 0;
+    bool m_flushPosted = false;
 };
 
 } // namespace Tavrin::View3d
