@@ -1,8 +1,10 @@
 // The crawler riding in its section, and the start and stop of a real-time 3D measurement.
+#include "fixtureadapters.h"
 #include "scene3dfixture.h"
 
 #include "libscene3d/data/measurementpoints.h"
 #include "libscene3d/scene/crawler.h"
+#include "libscene3d/scene/inspectioncommands.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/realtimecontroller.h"
 #include "libscene3d/scene/sceneentities.h"
@@ -36,6 +38,8 @@ private slots:
 
 private:
     static QMatrix4x4 placedAt(QVector3D at, float turnY);
+    static Section *straightSection(Qt3DCore::QEntity *root);
+    static bool near(const QVector3D &a, const QVector3D &b);
 
     QTemporaryDir m_dir;
 };
@@ -62,17 +66,31 @@ QMatrix4x4 TestCrawler::placedAt(QVector3D at, float turnY)
     return matrix;
 }
 
+// A section with a straight pipe of 20 m along its own +z; the crawler rides 1 cm ahead of the
+// counted distance.
+Section *TestCrawler::straightSection(Qt3DCore::QEntity *root)
+{
+    Section *section = fixtureSection(root);
+    section->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 20)});
+    return section;
+}
+
+bool TestCrawler::near(const QVector3D &a, const QVector3D &b)
+{
+    return (a - b).length() < 1e-4f;
+}
+
 void TestCrawler::inactiveCrawlerStaysHiddenAndStill()
 {
     Qt3DCore::QEntity root;
-    Section section(&root);
-    section.setCrawlerTransformMatrix(placedAt(QVector3D(3, 1, 7), 90));
+    Section *section = straightSection(&root);
+    section->transform()->setMatrix(placedAt(QVector3D(3, 1, 7), 90), 0);
     Crawler crawler;
     QCOMPARE(crawler.renderableType(), QStringLiteral("crawler"));
     QVERIFY(!crawler.crawlerEntity()->isEnabled());
     QSignalSpy active(&crawler, &Crawler::activeChanged);
-    crawler.attachToSection(&section);
-    QCOMPARE(crawler.section(), &section);
+    crawler.attachToSection(section);
+    QCOMPARE(crawler.section(), section);
     QCOMPARE(crawler.position(), QVector3D(0, 0, 0));
     crawler.refreshPosition();
     QCOMPARE(crawler.position(), QVector3D(0, 0, 0));
@@ -80,72 +98,71 @@ void TestCrawler::inactiveCrawlerStaysHiddenAndStill()
     crawler.setActive(true);
     QVERIFY(crawler.crawlerEntity()->isEnabled());
     QCOMPARE(active.size(), 1);
-    QVERIFY((crawler.position() - QVector3D(3, 1, 7)).length() < 1e-5f);
+    // Turned 90 degrees about y, the pipe's +z is the scene's +x.
+    QVERIFY(near(crawler.position(), QVector3D(3.01f, 1, 7)));
     QVERIFY(qFuzzyCompare(crawler.rotation(), QQuaternion::fromAxisAndAngle(0, 1, 0, 90)));
     // Scaled to the pipe, not by the matrix.
     QVERIFY(qFuzzyCompare(crawler.transform()->scale3D(),
-                          QVector3D(1, 1, 1) * section.pipeScale() * 6.2f));
+                          QVector3D(1, 1, 1) * section->pipeScale() * 6.2f));
     crawler.setActive(true);
     QCOMPARE(active.size(), 1);
     crawler.setActive(false);
     QVERIFY(!crawler.crawlerEntity()->isEnabled());
     QCOMPARE(active.size(), 2);
     // Inactive again: further section changes leave it where it is.
-    section.setCrawlerTransformMatrix(placedAt(QVector3D(9, 9, 9), 0));
-    emit section.realTimeDataChanged();
-    QVERIFY((crawler.position() - QVector3D(3, 1, 7)).length() < 1e-5f);
+    section->transform()->setMatrix(placedAt(QVector3D(9, 9, 9), 0), 0);
+    emit section->realTimeDataChanged();
+    QVERIFY(near(crawler.position(), QVector3D(3.01f, 1, 7)));
 }
 
 void TestCrawler::followsTheAttachedSectionOnly()
 {
     Qt3DCore::QEntity root;
-    Section first(&root);
-    Section second(&root);
+    Section *first = straightSection(&root);
+    Section *second = straightSection(&root);
     Crawler crawler;
     crawler.setActive(true);
-    crawler.attachToSection(&first);
+    crawler.attachToSection(first);
     QSignalSpy changes(crawler.transform(), &Qt3DCore::QTransform::translationChanged);
 
     // A move of the section, a turn, or new real-time data places it again.
-    first.setCrawlerTransformMatrix(placedAt(QVector3D(1, 0, 0), 0));
-    first.setPosition(QVector3D(0, 0, 1), 0);
-    QVERIFY((crawler.position() - QVector3D(1, 0, 0)).length() < 1e-5f);
-    first.setCrawlerTransformMatrix(placedAt(QVector3D(2, 0, 0), 0));
-    first.setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 10), 0);
-    QVERIFY((crawler.position() - QVector3D(2, 0, 0)).length() < 1e-5f);
-    first.setCrawlerTransformMatrix(placedAt(QVector3D(4, 0, 0), 0));
-    emit first.realTimeDataChanged();
-    QVERIFY((crawler.position() - QVector3D(4, 0, 0)).length() < 1e-5f);
+    first->setPosition(QVector3D(1, 0, 0), 0);
+    QVERIFY(near(crawler.position(), QVector3D(1, 0, 0.01f)));
+    first->setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 90), 0);
+    QVERIFY(near(crawler.position(), QVector3D(1.01f, 0, 0)));
+    first->commands()->setDistance(4, false);
+    emit first->realTimeDataChanged();
+    QVERIFY(near(crawler.position(), QVector3D(5.01f, 0, 0)));
 
-    second.setCrawlerTransformMatrix(placedAt(QVector3D(0, 5, 0), 0));
-    crawler.attachToSection(&second);
-    QVERIFY((crawler.position() - QVector3D(0, 5, 0)).length() < 1e-5f);
+    second->setPosition(QVector3D(0, 5, 0), 0);
+    crawler.attachToSection(second);
+    QVERIFY(near(crawler.position(), QVector3D(0, 5, 0.01f)));
     const int placed = changes.size();
-    first.setCrawlerTransformMatrix(placedAt(QVector3D(8, 8, 8), 0));
-    first.setPosition(QVector3D(0, 0, 3), 0);
-    emit first.realTimeDataChanged();
+    first->setPosition(QVector3D(0, 0, 3), 0);
+    emit first->realTimeDataChanged();
     QCOMPARE(changes.size(), placed);
-    QVERIFY((crawler.position() - QVector3D(0, 5, 0)).length() < 1e-5f);
+    QVERIFY(near(crawler.position(), QVector3D(0, 5, 0.01f)));
 
     // A null section leaves it without one.
     crawler.attachToSection(nullptr);
     QCOMPARE(crawler.section(), nullptr);
-    emit second.realTimeDataChanged();
+    emit second->realTimeDataChanged();
     QCOMPARE(changes.size(), placed);
 }
 
 void TestCrawler::detachedSectionMovesNothing()
 {
     Qt3DCore::QEntity root;
-    auto *section = new Section(&root);
+    Section *section = straightSection(&root);
     Crawler crawler;
     crawler.setActive(true);
     crawler.attachToSection(section);
+    const QVector3D before = crawler.position();
     crawler.detachFromSection();
     QCOMPARE(crawler.section(), nullptr);
-    section->setCrawlerTransformMatrix(placedAt(QVector3D(6, 0, 0), 0));
+    section->setPosition(QVector3D(6, 0, 0), 0);
     emit section->realTimeDataChanged();
-    QCOMPARE(crawler.position(), QVector3D(0, 0, 0));
+    QCOMPARE(crawler.position(), before);
     // Attached to a section that goes away: the crawler forgets it.
     crawler.attachToSection(section);
     delete section;
@@ -191,7 +208,7 @@ void TestCrawler::startGivesThePointAlongThePipe()
     QVERIFY(project);
     Scene3dFixture::loadAll(project);
     Qt3DCore::QEntity root;
-    auto *section = new Section(&root, QStringLiteral("i1"), QStringLiteral("s1"));
+    auto *section = fixtureSection(&root, QStringLiteral("i1"), QStringLiteral("s1"));
     // A pipe from the origin, 10 m along +x, then 10 m up.
     section->setPoints({QVector3D(0, 0, 0), QVector3D(10, 0, 0), QVector3D(10, 10, 0)});
     QVERIFY(section->pipe());
@@ -199,7 +216,7 @@ void TestCrawler::startGivesThePointAlongThePipe()
     for (int i = 0; i < 16; ++i)
         QVERIFY(qAbs(world.constData()[i] - QMatrix4x4().constData()[i]) < 1e-5f);
     SceneEntities *entities = SceneEntities::instance();
-    entities->pipeEntities.add(section);
+    entities->pipeEntities.addPipeEntity(section);
     AppState::instance()->setActiveInspection(project->lookupObject(QStringLiteral("i1")));
     QCOMPARE(entities->getActiveSectionEntity(), section);
 

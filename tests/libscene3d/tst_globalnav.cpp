@@ -189,14 +189,14 @@ void TestGlobalNav::fullManholeInformation()
     auto *n2 = new Node(m_root, QStringLiteral("m2"));
     n1->setName(QStringLiteral("M1"));
     n2->setName(QStringLiteral("M2"));
-    n1->setFullManholeInfo(QStringLiteral("M1\nDepth 2.5 m"));
-    n2->setFullManholeInfo(QStringLiteral("M2\nDepth 3 m"));
+    n2->setDepth(3);
     SceneEntities::instance()->getNodes()->insert(n1->guid(), n1);
     SceneEntities::instance()->getNodes()->insert(n2->guid(), n2);
     nav->setManholeFullInfoVisible(true);
     QVERIFY(NodeInformationToggle::m_manholeFullInfoVisible);
     QVERIFY(n1->getLabel()->multiline() && n2->getLabel()->multiline());
-    QCOMPARE(n2->getLabel()->text(), QStringLiteral("M2\nDepth 3 m"));
+    QCOMPARE(n2->getLabel()->text(), QStringLiteral(" M2") + n2->getFullManholeInfo());
+    QVERIFY(n2->getFullManholeInfo().startsWith(QLatin1String("\n DN + 1 \n D + 3 \n t = ")));
     nav->setManholeFullInfoVisible(false);
     QVERIFY(!n1->getLabel()->multiline() && !n2->getLabel()->multiline());
     QCOMPARE(n1->getLabel()->text(), QStringLiteral("M1"));

@@ -1,5 +1,6 @@
 // Observation entities on a section of a fixture project: the kind chosen by the code type flags,
 // what each kind does to its section, and the connection marker of a lateral connection.
+#include "fixtureadapters.h"
 #include "scene3dfixture.h"
 
 #include "libscene3d/data/domainadapters.h"
@@ -131,7 +132,8 @@ void TestObservations::init()
 {
     GlobalNav::instance()->setObsVisible(true);
     GlobalNav::instance()->setLabelsVisible(true);
-    m_section = new Section(m_root, QStringLiteral("i1"), QStringLiteral("s1"));
+    m_section = createdFixtureSection(
+            m_root, new FixtureSectionAdapter(QStringLiteral("i1"), QStringLiteral("s1")));
     // A straight pipe 20 m along +z.
     m_section->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 20)});
 }

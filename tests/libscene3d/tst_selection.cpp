@@ -415,14 +415,24 @@ void TestSelection::virtualNodesAndVisibility()
 void TestSelection::lowestManhole()
 {
     LowestManholeTracker *tracker = LowestManholeTracker::instance();
-    QSignalSpy lowest(tracker, &LowestManholeTracker::lowestObjectChanged);
+    // Placed before they join the scene: a new node stands at the origin, 1 m deep.
+    const auto placedOutside = [this](const QString &id, QVector3D at) {
+        auto *node = new Node(nullptr, id);
+        node->setPosition(at, 8);
+        node->setParent(m_root);
+        SceneEntities::instance()->getNodes()->insert(id, node);
+        return node;
+    };
     // Everything above 0 keeps the lowest point at 0.
-    Node *high = placedNode(QStringLiteral("high"), QVector3D(0, 3, 0));
+    Node *high = placedOutside(QStringLiteral("high"), QVector3D(0, 3, 0));
+    // Nodes of earlier cases went without a word: the tracker sees the scene anew here.
     high->setDepth(2);
     QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+    QSignalSpy lowest(tracker, &LowestManholeTracker::lowestObjectChanged);
+    high->setDepth(2.5f);
     QCOMPARE(lowest.count(), 0);
 
-    Node *deep = placedNode(QStringLiteral("deep"), QVector3D(0, 0.5f, 0));
+    Node *deep = placedOutside(QStringLiteral("deep"), QVector3D(0, 0.5f, 0));
     deep->setDepth(3);
     QCOMPARE(lowest.count(), 1);
     QCOMPARE(lowest.at(0).at(0).toFloat(), -2.5f);
@@ -436,7 +446,7 @@ void TestSelection::lowestManhole()
 
     SceneEntities::instance()->getNodes()->remove(QStringLiteral("deep"));
     delete deep;
-    high->setDepth(2.5f);
+    high->setDepth(2.0f);
     QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
 }
 

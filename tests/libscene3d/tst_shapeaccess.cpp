@@ -1,3 +1,4 @@
+#include "fixtureadapters.h"
 #include "scene3dfixture.h"
 
 #include "libscene3d/data/shapeaccess.h"
@@ -151,7 +152,8 @@ void TestShapeAccess::readsANodeAndInitialisesTheProjector()
 
 void TestShapeAccess::readsAMultiLineString()
 {
-    Section section(nullptr, QStringLiteral("i2"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i2"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     const auto lists = access.readPoints(&section);
     QCOMPARE(lists.size(), 2);
@@ -161,12 +163,13 @@ void TestShapeAccess::readsAMultiLineString()
     QCOMPARE(lists.at(0).at(1), QVector3D(-5, 0, 0));
     QCOMPARE(lists.at(1).at(2), QVector3D(-7, 0, 1));
     QCOMPARE(section.transformFlags(), 4);
-    QCOMPARE(section.inspectionDirection(), int(Section::Upstream));
+    QCOMPARE(section.inspectionDirection(), int(InspectionDir::InspDirUpstream));
 }
 
 void TestShapeAccess::burstOfWritesGivesOneUpdate()
 {
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     access.readPoints(&section);
     const CDomainObjectPointer inspection = m_project->lookupObject(QStringLiteral("i1"));
@@ -175,7 +178,8 @@ void TestShapeAccess::burstOfWritesGivesOneUpdate()
     QSignalSpy changed(&proxy, &CDomainObjectProxy::objectValueChanged);
     QElapsedTimer sinceLast;
     for (int i = 1; i <= 3; ++i) {
-        section.setPoints({QVector3D(0, 0, 0), QVector3D(-float(i), 0, 2)});
+        // Whole centimetres: the pipe keeps its segment lengths in centimetres.
+        section.setPoints({QVector3D(0, 0, 0), QVector3D(-3.0f * float(i), 0, 4.0f * float(i))});
         access.writePoints(&section);
         sinceLast.start();
         if (i < 3)
@@ -190,48 +194,52 @@ void TestShapeAccess::burstOfWritesGivesOneUpdate()
     QCOMPARE(changed.first().at(0).toString(), QStringLiteral("INS_Shape_WKT"));
     QCOMPARE(changed.first().at(2).toInt(), ShapeAccess::kOwnSourceId);
     QCOMPARE(column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
-             QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500003 5700002 100 0)"));
+             QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500009 5700012 100 0)"));
 }
 
 void TestShapeAccess::downstreamSectionIsStoredReversed()
 {
-    Section reader(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter readerProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section reader(nullptr, &readerProps);
     ShapeAccess access;
     access.readPoints(&reader); // origin at 500000 5700000 100
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
-    section.setInspectionDirection(Section::Downstream);
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
+    section.setInspectionDownstream();
     section.setTransformFlags(4);
-    section.setPoints({QVector3D(0, 0, 0), QVector3D(-1, 0.5f, 0), QVector3D(-2, 1, 0)});
+    section.setPoints({QVector3D(0, 0, 0), QVector3D(-3, 4, 0), QVector3D(-6, 8, 0)});
     access.writePoints(&section);
     access.flush();
     QTRY_COMPARE_WITH_TIMEOUT(
             column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
-            QStringLiteral("LINESTRING ZM (500002 5700000 101 260, 500001 5700000 100.5 0, "
+            QStringLiteral("LINESTRING ZM (500006 5700000 108 260, 500003 5700000 104 0, "
                            "500000 5700000 100 0)"),
             10000);
     // Read back, the course comes in scene order again, downstream.
-    Section back(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter backProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section back(nullptr, &backProps);
     const auto lists = access.readPoints(&back);
     QCOMPARE(lists.size(), 1);
     QCOMPARE(lists.first(), section.getShapePoints().first());
-    QCOMPARE(back.inspectionDirection(), int(Section::Downstream));
+    QCOMPARE(back.inspectionDirection(), int(InspectionDir::InspDirDownstream));
     QCOMPARE(back.transformFlags(), 4);
 }
 
 void TestShapeAccess::storedTextsMatchGdal()
 {
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     access.readPoints(&section);
     GdalGeoProjector *projector = GdalGeoProjector::instance();
-    const QVector3D far(-123.25f, 3, 456.5f);
+    const QVector3D far(-30.75f, 0, 41);
     section.setPoints({QVector3D(0, 0, 0), far});
     access.writePoints(&section);
     access.flush();
     QString stored;
     QTRY_VERIFY_WITH_TIMEOUT((stored = column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"),
                                               QStringLiteral("i1")))
-                                     .contains(QLatin1String("500123.25")),
+                                     .contains(QLatin1String("500030.75")),
                              10000);
     // GDAL's own WKT reader takes the text.
     QProcess python;
@@ -249,7 +257,7 @@ void TestShapeAccess::storedTextsMatchGdal()
     const QStringList lines = QString::fromUtf8(python.readAllStandardOutput())
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), QStringLiteral("LINESTRING 2"));
-    QCOMPARE(lines.value(2), QStringLiteral("500123.2500 5700456.5000 103.0000 0"));
+    QCOMPARE(lines.value(2), QStringLiteral("500030.7500 5700041.0000 100.0000 0"));
     // The stored easting and northing are where gdaltransform puts the point's position.
     const double latitude = projector->getLatitude(far);
     const double longitude = projector->getLongitude(far);
@@ -267,18 +275,23 @@ void TestShapeAccess::storedTextsMatchGdal()
     const QStringList xy = QString::fromUtf8(transform.readAllStandardOutput())
                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QCOMPARE(xy.size(), 2);
-    QVERIFY(std::fabs(xy.at(0).toDouble() - 500123.25) < 1e-3);
-    QVERIFY(std::fabs(xy.at(1).toDouble() - 5700456.5) < 1e-3);
+    QVERIFY(std::fabs(xy.at(0).toDouble() - 500030.75) < 1e-3);
+    QVERIFY(std::fabs(xy.at(1).toDouble() - 5700041.0) < 1e-3);
 }
 
 void TestShapeAccess::unpositionedEntitiesKeepTheirShape()
 {
     const QString before =
             column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1"));
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     access.readPoints(&section);
-    section.setTransformFlags(0);
+    {
+        // Alone, without the section clearing its stored course on losing its position.
+        const QSignalBlocker blocker(section.transform());
+        section.setTransformFlags(0);
+    }
     section.setPoints({QVector3D(0, 0, 0), QVector3D(9, 9, 9)});
     access.writePoints(&section);
     QVERIFY(!access.hasPendingWrites());
@@ -290,7 +303,8 @@ void TestShapeAccess::clearThenWriteOfTheStoredText()
 {
     const QString stored =
             column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1"));
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     const auto lists = access.readPoints(&section);
     section.setPoints(lists.first());
@@ -306,7 +320,8 @@ void TestShapeAccess::clearThenWriteOfTheStoredText()
 
 void TestShapeAccess::writeThenClearLeavesNoValue()
 {
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     access.readPoints(&section);
     section.setPoints({QVector3D(0, 0, 0), QVector3D(-4, 0, 4)});
@@ -320,7 +335,8 @@ void TestShapeAccess::writeThenClearLeavesNoValue()
 
 void TestShapeAccess::pendingWritesSurviveTheirOwner()
 {
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     {
         ShapeAccess access;
         access.readPoints(&section);
@@ -335,7 +351,8 @@ void TestShapeAccess::pendingWritesSurviveTheirOwner()
 
 void TestShapeAccess::pendingWritesSurviveUnloading()
 {
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     access.readPoints(&section);
     section.setPoints({QVector3D(0, 0, 0), QVector3D(-8, 0, 0)});
@@ -350,7 +367,8 @@ void TestShapeAccess::pendingWritesSurviveUnloading()
 
 void TestShapeAccess::steadyWritesAreStoredEvery2s()
 {
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     ShapeAccess access;
     access.readPoints(&section);
     const CDomainObjectPointer inspection = m_project->lookupObject(QStringLiteral("i1"));
@@ -373,7 +391,8 @@ void TestShapeAccess::steadyWritesAreStoredEvery2s()
 void TestShapeAccess::nothingWithoutAProject()
 {
     Scene3dFixture::activate({});
-    Section section(nullptr, QStringLiteral("i1"), QStringLiteral("s1"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
     section.setTransformFlags(4);
     section.setPoints({QVector3D(0, 0, 0), QVector3D(1, 1, 1)});
     ShapeAccess access;

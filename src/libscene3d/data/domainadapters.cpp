@@ -1,16 +1,48 @@
 #include "libscene3d/data/domainadapters.h"
 
+#include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
+#include "libprojectdb/core/idomainnotificationmanager.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libreporting/ccolumnnameresolver.h"
 #include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/units/distanceunit.h"
 
+#include <memory>
+
 using namespace Tavrin::Database;
 
 namespace Tavrin::View3d {
+
+namespace {
+
+// A child of the proxy: deleted after the proxy's own destructor has left the mapper.
+class MapperHolder : public QObject
+{
+public:
+    MapperHolder(std::unique_ptr<CAsyncNotificationMapper> mapper, QObject *parent)
+        : QObject(parent), m_mapper(std::move(mapper))
+    { }
+
+    std::unique_ptr<CAsyncNotificationMapper> m_mapper;
+};
+
+} // namespace
+
+CDomainObjectProxy *createOwnedProxy(const CDomainObjectPointer &object)
+{
+    IDomainNotificationManager *manager = CDatabaseLibrary::notificationManager();
+    if (!manager || !object)
+        return nullptr;
+    auto mapper = std::make_unique<CAsyncNotificationMapper>(*manager);
+    CAsyncNotificationMapper &mapperRef = *mapper;
+    auto *proxy = new CDomainObjectProxy(mapperRef, object);
+    new MapperHolder(std::move(mapper), proxy);
+    return proxy;
+}
 
 SectionAdapterBase::~SectionAdapterBase() = default;
 

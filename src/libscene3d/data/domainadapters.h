@@ -15,6 +15,12 @@ class CPipeInspectionObject;
 
 namespace Tavrin::View3d {
 
+// A proxy over the object with a notification mapper of its own, released with the proxy: the
+// proxy leaves the mapper, then the mapper leaves the notification manager. Null without a
+// notification manager or object.
+LIBSCENE3D_EXPORT Tavrin::Database::CDomainObjectProxy *createOwnedProxy(
+        const Tavrin::Database::CDomainObjectPointer &object);
+
 // Read access of a section entity to its pipe and inspection; every call reads the objects now.
 class LIBSCENE3D_EXPORT SectionAdapterBase
 {

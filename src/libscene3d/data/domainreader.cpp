@@ -1,5 +1,6 @@
 #include "libscene3d/data/domainreader.h"
 
+#include "libscene3d/data/shapeaccess.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/labelspositionsloader.h"
 #include "libscene3d/plans/planloader.h"
@@ -248,9 +249,10 @@ void DomainReader::onObjectCreated(const CDomainObjectPointer &object)
     }
 }
 
-void DomainReader::onObjectChanged(const CDomainObjectPointer &object, const QString &)
+void DomainReader::onObjectChanged(const CDomainObjectPointer &object, const QString &,
+                                   int sourceId)
 {
-    if (!object)
+    if (!object || sourceId == ShapeAccess::kOwnSourceId)
         return;
     switch (object->objectType()) {
     case ObjectTypeSection:

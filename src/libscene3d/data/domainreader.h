@@ -64,8 +64,9 @@ signals:
 
 private:
     void onObjectCreated(const Tavrin::Database::CDomainObjectPointer &object);
+    // The view's own writes (source id 5000) are already in the scene.
     void onObjectChanged(const Tavrin::Database::CDomainObjectPointer &object,
-                         const QString &column);
+                         const QString &column, int sourceId);
     void onObjectRemoved(const Tavrin::Database::CDomainObjectPointer &object);
     // The scene is emptied once per shown project, whether unloading or closing says it first.
     void removeAllRows();

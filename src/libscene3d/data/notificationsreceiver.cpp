@@ -30,7 +30,7 @@ void NotificationsReceiver::processNotification(const CDomainNotification &notif
         break;
     case CDomainNotification::NotificationTypeObjectValueChanged:
         if (auto *value = dynamic_cast<const CObjectValueChangedNotification *>(&notification))
-            emit objectValueChanged(value->object(), value->key());
+            emit objectValueChanged(value->object(), value->key(), value->sourceId());
         break;
     case CDomainNotification::NotificationTypeObjectCreated:
         emit objectCreated(notification.object());

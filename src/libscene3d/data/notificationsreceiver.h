@@ -27,7 +27,8 @@ public:
 
 signals:
     void objectListChanged(const Tavrin::Database::CObjectListChangedNotification &notification);
-    void objectValueChanged(Tavrin::Database::CDomainObjectPointer object, QString key);
+    void objectValueChanged(Tavrin::Database::CDomainObjectPointer object, QString key,
+                            int sourceId);
     void objectDeleted(Tavrin::Database::CDomainObjectPointer object);
     void objectUnloaded(Tavrin::Database::CDomainObjectPointer object);
     void objectCreated(Tavrin::Database::CDomainObjectPointer object);

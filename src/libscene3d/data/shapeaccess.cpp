@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 using namespace Tavrin::Database;
 
@@ -69,6 +70,40 @@ bool hasShapeColumn(const CDomainObjectPointer &object)
     return object && object->isValid() && shapeColumns().contains(object->objectType());
 }
 
+// Courses read and written again pass through single-precision scene coordinates: what differs
+// by less than half a millimetre is the stored shape, not a change to write.
+constexpr double kSameShapeTolerance = 0.0005;
+
+bool sameShape(const QString &stored, const QString &written)
+{
+    if (stored == written)
+        return true;
+    const QVector<QString> a = WktParser::parseWkt(stored);
+    const QVector<QString> b = WktParser::parseWkt(written);
+    if (a.isEmpty() || a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        QVector<WktPoint> first;
+        QVector<WktPoint> second;
+        QString firstType;
+        QString secondType;
+        if (!ShapeWKTHelper::wktStringToWktPoints(a.at(i), first, firstType)
+            || !ShapeWKTHelper::wktStringToWktPoints(b.at(i), second, secondType)
+            || firstType != secondType || first.size() != second.size())
+            return false;
+        for (int j = 0; j < first.size(); ++j) {
+            const WktPoint &p = first.at(j);
+            const WktPoint &q = second.at(j);
+            if (std::abs(p.X.toDouble() - q.X.toDouble()) > kSameShapeTolerance
+                || std::abs(p.Y.toDouble() - q.Y.toDouble()) > kSameShapeTolerance
+                || std::abs(p.Z.toDouble() - q.Z.toDouble()) > kSameShapeTolerance
+                || int(p.M.toDouble()) != int(q.M.toDouble()))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QVector<QVector<QVector3D>> ShapeAccess::readPoints(InspDomain *entity)
@@ -118,13 +153,13 @@ void ShapeAccess::initializeSectionWithWktPoints(InspDomain *entity, QVector<Wkt
     auto *section = dynamic_cast<Section *>(entity);
     if (!section)
         return;
-    section->setFirstInspectionDirection(flags & Section::AllDirections);
+    section->setFirstInspectionDirFlag(flags & InspectionDir::allInspectionDirFlags());
     section->setTransformFlags(flags & TransformFlags::allTransformFlags());
-    if (section->inspectionDirection() == Section::DirUnknown)
-        section->setInspectionDirection(section->firstInspectionDirection());
-    if (section->inspectionDirection() == Section::DirUnknown)
-        section->setInspectionDirection(Section::Upstream);
-    if (section->inspectionDirection() == Section::Downstream)
+    if (section->inspectionDirUnknown())
+        section->setInspectionDir(section->firstInspectionDirFlag());
+    if (section->inspectionDirUnknown())
+        section->setInspectionUpstream();
+    if (section->inspectionDownstream())
         std::reverse(points.begin(), points.end());
 }
 
@@ -151,10 +186,10 @@ void ShapeAccess::writePoints(InspDomain *entity)
         projector->convertToWktPoints(list, points);
         int flags = renderable ? renderable->transformFlags() : 0;
         if (section) {
-            if (section->inspectionDirection() == Section::Downstream)
+            if (section->inspectionDownstream())
                 std::reverse(points.begin(), points.end());
-            flags |= section->firstInspectionDirection() != Section::DirUnknown
-                             ? section->firstInspectionDirection()
+            flags |= section->firstInspectionDirFlag() != InspectionDir::InspDirUnknown
+                             ? section->firstInspectionDirFlag()
                              : section->inspectionDirection();
         }
         points.first().M = QString::number(flags);
@@ -172,11 +207,11 @@ void ShapeAccess::writePoints(InspDomain *entity)
     // that merely restores the stored text must still replace a pending clear.
     const auto pending = m_pendingWrites.constFind(Key{object, inspection, column});
     if (pending != m_pendingWrites.constEnd()) {
-        if (!pending.value().isNull() && pending.value().toString() == newText)
+        if (!pending.value().isNull() && sameShape(pending.value().toString(), newText))
             return;
         if (pending.value().isNull() && newText.isEmpty())
             return;
-    } else if (object->readValue(column).toString() == newText) {
+    } else if (sameShape(object->readValue(column).toString(), newText)) {
         return;
     }
     scheduleSaveToDB(object, inspection, column, QVariant(newText));
@@ -193,7 +228,12 @@ void ShapeAccess::clearPoints(InspDomain *entity)
             entity->getInspectionObjectId().isEmpty()
                     ? CDomainObjectPointer()
                     : getDomainObject(entity->getInspectionObjectId());
-    scheduleSaveToDB(object, inspection, shapeColumns().value(object->objectType()), QVariant());
+    const QString column = shapeColumns().value(object->objectType());
+    // Clearing what holds nothing is no write: an inspection without a course stays untouched.
+    if (!m_pendingWrites.contains(Key{object, inspection, column})
+        && object->readValue(column).toString().trimmed().isEmpty())
+        return;
+    scheduleSaveToDB(object, inspection, column, QVariant());
 }
 
 void ShapeAccess::scheduleSaveToDB(const CDomainObjectPointer &object,

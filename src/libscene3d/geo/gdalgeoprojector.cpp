@@ -331,8 +331,17 @@ QVector3D GdalGeoProjector::worldPosForWktString(const QString &wkt) const
 void GdalGeoProjector::convertToWktPoints(const QVector<QVector3D> &positions,
                                           QVector<WktPoint> &out) const
 {
-    for (const QVector3D &position : positions)
-        out.append((m_state.origin() + Vector3D<double>(position)).toWKTPoint(m_state.scale(), 0));
+    // A tenth of a millimetre: below it single-precision scene coordinates are only noise.
+    const auto rounded = [](double value) {
+        return std::round(value * 10000.0) / 10000.0;
+    };
+    for (const QVector3D &position : positions) {
+        const Vector3D<double> world = m_state.origin() + Vector3D<double>(position);
+        const Vector3D<double> kept(rounded(world.x / m_state.scale()) * m_state.scale(),
+                                    rounded(world.y),
+                                    rounded(world.z / m_state.scale()) * m_state.scale());
+        out.append(kept.toWKTPoint(m_state.scale(), 0));
+    }
 }
 
 } // namespace Tavrin::View3d

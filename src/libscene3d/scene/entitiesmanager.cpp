@@ -1,6 +1,66 @@
 #include "libscene3d/scene/entitiesmanager.h"
 
+#include "libscene3d/data/domainadapters.h"
+#include "libscene3d/data/shapeaccess.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/geo/lastaddress.h"
+#include "libscene3d/scene/crawler.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/observation.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
+
+#include "liblogging/clogger.h"
+#include "libprojectdb/core/cdomainobjectproxy.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/io/wktpoint.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libsharedbase/units/vector3d.h"
+
+#include <Qt3DRender/QCamera>
+
+using namespace Tavrin::Database;
+using Tavrin::Logging::CLogger;
+
 namespace Tavrin::View3d {
+
+namespace {
+
+const QString kRegistrySource = QStringLiteral("View3d");
+const QString kShapeColumn = QStringLiteral("OBJ_Shape_WKT");
+
+void logRegistryError(const QString &message)
+{
+    CLogger::logMessage(CLogger::Error, kRegistrySource, message);
+}
+
+template<typename Table>
+void cleanContainer(Table &table)
+{
+    const auto keys = table.keys();
+    for (const auto &key : keys) {
+        if (QObject *entity = table.take(key))
+            entity->deleteLater();
+    }
+    table.clear();
+}
+
+void refreshSceneCrawler()
+{
+    if (Crawler *crawler = SceneEntities::instance()->getCrawler())
+        crawler->refreshPosition();
+}
+
+void detachSceneCrawler()
+{
+    if (Crawler *crawler = SceneEntities::instance()->getCrawler())
+        crawler->attachToSection(nullptr);
+}
+
+} // namespace
 
 EntitiesManager::EntitiesManager(SceneRoot *root, SystemControlProxy *proxy, QObject *parent)
     : QObject(parent), m_root(root), m_proxy(proxy)
@@ -10,7 +70,374 @@ EntitiesManager::~EntitiesManager() = default;
 
 void EntitiesManager::init()
 {
+    connect(&m_reader, &DomainReader::nodeInserted, this, &EntitiesManager::onNodeInserted);
+    connect(&m_reader, &DomainReader::sectionInspectionInserted, this,
+            &EntitiesManager::onSectionInspectionInserted);
+    connect(&m_reader, &DomainReader::lateralInspectionInserted, this,
+            [this](const CDomainObjectPointer &inspection, bool) {
+                onSectionInspectionInserted(inspection);
+            });
+    connect(&m_reader, &DomainReader::nodeModified, this, &EntitiesManager::onNodeModified);
+    connect(&m_reader, &DomainReader::sectionModified, this, &EntitiesManager::onSectionModified);
+    connect(&m_reader, &DomainReader::inspectionModified, this,
+            &EntitiesManager::onInspectionModified);
+    connect(&m_reader, &DomainReader::observationInserted, this,
+            &EntitiesManager::onObservationInserted);
+    connect(&m_reader, &DomainReader::observationModified, this,
+            &EntitiesManager::onObservationModified);
+    connect(&m_reader, &DomainReader::allRowsRemoved, this, &EntitiesManager::onCleanAll);
+    connect(&m_reader, &DomainReader::objectRemoved, this, &EntitiesManager::onObjectRemoved);
+    connect(&m_reader, &DomainReader::activeInspectionChanged, this,
+            &EntitiesManager::activeInspectionChanged);
     m_reader.init();
+}
+
+void EntitiesManager::onNodeInserted(CDomainObjectPointer node)
+{
+    onNodeInsertedByDomainObj(node);
+}
+
+void EntitiesManager::onNodeInsertedByDomainObj(const CDomainObjectPointer &node)
+{
+    if (!node)
+        return;
+    const QString shape = node->readValue(kShapeColumn).toString();
+    QList<Section *> sections;
+    QVector3D position;
+    TransformFlags flags(0);
+    const bool positioned = !shape.isEmpty();
+    if (positioned)
+        actionsForPositionedNode(node, sections, position, flags);
+
+    CDomainObjectProxy *proxy = createOwnedProxy(node);
+    auto *adapter = new NodeAdapter(proxy);
+    Node *entity = Node::create(m_root, adapter);
+    if (proxy) {
+        QPointer<Node> guarded(entity);
+        connect(proxy, &CDomainObjectProxy::objectValueChanged, proxy,
+                [this, guarded, node](const QString &column, const QVariant &previous,
+                                      OperationSourceId sourceId) {
+                    if (!guarded || sourceId == ShapeAccess::kOwnSourceId || column != kShapeColumn)
+                        return;
+                    const QVariant current = node->readValue(kShapeColumn);
+                    if (previous.isNull() == current.isNull()
+                        && previous.toString() == current.toString())
+                        return;
+                    const auto [at, stored] = domainObjScenePos(*node);
+                    const bool hadPosition = guarded->has3dPosition();
+                    guarded->setPosition(at, stored.getFlags());
+                    if (!hadPosition) {
+                        for (Section *section : getConnectedPipeEntities(guarded->guid()))
+                            section->rotateToEndNodeDirection();
+                    }
+                });
+    }
+    entity->setVisible(positioned);
+    entity->setTransformFlags(flags.getFlags());
+    entity->setName(node->readValue(QStringLiteral("OBJ_Key")).toString());
+    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
+    // A node announced twice keeps one entity.
+    if (Node *earlier = nodes->value(node->id()); earlier && earlier != entity)
+        earlier->deleteLater();
+    nodes->insert(node->id(), entity);
+    for (Section *section : qAsConst(sections))
+        section->modify();
+}
+
+void EntitiesManager::actionsForPositionedNode(const CDomainObjectPointer &node,
+                                               QList<Section *> &sections, QVector3D &position,
+                                               TransformFlags &flags)
+{
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    if (!projector->initialized()) {
+        const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(node);
+        const QString stored = project ? project->projectionWKT() : QString();
+        QString projection = stored;
+        const WktPoint point(node->readValue(kShapeColumn).toString());
+        if (m_root)
+            m_root->safeGeoProjectorInit(point, projection);
+        else
+            projector->init(point, projection);
+        // Only a projection that changed is written: opening a project writes nothing.
+        if (project && projection != stored) {
+            project->setProjectionWKT(projection);
+            if (CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager())
+                manager->updateObject(project, ShapeAccess::kProjectionSourceId);
+        }
+    }
+    const auto [at, stored] = domainObjScenePos(*node);
+    position = at;
+    flags = stored;
+    sections = getConnectedPipeEntities(node->id());
+}
+
+QPair<QVector3D, TransformFlags> EntitiesManager::domainObjScenePos(CDomainObject &object)
+{
+    const QVariant value = object.readValue(kShapeColumn);
+    if (!value.isValid() || value.isNull())
+        return {QVector3D(0, 0, 0), TransformFlags(0)};
+    const QString text = value.toString();
+    const WktPoint point(text);
+    bool ok = false;
+    int m = point.M.toInt(&ok);
+    if (!ok)
+        m = int(point.M.toDouble());
+    return {positionFromWKT(text), TransformFlags(m & TransformFlags::allTransformFlags())};
+}
+
+QVector3D EntitiesManager::positionFromWKT(const QString &wkt) const
+{
+    const WktPoint point(wkt);
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    return (Vector3D<double>(point, projector->scale()) - projector->origin()).toQVector3D();
+}
+
+QList<Section *> EntitiesManager::getConnectedPipeEntities(const QString &nodeId) const
+{
+    QList<Section *> result;
+    for (const QString &sectionId : m_reader.getConnectedSections(nodeId))
+        result.append(SceneEntities::instance()->pipeEntities.getBySectionId(sectionId));
+    return result;
+}
+
+void EntitiesManager::onNodeRemoved(CDomainObjectPointer) { }
+
+void EntitiesManager::onSectionInspectionInserted(CDomainObjectPointer object)
+{
+    if (!object) {
+        logRegistryError(QStringLiteral("onSectionInspectionInserted invalid object"));
+        return;
+    }
+    const auto inspection = object.dynamicCast<CPipeInspectionObject>();
+    const CDomainObjectPointer parent = inspection ? inspection->parentObject() : nullptr;
+    if (!parent) {
+        logRegistryError(QStringLiteral("onSectionInspectionInserted invalid object2"));
+        return;
+    }
+    m_builder.create(inspection);
+    m_builder.loadObservations(inspection);
+    if (parent->objectType() == ObjectTypeLateral)
+        testProximty(inspection);
+}
+
+void EntitiesManager::testProximty(const QSharedPointer<CPipeInspectionObject> &inspection)
+{
+    const CDomainObjectPointer lateral = inspection ? inspection->parentObject() : nullptr;
+    if (!lateral || lateral->readValue(QStringLiteral("OBJ_Section_REF")).toString().isEmpty())
+        return;
+    if (Section *section =
+                SceneEntities::instance()->pipeEntities.getByInspectionId(inspection->id()))
+        section->testLateralProximity(m_proxy ? m_proxy->sectionDistanceCounter() : 0.0f);
+}
+
+void EntitiesManager::onNodeModified(CDomainObjectPointer node)
+{
+    if (!node) {
+        logRegistryError(QStringLiteral("onNodeModified invalid object"));
+        return;
+    }
+    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
+    const auto it = nodes->constFind(node->id());
+    if (it == nodes->constEnd()) {
+        logRegistryError(QStringLiteral("onNodeModified object not found"));
+        return;
+    }
+    if (!it.value()) {
+        logRegistryError(QStringLiteral("onNodeModified empty Node reference"));
+        return;
+    }
+    it.value()->modify();
+    it.value()->refreshName();
+    refreshSceneCrawler();
+}
+
+void EntitiesManager::onSectionModified(CDomainObjectPointer object)
+{
+    if (!object)
+        return;
+    CDomainObjectPointer pipe;
+    switch (object->objectType()) {
+    case ObjectTypePipeInspection:
+        pipe = object->parentObject();
+        break;
+    case ObjectTypeSection:
+    case ObjectTypeLateral:
+        pipe = object;
+        break;
+    default:
+        return;
+    }
+    if (!pipe)
+        return;
+    const QList<Section *> sections =
+            SceneEntities::instance()->pipeEntities.getBySectionId(pipe->id());
+    if (sections.isEmpty()) {
+        logRegistryError(QStringLiteral("onSectionModified object not found"));
+        return;
+    }
+    for (Section *section : sections) {
+        if (!section) {
+            logRegistryError(QStringLiteral("onSectionModified object is not a Section"));
+            return;
+        }
+        section->modify();
+        section->refreshName();
+    }
+    refreshSceneCrawler();
+}
+
+void EntitiesManager::onInspectionModified(CDomainObjectPointer inspection)
+{
+    onSectionModified(inspection);
+}
+
+void EntitiesManager::onObservationInserted(CDomainObjectPointer observation, bool fromDB)
+{
+    m_builder.insertObservation(observation, fromDB);
+}
+
+void EntitiesManager::onObservationModified(CDomainObjectPointer observation)
+{
+    if (!observation)
+        return;
+    QHash<QString, Renderable *> *observations = SceneEntities::instance()->getObservations();
+    const auto it = observations->constFind(observation->id());
+    if (it == observations->constEnd()) {
+        logRegistryError(QStringLiteral("onObservationModified object not found"));
+        return;
+    }
+    auto *entity = qobject_cast<Observation *>(it.value());
+    if (!entity) {
+        logRegistryError(QStringLiteral("onObservationModified object is not Observation"));
+        return;
+    }
+    Observation *kept = entity->modify();
+    if (kept && kept != entity) {
+        observations->insert(observation->id(), kept);
+        entity->deleteLater();
+    }
+    refreshSceneCrawler();
+}
+
+void EntitiesManager::onObservationRemoved(CDomainObjectPointer) { }
+
+void EntitiesManager::onCleanAll()
+{
+    SceneEntities *entities = SceneEntities::instance();
+    entities->deleteBackgroundPlan();
+    cleanContainer(*entities->getLateralConnections());
+    cleanContainer(*entities->getObservations());
+    cleanContainer(*entities->getNodes());
+    entities->pipeEntities.deleteSectionEntities();
+    detachSceneCrawler();
+    if (m_root) {
+        for (Qt3DCore::QNode *child : m_root->childNodes()) {
+            auto *node = qobject_cast<Node *>(child);
+            if (node && node->isVirtual())
+                node->deleteLater();
+        }
+    }
+}
+
+void EntitiesManager::onObjectRemoved(QString id)
+{
+    SceneEntities *entities = SceneEntities::instance();
+    if (Section *section = entities->pipeEntities.removeByInspectionId(id)) {
+        detachSceneCrawler();
+        section->deleteLater();
+        return;
+    }
+    QHash<QString, Node *> *nodes = entities->getNodes();
+    if (nodes->contains(id)) {
+        if (Node *node = nodes->take(id))
+            node->deleteLater();
+        return;
+    }
+    QHash<QString, Renderable *> *observations = entities->getObservations();
+    if (observations->contains(id)) {
+        Renderable *entity = observations->take(id);
+        if (auto *observation = qobject_cast<Observation *>(entity))
+            observation->performCleanup();
+        refreshSceneCrawler();
+        if (entity)
+            entity->deleteLater();
+    }
+}
+
+void EntitiesManager::onCrawlerPositionChanged(double distance)
+{
+    SceneEntities::instance()->onCrawlerPositionChanged(distance);
+}
+
+void EntitiesManager::activeInspectionChanged(CDomainObjectPointer)
+{
+    SceneEntities::instance()->attachCrawlerToSection();
+}
+
+void EntitiesManager::postponeNodeInsertion(const CDomainObjectPointer &node)
+{
+    if (!node)
+        return;
+    m_postponedNodeIds.insert(node->id());
+    connect(&m_reader, &DomainReader::sectionInspectionInserted, this,
+            &EntitiesManager::onPostponedNodeInsertion);
+}
+
+void EntitiesManager::onPostponedNodeInsertion(CDomainObjectPointer inspection)
+{
+    const CDomainObjectPointer pipe = inspection ? inspection->parentObject() : nullptr;
+    if (!pipe)
+        return;
+    const QString from = pipe->readValue(QStringLiteral("OBJ_FromNode_REF")).toString();
+    const QString to = pipe->readValue(QStringLiteral("OBJ_ToNode_REF")).toString();
+    QString id;
+    if (m_postponedNodeIds.count(from))
+        id = from;
+    else if (m_postponedNodeIds.count(to))
+        id = to;
+    else
+        return;
+    const CDomainObjectPointer owner = pipe->parentObject();
+    const CDomainObjectPointer node =
+            owner ? owner->findChildObjectById(ObjectTypeNode, id) : CDomainObjectPointer();
+    m_postponedNodeIds.erase(m_postponedNodeIds.find(id));
+    if (m_postponedNodeIds.empty())
+        disconnect(&m_reader, &DomainReader::sectionInspectionInserted, this,
+                   &EntitiesManager::onPostponedNodeInsertion);
+    onNodeInsertedByDomainObj(node);
+}
+
+QVector3D EntitiesManager::getLastPositionAndResetGeoProjectorIfFirstNode(double latitude,
+                                                                          double longitude)
+{
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    const QVector3D scene = projector->sceneCoordsFromGeoCoords(latitude, longitude);
+    if (m_root && m_root->sceneHasNodesWithPosition())
+        return scene;
+    projector->deinit();
+    if (m_root)
+        m_root->safeGeoProjectorInitFromMap(latitude, longitude, 0.0);
+    else
+        projector->initFromMap(latitude, longitude, 0.0);
+    return QVector3D(0, 0, 0);
+}
+
+QVector3D EntitiesManager::calculatePositionForNodeAndResetGeoProjectorIfFirst()
+{
+    QVector3D result;
+    if (Qt3DRender::QCamera *camera = SceneRoot::camera())
+        result = camera->viewCenter();
+    const QStringList stored =
+            CApplicationSettingsLastAddress::instance()->loadLatAndLongPosition();
+    if (stored.size() < 2 || stored.at(0).isEmpty() || stored.at(1).isEmpty())
+        return result;
+    bool latitudeOk = false;
+    bool longitudeOk = false;
+    const double latitude = stored.at(0).toDouble(&latitudeOk);
+    const double longitude = stored.at(1).toDouble(&longitudeOk);
+    if (!latitudeOk || !longitudeOk)
+        return result;
+    return getLastPositionAndResetGeoProjectorIfFirstNode(latitude, longitude);
 }
 
 } // namespace Tavrin::View3d

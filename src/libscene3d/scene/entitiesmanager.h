@@ -2,16 +2,30 @@
 
 #include "libscene3d/data/domainreader.h"
 #include "libscene3d/libscene3d_export.h"
+#include "libscene3d/scene/pipeentities.h"
 
+#include "libprojectdb/core/cdomainobject.h"
+#include "libsharedbase/units/transformflags.h"
+
+#include <QList>
 #include <QObject>
+#include <QVector3D>
+#include <set>
+
+namespace Tavrin::Database {
+class CPipeInspectionObject;
+}
 
 namespace Tavrin::View3d {
 
 class SceneRoot;
+class Section;
 class SystemControlProxy;
 
-// Builds, changes and removes the scene's entities from what the domain reader announces.
-// So far it owns the reader and starts it.
+// Turns what the domain reader announces into the scene's entities and keeps them in step with
+// the project database: makes the node entities, hands inspections and observations to the pipe
+// entity builder, passes changes on, removes what was deleted, empties the scene when the project
+// goes.
 class LIBSCENE3D_EXPORT EntitiesManager : public QObject
 {
     Q_OBJECT
@@ -22,11 +36,42 @@ public:
 
     void init();
     DomainReader &reader() { return m_reader; }
+    PipeEntityBuilder &builder() { return m_builder; }
+
+    void onNodeInsertedByDomainObj(const Tavrin::Database::CDomainObjectPointer &node);
+    void actionsForPositionedNode(const Tavrin::Database::CDomainObjectPointer &node,
+                                  QList<Section *> &sections, QVector3D &position,
+                                  TransformFlags &flags);
+    QPair<QVector3D, TransformFlags> domainObjScenePos(Tavrin::Database::CDomainObject &object);
+    QVector3D positionFromWKT(const QString &wkt) const;
+    QList<Section *> getConnectedPipeEntities(const QString &nodeId) const;
+    void testProximty(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
+    void postponeNodeInsertion(const Tavrin::Database::CDomainObjectPointer &node);
+    QVector3D getLastPositionAndResetGeoProjectorIfFirstNode(double latitude, double longitude);
+    QVector3D calculatePositionForNodeAndResetGeoProjectorIfFirst();
+
+public slots:
+    void onNodeInserted(Tavrin::Database::CDomainObjectPointer node);
+    void onPostponedNodeInsertion(Tavrin::Database::CDomainObjectPointer inspection);
+    void onNodeRemoved(Tavrin::Database::CDomainObjectPointer node);
+    void onSectionInspectionInserted(Tavrin::Database::CDomainObjectPointer inspection);
+    void onNodeModified(Tavrin::Database::CDomainObjectPointer node);
+    void onSectionModified(Tavrin::Database::CDomainObjectPointer object);
+    void onInspectionModified(Tavrin::Database::CDomainObjectPointer inspection);
+    void onObservationInserted(Tavrin::Database::CDomainObjectPointer observation, bool fromDB);
+    void onObservationModified(Tavrin::Database::CDomainObjectPointer observation);
+    void onObservationRemoved(Tavrin::Database::CDomainObjectPointer observation);
+    void onCleanAll();
+    void onObjectRemoved(QString id);
+    void onCrawlerPositionChanged(double distance);
+    void activeInspectionChanged(Tavrin::Database::CDomainObjectPointer inspection);
 
 private:
     SceneRoot *m_root;
     SystemControlProxy *m_proxy;
     DomainReader m_reader;
+    PipeEntityBuilder m_builder;
+    std::multiset<QString> m_postponedNodeIds;
 };
 
 } // namespace Tavrin::View3d

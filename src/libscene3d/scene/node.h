@@ -1,62 +1,130 @@
 #pragma once
 
+#include "libscene3d/data/shapeaccess.h"
 #include "libscene3d/libscene3d_export.h"
 #include "libscene3d/scene/renderable.h"
 
+#include <QList>
 #include <QPointer>
+#include <QVariant>
 
 namespace Tavrin::View3d {
 
 class Label;
+class NodeAdapter;
+class Section;
 
-// A manhole or other structure of the network. So far: its id, type, name and label.
-class LIBSCENE3D_EXPORT Node : public Renderable
+namespace Geometry {
+class NodeGeometry;
+}
+
+// A node of the network: a manhole, a building, a bare connection point, or a virtual node
+// standing in for a node that an inspection does not give. Its origin is the node's top; the
+// geometry hangs below it. It follows a section's end while its position comes from
+// observations, and writes its position back when edited.
+class LIBSCENE3D_EXPORT Node : public Renderable, public InspDomain
 {
     Q_OBJECT
-    Q_PROPERTY(QString nodeType READ nodeType WRITE setNodeType NOTIFY nodeTypeChanged)
+    Q_PROPERTY(bool hasPosition READ has3dPosition CONSTANT)
     Q_PROPERTY(bool isVirtual READ isVirtual CONSTANT)
-    Q_PROPERTY(bool hasPosition READ hasPosition NOTIFY transformChanged)
+    Q_PROPERTY(float seaLevel READ seaLevel NOTIFY transformChanged)
+    Q_PROPERTY(QString nodeType READ nodeType WRITE setNodeType NOTIFY nodeTypeChanged)
 
 public:
-    explicit Node(Qt3DCore::QEntity *parent = nullptr, const QString &domainId = QString(),
-                  bool isVirtual = false);
+    // For the QML registration only: virtual, invisible, without geometry.
+    Node();
+    Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
+         const QString &name);
+    // A node of a domain object that the view has not read: known by the object's id, placed
+    // by its transform alone.
+    Node(Qt3DCore::QEntity *parent, const QString &domainId);
     ~Node() override;
 
-    QString renderableType() const override;
+    static Node *create(Qt3DCore::QEntity *parent, NodeAdapter *adapter);
+    static Node *createVirtual(Qt3DCore::QEntity *parent, bool visible, const QString &name,
+                               const QString &type);
+
+    QVector3D connectionPoint(Renderable *other) const override;
+    void setSelectedMaterial() override;
+    void setDefaultMaterial() override;
     QString guid() const override;
     QString name() const override;
     void setName(const QString &name) override;
+    QString renderableType() const override;
 
-    QString domainId() const { return m_domainId; }
-    bool isVirtual() const { return m_virtual; }
-    bool hasPosition() const { return transform()->hasPosition(); }
-    bool has3dPosition() const { return hasPosition(); }
-    // Shown when virtual or placed.
-    void show();
-    void setVisible(bool visible);
-    bool isVisible() const { return m_visible; }
-    bool isConnected() const;
-    float depth() const { return m_depth; }
-    void setDepth(float depth);
+    QVector<QVector<QVector3D>> getShapePoints() const override;
+    QString wktPrefix() const override;
+    QString getDomainObjectId() const override;
+    QString getInspectionObjectId() const override;
+
     QString nodeType() const { return m_nodeType; }
-    void setNodeType(const QString &type);
-    QString getFullManholeInfo() const { return m_fullInfo; }
-    void setFullManholeInfo(const QString &info) { m_fullInfo = info; }
+    bool isVirtual() const { return m_isVirtual; }
+    bool isConnected() const;
+    NodeAdapter *getProps() const { return m_adapter; }
     Label *getLabel() const;
+    Geometry::NodeGeometry *geometry() const { return m_geometry; }
+    Section *snappedSection() const;
+    QList<Section *> connectedSections() const;
+    float depth() const;
+    float radius() const { return m_diameter * 0.5f; }
+    float diameter() const { return m_diameter; }
+    bool has3dPosition() const;
+    float seaLevel() const;
+    QString getFullManholeInfo() const;
+    bool isVisible() const { return m_visible; }
+
+    void setNodeType(const QString &type);
+    void setDepth(const QVariant &depth);
+    void setDiameter(const QVariant &diameter);
+    void refreshName();
+    void modify();
+    void createMesh(bool kindFromAdapter);
+    void initVisibility(bool visible);
+    void setVisible(bool visible);
+    void show();
+    void ensureVisibility();
+
+    void connectSection(Section *section);
+    void disconnectSection(Section *section);
+    void linkToBegining(Section *section);
+    void moveToStart(Section *section);
+    void snapToSection(Section *section);
+    void unSnapFromSection(Section *section);
+    void moveToEnd();
+    void moveToEndOfThePipe();
+    void moveToEndInspObservation();
+    void moveToRenderable(Renderable *renderable);
+
+public slots:
+    void move(QVector3D delta, int type) override;
+    void setEventLoopFinished();
 
 signals:
-    void nodeTypeChanged();
     void shapeChanged();
+    void nodeTypeChanged();
 
 private:
-    QString m_domainId;
-    QString m_name;
-    QString m_nodeType;
-    QString m_fullInfo;
-    bool m_virtual;
+    Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
+         const QString &name, const QString &domainId);
+    void initGeoProjectorConnection();
+    void readDiameter();
+    void readDepth();
+    QString storedShapeText() const;
+
     float m_depth = 0;
-    bool m_visible = true;
+    float m_diameter = 1.0f;
+    QString m_nodeType;
+    QList<QPointer<Section>> m_connectedSections;
+    NodeAdapter *m_adapter = nullptr;
+    QPointer<Section> m_snappedSection;
+    Geometry::NodeGeometry *m_geometry = nullptr;
+    ShapeAccess m_shapeAccess;
     QPointer<Label> m_label;
+    bool m_isVirtual = true;
+    bool m_visible = false;
+    bool m_eventLoopFinished = true;
+    QMetaObject::Connection m_beginLink;
+    QString m_domainId;
 };
 
 // Switches shared by the node labels.
@@ -66,7 +134,7 @@ public:
     static bool m_manholeFullInfoVisible;
     static float m_labelLineHeight;
     static void setFullInfoLabelParameters(Node *node, const QString &information);
-    static void setShortInfoLabelParameters(Node *node, const QString &information);
+    static void setShortInfoLabelParameters(Node *node, const QString &separator);
 };
 
 } // namespace Tavrin::View3d

@@ -51,7 +51,6 @@ Observation::Observation(Section *section, ObservationAdapter *adapter)
     connect(nav, &GlobalNav::obsVisibleChanged, this, [this](bool visible) {
         emit visibilityChanged(visible && GlobalNav::instance()->labelsVisible());
     });
-    writePoints();
 }
 
 Observation::~Observation()
@@ -62,13 +61,19 @@ Observation::~Observation()
 Observation *Observation::create(Section *section, ObservationAdapter *adapter, bool fromDB)
 {
     const unsigned flags = adapter ? adapter->codeTypeFlags() : 0u;
+    Observation *observation = nullptr;
     if (flags & kBendFlag)
-        return new ObservationBend(section, adapter, fromDB);
-    if (flags & kConnectionMask)
-        return new ObservationConnection(section, adapter, fromDB);
-    if (flags & kEndFlag)
-        return new ObservationEnd(section, adapter);
-    return new Observation(section, adapter);
+        observation = new ObservationBend(section, adapter, fromDB);
+    else if (flags & kConnectionMask)
+        observation = new ObservationConnection(section, adapter, fromDB);
+    else if (flags & kEndFlag)
+        observation = new ObservationEnd(section, adapter);
+    else
+        observation = new Observation(section, adapter);
+    // One loaded with the project keeps its stored place: opening a project writes nothing.
+    if (!fromDB)
+        observation->writePoints();
+    return observation;
 }
 
 void Observation::init3d()

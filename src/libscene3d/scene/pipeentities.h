@@ -2,27 +2,61 @@
 
 #include "libscene3d/libscene3d_export.h"
 
+#include "libprojectdb/core/cdomainobject.h"
+
 #include <QHash>
 #include <QList>
+#include <QMultiMap>
+#include <QObject>
 #include <QString>
+
+namespace Tavrin::Database {
+class CPipeInspectionObject;
+}
 
 namespace Tavrin::View3d {
 
+class ObservationConnection;
 class Section;
 
-// The section entities of the scene by inspection id and by section id.
+// The section entities of the scene by inspection id and by section id. Owns none.
 class LIBSCENE3D_EXPORT PipeEntities
 {
 public:
-    void add(Section *section);
-    void remove(Section *section);
+    void addPipeEntity(Section *section);
     Section *getByInspectionId(const QString &inspectionId) const;
+    // The most recently added first.
     QList<Section *> getBySectionId(const QString &sectionId) const;
     QList<Section *> getPipeEntities() const;
+    void remove(Section *section);
+    Section *removeByInspectionId(const QString &inspectionId);
+    void deleteSectionEntities();
 
 private:
     QHash<QString, Section *> m_byInspection;
-    QList<Section *> m_sections;
+    QMultiMap<QString, Section *> m_bySection;
+};
+
+// Builds the section entity of an inspection and its observation entities from the project
+// database, and wires the section's lateral signals.
+class LIBSCENE3D_EXPORT PipeEntityBuilder : public QObject
+{
+public:
+    explicit PipeEntityBuilder(QObject *parent = nullptr);
+    ~PipeEntityBuilder() override;
+
+    Section *create(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
+    void loadObservations(
+            const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
+    void insertObservation(const Tavrin::Database::CDomainObjectPointer &observation, bool fromDB);
+    Section *createOrReplace(
+            Section *old, Section *existing,
+            const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
+
+    void onLateralConnectionAdded(const QString &sectionId, ObservationConnection *connection);
+    void onLateralConnectionRemoved(const QString &sectionId);
+    void onLateralRefreshRequest(const QString &sectionId);
+    void onLateralInProximity(const QString &id);
 };
 
 } // namespace Tavrin::View3d

@@ -188,7 +188,7 @@ QVariant SceneEntities::getPositionOfAnyNodeFromSection(const QString &sectionId
         return QVariant();
     Section *section = sections.first();
     for (Node *node : {section->upstreamNode(), section->downstreamNode()}) {
-        if (node && node->hasPosition())
+        if (node && node->has3dPosition())
             return QVariant::fromValue(node->position());
     }
     return QVariant();

@@ -652,10 +652,8 @@ void SceneRoot::deleteSelected()
 
 QVariant SceneRoot::createVirtualVisibleNode(QString virtualNodeName, QString nodeTypeHint)
 {
-    auto *node = new Node(this, QString(), true);
-    node->setName(virtualNodeName);
-    node->setNodeType(nodeTypeHint);
-    node->setVisible(true);
+    Node *node = Node::createVirtual(this, true, virtualNodeName, nodeTypeHint);
+    node->createMesh(true);
     SceneEntities::instance()->getNodes()->insert(node->guid(), node);
     return QVariant::fromValue(static_cast<QObject *>(node));
 }

@@ -4,106 +4,262 @@
 #include "libscene3d/libscene3d_export.h"
 #include "libscene3d/scene/renderable.h"
 
+#include <QHash>
 #include <QMatrix4x4>
+#include <QPair>
 #include <QPointer>
+#include <QQuaternion>
+#include <QVariant>
+#include <memory>
+
+namespace Qt3DRender {
+class QPickEvent;
+class QRayCaster;
+} // namespace Qt3DRender
 
 namespace Tavrin::View3d {
 
+class InspectionCommands;
+class Label;
 class Node;
 class ObservationConnection;
 class Pipe;
+class SectionAdapterBase;
 
-// The pipe of one inspection between its two nodes. So far: its inspection, the direction flags,
-// its two point lists and its end nodes.
-class LIBSCENE3D_EXPORT Section : public Renderable, public InspDomain
+// The inspection direction of a shown inspection, and the first direction flag that the shape
+// writer keeps in the m value of the stored points.
+class LIBSCENE3D_EXPORT InspectionDir
+{
+public:
+    enum InspDirFlags { InspDirUnknown = 0, InspDirUpstream = 128, InspDirDownstream = 256 };
+
+    virtual ~InspectionDir();
+
+    static int allInspectionDirFlags() { return 384; }
+    bool inspectionDownstream() const { return m_inspectionDir == InspDirDownstream; }
+    // An unknown direction counts as upstream.
+    bool inspectionUpstream() const { return m_inspectionDir != InspDirDownstream; }
+    bool inspectionDirUnknown() const { return m_inspectionDir == InspDirUnknown; }
+    void setInspectionDownstream() { m_inspectionDir = InspDirDownstream; }
+    void setInspectionUpstream() { m_inspectionDir = InspDirUpstream; }
+    void setInspectionDirUnknown() { m_inspectionDir = InspDirUnknown; }
+    void setInspectionDir(int direction) { m_inspectionDir = direction; }
+    int inspectionDirection() const { return m_inspectionDir; }
+    int firstInspectionDirFlag() const { return m_firstInspectionDir; }
+    void setFirstInspectionDirFlag(int flag) { m_firstInspectionDir = flag; }
+
+private:
+    int m_inspectionDir = InspDirUnknown;
+    int m_firstInspectionDir = InspDirUnknown;
+};
+
+// What the crawler needs of the section it rides in.
+class LIBSCENE3D_EXPORT CrawlerTransform
+{
+public:
+    virtual ~CrawlerTransform();
+    virtual QMatrix4x4 crawlerTransformMatrix() const = 0;
+    virtual float pipeScale() const = 0;
+};
+
+// One inspected pipe, a section or a lateral with the inspection shown: its pipe of segments
+// from the stored shape, hung between its start and end node, placed at the start node's
+// outlet, grown with the distance counter, and written back through its own shape access.
+class LIBSCENE3D_EXPORT Section : public Renderable,
+                                  public InspDomain,
+                                  public InspectionDir,
+                                  public CrawlerTransform
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant startNode READ startNodeVariant CONSTANT)
+    Q_PROPERTY(QVariant endNode READ endNodeVariant CONSTANT)
+    Q_PROPERTY(float seaLevel READ seaLevel NOTIFY transformChanged)
 
 public:
-    // Flags of the m value of a stored course; they never overlap the transform flags.
-    enum InspectionDir { DirUnknown = 0, Upstream = 128, Downstream = 256, AllDirections = 384 };
-
-    explicit Section(Qt3DCore::QEntity *parent = nullptr, const QString &inspectionId = QString(),
-                     const QString &sectionId = QString());
+    Section(Qt3DCore::QEntity *parent, SectionAdapterBase *adapter);
     ~Section() override;
 
-    QString renderableType() const override;
+    static Section *create(Qt3DCore::QEntity *parent, SectionAdapterBase *adapter);
+
+    QVector3D center() const override;
+    QQuaternion orientation() const override;
+    QVector3D connectionPoint(Renderable *other) const override;
+    void setSelectedMaterial() override;
+    void setDefaultMaterial() override;
     QString guid() const override;
+    QString name() const override;
+    void setName(const QString &name) override;
+    QString renderableType() const override;
+    void connectTo(Renderable *target) override;
+    void connectApply() override;
+    void connectCancel() override;
 
+    QMatrix4x4 crawlerTransformMatrix() const override;
+    float pipeScale() const override;
     QVector<QVector<QVector3D>> getShapePoints() const override;
-    QString getInspectionObjectId() const override { return m_inspectionId; }
-    QString getDomainObjectId() const override { return m_inspectionId; }
     QString wktPrefix() const override;
+    QString getDomainObjectId() const override;
+    QString getInspectionObjectId() const override;
 
-    QString sectionId() const { return m_sectionId; }
-    int inspectionDirection() const { return m_direction; }
-    void setInspectionDirection(int direction) { m_direction = direction; }
-    int firstInspectionDirection() const { return m_firstDirection; }
-    void setFirstInspectionDirection(int direction) { m_firstDirection = direction; }
-    void setPoints(const QVector<QVector3D> &points, const QVector<QVector3D> &second = {});
-
-    QMatrix4x4 crawlerTransformMatrix() const { return m_crawlerMatrix; }
-    void setCrawlerTransformMatrix(const QMatrix4x4 &matrix) { m_crawlerMatrix = matrix; }
-    Node *upstreamNode() const { return m_upstream; }
-    Node *downstreamNode() const { return m_downstream; }
-    void setNodes(Node *upstream, Node *downstream);
+    void modify();
+    void setupPipe();
+    QVector<QVector3D> setupPipeInitialPoints() const;
+    bool setInspectionDirection();
+    SectionAdapterBase *getProps() const { return m_props; }
+    bool hasMultipipe() const { return m_secondPipe != nullptr; }
+    Pipe *pipe() const { return m_pipe; }
+    Pipe *secondPipe() const { return m_secondPipe; }
+    InspectionCommands *commands() const { return m_commands; }
+    Node *startNode() const { return m_startNode; }
+    Node *endNode() const { return m_endNode; }
+    Node *upstreamNode() const;
+    Node *downstreamNode() const;
     bool hasUpstreamNode() const;
     bool hasDownstreamNode() const;
+    QVariant startNodeVariant() const;
+    QVariant endNodeVariant() const;
+    QVector3D startNodePosition() const;
+    QVector3D endNodePosition() const;
+    void setStartNode(Node *node, bool forceSnap);
+    void setEndNode(Node *node);
+    void disconnectNode(Node *node);
+    void disconnectNodeSignals(Node *node);
+    void unregisterNode(Node *node);
+    void nodesCleanup();
+    QPair<Node *, Node *> getInspectionNodes() const;
+    void snapToNode(Node *node);
 
-    void onDistanceCounterChanged(double distance);
-    void testLateralProximity(double distance);
-    void addCoursePoint(const QVector3D &point, float meter);
-    bool needsDirectionArrow() const;
-    void showDirectionArrow();
-    void hideDirectionArrow();
-    bool directionArrowVisible() const { return m_arrowVisible; }
-    double distance() const { return m_distance; }
-    // Along the drawn course; the end of the pipe lies at length().
-    float length() const;
+    float fromNodeDepth() const;
+    float toNodeDepth() const;
+    QVector3D getOutletOffset() const;
+    float getOutletDepthOffset(Node *node) const;
+    QVector3D getOutletPosition(Node *node) const;
+    void alignToOutlet(Node *node);
+
+    void lockAsEnded();
+    void unlockEnded();
+    bool isEnded() const { return m_ended; }
+    void moveEndNodeToPipeEnd();
+    void setEndDistance(float distance);
+    float endDistance() const { return m_endDistance; }
+    void attachEndNode(float distance);
+
     QMatrix4x4 pipeTransMatrixAtDistance(float distance) const;
-    // The main pipe, made from the first point list; null before it has points.
-    Pipe *pipe() const { return m_pipe; }
-    float pipeScale() const { return 0.05f; }
+    QMatrix4x4 pipeTransMatrixAtEndNodeObs() const;
+    double diameter() const { return m_diameter; }
+    float length() const;
+    void setDiameter(double diameter);
+    void refreshName();
+    Label *label() const { return m_label; }
+    float seaLevel() const;
 
-    // What observations do to their section.
+    void createDirectionArrow();
+    bool hasDirectionArrow() const;
+    bool directionArrowVisible() const;
+    Qt3DCore::QEntity *directionArrow() const { return m_directionArrow; }
+
     void addBend(float clock, float angle, float distance);
     void modifyBend(float clock, float angle, float distance);
     void removeBend(float distance);
-    void attachEndNode(float distance);
-    void lockAsEnded() { m_ended = true; }
-    void unlockEnded();
-    bool isEnded() const { return m_ended; }
-    float endDistance() const { return m_endDistance; }
+
+    void testLateralProximity(double distance);
     void addLateralConnection(const QString &lateralRef, ObservationConnection *observation);
     void removeLateralConnection(const QString &lateralRef);
+    void refreshConnectionVisibility();
+    QHash<QString, float> lateralDistances() const { return m_lateralDistances; }
+    // A measured point of a running inspection, passed to the commands.
+    void addCoursePoint(const QVector3D &point, float meter);
+    // Replaces the main pipe's course (a stored course read again).
+    void setPoints(const QVector<QVector3D> &points);
+
+    // The section deletes the adapter, and with it the adapter's proxy, when it goes.
+    void takeOwnershipOfProps();
+    void deleteAndSave();
+    void enableAutorotation(bool enabled) { m_autorotation = enabled; }
+    bool isAutorotationEnabled() const { return m_autorotation; }
+    void saveToSecMes() { }
+    void writeShape();
+
+    // Placement and lateral attachment.
+    void rotateToTarget(const QVector3D &point, int flags);
+    void rotateToEndNodeDirection();
+    void connectToNearestSectionEntity(Qt3DRender::QRayCaster *rayCaster);
+    QQuaternion computeManualRotationMatrix(ObservationConnection *observation) const;
+    void recalculateManualRotationOffset();
+    QQuaternion manualRotationOffset() const { return m_manualRotationOffset; }
+    void repositionToParent(Renderable *parent, bool keepOffset);
+    void reposition();
+    void repositionObservationConnection();
     void refreshLateral(const QString &lateralRef);
     void refreshLateralFromObservationConnection(const QString &lateralRef);
+    bool connectMode() const { return m_connectMode; }
+
+    Q_INVOKABLE void rotateToTargetInclination(float angle, int flags);
+    Q_INVOKABLE void rotateToTargetInclination(float angle) { rotateToTargetInclination(angle, 0); }
+    Q_INVOKABLE void rotateToTargetAngleY(float angle, int flags);
+    Q_INVOKABLE void rotateToTargetAngleY(float angle) { rotateToTargetAngleY(angle, 0); }
+    Q_INVOKABLE void rotateToPointDirection(QVector3D pointEndTo, int flags);
+    Q_INVOKABLE void rotateToPointDirection(QVector3D pointEndTo)
+    {
+        rotateToPointDirection(pointEndTo, 0);
+    }
+    Q_INVOKABLE float northRotation() const;
+    Q_INVOKABLE float inclination() const;
+    Q_INVOKABLE QVector3D direction() const;
+    Q_INVOKABLE void showDirectionArrow();
+    Q_INVOKABLE void hideDirectionArrow();
+    Q_INVOKABLE bool needsDirectionArrow() const;
+    Q_INVOKABLE void connectToEnd();
+
+public slots:
+    void onDistanceCounterChanged(double distance);
+    void clicked(Qt3DRender::QPickEvent *pick);
+
+private slots:
+    void onTransformFlagsChanged();
 
 signals:
+    void upstreamNodeChanged();
+    void downstreamNodeChanged();
     void sectionGeometryChanged();
-    void lateralInProximity(QString lateralId, Qt3DCore::QTransform *entity);
-    void lateralNotInProximity();
-    void realTimeDataChanged();
     void lateralConnectionAdded(QString lateralRef,
                                 Tavrin::View3d::ObservationConnection *observation);
     void lateralConnectionRemoved(QString lateralRef);
+    void realTimeDataChanged();
+    void lateralRefreshRequest(QString lateralRef);
+    void lateralInProximity(QString lateralRef);
+    void lateralNotInProximity();
 
 private:
-    QString m_inspectionId;
-    QString m_sectionId;
-    int m_direction = DirUnknown;
-    int m_firstDirection = DirUnknown;
-    QVector<QVector3D> m_points;
-    QVector<QVector3D> m_secondPoints;
-    QMatrix4x4 m_crawlerMatrix;
-    QPointer<Node> m_upstream;
-    QPointer<Node> m_downstream;
-    double m_distance = 0;
-    bool m_arrowVisible = false;
-    Pipe *m_pipe = nullptr;
+    QVector3D pipeEndPoint() const;
+    QVector3D firstSegmentEnd() const;
+    ObservationConnection *lateralConnection() const;
+    bool isActiveInspection() const;
+    void placeLabel();
+    void createVirtualNodes(Node *&start, Node *&end) const;
+
+    // First, so that it goes last: the adapter is read until the section is gone.
+    std::unique_ptr<SectionAdapterBase> m_ownedProps;
+    QQuaternion m_manualRotationOffset;
+    double m_diameter = 0;
     bool m_ended = false;
     float m_endDistance = 0;
+    bool m_lateralInProximity = false;
+    bool m_autorotation = true;
+    SectionAdapterBase *m_props;
+    InspectionCommands *m_commands = nullptr;
+    Pipe *m_pipe = nullptr;
+    Pipe *m_secondPipe = nullptr;
+    Qt3DCore::QEntity *m_secondPipeEntity = nullptr;
+    QPointer<Node> m_startNode;
+    QPointer<Node> m_endNode;
     QHash<QString, float> m_lateralDistances;
+    ShapeAccess m_shapeAccess;
+    Qt3DCore::QEntity *m_directionArrow = nullptr;
+    QPointer<Label> m_label;
+    bool m_connectMode = false;
+    QQuaternion m_savedSegmentRotation;
+    float m_savedSegmentLength = 0;
 };
 
 } // namespace Tavrin::View3d

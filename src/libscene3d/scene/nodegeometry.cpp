@@ -1,0 +1,192 @@
+#include "libscene3d/scene/nodegeometry.h"
+
+#include "libscene3d/data/domainadapters.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneroot.h"
+
+#include <Qt3DCore/QTransform>
+#include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QPhongMaterial>
+#include <Qt3DExtras/QSphereMesh>
+
+namespace Tavrin::View3d::Geometry {
+
+namespace {
+
+Qt3DRender::QMaterial *rootMaterial(bool selected)
+{
+    SceneRoot *root = SceneRoot::instance();
+    if (!root)
+        return nullptr;
+    return selected ? root->materialNodeSelected() : root->materialNode();
+}
+
+} // namespace
+
+Selectable::~Selectable() = default;
+
+NodeGeometry::NodeGeometry(Node *node)
+    : Qt3DCore::QEntity(node), m_transform(new Qt3DCore::QTransform)
+{
+    addComponent(m_transform);
+}
+
+NodeGeometry::~NodeGeometry() = default;
+
+NodeGeometry *NodeGeometry::create(Node *node, bool kindFromAdapter)
+{
+    QString kind;
+    if (kindFromAdapter && !node->isVirtual())
+        kind = node->getProps() ? node->getProps()->type() : QString();
+    else
+        kind = node->nodeType();
+    if (kind == QLatin1String("CON"))
+        return createConnection(node);
+    if (kind == QLatin1String("BLD"))
+        return createBuilding(node);
+    return createCylinder(node);
+}
+
+NodeGeometry *NodeGeometry::createCylinder(Node *node)
+{
+    auto *geometry = new ManholeGeometry(node);
+    geometry->setRadius(node->radius());
+    geometry->setLength(node->depth());
+    geometry->setSelectedMaterial(rootMaterial(true));
+    geometry->setUnselectedMaterial(rootMaterial(false));
+    return geometry;
+}
+
+NodeGeometry *NodeGeometry::createBuilding(Node *node)
+{
+    auto *geometry = new BuildingGeometry(node);
+    geometry->setRadius(node->radius());
+    geometry->setSelectedMaterial(rootMaterial(true));
+    geometry->setUnselectedMaterial(rootMaterial(false));
+    return geometry;
+}
+
+NodeGeometry *NodeGeometry::createConnection(Node *node)
+{
+    return new ConnectionGeometry(node);
+}
+
+void NodeGeometry::showComponent(Qt3DCore::QComponent *component, bool visible)
+{
+    if (!component)
+        return;
+    const bool held = components().contains(component);
+    if (visible && !held)
+        addComponent(component);
+    else if (!visible && held)
+        removeComponent(component);
+}
+
+void NodeGeometry::swapMaterials(Qt3DRender::QMaterial *out, Qt3DRender::QMaterial *in)
+{
+    if (out && components().contains(out))
+        removeComponent(out);
+    if (in && !components().contains(in))
+        addComponent(in);
+}
+
+ManholeGeometry::ManholeGeometry(Node *node)
+    : NodeGeometry(node), m_mesh(new Qt3DExtras::QCylinderMesh)
+{
+    addComponent(m_mesh);
+}
+
+void ManholeGeometry::setLength(float length)
+{
+    m_mesh->setLength(length);
+    // The top of the cylinder lies at the node's origin.
+    transform()->setTranslation(QVector3D(0, -length / 2, 0));
+}
+
+void ManholeGeometry::setRadius(float radius)
+{
+    m_mesh->setRadius(radius);
+}
+
+void ManholeGeometry::setVisible(bool visible)
+{
+    showComponent(m_mesh, visible);
+}
+
+void ManholeGeometry::selected()
+{
+    swapMaterials(m_unselected, m_selected);
+}
+
+void ManholeGeometry::unselected()
+{
+    swapMaterials(m_selected, m_unselected);
+}
+
+BuildingGeometry::BuildingGeometry(Node *node)
+    : NodeGeometry(node),
+      m_mesh(new Qt3DExtras::QSphereMesh),
+      m_sphereTransform(new Qt3DCore::QTransform)
+{
+    addComponent(m_mesh);
+    addComponent(m_sphereTransform);
+}
+
+void BuildingGeometry::setRadius(float radius)
+{
+    m_mesh->setRadius(radius);
+    m_sphereTransform->setTranslation(QVector3D(0, -radius, 0));
+}
+
+void BuildingGeometry::setVisible(bool visible)
+{
+    showComponent(m_mesh, visible);
+}
+
+void BuildingGeometry::selected()
+{
+    swapMaterials(m_unselected, m_selected);
+}
+
+void BuildingGeometry::unselected()
+{
+    swapMaterials(m_selected, m_unselected);
+}
+
+ConnectionGeometry::ConnectionGeometry(Node *node) : NodeGeometry(node) { }
+
+void ConnectionGeometry::createDebugMesh()
+{
+    if (m_debugMesh)
+        return;
+    m_debugMesh = new Qt3DExtras::QCylinderMesh;
+    m_debugMesh->setLength(3.5f);
+    m_debugMesh->setRadius(0.1f);
+    addComponent(m_debugMesh);
+}
+
+void ConnectionGeometry::createDebugMaterial()
+{
+    auto *material = new Qt3DExtras::QPhongMaterial(this);
+    material->setDiffuse(QColor(235, 232, 52, 255));
+    addComponent(material);
+}
+
+void ConnectionGeometry::setLength(float length)
+{
+    if (m_debugMesh)
+        m_debugMesh->setLength(length);
+}
+
+void ConnectionGeometry::setRadius(float radius)
+{
+    if (m_debugMesh)
+        m_debugMesh->setRadius(radius);
+}
+
+void ConnectionGeometry::setVisible(bool visible)
+{
+    showComponent(m_debugMesh, visible);
+}
+
+} // namespace Tavrin::View3d::Geometry
