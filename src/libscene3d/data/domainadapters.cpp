@@ -19,28 +19,34 @@ namespace Tavrin::View3d {
 
 namespace {
 
-// A child of the proxy: deleted after the proxy's own destructor has left the mapper.
+// A child of the proxy: lets go of the mapper after the proxy's own destructor has left it.
 class MapperHolder : public QObject
 {
 public:
-    MapperHolder(std::unique_ptr<CAsyncNotificationMapper> mapper, QObject *parent)
+    MapperHolder(std::shared_ptr<CAsyncNotificationMapper> mapper, QObject *parent)
         : QObject(parent), m_mapper(std::move(mapper))
     { }
 
-    std::unique_ptr<CAsyncNotificationMapper> m_mapper;
+    std::shared_ptr<CAsyncNotificationMapper> m_mapper;
 };
 
 } // namespace
 
-CDomainObjectProxy *createOwnedProxy(const CDomainObjectPointer &object)
+std::shared_ptr<CAsyncNotificationMapper> createEntityMapper()
 {
     IDomainNotificationManager *manager = CDatabaseLibrary::notificationManager();
-    if (!manager || !object)
+    if (!manager)
+        return {};
+    return std::make_shared<CAsyncNotificationMapper>(*manager);
+}
+
+CDomainObjectProxy *createOwnedProxy(const std::shared_ptr<CAsyncNotificationMapper> &mapper,
+                                     const CDomainObjectPointer &object)
+{
+    if (!mapper || !object)
         return nullptr;
-    auto mapper = std::make_unique<CAsyncNotificationMapper>(*manager);
-    CAsyncNotificationMapper &mapperRef = *mapper;
-    auto *proxy = new CDomainObjectProxy(mapperRef, object);
-    new MapperHolder(std::move(mapper), proxy);
+    auto *proxy = new CDomainObjectProxy(*mapper, object);
+    new MapperHolder(mapper, proxy);
     return proxy;
 }
 

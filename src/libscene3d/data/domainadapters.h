@@ -7,18 +7,25 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QVariant>
+#include <memory>
 
 namespace Tavrin::Database {
+class CAsyncNotificationMapper;
 class CDomainObjectProxy;
 class CPipeInspectionObject;
 } // namespace Tavrin::Database
 
 namespace Tavrin::View3d {
 
-// A proxy over the object with a notification mapper of its own, released with the proxy: the
-// proxy leaves the mapper, then the mapper leaves the notification manager. Null without a
-// notification manager or object.
+// The notification mapper that the proxies of the scene's entities share; null without a
+// notification manager. It stays subscribed while a proxy or its owner holds it.
+LIBSCENE3D_EXPORT std::shared_ptr<Tavrin::Database::CAsyncNotificationMapper> createEntityMapper();
+
+// A proxy over the object, registered with the shared mapper and holding it: released with its
+// adapter, the proxy leaves the mapper, and the mapper goes with the last proxy. Null without a
+// mapper or object.
 LIBSCENE3D_EXPORT Tavrin::Database::CDomainObjectProxy *createOwnedProxy(
+        const std::shared_ptr<Tavrin::Database::CAsyncNotificationMapper> &mapper,
         const Tavrin::Database::CDomainObjectPointer &object);
 
 // Read access of a section entity to its pipe and inspection; every call reads the objects now.
@@ -68,6 +75,7 @@ public:
     QVariant sectionLength() override;
     QString getSectionObjectId() const override;
     QString getInspectionObjectId() const override;
+    Tavrin::Database::CDomainObjectProxy *proxy() const { return m_proxy; }
 
 private:
     QVariant floatColumn(const QString &column);

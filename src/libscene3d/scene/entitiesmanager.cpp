@@ -12,6 +12,7 @@
 #include "libscene3d/scene/section.h"
 
 #include "liblogging/clogger.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/io/wktpoint.h"
@@ -63,8 +64,10 @@ void detachSceneCrawler()
 } // namespace
 
 EntitiesManager::EntitiesManager(SceneRoot *root, SystemControlProxy *proxy, QObject *parent)
-    : QObject(parent), m_root(root), m_proxy(proxy)
-{ }
+    : QObject(parent), m_root(root), m_proxy(proxy), m_mapper(createEntityMapper())
+{
+    m_builder.setMapper(m_mapper);
+}
 
 EntitiesManager::~EntitiesManager() = default;
 
@@ -109,7 +112,7 @@ void EntitiesManager::onNodeInsertedByDomainObj(const CDomainObjectPointer &node
     if (positioned)
         actionsForPositionedNode(node, sections, position, flags);
 
-    CDomainObjectProxy *proxy = createOwnedProxy(node);
+    CDomainObjectProxy *proxy = createOwnedProxy(m_mapper, node);
     auto *adapter = new NodeAdapter(proxy);
     Node *entity = Node::create(m_root, adapter);
     if (proxy) {
@@ -140,6 +143,7 @@ void EntitiesManager::onNodeInsertedByDomainObj(const CDomainObjectPointer &node
     if (Node *earlier = nodes->value(node->id()); earlier && earlier != entity)
         earlier->deleteLater();
     nodes->insert(node->id(), entity);
+    entity->cancelEditingFinished();
     for (Section *section : qAsConst(sections))
         section->modify();
 }

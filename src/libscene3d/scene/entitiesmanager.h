@@ -10,11 +10,13 @@
 #include <QList>
 #include <QObject>
 #include <QVector3D>
+#include <memory>
 #include <set>
 
 namespace Tavrin::Database {
+class CAsyncNotificationMapper;
 class CPipeInspectionObject;
-}
+} // namespace Tavrin::Database
 
 namespace Tavrin::View3d {
 
@@ -72,6 +74,9 @@ private:
     DomainReader m_reader;
     PipeEntityBuilder m_builder;
     std::multiset<QString> m_postponedNodeIds;
+    // One for every entity proxy: mappers made and dropped per object would join and leave the
+    // notification manager while its fan-out on the executor thread still walks them.
+    std::shared_ptr<Tavrin::Database::CAsyncNotificationMapper> m_mapper;
 };
 
 } // namespace Tavrin::View3d

@@ -8,6 +8,7 @@
 #include "libscene3d/scene/section.h"
 
 #include "liblogging/clogger.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 
@@ -78,13 +79,18 @@ PipeEntityBuilder::PipeEntityBuilder(QObject *parent) : QObject(parent) { }
 
 PipeEntityBuilder::~PipeEntityBuilder() = default;
 
+void PipeEntityBuilder::setMapper(std::shared_ptr<CAsyncNotificationMapper> mapper)
+{
+    m_mapper = std::move(mapper);
+}
+
 Section *PipeEntityBuilder::create(const QSharedPointer<CPipeInspectionObject> &inspection)
 {
     if (!inspection)
         return nullptr;
     SceneRoot *root = SceneRoot::instance();
     const CDomainObjectPointer pipe = inspection->parentObject();
-    auto *adapter = new SectionAdapter(inspection, createOwnedProxy(pipe));
+    auto *adapter = new SectionAdapter(inspection, createOwnedProxy(m_mapper, pipe));
     Section *section = Section::create(root, adapter);
     section->takeOwnershipOfProps();
     SceneEntities::instance()->pipeEntities.addPipeEntity(section);
@@ -124,7 +130,7 @@ void PipeEntityBuilder::insertObservation(const CDomainObjectPointer &observatio
             inspection ? entities->pipeEntities.getByInspectionId(inspection->id()) : nullptr;
     if (!section)
         return;
-    CDomainObjectProxy *proxy = createOwnedProxy(observation);
+    CDomainObjectProxy *proxy = createOwnedProxy(m_mapper, observation);
     auto *adapter = new ObservationAdapter(proxy);
     // The proxy goes with the adapter, which goes with whichever entity holds it last.
     if (proxy)

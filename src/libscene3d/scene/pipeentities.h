@@ -10,9 +10,12 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace Tavrin::Database {
+class CAsyncNotificationMapper;
 class CPipeInspectionObject;
-}
+} // namespace Tavrin::Database
 
 namespace Tavrin::View3d {
 
@@ -45,6 +48,9 @@ public:
     explicit PipeEntityBuilder(QObject *parent = nullptr);
     ~PipeEntityBuilder() override;
 
+    // The mapper that the proxies of the built entities register with.
+    void setMapper(std::shared_ptr<Tavrin::Database::CAsyncNotificationMapper> mapper);
+
     Section *create(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
     void loadObservations(
             const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
@@ -57,6 +63,9 @@ public:
     void onLateralConnectionRemoved(const QString &sectionId);
     void onLateralRefreshRequest(const QString &sectionId);
     void onLateralInProximity(const QString &id);
+
+private:
+    std::shared_ptr<Tavrin::Database::CAsyncNotificationMapper> m_mapper;
 };
 
 } // namespace Tavrin::View3d

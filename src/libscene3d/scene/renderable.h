@@ -64,6 +64,8 @@ public:
     void setTransformFlags(int flags);
     void setTransform(FlaggedTransform *other);
 
+    // An entity just built from what is stored has no edit to finish: nothing is written back.
+    void cancelEditingFinished() { m_changeFinishedTimer.stop(); }
     void setAsSelected();
     void setAsDeselected();
     void setEnablePicker(bool enabled);

@@ -110,6 +110,7 @@ Section *Section::create(Qt3DCore::QEntity *parent, SectionAdapterBase *adapter)
     section->refreshConnectionVisibility();
     section->recalculateManualRotationOffset();
     emit section->sectionGeometryChanged();
+    section->cancelEditingFinished();
     return section;
 }
 

@@ -1,0 +1,487 @@
+// The entity registry on fixture projects opened through the real access manager: what a project
+// becomes in the scene, how stored changes reach it, and that opening and idling write nothing.
+#include "scene3dfixture.h"
+
+#include "libscene3d/data/domainadapters.h"
+#include "libscene3d/data/notificationsreceiver.h"
+#include "libscene3d/data/shapeaccess.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/scene/crawler.h"
+#include "libscene3d/scene/entitiesmanager.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/nodegeometry.h"
+#include "libscene3d/scene/observation.h"
+#include "libscene3d/scene/pipe.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
+
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainobjectproxy.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <Qt3DCore/QTransform>
+#include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QSphereMesh>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Tavrin::Database;
+using namespace Tavrin::View3d;
+
+class TestEntities : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void projectBecomesEntities();
+    void firstPositionedNodeSetsTheProjectionOnce();
+    void nodeKinds();
+    void shapeChangesFromElsewhereMoveTheNode();
+    void ownWritesRebuildNothing();
+    void reopeningAndIdlingWriteNothing();
+    void entitiesReleaseTheirListeners();
+    void virtualNodesForgetDeletedSections();
+    void crawlerRidesTheActiveSection();
+
+private:
+    QSharedPointer<CProjectObject> open(const QString &name);
+    Node *node(const QString &id) const;
+    Section *section(const QString &inspectionId) const;
+    QString dump(const QString &database, bool withProject = true) const;
+
+    QTemporaryDir m_dir;
+    SceneRoot *m_root = nullptr;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<CProjectObject> m_project;
+    std::unique_ptr<CAsyncNotificationMapper> m_mapper;
+};
+
+namespace EntitiesTest {
+
+// The fixture's nodes and pipes, and a bare connection with m 200, a building without a place
+// and a second observation.
+QString rows()
+{
+    return Scene3dFixture::projectRows(QStringLiteral("PRO3D"))
+           + QStringLiteral(
+                   "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+                   "OBJ_Shape_WKT, OBJ_Size1) VALUES "
+                   "('n4', (SELECT PRJ_PK FROM PROJECT), 'CON', 'N4', 4, "
+                   "'POINT ZM (500020 5700020 100 200)', NULL),"
+                   "('n5', (SELECT PRJ_PK FROM PROJECT), 'BLD', 'N5', 5, NULL, 2);"
+                   "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, OBS_Distance, "
+                   "OBS_Shape_WKT) VALUES ('o2', 'i2', 1, 2, 'POINT ZM (500003 5700001 99 1)');");
+}
+
+QString dumpSql(const QString &database, const QString &sql)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {database, sql});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace EntitiesTest
+
+using namespace EntitiesTest;
+
+void TestEntities::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+    SceneRoot::registerMetaTypes();
+    qRegisterMetaType<OperationSourceId>("Tavrin::Database::OperationSourceId");
+    m_mapper = std::make_unique<CAsyncNotificationMapper>(*CDatabaseLibrary::notificationManager());
+}
+
+void TestEntities::cleanupTestCase()
+{
+    m_mapper.reset();
+    CDatabaseLibrary::finalize();
+}
+
+void TestEntities::init()
+{
+    m_root = new SceneRoot;
+    m_root->qmlOnCompleted();
+}
+
+void TestEntities::cleanup()
+{
+    Scene3dFixture::activate({});
+    if (m_project)
+        QVERIFY(TestSupport::unloadFixtureProject(m_project));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete m_root;
+    m_root = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GdalGeoProjector::instance()->deinit();
+}
+
+QSharedPointer<CProjectObject> TestEntities::open(const QString &name)
+{
+    if (!QFile::exists(m_dir.path() + QLatin1Char('/') + name)
+        && !TestSupport::createFixtureProject(m_dir.path(), name, rows(), QString(), m_fixture))
+        return {};
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    if (!m_project)
+        return {};
+    Scene3dFixture::loadAll(m_project);
+    Scene3dFixture::activate(m_project);
+    return m_project;
+}
+
+Node *TestEntities::node(const QString &id) const
+{
+    return SceneEntities::instance()->getNodes()->value(id);
+}
+
+Section *TestEntities::section(const QString &inspectionId) const
+{
+    return SceneEntities::instance()->pipeEntities.getByInspectionId(inspectionId);
+}
+
+// Every row of the tables the view writes, as sqlite3 prints them.
+QString TestEntities::dump(const QString &database, bool withProject) const
+{
+    QString text;
+    QStringList tables{QStringLiteral("NODE"), QStringLiteral("SECTION"), QStringLiteral("SECINSP"),
+                       QStringLiteral("SECOBS")};
+    if (withProject)
+        tables.prepend(QStringLiteral("PROJECT"));
+    for (const QString &table : qAsConst(tables))
+        text += dumpSql(database, QStringLiteral("SELECT * FROM %1 ORDER BY 1;").arg(table));
+    return text;
+}
+
+void TestEntities::projectBecomesEntities()
+{
+    QVERIFY(open(QStringLiteral("Counts")));
+    SceneEntities *entities = SceneEntities::instance();
+    QCOMPARE(entities->getNodes()->size(), 5);
+    // Two inspections of the section and one of the lateral.
+    QCOMPARE(entities->pipeEntities.getPipeEntities().size(), 3);
+    QCOMPARE(entities->pipeEntities.getBySectionId(QStringLiteral("s1")).size(), 2);
+    QCOMPARE(entities->getObservations()->size(), 2);
+    QVERIFY(qobject_cast<Observation *>(entities->getObservations()->value(QStringLiteral("o1"))));
+
+    // A node without a stored shape is there, but not drawn, and has no position source.
+    Node *unplaced = node(QStringLiteral("n2"));
+    QVERIFY(unplaced && !unplaced->isVisible() && !unplaced->has3dPosition());
+    QCOMPARE(unplaced->transformFlags(), 0);
+    Node *first = node(QStringLiteral("n1"));
+    QVERIFY(first->isVisible() && first->has3dPosition());
+    QCOMPARE(first->transformFlags(), 8);
+    QCOMPARE(first->name(), QStringLiteral("N1"));
+    // The first positioned node is the origin; the bare connection 10 m east lies at -x.
+    QCOMPARE(first->position(), QVector3D(0, 0, 0));
+    Node *connection = node(QStringLiteral("n4"));
+    QCOMPARE(connection->transformFlags(), 72);
+    // Pseudo-Mercator: eastings and northings shrink by the origin's scale.
+    const float scale = float(GdalGeoProjector::instance()->scale());
+    QVERIFY(scale < 1.0f);
+    QVERIFY((connection->position() - QVector3D(-10 * scale, -1.5f, 0)).length() < 1e-4f);
+
+    // The section without a diameter is drawn as 300 mm.
+    Section *main = section(QStringLiteral("i1"));
+    QVERIFY(main);
+    QCOMPARE(main->diameter(), 300.0);
+    QCOMPARE(main->pipeScale(), 0.15f);
+    QCOMPARE(main->pipe()->radius(), 0.15f);
+    QCOMPARE(main->name(), QStringLiteral("S1"));
+    QCOMPARE(main->startNode(), first);
+    // Two stored lines make a second pipe.
+    QVERIFY(section(QStringLiteral("i2"))->hasMultipipe());
+    // The lateral's inspection names no nodes: virtual ones stand in, the end following the pipe.
+    Section *lateral = section(QStringLiteral("li1"));
+    QVERIFY(lateral->startNode()->isVirtual() && lateral->endNode()->isVirtual());
+    QCOMPARE(lateral->endNode()->snappedSection(), lateral);
+    QCOMPARE(lateral->endNode()->nodeType(), QStringLiteral("NOD"));
+}
+
+void TestEntities::firstPositionedNodeSetsTheProjectionOnce()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Projection"), rows(),
+                                              QString(), fixture));
+    m_fixture = fixture;
+    m_project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(m_project);
+    Scene3dFixture::loadAll(m_project);
+    QVERIFY(m_project->projectionWKT().isEmpty());
+    CDomainObjectProxy proxy(*m_mapper, m_project);
+    QSignalSpy changed(&proxy, &CDomainObjectProxy::objectValueChanged);
+    Scene3dFixture::activate(m_project);
+    QVERIFY(GdalGeoProjector::instance()->initialized());
+    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 10000);
+    QTest::qWait(1500);
+    int projectionWrites = 0;
+    for (const QList<QVariant> &change : qAsConst(changed)) {
+        if (change.at(0).toString() == QLatin1String("PRJ_SystemCoordinate")) {
+            ++projectionWrites;
+            QCOMPARE(change.at(2).toInt(), -1);
+        }
+    }
+    QCOMPARE(projectionWrites, 1);
+    // The default pseudo-Mercator text took the empty one's place.
+    QCOMPARE(m_project->projectionWKT(), GdalGeoProjector::instance()->projectionString());
+    QVERIFY(!m_project->projectionWKT().isEmpty());
+}
+
+void TestEntities::nodeKinds()
+{
+    QVERIFY(open(QStringLiteral("Kinds")));
+    // A manhole of stored depth 0 hangs a 1 m cylinder from its top.
+    Node *manhole = node(QStringLiteral("n1"));
+    auto *cylinder = qobject_cast<Geometry::ManholeGeometry *>(manhole->geometry());
+    QVERIFY(cylinder);
+    QCOMPARE(cylinder->mesh()->length(), 1.0f);
+    QCOMPARE(cylinder->mesh()->radius(), 0.5f);
+    QCOMPARE(cylinder->transform()->translation(), QVector3D(0, -0.5f, 0));
+    QVERIFY(manhole->getFullManholeInfo().contains(QLatin1String(" D + 1 \n")));
+    QVERIFY(cylinder->components().contains(m_root->materialNode()));
+    manhole->setSelectedMaterial();
+    QVERIFY(cylinder->components().contains(m_root->materialNodeSelected()));
+    QVERIFY(!cylinder->components().contains(m_root->materialNode()));
+
+    // A bare connection draws nothing; hiding it only turns its picker off.
+    Node *connection = node(QStringLiteral("n4"));
+    QVERIFY(qobject_cast<Geometry::ConnectionGeometry *>(connection->geometry()));
+    QSignalSpy visibility(connection, &Renderable::visibilityChanged);
+    connection->setVisible(true);
+    QCOMPARE(visibility.size(), 1);
+    QCOMPARE(visibility.first().first().toBool(), true);
+
+    // A building is a sphere whose top is the node's origin; depth does not size it.
+    Node *building = node(QStringLiteral("n5"));
+    auto *sphere = qobject_cast<Geometry::BuildingGeometry *>(building->geometry());
+    QVERIFY(sphere);
+    QVERIFY(sphere->mesh()->radius() > 0);
+    QCOMPARE(sphere->mesh()->radius(), building->radius());
+    QCOMPARE(sphere->sphereTransform()->translation(), QVector3D(0, -building->radius(), 0));
+    building->setDepth(4);
+    QCOMPARE(sphere->mesh()->radius(), building->radius());
+
+    // Snapping: a bound position (m 200: CAD, GPS, pipe shape) stays; a free one follows the
+    // pipe's end until moved by hand.
+    Section *main = section(QStringLiteral("i1"));
+    connection->snapToSection(main);
+    QCOMPARE(connection->snappedSection(), nullptr);
+    Node *free = node(QStringLiteral("n3"));
+    QCOMPARE(free->transformFlags(), 0);
+    free->snapToSection(main);
+    QCOMPARE(free->snappedSection(), main);
+    QCOMPARE(free->transformFlags(), 1);
+    free->move(QVector3D(1, 0, 0), 4);
+    QCOMPARE(free->snappedSection(), nullptr);
+    QCOMPARE(free->transformFlags(), 4);
+    free->snapToSection(main);
+    QCOMPARE(free->snappedSection(), nullptr);
+}
+
+void TestEntities::shapeChangesFromElsewhereMoveTheNode()
+{
+    QVERIFY(open(QStringLiteral("Moves")));
+    Node *first = node(QStringLiteral("n1"));
+    const CDomainObjectPointer object = m_project->lookupObject(QStringLiteral("n1"));
+    const QString stored = object->readValue(QStringLiteral("OBJ_Shape_WKT")).toString();
+    const QString moved = QStringLiteral("POINT ZM (500012 5700020 101.5 8)");
+    CDomainObjectProxy proxy(*m_mapper, object);
+    QSignalSpy changed(&proxy, &CDomainObjectProxy::objectValueChanged);
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    const auto write = [&](const QString &text, int sourceId) {
+        const int before = changed.size();
+        object->updateValue(QStringLiteral("OBJ_Shape_WKT"), text);
+        manager->updateObject(object, sourceId);
+        return changed.wait(10000) || changed.size() > before;
+    };
+    // The view's own write, and back: the node stays.
+    QVERIFY(write(moved, ShapeAccess::kOwnSourceId));
+    QCoreApplication::processEvents();
+    QCOMPARE(first->position(), QVector3D(0, 0, 0));
+    QVERIFY(write(stored, ShapeAccess::kOwnSourceId));
+    // The same change from another part of the system moves it.
+    QVERIFY(write(moved, 7));
+    const float scale = float(GdalGeoProjector::instance()->scale());
+    QTRY_VERIFY_WITH_TIMEOUT((first->position() - QVector3D(-2 * scale, 0, 0)).length() < 1e-4f,
+                             5000);
+    QCOMPARE(first->transformFlags(), 8);
+}
+
+void TestEntities::ownWritesRebuildNothing()
+{
+    QVERIFY(open(QStringLiteral("Own")));
+    Section *main = section(QStringLiteral("i1"));
+    QPointer<Observation> observation = qobject_cast<Observation *>(
+            SceneEntities::instance()->getObservations()->value(QStringLiteral("o1")));
+    QVERIFY(observation);
+    DomainReader &reader = m_root->entitiesManager().reader();
+    QSignalSpy sections(&reader, &DomainReader::sectionModified);
+    QSignalSpy inspections(&reader, &DomainReader::inspectionModified);
+    QSignalSpy observations(&reader, &DomainReader::observationModified);
+    QSignalSpy geometry(main, &Section::sectionGeometryChanged);
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+
+    // The view bends its pipe and moves its observation: what it stores comes back as
+    // notifications with its own source id.
+    main->setTransformFlags(4);
+    main->pipe()->lastSegment()->setLength(12);
+    main->writeShape();
+    observation->setPosition(QVector3D(0.5f, 0, 0), 4);
+    ShapeAccess access;
+    access.writePoints(observation);
+    access.flush();
+    QTRY_VERIFY_WITH_TIMEOUT(written.size() >= 2, 10000);
+    QTest::qWait(2000);
+    const int writes = written.size();
+    QCOMPARE(sections.size(), 0);
+    QCOMPARE(inspections.size(), 0);
+    QCOMPARE(observations.size(), 0);
+    QVERIFY(observation);
+    QCOMPARE(SceneEntities::instance()->getObservations()->value(QStringLiteral("o1")),
+             observation.data());
+    // Nothing it did was rebuilt, so nothing is written again.
+    QTest::qWait(1500);
+    QCOMPARE(written.size(), writes);
+    Q_UNUSED(geometry)
+
+    // The same kind of change from elsewhere is taken up.
+    const CDomainObjectPointer inspection = m_project->lookupObject(QStringLiteral("i1"));
+    inspection->updateValue(QStringLiteral("INS_InspectionDir"), 2);
+    manager->updateObject(inspection, 7);
+    QTRY_COMPARE_WITH_TIMEOUT(inspections.size(), 1, 10000);
+    QVERIFY(main->inspectionUpstream());
+}
+
+void TestEntities::reopeningAndIdlingWriteNothing()
+{
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Reopen"), rows(),
+                                              QString(), m_fixture));
+    const QString stored = dump(m_fixture.database, false);
+    // The first opening stores what the project lacked, its projection; the stored courses,
+    // places and observations (one of them off its pipe) stay as they are.
+    QVERIFY(open(QStringLiteral("Reopen")));
+    QTest::qWait(3000);
+    const QString afterFirst = dump(m_fixture.database, false);
+    if (afterFirst != stored) {
+        const QStringList a = stored.split(QLatin1Char('\n'));
+        const QStringList b = afterFirst.split(QLatin1Char('\n'));
+        for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i))
+                qWarning("stored %s\nnow    %s", qPrintable(a.value(i)), qPrintable(b.value(i)));
+    }
+    QCOMPARE(afterFirst, stored);
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(m_project));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString before = dump(m_fixture.database);
+    QVERIFY(before.contains(QLatin1String("n1|")));
+
+    written.clear();
+    QVERIFY(open(QStringLiteral("Reopen")));
+    QCOMPARE(SceneEntities::instance()->getNodes()->size(), 5);
+    QTest::qWait(3000);
+    QCOMPARE(written.size(), 0);
+    QCOMPARE(dump(m_fixture.database), before);
+}
+
+void TestEntities::entitiesReleaseTheirListeners()
+{
+    QVERIFY(open(QStringLiteral("Release")));
+    auto *nodeAdapter = node(QStringLiteral("n1"))->getProps();
+    QPointer<CDomainObjectProxy> nodeProxy = nodeAdapter->getProxy();
+    auto *sectionAdapter =
+            dynamic_cast<SectionAdapter *>(section(QStringLiteral("i1"))->getProps());
+    QVERIFY(sectionAdapter);
+    QPointer<CDomainObjectProxy> sectionProxy = sectionAdapter->proxy();
+    auto *observation = qobject_cast<Observation *>(
+            SceneEntities::instance()->getObservations()->value(QStringLiteral("o1")));
+    QPointer<CDomainObjectProxy> observationProxy =
+            observation->adapter()->findChild<CDomainObjectProxy *>();
+    QVERIFY(nodeProxy && sectionProxy && observationProxy);
+    // Each proxy holds the mapper it is registered with.
+    QPointer<QObject> mapperHolder = nodeProxy->children().value(0);
+    QVERIFY(mapperHolder);
+
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(m_project));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!nodeProxy && !sectionProxy && !observationProxy && !mapperHolder);
+
+    // A second load: one event per change, as after the first.
+    QVERIFY(open(QStringLiteral("Release")));
+    Node *first = node(QStringLiteral("n1"));
+    QSignalSpy moved(first->transform(), &Qt3DCore::QTransform::translationChanged);
+    const CDomainObjectPointer object = m_project->lookupObject(QStringLiteral("n1"));
+    object->updateValue(QStringLiteral("OBJ_Shape_WKT"),
+                        QStringLiteral("POINT ZM (500011 5700020 101.5 8)"));
+    CDatabaseLibrary::dbAccessManager()->updateObject(object, 7);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.size(), 1, 10000);
+    QTest::qWait(500);
+    QCOMPARE(moved.size(), 1);
+}
+
+void TestEntities::virtualNodesForgetDeletedSections()
+{
+    QVERIFY(open(QStringLiteral("Virtual")));
+    Section *lateral = section(QStringLiteral("li1"));
+    QPointer<Node> start = lateral->startNode();
+    QPointer<Node> end = lateral->endNode();
+    QVERIFY(start->isConnected() && end->isConnected());
+    m_root->entitiesManager().onObjectRemoved(QStringLiteral("li1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!section(QStringLiteral("li1")));
+    // The virtual nodes stay until the scene is emptied, holding no section.
+    QVERIFY(start && end);
+    QVERIFY(!start->isConnected() && !end->isConnected());
+    QCOMPARE(end->snappedSection(), nullptr);
+    m_root->hideNodesWithoutParentSection();
+    QVERIFY(!end->isVisible());
+    delete end;
+    Scene3dFixture::activate({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!start);
+}
+
+void TestEntities::crawlerRidesTheActiveSection()
+{
+    QVERIFY(open(QStringLiteral("Crawler")));
+    auto *crawler = new Crawler(m_root);
+    m_root->setCrawler(crawler);
+    SystemControlProxy::instance()->setSectionDistanceCounter(0);
+    Tavrin::AppState::instance()->setActiveInspection(
+            m_project->lookupObject(QStringLiteral("i1")));
+    Section *main = section(QStringLiteral("i1"));
+    QCOMPARE(crawler->section(), main);
+    // Inactive: attached, but not placed.
+    QCOMPARE(crawler->position(), QVector3D(0, 0, 0));
+    crawler->setActive(true);
+    const auto at = [main](float distance) {
+        return main->pipe()->getTransformMatrixAtDistance(distance).column(3).toVector3D();
+    };
+    QVERIFY((crawler->position() - at(0.01f)).length() < 1e-4f);
+    QVERIFY(crawler->position() != QVector3D(0, 0, 0));
+    SystemControlProxy::instance()->setSectionDistanceCounter(3);
+    QVERIFY((crawler->position() - at(3.01f)).length() < 1e-4f);
+    crawler->setActive(false);
+    SystemControlProxy::instance()->setSectionDistanceCounter(5);
+    QVERIFY((crawler->position() - at(3.01f)).length() < 1e-4f);
+    Tavrin::AppState::instance()->setActiveInspection({});
+    SystemControlProxy::instance()->setSectionDistanceCounter(0);
+}
+
+QTEST_MAIN(TestEntities)
+#include "tst_entities.moc"
