@@ -1,3 +1,4 @@
+#include "fixtureadapters.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/pipe.h"
@@ -499,11 +500,11 @@ void TestSelection::paletteColouring()
     const QVector<QVector3D> course{QVector3D(0, 0, 0), QVector3D(0, 0, 5), QVector3D(2, 0, 9)};
     QList<Section *> sections;
     for (const char *inspection : {"i1", "i2", "li1", "gone"}) {
-        auto *section = new Section(m_root, QString::fromLatin1(inspection));
+        auto *section = fixtureSection(m_root, QString::fromLatin1(inspection));
         section->setPoints(course);
         QVERIFY(section->pipe() && section->pipe()->segmentCount() > 1);
         section->pipe()->setColor(QColor(0x10, 0x10, 0x10));
-        SceneEntities::instance()->pipeEntities.add(section);
+        SceneEntities::instance()->pipeEntities.addPipeEntity(section);
         sections << section;
     }
 
