@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+using Velk::Library::IVelkCamera;
 using Velk::Measurement::CameraHead;
 using Velk::Measurement::CPhotoProcessor;
 using Velk::Measurement::CracksCalibration;
@@ -27,6 +28,7 @@ private slots:
     void spotsGiveTheScale_data();
     void spotsGiveTheScale();
     void missingSpotEscalatesThenReports();
+    void savesAndRestoresInOrder();
     void handPlacement();
     void crossesOnOnePointFailTheRun();
     void unknownCameraFailsAndTouchesNothing();
@@ -116,15 +118,20 @@ std::unique_ptr<CracksCalibration> TestCracksCalibration::make()
 void TestCracksCalibration::spotsGiveTheScale_data()
 {
     QTest::addColumn<QString>("writtenSuffix");
-    QTest::newRow("as asked") << QString();
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::newRow("as asked") << QString() << 0;
     // Asked for "Laser_1.png", the streamer writes JPEG: the written picture is measured.
-    QTest::newRow("streamer's own suffix") << QStringLiteral("jpg");
+    QTest::newRow("streamer's own suffix") << QStringLiteral("jpg") << 0;
+    // The tests' short tick does not shorten the 3 s the picture may take.
+    QTest::newRow("late picture") << QString() << 600;
 }
 
 void TestCracksCalibration::spotsGiveTheScale()
 {
     QFETCH(QString, writtenSuffix);
+    QFETCH(int, answerDelayMs);
     m_streamer->writtenSuffix = writtenSuffix;
+    m_streamer->answerDelayMs = answerDelayMs;
     placeDevices(123);
     auto c = make();
     c->startCalibration();
@@ -187,6 +194,65 @@ void TestCracksCalibration::missingSpotEscalatesThenReports()
     QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
                               int(CracksCalibration::EStateCalibrated), 20000);
     QCOMPARE(c->mmxPixel(), 1.0f);
+}
+
+// Every change the calibration makes to the head, in order: the save, the picture, the restore
+// after the picture, and what closing the screen puts back.
+void TestCracksCalibration::savesAndRestoresInOrder()
+{
+    placeDevices(123);
+    m_camera->values.insert("getExtraLightIntensity", QVariant::fromValue(uchar(20)));
+    m_camera->values.insert("getLedsIntensityFar", 11);
+    m_camera->values.insert("getLedsIntensityNear", 12);
+    m_camera->values.insert("getLedsIntensityLateral", 13);
+    m_camera->values.insert("getFocusMode", int(IVelkCamera::FocusMode_Manual));
+    m_camera->values.insert("getAutoFlipRotationActivated", true);
+    m_camera->values.insert("getGainValue", 7);
+    auto c = make();
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    c->laserPositionReady();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateCalibrated), 20000);
+    c->stopCalibration();
+    QStringList changes;
+    for (const FakeCall &call : m_camera->calls) {
+        if (call.name.startsWith("get"))
+            continue;
+        QStringList args;
+        for (const QVariant &arg : call.args)
+            args << (arg.userType() == QMetaType::UChar ? QString::number(arg.toUInt())
+                                                        : arg.toString());
+        changes << call.name + "(" + args.join(',') + ")";
+    }
+    const QStringList expected = {
+            // Save optics and lights.
+            "saveCurrentOpticalParameters()", "setExtraLightIntensity(0)",
+            "setFocusMode(FocusMode_Auto)", "setLaserMeasurementMode(true)",
+            // Detection set-up, light up, focus, freeze, lights off, gain.
+            "setAutoFlipRotationActivated(false)", "setLaserIntensity(LaserIntensity1)",
+            "setAutoExposureMode(AE_FullAuto)", "setWhiteBalanceMode(WhiteBalanceMode_Auto)",
+            "setLightIntensity(40)", "setLedsIntensityLateral(13)", "setLedsIntensityFar(11)",
+            "setLedsIntensityNear(12)", "setFocusMode(FocusMode_Auto)",
+            "setFocusMode(FocusMode_Manual)", "setAutoExposureMode(AE_Manual)",
+            "setWhiteBalanceMode(WhiteBalanceMode_Manual)", "setLightIntensity(0)",
+            "setLedsIntensityLateral(0)", "setLedsIntensityFar(0)", "setLedsIntensityNear(0)",
+            "setGainValue(7)",
+            // The restore after the picture.
+            "setAutoFlipRotationActivated(true)", "recallOpticalParameters()",
+            "setLedsAutomaticMode(false)", "setLedsIntensityFar(11)", "setLedsIntensityNear(12)",
+            "setLedsIntensityLateral(13)", "setLightIntensity(40)", "setExtraLightIntensity(20)",
+            "setFocusMode(FocusMode_Manual)", "setLaserIntensity(LaserIntensity2)",
+            "setLaserState(false)",
+            // The crosses are shown with the laser on.
+            "setLaserState(true)",
+            // Closing the screen.
+            "setLaserIntensity(LaserIntensity2)", "setLaserState(false)",
+            "setLedsAutomaticMode(false)", "setLedsIntensityFar(11)", "setLedsIntensityNear(12)",
+            "setLedsIntensityLateral(13)", "setLightIntensity(40)", "setExtraLightIntensity(20)",
+            "setLaserMeasurementMode(false)", "recallOpticalParameters()"};
+    QCOMPARE(changes, expected);
 }
 
 void TestCracksCalibration::handPlacement()

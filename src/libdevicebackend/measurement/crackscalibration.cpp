@@ -1,6 +1,7 @@
 #include "libdevicebackend/measurement/crackscalibration.h"
 
 #include "libdevicebackend/measurement/lasermeasurementframe.h"
+#include "libdevicebackend/measurement/laserpicturecapture.h"
 #include "libdevicebackend/measurement/measurementdevices.h"
 #include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicebackend/measurement/translationhelper.h"
@@ -9,8 +10,6 @@
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libmultimedia/cabstractvideostreamerbackend.h"
 #include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
-
-#include <QFile>
 
 #include <cmath>
 
@@ -55,7 +54,8 @@ CracksCalibration::CracksCalibration(
       m_streamer(streamer),
       m_overlay(overlay),
       m_processor(processor),
-      m_timer(new QTimer)
+      m_timer(new QTimer),
+      m_capture(streamer)
 {
     m_timer->setInterval(TickMs);
     connect(m_timer, &QTimer::timeout, this, &CracksCalibration::onTimer);
@@ -165,6 +165,8 @@ void CracksCalibration::fetchDevices()
     const MeasurementDevices &devices = MeasurementDevices::current();
     m_camera = devices.camera ? devices.camera() : nullptr;
     m_capability = devices.capability ? devices.capability() : nullptr;
+    m_saved.camera = m_camera;
+    m_saved.capability = m_capability;
 }
 
 bool CracksCalibration::capable(bool (IVelkCapability::*query)()) const
@@ -174,19 +176,7 @@ bool CracksCalibration::capable(bool (IVelkCapability::*query)()) const
 
 bool CracksCalibration::knownCamera() const
 {
-    switch (m_classId) {
-    case 63:
-    case 75:
-    case 108:
-    case 123:
-    case 131:
-    case 136:
-    case 151:
-    case 154:
-        return true;
-    default:
-        return false;
-    }
+    return LaserMeasurementFrame::knownLaserCamera(m_classId);
 }
 
 void CracksCalibration::startCalibration()
@@ -297,11 +287,7 @@ void CracksCalibration::onTimer()
 
 void CracksCalibration::onScreenshotSaved(QString nameFile)
 {
-    if (m_capturePending) {
-        Position &position = m_positions[m_positionIndex];
-        position.file = LaserMeasurementFrame::capturedPicture(position.file, nameFile);
-    }
-    m_capturePending = false;
+    m_capture.reported(nameFile, m_positions[m_positionIndex].file);
 }
 
 void CracksCalibration::updateProgressBar()
@@ -322,7 +308,7 @@ void CracksCalibration::lightsOn()
     m_camera->setLightIntensity(uchar(orThirty(m_camera->getLightIntensity())));
     if (capable(&IVelkCapability::isCameraLightLateralAvailable))
         m_camera->setLedsIntensityLateral(orThirty(m_camera->getLedsIntensityLateral()));
-    if (capable(&IVelkCapability::isCameraLedsAvailable) && !m_ledsAuto) {
+    if (capable(&IVelkCapability::isCameraLedsAvailable) && !m_saved.ledsAuto) {
         m_camera->setLedsIntensityFar(orThirty(m_camera->getLedsIntensityFar()));
         m_camera->setLedsIntensityNear(orThirty(m_camera->getLedsIntensityNear()));
     }
@@ -330,15 +316,7 @@ void CracksCalibration::lightsOn()
 
 void CracksCalibration::lightsOff()
 {
-    if (!m_camera)
-        return;
-    m_camera->setLightIntensity(0);
-    if (capable(&IVelkCapability::isCameraLightLateralAvailable))
-        m_camera->setLedsIntensityLateral(0);
-    if (capable(&IVelkCapability::isCameraLedsAvailable) && !m_ledsAuto) {
-        m_camera->setLedsIntensityFar(0);
-        m_camera->setLedsIntensityNear(0);
-    }
+    m_saved.lightsOff(true, true);
 }
 
 bool CracksCalibration::publishScale(double spacingPerPixel)
@@ -377,11 +355,11 @@ bool CracksCalibration::runStep()
         m_step = Positions;
         return true;
     case Positions: {
-        m_light = 0;
-        m_laserIntensity = 0;
+        m_saved.light = 0;
+        m_saved.laserIntensity = 0;
         m_focusConfirmed = false;
-        m_focusWasAuto = false;
-        m_focusSelectable = false;
+        m_saved.focusWasAuto = false;
+        m_saved.focusSwitchable = false;
         const MeasurementDevices &devices = MeasurementDevices::current();
         Velk::Library::IVelkSetting *setting = devices.setting ? devices.setting() : nullptr;
         const bool jpeg = setting && setting->getPictureFormat() == QLatin1String("image/jpeg");
@@ -410,26 +388,7 @@ bool CracksCalibration::runStep()
         m_step = SaveLights;
         return true;
     case SaveLights:
-        if (m_camera) {
-            m_ledsAuto = m_camera->getLedsAutomaticMode();
-            m_ledsFar = m_camera->getLedsIntensityFar();
-            m_ledsNear = m_camera->getLedsIntensityNear();
-            if (capable(&IVelkCapability::isCameraLightLateralAvailable))
-                m_ledsLateral = m_camera->getLedsIntensityLateral();
-            m_light = m_camera->getLightIntensity();
-            m_extraLight = m_camera->getExtraLightIntensity();
-            m_camera->setExtraLightIntensity(0);
-            m_focusSelectable = capable(&IVelkCapability::isCameraFocusAutoManualAvailable);
-            if (m_focusSelectable) {
-                m_focusWasAuto = m_camera->getFocusMode() == IVelkCamera::FocusMode_Auto;
-                m_camera->setFocusMode(IVelkCamera::FocusMode_Auto);
-            }
-            if (capable(&IVelkCapability::isCameraLaserMeasurementModeAvailable))
-                m_camera->setLaserMeasurementMode(true);
-            m_laserState = m_camera->getLaserState();
-            m_laserIntensity = int(m_camera->getLaserIntensity());
-            m_lightsSaved = true;
-        }
+        m_saved.save(true, false);
         if (m_serviceDebug && m_calibrationLaserState == ECalibrationLaserOn) {
             setCalibrationLaserState(ECalibrationLaserNearWait);
             updateTitle(text(TranslationHelper::CrackCalibrationLaserNearPosition));
@@ -449,10 +408,7 @@ bool CracksCalibration::runStep()
     case DetectionSetup:
         m_intensityStep = 1;
         m_outcome = 1;
-        if (m_camera) {
-            m_autoFlip = m_camera->getAutoFlipRotationActivated();
-            m_camera->setAutoFlipRotationActivated(false);
-        }
+        m_saved.switchOffAutoFlip();
         m_step = Announce;
         return true;
     case Announce: {
@@ -472,7 +428,7 @@ bool CracksCalibration::runStep()
             m_camera->setWhiteBalanceMode(IVelkCamera::WhiteBalanceMode_Auto);
         }
         lightsOn();
-        if (m_focusSelectable) {
+        if (m_saved.focusSwitchable) {
             m_step = AutoFocus;
         } else {
             setCracksCalibrationState(EStateWaitFocusConfermation);
@@ -495,9 +451,9 @@ bool CracksCalibration::runStep()
         return false;
     case Freeze:
         if (m_camera) {
-            m_shutter = m_camera->getShutterValue();
-            m_iris = m_camera->getIrisValue();
-            m_gain = m_camera->getGainValue();
+            m_saved.shutter = m_camera->getShutterValue();
+            m_saved.iris = m_camera->getIrisValue();
+            m_saved.gain = m_camera->getGainValue();
             m_camera->setFocusMode(IVelkCamera::FocusMode_Manual);
             m_camera->setAutoExposureMode(IVelkCamera::AE_Manual);
             m_camera->setWhiteBalanceMode(IVelkCamera::WhiteBalanceMode_Manual);
@@ -509,9 +465,9 @@ bool CracksCalibration::runStep()
         if (!m_focusConfirmed)
             return false;
         if (m_camera) {
-            m_shutter = m_camera->getShutterValue();
-            m_iris = m_camera->getIrisValue();
-            m_gain = m_camera->getGainValue();
+            m_saved.shutter = m_camera->getShutterValue();
+            m_saved.iris = m_camera->getIrisValue();
+            m_saved.gain = m_camera->getGainValue();
         }
         setCracksCalibrationState(EStateWaitCalibration);
         if (m_camera) {
@@ -526,26 +482,19 @@ bool CracksCalibration::runStep()
         return false;
     case Gain:
         if (m_camera)
-            m_camera->setGainValue(m_gain);
+            m_camera->setGainValue(m_saved.gain);
         m_step = Pause;
         return false;
     case Pause:
         m_step = Capture;
         return false;
     case Capture:
-        m_capturePending = true;
-        if (QFile::exists(position.file))
-            QFile::remove(position.file);
-        m_streamer.captureImage(position.file);
-        m_waitMs = 0;
+        m_capture.start(position.file);
         m_step = WaitPicture;
         return false;
     case WaitPicture:
-        if (m_capturePending) {
-            m_waitMs += TickMs;
-            if (m_waitMs <= CaptureTimeoutMs)
-                return false;
-        }
+        if (!m_capture.waitOver())
+            return false;
         m_step = Detect;
         return false;
     case Detect: {
@@ -626,34 +575,21 @@ bool CracksCalibration::runStep()
         return false;
     case RestoreOptics:
         if (m_camera) {
-            m_camera->setAutoFlipRotationActivated(m_autoFlip);
+            m_camera->setAutoFlipRotationActivated(m_saved.autoFlip);
             m_camera->recallOpticalParameters();
         }
         m_step = RestoreLights;
         return false;
     case RestoreLights:
-        if (m_camera) {
-            m_camera->setLedsAutomaticMode(m_ledsAuto);
-            m_camera->setLedsIntensityFar(m_ledsFar);
-            m_camera->setLedsIntensityNear(m_ledsNear);
-            if (capable(&IVelkCapability::isCameraLightLateralAvailable))
-                m_camera->setLedsIntensityLateral(m_ledsLateral);
-            m_camera->setLightIntensity(m_light);
-            m_camera->setExtraLightIntensity(m_extraLight);
-        }
+        m_saved.restoreLights(true);
         m_step = RestoreFocus;
         return false;
     case RestoreFocus:
-        if (m_camera && m_focusSelectable)
-            m_camera->setFocusMode(m_focusWasAuto ? IVelkCamera::FocusMode_Auto
-                                                  : IVelkCamera::FocusMode_Manual);
+        m_saved.restoreFocus();
         m_step = RestoreLaser;
         return false;
     case RestoreLaser:
-        if (m_camera) {
-            m_camera->setLaserIntensity(IVelkCamera::LaserIntensity(m_laserIntensity));
-            m_camera->setLaserState(m_laserState);
-        }
+        m_saved.restoreLaser();
         m_step = Mark;
         return false;
     case Mark:
@@ -664,11 +600,11 @@ bool CracksCalibration::runStep()
     case AskConfirmation:
         m_positionConfirmed = false;
         if (m_camera) {
-            m_laserIntensity = int(m_camera->getLaserIntensity());
-            m_laserState = m_camera->getLaserState();
-            if (m_laserIntensity == 0)
+            m_saved.laserIntensity = int(m_camera->getLaserIntensity());
+            m_saved.laserState = m_camera->getLaserState();
+            if (m_saved.laserIntensity == 0)
                 m_camera->setLaserIntensity(IVelkCamera::LaserIntensity1);
-            if (!m_laserState)
+            if (!m_saved.laserState)
                 m_camera->setLaserState(true);
         }
         if (!m_autoCalibration) {
@@ -802,22 +738,7 @@ void CracksCalibration::requestAutoLaserCalibrationParam()
 
 void CracksCalibration::restoreSavedOpticParam()
 {
-    // Nothing saved in this run (a refused camera, or closed before the preparation): writing
-    // the cleared values would switch the lights and the laser off.
-    if (!m_camera || !m_lightsSaved)
-        return;
-    m_camera->setLaserIntensity(IVelkCamera::LaserIntensity(m_laserIntensity));
-    m_camera->setLaserState(m_laserState);
-    m_camera->setLedsAutomaticMode(m_ledsAuto);
-    m_camera->setLedsIntensityFar(m_ledsFar);
-    m_camera->setLedsIntensityNear(m_ledsNear);
-    if (capable(&IVelkCapability::isCameraLightLateralAvailable))
-        m_camera->setLedsIntensityLateral(m_ledsLateral);
-    m_camera->setLightIntensity(m_light);
-    m_camera->setExtraLightIntensity(m_extraLight);
-    if (capable(&IVelkCapability::isCameraLaserMeasurementModeAvailable))
-        m_camera->setLaserMeasurementMode(false);
-    m_lightsSaved = false;
+    m_saved.restoreAll(true, false);
 }
 
 void CracksCalibration::stopCalibration()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicebackend/measurement/laserheadsettings.h"
+#include "libdevicebackend/measurement/laserpicturecapture.h"
 
 #include <QObject>
 #include <QPoint>
@@ -75,17 +77,19 @@ public:
     };
     Q_ENUM(ECalibrationLaser)
 
-    static constexpr int TickMs = 200;
+    static constexpr int TickMs = StepTimeout::TickMs;
     static constexpr int SettleMs = 3000;
-    static constexpr int CaptureTimeoutMs = 3000;
+    static constexpr int CaptureTimeoutMs = LaserPictureCapture::TimeoutMs;
 
     CracksCalibration(Tavrin::Multimedia::CAbstractVideoStreamerBackend &streamer,
                       Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend &overlay,
                       CPhotoProcessor &processor, QObject *parent = nullptr);
     ~CracksCalibration() override;
 
-    // The tick period; waits still count 200 ms per tick, so a shorter period only speeds up.
+    // The tick period; the focus wait still counts 200 ms per tick, so a shorter period speeds
+    // it up. The picture's time-out is real time.
     void setTickInterval(int ms) { m_timer->setInterval(ms); }
+    void setCaptureTimeout(int ms) { m_capture.setTimeout(ms); }
     bool isRunning() const { return m_timer->isActive(); }
     QString picturePath(int position) const { return m_positions[position].file; }
 
@@ -252,23 +256,9 @@ private:
 
     bool m_focusConfirmed = false;
     bool m_positionConfirmed = false;
-    bool m_capturePending = false;
-    bool m_focusSelectable = false;
-    bool m_focusWasAuto = false;
 
-    bool m_lightsSaved = false;
-    uchar m_light = 0;
-    uchar m_extraLight = 0;
-    bool m_ledsAuto = false;
-    int m_ledsNear = 0;
-    int m_ledsFar = 0;
-    int m_ledsLateral = 0;
-    bool m_autoFlip = false;
-    int m_shutter = 0;
-    int m_iris = 0;
-    int m_gain = 0;
-    int m_laserIntensity = 0;
-    bool m_laserState = false;
+    LaserHeadSettings m_saved;
+    LaserPictureCapture m_capture;
 };
 
 } // namespace Velk::Measurement

@@ -8,9 +8,6 @@
 #include "libmultimedia/cabstractvideostreamerbackend.h"
 #include "libvideooverlay/cabstractvideooverlaycontrolbackend.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace Velk::Measurement {
 
 using Velk::Library::IVelkCamera;
@@ -29,7 +26,11 @@ LaserMeasurementFrame::LaserMeasurementFrame(
         Tavrin::Multimedia::CAbstractVideoStreamerBackend &streamer,
         Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend &overlay,
         CPhotoProcessor &processor, QObject *parent)
-    : QObject(parent), m_streamer(streamer), m_overlay(overlay), m_processor(processor)
+    : QObject(parent),
+      m_streamer(streamer),
+      m_overlay(overlay),
+      m_processor(processor),
+      m_capture(streamer)
 {
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, &LaserMeasurementFrame::onTimer);
@@ -50,14 +51,21 @@ QString LaserMeasurementFrame::pictureName(int index, bool jpeg)
            + QStringLiteral("/Laser_%1.%2").arg(index + 1).arg(jpeg ? "jpg" : "png");
 }
 
-QString LaserMeasurementFrame::capturedPicture(const QString &requested, const QString &reported)
+bool LaserMeasurementFrame::knownLaserCamera(int classId)
 {
-    const QFileInfo want(requested);
-    const QFileInfo got(reported);
-    if (reported.isEmpty() || got.absolutePath() != want.absolutePath()
-        || got.completeBaseName() != want.completeBaseName())
-        return requested;
-    return got.absoluteFilePath();
+    switch (classId) {
+    case 63:
+    case 75:
+    case 108:
+    case 123:
+    case 131:
+    case 136:
+    case 151:
+    case 154:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString LaserMeasurementFrame::text(int id)
@@ -115,9 +123,7 @@ void LaserMeasurementFrame::onTimer()
 
 void LaserMeasurementFrame::onScreenshotSaved(QString nameFile)
 {
-    if (m_capturePending)
-        currentRecord().fileName = capturedPicture(currentRecord().fileName, nameFile);
-    m_capturePending = false;
+    m_capture.reported(nameFile, currentRecord().fileName);
 }
 
 void LaserMeasurementFrame::updateProgressBar()
@@ -140,6 +146,8 @@ void LaserMeasurementFrame::fetchDevices()
     m_camera = devices.camera ? devices.camera() : nullptr;
     m_capability = devices.capability ? devices.capability() : nullptr;
     m_crawler = devices.crawler ? devices.crawler() : nullptr;
+    m_saved.camera = m_camera;
+    m_saved.capability = m_capability;
 }
 
 void LaserMeasurementFrame::init()
@@ -309,33 +317,7 @@ void LaserMeasurementFrame::enableOverlay()
 
 void LaserMeasurementFrame::saveCameraSettings()
 {
-    if (!m_camera)
-        return;
-    if (savesLeds()) {
-        m_ledsAuto = m_camera->getLedsAutomaticMode();
-        m_ledsFar = m_camera->getLedsIntensityFar();
-        m_ledsNear = m_camera->getLedsIntensityNear();
-        if (frameCapable(m_capability,
-                         &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
-            m_ledsLateral = m_camera->getLedsIntensityLateral();
-    }
-    m_light = m_camera->getLightIntensity();
-    m_extraLight = m_camera->getExtraLightIntensity();
-    m_camera->setExtraLightIntensity(0);
-    m_focusSwitchable = frameCapable(
-            m_capability, &Velk::Library::IVelkCapability::isCameraFocusAutoManualAvailable);
-    if (m_focusSwitchable) {
-        m_focusWasAuto = m_camera->getFocusMode() == IVelkCamera::FocusMode_Auto;
-        m_camera->setFocusMode(IVelkCamera::FocusMode_Auto);
-    }
-    if (frameCapable(m_capability,
-                     &Velk::Library::IVelkCapability::isCameraLaserMeasurementModeAvailable))
-        m_camera->setLaserMeasurementMode(true);
-    m_laserState = m_camera->getLaserState();
-    m_laserIntensity = int(m_camera->getLaserIntensity());
-    m_pan = m_camera->getPanPosition();
-    m_tilt = m_camera->getTiltPosition();
-    m_settingsSaved = true;
+    m_saved.save(savesLeds(), true);
 }
 
 bool LaserMeasurementFrame::tiltReached() const
@@ -350,123 +332,47 @@ bool LaserMeasurementFrame::panReached(qint16 angle) const
     return m_camera && qAbs(int(qint16(m_camera->getPanPosition() - angle))) <= m_panTolerance;
 }
 
-void LaserMeasurementFrame::startTimedWait()
-{
-    m_waitMs = 0;
-    m_waitClock.start();
-}
-
-bool LaserMeasurementFrame::timedOut(int timeoutMs)
-{
-    m_waitMs += TickMs;
-    return m_waitMs > timeoutMs && m_waitClock.hasExpired(timeoutMs);
-}
-
 void LaserMeasurementFrame::startPan(qint16 angle)
 {
     if (m_camera && !m_debug)
         m_camera->setPanPosition(angle);
-    startTimedWait();
+    m_moveWait.start();
 }
 
 bool LaserMeasurementFrame::panWaitOver(qint16 angle)
 {
-    const bool late = timedOut(m_moveTimeoutMs);
+    const bool late = m_moveWait.over(m_moveTimeoutMs);
     return panReached(angle) || late;
 }
 
 void LaserMeasurementFrame::restoreSavedOpticParam(bool focusTiltPan)
 {
-    // Nothing was saved in this run (a refused camera, or a run left before its preparation):
-    // writing the cleared values would switch the lights off and drive the head to zero.
-    if (!m_camera || !m_settingsSaved)
-        return;
-    if (focusTiltPan)
-        restoreFocus();
-    restoreLaser();
-    if (savesLeds()) {
-        m_camera->setLedsAutomaticMode(m_ledsAuto);
-        m_camera->setLedsIntensityFar(m_ledsFar);
-        m_camera->setLedsIntensityNear(m_ledsNear);
-        if (frameCapable(m_capability,
-                         &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
-            m_camera->setLedsIntensityLateral(m_ledsLateral);
-    }
-    m_camera->setLightIntensity(m_light);
-    m_camera->setExtraLightIntensity(m_extraLight);
-    if (focusTiltPan) {
-        m_camera->setTiltPosition(m_tilt);
-        m_camera->setPanPosition(m_pan);
-    }
-    if (frameCapable(m_capability,
-                     &Velk::Library::IVelkCapability::isCameraLaserMeasurementModeAvailable))
-        m_camera->setLaserMeasurementMode(false);
-    m_settingsSaved = false;
+    m_saved.restoreAll(savesLeds(), focusTiltPan);
 }
 
 void LaserMeasurementFrame::restoreLightsAfterRun()
 {
-    if (!m_camera)
-        return;
-    if (savesLeds()) {
-        m_camera->setLedsAutomaticMode(m_ledsAuto);
-        m_camera->setLedsIntensityFar(m_ledsFar);
-        m_camera->setLedsIntensityNear(m_ledsNear);
-        if (frameCapable(m_capability,
-                         &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
-            m_camera->setLedsIntensityLateral(m_ledsLateral);
-    }
-    m_camera->setLightIntensity(m_light);
-    m_camera->setExtraLightIntensity(m_extraLight);
+    m_saved.restoreLights(savesLeds());
 }
 
 void LaserMeasurementFrame::restoreFocus()
 {
-    if (m_camera && m_focusSwitchable)
-        m_camera->setFocusMode(m_focusWasAuto ? IVelkCamera::FocusMode_Auto
-                                              : IVelkCamera::FocusMode_Manual);
+    m_saved.restoreFocus();
 }
 
 void LaserMeasurementFrame::restoreLaser()
 {
-    if (!m_camera)
-        return;
-    m_camera->setLaserIntensity(IVelkCamera::LaserIntensity(m_laserIntensity));
-    m_camera->setLaserState(m_laserState);
+    m_saved.restoreLaser();
 }
 
 void LaserMeasurementFrame::lightsForMovement(bool allLights)
 {
-    if (!m_camera)
-        return;
-    m_camera->setLightIntensity(m_light);
-    if (!allLights)
-        return;
-    if (frameCapable(m_capability, &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
-        m_camera->setLedsIntensityLateral(m_ledsLateral);
-    if (frameCapable(m_capability, &Velk::Library::IVelkCapability::isCameraLedsAvailable)
-        && !m_ledsAuto) {
-        m_camera->setLedsIntensityFar(m_ledsFar);
-        m_camera->setLedsIntensityNear(m_ledsNear);
-    }
+    m_saved.lightsForMovement(allLights);
 }
 
 void LaserMeasurementFrame::lightsOff(bool allLights, bool lateral)
 {
-    if (!m_camera)
-        return;
-    m_camera->setLightIntensity(0);
-    if (!allLights)
-        return;
-    if (lateral
-        && frameCapable(m_capability,
-                        &Velk::Library::IVelkCapability::isCameraLightLateralAvailable))
-        m_camera->setLedsIntensityLateral(0);
-    if (frameCapable(m_capability, &Velk::Library::IVelkCapability::isCameraLedsAvailable)
-        && !m_ledsAuto) {
-        m_camera->setLedsIntensityFar(0);
-        m_camera->setLedsIntensityNear(0);
-    }
+    m_saved.lightsOff(allLights, lateral);
 }
 
 void LaserMeasurementFrame::tiltToNinety(int next)
@@ -474,23 +380,20 @@ void LaserMeasurementFrame::tiltToNinety(int next)
     setProgress(15);
     if (m_camera)
         m_camera->setTiltPosition(90);
-    startTimedWait();
+    m_moveWait.start();
     m_step = next;
 }
 
 void LaserMeasurementFrame::waitForTilt(int next)
 {
-    const bool late = timedOut(m_moveTimeoutMs);
+    const bool late = m_moveWait.over(m_moveTimeoutMs);
     if (tiltReached() || late)
         m_step = next;
 }
 
 void LaserMeasurementFrame::switchOffAutoFlip()
 {
-    if (!m_camera)
-        return;
-    m_autoFlip = m_camera->getAutoFlipRotationActivated();
-    m_camera->setAutoFlipRotationActivated(false);
+    m_saved.switchOffAutoFlip();
 }
 
 void LaserMeasurementFrame::analysisStep(int autoNext, int manualNext, int failNext)
@@ -548,14 +451,14 @@ bool LaserMeasurementFrame::restoreStep()
         m_step = 35;
         return true;
     case 35:
-        if (m_camera && m_settingsSaved)
-            m_camera->setTiltPosition(m_tilt);
+        if (m_camera && m_saved.saved)
+            m_camera->setTiltPosition(m_saved.tilt);
         m_step = 34;
         return true;
     case 34:
-        if (m_camera && m_settingsSaved)
-            m_camera->setPanPosition(m_pan);
-        m_settingsSaved = false;
+        if (m_camera && m_saved.saved)
+            m_camera->setPanPosition(m_saved.pan);
+        m_saved.saved = false;
         m_step = 36;
         return true;
     default:
@@ -579,18 +482,12 @@ void LaserMeasurementFrame::stopAtResult()
 
 void LaserMeasurementFrame::startCapture()
 {
-    m_capturePending = true;
-    const QString &name = currentRecord().fileName;
-    if (QFile::exists(name))
-        QFile::remove(name);
-    m_streamer.captureImage(name);
-    startTimedWait();
+    m_capture.start(currentRecord().fileName);
 }
 
 bool LaserMeasurementFrame::captureWaitOver()
 {
-    const bool late = timedOut(m_captureTimeoutMs);
-    return !m_capturePending || late;
+    return m_capture.waitOver();
 }
 
 int LaserMeasurementFrame::analysePicture()

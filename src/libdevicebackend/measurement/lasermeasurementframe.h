@@ -1,9 +1,10 @@
 #pragma once
 
 #include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicebackend/measurement/laserheadsettings.h"
+#include "libdevicebackend/measurement/laserpicturecapture.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -47,9 +48,9 @@ class LIBDEVICEBACKEND_EXPORT LaserMeasurementFrame : public QObject
                        setMeasurementProgressBar NOTIFY measurementProgressBarChanged)
 
 public:
-    static constexpr int TickMs = 200;
+    static constexpr int TickMs = StepTimeout::TickMs;
     static constexpr int MoveTimeoutMs = 15000;
-    static constexpr int CaptureTimeoutMs = 3000;
+    static constexpr int CaptureTimeoutMs = LaserPictureCapture::TimeoutMs;
     static constexpr int FocusWaitMs = 3000;
 
     struct PointRecord
@@ -70,16 +71,15 @@ public:
     // The tick period; the focus waits still count 200 ms per tick, so a shorter period speeds
     // them up. The time-outs of the waits for the camera head and the picture are real time.
     void setTickInterval(int ms);
-    void setCaptureTimeout(int ms) { m_captureTimeoutMs = ms; }
+    void setCaptureTimeout(int ms) { m_capture.setTimeout(ms); }
     void setMoveTimeout(int ms) { m_moveTimeoutMs = ms; }
     bool isRunning() const { return m_timer.isActive(); }
     int step() const { return m_step; }
 
     // The picture names of this process's laser pictures ("Laser_1.jpg" to "Laser_3.png").
     static QString pictureName(int index, bool jpeg);
-    // The picture to analyse after a capture of `requested`: the streamer writes under its own
-    // codec's suffix, so a reported file that differs only in the suffix is the one written.
-    static QString capturedPicture(const QString &requested, const QString &reported);
+    // The camera heads whose laser model constants are known.
+    static bool knownLaserCamera(int classId);
 
     bool laserPointsConfirmed() const { return m_manualPointsConfirmed; }
     QPoint laserPoint1() const { return m_laserPoint1; }
@@ -156,10 +156,6 @@ protected:
     void saveCameraSettings();
     bool tiltReached() const;
     bool panReached(qint16 angle) const;
-    // A wait for the camera that ends at the latest after its time-out: 200 ms a tick as the
-    // steps count, and no sooner than that much real time, whatever the tick.
-    void startTimedWait();
-    bool timedOut(int timeoutMs);
     void startPan(qint16 angle);
     bool panWaitOver(qint16 angle);
     void restoreSavedOpticParam(bool focusTiltPan);
@@ -233,30 +229,11 @@ protected:
     qint16 m_panTolerance = 0;
     qint16 m_tiltTolerance = 0;
     int m_waitMs = 0;
-    QElapsedTimer m_waitClock;
-    int m_captureTimeoutMs = CaptureTimeoutMs;
+    StepTimeout m_moveWait;
     int m_moveTimeoutMs = MoveTimeoutMs;
 
-    // Saved camera settings.
-    bool m_settingsSaved = false;
-    bool m_autoFlip = false;
-    uchar m_light = 0;
-    uchar m_extraLight = 0;
-    bool m_ledsAuto = false;
-    int m_ledsFar = 0;
-    int m_ledsNear = 0;
-    int m_ledsLateral = 0;
-    bool m_focusSwitchable = false;
-    bool m_focusWasAuto = false;
-    int m_shutter = 0;
-    int m_iris = 0;
-    int m_gain = 0;
-    int m_laserIntensity = 0;
-    bool m_laserState = false;
-    qint16 m_pan = 0;
-    qint16 m_tilt = 0;
-
-    bool m_capturePending = false;
+    LaserHeadSettings m_saved;
+    LaserPictureCapture m_capture;
 
     Velk::Library::IVelkCamera *m_camera = nullptr;
     Velk::Library::IVelkCapability *m_capability = nullptr;

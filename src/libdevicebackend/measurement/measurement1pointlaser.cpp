@@ -150,13 +150,13 @@ void Measurement1PointLaser::runStep()
         }
         break;
     case 2:
-        m_light = 0;
-        m_extraLight = 0;
-        m_focusSwitchable = false;
-        m_focusWasAuto = false;
-        m_laserIntensity = 0;
-        m_pan = 0;
-        m_tilt = 0;
+        m_saved.light = 0;
+        m_saved.extraLight = 0;
+        m_saved.focusSwitchable = false;
+        m_saved.focusWasAuto = false;
+        m_saved.laserIntensity = 0;
+        m_saved.pan = 0;
+        m_saved.tilt = 0;
         m_diameter = 0.0f;
         clearRecords();
         updateOperation(text(TranslationHelper::MeasureStarted));
@@ -196,10 +196,10 @@ void Measurement1PointLaser::runStep()
         break;
     case 9:
         lightsForMovement(false);
-        m_step = m_focusSwitchable ? 10 : 12;
+        m_step = m_saved.focusSwitchable ? 10 : 12;
         break;
     case 10:
-        if (camera && m_focusSwitchable)
+        if (camera && m_saved.focusSwitchable)
             camera->setFocusMode(IVelkCamera::FocusMode_Auto);
         m_waitMs = 0;
         m_step = 12;
@@ -215,7 +215,7 @@ void Measurement1PointLaser::runStep()
     case 13:
         if (!panWaitOver(0))
             break;
-        if (m_focusSwitchable) {
+        if (m_saved.focusSwitchable) {
             m_waitMs = 0;
             m_step = 15;
         } else {
@@ -297,7 +297,7 @@ void Measurement1PointLaser::runStep()
     case 30:
         setProgress(90);
         if (camera)
-            camera->setAutoFlipRotationActivated(m_autoFlip);
+            camera->setAutoFlipRotationActivated(m_saved.autoFlip);
         enableOverlay();
         m_step = 31;
         break;

@@ -46,19 +46,7 @@ void Measurement3PointsLaser::setIsAuto3pointsCenterElevator(bool on)
 
 bool Measurement3PointsLaser::acceptsClassId(int classId) const
 {
-    switch (classId) {
-    case 63:
-    case 75:
-    case 108:
-    case 123:
-    case 131:
-    case 136:
-    case 151:
-    case 154:
-        return true;
-    default:
-        return false;
-    }
+    return knownLaserCamera(classId);
 }
 
 bool Measurement3PointsLaser::horizontalLayout() const
@@ -85,12 +73,12 @@ void Measurement3PointsLaser::play()
 
 void Measurement3PointsLaser::clearSaved()
 {
-    m_light = 0;
-    m_focusSwitchable = false;
-    m_focusWasAuto = false;
-    m_laserIntensity = 0;
-    m_pan = 0;
-    m_tilt = 0;
+    m_saved.light = 0;
+    m_saved.focusSwitchable = false;
+    m_saved.focusWasAuto = false;
+    m_saved.laserIntensity = 0;
+    m_saved.pan = 0;
+    m_saved.tilt = 0;
 }
 
 int Measurement3PointsLaser::calculateElevatorMovement() const
@@ -174,10 +162,10 @@ void Measurement3PointsLaser::runStep()
         break;
     case 8:
         lightsForMovement(true);
-        m_step = m_focusSwitchable ? 9 : 11;
+        m_step = m_saved.focusSwitchable ? 9 : 11;
         break;
     case 9:
-        if (camera && m_focusSwitchable)
+        if (camera && m_saved.focusSwitchable)
             camera->setFocusMode(IVelkCamera::FocusMode_Auto);
         m_waitMs = 0;
         m_step = 11;
@@ -197,7 +185,7 @@ void Measurement3PointsLaser::runStep()
         if (!panWaitOver(point.angle))
             break;
         setProgress(30 + 20 * m_pointIndex);
-        if (m_focusSwitchable) {
+        if (m_saved.focusSwitchable) {
             if (camera)
                 camera->sendInquireExpositionValues();
             m_waitMs = 0;
@@ -212,9 +200,9 @@ void Measurement3PointsLaser::runStep()
         break;
     case 13:
         if (camera) {
-            m_shutter = camera->getShutterValue();
-            m_iris = camera->getIrisValue();
-            m_gain = camera->getGainValue();
+            m_saved.shutter = camera->getShutterValue();
+            m_saved.iris = camera->getIrisValue();
+            m_saved.gain = camera->getGainValue();
             camera->setAutoExposureMode(IVelkCamera::AE_Manual);
             camera->setWhiteBalanceMode(IVelkCamera::WhiteBalanceMode_Manual);
             camera->setFocusMode(IVelkCamera::FocusMode_Manual);
@@ -236,9 +224,9 @@ void Measurement3PointsLaser::runStep()
             break;
         setStateValue(3);
         if (camera) {
-            m_shutter = camera->getShutterValue();
-            m_iris = camera->getIrisValue();
-            m_gain = camera->getGainValue();
+            m_saved.shutter = camera->getShutterValue();
+            m_saved.iris = camera->getIrisValue();
+            m_saved.gain = camera->getGainValue();
             camera->setAutoExposureMode(IVelkCamera::AE_Manual);
             camera->setWhiteBalanceMode(IVelkCamera::WhiteBalanceMode_Manual);
         }
@@ -246,9 +234,9 @@ void Measurement3PointsLaser::runStep()
         break;
     case 17:
         if (camera) {
-            camera->setShutterValue(m_shutter);
-            camera->setIrisValue(m_iris);
-            camera->setGainValue(m_gain);
+            camera->setShutterValue(m_saved.shutter);
+            camera->setIrisValue(m_saved.iris);
+            camera->setGainValue(m_saved.gain);
         }
         m_step = 18;
         break;
@@ -311,7 +299,7 @@ void Measurement3PointsLaser::runStep()
     case 30:
         setProgress(90);
         if (camera) {
-            camera->setAutoFlipRotationActivated(m_autoFlip);
+            camera->setAutoFlipRotationActivated(m_saved.autoFlip);
             camera->recallOpticalParameters();
         }
         enableOverlay();
