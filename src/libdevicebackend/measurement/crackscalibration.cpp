@@ -50,7 +50,7 @@ CracksCalibration::CracksCalibration(
         Tavrin::Multimedia::CAbstractVideoStreamerBackend &streamer,
         Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend &overlay,
         CPhotoProcessor &processor, QObject *parent)
-    : QObject(parent),
+    : LaserMeasurementDisplay(parent),
       m_streamer(streamer),
       m_overlay(overlay),
       m_processor(processor),
@@ -130,36 +130,6 @@ void CracksCalibration::setMmxPixel(float value)
     emit mmxPixelChanged();
 }
 
-void CracksCalibration::setLaserPoint1(QPoint point)
-{
-    m_laserPoint1 = point;
-    emit laserPoint1Changed(point);
-}
-
-void CracksCalibration::setLaserPoint2(QPoint point)
-{
-    m_laserPoint2 = point;
-    emit laserPoint2Changed(point);
-}
-
-void CracksCalibration::setHeaderMeasurementText(const QString &value)
-{
-    m_header = value;
-    emit headerMeasurementTextChanged();
-}
-
-void CracksCalibration::setBodyMeasurementText(const QString &value)
-{
-    m_body = value;
-    emit bodyMeasurementTextChanged();
-}
-
-void CracksCalibration::setMeasurementProgressBar(int value)
-{
-    m_progressBar = value;
-    emit measurementProgressBarChanged();
-}
-
 void CracksCalibration::fetchDevices()
 {
     const MeasurementDevices &devices = MeasurementDevices::current();
@@ -192,9 +162,7 @@ void CracksCalibration::resetUI()
     m_step = Start;
     setHeaderMeasurementText(QString());
     setBodyMeasurementText(QString());
-    m_progress = 0;
-    m_lastForwarded = 0;
-    setMeasurementProgressBar(0);
+    resetProgress();
     setCracksCalibrationState(EStateNoCalibrated);
     setMmxPixel(0.0f);
     if (!m_overlay.videoOverlayEnabled())
@@ -290,14 +258,6 @@ void CracksCalibration::onScreenshotSaved(QString nameFile)
     m_capture.reported(nameFile, m_positions[m_positionIndex].file);
 }
 
-void CracksCalibration::updateProgressBar()
-{
-    if (m_progress == m_lastForwarded)
-        return;
-    m_lastForwarded = m_progress;
-    setMeasurementProgressBar(m_progress);
-}
-
 void CracksCalibration::lightsOn()
 {
     if (!m_camera)
@@ -339,7 +299,7 @@ bool CracksCalibration::runStep()
     Position &position = m_positions[m_positionIndex];
     switch (m_step) {
     case Start:
-        m_progress = 0;
+        setProgress(0);
         m_intensityStep = 1;
         m_runFailed = false;
         if (m_serviceDebug) {
@@ -379,7 +339,7 @@ bool CracksCalibration::runStep()
         return true;
     }
     case SaveOptics:
-        m_progress = 10;
+        setProgress(10);
         if (m_camera)
             m_camera->saveCurrentOpticalParameters();
         if (m_overlay.videoOverlayEnabled())
@@ -413,7 +373,7 @@ bool CracksCalibration::runStep()
         return true;
     case Announce: {
         static const char *const Levels[] = {"50 %", "75 %", "100 %"};
-        m_progress = m_positionIndex == 0 ? 30 : 60;
+        setProgress(m_positionIndex == 0 ? 30 : 60);
         setLaserPoint1(position.spot1);
         setLaserPoint2(position.spot2);
         updateOperation(text(TranslationHelper::MeasureCrackLaser) + QLatin1Char(' ')
@@ -614,7 +574,7 @@ bool CracksCalibration::runStep()
         setCracksCalibrationState(EStateWaitLaserPositionConfermation);
         updateOperation(text(TranslationHelper::MeasureCrackLaserPositionConfirmation));
         if (m_calibrationLaserState == ECalibrationLaserOff)
-            m_progress = 90;
+            setProgress(90);
         m_step = WaitConfirmation;
         return false;
     case WaitConfirmation:
@@ -661,8 +621,7 @@ bool CracksCalibration::runStep()
         return false;
     case Finish:
     default:
-        m_progress = 100;
-        updateProgressBar();
+        pushProgressNow(100);
         if (!m_overlay.videoOverlayEnabled())
             m_overlay.setVideoOverlayEnabled(true);
         m_timer->stop();
@@ -700,8 +659,8 @@ void CracksCalibration::focusReady()
 void CracksCalibration::laserPositionReady()
 {
     Position &position = m_positions[m_positionIndex];
-    position.spot1 = m_laserPoint1;
-    position.spot2 = m_laserPoint2;
+    position.spot1 = laserPoint1();
+    position.spot2 = laserPoint2();
     position.spacingPerPixel = m_processor.getMMxPixel(position.spot1, position.spot2, m_spacing,
                                                        position.pixelDistance);
     // Only a usable scale is published; the step machine reports the others.

@@ -2,6 +2,7 @@
 
 #include "libdevicebackend/libdevicebackend_export.h"
 #include "libdevicebackend/measurement/laserheadsettings.h"
+#include "libdevicebackend/measurement/lasermeasurementdisplay.h"
 #include "libdevicebackend/measurement/laserpicturecapture.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ class CPhotoProcessor;
 // Finds the millimetres per picture pixel at the distance of the camera head's two parallel
 // laser spots, for the crack screen; in the service mode measures a near and a far tool position
 // and writes the head's laser linearity. A step machine on a 200 ms timer, GUI thread only.
-class LIBDEVICEBACKEND_EXPORT CracksCalibration : public QObject
+class LIBDEVICEBACKEND_EXPORT CracksCalibration : public LaserMeasurementDisplay
 {
     Q_OBJECT
     Q_PROPERTY(double cameraLaserCalibrationSlopeConstant READ slopeConstant WRITE setSlopeConstant
@@ -46,14 +47,6 @@ class LIBDEVICEBACKEND_EXPORT CracksCalibration : public QObject
     Q_PROPERTY(float mmxPixel READ mmxPixel WRITE setMmxPixel NOTIFY mmxPixelChanged)
     Q_PROPERTY(bool autoCalibrationState READ autoCalibrationState WRITE setAutoCalibrationState
                        NOTIFY autoCalibrationStateChanged)
-    Q_PROPERTY(QPoint laserPoint1 READ laserPoint1 WRITE setLaserPoint1 NOTIFY laserPoint1Changed)
-    Q_PROPERTY(QPoint laserPoint2 READ laserPoint2 WRITE setLaserPoint2 NOTIFY laserPoint2Changed)
-    Q_PROPERTY(QString headerMeasurementText READ headerMeasurementText WRITE
-                       setHeaderMeasurementText NOTIFY headerMeasurementTextChanged)
-    Q_PROPERTY(QString bodyMeasurementText READ bodyMeasurementText WRITE setBodyMeasurementText
-                       NOTIFY bodyMeasurementTextChanged)
-    Q_PROPERTY(int measurementProgressBar READ measurementProgressBar WRITE
-                       setMeasurementProgressBar NOTIFY measurementProgressBarChanged)
 
 public:
     enum ECracksCalibrationState {
@@ -107,11 +100,6 @@ public:
     float mmxPixel() const { return m_mmxPixel; }
     bool autoCalibrationState() const { return m_autoCalibration; }
     void setAutoCalibrationState(bool on);
-    QPoint laserPoint1() const { return m_laserPoint1; }
-    QPoint laserPoint2() const { return m_laserPoint2; }
-    QString headerMeasurementText() const { return m_header; }
-    QString bodyMeasurementText() const { return m_body; }
-    int measurementProgressBar() const { return m_progressBar; }
 
     Q_INVOKABLE void startCalibration();
     Q_INVOKABLE void stopCalibration();
@@ -124,11 +112,6 @@ public:
 public slots:
     void setCracksCalibrationState(ECracksCalibrationState state);
     void setMmxPixel(float value);
-    void setLaserPoint1(QPoint point);
-    void setLaserPoint2(QPoint point);
-    void setHeaderMeasurementText(const QString &text);
-    void setBodyMeasurementText(const QString &text);
-    void setMeasurementProgressBar(int value);
 
 signals:
     void cameraLaserCalibrationSlopeConstantChanged();
@@ -139,11 +122,6 @@ signals:
     void cracksCalibrationStateChanged();
     void mmxPixelChanged();
     void autoCalibrationStateChanged();
-    void laserPoint1Changed(QPoint newLaserPoint1);
-    void laserPoint2Changed(QPoint newLaserPoint2);
-    void headerMeasurementTextChanged();
-    void bodyMeasurementTextChanged();
-    void measurementProgressBarChanged();
 
 private slots:
     void onTimer();
@@ -195,9 +173,6 @@ private:
 
     // One step; true when the next one runs in the same tick.
     bool runStep();
-    void updateTitle(const QString &text) { setHeaderMeasurementText(text); }
-    void updateOperation(const QString &text) { setBodyMeasurementText(text); }
-    void updateProgressBar();
     void resetUI();
     void prepareCamera();
     void restoreSavedOpticParam();
@@ -227,16 +202,9 @@ private:
     ECracksCalibrationState m_state = EStateNoCalibrated;
     float m_mmxPixel = 0.0f;
     bool m_autoCalibration = true;
-    QPoint m_laserPoint1;
-    QPoint m_laserPoint2;
-    QString m_header;
-    QString m_body;
-    int m_progressBar = 0;
-    int m_lastForwarded = 0;
 
     int m_step = Start;
     int m_waitMs = 0;
-    int m_progress = 0;
     Position m_positions[2];
     int m_positionIndex = 0;
     int m_intensityStep = 1;

@@ -26,7 +26,7 @@ LaserMeasurementFrame::LaserMeasurementFrame(
         Tavrin::Multimedia::CAbstractVideoStreamerBackend &streamer,
         Tavrin::VideoOverlay::CAbstractVideoOverlayControlBackend &overlay,
         CPhotoProcessor &processor, QObject *parent)
-    : QObject(parent),
+    : LaserMeasurementDisplay(parent),
       m_streamer(streamer),
       m_overlay(overlay),
       m_processor(processor),
@@ -85,36 +85,6 @@ void LaserMeasurementFrame::setAutoLaserRecognition(bool on)
     emit autoLaserRecognitionChanged();
 }
 
-void LaserMeasurementFrame::setHeaderMeasurementText(const QString &text)
-{
-    m_headerText = text;
-    emit headerMeasurementTextChanged();
-}
-
-void LaserMeasurementFrame::setBodyMeasurementText(const QString &text)
-{
-    m_bodyText = text;
-    emit bodyMeasurementTextChanged();
-}
-
-void LaserMeasurementFrame::setMeasurementProgressBar(int value)
-{
-    m_progressBar = value;
-    emit measurementProgressBarChanged();
-}
-
-void LaserMeasurementFrame::setLaserPoint1(QPoint point)
-{
-    m_laserPoint1 = point;
-    emit laserPoint1Changed(point);
-}
-
-void LaserMeasurementFrame::setLaserPoint2(QPoint point)
-{
-    m_laserPoint2 = point;
-    emit laserPoint2Changed(point);
-}
-
 void LaserMeasurementFrame::onTimer()
 {
     updateProgressBar();
@@ -124,20 +94,6 @@ void LaserMeasurementFrame::onTimer()
 void LaserMeasurementFrame::onScreenshotSaved(QString nameFile)
 {
     m_capture.reported(nameFile, currentRecord().fileName);
-}
-
-void LaserMeasurementFrame::updateProgressBar()
-{
-    if (m_progress == m_lastPushedProgress)
-        return;
-    m_lastPushedProgress = m_progress;
-    setMeasurementProgressBar(m_progress);
-}
-
-void LaserMeasurementFrame::pushProgressNow(int value)
-{
-    m_progress = value;
-    updateProgressBar();
 }
 
 void LaserMeasurementFrame::fetchDevices()
@@ -190,9 +146,7 @@ void LaserMeasurementFrame::resetUI()
 {
     setHeaderMeasurementText(QString());
     setBodyMeasurementText(QString());
-    m_progress = 0;
-    m_lastPushedProgress = 0;
-    setMeasurementProgressBar(0);
+    resetProgress();
     setResultValue(0.0f);
 }
 

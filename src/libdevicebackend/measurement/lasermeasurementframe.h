@@ -2,6 +2,7 @@
 
 #include "libdevicebackend/libdevicebackend_export.h"
 #include "libdevicebackend/measurement/laserheadsettings.h"
+#include "libdevicebackend/measurement/lasermeasurementdisplay.h"
 #include "libdevicebackend/measurement/laserpicturecapture.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 
@@ -31,21 +32,13 @@ class CPhotoProcessor;
 // camera model constants, saving and restoring the camera head, capturing and analysing a
 // picture, the laser level escalation and the error report. Each measurement supplies its step
 // table. GUI thread only.
-class LIBDEVICEBACKEND_EXPORT LaserMeasurementFrame : public QObject
+class LIBDEVICEBACKEND_EXPORT LaserMeasurementFrame : public LaserMeasurementDisplay
 {
     Q_OBJECT
     Q_PROPERTY(bool isVelkServiceDebug READ getIsVelkServiceDebug WRITE setIsVelkServiceDebug NOTIFY
                        isVelkServiceDebugChanged)
     Q_PROPERTY(bool autoLaserRecognition READ getAutoLaserRecognition WRITE setAutoLaserRecognition
                        NOTIFY autoLaserRecognitionChanged)
-    Q_PROPERTY(QPoint laserPoint1 READ laserPoint1 WRITE setLaserPoint1 NOTIFY laserPoint1Changed)
-    Q_PROPERTY(QPoint laserPoint2 READ laserPoint2 WRITE setLaserPoint2 NOTIFY laserPoint2Changed)
-    Q_PROPERTY(QString headerMeasurementText READ headerMeasurementText WRITE
-                       setHeaderMeasurementText NOTIFY headerMeasurementTextChanged)
-    Q_PROPERTY(QString bodyMeasurementText READ bodyMeasurementText WRITE setBodyMeasurementText
-                       NOTIFY bodyMeasurementTextChanged)
-    Q_PROPERTY(int measurementProgressBar READ measurementProgressBar WRITE
-                       setMeasurementProgressBar NOTIFY measurementProgressBarChanged)
 
 public:
     static constexpr int TickMs = StepTimeout::TickMs;
@@ -82,11 +75,6 @@ public:
     static bool knownLaserCamera(int classId);
 
     bool laserPointsConfirmed() const { return m_manualPointsConfirmed; }
-    QPoint laserPoint1() const { return m_laserPoint1; }
-    QPoint laserPoint2() const { return m_laserPoint2; }
-    QString headerMeasurementText() const { return m_headerText; }
-    QString bodyMeasurementText() const { return m_bodyText; }
-    int measurementProgressBar() const { return m_progressBar; }
     double slope() const { return m_slope; }
     double spacing() const { return m_spacing; }
     double intercept() const { return m_intercept; }
@@ -101,20 +89,10 @@ public slots:
     bool getIsVelkServiceDebug() const { return m_debug; }
     void setAutoLaserRecognition(bool on);
     bool getAutoLaserRecognition() const { return m_autoRecognition; }
-    void setHeaderMeasurementText(const QString &text);
-    void setBodyMeasurementText(const QString &text);
-    void setMeasurementProgressBar(int value);
-    void setLaserPoint1(QPoint point);
-    void setLaserPoint2(QPoint point);
 
 signals:
     void isVelkServiceDebugChanged();
     void autoLaserRecognitionChanged();
-    void laserPoint1Changed(QPoint newLaserPoint1);
-    void laserPoint2Changed(QPoint newLaserPoint2);
-    void headerMeasurementTextChanged();
-    void bodyMeasurementTextChanged();
-    void measurementProgressBarChanged();
     void updateBodyText();
 
 protected slots:
@@ -143,11 +121,6 @@ protected:
     void resetUI();
     void prepareCamera();
     void loadModelConstants();
-    void updateTitle(const QString &text) { setHeaderMeasurementText(text); }
-    void updateOperation(const QString &text) { setBodyMeasurementText(text); }
-    void updateProgressBar();
-    void setProgress(int value) { m_progress = value; }
-    void pushProgressNow(int value);
 
     // Preparation and restore pieces.
     void fetchDevices();
@@ -198,8 +171,6 @@ protected:
 
     bool m_debug = false;
     bool m_autoRecognition = false;
-    QPoint m_laserPoint1;
-    QPoint m_laserPoint2;
     bool m_manualPointsConfirmed = false;
 
     double m_slope = -1.0;
@@ -211,7 +182,6 @@ protected:
     QRect m_rect2;
 
     int m_state = 1;
-    int m_progress = 0;
     float m_result = 0.0f;
     QTimer m_timer;
     int m_step = 0;
@@ -238,12 +208,6 @@ protected:
     Velk::Library::IVelkCamera *m_camera = nullptr;
     Velk::Library::IVelkCapability *m_capability = nullptr;
     Velk::Library::IVelkCrawler *m_crawler = nullptr;
-
-private:
-    QString m_headerText;
-    QString m_bodyText;
-    int m_progressBar = 0;
-    int m_lastPushedProgress = 0;
 };
 
 } // namespace Velk::Measurement
