@@ -45,6 +45,8 @@ TestCase {
         function close() { }
     }
     FileSystemHelper { id: fileSystemHelper }
+    // The main window's live video.
+    Rectangle { id: flickable_VideoOutput; color: "red"; width: 100; height: 60 }
 
     Component {
         id: laserComponent
@@ -634,6 +636,9 @@ TestCase {
 
     function test_photoOfTheMeasurement(data) {
         var env = photoScreen(data.free, data.simple, [])
+        // The photo takes the live video under the crosses.
+        compare(flickable_VideoOutput.parent, findChild(env.screen, "videoHolder"))
+        verify(flickable_VideoOutput.parent.parent === env.screen.screenshotArea)
         compare(env.panel.takePhotoCommand, env.panel[data.command])
         var button = findChild(env.panel, "commandButton_TakePhoto")
         verify(button.enabled)

@@ -113,6 +113,9 @@ ScreenBase {
     }
 
     function enter() {
+        // The live video is drawn under the crosses, so a photo of the measurement shows both.
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoHolder
         if (zoomController) {
             zoomController.resetDigitalZoom()
             zoomController.resetOpticalZoom()
@@ -211,6 +214,11 @@ ScreenBase {
                 objectName: "screenshotArea"
                 anchors.fill: parent
 
+                Item {
+                    id: videoHolder
+                    objectName: "videoHolder"
+                    anchors.fill: parent
+                }
                 LaserCross {
                     id: cross1
                     objectName: "cross1"
