@@ -7,6 +7,7 @@ import utils 1.0
 import velk.commands 1.0
 import velk.design 1.0
 import velk.measurementscreens 1.0
+import velk.screens 1.0
 import "../../../src/corvane2/qml/velk/measurementscreens/PushStickTexts.js" as PushStickTexts
 
 // The diameter and Torvik screens over stand-ins of the measurement objects: the crosses follow
@@ -202,8 +203,11 @@ TestCase {
     function test_crossesMapBothWays() {
         var m = createTemporaryObject(laserComponent, testCase)
         var screen = makeScreen(m)
-        var area = screen.videoArea
+        // The crosses stand over the picture's place on the screen.
+        var area = screen.screenshotArea
         verify(area.width > 0 && area.height > 0)
+        compare(area.width, Raster.videoContentWidth)
+        compare(area.height, Raster.videoContentHeight)
         m.laserPoint1 = Qt.point(960, 540)
         fuzzyCompare(screen.cross1.centre.x, area.width / 2, 0.01)
         fuzzyCompare(screen.cross1.centre.y, area.height / 2, 0.01)

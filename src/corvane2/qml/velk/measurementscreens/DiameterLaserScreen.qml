@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import screens.screens 1.0
 import utils 1.0
 import velk.controls 1.0
+import velk.screens 1.0
 
 // The screen of a laser diameter measurement (three points or one point): the live picture
 // with two crosses over the laser spots, the measurement's texts and progress, start, and OK
@@ -208,11 +209,12 @@ ScreenBase {
             objectName: "videoArea"
             anchors.fill: parent
 
-            // What a photo of the measurement shows: the picture with the crosses, no popups.
-            Item {
+            // The picture's place on the screen: the crosses are scaled to it, and a photo of
+            // the measurement shows it with the crosses, without the popups.
+            ScreenshotArea {
                 id: screenshotArea
                 objectName: "screenshotArea"
-                anchors.fill: parent
+                anchors.verticalCenter: parent.verticalCenter
 
                 Item {
                     id: videoHolder
