@@ -38,8 +38,10 @@ private slots:
     void laserPoints();
     void unreadableFileGivesMinusOne();
     void countsTheSeedTwice();
+    void fillVisitsWhatTheNeighbourRuleReaches_data();
     void fillVisitsWhatTheNeighbourRuleReaches();
     void debugPicturesReadBack();
+    void debugPicturesReplaceLargerOnes();
     void pairFormSkipsTheSecondRectangle();
     void geometry();
     void pictureFolderIsPrivate();
@@ -171,22 +173,40 @@ CPhotoProcessor::ObjectInfo literalFill(const CPhotoProcessor &processor, QImage
     return info;
 }
 
+void TestPhotoProcessor::fillVisitsWhatTheNeighbourRuleReaches_data()
+{
+    QTest::addColumn<int>("percentWhite");
+    QTest::addColumn<QRect>("rect");
+    // Sparse noise has thin lines, tips and single pixels; dense noise has large objects with
+    // holes; nearly solid white is the over-exposed picture. A rectangle over the whole picture
+    // seeds fills in the border margins, where no neighbour is queued. The picture is wider
+    // than two words of 64 pixels, and not a whole number of them.
+    const QRect inner(QPoint(3, 3), QPoint(146, 44));
+    const QRect whole(QPoint(0, 0), QPoint(149, 47));
+    QTest::newRow("sparse") << 45 << inner;
+    QTest::newRow("dense") << 70 << inner;
+    QTest::newRow("nearly solid") << 95 << inner;
+    QTest::newRow("sparse, whole picture") << 45 << whole;
+    QTest::newRow("nearly solid, whole picture") << 95 << whole;
+}
+
 void TestPhotoProcessor::fillVisitsWhatTheNeighbourRuleReaches()
 {
-    // Thin lines, line tips, single pixels, diagonal chains and blobs touching the border
-    // margin: the shapes where the neighbour rule leaves pixels out.
-    QImage image(64, 48, QImage::Format_ARGB32);
+    QFETCH(int, percentWhite);
+    QFETCH(QRect, rect);
+    QImage image(150, 48, QImage::Format_ARGB32);
     image.fill(CPhotoProcessor::Black);
     quint32 state = 12345;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             state = state * 1103515245u + 12345u;
-            if ((state >> 16) % 100 < 45)
+            if (int((state >> 16) % 100) < percentWhite)
                 image.setPixel(x, y, CPhotoProcessor::White);
         }
     }
     for (int i = 0; i < 12; ++i) {
         image.setPixel(5 + i, 40, CPhotoProcessor::White); // a one-pixel line
+        image.setPixel(58 + i, 42, CPhotoProcessor::White); // one across a word's end
         image.setPixel(30 + i, 2 + i, CPhotoProcessor::White); // a diagonal
     }
     QImage fast = image;
@@ -204,10 +224,9 @@ void TestPhotoProcessor::fillVisitsWhatTheNeighbourRuleReaches()
             QCOMPARE(fast, literal);
         }
     }
-    QVERIFY(seeds > 50);
+    QVERIFY(seeds > 10);
 
     // The scan of a rectangle, whose fills share their bookkeeping, against literal fills.
-    const QRect rect(QPoint(3, 3), QPoint(60, 44));
     QImage scanned = image;
     literal = image;
     CPhotoProcessor::ObjectInfo best;
@@ -221,7 +240,9 @@ void TestPhotoProcessor::fillVisitsWhatTheNeighbourRuleReaches()
         }
     }
     QVERIFY(best.count >= 10);
-    QCOMPARE(m_processor->detectBigestObject(&scanned, rect), best.centre);
+    const double area80 = 0.8 * rect.width() * rect.height();
+    const QPoint want = best.count > area80 ? QPoint(-1, -1) : best.centre;
+    QCOMPARE(m_processor->detectBigestObject(&scanned, rect), want);
     QCOMPARE(scanned, literal);
 }
 
@@ -250,6 +271,29 @@ void TestPhotoProcessor::debugPicturesReadBack()
     QCOMPARE(r1.pixel(42, 22) | 0xFF000000, CPhotoProcessor::White);
     QCOMPARE(r2.pixel(42, 22) | 0xFF000000, CPhotoProcessor::Green);
     QCOMPARE(r2.pixel(50, 100) | 0xFF000000, CPhotoProcessor::Black);
+}
+
+// The pictures are overwritten in place: a smaller picture after a larger one leaves nothing of
+// the larger file behind.
+void TestPhotoProcessor::debugPicturesReplaceLargerOnes()
+{
+    const QString name = m_dir.filePath(QStringLiteral("Laser_4.png"));
+    const QRect rect1(QPoint(10, 0), QPoint(109, 59));
+    const QRect rect2(QPoint(10, 60), QPoint(109, 118));
+    QPoint p1;
+    QPoint p2;
+    QVERIFY(picture(QSize(300, 200), {QRect(40, 20, 5, 5)}, Qt::white).save(name));
+    m_processor->getLaserPoints(name, 500, rect1, rect2, p1, p2);
+    const QImage source = picture(QSize(121, 119), {QRect(40, 20, 5, 5)}, QColor(10, 200, 30));
+    QVERIFY(source.save(name));
+    m_processor->getLaserPoints(name, 500, rect1, rect2, p1, p2);
+    QImage expected = source;
+    m_processor->doImageBlackWhite(&expected, rect1, 500);
+    QFile r1(m_dir.filePath(QStringLiteral("Laser_4_R1-bw.bmp")));
+    QCOMPARE(r1.size(), qint64(14 + 40 + 121 * 119 * 4));
+    QCOMPARE(QImage(r1.fileName()).convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(QFileInfo(m_dir.filePath(QStringLiteral("Laser_4_R2-bw.bmp"))).size(), r1.size());
 }
 
 void TestPhotoProcessor::pairFormSkipsTheSecondRectangle()

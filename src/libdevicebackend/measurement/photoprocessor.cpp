@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QVector>
+#include <QtAlgorithms>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,16 +23,6 @@ namespace Velk::Measurement {
 namespace {
 
 constexpr double PhotoPi = 3.141592653589793;
-
-inline QRgb pixelAt(const QImage *image, int x, int y)
-{
-    return reinterpret_cast<const QRgb *>(image->constScanLine(y))[x];
-}
-
-inline void setPixelAt(QImage *image, int x, int y, QRgb colour)
-{
-    reinterpret_cast<QRgb *>(image->scanLine(y))[x] = colour;
-}
 
 // The rectangle's scanned part (its last column and row excluded) inside the picture.
 QRect scanArea(const QImage *image, const QRect &rect)
@@ -55,11 +49,28 @@ bool loadPicture(const QString &fileName, QImage &image)
     return !image.isNull();
 }
 
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
 // An uncompressed 32-bit BMP written straight from the picture's memory, rows top to bottom
 // (a negative height), so the whole frame goes out in one write: the debug pictures are written
-// on every call, and the generic encoder converts each pixel to 24 bits on the way. A failed
-// write is ignored, as for any debug picture.
-void saveDebugPicture(const QImage &image, const QString &fileName)
+// on every call, and the generic encoder converts each pixel to 24 bits on the way. The old file
+// is overwritten in place and then cut to the new size: emptying it first would make the file
+// system start writing the pages out at each close, and the next call would wait for that
+// (about 10 ms a picture). False when the file is not whole; the callers ignore that, as for any
+// debug picture.
+bool saveDebugPicture(const QImage &image, const QString &fileName)
 {
     const quint32 width = quint32(image.width());
     const quint32 height = quint32(image.height());
@@ -67,7 +78,7 @@ void saveDebugPicture(const QImage &image, const QString &fileName)
     const quint64 pixelBytes = quint64(rowBytes) * height;
     constexpr quint32 HeaderBytes = 14 + 40;
     if (pixelBytes + HeaderBytes > 0x7FFFFFFFu)
-        return;
+        return false;
     uchar header[HeaderBytes];
     uchar *out = header;
     auto put16 = [&out](quint16 v) {
@@ -93,25 +104,27 @@ void saveDebugPicture(const QImage &image, const QString &fileName)
     put32(2835);
     put32(0);
     put32(0);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return;
-    if (file.write(reinterpret_cast<const char *>(header), HeaderBytes) != HeaderBytes)
-        return;
+    const int fd =
+            ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, reinterpret_cast<const char *>(header), HeaderBytes);
     // ARGB32 rows are whole 32-bit words, so the rows lie back to back; the words are stored
     // in the machine's order, which BMP wants little-endian.
     if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.bytesPerLine() == qsizetype(rowBytes)) {
-        file.write(reinterpret_cast<const char *>(image.constBits()), qint64(pixelBytes));
-        return;
+        written = written
+                  && writeAll(fd, reinterpret_cast<const char *>(image.constBits()), pixelBytes);
+    } else {
+        QByteArray row(int(rowBytes), Qt::Uninitialized);
+        for (quint32 y = 0; y < height && written; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(int(y)));
+            for (quint32 x = 0; x < width; ++x)
+                qToLittleEndian(quint32(line[x]), reinterpret_cast<uchar *>(row.data()) + 4 * x);
+            written = writeAll(fd, row.constData(), rowBytes);
+        }
     }
-    QByteArray row(int(rowBytes), Qt::Uninitialized);
-    for (quint32 y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(int(y)));
-        for (quint32 x = 0; x < width; ++x)
-            qToLittleEndian(quint32(line[x]), reinterpret_cast<uchar *>(row.data()) + 4 * x);
-        if (file.write(row) != row.size())
-            return;
-    }
+    written = written && ::ftruncate(fd, off_t(pixelBytes + HeaderBytes)) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 inline bool found(const QPoint &p)
@@ -150,6 +163,215 @@ void removeCreatedFolder()
     if (!createdFolder().isEmpty())
         QDir(createdFolder()).removeRecursively();
 }
+
+// The literal fill queues a neighbour of a taken pixel when it touches another white pixel at
+// that moment. Pixels only turn from white to green, and a neighbour's other white pixels are
+// still white when its first neighbour is taken; so a pixel is reached exactly when it lies in
+// the margins, is white and has at least two white neighbours at the start of the fill, and the
+// object is the seed with the 8-connected set of such pixels around it. That set does not depend
+// on the order of the visits: here it is found a row piece at a time on bit masks of 64 pixels,
+// which an over-exposed rectangle (160,000 white pixels) needs. The picture is painted green at
+// the end of each fill, so the neighbours are counted as they were at its start.
+class ObjectFill
+{
+public:
+    explicit ObjectFill(QImage *image)
+        : m_bits(reinterpret_cast<QRgb *>(image->bits())),
+          m_stride(image->bytesPerLine() / qsizetype(sizeof(QRgb))),
+          m_width(image->width()),
+          m_height(image->height()),
+          m_words((m_width + 63) / 64),
+          m_white(size_t(m_height) * size_t(m_words)),
+          m_known(size_t(m_height) * size_t(m_words)),
+          m_taken(size_t(m_height) * size_t(m_words))
+    { }
+
+    // The object of a seed inside the picture.
+    CPhotoProcessor::ObjectInfo fill(int x, int y)
+    {
+        CPhotoProcessor::ObjectInfo info{1, QPoint(x, y)};
+        QRgb *const seed = m_bits + y * m_stride + x;
+        if (*seed != CPhotoProcessor::White)
+            return info;
+        // The seed counts twice: once at the start, once when it is taken.
+        take(y, x, x);
+        qint64 count = 2;
+        qint64 sumX = 2 * qint64(x);
+        qint64 sumY = 2 * qint64(y);
+        m_runs.clear();
+        m_pending.clear();
+        listPieces(y - 1, x - 1, x + 1);
+        listPieces(y, x - 1, x + 1);
+        listPieces(y + 1, x - 1, x + 1);
+        while (!m_pending.empty()) {
+            const QPoint p = m_pending.back();
+            m_pending.pop_back();
+            if (!isReached(p.y(), p.x()))
+                continue;
+            const int from = extendLeft(p.y(), p.x());
+            const int to = extendRight(p.y(), p.x());
+            take(p.y(), from, to);
+            const qint64 length = to - from + 1;
+            count += length;
+            sumX += (qint64(from) + to) * length / 2;
+            sumY += qint64(p.y()) * length;
+            m_runs.push_back({p.y(), from, to});
+            listPieces(p.y() - 1, from - 1, to + 1);
+            listPieces(p.y() + 1, from - 1, to + 1);
+        }
+        paint(y, x, x);
+        for (const Run &run : m_runs)
+            paint(run.y, run.left, run.right);
+        info.count = int(count);
+        info.centre = QPoint(int(sumX / count), int(sumY / count));
+        return info;
+    }
+
+    bool isWhite(int x, int y) const { return m_bits[y * m_stride + x] == CPhotoProcessor::White; }
+
+private:
+    struct Run
+    {
+        int y;
+        int left;
+        int right;
+    };
+
+    // The white pixels of 64 columns of a row, as they were at the start of the fill.
+    quint64 white(int y, int k)
+    {
+        if (k < 0 || k >= m_words)
+            return 0;
+        const size_t i = size_t(y) * size_t(m_words) + size_t(k);
+        if (!m_known[i]) {
+            const QRgb *line = m_bits + y * m_stride;
+            const int end = qMin(64 * k + 64, m_width);
+            quint64 mask = 0;
+            for (int x = 64 * k; x < end; ++x)
+                mask |= quint64(line[x] == CPhotoProcessor::White) << (x & 63);
+            m_white[i] = mask;
+            m_known[i] = 1;
+        }
+        return m_white[i];
+    }
+
+    // The reached pixels of 64 columns of a row that this fill has not taken yet.
+    quint64 reached(int y, int k)
+    {
+        if (y < 2 || y > m_height - 2 || k < 0 || k >= m_words)
+            return 0;
+        quint64 neighbours[8];
+        int n = 0;
+        for (int row = y - 1; row <= y + 1; ++row) {
+            const quint64 centre = white(row, k);
+            // Bit x of the shifted masks holds the pixel left and right of x.
+            neighbours[n++] = (centre << 1) | (white(row, k - 1) >> 63);
+            neighbours[n++] = (centre >> 1) | (white(row, k + 1) << 63);
+            if (row != y)
+                neighbours[n++] = centre;
+        }
+        quint64 one = 0;
+        quint64 two = 0;
+        for (const quint64 m : neighbours) {
+            two |= one & m;
+            one |= m;
+        }
+        return white(y, k) & two & marginMask(k)
+               & ~m_taken[size_t(y) * size_t(m_words) + size_t(k)];
+    }
+
+    bool isReached(int y, int x) { return (reached(y, x >> 6) >> (x & 63)) & 1u; }
+
+    // Columns 2 to width - 2: the neighbour test's margins.
+    quint64 marginMask(int k) const
+    {
+        quint64 mask = ~quint64(0);
+        const int first = 64 * k;
+        if (first < 2)
+            mask &= ~quint64(0) << (2 - first);
+        const int last = m_width - 2 - first; // the last bit inside, counted in this word
+        if (last < 63)
+            mask &= last < 0 ? 0 : ~quint64(0) >> (63 - last);
+        return mask;
+    }
+
+    // The ends of the row piece of reached pixels through x, which is reached.
+    int extendRight(int y, int x)
+    {
+        for (;;) {
+            const int b = x & 63;
+            const int n = qCountTrailingZeroBits(~(reached(y, x >> 6) >> b));
+            x += n - 1;
+            if (b + n < 64 || !(reached(y, (x + 1) >> 6) & 1u))
+                return x;
+            ++x;
+        }
+    }
+
+    int extendLeft(int y, int x)
+    {
+        for (;;) {
+            const int b = x & 63;
+            const int n = qCountLeadingZeroBits(~(reached(y, x >> 6) << (63 - b)));
+            x -= n - 1;
+            if (n <= b || !(reached(y, (x >> 6) - 1) >> 63))
+                return x;
+            --x;
+        }
+    }
+
+    // Lists one pixel of each row piece of reached pixels in the columns, for the whole piece
+    // to be taken later.
+    void listPieces(int y, int from, int to)
+    {
+        from = qMax(from, 0);
+        to = qMin(to, m_width - 1);
+        quint64 previous = 0;
+        for (int k = from >> 6; k <= to >> 6; ++k) {
+            quint64 mask = reached(y, k) & columns(k, from, to);
+            quint64 starts = mask & ~((mask << 1) | (previous >> 63));
+            previous = mask;
+            while (starts) {
+                const int b = qCountTrailingZeroBits(starts);
+                m_pending.emplace_back(64 * k + b, y);
+                starts &= starts - 1;
+            }
+        }
+    }
+
+    // The bits of columns from to to inside word k.
+    static quint64 columns(int k, int from, int to)
+    {
+        const int first = qMax(from - 64 * k, 0);
+        const int last = qMin(to - 64 * k, 63);
+        return (~quint64(0) << first) & (~quint64(0) >> (63 - last));
+    }
+
+    void take(int y, int from, int to)
+    {
+        for (int k = from >> 6; k <= to >> 6; ++k)
+            m_taken[size_t(y) * size_t(m_words) + size_t(k)] |= columns(k, from, to);
+    }
+
+    void paint(int y, int from, int to)
+    {
+        QRgb *line = m_bits + y * m_stride;
+        std::fill(line + from, line + to + 1, CPhotoProcessor::Green);
+        for (int k = from >> 6; k <= to >> 6; ++k)
+            m_white[size_t(y) * size_t(m_words) + size_t(k)] &= ~columns(k, from, to);
+    }
+
+    QRgb *m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+    int m_words;
+    std::vector<quint64> m_white;
+    std::vector<quint8> m_known;
+    std::vector<quint64> m_taken;
+    std::vector<Run> m_runs;
+    std::vector<QPoint> m_pending;
+};
 
 } // namespace
 
@@ -268,16 +490,16 @@ QPoint CPhotoProcessor::detectBigestObject(QImage *image, const QRect &rect) con
     if (image->format() != QImage::Format_ARGB32)
         *image = image->convertToFormat(QImage::Format_ARGB32);
     const QRect area = scanArea(image, rect);
-    ObjectInfo best;
+    CPhotoProcessor::ObjectInfo best;
     bool any = false;
-    // Shared by the fills of this scan: a listed pixel is green when its fill ends.
-    QueuedPixels queued;
+    // Shared by the fills of this scan, which change the picture only through it.
+    ObjectFill objects(image);
     // Column by column, as the spot that is met first wins a tie.
     for (int x = area.left(); x <= area.right(); ++x) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (pixelAt(image, x, y) != White)
+            if (!objects.isWhite(x, y))
                 continue;
-            const ObjectInfo object = fill(image, x, y, queued);
+            const CPhotoProcessor::ObjectInfo object = objects.fill(x, y);
             if (!any || object.count > best.count) {
                 best = object;
                 any = true;
@@ -295,71 +517,9 @@ CPhotoProcessor::ObjectInfo CPhotoProcessor::finObject(QImage *image, int x, int
 {
     if (image && !image->isNull() && image->format() != QImage::Format_ARGB32)
         *image = image->convertToFormat(QImage::Format_ARGB32);
-    QueuedPixels queued;
-    return fill(image, x, y, queued);
-}
-
-CPhotoProcessor::ObjectInfo CPhotoProcessor::fill(QImage *image, int x, int y,
-                                                  QueuedPixels &queued) const
-{
-    ObjectInfo info;
-    info.count = 1;
-    info.centre = QPoint(x, y);
     if (!image || image->isNull() || !image->rect().contains(x, y))
-        return info;
-    const int width = image->width();
-    const int height = image->height();
-    if (queued.bits.empty()) {
-        queued.width = width;
-        queued.bits.assign((size_t(width) * size_t(height) + 63) / 64, 0);
-    }
-    const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb *const bits = reinterpret_cast<QRgb *>(image->bits());
-    auto at = [bits, stride](int px, int py) -> QRgb & {
-        return bits[py * stride + px];
-    };
-    // isNeighbourColor for white on the raw rows, for a pixel inside its margins.
-    auto touchesWhite = [&](int px, int py) {
-        const QRgb *above = bits + (py - 1) * stride + px;
-        const QRgb *line = above + stride;
-        const QRgb *below = line + stride;
-        return above[0] == White || above[1] == White || line[1] == White || below[1] == White
-               || below[0] == White || below[-1] == White || line[-1] == White
-               || above[-1] == White;
-    };
-    qint64 sumX = x;
-    qint64 sumY = y;
-    // Pixels only ever turn from white to green, and only when taken from the list. So a pixel
-    // that is not white, or is already listed, would only be dropped when taken again: each
-    // white pixel is listed once, which gives the same visits in the same order.
-    std::vector<QPoint> list;
-    list.reserve(1024);
-    list.emplace_back(x, y);
-    queued.mark(x, y);
-    static constexpr int Dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    static constexpr int Dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    for (size_t head = 0; head < list.size(); ++head) {
-        const QPoint p = list[head];
-        QRgb &pixel = at(p.x(), p.y());
-        if (pixel != White)
-            continue;
-        pixel = Green;
-        for (int i = 0; i < 8; ++i) {
-            const int nx = p.x() + Dx[i];
-            const int ny = p.y() + Dy[i];
-            // The cheap tests first: most neighbours are green or listed already.
-            if (nx < 2 || ny < 2 || nx >= width - 1 || ny >= height - 1 || at(nx, ny) != White
-                || queued.isMarked(nx, ny) || !touchesWhite(nx, ny))
-                continue;
-            queued.mark(nx, ny);
-            list.emplace_back(nx, ny);
-        }
-        ++info.count;
-        sumX += p.x();
-        sumY += p.y();
-    }
-    info.centre = QPoint(int(sumX / info.count), int(sumY / info.count));
-    return info;
+        return {1, QPoint(x, y)};
+    return ObjectFill(image).fill(x, y);
 }
 
 QList<QPoint> CPhotoProcessor::getNeighbours(const QImage *image, int x, int y, QRgb colour) const

@@ -11,8 +11,6 @@
 #include <QRect>
 #include <QString>
 
-#include <vector>
-
 namespace Velk::Measurement {
 
 // Finds the two laser spots in a captured picture and supplies the small geometry the laser
@@ -81,24 +79,6 @@ public:
     QPoint scanLowerLaserPoint(const QImage &image, const QRect &rect) const;
 
 private:
-    // One bit per picture pixel: the pixels a fill has listed.
-    struct QueuedPixels
-    {
-        int width = 0;
-        std::vector<quint64> bits;
-        bool isMarked(int x, int y) const
-        {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            return (bits[i >> 6] >> (i & 63)) & 1u;
-        }
-        void mark(int x, int y)
-        {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            bits[i >> 6] |= quint64(1) << (i & 63);
-        }
-    };
-    ObjectInfo fill(QImage *image, int x, int y, QueuedPixels &queued) const;
-
     using QObject::QObject;
     static QString debugName(const QString &fileName, const char *suffix);
     static CPhotoProcessor *m_pcInstance;
