@@ -1,7 +1,8 @@
 // The laser spot finder on a 1920x1080 JPEG against decoding the same file with QImageReader
 // (goal: at most 3 times the decode), with two spots and over-exposed. The update package
 // download of 200 MB from a loopback HTTPS server against curl on the same server (goal: at
-// least 0.9 of curl's throughput, with a flat memory peak).
+// least 0.9 of curl's throughput, with a flat memory peak), with the CPU time of each side and of
+// the server during each, since on two shared cores the one that needs more CPU waits.
 #include "ProcessMemory.h"
 
 #include "libdevicebackend/measurement/photoprocessor.h"
@@ -24,6 +25,9 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using Velk::Backend::UpdatePackageDownloader;
 using Velk::Measurement::CPhotoProcessor;
@@ -154,7 +158,26 @@ struct Server
         process.waitForFinished(5000);
     }
     QString url() const { return QString("https://127.0.0.1:%1/packages/p.swu").arg(port); }
+    // The server's CPU time so far, in seconds: who of the two sides waits for whom.
+    double cpuSeconds() const
+    {
+        QFile file(QString("/proc/%1/stat").arg(process.processId()));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray line = file.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return (fields.value(11).toDouble() + fields.value(12).toDouble())
+               / double(::sysconf(_SC_CLK_TCK));
+    }
 };
+
+double processCpuSeconds(int who)
+{
+    rusage usage{};
+    ::getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 void BM_PackageDownload(benchmark::State &state)
 {
@@ -178,6 +201,8 @@ void BM_PackageDownload(benchmark::State &state)
     QTemporaryDir target;
 
     // curl on the same server, for the reference throughput.
+    const double curlChildrenBefore = processCpuSeconds(RUSAGE_CHILDREN);
+    const double serverBeforeCurl = server.cpuSeconds();
     QElapsedTimer curlTimer;
     curlTimer.start();
     QProcess curl;
@@ -185,9 +210,14 @@ void BM_PackageDownload(benchmark::State &state)
                         target.filePath("curl.swu"), server.url()});
     curl.waitForFinished(600000);
     const double curlSeconds = double(curlTimer.nsecsElapsed()) / 1e9;
+    const double serverForCurl = server.cpuSeconds() - serverBeforeCurl;
+    const double curlCpu = processCpuSeconds(RUSAGE_CHILDREN) - curlChildrenBefore;
 
     double seconds = 0;
     double peakMb = 0;
+    double serverForDownloader = 0;
+    double downloaderCpu = 0;
+    double guiCpu = 0;
     for (auto _ : state) {
         UpdatePackageDownloader downloader;
         downloader.setTargetDir(target.path());
@@ -196,11 +226,17 @@ void BM_PackageDownload(benchmark::State &state)
                          &QEventLoop::quit);
         resetPeak();
         const double before = statusMegabytes("VmRSS");
+        const double serverBefore = server.cpuSeconds();
+        const double cpuBefore = processCpuSeconds(RUSAGE_SELF);
+        const double guiBefore = processCpuSeconds(RUSAGE_THREAD);
         QElapsedTimer timer;
         timer.start();
         downloader.startDownload(info);
         loop.exec();
         seconds = double(timer.nsecsElapsed()) / 1e9;
+        downloaderCpu = processCpuSeconds(RUSAGE_SELF) - cpuBefore;
+        guiCpu = processCpuSeconds(RUSAGE_THREAD) - guiBefore;
+        serverForDownloader = server.cpuSeconds() - serverBefore;
         peakMb = statusMegabytes("VmHWM") - before;
         if (downloader.latestDownloadError() != Velk::Backend::UpdateTypes::DL_NO_ERROR)
             state.SkipWithError("download failed");
@@ -209,6 +245,11 @@ void BM_PackageDownload(benchmark::State &state)
     state.counters["curl_MB_per_s"] = 200.0 / curlSeconds;
     state.counters["ratio_to_curl"] = curlSeconds / seconds;
     state.counters["peak_growth_MB"] = peakMb;
+    state.counters["cpu_s"] = downloaderCpu;
+    state.counters["gui_thread_cpu_s"] = guiCpu;
+    state.counters["curl_cpu_s"] = curlCpu;
+    state.counters["server_cpu_s"] = serverForDownloader;
+    state.counters["server_cpu_for_curl_s"] = serverForCurl;
 }
 BENCHMARK(BM_PackageDownload)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -140,6 +140,33 @@ void BM_LoadParticipants_PlainQuery(benchmark::State &state)
         state.SkipWithError("wrong row count");
 }
 
+// The same, reading each value straight from the query (no record copy per row): the least a
+// reader of every value can do.
+void BM_LoadParticipants_PlainQueryValues(benchmark::State &state)
+{
+    fillParticipants();
+    MetaParticipantModel clients;
+    const QString statement = clients.prepareQuery(MetaBaseModel::GetRowsOfType);
+    QSqlDatabase db = benchConnection();
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(statement);
+        query.bindValue(QStringLiteral(":p_type"), QStringLiteral("CLI"));
+        query.exec();
+        const int columns = query.record().count();
+        rows = 0;
+        while (query.next()) {
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(query.value(i));
+            ++rows;
+        }
+    }
+    if (rows != Participants)
+        state.SkipWithError("wrong row count");
+}
+
 void BM_ImportEntityFile_Model(benchmark::State &state)
 {
     const QString file = entityFile();
@@ -200,6 +227,7 @@ void BM_ImportEntityFile_OneTransaction(benchmark::State &state)
 
 BENCHMARK(BM_LoadParticipants_Model)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoadParticipants_PlainQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadParticipants_PlainQueryValues)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ImportEntityFile_Model)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportEntityFile_OneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
 
