@@ -3,6 +3,7 @@
 #include "scene3dfixture.h"
 
 #include "libscene3d/data/domainadapters.h"
+#include "libscene3d/data/measurementpoints.h"
 #include "libscene3d/data/notificationsreceiver.h"
 #include "libscene3d/data/shapeaccess.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
@@ -52,6 +53,7 @@ private slots:
     void entitiesReleaseTheirListeners();
     void virtualNodesForgetDeletedSections();
     void crawlerRidesTheActiveSection();
+    void courseRowsComeFromTheActiveSectionOnly();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -481,6 +483,33 @@ void TestEntities::crawlerRidesTheActiveSection()
     QVERIFY((crawler->position() - at(3.01f)).length() < 1e-4f);
     Tavrin::AppState::instance()->setActiveInspection({});
     SystemControlProxy::instance()->setSectionDistanceCounter(0);
+}
+
+void TestEntities::courseRowsComeFromTheActiveSectionOnly()
+{
+    QVERIFY(open(QStringLiteral("Course")));
+    MeasurementPointsHandler *handler = MeasurementPointsHandler::instance();
+    Tavrin::AppState::instance()->setActiveInspection(
+            m_project->lookupObject(QStringLiteral("i1")));
+    handler->createNewSecMes(QStringLiteral("i1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!handler->busy(), 10000);
+    QVERIFY(!handler->courseRecord(QStringLiteral("i1")).isEmpty());
+    const int before = handler->cachedPoints(QStringLiteral("i1")).size();
+    // Another section's pipe changes: not a point of the course being measured.
+    Pipe *other = section(QStringLiteral("i2"))->pipe();
+    emit other->segmentAdded(QVector3D(1, 2, 3), 0, false);
+    handler->waitForStatements();
+    QCOMPARE(handler->cachedPoints(QStringLiteral("i1")).size(), before);
+    QCOMPARE(handler->cachedPoints(QStringLiteral("i2")).size(), 0);
+    emit section(QStringLiteral("i1"))->pipe()->segmentAdded(QVector3D(1, 2, 3), 0, false);
+    handler->waitForStatements();
+    QCOMPARE(handler->cachedPoints(QStringLiteral("i1")).size(), before + 1);
+    QCOMPARE(handler->cachedPoints(QStringLiteral("i1")).first(), QVector3D(1, 2, 3));
+    const QString rows = dumpSql(m_fixture.database,
+                                 QStringLiteral("SELECT MP_X_Value, MP_Y_Value, MP_Z_Value FROM "
+                                                "SECMP;"));
+    QCOMPARE(rows.trimmed(), QStringLiteral("1|2|3"));
+    Tavrin::AppState::instance()->setActiveInspection({});
 }
 
 QTEST_MAIN(TestEntities)

@@ -154,18 +154,20 @@ void Section::setupPipe()
         if (!m_commands->m_realTimeEnabled)
             writeShape();
     });
-    // Course rows belong to the inspection being measured: another section's pipe changes
-    // must not reach its rows.
+    // Course rows go to the active inspection, and only from the section that shows it: another
+    // section's pipe changes are not points of the course being measured.
     connect(m_pipe, &Pipe::segmentsRemoved, this, [this](int start, int end, bool recalculate) {
-        if (isActiveInspection())
-            MeasurementPointsHandler::instance()->removeRowsFromSECMP(getInspectionObjectId(),
-                                                                      start, end, recalculate);
+        const QString active = activeInspectionId();
+        if (!active.isEmpty() && active == getInspectionObjectId())
+            MeasurementPointsHandler::instance()->removeRowsFromSECMP(active, start, end,
+                                                                      recalculate);
     });
     connect(m_pipe, &Pipe::segmentAdded, this,
             [this](QVector3D point, int index, bool recalculate) {
-                if (isActiveInspection())
-                    MeasurementPointsHandler::instance()->addRowToSECMP(getInspectionObjectId(),
-                                                                        point, index, recalculate);
+                const QString active = activeInspectionId();
+                if (!active.isEmpty() && active == getInspectionObjectId())
+                    MeasurementPointsHandler::instance()->addRowToSECMP(active, point, index,
+                                                                        recalculate);
             });
     connect(GlobalNav::instance(), &GlobalNav::realTimeEnabledChanged, this, [this](bool enabled) {
         setTransformFlags(kSectionGeosensor);
@@ -176,11 +178,11 @@ void Section::setupPipe()
     LowestManholeTracker::instance()->registerSection(this);
 }
 
-bool Section::isActiveInspection() const
+QString Section::activeInspectionId()
 {
     const Tavrin::Database::CDomainObjectPointer active =
             AppState::instance()->getActiveInspection();
-    return active && !getInspectionObjectId().isEmpty() && active->id() == getInspectionObjectId();
+    return active ? active->id() : QString();
 }
 
 bool Section::setInspectionDirection()

@@ -234,7 +234,7 @@ private:
     QVector3D pipeEndPoint() const;
     QVector3D firstSegmentEnd() const;
     ObservationConnection *lateralConnection() const;
-    bool isActiveInspection() const;
+    static QString activeInspectionId();
     void placeLabel();
     void createVirtualNodes(Node *&start, Node *&end) const;
 

@@ -1,0 +1,268 @@
+// Section entities over fixed data: headings, sizes, outlets, labels, the lateral proximity
+// window and the interactive connection of the last segment.
+#include "fixtureadapters.h"
+
+#include "libscene3d/scene/label.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/observation.h"
+#include "libscene3d/scene/pipe.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
+
+#include "libprojectdb/operations/cdatabaselibrary.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Tavrin::View3d;
+
+class TestSectionEntity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void northRotation_data();
+    void northRotation();
+    void diameter_data();
+    void diameter();
+    void createdWithoutShapeOrNodes();
+    void outletOfTheStartNode();
+    void manualSectionStaysPut();
+    void lateralProximityWindow();
+    void connectThenCancelRestoresTheSegment();
+
+private:
+    Section *straight(const QVector3D &end, FixtureSectionAdapter *adapter = nullptr);
+
+    SceneRoot *m_root = nullptr;
+};
+
+void TestSectionEntity::initTestCase()
+{
+    Tavrin::Database::CDatabaseLibrary::initialize();
+    m_root = new SceneRoot;
+}
+
+void TestSectionEntity::cleanupTestCase()
+{
+    delete m_root;
+    Tavrin::Database::CDatabaseLibrary::finalize();
+}
+
+void TestSectionEntity::cleanup()
+{
+    SceneEntities *entities = SceneEntities::instance();
+    const QList<Section *> sections = entities->pipeEntities.getPipeEntities();
+    for (Section *section : sections)
+        entities->pipeEntities.remove(section);
+    qDeleteAll(sections);
+    entities->getNodes()->clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Section *TestSectionEntity::straight(const QVector3D &end, FixtureSectionAdapter *adapter)
+{
+    auto *section = new Section(m_root, adapter ? adapter : new FixtureSectionAdapter);
+    section->takeOwnershipOfProps();
+    section->setInspectionDirection();
+    section->setPoints({QVector3D(0, 0, 0), end});
+    SceneEntities::instance()->pipeEntities.addPipeEntity(section);
+    return section;
+}
+
+void TestSectionEntity::northRotation_data()
+{
+    QTest::addColumn<QVector3D>("end");
+    QTest::addColumn<float>("heading");
+    QTest::newRow("+z") << QVector3D(0, 0, 5) << 0.0f;
+    QTest::newRow("+x") << QVector3D(5, 0, 0) << -90.0f;
+    QTest::newRow("-x") << QVector3D(-5, 0, 0) << 90.0f;
+    // Only the level direction counts.
+    QTest::newRow("+x rising") << QVector3D(3, 4, 0) << -90.0f;
+}
+
+void TestSectionEntity::northRotation()
+{
+    QFETCH(QVector3D, end);
+    QFETCH(float, heading);
+    Section *section = straight(end);
+    QVERIFY(qAbs(section->northRotation() - heading) < 1e-3f);
+}
+
+void TestSectionEntity::diameter_data()
+{
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<float>("scale");
+    QTest::newRow("missing is 300 mm") << 0.0 << 0.15f;
+    QTest::newRow("small pipes keep 5 cm") << 50.0 << 0.05f;
+    QTest::newRow("400 mm") << 400.0 << 0.2f;
+}
+
+void TestSectionEntity::diameter()
+{
+    QFETCH(double, diameter);
+    QFETCH(float, scale);
+    Section *section = straight(QVector3D(0, 0, 3));
+    section->setDiameter(diameter);
+    QCOMPARE(section->pipeScale(), scale);
+    QCOMPARE(section->pipe()->radius(), scale);
+    QCOMPARE(section->diameter(), diameter == 0.0 ? 300.0 : diameter);
+}
+
+void TestSectionEntity::createdWithoutShapeOrNodes()
+{
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->key = QStringLiteral("S9");
+    adapter->direction = 1;
+    Section *section = createdFixtureSection(m_root, adapter);
+    SceneEntities::instance()->pipeEntities.addPipeEntity(section);
+    section->refreshName();
+    // Two initial points 1 cm apart, no position source, virtual nodes of type "NOD".
+    QCOMPARE(section->pipe()->segmentCount(), 1);
+    QCOMPARE(section->length(), Pipe::initialSegmentLength());
+    QCOMPARE(section->transformFlags(), 0);
+    QVERIFY(section->startNode()->isVirtual() && section->endNode()->isVirtual());
+    QCOMPARE(section->startNode()->nodeType(), QStringLiteral("NOD"));
+    QVERIFY(section->inspectionDownstream());
+    // Downstream: the flow starts at the start node.
+    QCOMPARE(section->upstreamNode(), section->startNode());
+    QCOMPARE(section->downstreamNode(), section->endNode());
+    QVERIFY(!section->hasUpstreamNode());
+    // The name label waits until the pipe is longer than a centimetre.
+    QCOMPARE(section->name(), QStringLiteral("S9"));
+    QVERIFY(!section->label()->isVisible());
+    section->onDistanceCounterChanged(4.2);
+    QCOMPARE(section->length(), 4.2f);
+    QVERIFY(section->label()->isVisible());
+    // The virtual end node follows the pipe's end, its top above the pipe by the end depth.
+    const QVector3D end =
+            section->pipeTransMatrixAtDistance(section->length()).column(3).toVector3D();
+    QCOMPARE(section->toNodeDepth(), 0.5f);
+    QVERIFY((section->endNode()->position() - end - QVector3D(0, 0.5f, 0)).length() < 1e-4f);
+}
+
+void TestSectionEntity::outletOfTheStartNode()
+{
+    auto *start = new Node(m_root, QStringLiteral("from"));
+    start->setPosition(QVector3D(2, 10, 3), 8);
+    start->setDepth(3);
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("from"), start);
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->startNode = QStringLiteral("from");
+    adapter->direction = 1;
+    // Almost 0 counts as missing: half the node's depth.
+    adapter->fromDepth = 0.000005f;
+    Section *section = createdFixtureSection(m_root, adapter);
+    QCOMPARE(section->startNode(), start);
+    QCOMPARE(section->fromNodeDepth(), 1.5f);
+    QCOMPARE(section->position(), QVector3D(2, 8.5f, 3));
+    // Placed again at the moved node's outlet; only a domain node is followed by itself.
+    start->setPosition(QVector3D(2, 11, 3), 8);
+    QCOMPARE(section->position(), QVector3D(2, 8.5f, 3));
+    section->alignToOutlet(start);
+    QCOMPARE(section->position(), QVector3D(2, 9.5f, 3));
+    delete section;
+    QVERIFY(!start->isConnected());
+    delete start;
+}
+
+void TestSectionEntity::manualSectionStaysPut()
+{
+    auto *start = new Node(m_root, QStringLiteral("manual-from"));
+    start->setPosition(QVector3D(0, 5, 0), 8);
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("manual-from"), start);
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->startNode = QStringLiteral("manual-from");
+    Section *section = createdFixtureSection(m_root, adapter);
+    const QVector3D placed = section->position();
+    section->setTransformFlags(4);
+    section->alignToOutlet(start);
+    start->setPosition(QVector3D(7, 5, 0), 8);
+    section->alignToOutlet(start);
+    QCOMPARE(section->position(), placed);
+    delete section;
+    delete start;
+}
+
+void TestSectionEntity::lateralProximityWindow()
+{
+    Section *main = straight(QVector3D(0, 0, 30));
+    auto *lateralData =
+            new FixtureSectionAdapter(QStringLiteral("lat-insp"), QStringLiteral("lat"));
+    lateralData->lateral = true;
+    lateralData->direction = 2;
+    Section *lateral = straight(QVector3D(1, 0, 0), lateralData);
+    QVERIFY(lateral->inspectionUpstream());
+    auto *otherData =
+            new FixtureSectionAdapter(QStringLiteral("down-insp"), QStringLiteral("down"));
+    otherData->lateral = true;
+    otherData->direction = 1;
+    straight(QVector3D(-1, 0, 0), otherData);
+
+    // A connection observation on the main section at 12.5 m for each lateral.
+    auto *upstream = new ObservationConnection(main, nullptr, true);
+    upstream->setDistance(12.5f);
+    auto *downstream = new ObservationConnection(main, nullptr, true);
+    downstream->setDistance(25.0f);
+    QSignalSpy added(main, &Section::lateralConnectionAdded);
+    main->addLateralConnection(QStringLiteral("lat"), upstream);
+    main->addLateralConnection(QStringLiteral("down"), downstream);
+    QCOMPARE(added.size(), 2);
+    QSignalSpy near(main, &Section::lateralInProximity);
+    QSignalSpy away(main, &Section::lateralNotInProximity);
+    struct Case
+    {
+        double counter;
+        int near;
+        int away;
+    };
+    // Both ends of the window count; a lateral inspected downstream is never announced; once
+    // one was announced, every counter without one in the window says so.
+    const QList<Case> cases{{11.9, 0, 0}, {12.0, 1, 0}, {13.0, 2, 0},
+                            {25.0, 2, 0}, {13.1, 2, 1}, {20.0, 2, 2}};
+    for (const Case &c : cases) {
+        main->testLateralProximity(c.counter);
+        QVERIFY2(near.size() == c.near && away.size() == c.away,
+                 qPrintable(QString::number(c.counter)));
+    }
+    QCOMPARE(near.first().first().toString(), QStringLiteral("lat"));
+    // Removing an unknown reference says nothing.
+    QSignalSpy removed(main, &Section::lateralConnectionRemoved);
+    main->removeLateralConnection(QStringLiteral("unknown"));
+    main->removeLateralConnection(QStringLiteral("lat"));
+    QCOMPARE(removed.size(), 1);
+}
+
+void TestSectionEntity::connectThenCancelRestoresTheSegment()
+{
+    Section *section = straight(QVector3D(0, 0, 4));
+    auto *target = new Node(m_root, QStringLiteral("target"));
+    target->setPosition(QVector3D(3, 0, 4), 8);
+    EntitySegment *last = section->pipe()->lastSegment();
+    const QQuaternion rotation = last->rotation();
+    const float length = last->length();
+    section->connectTo(target);
+    QVERIFY(section->connectMode());
+    QVERIFY(qAbs(last->length() - 5.0f) < 0.011f);
+    // A second connection while one is pending does nothing.
+    auto *other = new Node(m_root, QStringLiteral("other"));
+    other->setPosition(QVector3D(0, 0, 10), 8);
+    section->connectTo(other);
+    QVERIFY(qAbs(last->length() - 5.0f) < 0.011f);
+    section->connectCancel();
+    QVERIFY(!section->connectMode());
+    QCOMPARE(last->length(), length);
+    QVERIFY(qFuzzyCompare(last->rotation(), rotation));
+    // Cancelling again changes nothing.
+    section->connectCancel();
+    QCOMPARE(last->length(), length);
+    delete target;
+    delete other;
+}
+
+QTEST_MAIN(TestSectionEntity)
+#include "tst_sectionentity.moc"
