@@ -14,6 +14,7 @@
 #include "libsettings/capplicationsettings.h"
 
 #include <Qt3DCore/QTransform>
+#include <Qt3DInput/QMouseEvent>
 #include <Qt3DRender/QCamera>
 
 #include <cmath>

@@ -8,6 +8,11 @@
 
 namespace Tavrin::View3d {
 
+Qt3DRender::QCamera *IBackgroundPlan::camera() const
+{
+    return m_camera;
+}
+
 IBackgroundPlan::IBackgroundPlan(Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera)
     : Renderable(sceneRoot), m_camera(camera)
 {

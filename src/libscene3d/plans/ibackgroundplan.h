@@ -44,7 +44,7 @@ public:
 
     Q_INVOKABLE void destroyLater();
     QMatrix4x4 planInCamera() const { return m_planInCamera; }
-    Qt3DRender::QCamera *camera() const { return m_camera; }
+    Qt3DRender::QCamera *camera() const;
 
 signals:
     void layerLockChanged(bool lock);

@@ -9,9 +9,11 @@
 #include "libscene3d/plans/floornav.h"
 #include "libscene3d/plans/planfiles.h"
 #include "libscene3d/scene/renderable.h"
+
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libsettings/appstate.h"
+#include <Qt3DRender/QCamera>
 
 namespace Tavrin::View3d {
 
@@ -29,6 +31,11 @@ QSharedPointer<Database::CProjectObject> activeProject()
 }
 
 } // namespace
+
+void PlanLoader::setCamera(Qt3DRender::QCamera *camera)
+{
+    m_camera = camera;
+}
 
 PlanLoader::PlanLoader(Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera)
     : m_sceneRoot(sceneRoot), m_camera(camera)

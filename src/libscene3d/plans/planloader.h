@@ -54,7 +54,7 @@ public:
     QString getProjectPathOrEmptyString() const;
 
     // Plans made after this call follow the given camera.
-    void setCamera(Qt3DRender::QCamera *camera) { m_camera = camera; }
+    void setCamera(Qt3DRender::QCamera *camera);
 
 signals:
     void planLoaded(Tavrin::View3d::Renderable *loadedPlan);

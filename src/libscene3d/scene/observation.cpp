@@ -53,6 +53,16 @@ Observation::Observation(Section *section, ObservationAdapter *adapter)
     });
 }
 
+Section *Observation::section() const
+{
+    return m_section;
+}
+
+ImageLabel *Observation::label() const
+{
+    return m_label;
+}
+
 Observation::~Observation()
 {
     SceneEntities::instance()->removeObject(this);

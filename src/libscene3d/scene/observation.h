@@ -72,9 +72,9 @@ public:
     void refreshPosition();
     void init3d();
 
-    Section *section() const { return m_section; }
+    Section *section() const;
     ObservationAdapter *adapter() const { return m_adapter; }
-    ImageLabel *label() const { return m_label; }
+    ImageLabel *label() const;
 
 protected slots:
     virtual void onSectionGeometryChanged();

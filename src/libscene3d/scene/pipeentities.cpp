@@ -11,6 +11,7 @@
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 
 using namespace Tavrin::Database;
 using Tavrin::Logging::CLogger;

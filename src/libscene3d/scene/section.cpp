@@ -21,6 +21,7 @@
 
 #include <QUrl>
 #include <Qt3DCore/QTransform>
+#include <Qt3DRender/QMaterial>
 #include <Qt3DRender/QMesh>
 #include <Qt3DRender/QRayCaster>
 #include <cmath>
@@ -227,6 +228,21 @@ void Section::modify()
     moveEndNodeToPipeEnd();
     rotateToEndNodeDirection();
     emit sectionGeometryChanged();
+}
+
+Node *Section::startNode() const
+{
+    return m_startNode;
+}
+
+Node *Section::endNode() const
+{
+    return m_endNode;
+}
+
+Label *Section::label() const
+{
+    return m_label;
 }
 
 Node *Section::upstreamNode() const

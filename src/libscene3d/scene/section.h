@@ -110,8 +110,8 @@ public:
     Pipe *pipe() const { return m_pipe; }
     Pipe *secondPipe() const { return m_secondPipe; }
     InspectionCommands *commands() const { return m_commands; }
-    Node *startNode() const { return m_startNode; }
-    Node *endNode() const { return m_endNode; }
+    Node *startNode() const;
+    Node *endNode() const;
     Node *upstreamNode() const;
     Node *downstreamNode() const;
     bool hasUpstreamNode() const;
@@ -150,7 +150,7 @@ public:
     float length() const;
     void setDiameter(double diameter);
     void refreshName();
-    Label *label() const { return m_label; }
+    Label *label() const;
     float seaLevel() const;
 
     void createDirectionArrow();
