@@ -192,11 +192,7 @@ void ConnectionPoint::handleConnectionMode(bool enabled)
         if (!qFuzzyCompare(m_mesh->radius(), m_baseRadius))
             m_baseRadius = m_mesh->radius();
         startResizeRadiusAnim(m_baseRadius * 1.5f);
-        for (Qt3DRender::QMaterial *material : {m_defaultMaterial, m_selectedMaterial})
-            if (material)
-                meshEntity()->removeComponent(material);
-        if (m_connectionModeMaterial)
-            meshEntity()->addComponent(m_connectionModeMaterial);
+        showMaterial(m_connectionModeMaterial);
     } else {
         startResizeRadiusAnim(m_baseRadius);
         setDefaultMaterial();
@@ -212,22 +208,24 @@ void ConnectionPoint::startResizeRadiusAnim(float target)
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void ConnectionPoint::showMaterial(Qt3DRender::QMaterial *shown)
+{
+    for (Qt3DRender::QMaterial *material :
+         {m_defaultMaterial, m_selectedMaterial, m_connectionModeMaterial})
+        if (material && material != shown)
+            meshEntity()->removeComponent(material);
+    if (shown)
+        meshEntity()->addComponent(shown);
+}
+
 void ConnectionPoint::setSelectedMaterial()
 {
-    for (Qt3DRender::QMaterial *material : {m_defaultMaterial, m_connectionModeMaterial})
-        if (material)
-            meshEntity()->removeComponent(material);
-    if (m_selectedMaterial)
-        meshEntity()->addComponent(m_selectedMaterial);
+    showMaterial(m_selectedMaterial);
 }
 
 void ConnectionPoint::setDefaultMaterial()
 {
-    for (Qt3DRender::QMaterial *material : {m_selectedMaterial, m_connectionModeMaterial})
-        if (material)
-            meshEntity()->removeComponent(material);
-    if (m_defaultMaterial)
-        meshEntity()->addComponent(m_defaultMaterial);
+    showMaterial(m_defaultMaterial);
 }
 
 QString ConnectionPoint::guid() const

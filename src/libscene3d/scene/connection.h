@@ -111,6 +111,9 @@ public:
     float baseRadius() const { return m_baseRadius; }
 
 private:
+    // The one of the three materials the sphere wears.
+    void showMaterial(Qt3DRender::QMaterial *shown);
+
     Qt3DExtras::QSphereMesh *m_mesh = nullptr;
     QPointer<Qt3DRender::QMaterial> m_selectedMaterial;
     QPointer<Qt3DRender::QMaterial> m_defaultMaterial;
