@@ -422,6 +422,13 @@ void TestEntities::entitiesReleaseTheirListeners()
     QVERIFY(TestSupport::unloadFixtureProject(m_project));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!nodeProxy && !sectionProxy && !observationProxy && !mapperHolder);
+    // The scene is empty: no table holds an entity, no virtual node is left under the root.
+    SceneEntities *entities = SceneEntities::instance();
+    QVERIFY(entities->getNodes()->isEmpty() && entities->getObservations()->isEmpty());
+    QVERIFY(entities->getLateralConnections()->isEmpty());
+    QVERIFY(entities->pipeEntities.getPipeEntities().isEmpty());
+    for (Qt3DCore::QNode *child : m_root->childNodes())
+        QVERIFY(!qobject_cast<Node *>(child) && !qobject_cast<Section *>(child));
 
     // A second load: one event per change, as after the first.
     QVERIFY(open(QStringLiteral("Release")));

@@ -13,6 +13,7 @@
 #include "libprojectdb/operations/cdatabaselibrary.h"
 
 #include <QSignalSpy>
+#include <Qt3DCore/QTransform>
 #include <QtTest>
 
 using namespace Tavrin::View3d;
@@ -44,6 +45,8 @@ private:
 void TestSectionEntity::initTestCase()
 {
     Tavrin::Database::CDatabaseLibrary::initialize();
+    qRegisterMetaType<ObservationConnection *>("Tavrin::View3d::ObservationConnection*");
+    qRegisterMetaType<Qt3DCore::QTransform *>("Qt3DCore::QTransform*");
     m_root = new SceneRoot;
 }
 
@@ -230,6 +233,15 @@ void TestSectionEntity::lateralProximityWindow()
                  qPrintable(QString::number(c.counter)));
     }
     QCOMPARE(near.first().first().toString(), QStringLiteral("lat"));
+    // The builder finds the lateral by the reference the section reports, its section id, and
+    // the scene root names it by its inspection.
+    PipeEntityBuilder builder;
+    QSignalSpy shown(m_root, &SceneRoot::lateralInProximity);
+    builder.onLateralInProximity(near.first().first().toString());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().first().toString(), QStringLiteral("lat-insp"));
+    builder.onLateralInProximity(QStringLiteral("unknown"));
+    QCOMPARE(shown.size(), 1);
     // Removing an unknown reference says nothing.
     QSignalSpy removed(main, &Section::lateralConnectionRemoved);
     main->removeLateralConnection(QStringLiteral("unknown"));
