@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -499,6 +500,23 @@ bool looksLikeDxf(const std::string &path)
     return false;
 }
 
+// dxflib's constructor leaves its library version unset, and whether it takes an MTEXT angle as
+// written or converts it depends on that field: on zeroed memory every read takes it as written.
+class ZeroedDxf
+{
+public:
+    ZeroedDxf() : m_dxf(new (m_storage) DL_Dxf) { }
+    ~ZeroedDxf() { m_dxf->~DL_Dxf(); }
+    ZeroedDxf(const ZeroedDxf &) = delete;
+    ZeroedDxf &operator=(const ZeroedDxf &) = delete;
+
+    DL_Dxf &dxf() { return *m_dxf; }
+
+private:
+    alignas(DL_Dxf) unsigned char m_storage[sizeof(DL_Dxf)] = {};
+    DL_Dxf *m_dxf;
+};
+
 bool readDrawing(const std::string &path, DrawingBlocks &blocks, QString &error)
 {
     if (!looksLikeDxf(path)) {
@@ -506,8 +524,8 @@ bool readDrawing(const std::string &path, DrawingBlocks &blocks, QString &error)
         return false;
     }
     auto collector = std::make_unique<Collector>();
-    DL_Dxf dxf;
-    if (!dxf.in(path, collector.get())) {
+    const auto reader = std::make_unique<ZeroedDxf>();
+    if (!reader->dxf().in(path, collector.get())) {
         error = QStringLiteral("cannot open drawing");
         return false;
     }
