@@ -54,6 +54,7 @@ private slots:
     void virtualNodesForgetDeletedSections();
     void crawlerRidesTheActiveSection();
     void courseRowsComeFromTheActiveSectionOnly();
+    void postponedNodeComesWithItsPipe();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -517,6 +518,37 @@ void TestEntities::courseRowsComeFromTheActiveSectionOnly()
                                                 "SECMP;"));
     QCOMPARE(rows.trimmed(), QStringLiteral("1|2|3"));
     Tavrin::AppState::instance()->setActiveInspection({});
+}
+
+void TestEntities::postponedNodeComesWithItsPipe()
+{
+    QVERIFY(open(QStringLiteral("Postponed")));
+    EntitiesManager &registry = m_root->entitiesManager();
+    registry.onObjectRemoved(QStringLiteral("n2"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!node(QStringLiteral("n2")));
+    const CDomainObjectPointer n2 = m_project->lookupObject(QStringLiteral("n2"));
+    registry.postponeNodeInsertion(n2);
+    registry.postponeNodeInsertion(n2);
+    // An inspection of a pipe that does not end at the node inserts nothing.
+    registry.onPostponedNodeInsertion(m_project->lookupObject(QStringLiteral("li1")));
+    QVERIFY(!node(QStringLiteral("n2")));
+    // One inspection, one node: the second entry waits for the next.
+    const CDomainObjectPointer i1 = m_project->lookupObject(QStringLiteral("i1"));
+    registry.onPostponedNodeInsertion(i1);
+    Node *first = node(QStringLiteral("n2"));
+    QVERIFY(first);
+    QCOMPARE(first->name(), QStringLiteral("N2"));
+    QPointer<Node> replaced(first);
+    registry.onPostponedNodeInsertion(i1);
+    Node *second = node(QStringLiteral("n2"));
+    QVERIFY(second && second != first);
+    // A node inserted twice keeps one entity; the last one taken, the registry no longer listens
+    // for inspections on its behalf.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!replaced);
+    QVERIFY(!QObject::disconnect(&registry.reader(), &DomainReader::sectionInspectionInserted,
+                                 &registry, &EntitiesManager::onPostponedNodeInsertion));
 }
 
 QTEST_MAIN(TestEntities)
