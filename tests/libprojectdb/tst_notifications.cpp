@@ -19,7 +19,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace Tavrin::Database;
 using namespace TestSupport;
@@ -64,6 +67,36 @@ protected:
     }
 };
 
+// Holds the fan-out inside its notify until released.
+class BlockingSubscriber : public IDomainNotificationSubscriber
+{
+public:
+    void notify(const CDomainNotification &) override
+    {
+        entered.set_value();
+        release.get_future().wait();
+        left = true;
+    }
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::atomic<bool> left{false};
+};
+
+class LeavingSubscriber : public IDomainNotificationSubscriber
+{
+public:
+    explicit LeavingSubscriber(IDomainNotificationManager &manager) : m_manager(manager) { }
+    void notify(const CDomainNotification &) override
+    {
+        ++calls;
+        m_manager.unregisterSubscriber(*this);
+    }
+    int calls = 0;
+
+private:
+    IDomainNotificationManager &m_manager;
+};
+
 } // namespace
 
 class TestNotifications : public QObject
@@ -85,6 +118,8 @@ private slots:
     void proxyIgnoresOtherEvents();
     void globalReceivers();
     void workerThreadChangesArriveInOrder();
+    void unregisteringWaitsForAFanOutElsewhere();
+    void subscriberLeavesFromItsOwnNotify();
 
 private:
     std::unique_ptr<CSingleDBRuntimeDataProvider> m_runtime;
@@ -405,6 +440,44 @@ void TestNotifications::workerThreadChangesArriveInOrder()
     QCOMPARE(threads, QVector<QThread *>(200, QThread::currentThread()).toList());
     QCOMPARE(receiver.types, QVector<int>(200, 2).toList());
     mapper.removeGlobalNotificationReceiver(receiver);
+}
+
+// A subscriber unregistered while another thread's fan-out is inside it may be deleted only once
+// that call has returned.
+void TestNotifications::unregisteringWaitsForAFanOutElsewhere()
+{
+    auto subscriber = std::make_unique<BlockingSubscriber>();
+    m_manager->registerSubscriber(*subscriber);
+    std::thread reporter([this] { m_manager->notify(CTransactionCompletedNotification()); });
+    QCOMPARE(subscriber->entered.get_future().wait_for(std::chrono::seconds(30)),
+             std::future_status::ready);
+    std::atomic<bool> unregistered{false};
+    std::atomic<bool> leftBeforeReturn{false};
+    std::thread leaving([&] {
+        m_manager->unregisterSubscriber(*subscriber);
+        leftBeforeReturn = subscriber->left.load();
+        unregistered = true;
+    });
+    QTest::qWait(200);
+    const bool returnedWhileInside = unregistered;
+    subscriber->release.set_value();
+    leaving.join();
+    reporter.join();
+    QVERIFY(!returnedWhileInside);
+    QVERIFY(leftBeforeReturn);
+    subscriber.reset();
+    // Gone from the list: the next notification reaches nobody.
+    m_manager->notify(CTransactionCompletedNotification());
+}
+
+void TestNotifications::subscriberLeavesFromItsOwnNotify()
+{
+    LeavingSubscriber subscriber(*m_manager);
+    m_manager->registerSubscriber(subscriber);
+    std::thread reporter([this] { m_manager->notify(CTransactionCompletedNotification()); });
+    reporter.join();
+    m_manager->notify(CTransactionCompletedNotification());
+    QCOMPARE(subscriber.calls, 1);
 }
 
 QTEST_GUILESS_MAIN(TestNotifications)

@@ -8,6 +8,8 @@
 #include "libprojectdb/core/idomainnotificationsubscriber.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
 
+#include <algorithm>
+
 namespace Tavrin::Database {
 
 CDomainNotificationManager::CDomainNotificationManager(IDBRuntimeDataProvider &runtimeDataProvider)
@@ -29,10 +31,17 @@ void CDomainNotificationManager::registerSubscriber(IDomainNotificationSubscribe
 
 void CDomainNotificationManager::unregisterSubscriber(IDomainNotificationSubscriber &subscriber)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     QList<IDomainNotificationSubscriber *> subscribers = m_subscribers;
     subscribers.removeOne(&subscriber);
     m_subscribers = subscribers;
+    // A fan-out on another thread may still call the subscriber from its copy of the list. One
+    // on this thread is the caller's own (a subscriber leaving from its notify) and goes on.
+    const std::thread::id self = std::this_thread::get_id();
+    m_fanOutEnded.wait(lock, [this, self] {
+        return std::all_of(m_fanOutThreads.cbegin(), m_fanOutThreads.cend(),
+                           [self](std::thread::id thread) { return thread == self; });
+    });
 }
 
 CDomainObjectPointer CDomainNotificationManager::registeredPointer(
@@ -74,11 +83,27 @@ void CDomainNotificationManager::notify(const CDomainNotification &notification)
 
 void CDomainNotificationManager::notifySubscribers(const CDomainNotification &notification) const
 {
+    const std::thread::id self = std::this_thread::get_id();
     QList<IDomainNotificationSubscriber *> subscribers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         subscribers = m_subscribers;
+        m_fanOutThreads.append(self);
     }
+    // Ends the fan-out also when a subscriber throws.
+    struct FanOutEnd
+    {
+        const CDomainNotificationManager &manager;
+        std::thread::id thread;
+        ~FanOutEnd()
+        {
+            {
+                std::lock_guard<std::mutex> lock(manager.m_mutex);
+                manager.m_fanOutThreads.removeOne(thread);
+            }
+            manager.m_fanOutEnded.notify_all();
+        }
+    } end{*this, self};
     for (IDomainNotificationSubscriber *subscriber : qAsConst(subscribers))
         subscriber->notify(notification);
 }

@@ -6,7 +6,9 @@
 
 #include <QList>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace Tavrin::Database {
 
@@ -15,7 +17,9 @@ class IDomainNotificationSubscriber;
 
 // Hands every notification synchronously, on the reporting thread, to each subscriber in
 // registration order. Subscribers register on any thread; the fan-out works on a copy of the
-// list taken under a lock, so a registration takes effect from the next notification.
+// list taken under a lock, so a registration takes effect from the next notification. An
+// unregistration waits for the fan-outs running on other threads, so the subscriber may be
+// deleted as soon as it returns.
 class LIBPROJECTDB_EXPORT CDomainNotificationManager : public IDomainNotificationManager,
                                                        public IDomainNotificationProcessor
 {
@@ -40,6 +44,9 @@ private:
 
     IDBRuntimeDataProvider &m_runtimeDataProvider;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_fanOutEnded;
+    // One entry per fan-out in progress, the thread it runs on.
+    mutable QList<std::thread::id> m_fanOutThreads;
     QList<IDomainNotificationSubscriber *> m_subscribers;
 };
 
