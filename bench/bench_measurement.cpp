@@ -2,7 +2,8 @@
 // (goal: at most 3 times the decode), with two spots and over-exposed. The update package
 // download of 200 MB from a loopback HTTPS server against curl on the same server (goal: at
 // least 0.9 of curl's throughput, with a flat memory peak), with the CPU time of each side and of
-// the server during each, since on two shared cores the one that needs more CPU waits.
+// the server during each, since on two shared cores the one that needs more CPU waits; and Qt's
+// reply alone with the data thrown away, the floor under the downloader.
 #include "ProcessMemory.h"
 
 #include "libdevicebackend/measurement/photoprocessor.h"
@@ -17,6 +18,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPainter>
 #include <QProcess>
 #include <QSslCertificate>
@@ -144,6 +148,10 @@ struct Server
             package.write(chunk);
         }
         package.close();
+        QFile small(dir.filePath("srv/packages/small.swu"));
+        if (!small.open(QIODevice::WriteOnly) || small.write(QByteArray(1000, 's')) != 1000)
+            return false;
+        small.close();
         process.start("python3",
                       {CORVANE_SOURCE_DIR "/tests/libdevicebackend/updateserver.py",
                        dir.filePath("srv"), dir.filePath("cert.pem"), dir.filePath("key.pem")});
@@ -157,7 +165,10 @@ struct Server
         process.closeWriteChannel();
         process.waitForFinished(5000);
     }
-    QString url() const { return QString("https://127.0.0.1:%1/packages/p.swu").arg(port); }
+    QString url(const QString &name = "p.swu") const
+    {
+        return QString("https://127.0.0.1:%1/packages/%2").arg(port).arg(name);
+    }
     // The server's CPU time so far, in seconds: who of the two sides waits for whom.
     double cpuSeconds() const
     {
@@ -213,6 +224,57 @@ void BM_PackageDownload(benchmark::State &state)
     const double serverForCurl = server.cpuSeconds() - serverBeforeCurl;
     const double curlCpu = processCpuSeconds(RUSAGE_CHILDREN) - curlChildrenBefore;
 
+    // The first request of the process loads and sets up Qt's TLS and network layers; on the
+    // unit the package list has always been asked for before a download starts.
+    QElapsedTimer firstTimer;
+    firstTimer.start();
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(server.url("small.swu"))));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const bool whole = reply->readAll().size() == 1000;
+        delete reply;
+        if (!whole) {
+            state.SkipWithError("first request failed");
+            return;
+        }
+    }
+    const double firstRequestMs = double(firstTimer.nsecsElapsed()) / 1e6;
+
+    // Qt's reply alone, the data read the same way and thrown away: the floor under the
+    // downloader on this machine.
+    const double replyCpuBefore = processCpuSeconds(RUSAGE_SELF);
+    QElapsedTimer replyTimer;
+    replyTimer.start();
+    qint64 replyBytes = 0;
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(server.url())));
+        reply->setReadBufferSize(UpdatePackageDownloader::ReadBufferBytes);
+        QByteArray piece(UpdatePackageDownloader::PieceBytes, Qt::Uninitialized);
+        QEventLoop loop;
+        const auto drain = [&]() {
+            qint64 n = 0;
+            while ((n = reply->read(piece.data(), piece.size())) > 0)
+                replyBytes += n;
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&]() {
+            drain();
+            loop.quit();
+        });
+        loop.exec();
+        delete reply;
+    }
+    const double replySeconds = double(replyTimer.nsecsElapsed()) / 1e9;
+    const double replyCpu = processCpuSeconds(RUSAGE_SELF) - replyCpuBefore;
+    if (replyBytes != 200 << 20) {
+        state.SkipWithError("plain reply incomplete");
+        return;
+    }
+
     double seconds = 0;
     double peakMb = 0;
     double serverForDownloader = 0;
@@ -250,6 +312,9 @@ void BM_PackageDownload(benchmark::State &state)
     state.counters["curl_cpu_s"] = curlCpu;
     state.counters["server_cpu_s"] = serverForDownloader;
     state.counters["server_cpu_for_curl_s"] = serverForCurl;
+    state.counters["reply_only_ratio_to_curl"] = curlSeconds / replySeconds;
+    state.counters["reply_only_cpu_s"] = replyCpu;
+    state.counters["first_request_ms"] = firstRequestMs;
 }
 BENCHMARK(BM_PackageDownload)->Unit(benchmark::kSecond)->Iterations(1);
 

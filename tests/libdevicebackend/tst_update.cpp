@@ -27,6 +27,9 @@
 #include <memory>
 #include <tuple>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using Velk::Backend::UpdateDownloader;
 using Velk::Backend::UpdateInfoDownloader;
 using Velk::Backend::UpdateNotifier;
@@ -139,6 +142,7 @@ private slots:
     void downloadLeavesPackageAndChecksum();
     void downloadFailures_data();
     void downloadFailures();
+    void shortPackageWriteFails();
     void untrustedServerFails();
     void diskSpaceBound();
     void secondStartStopsTheFirst();
@@ -475,6 +479,52 @@ void TestUpdate::downloadFailures()
     QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
     QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
     m_server->unset("stall");
+}
+
+// Files of this process cannot grow past a limit while it lives; writes beyond it come up short.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+void TestUpdate::shortPackageWriteFails()
+{
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    const QVariantMap info = served(QByteArray(3 * 1024 * 1024, 'w'));
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    QSignalSpy failed(&downloader, &UpdatePackageDownloader::downloadFailed);
+    {
+        // The package stops growing a third of the way, in the middle of what arrived.
+        const FileSizeLimit limit(1024 * 1024 + 1000);
+        downloader.startDownload(info);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 30000);
+    }
+    QTest::qWait(200);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_FAILED_WRITING_FILE);
+    QVERIFY(!downloader.isDownloadInProgress());
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
 }
 
 void TestUpdate::untrustedServerFails()

@@ -196,16 +196,23 @@ void UpdatePackageDownloader::readData()
     if (!m_currentReply)
         return;
     m_sinceLastData.restart();
-    const QByteArray data = m_currentReply->readAll();
-    if (data.isEmpty())
-        return;
-    if (m_packageFile.write(data) != data.size()) {
-        setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
-        return;
+    // One buffer for the whole download instead of a fresh array per readAll: the memory in use
+    // stays at one piece.
+    if (m_piece.size() != PieceBytes)
+        m_piece.resize(PieceBytes);
+    bool took = false;
+    qint64 n = 0;
+    while ((n = m_currentReply->read(m_piece.data(), PieceBytes)) > 0) {
+        if (m_packageFile.write(m_piece.constData(), n) != n) {
+            setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
+            return; // the failure cancelled the download: the reply is gone
+        }
+        m_md5.addData(m_piece.constData(), int(n));
+        m_receivedBytes += quint64(n);
+        took = true;
     }
-    m_md5.addData(data);
-    m_receivedBytes += quint64(data.size());
-    emit downloadProgressChanged(getDownloadProgress());
+    if (took)
+        emit downloadProgressChanged(getDownloadProgress());
 }
 
 int UpdatePackageDownloader::getDownloadProgress() const
@@ -239,6 +246,7 @@ void UpdatePackageDownloader::closeTransmission()
 {
     m_timeoutCheckTimer.stop();
     m_sinceLastData.invalidate();
+    m_piece = QByteArray();
     QNetworkReply *reply = m_currentReply;
     m_currentReply = nullptr;
     if (reply) {

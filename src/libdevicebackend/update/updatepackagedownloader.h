@@ -27,6 +27,9 @@ class LIBDEVICEBACKEND_EXPORT UpdatePackageDownloader : public QObject
 public:
     static constexpr int NetworkTimeoutMs = 60000;
     static constexpr qint64 ReadBufferBytes = 4 * 1024 * 1024;
+    // The piece copied out of the reply, written and hashed at a time: small enough to stay in
+    // the cache from the copy through the write to the hash.
+    static constexpr int PieceBytes = 256 * 1024;
 
     explicit UpdatePackageDownloader(QObject *parent = nullptr);
     ~UpdatePackageDownloader() override;
@@ -89,6 +92,7 @@ private:
     UpdateTypes::DownloadErrors m_latestError = UpdateTypes::DL_NO_ERROR;
     QUrl m_url;
     std::function<qint64(const QString &)> m_freeSpace;
+    QByteArray m_piece;
 };
 
 } // namespace Velk::Backend
