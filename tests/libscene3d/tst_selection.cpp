@@ -78,11 +78,16 @@ private slots:
     void deletedSelectionDoesNotOutliveTheProject();
     void virtualNodesAndVisibility();
     void lowestManhole();
+    void lowestPointAfterABurst_data();
+    void lowestPointAfterABurst();
+    void lowestPointWhenTheDeepestGoes_data();
+    void lowestPointWhenTheDeepestGoes();
     void paletteColouring_data();
     void paletteColouring();
 
 private:
     Node *placedNode(const QString &id, QVector3D position = QVector3D(1, 0, 1));
+    Node *manholeJoiningTheScene(const QString &id, float top, float depth);
     void advance(qint64 ms) { m_now += ms; }
 
     SceneRoot *m_root = nullptr;
@@ -449,6 +454,101 @@ void TestSelection::lowestManhole()
     delete deep;
     high->setDepth(2.0f);
     QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+}
+
+// Placed before it joins the scene, so that it reports once, when its depth is set.
+Node *TestSelection::manholeJoiningTheScene(const QString &id, float top, float depth)
+{
+    auto *node = new Node(nullptr, id);
+    node->setPosition(QVector3D(0, top, 0), 8);
+    node->setParent(m_root);
+    SceneEntities::instance()->getNodes()->insert(id, node);
+    node->setDepth(depth);
+    return node;
+}
+
+void TestSelection::lowestPointAfterABurst_data()
+{
+    QTest::addColumn<bool>("deepestFirst");
+    QTest::addColumn<float>("firstBottom");
+    QTest::addColumn<int>("reports");
+    QTest::addColumn<float>("lowest");
+    // Bottoms 1 cm apart: 1,000 manholes from firstBottom down to firstBottom - 9.99.
+    QTest::newRow("deepest first") << true << -1.0f << 1 << -10.99f;
+    QTest::newRow("deepest last") << false << -1.0f << 1000 << -10.99f;
+    QTest::newRow("all above ground") << true << 11.0f << 0 << 0.0f;
+}
+
+void TestSelection::lowestPointAfterABurst()
+{
+    QFETCH(bool, deepestFirst);
+    QFETCH(float, firstBottom);
+    QFETCH(int, reports);
+    QFETCH(float, lowest);
+    LowestManholeTracker *tracker = LowestManholeTracker::instance();
+    // Start from a scene whose lowest point is 0.
+    Node *ground = manholeJoiningTheScene(QStringLiteral("ground"), 2, 1);
+    QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+    QSignalSpy changed(tracker, &LowestManholeTracker::lowestObjectChanged);
+    constexpr int count = 1000;
+    for (int i = 0; i < count; ++i) {
+        const int step = deepestFirst ? count - 1 - i : i;
+        manholeJoiningTheScene(QStringLiteral("m%1").arg(i), firstBottom + 1, 1 + 0.01f * step);
+    }
+    QCOMPARE(changed.count(), reports);
+    QVERIFY2(qFuzzyCompare(1 + tracker->getCurrentLowestY(), 1 + lowest),
+             qPrintable(QString::number(tracker->getCurrentLowestY())));
+    if (reports > 0)
+        QCOMPARE(changed.last().at(0).toFloat(), tracker->getCurrentLowestY());
+    // What the tracker holds is what a walk through the scene finds.
+    QCOMPARE(tracker->getCurrentLowestY(), std::min(0.0f, tracker->getLowestManholeElevation()));
+    ground->setDepth(1.5f);
+    QCOMPARE(changed.count(), reports);
+}
+
+void TestSelection::lowestPointWhenTheDeepestGoes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<float>("lowest");
+    // Bottoms at -3 (the deepest), -2 and -1; then the deepest changes, another node reports.
+    QTest::newRow("deleted") << "delete" << -2.0f;
+    QTest::newRow("raised") << "raise" << -2.0f;
+    QTest::newRow("raised, still the deepest") << "raise a little" << -2.5f;
+    QTest::newRow("taken out of the scene") << "take out" << -2.0f;
+    QTest::newRow("lowered") << "lower" << -4.0f;
+}
+
+void TestSelection::lowestPointWhenTheDeepestGoes()
+{
+    QFETCH(QString, change);
+    QFETCH(float, lowest);
+    LowestManholeTracker *tracker = LowestManholeTracker::instance();
+    Node *deepest = manholeJoiningTheScene(QStringLiteral("deepest"), 0, 3);
+    manholeJoiningTheScene(QStringLiteral("middle"), 0, 2);
+    Node *shallow = manholeJoiningTheScene(QStringLiteral("shallow"), 0, 1);
+    QCOMPARE(tracker->getCurrentLowestY(), -3.0f);
+    QSignalSpy changed(tracker, &LowestManholeTracker::lowestObjectChanged);
+    if (change == QLatin1String("delete")) {
+        SceneEntities::instance()->getNodes()->remove(QStringLiteral("deepest"));
+        delete deepest;
+        // Leaving says nothing until another node reports.
+        QCOMPARE(changed.count(), 0);
+        shallow->setDepth(1.1f);
+    } else if (change == QLatin1String("raise")) {
+        deepest->setDepth(1);
+    } else if (change == QLatin1String("raise a little")) {
+        deepest->setDepth(2.5f);
+    } else if (change == QLatin1String("take out")) {
+        deepest->setParent(static_cast<Qt3DCore::QNode *>(nullptr));
+        shallow->setDepth(1.1f);
+        SceneEntities::instance()->getNodes()->remove(QStringLiteral("deepest"));
+        delete deepest;
+    } else {
+        deepest->setPosition(QVector3D(0, -1, 0), 8);
+    }
+    QCOMPARE(tracker->getCurrentLowestY(), lowest);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toFloat(), lowest);
 }
 
 void TestSelection::paletteColouring_data()

@@ -123,43 +123,85 @@ LowestManholeTracker *LowestManholeTracker::instance()
     return &tracker;
 }
 
+namespace {
+
+float lowestPointOf(const Node *node)
+{
+    return node->position().y() - node->depth();
+}
+
+float lowestPointOf(const Section *section)
+{
+    const float end =
+            section->pipeTransMatrixAtDistance(section->length()).map(QVector3D(0, 0, 0)).y();
+    return std::min(section->position().y(), end);
+}
+
+} // namespace
+
+void LowestManholeTracker::forget(const QObject *object)
+{
+    const auto known = m_elevations.find(object);
+    if (known == m_elevations.end())
+        return;
+    m_byElevation.erase(known.value());
+    m_elevations.erase(known);
+}
+
+void LowestManholeTracker::track(Node *node)
+{
+    forget(node);
+    m_elevations.insert(node, m_byElevation.emplace(lowestPointOf(node), node));
+    updateLowestObject();
+}
+
+void LowestManholeTracker::track(Section *section)
+{
+    forget(section);
+    m_elevations.insert(section, m_byElevation.emplace(lowestPointOf(section), section));
+    updateLowestObject();
+}
+
 void LowestManholeTracker::registerNode(Node *node)
 {
     if (!node)
         return;
-    connect(node, &Renderable::transformChanged, this, &LowestManholeTracker::updateLowestObject);
-    connect(node, &Node::shapeChanged, this, &LowestManholeTracker::updateLowestObject);
-    updateLowestObject();
+    const auto changed = [this, node] {
+        track(node);
+    };
+    connect(node, &Renderable::transformChanged, this, changed);
+    connect(node, &Node::shapeChanged, this, changed);
+    track(node);
 }
 
 void LowestManholeTracker::unregisterNode(Node *node)
 {
     if (!node)
         return;
-    disconnect(node, &Renderable::transformChanged, this,
-               &LowestManholeTracker::updateLowestObject);
-    disconnect(node, &Node::shapeChanged, this, &LowestManholeTracker::updateLowestObject);
+    disconnect(node, &Renderable::transformChanged, this, nullptr);
+    disconnect(node, &Node::shapeChanged, this, nullptr);
+    forget(node);
 }
 
 void LowestManholeTracker::registerSection(Section *section)
 {
     if (!section)
         return;
-    connect(section, &Renderable::transformChanged, this,
-            &LowestManholeTracker::updateLowestObject);
-    connect(section, &Section::sectionGeometryChanged, this,
-            &LowestManholeTracker::updateLowestObject);
-    updateLowestObject();
+    const auto changed = [this, section] {
+        track(section);
+    };
+    connect(section, &Renderable::transformChanged, this, changed);
+    connect(section, &Section::sectionGeometryChanged, this, changed);
+    track(section);
 }
 
 void LowestManholeTracker::unregisterSection(Section *section)
 {
     if (!section)
         return;
-    disconnect(section, &Renderable::transformChanged, this,
-               &LowestManholeTracker::updateLowestObject);
-    disconnect(section, &Section::sectionGeometryChanged, this,
-               &LowestManholeTracker::updateLowestObject);
+    disconnect(section, &Renderable::transformChanged, this, nullptr);
+    disconnect(section, &Section::sectionGeometryChanged, this, nullptr);
+    forget(section);
 }
 
 float LowestManholeTracker::getLowestManholeElevation() const
@@ -168,7 +210,7 @@ float LowestManholeTracker::getLowestManholeElevation() const
     if (SceneRoot *root = SceneRoot::instance()) {
         for (Qt3DCore::QNode *child : root->childNodes()) {
             if (auto *node = qobject_cast<Node *>(child))
-                lowest = std::min(lowest, node->position().y() - node->depth());
+                lowest = std::min(lowest, lowestPointOf(node));
         }
     }
     return lowest;
@@ -179,20 +221,25 @@ float LowestManholeTracker::getLowestSectionElevation() const
     float lowest = std::numeric_limits<float>::max();
     if (SceneRoot *root = SceneRoot::instance()) {
         for (Qt3DCore::QNode *child : root->childNodes()) {
-            if (auto *section = qobject_cast<Section *>(child)) {
-                const float end = section->pipeTransMatrixAtDistance(section->length())
-                                          .map(QVector3D(0, 0, 0))
-                                          .y();
-                lowest = std::min({lowest, section->position().y(), end});
-            }
+            if (auto *section = qobject_cast<Section *>(child))
+                lowest = std::min(lowest, lowestPointOf(section));
         }
     }
     return lowest;
 }
 
+// Only what stands directly in the scene counts, as it stands now: an entity may be placed
+// before it joins the scene or be taken out of it without a word.
 void LowestManholeTracker::updateLowestObject()
 {
-    float lowest = std::min(getLowestManholeElevation(), getLowestSectionElevation());
+    float lowest = std::numeric_limits<float>::max();
+    const QObject *root = SceneRoot::instance();
+    for (auto it = m_byElevation.cbegin(); root && it != m_byElevation.cend(); ++it) {
+        if (it->second->parent() == root) {
+            lowest = it->first;
+            break;
+        }
+    }
     if (lowest >= 0)
         lowest = 0;
     if (std::abs(lowest - m_currentLowestY) * 100000.0f

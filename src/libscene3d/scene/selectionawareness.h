@@ -2,11 +2,13 @@
 
 #include "libscene3d/libscene3d_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QElapsedTimer;
@@ -55,7 +57,9 @@ private:
     qint64 m_lastSelection = 0;
 };
 
-// The lowest point of the network, never above 0; background plans lie just below it.
+// The lowest point of the network, never above 0; background plans lie just below it. Each node
+// and section keeps the elevation it last reported, so a change costs one look at the others'
+// numbers instead of a walk through the scene.
 class LIBSCENE3D_EXPORT LowestManholeTracker : public QObject
 {
     Q_OBJECT
@@ -80,8 +84,17 @@ private slots:
 
 private:
     LowestManholeTracker();
+    void track(Node *node);
+    void track(Section *section);
 
     float m_currentLowestY = 0;
+    void forget(const QObject *object);
+
+    // The registered nodes and sections by their lowest point when they last reported, lowest
+    // first, and where each of them stands in that order.
+    using Elevations = std::multimap<float, const QObject *>;
+    Elevations m_byElevation;
+    QHash<const QObject *, Elevations::iterator> m_elevations;
 };
 
 // The section a lateral lies close to.
