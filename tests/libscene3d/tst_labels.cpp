@@ -2,6 +2,7 @@
 // anchor, dragging, double tap and the stored place, and the switches that show them.
 #include "libscene3d/geo/labelspositionsloader.h"
 #include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/label.h"
@@ -19,6 +20,7 @@
 #include <Qt3DRender/QTexture>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Tavrin::View3d;
@@ -83,6 +85,7 @@ private slots:
     void emptyTextRemovesTheMeshes();
     void textIsPaintedOnItsBackground();
     void textureMaterialTakesTheOnTopEffect();
+    void labelsOfASceneShareTheirEffectAndPointer();
     void paintedImageIsPaintedOnce();
 
 private:
@@ -404,6 +407,49 @@ void TestLabels::textureMaterialTakesTheOnTopEffect()
         QCOMPARE(technique->filterKeys().at(0)->name(), QStringLiteral("renderingStyle"));
         QCOMPARE(technique->filterKeys().at(0)->value().toString(), QStringLiteral("forward"));
     }
+}
+
+void TestLabels::labelsOfASceneShareTheirEffectAndPointer()
+{
+    auto *second = new LabelAnchor(m_root);
+    ImageLabel *first = ImageLabel::create(m_anchor, m_root, QStringLiteral("MH 1"));
+    ImageLabel *other = ImageLabel::create(second, m_root, QStringLiteral("MH 2"));
+    QVERIFY(first->material() != other->material());
+    QVERIFY(first->material()->effect());
+    QCOMPARE(first->material()->effect(), other->material()->effect());
+    QCOMPARE(first->pointerMaterial(), other->pointerMaterial());
+    // So are the rotation discs of their touch controls.
+    const auto discMaterial = [](ImageLabel *label) -> Qt3DRender::QMaterial * {
+        auto *control = qobject_cast<TouchControl *>(label->touchControl());
+        if (!control || !control->rotationDisc())
+            return nullptr;
+        return control->rotationDisc()->componentsOfType<Qt3DRender::QMaterial>().value(0);
+    };
+    QVERIFY(discMaterial(first));
+    QCOMPARE(discMaterial(first), discMaterial(other));
+    // Each draws its own texture, which is its material's parameter.
+    for (ImageLabel *label : {first, other}) {
+        const auto textures = label->findChildren<Qt3DRender::QTexture2D *>(
+                QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(textures.size(), 1);
+        QCOMPARE(label->material()->texture(),
+                 static_cast<Qt3DRender::QAbstractTexture *>(textures.first()));
+        QVERIFY(textures.first()->textureImages().contains(label->textureImage()));
+        QVERIFY(label->material()->effect()->parameters().isEmpty());
+        QStringList names;
+        for (Qt3DRender::QParameter *parameter : label->material()->parameters())
+            names << parameter->name();
+        QCOMPARE(names, (QStringList{"diffuseTexture", "texCoordOffset"}));
+    }
+    // The shared parts outlive any one label.
+    QPointer<Qt3DRender::QMaterial> pointer = first->pointerMaterial();
+    QPointer<Qt3DRender::QEffect> effect = first->material()->effect();
+    delete second;
+    QVERIFY(pointer && effect);
+    QCOMPARE(first->material()->effect(), effect.data());
+    const auto entities = pointer->entities();
+    QVERIFY(std::any_of(entities.cbegin(), entities.cend(),
+                        [first](Qt3DCore::QEntity *entity) { return entity->parent() == first; }));
 }
 
 void TestLabels::paintedImageIsPaintedOnce()

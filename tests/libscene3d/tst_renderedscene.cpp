@@ -135,6 +135,14 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
     anchor->setPosition(QVector3D(0, 0, 5), 0);
     ImageLabel *label = ImageLabel::create(anchor, root, QStringLiteral("MH 1234"));
     label->addMesh();
+    // A second label beside it, in a colour of its own: the labels share their effect, each
+    // shows its own texture.
+    auto *otherAnchor = new LabelAnchor(root);
+    otherAnchor->setPosition(QVector3D(-4, 0, 5), 0);
+    ImageLabel *other = ImageLabel::create(otherAnchor, root, QStringLiteral("MH 5678"));
+    other->setBackgroundColor(QColor(249, 135, 64));
+    other->textureImage()->update();
+    other->addMesh();
 
     // A green on-top marker behind the pipe, below the label.
     auto *marker = new Qt3DCore::QEntity(root);
@@ -166,6 +174,9 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
                              label->height() / ImageLabel::m_screenHeightWorldPerPixel);
     // Inside the label, clear of its edges.
     const QRect labelArea = QRectF(corner + QPointF(2, 2), labelPixels - QSizeF(4, 4)).toRect();
+    const QRect otherArea =
+            QRectF(other->screenPosition() + QPointF(2, 2), labelPixels - QSizeF(4, 4)).toRect();
+    QVERIFY(!otherArea.intersects(labelArea));
     const QPointF markerOnScreen = Utils3d::instance()->pointWorldToScreen(
             camera, QVector3D(0, -0.3f, 5), kSceneWidth, kSceneHeight);
     const QRect markerArea(markerOnScreen.toPoint() - QPoint(3, 3), QSize(7, 7));
@@ -181,6 +192,9 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
     const auto isLabel = [](QColor c) {
         return near(c, QColor(64, 135, 249), 12);
     };
+    const auto isOther = [](QColor c) {
+        return near(c, QColor(249, 135, 64), 12);
+    };
     const auto isGreen = [](QColor c) {
         return c.green() > 200 && c.red() < 60 && c.blue() < 60;
     };
@@ -194,6 +208,9 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
         delete reply;
         drawn = countIn(frame, pipeArea, isRed) > pipeArea.width() * pipeArea.height() / 2
                 && countIn(frame, labelArea, isLabel) > labelArea.width() * labelArea.height() / 3
+                && countIn(frame, otherArea, isOther) > otherArea.width() * otherArea.height() / 3
+                && countIn(frame, labelArea, isOther) == 0
+                && countIn(frame, otherArea, isLabel) == 0
                 && countIn(frame, markerArea, isGreen)
                            > markerArea.width() * markerArea.height() / 2;
         if (!drawn)
@@ -205,12 +222,13 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
     }
     if (!drawn)
         frame.save(QDir::temp().filePath(QStringLiteral("tst_renderedscene.png")));
-    QVERIFY2(drawn, qPrintable(QStringLiteral("red %1 label %2 green %3 in %4x%5")
+    QVERIFY2(drawn, qPrintable(QStringLiteral("red %1 label %2 other %6 green %3 in %4x%5")
                                        .arg(countIn(frame, pipeArea, isRed))
                                        .arg(countIn(frame, labelArea, isLabel))
                                        .arg(countIn(frame, markerArea, isGreen))
                                        .arg(frame.width())
-                                       .arg(frame.height())));
+                                       .arg(frame.height())
+                                       .arg(countIn(frame, otherArea, isOther))));
 }
 
 int main(int argc, char *argv[])

@@ -2,6 +2,7 @@
 
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/renderable.h"
 #include "libscene3d/scene/sceneroot.h"
@@ -95,24 +96,24 @@ void TouchControl::createHelperTorus()
     m_torusEntity->setEnabled(false);
     auto *transform = new Qt3DCore::QTransform(m_torusEntity);
     transform->setTranslation(QVector3D(0, -0.2f, 0));
-    m_torusMesh = new Qt3DExtras::QCylinderMesh(m_torusEntity);
+    // Every disc of the scene looks the same: one shape and one material for all of them.
+    SharedSceneComponents *shared = SharedSceneComponents::of(SceneRoot::instance());
+    m_torusMesh = shared ? shared->rotationDiscMesh()
+                         : SharedSceneComponents::newRotationDiscMesh(m_torusEntity);
     m_torusMesh->setRadius(calculateRotationTorusRadius());
-    m_torusMesh->setLength(0.1f);
-    m_torusMesh->setSlices(42);
-    auto *material = new Qt3DExtras::QPhongAlphaMaterial(m_torusEntity);
-    material->setDiffuse(QColor(255, 255, 255));
-    material->setSpecular(QColor::fromRgbF(1, 1, 1));
-    material->setAmbient(Qt::white);
-    material->setShininess(0);
-    material->setAlpha(0.85f);
+    Qt3DRender::QMaterial *material =
+            shared ? static_cast<Qt3DRender::QMaterial *>(shared->rotationDiscMaterial())
+                   : SharedSceneComponents::newRotationDiscMaterial(m_torusEntity);
     m_torusPicker = new ObjectPicker(m_torusEntity);
     m_torusEntity->addComponent(transform);
     m_torusEntity->addComponent(m_torusMesh);
     m_torusEntity->addComponent(material);
     m_torusEntity->addComponent(m_torusPicker);
     if (Qt3DRender::QCamera *camera = SceneRoot::camera())
-        connect(camera, &Qt3DRender::QCamera::viewVectorChanged, m_torusMesh,
-                [this] { m_torusMesh->setRadius(calculateRotationTorusRadius()); });
+        connect(camera, &Qt3DRender::QCamera::viewVectorChanged, this, [this] {
+            if (m_torusMesh)
+                m_torusMesh->setRadius(calculateRotationTorusRadius());
+        });
     connect(m_torusPicker, &Qt3DRender::QObjectPicker::pressed, this, &TouchControl::torusPicked);
 }
 

@@ -4,6 +4,7 @@
 #include "libscene3d/libscene3d_export.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QVector3D>
 #include <Qt3DRender/QObjectPicker>
@@ -133,7 +134,8 @@ private:
     CustomPicker *m_customPicker;
     ObjectPicker *m_torusPicker = nullptr;
     Qt3DCore::QEntity *m_torusEntity = nullptr;
-    Qt3DExtras::QCylinderMesh *m_torusMesh = nullptr;
+    // Shared with the other discs of the scene.
+    QPointer<Qt3DExtras::QCylinderMesh> m_torusMesh;
     QList<AxisControlArrows *> m_arrows;
     Qt3DLogic::QFrameAction *m_frameAction;
     QTimer *m_doubleTapTimer = nullptr;

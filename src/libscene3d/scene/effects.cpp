@@ -1,8 +1,14 @@
 #include "libscene3d/scene/effects.h"
 
+#include "libscene3d/scene/label.h"
+
+#include <QColor>
 #include <QPainter>
 #include <QUrl>
 #include <QVector2D>
+#include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QPhongAlphaMaterial>
+#include <Qt3DRender/QAbstractTexture>
 #include <Qt3DRender/QFilterKey>
 #include <Qt3DRender/QGraphicsApiFilter>
 #include <Qt3DRender/QParameter>
@@ -102,6 +108,110 @@ void OnTopUnlitTextureMaterial::internalOnTextureChanged(Qt3DRender::QAbstractTe
     m_effect->addParameter(new Qt3DRender::QParameter(QStringLiteral("texCoordOffset"),
                                                       QVector2D(0, 0), m_effect));
     setEffect(m_effect);
+}
+
+OnTopTextureMaterial::OnTopTextureMaterial(Qt3DRender::QAbstractTexture *texture,
+                                           OnTopTextureEffect *sharedEffect,
+                                           Qt3DCore::QNode *parent)
+    : Qt3DRender::QMaterial(parent),
+      m_texture(new Qt3DRender::QParameter(QStringLiteral("diffuseTexture"), texture, this))
+{
+    addParameter(m_texture);
+    addParameter(
+            new Qt3DRender::QParameter(QStringLiteral("texCoordOffset"), QVector2D(0, 0), this));
+    setEffect(sharedEffect ? sharedEffect : new OnTopTextureEffect(this));
+}
+
+OnTopTextureMaterial::~OnTopTextureMaterial() = default;
+
+Qt3DRender::QAbstractTexture *OnTopTextureMaterial::texture() const
+{
+    return m_texture->value().value<Qt3DRender::QAbstractTexture *>();
+}
+
+SharedSceneComponents::SharedSceneComponents(Qt3DCore::QNode *root) : Qt3DCore::QNode(root) { }
+
+SharedSceneComponents::~SharedSceneComponents() = default;
+
+SharedSceneComponents *SharedSceneComponents::of(Qt3DCore::QNode *root)
+{
+    // Asked for once per label: the last set found answers without a walk through the root's
+    // children.
+    static QPointer<SharedSceneComponents> last;
+    if (!root)
+        return nullptr;
+    if (last && last->parentNode() == root)
+        return last;
+    last = root->findChild<SharedSceneComponents *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!last)
+        last = new SharedSceneComponents(root);
+    return last;
+}
+
+OnTopTextureEffect *SharedSceneComponents::labelEffect()
+{
+    if (!m_labelEffect)
+        m_labelEffect = new OnTopTextureEffect(this);
+    return m_labelEffect;
+}
+
+Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::labelPointerMaterial()
+{
+    if (!m_labelPointerMaterial)
+        m_labelPointerMaterial = newLabelPointerMaterial(this);
+    return m_labelPointerMaterial;
+}
+
+Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::rotationDiscMaterial()
+{
+    if (!m_rotationDiscMaterial)
+        m_rotationDiscMaterial = newRotationDiscMaterial(this);
+    return m_rotationDiscMaterial;
+}
+
+PlaneVertexShape *SharedSceneComponents::labelPointerShape()
+{
+    if (!m_labelPointerShape)
+        m_labelPointerShape = new PlaneVertexShape(this);
+    return m_labelPointerShape;
+}
+
+Qt3DExtras::QCylinderMesh *SharedSceneComponents::rotationDiscMesh()
+{
+    if (!m_rotationDiscMesh)
+        m_rotationDiscMesh = newRotationDiscMesh(this);
+    return m_rotationDiscMesh;
+}
+
+Qt3DExtras::QCylinderMesh *SharedSceneComponents::newRotationDiscMesh(Qt3DCore::QNode *parent)
+{
+    auto *mesh = new Qt3DExtras::QCylinderMesh(parent);
+    mesh->setLength(0.1f);
+    mesh->setSlices(42);
+    return mesh;
+}
+
+Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::newLabelPointerMaterial(
+        Qt3DCore::QNode *parent)
+{
+    auto *material = new Qt3DExtras::QPhongAlphaMaterial(parent);
+    material->setDiffuse(QColor(QStringLiteral("blue")));
+    material->setAmbient(QColor(QStringLiteral("blue")));
+    material->setSpecular(QColor(QStringLiteral("blue")));
+    material->setAlpha(1.0f);
+    return material;
+}
+
+Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::newRotationDiscMaterial(
+        Qt3DCore::QNode *parent)
+{
+    auto *material = new Qt3DExtras::QPhongAlphaMaterial(parent);
+    material->setDiffuse(QColor(255, 255, 255));
+    material->setSpecular(QColor::fromRgbF(1, 1, 1));
+    material->setAmbient(Qt::white);
+    material->setShininess(0);
+    material->setAlpha(0.85f);
+    return material;
 }
 
 PaintedTextureImage::PaintedTextureImage(const QImage &image, Qt3DCore::QNode *parent)

@@ -3,9 +3,16 @@
 #include "libscene3d/libscene3d_export.h"
 
 #include <QImage>
+#include <QPointer>
 #include <Qt3DExtras/QTextureMaterial>
 #include <Qt3DRender/QEffect>
+#include <Qt3DRender/QMaterial>
 #include <Qt3DRender/QPaintedTextureImage>
+
+namespace Qt3DExtras {
+class QCylinderMesh;
+class QPhongAlphaMaterial;
+} // namespace Qt3DExtras
 
 // Effects that draw over everything else: their shaders put every vertex at clip depth 0. The
 // desktop technique runs the OpenGL core-profile shaders, the other one OpenGL ES 2.0's.
@@ -20,6 +27,8 @@ public:
 };
 
 namespace Tavrin::View3d {
+
+class PlaneVertexShape;
 
 // An unlit texture, the parameters "diffuseTexture" and "texCoordOffset".
 class LIBSCENE3D_EXPORT OnTopTextureEffect : public Qt3DRender::QEffect
@@ -44,6 +53,57 @@ public:
 
 private:
     OnTopTextureEffect *m_effect;
+};
+
+// One texture drawn on top through an on-top texture effect that many such materials share; the
+// texture is the material's own parameter. Without a shared effect it makes one of its own.
+class LIBSCENE3D_EXPORT OnTopTextureMaterial : public Qt3DRender::QMaterial
+{
+    Q_OBJECT
+
+public:
+    OnTopTextureMaterial(Qt3DRender::QAbstractTexture *texture, OnTopTextureEffect *sharedEffect,
+                         Qt3DCore::QNode *parent = nullptr);
+    ~OnTopTextureMaterial() override;
+
+    Qt3DRender::QAbstractTexture *texture() const;
+
+private:
+    Qt3DRender::QParameter *m_texture;
+};
+
+// What every label and rotation disc of one scene wears alike, made once under the scene root
+// when first asked for: a scene of thousands of labels builds its effects, shaders and the
+// shapes that are the same for all of them once.
+class LIBSCENE3D_EXPORT SharedSceneComponents : public Qt3DCore::QNode
+{
+    Q_OBJECT
+
+public:
+    // The set under the scene root; null without one.
+    static SharedSceneComponents *of(Qt3DCore::QNode *root);
+    ~SharedSceneComponents() override;
+
+    OnTopTextureEffect *labelEffect();
+    Qt3DExtras::QPhongAlphaMaterial *labelPointerMaterial();
+    Qt3DExtras::QPhongAlphaMaterial *rotationDiscMaterial();
+    PlaneVertexShape *labelPointerShape();
+    // Its radius follows the camera, the same for every disc.
+    Qt3DExtras::QCylinderMesh *rotationDiscMesh();
+
+    // The same, for an entity of a scene without a root.
+    static Qt3DExtras::QPhongAlphaMaterial *newLabelPointerMaterial(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QPhongAlphaMaterial *newRotationDiscMaterial(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QCylinderMesh *newRotationDiscMesh(Qt3DCore::QNode *parent);
+
+private:
+    explicit SharedSceneComponents(Qt3DCore::QNode *root);
+
+    QPointer<OnTopTextureEffect> m_labelEffect;
+    QPointer<Qt3DExtras::QPhongAlphaMaterial> m_labelPointerMaterial;
+    QPointer<Qt3DExtras::QPhongAlphaMaterial> m_rotationDiscMaterial;
+    QPointer<PlaneVertexShape> m_labelPointerShape;
+    QPointer<Qt3DExtras::QCylinderMesh> m_rotationDiscMesh;
 };
 
 // Paints its picture into the texture once and lets it go: the picture is not kept beside the

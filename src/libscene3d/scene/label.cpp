@@ -123,20 +123,25 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
       m_backgroundColor(kDefaultBackgroundColor),
       m_fontMetrics(m_font),
       m_planeMesh(new Qt3DExtras::QPlaneMesh),
-      m_material(new OnTopUnlitTextureMaterial),
       m_scene(scene),
       m_textureImage(new PaintedTextureText(*this)),
       m_pointerEntity(new Qt3DCore::QEntity(this)),
-      m_pointerMesh(new PlaneVertexShape(m_pointerEntity)),
-      m_pointerMaterial(new Qt3DExtras::QPhongAlphaMaterial(m_pointerEntity)),
       m_pointerTransform(new Qt3DCore::QTransform(m_pointerEntity)),
       m_positionKey(key)
 {
+    // Effects, shaders and the pointer's shape and material are the scene's, one set for all
+    // labels; the texture is each label's own.
+    SharedSceneComponents *shared =
+            SharedSceneComponents::of(m_scene ? m_scene : SceneRoot::instance());
+    m_pointerMesh = shared ? shared->labelPointerShape() : new PlaneVertexShape(m_pointerEntity);
+    m_pointerMaterial =
+            shared ? static_cast<Qt3DRender::QMaterial *>(shared->labelPointerMaterial())
+                   : SharedSceneComponents::newLabelPointerMaterial(m_pointerEntity);
     adjustSizeToText();
     auto *texture = new Qt3DRender::QTexture2D(this);
     texture->setSamples(1);
     texture->addTextureImage(m_textureImage);
-    m_material->setTexture(texture);
+    m_material = new OnTopTextureMaterial(texture, shared ? shared->labelEffect() : nullptr);
     addComponent(m_material);
 
     auto *control = new TouchControl(this, false);
@@ -206,12 +211,9 @@ void ImageLabel::delayedInit()
         connect(m_scene, &SceneRoot::sceneHeightChanged, this, &ImageLabel::onSceneHeightChanged);
         connect(m_scene, &SceneRoot::sceneWidthChanged, this, &ImageLabel::onSceneHeightChanged);
     }
-    m_pointerMaterial->setDiffuse(QColor(QStringLiteral("blue")));
-    m_pointerMaterial->setAmbient(QColor(QStringLiteral("blue")));
-    m_pointerMaterial->setSpecular(QColor(QStringLiteral("blue")));
-    m_pointerMaterial->setAlpha(1.0f);
     m_pointerTransform->setScale3D(QVector3D(m_height, 1, 1));
-    m_pointerEntity->addComponent(m_pointerMaterial);
+    if (m_pointerMaterial)
+        m_pointerEntity->addComponent(m_pointerMaterial);
     m_pointerEntity->addComponent(m_pointerTransform);
     m_pointerEntity->addComponent(new Qt3DRender::QObjectPicker(m_pointerEntity));
     m_enabledBeforeHiding = isEnabled();
@@ -238,13 +240,15 @@ bool ImageLabel::hasMesh() const
 void ImageLabel::addMesh()
 {
     addComponent(m_planeMesh);
-    m_pointerEntity->addComponent(m_pointerMesh);
+    if (m_pointerMesh)
+        m_pointerEntity->addComponent(m_pointerMesh);
 }
 
 void ImageLabel::removeMesh()
 {
     removeComponent(m_planeMesh);
-    m_pointerEntity->removeComponent(m_pointerMesh);
+    if (m_pointerMesh)
+        m_pointerEntity->removeComponent(m_pointerMesh);
 }
 
 void ImageLabel::setOffset(const QVector3D &offset)

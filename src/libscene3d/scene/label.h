@@ -24,11 +24,12 @@ class QPlaneMesh;
 
 namespace Qt3DRender {
 class QBuffer;
-}
+class QMaterial;
+} // namespace Qt3DRender
 
 namespace Tavrin::View3d {
 
-class OnTopUnlitTextureMaterial;
+class OnTopTextureMaterial;
 class PaintedTextureText;
 class PlaneVertexShape;
 class SceneRoot;
@@ -132,7 +133,8 @@ public:
     QString positionKey() const { return m_positionKey; }
     bool hasMesh() const;
     Qt3DExtras::QPlaneMesh *planeMesh() const { return m_planeMesh; }
-    OnTopUnlitTextureMaterial *material() const { return m_material; }
+    OnTopTextureMaterial *material() const { return m_material; }
+    Qt3DRender::QMaterial *pointerMaterial() const { return m_pointerMaterial; }
     PaintedTextureText *textureImage() const { return m_textureImage; }
     Qt3DCore::QTransform *pointerTransform() const { return m_pointerTransform; }
 
@@ -160,12 +162,13 @@ private:
     QFontMetrics m_fontMetrics;
     QRect m_textRect;
     Qt3DExtras::QPlaneMesh *m_planeMesh;
-    OnTopUnlitTextureMaterial *m_material;
+    OnTopTextureMaterial *m_material = nullptr;
     SceneRoot *m_scene;
     PaintedTextureText *m_textureImage;
     Qt3DCore::QEntity *m_pointerEntity;
-    PlaneVertexShape *m_pointerMesh;
-    Qt3DExtras::QPhongAlphaMaterial *m_pointerMaterial;
+    QPointer<PlaneVertexShape> m_pointerMesh;
+    // The scene's, shared by all its labels; the label's own only without a scene root.
+    QPointer<Qt3DRender::QMaterial> m_pointerMaterial;
     Qt3DCore::QTransform *m_pointerTransform;
     QVector3D m_lastAnchorTranslation;
     QQuaternion m_lastAnchorRotation;
