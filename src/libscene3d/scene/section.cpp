@@ -1128,25 +1128,15 @@ void Section::repositionObservationConnection()
 
 void Section::refreshLateral(const QString &lateralRef)
 {
-    auto *observation = qobject_cast<ObservationConnection *>(
-            SceneEntities::instance()->getLateralConnections()->value(lateralRef));
-    if (!observation) {
-        logSectionError(
-                QStringLiteral("RefreshLateral: lateral connection observation does not exist "
-                               "among scene entities."));
-        return;
-    }
-    if (!m_lateralDistances.contains(lateralRef))
-        m_lateralDistances.insert(lateralRef, observation->getDistance());
-    for (Section *section : SceneEntities::instance()->pipeEntities.getBySectionId(lateralRef)) {
-        if (!section)
-            break;
-        section->reposition();
-        section->refreshName();
-    }
+    refreshLateralSections(lateralRef, &Section::reposition);
 }
 
 void Section::refreshLateralFromObservationConnection(const QString &lateralRef)
+{
+    refreshLateralSections(lateralRef, &Section::repositionObservationConnection);
+}
+
+void Section::refreshLateralSections(const QString &lateralRef, void (Section::*reposition)())
 {
     auto *observation = qobject_cast<ObservationConnection *>(
             SceneEntities::instance()->getLateralConnections()->value(lateralRef));
@@ -1161,7 +1151,7 @@ void Section::refreshLateralFromObservationConnection(const QString &lateralRef)
     for (Section *section : SceneEntities::instance()->pipeEntities.getBySectionId(lateralRef)) {
         if (!section)
             break;
-        section->repositionObservationConnection();
+        (section->*reposition)();
         section->refreshName();
     }
 }

@@ -231,6 +231,8 @@ signals:
     void lateralNotInProximity();
 
 private:
+    // The sections attached to a lateral, each repositioned by the given step and renamed.
+    void refreshLateralSections(const QString &lateralRef, void (Section::*reposition)());
     QVector3D pipeEndPoint() const;
     QVector3D firstSegmentEnd() const;
     ObservationConnection *lateralConnection() const;
