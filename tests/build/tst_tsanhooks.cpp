@@ -51,6 +51,16 @@ public:
     Q_INVOKABLE void write() { shared = 6; }
 };
 
+// Counts the calls it gets, in whichever thread it lives.
+class Counter : public QObject
+{
+    Q_OBJECT
+public:
+    std::atomic<int> calls{0};
+public slots:
+    void count() { calls.fetch_add(1, std::memory_order_relaxed); }
+};
+
 // Writes when it is deleted.
 class WritesWhenDeleted : public QObject
 {
@@ -139,6 +149,75 @@ int runScenario(const QByteArray &name)
         });
         app.exec();
         return finish(thread, 42);
+    }
+    if (name == "queued signal of a deleted sender") {
+        // The call is delivered after the sender has gone and still takes over what came
+        // before the signal.
+        QThread thread;
+        QObject receiver;
+        receiver.moveToThread(&thread);
+        thread.start();
+        // The receiver's thread stays busy until the sender is gone.
+        QMetaObject::invokeMethod(
+                &receiver,
+                [] {
+                    written.store(true, std::memory_order_relaxed);
+                    spinUntil(read);
+                },
+                Qt::QueuedConnection);
+        spinUntil(written);
+        int seen = 0;
+        std::atomic<bool> delivered{false};
+        auto *emitter = new Emitter;
+        QObject::connect(
+                emitter, &Emitter::ready, &receiver,
+                [&] {
+                    seen = shared;
+                    delivered.store(true, std::memory_order_relaxed);
+                },
+                Qt::QueuedConnection);
+        shared = 12;
+        emit emitter->ready();
+        delete emitter;
+        read.store(true, std::memory_order_relaxed);
+        // Quitting first would end the loop before the call.
+        spinUntil(delivered);
+        thread.quit();
+        thread.wait();
+        return seen == 12 ? 0 : 1;
+    }
+    if (name == "queued calls of deleted senders") {
+        // Qt still delivers a queued call whose sender is gone, while the sender's memory
+        // already serves the next senders, which emit as the calls are delivered.
+        // Threads that have come and gone make the sanitizer's record of each hand-over long.
+        for (int i = 0; i < 40; ++i) {
+            QThread *brief = QThread::create([] {});
+            brief->start();
+            brief->wait();
+            delete brief;
+        }
+        QThread thread;
+        Counter receiver;
+        receiver.moveToThread(&thread);
+        thread.start();
+        constexpr int Calls = 50000;
+        int emitted = 0;
+        QDeadlineTimer deadline(60000);
+        while (receiver.calls.load(std::memory_order_relaxed) < Calls && !deadline.hasExpired()) {
+            auto *emitter = new Emitter;
+            // By name: a functor's slot object may be freed at the sender's end after the call,
+            // under Qt's reference count, which the sanitizer does not see.
+            if (emitted < Calls) {
+                QObject::connect(emitter, SIGNAL(ready()), &receiver, SLOT(count()),
+                                 Qt::QueuedConnection);
+                ++emitted;
+            }
+            emit emitter->ready();
+            delete emitter;
+        }
+        thread.quit();
+        thread.wait();
+        return receiver.calls.load(std::memory_order_relaxed) == Calls ? 0 : 1;
     }
     if (name == "future result") {
         QFuture<int> future = QtConcurrent::run([] {
@@ -318,6 +397,8 @@ void TestTsanHooks::verdicts_data()
     QTest::addColumn<int>("exitCode");
     QTest::newRow("mutex") << 0;
     QTest::newRow("queued signal") << 0;
+    QTest::newRow("queued signal of a deleted sender") << 0;
+    QTest::newRow("queued calls of deleted senders") << 0;
     QTest::newRow("future result") << 0;
     QTest::newRow("watcher") << 0;
     QTest::newRow("blocking call") << 0;

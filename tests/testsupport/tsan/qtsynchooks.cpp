@@ -25,13 +25,92 @@
 #include <QThreadStorage>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
+#include <unordered_map>
+
+#include <sched.h>
 
 #include "handover.h"
 
 namespace {
+
+// Keys for hand-overs through objects that may be gone: a signal's slot or a call may delete
+// the object before the hook hands over after it, and Qt delivers a queued call whose sender
+// has been deleted while the sender's thread already frees or reuses that memory. The sanitizer
+// drops what was handed over at an address when its memory is freed, and its runtime crashes
+// when one thread takes over at an address while another frees the memory there. A key stands
+// for the object's address and is never freed.
+class ObjectKeys
+{
+public:
+    // The object's key, made on first use.
+    const void *key(const void *object)
+    {
+        Shard &shard = shardOf(object);
+        lock(shard);
+        const void *key = &shard.keys[object];
+        unlock(shard);
+        return key;
+    }
+
+    // The object's key, or null when nothing was ever handed over under it.
+    const void *find(const void *object)
+    {
+        Shard &shard = shardOf(object);
+        lock(shard);
+        const auto found = shard.keys.find(object);
+        const void *key = found == shard.keys.end() ? nullptr : &found->second;
+        unlock(shard);
+        return key;
+    }
+
+private:
+    // Map nodes never move and are never erased: a key's address stays valid.
+    struct Shard
+    {
+        std::atomic_flag busy = ATOMIC_FLAG_INIT;
+        std::unordered_map<const void *, char> keys;
+    };
+
+    // A lock the sanitizer does not see (this file is not instrumented): it orders only the
+    // table, not the threads' own work.
+    static void lock(Shard &shard)
+    {
+        while (shard.busy.test_and_set(std::memory_order_acquire))
+            sched_yield();
+    }
+    static void unlock(Shard &shard) { shard.busy.clear(std::memory_order_release); }
+
+    Shard &shardOf(const void *object)
+    {
+        return m_shards[(reinterpret_cast<quintptr>(object) >> 4) % ShardCount];
+    }
+
+    static constexpr int ShardCount = 64;
+    Shard m_shards[ShardCount];
+};
+
+// Never destroyed: threads may still hand over while the process exits.
+ObjectKeys &objectKeys()
+{
+    static ObjectKeys *keys = new ObjectKeys;
+    return *keys;
+}
+
+void releaseUnderKey(const QObject *object)
+{
+    if (object)
+        release(objectKeys().key(object));
+}
+
+void acquireUnderKey(const QObject *object)
+{
+    if (object)
+        acquire(objectKeys().find(object));
+}
 
 // A queued call's sender sits right after QEvent in Qt 5's QAbstractMetaCallEvent.
 const QObject *metaCallSender(const QEvent *event)
@@ -72,11 +151,14 @@ bool onEvent(void **data)
     auto *event = static_cast<QEvent *>(data[1]);
     acquire(event);
     acquire(receiver);
+    // What its own signals and the calls made on it handed over after they returned.
+    acquireUnderKey(receiver);
     // What was handed to this thread's object: start, quit.
     acquire(QThread::currentThread());
     switch (event->type()) {
     case QEvent::MetaCall:
-        acquire(metaCallSender(event));
+        // Only through the key: the sender may be gone.
+        acquireUnderKey(metaCallSender(event));
         break;
     case QEvent::FutureCallOut:
         // The watcher reports in its own thread what the future's thread reported.
@@ -316,7 +398,8 @@ CORVANE_HOOK(void, hookSemaphoreRelease, "_ZN10QSemaphore7releaseEi", QSemaphore
 
 // Events and queued calls: the poster hands over to the event's delivery (onEvent). A queued
 // signal's arguments are copied inside Qt after the hand-over; the second hand-over after
-// the call covers them once the sender has returned.
+// the call covers them once the sender has returned. The sender goes under its key
+// (ObjectKeys): the slot may have deleted it, and its queued calls outlive it.
 CORVANE_HOOK(void, hookPostEvent, "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi",
              QObject *receiver, QEvent *event, int priority)
 {
@@ -333,8 +416,9 @@ CORVANE_HOOK(void, hookActivate, "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv", 
     static const auto activate = real<void (*)(QObject *, const QMetaObject *, int, void **)>(
             "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
     release(sender);
+    releaseUnderKey(sender);
     activate(sender, meta, index, arguments);
-    release(sender);
+    releaseUnderKey(sender);
 }
 
 CORVANE_HOOK(void, hookActivateIndex, "_ZN11QMetaObject8activateEP7QObjectiPPv", QObject *sender,
@@ -343,8 +427,9 @@ CORVANE_HOOK(void, hookActivateIndex, "_ZN11QMetaObject8activateEP7QObjectiPPv",
     static const auto activate =
             real<void (*)(QObject *, int, void **)>("_ZN11QMetaObject8activateEP7QObjectiPPv");
     release(sender);
+    releaseUnderKey(sender);
     activate(sender, index, arguments);
-    release(sender);
+    releaseUnderKey(sender);
 }
 
 CORVANE_HOOK(void, hookActivateOffset, "_ZN11QMetaObject8activateEP7QObjectiiPPv", QObject *sender,
@@ -353,8 +438,9 @@ CORVANE_HOOK(void, hookActivateOffset, "_ZN11QMetaObject8activateEP7QObjectiiPPv
     static const auto activate = real<void (*)(QObject *, int, int, void **)>(
             "_ZN11QMetaObject8activateEP7QObjectiiPPv");
     release(sender);
+    releaseUnderKey(sender);
     activate(sender, offset, index, arguments);
-    release(sender);
+    releaseUnderKey(sender);
 }
 
 CORVANE_HOOK(bool, hookInvokeMethodImpl,
@@ -404,7 +490,8 @@ CORVANE_HOOK(bool, hookInvokeMethod,
     release(object);
     const bool invoked =
             invoke(object, member, type, result, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
-    release(object);
+    // The call may have deleted the object, here or already in its own thread.
+    releaseUnderKey(object);
     return invoked;
 }
 
