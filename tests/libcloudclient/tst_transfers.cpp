@@ -6,7 +6,9 @@
 #include "testsupport/logcapture.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
@@ -240,9 +242,28 @@ void TestTransfers::uploadPauseAndResume()
             !m_service->requestsTo("tavrinservice/api/multipartupload/init").isEmpty(),
             transferWaitMs);
     api.pauseUpload(id);
-    QTest::qWait(2500);
-    const int partsWhilePaused =
-            m_service->requestsTo("tavrinservice/api/multipartupload/upload").size();
+    // The part on its way when the upload pauses is still sent and answered, however long that
+    // takes on a loaded machine; no part follows it. Settled once every part that came in has
+    // its answer and neither the parts nor the upload's progress have moved for a while.
+    const auto settling = [&] {
+        return QList<int>{m_service->arrivals("^tavrinservice/api/multipartupload/upload$"),
+                          m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(),
+                          files.size()};
+    };
+    QList<int> seen = settling();
+    QElapsedTimer still;
+    still.start();
+    const QDeadlineTimer deadline(transferWaitMs);
+    while (seen.at(0) != seen.at(1) || !still.hasExpired(1500)) {
+        QVERIFY2(!deadline.hasExpired(), "The paused upload did not come to rest");
+        QTest::qWait(100);
+        const QList<int> now = settling();
+        if (now != seen) {
+            seen = now;
+            still.restart();
+        }
+    }
+    const int partsWhilePaused = seen.at(1);
     QVERIFY(partsWhilePaused <= 2);
     QTest::qWait(1500);
     QCOMPARE(m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(),
