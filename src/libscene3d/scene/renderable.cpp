@@ -20,12 +20,31 @@ Renderable::Renderable(Qt3DCore::QEntity *parent)
     m_changeFinishedTimer.setSingleShot(true);
     m_changeFinishedTimer.setTimerType(Qt::PreciseTimer);
     m_changeFinishedTimer.setInterval(kEditingFinishedDelayMs);
-    connect(this, &Renderable::transformChanged, &m_changeFinishedTimer,
-            QOverload<>::of(&QTimer::start));
-    connect(&m_changeFinishedTimer, &QTimer::timeout, this, &Renderable::editingFinished);
+    connect(this, &Renderable::transformChanged, this, &Renderable::noteTransformChange);
+    connect(&m_changeFinishedTimer, &QTimer::timeout, this, &Renderable::onChangeQuietTimeout);
 }
 
 Renderable::~Renderable() = default;
+
+void Renderable::noteTransformChange()
+{
+    // Restarting a running timer files it anew among every live timer of the thread, which a
+    // scene being built holds by the thousand: the running one stays and looks at the time of
+    // the last change when it fires.
+    m_sinceLastChange.start();
+    if (!m_changeFinishedTimer.isActive())
+        m_changeFinishedTimer.start(kEditingFinishedDelayMs);
+}
+
+void Renderable::onChangeQuietTimeout()
+{
+    const qint64 remaining = kEditingFinishedDelayMs - m_sinceLastChange.elapsed();
+    if (remaining > 0) {
+        m_changeFinishedTimer.start(int(remaining));
+        return;
+    }
+    emit editingFinished();
+}
 
 FlaggedTransform *Renderable::transform() const
 {

@@ -3,6 +3,7 @@
 #include "libscene3d/libscene3d_export.h"
 #include "libscene3d/scene/flaggedtransform.h"
 
+#include <QElapsedTimer>
 #include <QMatrix4x4>
 #include <QQuaternion>
 #include <QTimer>
@@ -91,10 +92,13 @@ signals:
 private:
     void setPositionUnflagged(const QVector3D &position) { setPosition(position, 0); }
     void setRotationUnflagged(const QQuaternion &rotation) { setRotation(rotation, 0); }
+    void noteTransformChange();
+    void onChangeQuietTimeout();
 
     FlaggedTransform *m_transform;
     TouchControlBase *m_touchControl = nullptr;
     QTimer m_changeFinishedTimer;
+    QElapsedTimer m_sinceLastChange;
     QString m_guid;
 };
 
