@@ -56,6 +56,7 @@ private slots:
     void onlySkippedKeysGiveNoStatement();
     void skippedSingleColumnWritesNothing();
     void readOfMissingRowEmptiesTheHash();
+    void rowsOfManyKeysInOneRead();
     void statementsSurviveAReopenedConnection();
     void tableTypeOutOfRange();
     void failedStatementIsLoggedWithoutSecrets();
@@ -328,6 +329,44 @@ void TestDatabaseIO::readOfMissingRowEmptiesTheHash()
     QVERIFY(!CDatabaseIO::readObjectDataFromDatabase(DBTableTypeJob, "missing", values, database));
     QVERIFY(values.isEmpty());
     QVERIFY(log.lines().isEmpty());
+}
+
+// More keys than one statement takes: every stored row comes back, by its key, whole.
+void TestDatabaseIO::rowsOfManyKeysInOneRead()
+{
+    QSqlDatabase database = connection(true);
+    QVERIFY(database.transaction());
+    QSqlQuery insert(database);
+    QVERIFY(insert.prepare(QStringLiteral(
+            "INSERT INTO JOB (JOB_PK, JOB_Type, JOB_SortOrder) VALUES (?, 'TVI', ?)")));
+    QStringList keys;
+    for (int i = 0; i < 1203; ++i) {
+        const QString key = QStringLiteral("many-%1").arg(i);
+        keys.append(key);
+        // Every seventh key has no row.
+        if (i % 7 == 3)
+            continue;
+        insert.addBindValue(key);
+        insert.addBindValue(i);
+        QVERIFY(insert.exec());
+    }
+    QVERIFY(database.commit());
+    QHash<QString, ValueHash> rows{{QStringLiteral("stale"), {}}};
+    QVERIFY(CDatabaseIO::readObjectsDataFromDatabase(DBTableTypeJob, keys, rows, database));
+    QCOMPARE(rows.size(), 1203 - 172);
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(rows.contains(keys.at(i)), i % 7 != 3);
+        if (i % 7 != 3) {
+            ValueHash single;
+            QVERIFY(CDatabaseIO::readObjectDataFromDatabase(DBTableTypeJob, keys.at(i), single,
+                                                            database));
+            QCOMPARE(rows.value(keys.at(i)), single);
+            QCOMPARE(rows.value(keys.at(i)).value(QStringLiteral("JOB_SortOrder")).toInt(), i);
+        }
+    }
+    QVERIFY(CDatabaseIO::readObjectsDataFromDatabase(DBTableTypeJob, {}, rows, database));
+    QVERIFY(rows.isEmpty());
+    QVERIFY(!CDatabaseIO::readObjectsDataFromDatabase(DBTableTypeNone, keys, rows, database));
 }
 
 // Prepared statements are kept per thread; a closed and reopened or a replaced

@@ -101,6 +101,7 @@ private slots:
     void listsArriveLazilyInOrderWithoutDeletedRows_data();
     void listsArriveLazilyInOrderWithoutDeletedRows();
     void oneObjectPerRow();
+    void listContentsReadTogetherKeepPendingChanges();
     void lookupsByTypeAndParents();
     void secondLoadIsRefusedWithTheLoadedProject_data();
     void secondLoadIsRefusedWithTheLoadedProject();
@@ -248,6 +249,42 @@ void TestProjectAccess::oneObjectPerRow()
     QCOMPARE(photos->at(0)->parentObject().data(), observation.data());
     QCOMPARE(observation->parentObject().data(), inspection.data());
     QCOMPARE(inspection->parentObject().data(), looked.data());
+}
+
+void TestProjectAccess::listContentsReadTogetherKeepPendingChanges()
+{
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    const CDomainObjectPointer inspection =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"))
+                    ->findChildObjectById(ObjectTypePipeInspection, QStringLiteral("i2"));
+    QVERIFY(inspection);
+    const CDomainObjectListPointer observations =
+            inspection->requestObjectList(ObjectListTypePipeObservations);
+    QCOMPARE(ids(observations), (QStringList{"o1", "o2"}));
+    const CDomainObjectPointer changed = observations->at(0);
+    const CDomainObjectPointer unread = observations->at(1);
+    changed->updateValue(QStringLiteral("OBS_OpCode"), QStringLiteral("BXX"));
+    inspection->loadListContents(ObjectListTypePipeObservations);
+    // The unread one holds its whole row without a read of its own.
+    QVERIFY(unread->isLoaded());
+    QVERIFY(!unread->isModified());
+    QCOMPARE(CDomainObjectPrivate::privateObjectFromDomainObject(unread.data())
+                     ->values()
+                     .value(QStringLiteral("OBS_SortOrder"))
+                     .toInt(),
+             2);
+    QCOMPARE(unread->readValue(QStringLiteral("OBS_OpCode")), QVariant(QStringLiteral("BAB")));
+    QVERIFY(changed->isModified());
+    QCOMPARE(changed->readValue(QStringLiteral("OBS_OpCode")), QVariant(QStringLiteral("BXX")));
+    QCOMPARE(changed->readValue(QStringLiteral("OBS_SortOrder")).toInt(), 1);
+    // An observation of another inspection is not read along.
+    const CDomainObjectPointer other =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"))
+                    ->findChildObjectById(ObjectTypePipeInspection, QStringLiteral("i1"))
+                    ->findChildObjectById(ObjectTypePipeObservation, QStringLiteral("o3"));
+    QVERIFY(other);
+    QVERIFY(!other->isLoaded());
 }
 
 void TestProjectAccess::lookupsByTypeAndParents()

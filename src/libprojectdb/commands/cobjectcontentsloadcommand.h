@@ -1,18 +1,22 @@
 #pragma once
 
+#include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/libprojectdb_export.h"
 #include "libprojectdb/operations/cdomaincommand.h"
 
+#include <QList>
+
 namespace Tavrin::Database {
 
-class CDomainObject;
-
-// Reads the whole row of an object in memory and marks it loaded.
+// Reads the whole row of an object in memory and marks it loaded; given several objects, reads
+// the rows of each table in one query. An object whose row is gone is left as it was.
 class LIBPROJECTDB_EXPORT CObjectContentsLoadCommand : public CDomainCommand
 {
 public:
     CObjectContentsLoadCommand(CDomainOperation &operation, CommandExecution execution,
                                CDomainObject &object);
+    CObjectContentsLoadCommand(CDomainOperation &operation, CommandExecution execution,
+                               const QList<CDomainObjectPointer> &objects);
     ~CObjectContentsLoadCommand() override;
 
     int execute() override;
@@ -20,7 +24,10 @@ public:
     bool needsMetaDBTransaction() const override { return false; }
 
 private:
-    CDomainObject &m_object;
+    int executeForObjects();
+
+    CDomainObject *m_object = nullptr;
+    QList<CDomainObjectPointer> m_objects;
 };
 
 } // namespace Tavrin::Database

@@ -128,6 +128,11 @@ CDomainObjectListPointer CDomainObject::requestObjectList(ObjectListType listTyp
     return d_ptr->requestObjectList(listType);
 }
 
+void CDomainObject::loadListContents(ObjectListType listType)
+{
+    d_ptr->loadListContents(listType);
+}
+
 CDomainObjectPointer CDomainObject::parentObject() const
 {
     return d_ptr->getParent();

@@ -53,6 +53,9 @@ public:
     void reloadObject();
 
     CDomainObjectListPointer requestObjectList(ObjectListType listType);
+    // Reads the rows of the list's objects not read yet in one pass, for a caller about to read
+    // them all.
+    void loadListContents(ObjectListType listType);
     CDomainObjectPointer parentObject() const;
     CDomainObjectPointer resolveExternalObject(const QString &name);
     CDomainObjectPointer findChildObjectById(ObjectType type, const QString &id);

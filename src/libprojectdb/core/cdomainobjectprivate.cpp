@@ -332,6 +332,21 @@ CDomainObjectListPointer CDomainObjectPrivate::requestObjectList(ObjectListType 
     return m_objectLists.value(listType);
 }
 
+void CDomainObjectPrivate::loadListContents(ObjectListType listType)
+{
+    const CDomainObjectListPointer list = requestObjectList(listType);
+    if (!list)
+        return;
+    // Loaded or changed ones keep what they hold.
+    QList<CDomainObjectPointer> unread;
+    for (const CDomainObjectPointer &object : *list) {
+        if (object && privateObjectFromDomainObject(object.data())->state() == StateCreated)
+            unread.append(object);
+    }
+    if (!unread.isEmpty())
+        m_dataProvider.loadObjectsContents(unread);
+}
+
 CDomainObjectListPointer CDomainObjectPrivate::objectList(ObjectListType listType) const
 {
     Locker lock(m_mutex);

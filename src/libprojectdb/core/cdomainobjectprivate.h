@@ -85,6 +85,7 @@ public:
     void loadObjectListOnDemand(ObjectListType listType);
     void refreshObjectList(ObjectListType listType);
     CDomainObjectListPointer requestObjectList(ObjectListType listType);
+    void loadListContents(ObjectListType listType);
     CDomainObjectListPointer objectList(ObjectListType listType) const;
     CDomainObjectPointer object(ObjectListType listType, int index);
     int objectCount(ObjectListType listType);

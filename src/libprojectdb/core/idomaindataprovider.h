@@ -15,6 +15,15 @@ public:
 
     virtual bool loadObjectList(ObjectListType listType, CDomainObject &parent) = 0;
     virtual bool loadObjectContents(CDomainObject &object) = 0;
+    // The rows of several objects of one project; one at a time unless a provider reads them
+    // together.
+    virtual bool loadObjectsContents(const QList<CDomainObjectPointer> &objects)
+    {
+        bool loaded = true;
+        for (const CDomainObjectPointer &object : objects)
+            loaded = (object && loadObjectContents(*object)) && loaded;
+        return loaded;
+    }
     virtual CDomainObjectPointer getParentObject(const CDomainObject &object) = 0;
     virtual CDomainObjectPointer lookupObject(ObjectType type, const QString &id,
                                               const CDomainObject &context) = 0;

@@ -338,6 +338,56 @@ bool CDatabaseIO::readObjectDataFromDatabase(DBTableType tableType, const QStrin
     return found;
 }
 
+bool CDatabaseIO::readObjectsDataFromDatabase(DBTableType tableType, const QStringList &primaryKeys,
+                                              QHash<QString, ValueHash> &rows,
+                                              QSqlDatabase &database)
+{
+    rows.clear();
+    if (!isValidTableType(tableType))
+        return false;
+    const QLatin1String table(s_tables[tableType].table);
+    const QLatin1String primaryKey(s_tables[tableType].primaryKey);
+    // Well under the number of parameters a statement may have.
+    constexpr int chunk = 500;
+    for (int first = 0; first < primaryKeys.size(); first += chunk) {
+        const QStringList keys = primaryKeys.mid(first, chunk);
+        QStringList marks;
+        for (int i = 0; i < keys.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (%3);")
+                                   .arg(table, primaryKey, marks.join(QLatin1Char(','))))) {
+            CDatabaseLogger::logQueryPreparationFailure(query);
+            return false;
+        }
+        for (const QString &key : keys)
+            query.addBindValue(key);
+        if (!query.exec()) {
+            CDatabaseLogger::logQueryExecutionFailure(query);
+            return false;
+        }
+        // Each query of its own makes the driver build its column list again: one for all rows.
+        const QSqlRecord record = query.record();
+        const int keyIndex = record.indexOf(primaryKey);
+        QStringList names;
+        for (int i = 0; i < record.count(); ++i)
+            names.append(record.fieldName(i));
+        while (keyIndex >= 0 && query.next()) {
+            ValueHash values;
+            values.reserve(names.size());
+            for (int i = 0; i < names.size(); ++i)
+                values.insert(names.at(i), query.value(i));
+            rows.insert(query.value(keyIndex).toString(), values);
+        }
+        // An open read would hold the file's shared lock against other connections.
+        query.finish();
+        if (keyIndex < 0)
+            return false;
+    }
+    return true;
+}
+
 CDatabaseIO::ValueHash CDatabaseIO::valuesFromContentRecord(const QSqlRecord &record)
 {
     ValueHash values;

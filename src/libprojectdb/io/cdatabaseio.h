@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QSqlDatabase;
@@ -54,6 +55,10 @@ public:
                                          QSqlDatabase &database);
     static bool readObjectDataFromDatabase(DBTableType tableType, const QString &primaryKey,
                                            ValueHash &values, QSqlDatabase &database);
+    // The rows of the given keys, by key; a key without a row is left out.
+    static bool readObjectsDataFromDatabase(DBTableType tableType, const QStringList &primaryKeys,
+                                            QHash<QString, ValueHash> &rows,
+                                            QSqlDatabase &database);
     static ValueHash valuesFromContentRecord(const QSqlRecord &record);
 
     // Referenced objects that a written change set carries: a create command for a new one, a

@@ -43,6 +43,21 @@ bool CDomainDataProvider::loadObjectContents(CDomainObject &object)
     return operation.operationResult() == OperationResultSuccess;
 }
 
+bool CDomainDataProvider::loadObjectsContents(const QList<CDomainObjectPointer> &objects)
+{
+    if (objects.isEmpty() || !objects.first())
+        return objects.isEmpty();
+    CDBProjectRuntimeData *runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(*objects.first());
+    if (!runtimeData)
+        return false;
+    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+                               -1);
+    new CObjectContentsLoadCommand(operation, CommandExecutionMain, objects);
+    operation.execute();
+    return operation.operationResult() == OperationResultSuccess;
+}
+
 CDomainObjectPointer CDomainDataProvider::loadObject(CDBProjectRuntimeData &runtimeData,
                                                      DBTableType tableType, const QString &id)
 {

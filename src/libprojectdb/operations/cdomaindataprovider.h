@@ -23,6 +23,7 @@ public:
 
     bool loadObjectList(ObjectListType listType, CDomainObject &parent) override;
     bool loadObjectContents(CDomainObject &object) override;
+    bool loadObjectsContents(const QList<CDomainObjectPointer> &objects) override;
     CDomainObjectPointer getParentObject(const CDomainObject &object) override;
     CDomainObjectPointer lookupObject(ObjectType type, const QString &id,
                                       const CDomainObject &context) override;

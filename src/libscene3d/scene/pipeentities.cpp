@@ -113,6 +113,8 @@ void PipeEntityBuilder::loadObservations(const QSharedPointer<CPipeInspectionObj
 {
     if (!inspection)
         return;
+    // Every entity reads its row: read them in one query rather than one each.
+    inspection->loadListContents(ObjectListTypePipeObservations);
     QHash<QString, Renderable *> *observations = SceneEntities::instance()->getObservations();
     for (int i = 0; i < inspection->observationCount(); ++i) {
         const CDomainObjectPointer observation = inspection->observation(i);
