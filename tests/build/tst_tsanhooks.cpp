@@ -358,8 +358,20 @@ int runScenario(const QByteArray &name)
         return after[0] == 6 && after[1] == 8 ? 0 : 1;
     }
     if (name == "race in an OpenCV parallel loop") {
-        // Two stripes write the same variable.
-        if (!twoThreadLoop([](int index) { shared += index + 1; }))
+        // Two stripes write the same variable, the second after the first: a relaxed flag
+        // orders them in time only, which the sanitizer does not count. Two writes at the same
+        // instant can slip past each other's check of the shadow memory.
+        static std::atomic<bool> firstWrote{false};
+        if (!twoThreadLoop([](int index) {
+                if (index == 1) {
+                    QDeadlineTimer deadline(10000);
+                    while (!firstWrote.load(std::memory_order_relaxed) && !deadline.hasExpired())
+                        QThread::yieldCurrentThread();
+                }
+                shared += index + 1;
+                if (index == 0)
+                    firstWrote.store(true, std::memory_order_relaxed);
+            }))
             return NoSecondThread;
         return shared > 0 ? 0 : 1;
     }
