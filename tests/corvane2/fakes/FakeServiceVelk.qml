@@ -13,6 +13,7 @@ QtObject {
         property bool cameraPanTiltSupportAvailable: true
         property bool cameraSwRotationAvailable: false
         property bool crawlerInGeneralAvailable: false
+        property bool controlPanelHdAvailable: false
     }
     property QtObject videoInputController: QtObject {
         property int restarts: 0
@@ -36,6 +37,7 @@ QtObject {
         property bool autoLaserCalibrationDone: false
         property var calls: []
         function startCalibration() { calls = calls.concat(["start"]) }
+        function stopCalibration() { calls = calls.concat(["stop"]) }
         function saveAutoLaserCalibrationParam() { calls = calls.concat(["save"]) }
         function resetAutoLaserCalibrationParam() { calls = calls.concat(["reset"]) }
         function requestAutoLaserCalibrationParam() { calls = calls.concat(["request"]) }

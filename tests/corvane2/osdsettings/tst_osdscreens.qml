@@ -53,6 +53,7 @@ TestCase {
         screenManager.reset()
         OsdProfileSaver.saves = 0
         OsdProfileSaver.continues = true
+        Velk.capability.controlPanelHdAvailable = false
         while (favorites.rowCount() > 0)
             favorites.remove(0)
         favorites.maxlinenumber = 3
@@ -365,6 +366,24 @@ TestCase {
         verify(Qt.colorEqual(red.textColor, "#00ff00"))
         verify(Qt.colorEqual(blue.textColor, "#00ff00"))
         verify(!cell.undetermined)
+    }
+
+    // The analogue output carries the overlay only without the HD control panel.
+    function test_analogVideoRowFollowsTheControlPanel_data() {
+        return [
+            { tag: "HD control panel", hd: true, shown: false },
+            { tag: "other control panel", hd: false, shown: true }
+        ]
+    }
+    function test_analogVideoRowFollowsTheControlPanel(data) {
+        Velk.capability.controlPanelHdAvailable = data.hd
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 8
+        var row = findChild(tableOf(screen, 8), "analogVideoRow")
+        verify(row)
+        compare(row.visible, data.shown)
+        Velk.capability.controlPanelHdAvailable = !data.hd
+        compare(row.visible, !data.shown)
     }
 
     function test_freeTextScreenStoresTheLines() {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import Tavrin.UiMessenger 1.0
 import screens.screens 1.0
 import utils 1.0
 import velk.design 1.0
@@ -60,12 +61,6 @@ Item {
     }
 
     // Records what the message box helper hands to the screen manager.
-    QtObject {
-        id: messenger
-        function setStandardMessage(caption, text, type, buttons, timeout, code) {
-            return caption + "|" + text
-        }
-    }
     QtObject {
         id: manager
         property var shown: []
@@ -300,7 +295,7 @@ Item {
         }
 
         function test_measuredDiameterWarnsOnce() {
-            MessageBox.init(manager, messenger)
+            MessageBox.init(manager, UiMessenger)
             var delegate = createTemporaryObject(delegateComponent, root, {
                 inputType: inputType({ inputType: 2, hasList: true, itemList: ["100", "200", "300"],
                                        boundColumn: "OBJ_Size1" })
@@ -310,6 +305,11 @@ Item {
             compare(delegate.inputValue, 300)
             compare(manager.shown.length, 1)
             verify(delegate.warningThrown)
+            // The box carries the code the bridge publishes for this check.
+            var code = merivane.errorCodeHelper.inputDelegateOutOfRangeErrorCode.errorCode
+            verify(code !== 0)
+            compare(manager.shown[0].errorCode, code)
+            compare(manager.shown[0].title, "Value not in range")
             delegate.validateAndSet(20)
             compare(delegate.inputValue, 100)
             compare(manager.shown.length, 1)

@@ -183,6 +183,24 @@ Item {
             other.destroy()
         }
 
+        // A logo of that name is in the folder but the chosen file cannot be read.
+        function test_failedComparisonWarnsWithItsCode() {
+            var handler = createTemporaryObject(handlerComponent, root)
+            handler.fileNameExtracted = "logo.png"
+            handler.srcPath = root.fixture + "drive/missing.png"
+            var names = []
+            handler.filePathEstabilished.connect(function(name) { names.push(name) })
+            handler.handleLogoFile()
+            compare(names, [])
+            compare(screenController.additionalLogoSaveAction, null)
+            compare(screenManager.messages.length, 1)
+            var message = screenManager.messages[0]
+            compare(message.title, "Could not read logo file")
+            var code = merivane.errorCodeHelper.logoFileHandlerReadErrorCode.errorCode
+            verify(code !== 0)
+            compare(message.errorCode, code)
+        }
+
         function test_unreadableSourceGivesNoCopy() {
             var handler = createTemporaryObject(handlerComponent, root)
             verify(!handler.temporaryCopy.copyFrom(root.fixture + "drive/missing.png"))

@@ -103,8 +103,8 @@ Item {
                                           "Measured value is outside of the acceptable range. Please choose the value manually."),
                            translator.txt("CapMeasValNotInRange", "Value not in range"),
                            function() { root.warningThrown = false },
-                           { errorCode: typeof merivane !== "undefined" && merivane.errorCodeProvider
-                                        ? merivane.errorCodeProvider.inputDelegateOutOfRangeErrorCode : 0 })
+                           { errorCode: typeof merivane !== "undefined" && merivane && merivane.errorCodeHelper
+                                        ? merivane.errorCodeHelper.inputDelegateOutOfRangeErrorCode.errorCode : 0 })
     }
     // A measured value: list fields of the diameter take the nearest list value.
     function validateAndSet(value) {

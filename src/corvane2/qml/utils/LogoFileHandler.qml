@@ -55,8 +55,8 @@ Item {
                                               "Could not compare selected participant logo file, with another file with the same name in the Tavrin_Projects/Logos/ directory."),
                                translator.txt("LogoFileAccessErrorCaption", "Could not read logo file"),
                                null,
-                               { errorCode: typeof merivane !== "undefined" && merivane.errorCodeProvider
-                                            ? merivane.errorCodeProvider.logoFileHandlerReadErrorCode : 0 })
+                               { errorCode: typeof merivane !== "undefined" && merivane && merivane.errorCodeHelper
+                                            ? merivane.errorCodeHelper.logoFileHandlerReadErrorCode.errorCode : 0 })
             return
         }
         if (identical) {

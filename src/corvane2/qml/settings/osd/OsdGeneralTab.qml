@@ -11,8 +11,8 @@ Item {
     property var screens: null
     property var picker: null
     // Without the HD control panel the analogue output can carry the overlay.
-    property bool analogVideoAvailable: typeof Velk !== "undefined" && Velk
-                                        ? !Velk.controlPanelHdAvailable : false
+    readonly property var _capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
+    property bool analogVideoAvailable: _capability ? !_capability.controlPanelHdAvailable : false
     readonly property string previewKey: "OsdSettings::GeneralPreview"
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.GeneralTableHeader" }
@@ -98,6 +98,7 @@ Item {
             }
         }
         Row {
+            objectName: "analogVideoRow"
             spacing: 12
             visible: general.analogVideoAvailable
             Label { text: tr.txt("TxtAnalogVideo", "enable OSD for analog video output") }
