@@ -97,6 +97,35 @@ TestCase {
             compare(Velk.measurement1PointLaser.diameter1PointLaserState, 0)
     }
 
+    // A screen that cannot open ends the run and takes back what the tool started.
+    function test_toolWhoseScreenCannotOpen_data() {
+        return [
+            { tag: "crack calibration", command: "openAutoLaserCalibrationTool",
+              screen: "Measurement::CracksScreen", calls: ["start", "stop"], onePointState: 1 },
+            { tag: "3-point laser", command: "open3PtsLaserDiameterMeasurementTool",
+              screen: "Measurement::Diameter3PointsLaserScreen", calls: [], onePointState: 1 },
+            { tag: "1-point laser", command: "open1PtLaserDiameterMeasurementTool",
+              screen: "Measurement::Diameter1PointLaserScreen", calls: [], onePointState: 5 }
+        ]
+    }
+
+    function test_toolWhoseScreenCannotOpen(data) {
+        // 1: waiting; the 1-point tool's set-up starts a run (0), which has to end (5).
+        Velk.measurement1PointLaser.diameter1PointLaserState = 1
+        screenManager.unavailable = [data.screen]
+        var command = commands()[data.command]
+        command.execute()
+        compare(screenManager.shown, [data.screen])
+        verify(!command.running)
+        compare(Velk.cracksCalibration.calls, data.calls)
+        compare(Velk.measurement1PointLaser.diameter1PointLaserState, data.onePointState)
+        // The button is free again.
+        screenManager.unavailable = []
+        command.execute()
+        compare(screenManager.shown, [data.screen, data.screen])
+        verify(command.running)
+    }
+
     function test_toolConditions_data() {
         return [
             { tag: "pan and tilt", swRotation: false, crawler: false, crack: true, onePoint: true },

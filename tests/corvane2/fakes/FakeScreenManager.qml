@@ -16,10 +16,19 @@ QtObject {
         currentItem: stack.length > 0 ? { _key: stack[stack.length - 1] } : null
     })
 
+    // Keys whose screens cannot be made: show returns nothing for them, as for a broken screen.
+    property var unavailable: []
+
     function show(key, properties) {
         shown = shown.concat([key])
+        if (unavailable.indexOf(key) >= 0)
+            return undefined
         stack = stack.concat([key])
         lastProperties = properties
+        return { _key: key }
+    }
+    function topScreenKey() {
+        return stack.length > 0 ? stack[stack.length - 1] : ""
     }
     function delayedShow(key, properties) { show(key, properties) }
     // How the message box script opens its screen.
@@ -45,6 +54,7 @@ QtObject {
         lastProperties = null
         closes = 0
         stack = []
+        unavailable = []
         _screens = {}
         currentScreen = null
         _stackView = null

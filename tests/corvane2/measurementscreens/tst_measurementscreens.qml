@@ -38,11 +38,16 @@ TestCase {
         property string ongoingScreenKey: ""
         property var shown: []
         property var lastProperties: null
+        // Keys whose screens cannot be made.
+        property var unavailable: []
         function show(key, properties) {
             shown = shown.concat([key])
+            if (unavailable.indexOf(key) >= 0)
+                return undefined
             lastProperties = properties
             return {}
         }
+        function topScreenKey() { return "" }
         function close() { }
     }
     FileSystemHelper { id: fileSystemHelper }
@@ -619,6 +624,7 @@ TestCase {
         environment.panel = panel
         screenManager.shown = []
         screenManager.lastProperties = null
+        screenManager.unavailable = []
         photoTakenSpy.clear()
         Globals.measurementPhoto = undefined
         screen.enter()
@@ -754,6 +760,25 @@ TestCase {
         verify(!findChild(env.panel, "commandButton_Diameter3Points").enabled)
         verify(!findChild(env.panel, "commandButton_Diameter1Point").enabled)
         verify(!findChild(env.panel, "commandButton_DiameterPushStick").enabled)
+    }
+
+    // The 1-point tool's set-up starts a run; without its screen the run ends and the tool is
+    // free again.
+    function test_onePointToolWhoseScreenCannotOpen() {
+        var env = photoScreen(true, false, [])
+        var one = createTemporaryObject(onePointComponent, testCase)
+        env.panel.velk = { measurement1PointLaser: one,
+                           capability: createTemporaryObject(toolCapabilityComponent, testCase) }
+        screenManager.unavailable = ["Measurement::Diameter1PointLaserScreen"]
+        var button = findChild(env.panel, "commandButton_Diameter1Point")
+        button.clicked()
+        compare(screenManager.shown, ["Measurement::Diameter1PointLaserScreen"])
+        compare(one.diameter1PointLaserState, 5)
+        verify(button.enabled)
+        screenManager.unavailable = []
+        button.clicked()
+        compare(one.diameter1PointLaserState, 0)
+        verify(!button.enabled)
     }
 
     // The left column's popups: one open at a time; focus held and stepped, lights and laser
@@ -998,6 +1023,8 @@ TestCase {
         compare(screenManager.shown, ["Measurement::Diameter3PointsLaserScreen"])
         verify(!laser.isVelkServiceDebug)
         verify(laser.isAuto3pointsCenterElevator)
+        // The centring run ends once its screen is asked for.
+        verify(!g.auto3pointsCenterElevator.running)
         // Without a laser on the camera there is no laser centring.
         capability.cameraLaserAvailable = false
         verify(!g.auto3pointsCenterElevator.executionEnabled)

@@ -41,6 +41,11 @@ QmlObject {
             if (global.velk && global.velk.cracksCalibration)
                 global.velk.cracksCalibration.startCalibration()
         }
+        // The crack screen stops the calibration when it goes; without it, this does.
+        abandon: function() {
+            if (global.velk && global.velk.cracksCalibration)
+                global.velk.cracksCalibration.stopCalibration()
+        }
     }
     property CommandBase open3PtsLaserDiameterMeasurementTool: OpenMeasurementTool {
         text: global.translator.txt("Debug3PtsLaserDiameterMeasurementTool",
@@ -62,6 +67,11 @@ QmlObject {
             // 0: the measurement starts over.
             if (global.velk && global.velk.measurement1PointLaser)
                 global.velk.measurement1PointLaser.diameter1PointLaserState = 0
+        }
+        // 5: the run ends and the camera is restored, as when its screen goes.
+        abandon: function() {
+            if (global.velk && global.velk.measurement1PointLaser)
+                global.velk.measurement1PointLaser.diameter1PointLaserState = 5
         }
     }
     property CommandBase saveAutoLaserCalibrationParam: LaserCalibrationParamCommand {
@@ -94,6 +104,7 @@ QmlObject {
                            || global.capability("crawlerElevatorAvailable"))
                           && global.capability("cameraLaserAvailable")
         screenKey: "Measurement::Diameter3PointsLaserScreen"
+        runsWhileOpen: false
         prepare: function() {
             var laser = global.velk ? global.velk.measurement3PointsLaser : null
             if (laser) {

@@ -2,13 +2,18 @@ import QtQuick 2.15
 import commandobjects 1.0
 
 // Opens a laser measurement or calibration screen; the run lasts until that screen closes, so
-// the tool cannot be opened twice.
+// the tool cannot be opened twice. A screen that cannot open ends the run at once.
 CommandBase {
     id: command
 
     property string screenKey: ""
     // Sets the tool up before its screen opens.
     property var prepare: null
+    // Takes back what prepare started when the screen cannot open; otherwise closing the
+    // screen stops the tool.
+    property var abandon: null
+    // False: the run ends as soon as the screen is asked for, and again when it closes.
+    property bool runsWhileOpen: true
     // Further properties of the screen.
     property var parameters: ({})
 
@@ -18,6 +23,16 @@ CommandBase {
         var properties = { screenCallback: function() { command.running = false } }
         for (var name in parameters)
             properties[name] = parameters[name]
-        screenManager.show(screenKey, properties)
+        // Behind a message box the screen waits for the answer and opens then.
+        var postponed = screenManager.topScreenKey() === "MessageBox"
+        var screen = screenManager.show(screenKey, properties)
+        if (!screen && !postponed) {
+            if (abandon)
+                abandon()
+            running = false
+            return
+        }
+        if (!runsWhileOpen)
+            running = false
     }
 }

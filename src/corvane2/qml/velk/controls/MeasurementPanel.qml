@@ -102,6 +102,12 @@ SlidingPanel {
                 laser.diameter1PointLaserState = 0
             }
         }
+        // 5: the run ends and the camera is restored, as when its screen goes.
+        abandon: function() {
+            var laser = panel.velk ? panel.velk.measurement1PointLaser : null
+            if (laser)
+                laser.diameter1PointLaserState = 5
+        }
     }
     OpenMeasurementTool {
         id: pushStick
