@@ -1,10 +1,11 @@
 // The reel and crawler control screens, the device list export and the device overview screen
 // over the real front objects, capability registry and system monitor on a registry with a
-// recording transport, offscreen with the software scene graph. The screen manager, the USB
-// drive dialog and the device utilities of the shell are stand-ins in the QML test.
+// recording transport, and the QML bridge's context object inside the core application,
+// offscreen with the software scene graph. The screen manager, the USB drive dialog and the
+// device utilities of the shell are stand-ins in the QML test.
 #include "interfacefakes.h"
 
-#include "libapplogic/cdistancecounter.h"
+#include "libapplogic/coreapplication.h"
 #include "libdevicebus/devices/system.h"
 #include "libdevicebus/modelfixture.h"
 #include "libdevicesystem/fronts/cvelkcapability.h"
@@ -12,9 +13,10 @@
 #include "libdevicesystem/fronts/cvelkreel.h"
 #include "libdevicesystem/fronts/frontpeers.h"
 #include "libdevicesystem/monitors/systemmonitor.h"
+#include "libmisc/capplicationdirectories.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libqmlbridge/testapplication.h"
 #include "libsettings/capplicationsettings.h"
-#include "libtranslation/ctranslator.h"
 #include "qmlregistration.h"
 
 #include <QDir>
@@ -169,7 +171,12 @@ public slots:
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         QmlRegistration::registerProgramTypes();
-        Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
+        // The core application's folders and the context object "merivane", as at the
+        // program's start.
+        CApplicationDirectories::setUserDir(m_home.path());
+        CApplicationDirectories::setProjectDir(m_home.path());
+        Tavrin::AppLogic::CoreApplication::instance()->init();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
         qRegisterMetaType<CanId::NodeId>("CanId::NodeId");
         CApplicationSettings::instance()->setReelUnwindDelay(QStringLiteral("350"));
 
@@ -197,13 +204,6 @@ public slots:
         m_velk.insert(QStringLiteral("systemMonitor"),
                       QVariant::fromValue<QObject *>(m_monitor.get()));
         m_velk.insert(QStringLiteral("uiHelper"), QVariant::fromValue<QObject *>(&m_uiHelper));
-        m_merivane.insert(QStringLiteral("appSettings"),
-                          QVariant::fromValue<QObject *>(CApplicationSettings::instance()));
-        m_merivane.insert(
-                QStringLiteral("translator"),
-                QVariant::fromValue<QObject *>(Tavrin::Translation::CTranslator::instance()));
-        m_merivane.insert(QStringLiteral("autostopDistanceCounter"),
-                          QVariant::fromValue<QObject *>(&m_autostopCounter));
         m_helper.reset(new DeviceScreensHelper(m_f.get(), m_mqtt.get(), m_dir.path()));
     }
 
@@ -211,8 +211,8 @@ public slots:
     {
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
         QQmlContext *context = engine->rootContext();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::setupQmlEngine(*engine);
         context->setContextProperty(QStringLiteral("Velk"), &m_velk);
-        context->setContextProperty(QStringLiteral("merivane"), &m_merivane);
         context->setContextProperty(QStringLiteral("devices"), m_helper.get());
     }
 
@@ -225,9 +225,11 @@ public slots:
         m_reel.reset();
         m_capability.reset();
         m_f.reset();
+        Tavrin::QmlWrapper::QmlWrapperLibrary::finalize();
     }
 
 private:
+    QTemporaryDir m_home;
     QTemporaryDir m_dir;
     std::unique_ptr<ModelFixture> m_f;
     std::unique_ptr<FakeIVelkMqtt> m_mqtt;
@@ -238,13 +240,17 @@ private:
     std::unique_ptr<CVelkReel> m_reel;
     std::unique_ptr<CVelkCrawler> m_crawler;
     std::unique_ptr<SystemMonitor> m_monitor;
-    Tavrin::AppLogic::CDistanceCounter m_autostopCounter;
     QQmlPropertyMap m_velk;
-    QQmlPropertyMap m_merivane;
     QQmlPropertyMap m_uiHelper;
     std::unique_ptr<DeviceScreensHelper> m_helper;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(devicescreens, QuickSetup)
+// The core application is the test's application object, as the program's is.
+int main(int argc, char **argv)
+{
+    TestApplication application(argc, argv);
+    QuickSetup setup;
+    return quick_test_main_with_setup(argc, argv, "devicescreens", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "tst_devicescreensmain.moc"
