@@ -4,6 +4,7 @@
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +28,9 @@ private slots:
     void commandsWhileReadingAreReplayed();
     void twoInspectionsOverTwoRuns();
     void writesGatheredWhileABatchRunsKeepTheirOrder();
+    void batchRefusedWhileLockedIsStoredOnceAfter();
+    void readOnlyFileIsTriedAgainSlowly();
+    void rejectedStatementDoesNotHoldUpTheCourse();
 
 private:
     // Lets the handler's continuations run until it is idle and its statements are done.
@@ -70,6 +74,44 @@ QStringList courses(const QString &database)
 QVector3D point(float x)
 {
     return QVector3D(x, x / 10, -x);
+}
+
+// Another program holding the database's exclusive lock until told to let go.
+const char *const holdLock = R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("BEGIN EXCLUSIVE")
+print("locked", flush=True)
+sys.stdin.readline()
+db.execute("ROLLBACK")
+)py";
+
+// Marks the file as SQLite's own read-only format version, which holds for root too; the change
+// counter moves so that open connections read the header again.
+const char *const markReadOnly = R"py(
+import sys
+with open(sys.argv[1], "r+b") as f:
+    header = bytearray(f.read(100))
+    header[18] = 3
+    header[24:28] = (int.from_bytes(header[24:28], "big") + 1).to_bytes(4, "big")
+    f.seek(0)
+    f.write(header)
+)py";
+
+bool runPython(const char *script, const QString &argument)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(script), argument});
+    return python.waitForFinished(30000) && python.exitCode() == 0;
+}
+
+QString joined(const QVector<int> &xs)
+{
+    QStringList parts;
+    for (int x : xs)
+        parts << QString::number(x);
+    return parts.join(QLatin1Char(','));
 }
 
 } // namespace MeasurementPointsTest
@@ -270,6 +312,114 @@ void TestMeasurementPoints::writesGatheredWhileABatchRunsKeepTheirOrder()
     QVERIFY(settle(handler));
     QCOMPARE(courses(m_fixture.database),
              QStringList{QStringLiteral("i1 300 True True ") + xs.join(QLatin1Char(','))});
+}
+
+void TestMeasurementPoints::batchRefusedWhileLockedIsStoredOnceAfter()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    QVector<int> xs;
+    const auto add = [&](int x, int index, bool shift) {
+        handler.addRowToSECMP(QStringLiteral("i1"), point(x), index, shift);
+        xs.insert(index, x);
+    };
+    for (int i = 0; i < 3; ++i)
+        add(i + 1, i, false);
+    QVERIFY(handler.waitForStatements());
+
+    QProcess locker;
+    locker.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(holdLock), m_fixture.database});
+    QVERIFY(locker.waitForReadyRead(30000));
+    QCOMPARE(locker.readLine().trimmed(), QByteArray("locked"));
+    LogCapture log;
+    const QString refused = QStringLiteral("Course points could not be stored");
+    // Points go on arriving while the first batch waits out the lock and is refused; the shift
+    // to make room at the front only holds if it goes after the refused batch.
+    int x = 100;
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                add(x, xs.size(), false);
+                if (++x == 110)
+                    add(9, 0, true);
+                return log.content().contains(refused);
+            },
+            60000));
+    QVERIFY(handler.busy());
+    QCOMPARE(handler.storeFailures(), 1);
+    handler.removeRowsFromSECMP(QStringLiteral("i1"), 2, 4, true);
+    xs.remove(2, 2);
+    add(x, xs.size(), false);
+
+    locker.write("\n");
+    QVERIFY(locker.waitForFinished(30000));
+    QCOMPARE(locker.exitCode(), 0);
+    // Nothing more arrives: the retry timer stores the rest.
+    QVERIFY(settle(handler));
+    QCOMPARE(handler.storeFailures(), 0);
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), xs.size());
+    QCOMPARE(courses(m_fixture.database),
+             QStringList{QStringLiteral("i1 %1 True True %2").arg(xs.size()).arg(joined(xs))});
+    QCOMPARE(log.content().count(refused), 1);
+    QVERIFY(log.content().contains(QStringLiteral("Course points stored again after")));
+}
+
+void TestMeasurementPoints::readOnlyFileIsTriedAgainSlowly()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    handler.addRowToSECMP(QStringLiteral("i1"), point(1), 0, false);
+    QVERIFY(handler.waitForStatements());
+    QVERIFY(runPython(markReadOnly, m_fixture.database));
+
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; clock.elapsed() < 3000; ++i) {
+        handler.addRowToSECMP(QStringLiteral("i1"), point(i + 1), i, false);
+        QTest::qWait(50);
+    }
+    // Refused at once each time: without a growing delay this would be one try per point.
+    QVERIFY2(handler.storeFailures() >= 2 && handler.storeFailures() <= 5,
+             qPrintable(QString::number(handler.storeFailures())));
+    QCOMPARE(log.content().count(QStringLiteral("Course points could not be stored")), 1);
+    QVERIFY(log.content().contains(QStringLiteral("readonly")));
+
+    clock.restart();
+    QVERIFY(!handler.waitForStatements(1500));
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(handler.busy());
+    QCOMPARE(log.content().count(QStringLiteral("Course points could not be stored")), 1);
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMP;")), QStringLiteral("1"));
+
+    // Reading the record back finds one row; the points still waiting stay in the cache.
+    const int cached = handler.cachedPoints(QStringLiteral("i1")).size();
+    QVERIFY(cached > 10);
+    handler.switchToInspection(QStringLiteral("i1"));
+    QVERIFY(QTest::qWaitFor([&handler] { return !handler.initializing(); }, 60000));
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), cached);
+}
+
+void TestMeasurementPoints::rejectedStatementDoesNotHoldUpTheCourse()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    QCOMPARE(sqlite(QStringLiteral(
+                     "CREATE TRIGGER reject BEFORE INSERT ON SECMP WHEN NEW.MP_X_Value = 2 "
+                     "BEGIN SELECT RAISE(ABORT, 'rejected'); END; SELECT 'ok';")),
+             QStringLiteral("ok"));
+    for (int i = 0; i < 4; ++i)
+        handler.addRowToSECMP(QStringLiteral("i1"), point(i + 1), i, false);
+    QVERIFY(handler.waitForStatements());
+    QVERIFY(settle(handler));
+    QCOMPARE(handler.storeFailures(), 0);
+    QCOMPARE(sqlite(QStringLiteral("SELECT group_concat(MP_SortOrder || ':' || printf('%g', "
+                                   "MP_X_Value), ' ') FROM (SELECT * FROM SECMP ORDER BY "
+                                   "MP_SortOrder);")),
+             QStringLiteral("1:1 3:3 4:4"));
 }
 
 QTEST_MAIN(TestMeasurementPoints)

@@ -9,10 +9,16 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
 #include <map>
 
 namespace Tavrin::View3d {
@@ -40,28 +46,66 @@ void logLine(Logging::CLogger::LogLevel level, const QString &message)
     Logging::CLogger::logMessage(level, logSource, message);
 }
 
+// Refusals that say nothing against the statements themselves: the same batch may pass later.
+bool refusedForNow(const QSqlError &error)
+{
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    // No code from SQLite: the connection itself failed.
+    if (!known)
+        return true;
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct BatchOutcome
+{
+    enum State { Running, Stored, Refused };
+    // Written by the pool thread; error before state.
+    std::atomic<int> state{Running};
+    QString error;
+};
+
 // Writes without a reply, in their order, in one transaction: one sync for the batch, and after
-// a crash the rows and the course text still agree. Each statement text is prepared once.
+// a crash the rows and the course text still agree. Each statement text is prepared once. The
+// write lock is taken first, so a locked database costs one busy wait, not one per statement.
 class CourseWrites : public Shared::Task<bool>
 {
 public:
-    explicit CourseWrites(QVector<QPair<QString, QMap<QString, QVariant>>> statements)
-        : m_statements(std::move(statements))
+    CourseWrites(QVector<QPair<QString, QMap<QString, QVariant>>> statements,
+                 std::shared_ptr<BatchOutcome> outcome)
+        : m_statements(std::move(statements)), m_outcome(std::move(outcome))
     { }
 
     void executeNow() override
     {
         QSqlDatabase database = Database::ConnectionManager::instance()->connectionData();
-        const bool transaction = database.transaction();
-        bool stored = true;
+        QSqlQuery control(database);
+        if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            refuse(control.lastError());
+            return;
+        }
         std::map<QString, QSqlQuery> prepared;
         for (const auto &statement : qAsConst(m_statements)) {
             auto found = prepared.find(statement.first);
             if (found == prepared.end()) {
                 QSqlQuery query(database);
                 if (!query.prepare(statement.first)) {
+                    if (refusedForNow(query.lastError())) {
+                        rollBack(control, query.lastError());
+                        return;
+                    }
                     Database::CDatabaseLogger::logQueryPreparationFailure(query);
-                    stored = false;
                     continue;
                 }
                 found = prepared.emplace(statement.first, query).first;
@@ -71,43 +115,81 @@ public:
                  ++value)
                 query.bindValue(value.key(), value.value());
             if (!query.exec()) {
+                if (refusedForNow(query.lastError())) {
+                    rollBack(control, query.lastError());
+                    return;
+                }
+                // A statement the database rejects is lost alone, as when each stood alone.
                 Database::CDatabaseLogger::logQueryExecutionFailure(query);
-                stored = false;
             }
             query.finish();
         }
         prepared.clear();
-        if (transaction && !database.commit()) {
-            logLine(Logging::CLogger::Error,
-                    QStringLiteral("Course points could not be committed: %1")
-                            .arg(database.lastError().text()));
-            database.rollback();
-            stored = false;
+        if (!control.exec(QStringLiteral("COMMIT"))) {
+            rollBack(control, control.lastError());
+            return;
         }
-        m_result = stored;
+        m_result = true;
+        m_outcome->state.store(BatchOutcome::Stored, std::memory_order_release);
     }
 
 private:
+    void rollBack(QSqlQuery &control, const QSqlError &error)
+    {
+        // SQLite may have ended the transaction itself (disk full, I/O error).
+        control.exec(QStringLiteral("ROLLBACK"));
+        refuse(error);
+    }
+
+    void refuse(const QSqlError &error)
+    {
+        m_outcome->error = error.text();
+        m_outcome->state.store(BatchOutcome::Refused, std::memory_order_release);
+    }
+
     const QVector<QPair<QString, QMap<QString, QVariant>>> m_statements;
+    const std::shared_ptr<BatchOutcome> m_outcome;
 };
 
+// Backs off from half a second to half a minute: a read-only file is not hammered.
+int retryDelay(int failures)
+{
+    return std::min(500 << std::min(failures - 1, 6), 30000);
+}
+
 } // namespace
+
+// A batch on its way: its writes and the records whose text ends it, to go back if refused.
+struct MeasurementPointsHandler::Batch
+{
+    Statements writes;
+    QStringList texts;
+    std::shared_ptr<BatchOutcome> outcome = std::make_shared<BatchOutcome>();
+};
 
 MeasurementPointsHandler::MeasurementPointsHandler()
     : m_async(new Shared::Async(Shared::Async::Queued))
 {
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &MeasurementPointsHandler::flush);
     // The program's handler ends with the statics, after the task pool: its last writes go
     // before that.
     if (QCoreApplication *application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this,
-                &MeasurementPointsHandler::waitForStatements);
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { waitForStatements(); });
 }
 
 MeasurementPointsHandler::~MeasurementPointsHandler()
 {
+    // One last try: an end that waits on a file that stays locked would hang the program.
     if (QCoreApplication::instance())
         flush();
     m_async->waitDone();
+    collectBatch();
+    if (!m_pendingStatements.isEmpty() || !m_textDue.isEmpty())
+        logLine(Logging::CLogger::Error,
+                QStringLiteral("Course points were not stored: %1 writes and %2 course texts lost")
+                        .arg(m_pendingStatements.size())
+                        .arg(m_textDue.size()));
 }
 
 MeasurementPointsHandler *MeasurementPointsHandler::instance()
@@ -116,10 +198,20 @@ MeasurementPointsHandler *MeasurementPointsHandler::instance()
     return &handler;
 }
 
-void MeasurementPointsHandler::waitForStatements()
+bool MeasurementPointsHandler::waitForStatements(int msecs)
 {
-    flush();
-    m_async->waitDone();
+    const QDeadlineTimer deadline(msecs);
+    for (;;) {
+        flush();
+        m_async->waitDone();
+        collectBatch();
+        if (m_pendingStatements.isEmpty() && m_textDue.isEmpty())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        if (m_storeFailures > 0)
+            QThread::msleep(std::min<qint64>(1000, deadline.remainingTime()));
+    }
 }
 
 QString MeasurementPointsHandler::courseRecord(const QString &inspectionId) const
@@ -157,41 +249,86 @@ void MeasurementPointsHandler::writeCourseText(const QString &record)
 
 void MeasurementPointsHandler::scheduleFlush()
 {
-    // While a batch runs, what gathers waits for its end and goes in the next one.
-    if (m_flushPosted || m_batchesRunning > 0)
+    // What gathers while a batch is on its way goes in the next one; after a refusal the retry
+    // timer sends it.
+    if (m_flushPosted || m_batch || m_storeFailures > 0)
         return;
     m_flushPosted = true;
     QMetaObject::invokeMethod(
             this,
             [this] {
                 m_flushPosted = false;
-                if (m_batchesRunning == 0)
-                    flush();
+                flush();
             },
             Qt::QueuedConnection);
 }
 
 void MeasurementPointsHandler::flush()
 {
-    if (m_pendingStatements.isEmpty() && m_textDue.isEmpty())
+    // One batch at a time: a later one must not pass an earlier one that is then refused.
+    if (m_batch || (m_pendingStatements.isEmpty() && m_textDue.isEmpty()))
         return;
+    m_retryTimer.stop();
+    m_batch.reset(new Batch);
+    m_batch->writes = std::exchange(m_pendingStatements, {});
+    m_batch->texts = std::exchange(m_textDue, {});
     // Built now, from the cache as the batch's statements leave it.
-    const QStringList due = std::exchange(m_textDue, {});
-    for (const QString &record : due)
-        m_pendingStatements.append(qMakePair(
+    Statements statements = m_batch->writes;
+    for (const QString &record : qAsConst(m_batch->texts))
+        statements.append(qMakePair(
                 QStringLiteral("UPDATE SECMES SET MES_TxtValues = :text WHERE MES_PK = :record"),
                 QMap<QString, QVariant>{
                         {QStringLiteral(":text"), courseText(m_points.value(record))},
                         {QStringLiteral(":record"), record}}));
-    ++m_batchesRunning;
-    m_async->run<bool>(new CourseWrites(std::exchange(m_pendingStatements, {})), this,
-                       &MeasurementPointsHandler::onBatchStored);
+    m_async->run<bool>(new CourseWrites(std::move(statements), m_batch->outcome), this,
+                       &MeasurementPointsHandler::onBatchDone);
 }
 
-void MeasurementPointsHandler::onBatchStored(const bool &)
+void MeasurementPointsHandler::onBatchDone(const bool &)
 {
-    if (--m_batchesRunning == 0)
+    // May be a batch that waitForStatements already took in; then the next one may be done.
+    collectBatch();
+    if (!m_batch && m_storeFailures == 0)
         flush();
+}
+
+void MeasurementPointsHandler::collectBatch()
+{
+    if (!m_batch
+        || m_batch->outcome->state.load(std::memory_order_acquire) == BatchOutcome::Running)
+        return;
+    const std::unique_ptr<Batch> batch = std::move(m_batch);
+    if (batch->outcome->state.load(std::memory_order_relaxed) == BatchOutcome::Stored) {
+        if (m_storeFailures > 0)
+            logLine(Logging::CLogger::Info,
+                    QStringLiteral("Course points stored again after %1 refused attempts")
+                            .arg(m_storeFailures));
+        m_storeFailures = 0;
+        return;
+    }
+    // Ahead of what gathered since, so the statements keep their order; the texts are built
+    // again from the cache when the batch goes again.
+    m_pendingStatements = batch->writes + m_pendingStatements;
+    for (const QString &record : qAsConst(batch->texts)) {
+        if (!m_textDue.contains(record))
+            m_textDue.append(record);
+    }
+    if (m_storeFailures == 0)
+        logLine(Logging::CLogger::Error,
+                QStringLiteral("Course points could not be stored, kept to try again: %1")
+                        .arg(batch->outcome->error));
+    ++m_storeFailures;
+    m_retryTimer.start(retryDelay(m_storeFailures));
+}
+
+bool MeasurementPointsHandler::hasUnstoredRows(const QString &record) const
+{
+    const auto touches = [&record](const Statements &statements) {
+        return std::any_of(statements.cbegin(), statements.cend(), [&record](const auto &s) {
+            return s.second.value(QStringLiteral(":record")) == record;
+        });
+    };
+    return touches(m_pendingStatements) || (m_batch && touches(m_batch->writes));
 }
 
 void MeasurementPointsHandler::queue(const QString &name, const QVector<QString> &arguments)
@@ -293,7 +430,10 @@ void MeasurementPointsHandler::onSECMPReady(const SqlResult &result)
     for (const QSqlRecord &row : result.data())
         points.append(
                 QVector3D(row.value(0).toFloat(), row.value(1).toFloat(), row.value(2).toFloat()));
-    m_points.insert(m_readingRecord, points);
+    // Rows still on their way or refused are missing from what was read; the cache already
+    // holds them.
+    if (!hasUnstoredRows(m_readingRecord))
+        m_points.insert(m_readingRecord, points);
     if (m_queuedCommands.isEmpty())
         return;
     logLine(Logging::CLogger::Info,

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPair>
 #include <QStringList>
+#include <QTimer>
 #include <QVector3D>
 #include <QVector>
 
@@ -25,7 +26,8 @@ namespace Tavrin::View3d {
 // one course record per inspection and program run, one row per point, the whole course as WKT
 // in the record. Statements run one after another off the GUI thread; the writes that gather
 // while one batch of them runs go together into the next, in one transaction, with each course
-// text written once at its end. Lives on the GUI thread.
+// text written once at its end. A batch the database refuses (locked, full, read-only) is kept,
+// ahead of what gathers since, and tried again on a timer that backs off. Lives on the GUI thread.
 class LIBSCENE3D_EXPORT MeasurementPointsHandler : public QObject
 {
     Q_OBJECT
@@ -52,11 +54,14 @@ public:
     // Waiting for a lookup or a read to come back, or holding writes not yet stored.
     bool busy() const
     {
-        return m_initializing || m_pendingReplies > 0 || m_batchesRunning > 0
-               || !m_pendingStatements.isEmpty() || !m_textDue.isEmpty();
+        return m_initializing || m_pendingReplies > 0 || m_batch || !m_pendingStatements.isEmpty()
+               || !m_textDue.isEmpty();
     }
-    // Blocks until every statement asked for so far has run.
-    void waitForStatements();
+    // Blocks until every statement asked for so far has run and every write is stored, trying a
+    // refused batch again about once a second; false when writes are still pending at the end.
+    bool waitForStatements(int msecs = 10000);
+    // Batches refused in a row since the last one stored.
+    int storeFailures() const { return m_storeFailures; }
 
     static QString courseText(const QVector<QVector3D> &points);
 
@@ -67,15 +72,18 @@ private slots:
 
 private:
     using Statements = QVector<QPair<QString, QMap<QString, QVariant>>>;
+    struct Batch;
 
     void start(const QString &statement, const QMap<QString, QVariant> &values);
     void queue(const QString &name, const QVector<QString> &arguments);
     void writeCourseText(const QString &record);
     void scheduleFlush();
-    // Hands the gathered writes to the runner as one batch; before any statement with a reply,
-    // so that statements keep their order.
+    // Hands the gathered writes to the runner as one batch, unless one is still on its way.
     void flush();
-    void onBatchStored(const bool &stored);
+    void onBatchDone(const bool &);
+    // Takes in the outcome of the batch on its way once it has run; a refused one goes back.
+    void collectBatch();
+    bool hasUnstoredRows(const QString &record) const;
 
     QStringList m_inspectionIds;
     QMap<QString, QString> m_secMesIds;
@@ -89,8 +97,10 @@ private:
     QHash<QString, QVector<QVector3D>> m_points;
     Statements m_pendingStatements;
     QStringList m_textDue;
-    int m_batchesRunning = 0;
+    std::unique_ptr<Batch> m_batch;
     bool m_flushPosted = false;
+    int m_storeFailures = 0;
+    QTimer m_retryTimer;
 };
 
 } // namespace Tavrin::View3d
