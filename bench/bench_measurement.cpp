@@ -6,6 +6,8 @@
 // reply alone with the data thrown away, the floor under the downloader.
 #include "ProcessMemory.h"
 
+#include "libcloudclient/chttpconnectionpool.h"
+#include "libcloudclient/chttptransferreply.h"
 #include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicebackend/update/updatepackagedownloader.h"
 #include "libsettings/capplicationsettings.h"
@@ -253,7 +255,7 @@ void BM_PackageDownload(benchmark::State &state)
         QNetworkAccessManager manager;
         QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(server.url())));
         reply->setReadBufferSize(UpdatePackageDownloader::ReadBufferBytes);
-        QByteArray piece(UpdatePackageDownloader::PieceBytes, Qt::Uninitialized);
+        QByteArray piece(Velk::Backend::PackageSink::BlockBytes, Qt::Uninitialized);
         QEventLoop loop;
         const auto drain = [&]() {
             qint64 n = 0;
@@ -272,6 +274,38 @@ void BM_PackageDownload(benchmark::State &state)
     const double replyCpu = processCpuSeconds(RUSAGE_SELF) - replyCpuBefore;
     if (replyBytes != 200 << 20) {
         state.SkipWithError("plain reply incomplete");
+        return;
+    }
+
+    // The project's own HTTP/1.1 reply, on this thread, the data thrown away.
+    const double transferCpuBefore = processCpuSeconds(RUSAGE_SELF);
+    QElapsedTimer transferTimer;
+    transferTimer.start();
+    qint64 transferBytes = 0;
+    {
+        Tavrin::Web::CHttpConnectionPool pool;
+        QNetworkReply *reply = pool.send(QNetworkAccessManager::GetOperation,
+                                         QNetworkRequest(QUrl(server.url())), QByteArray());
+        reply->setReadBufferSize(UpdatePackageDownloader::ReadBufferBytes);
+        QByteArray piece(Velk::Backend::PackageSink::BlockBytes, Qt::Uninitialized);
+        QEventLoop loop;
+        const auto drain = [&]() {
+            qint64 n = 0;
+            while ((n = reply->read(piece.data(), piece.size())) > 0)
+                transferBytes += n;
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&]() {
+            drain();
+            loop.quit();
+        });
+        loop.exec();
+        delete reply;
+    }
+    const double transferSeconds = double(transferTimer.nsecsElapsed()) / 1e9;
+    const double transferCpu = processCpuSeconds(RUSAGE_SELF) - transferCpuBefore;
+    if (transferBytes != 200 << 20) {
+        state.SkipWithError("transfer reply incomplete");
         return;
     }
 
@@ -315,6 +349,8 @@ void BM_PackageDownload(benchmark::State &state)
     state.counters["reply_only_ratio_to_curl"] = curlSeconds / replySeconds;
     state.counters["reply_only_cpu_s"] = replyCpu;
     state.counters["first_request_ms"] = firstRequestMs;
+    state.counters["transfer_reply_ratio_to_curl"] = curlSeconds / transferSeconds;
+    state.counters["transfer_reply_cpu_s"] = transferCpu;
 }
 BENCHMARK(BM_PackageDownload)->Unit(benchmark::kSecond)->Iterations(1);
 

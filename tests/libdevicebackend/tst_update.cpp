@@ -1,6 +1,7 @@
 #include "interfacefakes.h"
 
 #include "libdevicebackend/measurement/measurementdevices.h"
+#include "libdevicebackend/update/packagesink.h"
 #include "libdevicebackend/update/updatedownloader.h"
 #include "libdevicebackend/update/updateinfodownloader.h"
 #include "libdevicebackend/update/updatenotifier.h"
@@ -24,12 +25,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <tuple>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
+using Velk::Backend::PackageSink;
 using Velk::Backend::UpdateDownloader;
 using Velk::Backend::UpdateInfoDownloader;
 using Velk::Backend::UpdateNotifier;
@@ -146,6 +151,8 @@ private slots:
     void untrustedServerFails();
     void diskSpaceBound();
     void secondStartStopsTheFirst();
+    void cancelWhileWritingThenAgain();
+    void sinkHoldsAtMostItsBlocks();
     void packageListAndNewerVersion();
     void notifierChoicesSurviveARestart();
     void notifierWatchesTheNetwork();
@@ -599,6 +606,94 @@ void TestUpdate::secondStartStopsTheFirst()
     QCOMPARE(canceled.count(), 1);
     QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
     m_server->unset("stall");
+}
+
+void TestUpdate::cancelWhileWritingThenAgain()
+{
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    QByteArray content(24 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i % 253);
+    const QVariantMap info = served(content);
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    QSignalSpy canceled(&downloader, &UpdatePackageDownloader::downloadCanceled);
+    // Cancelled from inside the first progress report, with blocks on their way to the disk.
+    QMetaObject::Connection once = connect(
+            &downloader, &UpdatePackageDownloader::downloadProgressChanged, &downloader, [&](int) {
+                if (downloader.isDownloadInProgress() && downloader.getDownloadProgress() > 0) {
+                    disconnect(once);
+                    downloader.cancelDownload();
+                }
+            });
+    downloader.startDownload(info);
+    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 30000);
+    QVERIFY(!downloader.isDownloadInProgress());
+    QCOMPARE(downloader.getDownloadProgress(), 0);
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
+    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
+    disconnect(once);
+
+    // The next download starts from nothing: no block or digest of the cancelled one in it.
+    finished.clear();
+    downloader.startDownload(info);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QFile package(m_sdCard.filePath("rt850hd-software.swu"));
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    QVERIFY(package.readAll() == content);
+}
+
+// A disk that takes nothing holds the producer once every block waits for it, and what it then
+// takes is the data in order.
+void TestUpdate::sinkHoldsAtMostItsBlocks()
+{
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    QFile out;
+    QVERIFY(out.open(pipe[1], QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    std::atomic<bool> failed{false};
+    PackageSink sink;
+    sink.start(&out, &hash, [&failed]() { failed = true; });
+    const int blocks = 3 * PackageSink::BlockCount;
+    std::atomic<int> committed{0};
+    QCryptographicHash expected(QCryptographicHash::Md5);
+    std::thread producer([&]() {
+        for (int b = 0; b < blocks; ++b) {
+            int room = 0;
+            char *space = sink.reserve(&room);
+            if (!space || room != PackageSink::BlockBytes)
+                return;
+            for (int i = 0; i < room; ++i)
+                space[i] = char(b * 31 + i / 4096);
+            expected.addData(space, room);
+            if (!sink.commit(room))
+                return;
+            ++committed;
+        }
+    });
+    // One block in the write that cannot end, the others waiting behind it: the producer holds.
+    QTRY_COMPARE_WITH_TIMEOUT(committed.load(), PackageSink::BlockCount, 20000);
+    QTest::qWait(300);
+    QCOMPARE(committed.load(), PackageSink::BlockCount);
+    QFile in;
+    QVERIFY(in.open(pipe[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCryptographicHash read(QCryptographicHash::Md5);
+    qint64 total = 0;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    while (total < qint64(blocks) * PackageSink::BlockBytes) {
+        const qint64 n = in.read(piece.data(), piece.size());
+        QVERIFY(n > 0);
+        read.addData(piece.constData(), int(n));
+        total += n;
+    }
+    producer.join();
+    QCOMPARE(committed.load(), blocks);
+    QVERIFY(sink.finish());
+    QVERIFY(!failed);
+    QCOMPARE(hash.result(), expected.result());
+    QCOMPARE(read.result(), expected.result());
 }
 
 void TestUpdate::packageListAndNewerVersion()

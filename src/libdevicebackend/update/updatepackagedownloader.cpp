@@ -1,5 +1,6 @@
 #include "libdevicebackend/update/updatepackagedownloader.h"
 
+#include "libcloudclient/chttptransferreply.h"
 #include "libdevicebackend/update/updateservice.h"
 #include "libdevicesystem/cvelkfilehandler.h"
 
@@ -38,7 +39,7 @@ UpdatePackageDownloader::UpdatePackageDownloader(QObject *parent)
 {
     qRegisterMetaType<UpdateTypes::DownloadErrors>("UpdateTypes::DownloadErrors");
     setTargetDir(Velk::Library::CVelkFileHandler::sdCardDirPath() + QLatin1Char('/'));
-    m_timeoutCheckTimer.setInterval(m_networkTimeoutMs);
+    setNetworkTimeout(NetworkTimeoutMs);
     connect(&m_timeoutCheckTimer, &QTimer::timeout, this,
             &UpdatePackageDownloader::checkNetworkTimeout);
     connect(this, &UpdatePackageDownloader::downloadFailed, this,
@@ -53,6 +54,7 @@ UpdatePackageDownloader::~UpdatePackageDownloader()
         reply->disconnect(this);
         reply->abort();
         delete reply;
+        m_sink.abort();
         removeFiles();
     }
 }
@@ -68,6 +70,9 @@ void UpdatePackageDownloader::setNetworkTimeout(int ms)
 {
     m_networkTimeoutMs = ms;
     m_timeoutCheckTimer.setInterval(ms);
+    // The connection's own stall check stays behind ours, which fires by twice the time-out at
+    // the latest and ends the download without a network error.
+    m_connections.setInactivityTimeout(ms > std::numeric_limits<int>::max() / 3 ? ms : 3 * ms);
 }
 
 void UpdatePackageDownloader::setFreeSpaceProbe(std::function<qint64(const QString &)> probe)
@@ -179,11 +184,14 @@ void UpdatePackageDownloader::startTransmission()
     emit downloadProgressChanged(0);
     m_timeoutCheckTimer.start();
     m_sinceLastData.restart();
-    QNetworkRequest request(m_url);
-    m_currentReply = m_networkManager.get(request);
-    // The network thread stops reading while this much waits for the GUI thread: a busy GUI
-    // thread must not pile up hundreds of megabytes of the package in memory.
+    m_currentReply = m_connections.send(QNetworkAccessManager::GetOperation, QNetworkRequest(m_url),
+                                        QByteArray());
     m_currentReply->setReadBufferSize(ReadBufferBytes);
+    const quint64 transfer = ++m_transfer;
+    m_sink.start(&m_packageFile, &m_md5, [this, transfer]() {
+        QMetaObject::invokeMethod(
+                this, [this, transfer]() { onSinkFailed(transfer); }, Qt::QueuedConnection);
+    });
     connect(m_currentReply, &QNetworkReply::readyRead, this, &UpdatePackageDownloader::readData);
     connect(m_currentReply, &QNetworkReply::finished, this,
             &UpdatePackageDownloader::onDownloadFinished);
@@ -196,23 +204,31 @@ void UpdatePackageDownloader::readData()
     if (!m_currentReply)
         return;
     m_sinceLastData.restart();
-    // One buffer for the whole download instead of a fresh array per readAll: the memory in use
-    // stays at one piece.
-    if (m_piece.size() != PieceBytes)
-        m_piece.resize(PieceBytes);
-    bool took = false;
-    qint64 n = 0;
-    while ((n = m_currentReply->read(m_piece.data(), PieceBytes)) > 0) {
-        if (m_packageFile.write(m_piece.constData(), n) != n) {
+    // Read straight into the sink's blocks; it waits here only while all of them are still being
+    // written, which keeps the memory flat when the disk is slower than the network.
+    quint64 taken = 0;
+    while (m_currentReply->bytesAvailable() > 0) {
+        int room = 0;
+        char *space = m_sink.reserve(&room);
+        const qint64 n = space ? m_currentReply->read(space, room) : 0;
+        if (!space || (n > 0 && !m_sink.commit(int(n)))) {
             setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
             return; // the failure cancelled the download: the reply is gone
         }
-        m_md5.addData(m_piece.constData(), int(n));
-        m_receivedBytes += quint64(n);
-        took = true;
+        if (n <= 0)
+            break;
+        taken += quint64(n);
     }
-    if (took)
+    if (taken > 0) {
+        m_receivedBytes += taken;
         emit downloadProgressChanged(getDownloadProgress());
+    }
+}
+
+void UpdatePackageDownloader::onSinkFailed(quint64 transfer)
+{
+    if (m_currentReply && transfer == m_transfer)
+        setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
 }
 
 int UpdatePackageDownloader::getDownloadProgress() const
@@ -246,7 +262,8 @@ void UpdatePackageDownloader::closeTransmission()
 {
     m_timeoutCheckTimer.stop();
     m_sinceLastData.invalidate();
-    m_piece = QByteArray();
+    m_sink.abort();
+    ++m_transfer;
     QNetworkReply *reply = m_currentReply;
     m_currentReply = nullptr;
     if (reply) {
@@ -274,6 +291,12 @@ void UpdatePackageDownloader::onDownloadFinished()
         readData();
     if (!m_currentReply)
         return; // a failed write cancelled it
+    // Only a package whole on disk counts: every block written and the file's buffer emptied.
+    if (!m_sink.finish() || !m_packageFile.flush()
+        || m_packageFile.size() != qint64(m_receivedBytes)) {
+        setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
+        return;
+    }
     if (m_packageFile.isOpen())
         m_packageFile.close();
     closeTransmission();

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "libcloudclient/chttpconnectionpool.h"
 #include "libdevicebackend/libdevicebackend_export.h"
+#include "libdevicebackend/update/packagesink.h"
 #include "libdevicebackend/update/updatetypes.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
 #include <QTimer>
@@ -19,7 +20,8 @@ namespace Velk::Backend {
 
 // Fetches one update package into the SD card folder, hashing it as it arrives, and writes the
 // checksum line the installer reads after the restart. The MD5 only guards against a damaged
-// transfer; the installer has to check the package's signature. GUI thread.
+// transfer; the installer has to check the package's signature. GUI thread; the reply is read
+// there, the file written and hashed on the sink's thread.
 class LIBDEVICEBACKEND_EXPORT UpdatePackageDownloader : public QObject
 {
     Q_OBJECT
@@ -27,9 +29,6 @@ class LIBDEVICEBACKEND_EXPORT UpdatePackageDownloader : public QObject
 public:
     static constexpr int NetworkTimeoutMs = 60000;
     static constexpr qint64 ReadBufferBytes = 4 * 1024 * 1024;
-    // The piece copied out of the reply, written and hashed at a time: small enough to stay in
-    // the cache from the copy through the write to the hash.
-    static constexpr int PieceBytes = 256 * 1024;
 
     explicit UpdatePackageDownloader(QObject *parent = nullptr);
     ~UpdatePackageDownloader() override;
@@ -76,6 +75,7 @@ private:
     bool isChecksumCorrect() const;
     void setLatestError(UpdateTypes::DownloadErrors error);
     void removeFiles();
+    void onSinkFailed(quint64 transfer);
 
     quint64 m_receivedBytes = 0;
     qint64 m_packageSize = 0;
@@ -83,7 +83,9 @@ private:
     QByteArray m_announcedMd5;
     QTimer m_timeoutCheckTimer;
     int m_networkTimeoutMs = NetworkTimeoutMs;
-    QNetworkAccessManager m_networkManager;
+    // The project's own HTTP/1.1 connections: the reply is read on this thread, without the
+    // hand-over of every chunk from the access manager's network thread.
+    Tavrin::Web::CHttpConnectionPool m_connections;
     QString m_targetDir;
     QNetworkReply *m_currentReply = nullptr;
     QFile m_packageFile;
@@ -92,7 +94,9 @@ private:
     UpdateTypes::DownloadErrors m_latestError = UpdateTypes::DL_NO_ERROR;
     QUrl m_url;
     std::function<qint64(const QString &)> m_freeSpace;
-    QByteArray m_piece;
+    PackageSink m_sink;
+    // Tells a late report of the sink's thread from one of the running transfer.
+    quint64 m_transfer = 0;
 };
 
 } // namespace Velk::Backend
