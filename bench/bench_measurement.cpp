@@ -2,8 +2,8 @@
 // (goal: at most 3 times the decode), with two spots and over-exposed. The update package
 // download of 200 MB from a loopback HTTPS server against curl on the same server (goal: at
 // least 0.9 of curl's throughput, with a flat memory peak), with the CPU time of each side and of
-// the server during each, since on two shared cores the one that needs more CPU waits; and Qt's
-// reply alone with the data thrown away, the floor under the downloader.
+// the server during each, since on two shared cores the one that needs more CPU waits; and the
+// project's HTTP/1.1 reply alone with the data thrown away, the floor under the downloader.
 #include "ProcessMemory.h"
 
 #include "libcloudclient/chttpconnectionpool.h"
@@ -31,6 +31,8 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -192,8 +194,78 @@ double processCpuSeconds(int who)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+// One download by curl of the same URL: wall seconds, curl's CPU, the server's CPU.
+struct Timing
+{
+    double seconds = 0;
+    double cpu = 0;
+    double serverCpu = 0;
+    double peakMb = 0;
+};
+
+Timing curlDownload(const Server &server, const QString &target)
+{
+    Timing timing;
+    const double childrenBefore = processCpuSeconds(RUSAGE_CHILDREN);
+    const double serverBefore = server.cpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    QProcess curl;
+    curl.start("curl",
+               {"-s", "--cacert", server.dir.filePath("cert.pem"), "-o", target, server.url()});
+    curl.waitForFinished(600000);
+    timing.seconds = double(timer.nsecsElapsed()) / 1e9;
+    timing.serverCpu = server.cpuSeconds() - serverBefore;
+    timing.cpu = processCpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+    return timing;
+}
+
+// The project's HTTP/1.1 reply alone on this thread, the data read in blocks and thrown away:
+// the floor under the downloader's receiving side.
+Timing transferReplyAlone(const Server &server, qint64 *bytes)
+{
+    Timing timing;
+    resetPeak();
+    const double rssBefore = statusMegabytes("VmRSS");
+    const double cpuBefore = processCpuSeconds(RUSAGE_SELF);
+    QElapsedTimer timer;
+    timer.start();
+    Tavrin::Web::CHttpConnectionPool pool;
+    QNetworkReply *reply = pool.send(QNetworkAccessManager::GetOperation,
+                                     QNetworkRequest(QUrl(server.url())), QByteArray());
+    reply->setReadBufferSize(UpdatePackageDownloader::ReadBufferBytes);
+    QByteArray piece(Velk::Backend::PackageSink::BlockBytes, Qt::Uninitialized);
+    QEventLoop loop;
+    *bytes = 0;
+    const auto drain = [&]() {
+        qint64 n = 0;
+        while ((n = reply->read(piece.data(), piece.size())) > 0)
+            *bytes += n;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, [&]() {
+        drain();
+        loop.quit();
+    });
+    loop.exec();
+    delete reply;
+    timing.seconds = double(timer.nsecsElapsed()) / 1e9;
+    timing.cpu = processCpuSeconds(RUSAGE_SELF) - cpuBefore;
+    timing.peakMb = statusMegabytes("VmHWM") - rssBefore;
+    return timing;
+}
+
+// Curl and the downloader take turns, Rounds times each, so that a change of the machine's load
+// falls on both; the figures are the medians of the rounds (the ratio's also its extremes).
 void BM_PackageDownload(benchmark::State &state)
 {
+    constexpr int Rounds = 3;
     Server server;
     if (!server.start()) {
         state.SkipWithError("no loopback server");
@@ -213,23 +285,8 @@ void BM_PackageDownload(benchmark::State &state)
                      {"Md5", QString::fromLatin1(md5.result().toHex())}};
     QTemporaryDir target;
 
-    // curl on the same server, for the reference throughput.
-    const double curlChildrenBefore = processCpuSeconds(RUSAGE_CHILDREN);
-    const double serverBeforeCurl = server.cpuSeconds();
-    QElapsedTimer curlTimer;
-    curlTimer.start();
-    QProcess curl;
-    curl.start("curl", {"-s", "--cacert", server.dir.filePath("cert.pem"), "-o",
-                        target.filePath("curl.swu"), server.url()});
-    curl.waitForFinished(600000);
-    const double curlSeconds = double(curlTimer.nsecsElapsed()) / 1e9;
-    const double serverForCurl = server.cpuSeconds() - serverBeforeCurl;
-    const double curlCpu = processCpuSeconds(RUSAGE_CHILDREN) - curlChildrenBefore;
-
     // The first request of the process loads and sets up Qt's TLS and network layers; on the
     // unit the package list has always been asked for before a download starts.
-    QElapsedTimer firstTimer;
-    firstTimer.start();
     {
         QNetworkAccessManager manager;
         QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(server.url("small.swu"))));
@@ -243,114 +300,69 @@ void BM_PackageDownload(benchmark::State &state)
             return;
         }
     }
-    const double firstRequestMs = double(firstTimer.nsecsElapsed()) / 1e6;
 
-    // Qt's reply alone, the data read the same way and thrown away: the floor under the
-    // downloader on this machine.
-    const double replyCpuBefore = processCpuSeconds(RUSAGE_SELF);
-    QElapsedTimer replyTimer;
-    replyTimer.start();
-    qint64 replyBytes = 0;
-    {
-        QNetworkAccessManager manager;
-        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(server.url())));
-        reply->setReadBufferSize(UpdatePackageDownloader::ReadBufferBytes);
-        QByteArray piece(Velk::Backend::PackageSink::BlockBytes, Qt::Uninitialized);
-        QEventLoop loop;
-        const auto drain = [&]() {
-            qint64 n = 0;
-            while ((n = reply->read(piece.data(), piece.size())) > 0)
-                replyBytes += n;
-        };
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
-        QObject::connect(reply, &QNetworkReply::finished, &loop, [&]() {
-            drain();
-            loop.quit();
-        });
-        loop.exec();
-        delete reply;
-    }
-    const double replySeconds = double(replyTimer.nsecsElapsed()) / 1e9;
-    const double replyCpu = processCpuSeconds(RUSAGE_SELF) - replyCpuBefore;
-    if (replyBytes != 200 << 20) {
-        state.SkipWithError("plain reply incomplete");
-        return;
-    }
-
-    // The project's own HTTP/1.1 reply, on this thread, the data thrown away.
-    const double transferCpuBefore = processCpuSeconds(RUSAGE_SELF);
-    QElapsedTimer transferTimer;
-    transferTimer.start();
-    qint64 transferBytes = 0;
-    {
-        Tavrin::Web::CHttpConnectionPool pool;
-        QNetworkReply *reply = pool.send(QNetworkAccessManager::GetOperation,
-                                         QNetworkRequest(QUrl(server.url())), QByteArray());
-        reply->setReadBufferSize(UpdatePackageDownloader::ReadBufferBytes);
-        QByteArray piece(Velk::Backend::PackageSink::BlockBytes, Qt::Uninitialized);
-        QEventLoop loop;
-        const auto drain = [&]() {
-            qint64 n = 0;
-            while ((n = reply->read(piece.data(), piece.size())) > 0)
-                transferBytes += n;
-        };
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
-        QObject::connect(reply, &QNetworkReply::finished, &loop, [&]() {
-            drain();
-            loop.quit();
-        });
-        loop.exec();
-        delete reply;
-    }
-    const double transferSeconds = double(transferTimer.nsecsElapsed()) / 1e9;
-    const double transferCpu = processCpuSeconds(RUSAGE_SELF) - transferCpuBefore;
-    if (transferBytes != 200 << 20) {
-        state.SkipWithError("transfer reply incomplete");
-        return;
-    }
-
-    double seconds = 0;
-    double peakMb = 0;
-    double serverForDownloader = 0;
-    double downloaderCpu = 0;
-    double guiCpu = 0;
+    QVector<double> ratios, mbPerS, curlMbPerS, peaks, cpus, guiCpus, curlCpus, serverCpus,
+            serverCpusForCurl, replyRatios, replyCpus, replyPeaks;
     for (auto _ : state) {
-        UpdatePackageDownloader downloader;
-        downloader.setTargetDir(target.path());
-        QEventLoop loop;
-        QObject::connect(&downloader, &UpdatePackageDownloader::downloadFinished, &loop,
-                         &QEventLoop::quit);
-        resetPeak();
-        const double before = statusMegabytes("VmRSS");
-        const double serverBefore = server.cpuSeconds();
-        const double cpuBefore = processCpuSeconds(RUSAGE_SELF);
-        const double guiBefore = processCpuSeconds(RUSAGE_THREAD);
-        QElapsedTimer timer;
-        timer.start();
-        downloader.startDownload(info);
-        loop.exec();
-        seconds = double(timer.nsecsElapsed()) / 1e9;
-        downloaderCpu = processCpuSeconds(RUSAGE_SELF) - cpuBefore;
-        guiCpu = processCpuSeconds(RUSAGE_THREAD) - guiBefore;
-        serverForDownloader = server.cpuSeconds() - serverBefore;
-        peakMb = statusMegabytes("VmHWM") - before;
-        if (downloader.latestDownloadError() != Velk::Backend::UpdateTypes::DL_NO_ERROR)
-            state.SkipWithError("download failed");
+        for (int round = 0; round < Rounds; ++round) {
+            const Timing curl = curlDownload(server, target.filePath("curl.swu"));
+            QFile::remove(target.filePath("curl.swu"));
+            qint64 replyBytes = 0;
+            const Timing reply = transferReplyAlone(server, &replyBytes);
+            if (replyBytes != 200 << 20) {
+                state.SkipWithError("transfer reply incomplete");
+                return;
+            }
+            UpdatePackageDownloader downloader;
+            downloader.setTargetDir(target.path());
+            QEventLoop loop;
+            QObject::connect(&downloader, &UpdatePackageDownloader::downloadFinished, &loop,
+                             &QEventLoop::quit);
+            // As for curl, no earlier package to remove inside the timing.
+            QFile::remove(target.filePath("rt850hd-software.swu"));
+            resetPeak();
+            const double before = statusMegabytes("VmRSS");
+            const double serverBefore = server.cpuSeconds();
+            const double cpuBefore = processCpuSeconds(RUSAGE_SELF);
+            const double guiBefore = processCpuSeconds(RUSAGE_THREAD);
+            QElapsedTimer timer;
+            timer.start();
+            downloader.startDownload(info);
+            loop.exec();
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            cpus << processCpuSeconds(RUSAGE_SELF) - cpuBefore;
+            guiCpus << processCpuSeconds(RUSAGE_THREAD) - guiBefore;
+            serverCpus << server.cpuSeconds() - serverBefore;
+            peaks << statusMegabytes("VmHWM") - before;
+            if (downloader.latestDownloadError() != Velk::Backend::UpdateTypes::DL_NO_ERROR) {
+                state.SkipWithError("download failed");
+                return;
+            }
+            ratios << curl.seconds / seconds;
+            mbPerS << 200.0 / seconds;
+            curlMbPerS << 200.0 / curl.seconds;
+            curlCpus << curl.cpu;
+            serverCpusForCurl << curl.serverCpu;
+            replyRatios << curl.seconds / reply.seconds;
+            replyCpus << reply.cpu;
+            replyPeaks << reply.peakMb;
+        }
     }
-    state.counters["MB_per_s"] = 200.0 / seconds;
-    state.counters["curl_MB_per_s"] = 200.0 / curlSeconds;
-    state.counters["ratio_to_curl"] = curlSeconds / seconds;
-    state.counters["peak_growth_MB"] = peakMb;
-    state.counters["cpu_s"] = downloaderCpu;
-    state.counters["gui_thread_cpu_s"] = guiCpu;
-    state.counters["curl_cpu_s"] = curlCpu;
-    state.counters["server_cpu_s"] = serverForDownloader;
-    state.counters["server_cpu_for_curl_s"] = serverForCurl;
-    state.counters["reply_only_ratio_to_curl"] = curlSeconds / replySeconds;
-    state.counters["reply_only_cpu_s"] = replyCpu;
-    state.counters["first_request_ms"] = firstRequestMs;
-    state.counters["transfer_reply_ratio_to_curl"] = curlSeconds / transferSeconds;
-    state.counters["transfer_reply_cpu_s"] = transferCpu;
+    state.counters["MB_per_s"] = median(mbPerS);
+    state.counters["curl_MB_per_s"] = median(curlMbPerS);
+    state.counters["ratio_to_curl"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["peak_growth_MB"] = *std::max_element(peaks.begin(), peaks.end());
+    state.counters["cpu_s"] = median(cpus);
+    state.counters["gui_thread_cpu_s"] = median(guiCpus);
+    state.counters["curl_cpu_s"] = median(curlCpus);
+    state.counters["server_cpu_s"] = median(serverCpus);
+    state.counters["server_cpu_for_curl_s"] = median(serverCpusForCurl);
+    state.counters["transfer_reply_ratio_to_curl"] = median(replyRatios);
+    state.counters["transfer_reply_cpu_s"] = median(replyCpus);
+    state.counters["transfer_reply_peak_growth_MB"] =
+            *std::max_element(replyPeaks.begin(), replyPeaks.end());
 }
 BENCHMARK(BM_PackageDownload)->Unit(benchmark::kSecond)->Iterations(1);
 

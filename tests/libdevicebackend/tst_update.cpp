@@ -652,7 +652,7 @@ void TestUpdate::sinkHoldsAtMostItsBlocks()
     QCOMPARE(::pipe(pipe), 0);
     QFile out;
     QVERIFY(out.open(pipe[1], QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-    QCryptographicHash hash(QCryptographicHash::Md5);
+    Velk::Backend::Md5 hash;
     std::atomic<bool> failed{false};
     PackageSink sink;
     sink.start(&out, &hash, [&failed]() { failed = true; });

@@ -1,9 +1,42 @@
 #include "libdevicebackend/update/packagesink.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace Velk::Backend {
+
+Md5::Md5() : m_context(EVP_MD_CTX_new())
+{
+    reset();
+}
+
+Md5::~Md5()
+{
+    EVP_MD_CTX_free(m_context);
+}
+
+void Md5::reset()
+{
+    EVP_DigestInit_ex(m_context, EVP_md5(), nullptr);
+}
+
+void Md5::addData(const char *data, int size)
+{
+    EVP_DigestUpdate(m_context, data, size_t(size));
+}
+
+QByteArray Md5::result() const
+{
+    EVP_MD_CTX *copy = EVP_MD_CTX_new();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    const bool done = copy && EVP_MD_CTX_copy_ex(copy, m_context) == 1
+                      && EVP_DigestFinal_ex(copy, digest, &size) == 1;
+    EVP_MD_CTX_free(copy);
+    return done ? QByteArray(reinterpret_cast<const char *>(digest), int(size)) : QByteArray();
+}
 
 PackageSink::PackageSink() = default;
 
@@ -12,7 +45,7 @@ PackageSink::~PackageSink()
     abort();
 }
 
-void PackageSink::start(QFile *file, QCryptographicHash *hash, std::function<void()> failed)
+void PackageSink::start(QFile *file, Md5 *hash, std::function<void()> failed)
 {
     abort();
     m_file = file;

@@ -6,7 +6,6 @@
 #include "libdevicebackend/update/updatetypes.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
@@ -90,7 +89,7 @@ private:
     QNetworkReply *m_currentReply = nullptr;
     QFile m_packageFile;
     QFile m_checksumFile;
-    QCryptographicHash m_md5{QCryptographicHash::Md5};
+    Md5 m_md5;
     UpdateTypes::DownloadErrors m_latestError = UpdateTypes::DL_NO_ERROR;
     QUrl m_url;
     std::function<qint64(const QString &)> m_freeSpace;
