@@ -259,8 +259,21 @@ void TestRecorder::killedRecordingStaysPlayable()
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(RECORD_CHILD), {file, QString::number(m_port)});
-    QVERIFY(child.waitForReadyRead(60000));
-    QTest::qWait(10000);
+    // Killed once 10 s of the stream reached the file, not after 10 s of the clock: a loaded
+    // machine starts and encodes slower than that.
+    qint64 written = -1;
+    QElapsedTimer waited;
+    waited.start();
+    while (written < 10000 && waited.elapsed() < 120000 && child.state() != QProcess::NotRunning) {
+        if (!child.canReadLine()) {
+            child.waitForReadyRead(1000);
+            continue;
+        }
+        const QByteArray line = child.readLine().trimmed();
+        if (line.startsWith("written "))
+            written = line.mid(8).toLongLong();
+    }
+    QVERIFY2(written >= 10000, qPrintable(QString::number(written)));
     ::kill(pid_t(child.processId()), SIGKILL);
     QVERIFY(child.waitForFinished(5000));
     int exitCode = -1;
