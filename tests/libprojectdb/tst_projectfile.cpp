@@ -12,6 +12,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace Tavrin::Database;
 
 namespace {
@@ -59,6 +66,8 @@ private slots:
     void failedWriteKeepsTheOldFile();
     void fullDiskKeepsTheOldFile();
     void rewritesAfterAChange();
+    void emptyLockFile_data();
+    void emptyLockFile();
 
 private:
     QString write(const QString &name, const QString &text);
@@ -310,6 +319,68 @@ void TestProjectFile::rewritesAfterAChange()
     QCOMPARE(back.contractorName(), QStringLiteral("Build Co"));
     QCOMPARE(back.clientName(), QString()); // blanked by an empty participant record
     QCOMPARE(back.projectName(), data.projectName());
+}
+
+void TestProjectFile::emptyLockFile_data()
+{
+    QTest::addColumn<bool>("ownerAlive");
+    // Killed between creating the file and writing its name into it.
+    QTest::newRow("left by a killed process") << false;
+    // Just as far, but running: it holds its kernel lock on the file.
+    QTest::newRow("of a live owner") << true;
+}
+
+void TestProjectFile::emptyLockFile()
+{
+    QFETCH(bool, ownerAlive);
+    const QString folder = m_dir.filePath(QStringLiteral("%1/").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    CProjectXMLData data;
+    fillProjectFile(data);
+    QVERIFY(CProjectXMLWriter().writeFile(folder + QStringLiteral("project.zd"), data));
+    const QString lockFile = folder + QStringLiteral("project.zd.lock");
+    const int owner =
+            ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    QVERIFY(owner >= 0);
+    QVERIFY(::flock(owner, LOCK_EX | LOCK_NB) == 0);
+    if (!ownerAlive)
+        ::close(owner);
+
+    CDomainObjectChangeSet change;
+    change.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Description"),
+                      QStringLiteral("After the lock"));
+    const auto changeSet = CDomainObjectChangeSetPrivate::fromChangeSet(change);
+    std::atomic_bool done{false};
+    bool updated = false;
+    std::thread update([&] {
+        updated = CProjectXMLWriter::updateProjectZDFile(DBTableTypeProject, *changeSet, folder);
+        done = true;
+    });
+    const auto release = qScopeGuard([&] {
+        if (ownerAlive) {
+            // As the owner unlocks: the file goes, then its descriptor.
+            QFile::remove(lockFile);
+            ::close(owner);
+            ownerAlive = false;
+        }
+        update.join();
+    });
+    if (ownerAlive) {
+        QTest::qWait(1000);
+        QVERIFY(!done);
+        QVERIFY(QFileInfo::exists(lockFile));
+        QVERIFY(!readText(folder + QStringLiteral("project.zd")).contains("After the lock"));
+        QFile::remove(lockFile);
+        ::close(owner);
+        ownerAlive = false;
+    }
+    // QLockFile alone would wait until the file is 30 s old.
+    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+    QVERIFY(updated);
+    CProjectXMLData back;
+    QVERIFY(CProjectXMLReader().readFile(folder + QStringLiteral("project.zd"), back));
+    QCOMPARE(back.description(), QStringLiteral("After the lock"));
+    QVERIFY(!QFileInfo::exists(lockFile));
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

@@ -108,6 +108,7 @@ private slots:
     void cleanup();
 
     void renameMovesEveryName();
+    void emptyLockFileOfAKilledWriter();
     void glenmarNaming_data();
     void glenmarNaming();
     void refusedRenamesChangeNothing_data();
@@ -181,6 +182,21 @@ void TestProjectRename::renameMovesEveryName()
     const auto project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
     QVERIFY(project && project->metaDatabaseObject());
     QCOMPARE(project->projectName(), QStringLiteral("New"));
+}
+
+// A writer killed between creating the project file's lock file and writing its name into it
+// leaves the file empty; the next rename, like the recovery of one a kill cut short, must not
+// wait until QLockFile takes it for stale (30 s).
+void TestProjectRename::emptyLockFileOfAKilledWriter()
+{
+    QFile lock(m_project.folder + QStringLiteral("project.zd.lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    QCOMPARE(rename(m_project.folder, QStringLiteral("Old"), QStringLiteral("New")), ErrorNone);
+    const ProjectState state = stateOf(m_root, QStringLiteral("New"));
+    QCOMPARE(state.fileName, QStringLiteral("New"));
+    QVERIFY2(!state.entries.contains(QStringLiteral("New/project.zd.lock")),
+             qPrintable(state.entries.join(QLatin1Char(' '))));
 }
 
 void TestProjectRename::glenmarNaming_data()

@@ -129,9 +129,11 @@ bool setProjectFile(const QString &folder, const RenameNames &names, bool toNew)
     const QString dataFilePath = QString(CFileSystemNames::databasePathPart())
                                          .replace(QLatin1Char('/'), QLatin1Char('\\'))
                                  + names.userFile(toNew);
-    QLockFile lock(fileName + QStringLiteral(".lock"));
+    const QString lockFileName = fileName + QStringLiteral(".lock");
+    QLockFile lock(lockFileName);
     CProjectXMLData data;
-    if (!lock.lock() || !CProjectXMLReader().readFile(fileName, data))
+    if (!CProjectXMLWriter::lockProjectFile(lock, lockFileName)
+        || !CProjectXMLReader().readFile(fileName, data))
         return false;
     if (data.projectName() == names.key(toNew) && data.dataFilePath() == dataFilePath)
         return true;

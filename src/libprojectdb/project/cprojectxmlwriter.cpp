@@ -9,6 +9,7 @@
 #include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -91,8 +92,9 @@ bool CProjectXMLWriter::updateProjectZDFile(DBTableType tableType,
     if (tableType != DBTableTypeProject && tableType != DBTableTypeJob)
         return true;
     const QString fileName = CDBFileSystemUtils::projectXMLFileNameFromProjectPath(projectPath);
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.lock())
+    const QString lockFileName = fileName + QStringLiteral(".lock");
+    QLockFile lock(lockFileName);
+    if (!lockProjectFile(lock, lockFileName))
         return false;
     CProjectXMLData data;
     if (!CProjectXMLReader().readFile(fileName, data))
@@ -120,6 +122,18 @@ bool CProjectXMLWriter::updateProjectZDFile(DBTableType tableType,
         }
     }
     return !changed || CProjectXMLWriter().writeFile(fileName, data);
+}
+
+bool CProjectXMLWriter::lockProjectFile(QLockFile &lock, const QString &lockFileName)
+{
+    if (lock.tryLock(0))
+        return true;
+    // A process killed between creating the lock file and writing its name into it leaves the
+    // file empty, which QLockFile takes for stale only once it is 30 s old. A live owner holds a
+    // kernel lock on the file from its creation on, and removeStaleLockFile leaves such a file.
+    if (lock.error() == QLockFile::LockFailedError && QFileInfo(lockFileName).size() == 0)
+        lock.removeStaleLockFile();
+    return lock.lock();
 }
 
 } // namespace Tavrin::Database

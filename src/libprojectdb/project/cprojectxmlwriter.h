@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QLockFile;
+
 namespace Tavrin::Database {
 
 class CDomainObjectChangeSetPrivate;
@@ -28,6 +30,8 @@ public:
     static bool updateProjectZDFile(DBTableType tableType,
                                     const CDomainObjectChangeSetPrivate &changeSet,
                                     const QString &projectPath);
+    // Takes the lock file of a project file, lockFileName being the name lock was made with.
+    static bool lockProjectFile(QLockFile &lock, const QString &lockFileName);
 };
 
 } // namespace Tavrin::Database
