@@ -10,26 +10,50 @@
 #include "startupsettings.h"
 #include "toucheventfilter.h"
 
+#include "libapplogic/cdistancecounter.h"
+#include "libapplogic/inclinationwriter.h"
+#include "libapplogic/pantiltprovider.h"
 #include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/datauploader.h"
 #include "libdevicebackend/backend/cvelkbackend.h"
 #include "libdevicebackend/camerasettings/camerabuilder.h"
 #include "libdevicebackend/camerasettings/cameraprofile.h"
 #include "libdevicebackend/camerasettings/cameraprofilesmodel.h"
 #include "libdevicebackend/measurement/photoprocessor.h"
+#include "libdevicebackend/systemcontrol/zoomcontroller.h"
+#include "libdevicebackend/update/updatedownloader.h"
+#include "libdevicebackend/update/updatenotifier.h"
+#include "libdevicebackend/update/updaterequestinfostorage.h"
 #include "libdevicesystem/cvelkfilehandler.h"
 #include "libdevicesystem/cvelklibrary.h"
+#include "libdevicesystem/interfaces/ivelkcamera.h"
+#include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
 #include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
+#include "libdevicesystem/interfaces/ivelkcrawler.h"
 #include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
+#include "libdevicesystem/interfaces/ivelksystem.h"
+#include "libdevicesystem/monitors/snapshotprovider.h"
 #include "libgstpipeline/cgstmultimedialibrary.h"
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libmultimedia/screenshooter.h"
 #include "libnetcontrol/networkmanager.h"
+#include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libremoteserver/runner.h"
+#include "libremoteserver/zemvideooverlayelementaccessor.h"
+#include "libscene3d/data/notificationsreceiver.h"
 #include "libscene3d/epsgareadataset.h"
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/plans/floornav.h"
+#include "libscene3d/scene/sceneentities.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/globallocaledata.h"
+#include "libsharedbase/system/systemdatetime.h"
 #include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
@@ -163,6 +187,7 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
 
     Tavrin::Network::NetworkManager::instance();
     Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
+    connectApplicationState();
     Tavrin::Web::CTavrinWebLibrary::initialize();
     ContactManagementController::initialize();
 
@@ -308,6 +333,7 @@ void CorvaneApplication::initialize()
             new Velk::LoggingController(CVelkFileHandler::sdCardDirPath(), m_engine,
                                         Tavrin::UiMessenger::UiMessenger::instance(), this);
     connectPictureFormatRecordingAndLiveVideo();
+    createElementAccessor();
     setUpOverlay();
     QThreadPool::globalInstance()->start([] {
         OverlaySetUp::copyLegendProfiles(CApplicationDirectories::readonlyConfigDirectory(),
@@ -381,17 +407,134 @@ void CorvaneApplication::setDeviceContextProperties()
     m_velkNamespace.setVideoInputController(m_videoStreamerBackend.getVideoInputController());
     QQmlContext *context = m_engine->rootContext();
     context->setContextProperty(QStringLiteral("Velk"), &m_velkNamespace);
+    context->setContextProperty(QStringLiteral("OsSettings"), Tavrin::OsSettings::instance());
     context->setContextProperty(QStringLiteral("NetworkController"),
                                 Tavrin::Network::NetworkManager::instance());
+    context->setContextProperty(QStringLiteral("Ombrix"), CVelkLibrary::getSnapshotProvider());
+    context->setContextProperty(QStringLiteral("GlobalNav"), Tavrin::View3d::GlobalNav::instance());
+    context->setContextProperty(QStringLiteral("FloorNav"), Tavrin::View3d::FloorNav::instance());
+    context->setContextProperty(QStringLiteral("Utils3D"), Tavrin::View3d::Utils3d::instance());
     context->setContextProperty(QStringLiteral("ProjectTypeGlobal"),
                                 Tavrin::ProjectTypeGlobal::instance());
     QmlRegistration::registerGeospatialTypes();
     context->setContextProperty(QStringLiteral("epsgDataset"), new EpsgAreaDataset(this));
 }
 
-void CorvaneApplication::connectView3dAndSystemControl() { }
+void CorvaneApplication::connectApplicationState()
+{
+    using Tavrin::QmlWrapper::CApplicationStateData;
+    using Tavrin::QmlWrapper::CQmlDomainObject;
+    CApplicationStateData *state =
+            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    connect(state, &CApplicationStateData::activeProjectChanged, this,
+            [settings](const CQmlDomainObject &project) {
+                settings->currentProjectChanged(project.object());
+            });
+    connect(state, &CApplicationStateData::lastProjectPathChanged, settings,
+            &CApplicationSettings::currentProjectPathChanged);
+}
 
-void CorvaneApplication::connectPictureFormatRecordingAndLiveVideo() { }
+void CorvaneApplication::connectView3dAndSystemControl()
+{
+    using Tavrin::View3d::SystemControlProxy;
+    SystemControlProxy *proxy = SystemControlProxy::instance();
+    connect(sectionDistanceCounter(), &Tavrin::AppLogic::CDistanceCounter::distanceValueChanged,
+            proxy, [proxy](double value) { proxy->setSectionDistanceCounter(float(value)); });
+    connect(&m_systemControl,
+            &Tavrin::SystemControl::CSystemControl::latestCameraSensorPositionChanged, proxy,
+            &SystemControlProxy::latestCameraSensorPositionChanged);
+}
+
+void CorvaneApplication::connectPictureFormatRecordingAndLiveVideo()
+{
+    using Velk::Multimedia::VideoRecorderBackend;
+    using Velk::Multimedia::VideoStreamerBackend;
+
+    // Picture format: the streamer, the player and the screen shooter, in this order.
+    if (Velk::Library::IVelkSetting *setting = m_velkNamespace.setting()) {
+        connect(setting, SIGNAL(pictureFormatChanged(QString)), &m_videoStreamerBackend,
+                SLOT(setImageCodec(QString)));
+        connect(setting, SIGNAL(pictureFormatChanged(QString)), &m_videoPlayerBackend,
+                SLOT(setImageCodec(QString)));
+        if (Tavrin::Multimedia::ScreenShooter *shooter =
+                    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->screenShooter())
+            connect(setting, SIGNAL(pictureFormatChanged(QString)), shooter,
+                    SLOT(setImageCodec(QString)));
+    }
+
+    // Recording time: QML reads the current values before the first change.
+    UiHelper *ui = m_velkNamespace.uiHelper();
+    ui->initRemainingVideoRecordingTimes(int(m_videoRecorderBackend.getSecondsAvailable()),
+                                         m_videoRecorderBackend.getSecondsAvailableOverall(),
+                                         m_videoRecorderBackend.getSecondsAvailableSlice());
+    connect(
+            &m_videoRecorderBackend, &VideoRecorderBackend::secondsAvailableChanged,
+            &m_videoRecorderBackend,
+            [ui](uint seconds) { ui->setRemainingVideoRecordingTime(int(seconds)); },
+            Qt::DirectConnection);
+    connect(
+            &m_videoRecorderBackend, &VideoRecorderBackend::secondsAvailableOverallChanged,
+            &m_videoRecorderBackend,
+            [ui](int seconds) { ui->setRemainingVideoRecordingOverall(seconds); },
+            Qt::DirectConnection);
+    connect(
+            &m_videoRecorderBackend, &VideoRecorderBackend::secondsAvailableSliceChanged,
+            &m_videoRecorderBackend,
+            [ui](int seconds) { ui->setRemainingVideoRecordingSlice(seconds); },
+            Qt::DirectConnection);
+
+    // Live video: the digital zoom follows the video and steers it.
+    if (Velk::Backend::ZoomController *zoom = m_velkNamespace.zoomController()) {
+        connect(&m_videoStreamerBackend, SIGNAL(zoomRotationChanged(double)), zoom,
+                SLOT(onVideoZoomRotation(double)));
+        connect(zoom, &Velk::Backend::ZoomController::digitalZoomFactorChanged,
+                &m_videoStreamerBackend, &VideoStreamerBackend::setZoomFactor);
+        connect(zoom, &Velk::Backend::ZoomController::digitalZoomPosChanged,
+                &m_videoStreamerBackend, &VideoStreamerBackend::setZoomPos);
+    }
+    Velk::Library::IVelkCamera *camera = m_velkNamespace.camera();
+    if (camera)
+        connect(camera, &Velk::Library::IVelkCamera::pictureAngleChanged, &m_videoStreamerBackend,
+                &VideoStreamerBackend::setRotation);
+
+    // Inclination and pan/tilt: the writer and the provider live on the GUI thread, the device
+    // fronts may emit from the bus.
+    using Tavrin::AppLogic::InclinationWriter;
+    using Tavrin::AppLogic::PanTiltProvider;
+    InclinationWriter *writer = inclinationWriter();
+    Tavrin::AppLogic::CDistanceCounter *section = sectionDistanceCounter();
+    if (Velk::Library::IVelkCrawler *crawler = m_velkNamespace.crawler()) {
+        connect(
+                crawler, &Velk::Library::IVelkCrawler::crawlerPitchChanged, writer,
+                [writer, crawler] { writer->onInclinationChanged(crawler->getCrawlerPitch()); },
+                Qt::QueuedConnection);
+    }
+    connect(
+            section, &Tavrin::AppLogic::CDistanceCounter::distanceValueChanged, writer,
+            [writer, section] {
+                writer->onDistanceChanged(float(section->localizedDistanceValue()));
+            },
+            Qt::QueuedConnection);
+    PanTiltProvider *panTilt = panTiltProvider();
+    if (camera) {
+        using Velk::Library::IVelkCamera;
+        connect(camera, &IVelkCamera::pan360PositionChanged, panTilt, &PanTiltProvider::onPanValue,
+                Qt::QueuedConnection);
+        connect(camera, &IVelkCamera::tiltPositionChanged, panTilt, &PanTiltProvider::onTiltValue,
+                Qt::QueuedConnection);
+        connect(camera, &IVelkCamera::laserCalibrationParamReceived, panTilt,
+                &PanTiltProvider::onLaserCalibrationParameter, Qt::QueuedConnection);
+        connect(camera, &IVelkCamera::cameraIdAvailable, panTilt,
+                &PanTiltProvider::onCameraIdAvailable, Qt::QueuedConnection);
+    }
+}
+
+void CorvaneApplication::createElementAccessor()
+{
+    m_elementAccessor = new Velk::Pelagon::ZemVideoOverlayElementAccessor(this);
+    m_overlayManager.registerElementAccessor(m_elementAccessor);
+}
 
 void CorvaneApplication::setUpOverlay()
 {
@@ -470,12 +613,82 @@ void CorvaneApplication::onSq18bChanged()
 
 void CorvaneApplication::startRemoteServer()
 {
+    m_pelagonRunner = new Velk::Pelagon::Runner(&m_overlayControlBackend, &m_overlayManager,
+                                                m_elementAccessor, this);
+    m_pelagonRunner->connectPelagon();
+    // Not a number: 0.
+    m_pelagonRunner->setZemTcpPort(
+            CApplicationSettings::instance()
+                    ->getCustomSetting(QStringLiteral("ZEM_TCP_PORT"), QStringLiteral("0"))
+                    .toInt());
     m_velkNamespace.setPelagonRunner(m_pelagonRunner);
 }
 
-void CorvaneApplication::connectTouchScreenMeasurementAndRemoteServer() { }
+void CorvaneApplication::connectTouchScreenMeasurementAndRemoteServer()
+{
+    if (Velk::Library::IVelkSystem *system = CVelkLibrary::getSystem())
+        connect(system, &Velk::Library::IVelkSystem::touchScreenStatusChanged, this,
+                &CorvaneApplication::setTouchFilterActive);
 
-void CorvaneApplication::setUpUpdateClient() { }
+    using Velk::Library::IVelkCameraPositionSensor;
+    using Velk::Pelagon::Runner;
+    if (IVelkCameraPositionSensor *sensor = m_velkNamespace.cameraPositionSensor()) {
+        Tavrin::View3d::SceneEntities *scene = Tavrin::View3d::SceneEntities::instance();
+        connect(scene, &Tavrin::View3d::SceneEntities::start3dRealTimeMeasurements, sensor,
+                &IVelkCameraPositionSensor::startMeasurement3dMainPipe);
+        connect(scene, &Tavrin::View3d::SceneEntities::stop3dRealTimeMeasurements, sensor,
+                &IVelkCameraPositionSensor::stopMeasurement3d);
+        connect(m_pelagonRunner, &Runner::execute3dMeasurementMainPipeActivate, sensor,
+                &IVelkCameraPositionSensor::startMeasurement3dMainPipeZem);
+        connect(m_pelagonRunner, &Runner::execute3dMeasurementLateralActivate, sensor,
+                &IVelkCameraPositionSensor::startMeasurement3dLateralZem);
+        connect(m_pelagonRunner, &Runner::execute3dMeasurementDeactivate, sensor,
+                &IVelkCameraPositionSensor::stopMeasurement3dZem);
+        connect(m_pelagonRunner, &Runner::writeMeasurement3DPosition, sensor,
+                &IVelkCameraPositionSensor::setPositionZem);
+        connect(m_pelagonRunner, &Runner::writeMeasurement3DOrientation, sensor,
+                &IVelkCameraPositionSensor::setOrientationZem);
+    }
+
+    using Tavrin::AppLogic::CDistanceCounter;
+    connect(m_pelagonRunner, &Runner::setDistanceCounterTotal, overallDistanceCounter(),
+            &CDistanceCounter::setDistanceValue);
+    connect(m_pelagonRunner, &Runner::setDistanceCounterSection, sectionDistanceCounter(),
+            &CDistanceCounter::setDistanceValue);
+    connect(m_pelagonRunner, &Runner::setDistanceCounterSat, satDistanceCounter(),
+            &CDistanceCounter::setDistanceValue);
+    connect(m_pelagonRunner, &Runner::writeVideoCounter, &m_videoRecorderBackend,
+            &Velk::Multimedia::VideoRecorderBackend::writeVideoCounter);
+}
+
+void CorvaneApplication::setUpUpdateClient()
+{
+    Velk::Library::IVelkSystem *system = CVelkLibrary::getSystem();
+    Velk::Backend::UpdateDownloader *downloader = CVelkBackend::getUpdateDownloader();
+    if (!system || !downloader) {
+        CLogger::logMessage(CLogger::Error, logSource,
+                            QStringLiteral("No update client: the system or the downloader is "
+                                           "missing"));
+        return;
+    }
+    const auto giveRequestInfo = [system, downloader] {
+        auto info = std::make_unique<Velk::Backend::UpdateRequestInfoStorage>();
+        info->setDeviceSerialnumber(QString::number(system->getVelkSerialNumber()));
+        info->setDeviceHwFingerprint(system->getUniqueHwId());
+        info->setDeviceVersion(QStringLiteral("V") + system->getReleaseVersion());
+        info->setProduct(system->getProductId());
+        downloader->initialize(std::move(info));
+    };
+    giveRequestInfo();
+    // The control panel may report the unit's serial number only after this: the service must
+    // not be asked with 0.
+    connect(system, &Velk::Library::IVelkSystem::velkSerialNumberChanged, downloader,
+            giveRequestInfo);
+    if (Velk::Backend::UpdateNotifier *notifier = CVelkBackend::getUpdateNotifier())
+        notifier->delayedInitialization();
+    connect(downloader, &Velk::Backend::UpdateDownloader::updateStarted, system,
+            &Velk::Library::IVelkSystem::startUpdate);
+}
 
 void CorvaneApplication::startSplashCompletion()
 {
@@ -542,11 +755,27 @@ void CorvaneApplication::startupFinished()
     if (m_startupFinished)
         return;
     m_startupFinished = true;
-    // The update notifier and the cloud uploader of system snapshots start here with the device
-    // backend and the snapshot provider.
+    if (Velk::Backend::UpdateNotifier *notifier = m_velkNamespace.updateNotifier())
+        notifier->delayedInitialization();
+    startSnapshotUpload();
     m_brrDiagnosis.connectToDevices(CVelkLibrary::getReel(), CVelkLibrary::getCrawler());
     connect(&m_diagnosisTimer, &QTimer::timeout, this, &CorvaneApplication::brrDiagnoseProcessing);
     m_diagnosisTimer.start(timings().diagnosisIntervalMs);
+}
+
+void CorvaneApplication::startSnapshotUpload()
+{
+    m_snapshotUploader = new Tavrin::Web::DataUploader(this);
+    Velk::Library::SnapshotProvider *provider = CVelkLibrary::getSnapshotProvider();
+    if (!provider)
+        return;
+    // Queued: the provider may announce a snapshot from another thread.
+    connect(
+            provider, &Velk::Library::IVelkOmbrix::newSnapshotAvailable, this,
+            [this, provider] { m_snapshotUploader->upload(provider->getSystemSnapshot()); },
+            Qt::QueuedConnection);
+    if (CApplicationSettings::instance()->getDiagnosticDataEnabled())
+        provider->generateSystemSnapshot();
 }
 
 void CorvaneApplication::brrDiagnoseProcessing()

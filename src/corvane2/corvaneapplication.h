@@ -40,6 +40,15 @@ namespace Tavrin::VideoOverlay {
 class CAbstractOsdDatasourceFactory;
 }
 
+namespace Tavrin::Web {
+class DataUploader;
+}
+
+namespace Velk::Pelagon {
+class Runner;
+class ZemVideoOverlayElementAccessor;
+} // namespace Velk::Pelagon
+
 class OsdProfileSaver;
 
 // The program's application object. Start-up runs in three phases: the constructor (before the
@@ -91,6 +100,18 @@ public:
     }
     Velk::CameraSettings::CameraManager &cameraManager() { return m_cameraManager; }
     OsdProfileSaver *osdProfileSaver() const { return m_osdProfileSaver; }
+    Velk::Multimedia::VideoRecorderBackend &videoRecorderBackend()
+    {
+        return m_videoRecorderBackend;
+    }
+    Velk::Multimedia::VideoPlayerBackend &videoPlayerBackend() { return m_videoPlayerBackend; }
+    Velk::Pelagon::Runner *remoteServer() const { return m_pelagonRunner; }
+    Velk::Pelagon::ZemVideoOverlayElementAccessor *elementAccessor() const
+    {
+        return m_elementAccessor;
+    }
+    // Null until the last phase has run.
+    Tavrin::Web::DataUploader *snapshotUploader() const { return m_snapshotUploader; }
 
 public slots:
     void onSettingsLocaleCodeChanged();
@@ -110,14 +131,17 @@ private:
     void setDeviceContextProperties();
     void loadWindows();
     // Start-up blocks that later work fills, each in its own place.
+    void connectApplicationState();
     void connectView3dAndSystemControl();
     void connectPictureFormatRecordingAndLiveVideo();
+    void createElementAccessor();
     void setUpOverlay();
     void onSq18bChanged();
     void startRemoteServer();
     void connectTouchScreenMeasurementAndRemoteServer();
     void setUpUpdateClient();
     void startSplashCompletion();
+    void startSnapshotUpload();
 
     QQmlApplicationEngine *m_engine = nullptr;
     VelkQmlNamespace m_velkNamespace;
@@ -131,8 +155,9 @@ private:
     Velk::Multimedia::VideoPlayerBackend m_videoPlayerBackend;
     Velk::Multimedia::VideoMergerBackend m_videoMergerBackend;
     Velk::Multimedia::VideoThumbnailCreatorBackend m_videoThumbnailCreatorBackend;
-    // The remote overlay command server and its element accessor come with the remote server.
-    QObject *m_pelagonRunner = nullptr;
+    Velk::Pelagon::ZemVideoOverlayElementAccessor *m_elementAccessor = nullptr;
+    Velk::Pelagon::Runner *m_pelagonRunner = nullptr;
+    Tavrin::Web::DataUploader *m_snapshotUploader = nullptr;
     Velk::LoggingController *m_loggingController = nullptr;
     TouchEventFilter *m_touchFilter = nullptr;
     Velk::KeybordLocalChanger *m_keyboardLocalChanger = nullptr;

@@ -84,6 +84,13 @@ bool UiHelper::settingsFileAvailable()
     return m_settingsFileAvailable == 1;
 }
 
+void UiHelper::initRemainingVideoRecordingTimes(int seconds, int overall, int slice)
+{
+    m_remainingVideoRecordingTime = seconds;
+    m_remainingVideoRecordingOverall = overall;
+    m_remainingVideoRecordingSlice = slice;
+}
+
 void UiHelper::setRemainingVideoRecordingTime(int seconds)
 {
     m_remainingVideoRecordingTime = seconds;

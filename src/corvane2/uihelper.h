@@ -70,6 +70,8 @@ public:
     bool settingsFileAvailable();
     bool isVersionHd() const { return true; }
 
+    // The recorder's values at start, before any change is announced.
+    void initRemainingVideoRecordingTimes(int seconds, int overall, int slice);
     void setRemainingVideoRecordingTime(int seconds);
     void setRemainingVideoRecordingOverall(int seconds);
     void setRemainingVideoRecordingSlice(int seconds);

@@ -1,17 +1,50 @@
 // The application object's start-up on the fixture root under an X server of the test's own:
 // the boot splash values in order, the registered QML modules and context properties, the
-// device namespace object, the last phase and the touch filter slot.
+// device namespace object, the last phase and the touch filter slot, the wiring between the
+// libraries, the update client and the snapshot upload to a loopback cloud service.
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
+#include "libdevicebus/gatewaybox.h"
 #include "programenvironment.h"
+#include "testsupport/logcapture.h"
 #include "toucheventfilter.h"
 
+#include "libapplogic/cdistancecounter.h"
+#include "libapplogic/inclinationwriter.h"
+#include "libapplogic/pantiltprovider.h"
+#include "libcloudclient/cwebaccountsettings.h"
+#include "libcloudclient/datauploader.h"
+#include "libcloudclient/fakecloudservice.h"
 #include "libdevicebackend/backend/cvelkbackend.h"
 #include "libdevicebackend/multimedia/videoinputcontroller.h"
+#include "libdevicebackend/systemcontrol/zoomcontroller.h"
+#include "libdevicebackend/update/updatedownloader.h"
+#include "libdevicebackend/update/updateinfodownloader.h"
+#include "libdevicebackend/update/updaterequestinfostorage.h"
 #include "libdevicesystem/cvelklibrary.h"
+#include "libdevicesystem/interfaces/ivelkcamera.h"
+#include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
+#include "libdevicesystem/interfaces/ivelksetting.h"
+#include "libdevicesystem/interfaces/ivelksystem.h"
+#include "libdevicesystem/monitors/snapshotprovider.h"
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+#include "libmultimedia/screenshooter.h"
+#include "libnetcontrol/networkmanager.h"
+#include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libremoteserver/runner.h"
+#include "libscene3d/data/notificationsreceiver.h"
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/plans/floornav.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libsettings/capplicationsettings.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libsharedbase/system/systemdatetime.h"
+#include "libsharedbase/types/projecttypeglobal.h"
 
 #include <QDirIterator>
 #include <QImageReader>
@@ -29,6 +62,29 @@ namespace {
 
 QMutex recordMutex;
 QStringList recorded;
+
+// The remote controller's TCP port of the fixture's settings.
+const int remoteTcpPort = 47113;
+// The serial number the simulated control panel reports (node 3).
+const quint32 panelSerial = 5981234;
+
+Velk::Library::RecordingOsActions *osActions = nullptr;
+FakeCloudService *cloud = nullptr;
+
+// The snapshot documents the cloud service's log took, in arrival order.
+QList<QJsonObject> cloudSnapshotLog()
+{
+    QList<QJsonObject> documents;
+    QFile file(cloud->path(QStringLiteral("ombrix.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return documents;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty())
+            documents.append(QJsonDocument::fromJson(line).object());
+    }
+    return documents;
+}
 
 QStringList splashRecords()
 {
@@ -77,6 +133,28 @@ private slots:
     void overlayLoadedAtStart();
     void leavingOverlaySettings_data();
     void leavingOverlaySettings();
+    void deviceContextObjects_data();
+    void deviceContextObjects();
+    void activeProjectPathReachesSettings();
+    void sectionCounterReachesView3dAndInclinationWriter_data();
+    void sectionCounterReachesView3dAndInclinationWriter();
+    void cameraSensorPositionReachesView3d();
+    void pictureFormatReachesStreamerPlayerAndShooter();
+    void remainingRecordingTimes_data();
+    void remainingRecordingTimes();
+    void digitalZoomBetweenStreamerAndController();
+    void cameraValuesReachPanTiltProviderQueued_data();
+    void cameraValuesReachPanTiltProviderQueued();
+    void touchScreenStatusSwitchesFilter();
+    void realTimeMeasurementFromScene();
+    void remoteMeasurementCommandsReachSensor();
+    void remoteDistanceCounters_data();
+    void remoteDistanceCounters();
+    void remoteVideoCounterReachesRecorder();
+    void remoteServerStarted();
+    void updateClientRequestFromSystem();
+    void updateStartedStartsTheUpdateOnce();
+    void snapshotUploadedAfterStartup();
 
 private:
     QObject *create(const QByteArray &qml, QString *errors = nullptr);
@@ -190,7 +268,8 @@ void TestStartup::deviceNamespace()
     QCOMPARE(object->property("hd").toBool(), true);
     QCOMPARE(object->property("fatCode").toUInt(), 0x8030001Fu);
     QVERIFY(object->property("epsg").value<QObject *>());
-    QVERIFY(!velk->pelagonRunner());
+    QVERIFY(velk->pelagonRunner());
+    QCOMPARE(velk->pelagonRunner(), static_cast<QObject *>(m_application.remoteServer()));
     delete object;
 }
 
@@ -249,7 +328,7 @@ void TestStartup::mainWindowAndNoHdmiWindow()
 
 void TestStartup::lastPhaseRunsOnce()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 20000);
     QTest::qWait(200);
     QVERIFY(m_application.isStartupFinished());
 }
@@ -652,6 +731,386 @@ void TestStartup::leavingOverlaySettings()
     QCOMPARE(QFile::exists(copy), copySaved);
 }
 
+void TestStartup::deviceContextObjects_data()
+{
+    using namespace Tavrin::View3d;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QObject *>("expected");
+    QTest::newRow("Velk") << "Velk" << static_cast<QObject *>(m_application.velkNamespace());
+    QTest::newRow("OsSettings") << "OsSettings"
+                                << static_cast<QObject *>(Tavrin::OsSettings::instance());
+    QTest::newRow("NetworkController")
+            << "NetworkController"
+            << static_cast<QObject *>(Tavrin::Network::NetworkManager::instance());
+    QTest::newRow("Ombrix") << "Ombrix"
+                            << static_cast<QObject *>(
+                                       Velk::Library::CVelkLibrary::getSnapshotProvider());
+    QTest::newRow("GlobalNav") << "GlobalNav" << static_cast<QObject *>(GlobalNav::instance());
+    QTest::newRow("FloorNav") << "FloorNav" << static_cast<QObject *>(FloorNav::instance());
+    QTest::newRow("Utils3D") << "Utils3D" << static_cast<QObject *>(Utils3d::instance());
+    QTest::newRow("ProjectTypeGlobal")
+            << "ProjectTypeGlobal" << static_cast<QObject *>(Tavrin::ProjectTypeGlobal::instance());
+}
+
+// The objects QML reaches by name, set before the windows loaded: the main window reads them.
+void TestStartup::deviceContextObjects()
+{
+    QFETCH(QString, name);
+    QFETCH(QObject *, expected);
+    QVERIFY(expected);
+    QCOMPARE(mainWindowValue(name).value<QObject *>(), expected);
+}
+
+// The settings store follows the bridge's last project path.
+void TestStartup::activeProjectPathReachesSettings()
+{
+    Tavrin::QmlWrapper::CApplicationStateData *state =
+            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+    const QString path = QStringLiteral("/media/sdcard/projects/wired.mer");
+    emit state->lastProjectPathChanged(path);
+    QCOMPARE(CApplicationSettings::instance()->getCurrentProjectPath(), path);
+}
+
+void TestStartup::sectionCounterReachesView3dAndInclinationWriter_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<float>("localized");
+    QTest::newRow("metres") << int(Tavrin::Base::Meter) << 12.5 << 12.5f;
+    // The unit's factor is 3.2808 feet to the metre.
+    QTest::newRow("feet") << int(Tavrin::Base::Feet) << 3.048 << 9.99988f;
+}
+
+// A section distance reaches the 3D view at once and the inclination writer later (queued) in
+// the display unit.
+void TestStartup::sectionCounterReachesView3dAndInclinationWriter()
+{
+    QFETCH(int, unit);
+    QFETCH(double, metres);
+    QFETCH(float, localized);
+    Tavrin::Shared::CProjectLocaleData *projectLocale =
+            Tavrin::Shared::CProjectLocaleData::instance();
+    const Tavrin::Base::DistanceUnit before = projectLocale->distanceUnitType();
+    projectLocale->setUnitType(Tavrin::Base::DistanceUnit(unit));
+    Tavrin::AppLogic::CDistanceCounter *section = m_application.sectionDistanceCounter();
+    Tavrin::AppLogic::InclinationWriter *writer = m_application.inclinationWriter();
+    section->setDistanceValue(0.0);
+    QTRY_COMPARE(writer->currentDistance(), 0.0f);
+    section->setDistanceValue(metres);
+    QCOMPARE(Tavrin::View3d::SystemControlProxy::instance()->sectionDistanceCounter(),
+             float(metres));
+    QCOMPARE(writer->currentDistance(), 0.0f);
+    QTRY_COMPARE(writer->currentDistance(), localized);
+    projectLocale->setUnitType(before);
+}
+
+void TestStartup::cameraSensorPositionReachesView3d()
+{
+    QSignalSpy spy(Tavrin::View3d::SystemControlProxy::instance(),
+                   &Tavrin::View3d::SystemControlProxy::latestCameraSensorPositionChanged);
+    emit m_application.systemControl().latestCameraSensorPositionChanged(
+            Tavrin::View3d::Vector3D<double>(1.0, 2.0, 3.0), 4.5f);
+    QCOMPARE(spy.size(), 1);
+    const auto position = spy.at(0).at(0).value<Tavrin::View3d::Vector3D<double>>();
+    QCOMPARE(position, Tavrin::View3d::Vector3D<double>(1.0, 2.0, 3.0));
+    QCOMPARE(spy.at(0).at(1).toFloat(), 4.5f);
+}
+
+// The stored format applied at start reached all three; a change follows in each.
+void TestStartup::pictureFormatReachesStreamerPlayerAndShooter()
+{
+    Velk::Library::IVelkSetting *setting = m_application.velkNamespace()->setting();
+    QVERIFY(setting);
+    Tavrin::Multimedia::ScreenShooter *shooter =
+            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->screenShooter();
+    QVERIFY(shooter);
+    for (const QString &format : {QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
+                                  QStringLiteral("image/jpeg")}) {
+        setting->setPictureFormat(format);
+        QCOMPARE(m_application.videoStreamerBackend().imageCodec(), format);
+        QCOMPARE(m_application.videoPlayerBackend().imageCodec(), format);
+        QCOMPARE(shooter->imageCodec(), format);
+    }
+}
+
+void TestStartup::remainingRecordingTimes_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("which");
+    QTest::newRow("time") << "remainingVideoRecordingTime" << 0;
+    QTest::newRow("overall") << "remainingVideoRecordingOverall" << 1;
+    QTest::newRow("slice") << "remainingVideoRecordingSlice" << 2;
+}
+
+// QML reads the recorder's value copied at start; a change is written in the emitting thread.
+void TestStartup::remainingRecordingTimes()
+{
+    QFETCH(QString, property);
+    QFETCH(int, which);
+    Velk::Multimedia::VideoRecorderBackend &recorder = m_application.videoRecorderBackend();
+    const int atStart = which == 0   ? int(recorder.getSecondsAvailable())
+                        : which == 1 ? recorder.getSecondsAvailableOverall()
+                                     : recorder.getSecondsAvailableSlice();
+    const QString read = QStringLiteral("Velk.uiHelper.") + property;
+    QCOMPARE(mainWindowValue(read).toInt(), atStart);
+
+    const int value = 4711 + which;
+    QThread *emitter = QThread::create([&recorder, which, value] {
+        if (which == 0)
+            emit recorder.secondsAvailableChanged(uint(value));
+        else if (which == 1)
+            emit recorder.secondsAvailableOverallChanged(value);
+        else
+            emit recorder.secondsAvailableSliceChanged(value);
+    });
+    emitter->start();
+    QVERIFY(emitter->wait(10000));
+    delete emitter;
+    // No event processed since: only a direct call can have written it.
+    QCOMPARE(m_application.velkNamespace()->uiHelper()->property(property.toLatin1()).toInt(),
+             value);
+    QTRY_COMPARE(mainWindowValue(read).toInt(), value);
+}
+
+void TestStartup::digitalZoomBetweenStreamerAndController()
+{
+    Velk::Backend::ZoomController *zoom = m_application.velkNamespace()->zoomController();
+    QVERIFY(zoom);
+    Velk::Multimedia::VideoStreamerBackend &streamer = m_application.videoStreamerBackend();
+    QSignalSpy rotation(zoom, &Velk::Backend::ZoomController::videoZoomRotationChanged);
+    emit streamer.zoomRotationChanged(90.0);
+    QCOMPARE(rotation.size(), 1);
+    QCOMPARE(rotation.at(0).at(0).toDouble(), 90.0);
+
+    emit zoom->digitalZoomFactorChanged(2.5);
+    QCOMPARE(streamer.getZoomFactor(), 2.5);
+    emit zoom->digitalZoomPosChanged(QPoint(40, 30));
+    QCOMPARE(streamer.getZoomPosition(), QPoint(40, 30));
+    streamer.resetZoom();
+}
+
+void TestStartup::cameraValuesReachPanTiltProviderQueued_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("pan") << 0;
+    QTest::newRow("tilt") << 1;
+    QTest::newRow("laser calibration") << 2;
+    QTest::newRow("camera id") << 3;
+}
+
+// Emitted from another thread, each value reaches the provider later on the GUI thread.
+void TestStartup::cameraValuesReachPanTiltProviderQueued()
+{
+    QFETCH(int, which);
+    Velk::Library::IVelkCamera *camera = m_application.velkNamespace()->camera();
+    QVERIFY(camera);
+    Tavrin::AppLogic::PanTiltProvider *provider = m_application.panTiltProvider();
+    auto read = [provider, which]() -> QList<double> {
+        switch (which) {
+        case 0:
+            return {provider->getPan()};
+        case 1:
+            return {provider->getTilt()};
+        case 2:
+            return {provider->getCameraConstant(), provider->getDistanceOffset()};
+        default:
+            return {double(provider->getCamaeraId())};
+        }
+    };
+    const QList<double> expected = which == 0   ? QList<double>{123.0}
+                                   : which == 1 ? QList<double>{-45.0}
+                                   : which == 2 ? QList<double>{1.25, -0.5}
+                                                : QList<double>{77.0};
+    QVERIFY(read() != expected);
+    QThread *emitter = QThread::create([camera, which] {
+        switch (which) {
+        case 0:
+            emit camera->pan360PositionChanged(short(123));
+            break;
+        case 1:
+            emit camera->tiltPositionChanged(short(-45));
+            break;
+        case 2:
+            emit camera->laserCalibrationParamReceived(1.25, -0.5);
+            break;
+        default:
+            emit camera->cameraIdAvailable(77u);
+        }
+    });
+    emitter->start();
+    QVERIFY(emitter->wait(10000));
+    delete emitter;
+    QVERIFY(read() != expected);
+    QTRY_COMPARE(read(), expected);
+}
+
+void TestStartup::touchScreenStatusSwitchesFilter()
+{
+    Velk::Library::IVelkSystem *system = Velk::Library::CVelkLibrary::getSystem();
+    QVERIFY(system);
+    QVERIFY(!m_application.isTouchFilterInstalled());
+    emit system->touchScreenStatusChanged(false);
+    QVERIFY(m_application.isTouchFilterInstalled());
+    emit system->touchScreenStatusChanged(true);
+    QVERIFY(!m_application.isTouchFilterInstalled());
+}
+
+void TestStartup::realTimeMeasurementFromScene()
+{
+    Velk::Library::IVelkCameraPositionSensor *sensor =
+            m_application.velkNamespace()->cameraPositionSensor();
+    QVERIFY(sensor);
+    Tavrin::View3d::SceneEntities *scene = Tavrin::View3d::SceneEntities::instance();
+    emit scene->start3dRealTimeMeasurements(Tavrin::View3d::Vector3D<double>(7.0, 8.0, 9.0),
+                                            QVector3D(1.0f, 0.0f, 0.0f), 2.75f);
+    QCOMPARE(sensor->getLatestPosition(), Tavrin::View3d::Vector3D<double>(7.0, 8.0, 9.0));
+    QCOMPARE(sensor->getLatestDistance(), 2.75f);
+    emit scene->stop3dRealTimeMeasurements();
+}
+
+// The remote controller's measurement commands run the sensor's remote course.
+void TestStartup::remoteMeasurementCommandsReachSensor()
+{
+    Velk::Library::IVelkCameraPositionSensor *sensor =
+            m_application.velkNamespace()->cameraPositionSensor();
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(sensor);
+    QVERIFY(runner);
+    using Vector = Tavrin::View3d::Vector3D<double>;
+    for (int lateral = 0; lateral < 2; ++lateral) {
+        if (lateral)
+            emit runner->execute3dMeasurementLateralActivate();
+        else
+            emit runner->execute3dMeasurementMainPipeActivate();
+        emit runner->writeMeasurement3DPosition(1.5 + lateral, -2.0, 0.25);
+        QCOMPARE(sensor->getLatestPositionZem(), Vector(1.5 + lateral, -2.0, 0.25));
+        emit runner->writeMeasurement3DOrientation(10.0f, 5.0f);
+        emit runner->execute3dMeasurementDeactivate();
+    }
+}
+
+void TestStartup::remoteDistanceCounters_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("total") << 0;
+    QTest::newRow("section") << 1;
+    QTest::newRow("SAT") << 2;
+}
+
+// A counter set from the remote controller announces its change like one from the reel; the
+// section counter's reaches the 3D view.
+void TestStartup::remoteDistanceCounters()
+{
+    QFETCH(int, which);
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(runner);
+    Tavrin::AppLogic::CDistanceCounter *counters[] = {m_application.overallDistanceCounter(),
+                                                      m_application.sectionDistanceCounter(),
+                                                      m_application.satDistanceCounter()};
+    Tavrin::AppLogic::CDistanceCounter *counter = counters[which];
+    QVERIFY(counter);
+    QSignalSpy changed(counter, &Tavrin::AppLogic::CDistanceCounter::distanceValueChanged);
+    const float value = 21.5f + float(which);
+    if (which == 0)
+        emit runner->setDistanceCounterTotal(value);
+    else if (which == 1)
+        emit runner->setDistanceCounterSection(value);
+    else
+        emit runner->setDistanceCounterSat(value);
+    QCOMPARE(counter->distanceValue(), double(value));
+    QCOMPARE(changed.size(), 1);
+    for (int other = 0; other < 3; ++other) {
+        if (other != which)
+            QVERIFY(counters[other]->distanceValue() != double(value));
+    }
+    if (which == 1)
+        QCOMPARE(Tavrin::View3d::SystemControlProxy::instance()->sectionDistanceCounter(), value);
+}
+
+void TestStartup::remoteVideoCounterReachesRecorder()
+{
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(runner);
+    // Idle, the recorder keeps no counter: its refusal of a negative one shows the call.
+    LogCapture log;
+    emit runner->writeVideoCounter(1, 2, 3);
+    QVERIFY(!log.content().contains(QStringLiteral("Negative video counter refused")));
+    emit runner->writeVideoCounter(0, -1, 0);
+    QVERIFY(log.content().contains(QStringLiteral("Negative video counter refused")));
+}
+
+// The remote server runs over the overlay with the stored port, known to QML.
+void TestStartup::remoteServerStarted()
+{
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(runner);
+    QCOMPARE(runner->parent(), static_cast<QObject *>(&m_application));
+    QCOMPARE(runner->zemTcpPort(), remoteTcpPort);
+    QCOMPARE(mainWindowValue(QStringLiteral("Velk.pelagonRunner.zemTcpPort")).toInt(),
+             remoteTcpPort);
+    QVERIFY(m_application.elementAccessor());
+}
+
+// The update client asks with what the system device reports about the unit.
+void TestStartup::updateClientRequestFromSystem()
+{
+    Velk::Library::IVelkSystem *system = Velk::Library::CVelkLibrary::getSystem();
+    Velk::Backend::UpdateDownloader *downloader =
+            Velk::Backend::CVelkBackend::getUpdateDownloader();
+    QVERIFY(system);
+    QVERIFY(downloader);
+    QVERIFY(downloader->isInitialized());
+    const Velk::Backend::UpdateRequestInfoStorage *info =
+            downloader->infoDownloader()->requestInformation();
+    QVERIFY(info);
+    // The fixture's version file and SoC id; the panel's number once it has reported it.
+    QCOMPARE(info->getDeviceVersion(), QStringLiteral("V2.15.0"));
+    QCOMPARE(info->getDeviceHwFingerprint(), QStringLiteral("2102120316588816262"));
+    QCOMPARE(info->getProduct(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(system->getVelkSerialNumber(), qulonglong(panelSerial), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            downloader->infoDownloader()->requestInformation()->getDeviceSerialnumber(),
+            QString::number(panelSerial), 10000);
+    QVERIFY(downloader->infoDownloader()->requestInformation()->isDeviceInfoValid());
+    QVERIFY(Velk::Backend::CVelkBackend::getUpdateNotifier()->isInitialized());
+}
+
+// The downloaded update is started on the unit once: one reboot into the updater.
+void TestStartup::updateStartedStartsTheUpdateOnce()
+{
+    Velk::Library::IVelkSystem *system = Velk::Library::CVelkLibrary::getSystem();
+    QVERIFY(system);
+    QVERIFY(!system->isUpdateActivated());
+    osActions->clearRecords();
+    emit Velk::Backend::CVelkBackend::getUpdateDownloader()->updateStarted();
+    QVERIFY(system->isUpdateActivated());
+    const QStringList reboots =
+            osActions->records().filter(QRegularExpression(QStringLiteral("^run reboot")));
+    QCOMPARE(reboots, QStringList({QStringLiteral("run reboot --poweroff")}));
+}
+
+// With diagnostic data on, the snapshot taken after start-up reaches the cloud's snapshot log.
+void TestStartup::snapshotUploadedAfterStartup()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 10000);
+    Tavrin::Web::DataUploader *uploader = m_application.snapshotUploader();
+    QVERIFY(uploader);
+    QCOMPARE(uploader->parent(), static_cast<QObject *>(&m_application));
+    // One document: the control panel's.
+    QTRY_COMPARE_WITH_TIMEOUT(cloudSnapshotLog().size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(uploader->queuedDocuments(), 0, 10000);
+    const QVector<QJsonDocument> snapshot =
+            Velk::Library::CVelkLibrary::getSnapshotProvider()->getSystemSnapshot();
+    QCOMPARE(snapshot.size(), 1);
+    const QJsonObject logged = cloudSnapshotLog().constFirst();
+    QCOMPARE(logged, snapshot.constFirst().object());
+    QCOMPARE(logged.value("data").toObject().value("serialNumber").toVariant().toString(),
+             QString::number(panelSerial));
+    // Once: no periodic snapshots follow.
+    QTest::qWait(2500);
+    QCOMPARE(cloudSnapshotLog().size(), 1);
+}
+
 int main(int argc, char *argv[])
 {
     ProgramEnvironment environment;
@@ -663,16 +1122,63 @@ int main(int argc, char *argv[])
             recorded.append(arguments.join(QLatin1Char(' ')));
         return true;
     });
-    CorvaneApplication::setStartupTimings(1500, 50);
+    // The last phase waits until the simulated panel has been found and has told its number.
+    CorvaneApplication::setStartupTimings(6000, 50);
+    // The unit's programs (the reboot into the updater) are recorded, not run.
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    osActions = &actions;
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    {
+        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+        settings.setValue(QStringLiteral("ZEM_TCP_PORT"), QString::number(remoteTcpPort));
+        // The update client stays on this machine: nothing listens there.
+        settings.setValue(QStringLiteral("VELK_UPDATE_SERVICE_URL"),
+                          QStringLiteral("https://127.0.0.1:9/api/"));
+    }
+    // A control panel on the device bus behind a simulated serial gateway; it reports its
+    // serial number right after announcing itself.
+    SimNode panel = threeNodes().constFirst();
+    panel.deviceId = 0x03000086u;
+    NodeSimulator simulator({panel});
+    PseudoTerminal pty;
+    if (!pty.isValid())
+        return 1;
+    {
+        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+        settings.setValue(QStringLiteral("CANBUS_PORT"),
+                          pty.slaveName() + QStringLiteral(";115200"));
+        settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
+    }
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
+        GatewayBox box(pty, simulator);
+        const auto transmit = simulator.transmit;
+        simulator.transmit = [transmit, panel](const RawFrame &frame) {
+            transmit(frame);
+            if (frame.id == panel.announceId)
+                transmit(RawFrame{quint32((29 << 4) | panel.node),
+                                  QByteArray("\x00\x01\x00\x00", 4) + le32(panelSerial)});
+        };
+        // The snapshot upload goes to a cloud service on loopback with a stored account; both
+        // are in place before the last phase, which needs the event loop.
+        FakeCloudService service;
+        cloud = &service;
+        service.configureClient();
+        Tavrin::Web::CWebAccountSettings::setLastUser(QStringLiteral("alice"));
+        Tavrin::Web::CWebAccountSettings::setRememberedPassword(alicePassword);
+        CApplicationSettings::instance()->setCustomSetting(QStringLiteral("LastWebLoginStatus"),
+                                                           QStringLiteral("1"));
+        CApplicationSettings::instance()->setDiagnosticDataEnabled(true);
         TestStartup test(application);
         status = QTest::qExec(&test, argc, argv);
         // The pool task of the splash may still be asleep.
         QThreadPool::globalInstance()->waitForDone(10000);
     }
     BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
     return status;
 }
 
