@@ -13,6 +13,7 @@
 #include "libdevicebackend/update/updatetypes.h"
 #include "libdevicesystem/systemcontrolqmltypes.h"
 #include "libscene3d/epsgareadataset.h"
+#include "libscene3d/scene/sceneroot.h"
 #include "libsettings/autonamingformat.h"
 #include "libvideooverlay/videooverlayprofilesmodel.h"
 #include "loggingcontroller.h"
@@ -69,6 +70,7 @@ void registerProgramTypes()
     registerUncreatable<Tavrin::VideoOverlay::VideoOverlayProfilesModel>(
             "velk.profilesmodel", "VideoOverlayProfilesModel");
     Velk::Multimedia::VideoInputController::registerQmlType();
+    Tavrin::View3d::SceneRoot::registerMetaTypes();
 }
 
 void registerGeospatialTypes()

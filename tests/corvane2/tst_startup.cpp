@@ -220,6 +220,8 @@ void TestStartup::qmlCreatability_data()
             << QByteArray("import com.tavrin.geospatial 1.0\nEpsgAreaDataset {}") << true;
     QTest::newRow("VelkCracksCalibration")
             << QByteArray("import velk.measurement 1.0\nVelkCracksCalibration {}") << false;
+    QTest::newRow("TransformFlags")
+            << QByteArray("import com.tavrin.view3d 1.0\nTransformFlags {}") << true;
     QTest::newRow("PaItem") << QByteArray("import Tavrin.PhotoAssistent 1.0\nPaItem {}") << true;
     QTest::newRow("Constants") << QByteArray("import Tavrin.Common 1.0\nConstants {}") << false;
     QTest::newRow("MetaParticipantModel")
@@ -328,7 +330,7 @@ void TestStartup::mainWindowAndNoHdmiWindow()
 
 void TestStartup::lastPhaseRunsOnce()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 30000);
     QTest::qWait(200);
     QVERIFY(m_application.isStartupFinished());
 }
@@ -1092,7 +1094,7 @@ void TestStartup::updateStartedStartsTheUpdateOnce()
 // With diagnostic data on, the snapshot taken after start-up reaches the cloud's snapshot log.
 void TestStartup::snapshotUploadedAfterStartup()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 30000);
     Tavrin::Web::DataUploader *uploader = m_application.snapshotUploader();
     QVERIFY(uploader);
     QCOMPARE(uploader->parent(), static_cast<QObject *>(&m_application));
@@ -1122,8 +1124,9 @@ int main(int argc, char *argv[])
             recorded.append(arguments.join(QLatin1Char(' ')));
         return true;
     });
-    // The last phase waits until the simulated panel has been found and has told its number.
-    CorvaneApplication::setStartupTimings(6000, 50);
+    // The last phase comes after the simulated panel has been found and has told its number
+    // (waited for below), so that the snapshot it takes holds the panel.
+    CorvaneApplication::setStartupTimings(15000, 50);
     // The unit's programs (the reboot into the updater) are recorded, not run.
     Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
     osActions = &actions;
@@ -1172,6 +1175,16 @@ int main(int argc, char *argv[])
         CApplicationSettings::instance()->setCustomSetting(QStringLiteral("LastWebLoginStatus"),
                                                            QStringLiteral("1"));
         CApplicationSettings::instance()->setDiagnosticDataEnabled(true);
+        QDeadlineTimer panelFound(14000);
+        const auto panelKnown = [&application] {
+            Velk::Library::IVelkSystem *system = Velk::Library::CVelkLibrary::getSystem();
+            return application.isInitialized() && system
+                   && system->getVelkSerialNumber() == panelSerial;
+        };
+        while (!panelKnown() && !panelFound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!panelKnown())
+            fprintf(stderr, "tst_startup: the simulated control panel was not found in time\n");
         TestStartup test(application);
         status = QTest::qExec(&test, argc, argv);
         // The pool task of the splash may still be asleep.
