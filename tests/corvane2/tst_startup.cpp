@@ -155,6 +155,7 @@ private slots:
     void updateClientRequestFromSystem();
     void updateStartedStartsTheUpdateOnce();
     void snapshotUploadedAfterStartup();
+    void ombrixCommandSwitchesPeriodicSnapshots();
 
 private:
     QObject *create(const QByteArray &qml, QString *errors = nullptr);
@@ -1111,6 +1112,31 @@ void TestStartup::snapshotUploadedAfterStartup()
     // Once: no periodic snapshots follow.
     QTest::qWait(2500);
     QCOMPARE(cloudSnapshotLog().size(), 1);
+
+    // A snapshot announced from another thread is uploaded later from the GUI thread.
+    Velk::Library::SnapshotProvider *provider = Velk::Library::CVelkLibrary::getSnapshotProvider();
+    QThread *emitter = QThread::create([provider] { emit provider->newSnapshotAvailable(); });
+    emitter->start();
+    QVERIFY(emitter->wait(10000));
+    delete emitter;
+    QCOMPARE(uploader->queuedDocuments(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(cloudSnapshotLog().size(), 2, 30000);
+    QCOMPARE(cloudSnapshotLog().at(1), snapshot.constFirst().object());
+}
+
+// The service panel's command reaches the snapshot provider through its context name.
+void TestStartup::ombrixCommandSwitchesPeriodicSnapshots()
+{
+    Velk::Library::SnapshotProvider *provider = Velk::Library::CVelkLibrary::getSnapshotProvider();
+    QVERIFY(provider);
+    QVERIFY(!provider->isPeriodicUpdateActive());
+    const QString command = QStringLiteral("globalCommands.toggleOmbrixOnOff");
+    QCOMPARE(mainWindowValue(command + QStringLiteral(".active")), QVariant(false));
+    mainWindowValue(command + QStringLiteral(".run()"));
+    QVERIFY(provider->isPeriodicUpdateActive());
+    QCOMPARE(mainWindowValue(command + QStringLiteral(".active")), QVariant(true));
+    mainWindowValue(command + QStringLiteral(".run()"));
+    QVERIFY(!provider->isPeriodicUpdateActive());
 }
 
 int main(int argc, char *argv[])
