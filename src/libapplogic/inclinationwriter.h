@@ -50,9 +50,8 @@ public:
     bool isMeasurementPending() const;
     MeasurementDirection measurementDirection() const { return m_direction; }
     bool activeInspHasInclinationMeasurement() const;
-    // The last values the device and the section counter reported.
+    // The last distance the section counter reported.
     float currentDistance() const { return m_currentDistance; }
-    float currentInclination() const { return m_currentInclination; }
 
     int backwardInclinationStopCondition(double distance);
     int forwardInclinationStopCondition(double distance);
