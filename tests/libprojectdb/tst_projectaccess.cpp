@@ -12,6 +12,7 @@
 #include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
 #include "libprojectdb/sql/connectionmanager.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -503,9 +504,16 @@ void TestProjectAccess::lookupsFromAnotherThreadWhileProjectsComeAndGo()
         }
     }));
     reader->start();
+    const auto stopReader = qScopeGuard([&] {
+        stop = true;
+        reader->wait();
+    });
     for (int i = 0; i < 5; ++i) {
         const QSharedPointer<CProjectObject> loaded = load(other.folder);
         QVERIFY(loaded);
+        // Lookups while the other project is in, however late a loaded machine runs the reader.
+        const int seen = rounds;
+        QTRY_VERIFY_WITH_TIMEOUT(rounds > seen, 10000);
         QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
         m_manager->unloadProject(loaded);
         QVERIFY(unloaded.wait(10000));
@@ -513,7 +521,6 @@ void TestProjectAccess::lookupsFromAnotherThreadWhileProjectsComeAndGo()
     }
     stop = true;
     reader->wait();
-    QVERIFY(rounds > 0);
     QCOMPARE(wrong.load(), 0);
 }
 

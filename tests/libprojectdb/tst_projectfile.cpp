@@ -9,6 +9,7 @@
 #include "testsupport/filesizelimit.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
