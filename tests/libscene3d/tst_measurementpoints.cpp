@@ -31,6 +31,8 @@ private slots:
     void batchRefusedWhileLockedIsStoredOnceAfter();
     void readOnlyFileIsTriedAgainSlowly();
     void rejectedStatementDoesNotHoldUpTheCourse();
+    void courseStartedWhileLockedIsStoredInItsOwnRecord();
+    void lookupRefusedWhileLockedReplaysTheQueuedPoints();
 
 private:
     // Lets the handler's continuations run until it is idle and its statements are done.
@@ -104,6 +106,19 @@ bool runPython(const char *script, const QString &argument)
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(script), argument});
     return python.waitForFinished(30000) && python.exitCode() == 0;
+}
+
+bool lockDatabase(QProcess &locker, const QString &database)
+{
+    locker.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(holdLock), database});
+    return locker.waitForReadyRead(30000) && locker.readLine().trimmed() == "locked";
+}
+
+bool unlockDatabase(QProcess &locker)
+{
+    locker.write("\n");
+    return locker.waitForFinished(30000) && locker.exitCode() == 0;
 }
 
 QString joined(const QVector<int> &xs)
@@ -420,6 +435,112 @@ void TestMeasurementPoints::rejectedStatementDoesNotHoldUpTheCourse()
                                    "MP_X_Value), ' ') FROM (SELECT * FROM SECMP ORDER BY "
                                    "MP_SortOrder);")),
              QStringLiteral("1:1 3:3 4:4"));
+}
+
+void TestMeasurementPoints::courseStartedWhileLockedIsStoredInItsOwnRecord()
+{
+    // An earlier run's course of the same inspection, which this run must leave as it is.
+    {
+        MeasurementPointsHandler earlier;
+        earlier.createNewSecMes(QStringLiteral("i1"));
+        QVERIFY(settle(earlier));
+        earlier.addRowToSECMP(QStringLiteral("i1"), point(50), 0, false);
+        earlier.addRowToSECMP(QStringLiteral("i1"), point(51), 1, false);
+        QVERIFY(earlier.waitForStatements());
+    }
+    QProcess locker;
+    QVERIFY(lockDatabase(locker, m_fixture.database));
+    LogCapture log;
+    const QString notStored = QStringLiteral("Course points could not be stored");
+    const QString notRead = QStringLiteral("Course record could not be read");
+
+    // The course starts and is looked up at once; both wait out the lock and are refused while
+    // the points arrive. Let go after the second refusal of the record: the lookup tried again
+    // is then ahead of it and finds only the earlier run's record.
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    handler.switchToInspection(QStringLiteral("i1"));
+    QVector<int> xs;
+    const auto add = [&](int x, int index, bool shift) {
+        handler.addRowToSECMP(QStringLiteral("i1"), point(x), index, shift);
+        xs.insert(index, x);
+    };
+    int x = 1;
+    // Not checked yet: what is stored tells more.
+    const bool bothRefused = QTest::qWaitFor(
+            [&] {
+                add(x, xs.size(), false);
+                if (++x == 10)
+                    add(90, 0, true);
+                return handler.storeFailures() >= 2 && log.content().contains(notRead);
+            },
+            30000);
+    handler.removeRowsFromSECMP(QStringLiteral("i1"), 2, 4, true);
+    xs.remove(2, 2);
+    add(x, xs.size(), false);
+    QVERIFY(unlockDatabase(locker));
+
+    QVERIFY(settle(handler));
+    QCOMPARE(courses(m_fixture.database),
+             (QStringList{QStringLiteral("i1 2 True True 50,51"),
+                          QStringLiteral("i1 %1 True True %2").arg(xs.size()).arg(joined(xs))}));
+    const QString record = handler.courseRecord(QStringLiteral("i1"));
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMP WHERE MP_Measurement_FK = '%1';")
+                            .arg(record)),
+             QString::number(xs.size()));
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), xs.size());
+    QVERIFY(bothRefused);
+    QCOMPARE(log.content().count(notStored), 1);
+    QCOMPARE(log.content().count(notRead), 1);
+    QVERIFY(log.content().contains(QStringLiteral("Course record read again after")));
+}
+
+void TestMeasurementPoints::lookupRefusedWhileLockedReplaysTheQueuedPoints()
+{
+    MeasurementPointsHandler handler;
+    handler.createNewSecMes(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    QVector<int> xs;
+    const auto add = [&](int x, int index, bool shift) {
+        handler.addRowToSECMP(QStringLiteral("i1"), point(x), index, shift);
+        xs.insert(index, x);
+    };
+    for (int i = 0; i < 3; ++i)
+        add(i + 1, i, false);
+    QVERIFY(handler.waitForStatements());
+
+    QProcess locker;
+    QVERIFY(lockDatabase(locker, m_fixture.database));
+    LogCapture log;
+    const QString notRead = QStringLiteral("Course record could not be read");
+    handler.switchToInspection(QStringLiteral("i1"));
+    // Queued while the lookup waits out the lock and after it is refused; the shift at the
+    // front only holds if the replay keeps their order after the three stored points.
+    int x = 100;
+    const bool refused = QTest::qWaitFor(
+            [&] {
+                add(x, xs.size(), false);
+                if (++x == 105)
+                    add(9, 0, true);
+                return log.content().contains(notRead);
+            },
+            20000);
+    // A refused lookup keeps queueing what arrives.
+    const bool stillReading = handler.initializing();
+    handler.removeRowsFromSECMP(QStringLiteral("i1"), 1, 3, true);
+    xs.remove(1, 2);
+    add(x, xs.size(), false);
+    QVERIFY(unlockDatabase(locker));
+
+    QVERIFY(settle(handler));
+    QCOMPARE(courses(m_fixture.database),
+             QStringList{QStringLiteral("i1 %1 True True %2").arg(xs.size()).arg(joined(xs))});
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), xs.size());
+    QVERIFY(refused);
+    QVERIFY(stillReading);
+    QCOMPARE(log.content().count(notRead), 1);
+    QVERIFY(log.content().contains(
+            QStringLiteral("Some commands were queued during SECMES initialization")));
 }
 
 QTEST_MAIN(TestMeasurementPoints)

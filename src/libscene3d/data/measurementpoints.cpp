@@ -31,6 +31,15 @@ namespace {
 const QString logSource = QStringLiteral("MeasurementPointsHandler");
 const QString initializingMessage = QStringLiteral("Table SECMES is during initialization");
 
+const QString createRecord =
+        QStringLiteral("INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_Method, "
+                       "MES_Date) VALUES (:record, :inspection, '3DGS', 'forward', :date)");
+const QString findRecord = QStringLiteral("SELECT MES_PK FROM SECMES WHERE MES_Inspection_FK = "
+                                          ":inspection AND MES_Method = 'forward'");
+const QString readPoints = QStringLiteral("SELECT MP_X_Value, MP_Y_Value, MP_Z_Value, "
+                                          "MP_SortOrder FROM SECMP WHERE MP_Measurement_FK = "
+                                          ":record ORDER BY MP_SortOrder");
+
 QString number(float value)
 {
     return QString::number(double(value), 'g', 6);
@@ -172,6 +181,8 @@ MeasurementPointsHandler::MeasurementPointsHandler()
 {
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &MeasurementPointsHandler::flush);
+    m_readRetryTimer.setSingleShot(true);
+    connect(&m_readRetryTimer, &QTimer::timeout, this, &MeasurementPointsHandler::retryReads);
     // The program's handler ends with the statics, after the task pool: its last writes go
     // before that.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -190,6 +201,11 @@ MeasurementPointsHandler::~MeasurementPointsHandler()
                 QStringLiteral("Course points were not stored: %1 writes and %2 course texts lost")
                         .arg(m_pendingStatements.size())
                         .arg(m_textDue.size()));
+    if (!m_queuedCommands.isEmpty())
+        logLine(Logging::CLogger::Error,
+                QStringLiteral("Course commands were not run: %1 still queued for a course "
+                               "record being read")
+                        .arg(m_queuedCommands.size()));
 }
 
 MeasurementPointsHandler *MeasurementPointsHandler::instance()
@@ -304,6 +320,12 @@ void MeasurementPointsHandler::collectBatch()
                     QStringLiteral("Course points stored again after %1 refused attempts")
                             .arg(m_storeFailures));
         m_storeFailures = 0;
+        // Read back through the event loop: this may run inside waitForStatements or the end.
+        for (const auto &write : qAsConst(batch->writes)) {
+            if (write.first == createRecord)
+                QMetaObject::invokeMethod(
+                        this, [this] { onSecMesCreated(SqlResult()); }, Qt::QueuedConnection);
+        }
         return;
     }
     // Ahead of what gathered since, so the statements keep their order; the texts are built
@@ -321,11 +343,44 @@ void MeasurementPointsHandler::collectBatch()
     m_retryTimer.start(retryDelay(m_storeFailures));
 }
 
-bool MeasurementPointsHandler::hasUnstoredRows(const QString &record) const
+bool MeasurementPointsHandler::answered(const SqlResult &result, const QString &statement,
+                                        Reply reply)
 {
-    const auto touches = [&record](const Statements &statements) {
-        return std::any_of(statements.cbegin(), statements.cend(), [&record](const auto &s) {
-            return s.second.value(QStringLiteral(":record")) == record;
+    if (result.isValid() || !refusedForNow(result.error())) {
+        if (m_readFailures > 0)
+            logLine(Logging::CLogger::Info,
+                    QStringLiteral("Course record read again after %1 refused attempts")
+                            .arg(m_readFailures));
+        m_readFailures = 0;
+        return true;
+    }
+    // An empty answer here would drop the queued commands or empty the cache.
+    m_refusedReads.append({statement, result.queryValues(), reply});
+    if (m_readFailures == 0)
+        logLine(Logging::CLogger::Error,
+                QStringLiteral("Course record could not be read, kept to try again: %1")
+                        .arg(result.error().text()));
+    ++m_readFailures;
+    m_readRetryTimer.start(retryDelay(m_readFailures));
+    return false;
+}
+
+void MeasurementPointsHandler::retryReads()
+{
+    // The writes asked before a read go ahead of it, unless they wait out a refusal themselves.
+    if (m_storeFailures == 0)
+        flush();
+    for (const RefusedRead &read : std::exchange(m_refusedReads, {}))
+        m_async->run<SqlResult>(newTask(read.statement, read.values), this, read.reply);
+}
+
+bool MeasurementPointsHandler::hasUnstoredRows(const QString &record,
+                                               const QString &statement) const
+{
+    const auto touches = [&](const Statements &statements) {
+        return std::any_of(statements.cbegin(), statements.cend(), [&](const auto &s) {
+            return (statement.isEmpty() || s.first == statement)
+                   && s.second.value(QStringLiteral(":record")) == record;
         });
     };
     return touches(m_pendingStatements) || (m_batch && touches(m_batch->writes));
@@ -351,16 +406,13 @@ void MeasurementPointsHandler::createNewSecMes(const QString &inspectionId)
     m_secMesIds.insert(inspectionId, record);
     m_points.insert(record, {});
     ++m_pendingReplies;
-    flush();
-    m_async->run<SqlResult>(
-            newTask(QStringLiteral("INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, "
-                                   "MES_Method, MES_Date) VALUES (:pk, :inspection, '3DGS', "
-                                   "'forward', :date)"),
-                    {{QStringLiteral(":pk"), record},
-                     {QStringLiteral(":inspection"), inspectionId},
-                     {QStringLiteral(":date"), QDateTime::currentDateTime().toString(
-                                                       QStringLiteral("yyyy_MM_dd_hh_mm_ss"))}}),
-            this, &MeasurementPointsHandler::onSecMesCreated);
+    // With the writes, ahead of its points: a refused record goes back and again with them, and
+    // no point reaches the database before its record.
+    start(createRecord,
+          {{QStringLiteral(":record"), record},
+           {QStringLiteral(":inspection"), inspectionId},
+           {QStringLiteral(":date"),
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))}});
 }
 
 void MeasurementPointsHandler::onSecMesCreated(const SqlResult &)
@@ -378,17 +430,20 @@ void MeasurementPointsHandler::readSecMp(const QString &inspectionId)
 {
     m_currentInspectionId = inspectionId;
     m_initializing = true;
+    // A read still waiting to be tried again is for an earlier lookup: this one replaces it.
+    m_pendingReplies -= m_refusedReads.size();
+    m_refusedReads.clear();
+    m_readRetryTimer.stop();
     ++m_pendingReplies;
     flush();
-    m_async->run<SqlResult>(
-            newTask(QStringLiteral("SELECT MES_PK FROM SECMES WHERE MES_Inspection_FK = "
-                                   ":inspection AND MES_Method = 'forward'"),
-                    {{QStringLiteral(":inspection"), inspectionId}}),
-            this, &MeasurementPointsHandler::onInitSECMESReady);
+    m_async->run<SqlResult>(newTask(findRecord, {{QStringLiteral(":inspection"), inspectionId}}),
+                            this, &MeasurementPointsHandler::onInitSECMESReady);
 }
 
 void MeasurementPointsHandler::onInitSECMESReady(const SqlResult &result)
 {
+    if (!answered(result, findRecord, &MeasurementPointsHandler::onInitSECMESReady))
+        return;
     --m_pendingReplies;
     m_initializing = false;
     QStringList records;
@@ -397,10 +452,12 @@ void MeasurementPointsHandler::onInitSECMESReady(const SqlResult &result)
             && row.fieldName(0).compare(QLatin1String("MES_PK"), Qt::CaseInsensitive) == 0)
             records << row.value(0).toString();
     }
-    // Each run makes a record of its own: with several, this run's record is the one to use.
+    // Each run makes a record of its own: with several, this run's record is the one to use,
+    // also while its creation is still on its way.
     QString record;
     const QString ownRecord = m_secMesIds.value(m_currentInspectionId);
-    if (!ownRecord.isEmpty() && records.contains(ownRecord))
+    if (!ownRecord.isEmpty()
+        && (records.contains(ownRecord) || hasUnstoredRows(ownRecord, createRecord)))
         record = ownRecord;
     else if (records.size() == 1)
         record = records.first();
@@ -414,16 +471,14 @@ void MeasurementPointsHandler::onInitSECMESReady(const SqlResult &result)
     m_readingRecord = record;
     ++m_pendingReplies;
     flush();
-    m_async->run<SqlResult>(
-            newTask(QStringLiteral("SELECT MP_X_Value, MP_Y_Value, MP_Z_Value, MP_SortOrder "
-                                   "FROM SECMP WHERE MP_Measurement_FK = :record "
-                                   "ORDER BY MP_SortOrder"),
-                    {{QStringLiteral(":record"), record}}),
-            this, &MeasurementPointsHandler::onSECMPReady);
+    m_async->run<SqlResult>(newTask(readPoints, {{QStringLiteral(":record"), record}}), this,
+                            &MeasurementPointsHandler::onSECMPReady);
 }
 
 void MeasurementPointsHandler::onSECMPReady(const SqlResult &result)
 {
+    if (!answered(result, readPoints, &MeasurementPointsHandler::onSECMPReady))
+        return;
     --m_pendingReplies;
     m_initializing = false;
     QVector<QVector3D> points;

@@ -27,7 +27,9 @@ namespace Tavrin::View3d {
 // in the record. Statements run one after another off the GUI thread; the writes that gather
 // while one batch of them runs go together into the next, in one transaction, with each course
 // text written once at its end. A batch the database refuses (locked, full, read-only) is kept,
-// ahead of what gathers since, and tried again on a timer that backs off. Lives on the GUI thread.
+// ahead of what gathers since, and tried again on a timer that backs off; a course record is
+// created in the same stream, ahead of its points. A refused lookup or read of a record is tried
+// again the same way, with the commands that arrive meanwhile queued. Lives on the GUI thread.
 class LIBSCENE3D_EXPORT MeasurementPointsHandler : public QObject
 {
     Q_OBJECT
@@ -72,7 +74,14 @@ private slots:
 
 private:
     using Statements = QVector<QPair<QString, QMap<QString, QVariant>>>;
+    using Reply = void (MeasurementPointsHandler::*)(const Tavrin::Database::SqlResult &);
     struct Batch;
+    struct RefusedRead
+    {
+        QString statement;
+        QMap<QString, QVariant> values;
+        Reply reply;
+    };
 
     void start(const QString &statement, const QMap<QString, QVariant> &values);
     void queue(const QString &name, const QVector<QString> &arguments);
@@ -83,7 +92,11 @@ private:
     void onBatchDone(const bool &);
     // Takes in the outcome of the batch on its way once it has run; a refused one goes back.
     void collectBatch();
-    bool hasUnstoredRows(const QString &record) const;
+    // False when the database refused the read for now; it is then kept and run again.
+    bool answered(const Tavrin::Database::SqlResult &result, const QString &statement, Reply reply);
+    void retryReads();
+    // Writes to the record not yet stored; only those of the statement when one is given.
+    bool hasUnstoredRows(const QString &record, const QString &statement = QString()) const;
 
     QStringList m_inspectionIds;
     QMap<QString, QString> m_secMesIds;
@@ -101,6 +114,9 @@ private:
     bool m_flushPosted = false;
     int m_storeFailures = 0;
     QTimer m_retryTimer;
+    QVector<RefusedRead> m_refusedReads;
+    int m_readFailures = 0;
+    QTimer m_readRetryTimer;
 };
 
 } // namespace Tavrin::View3d
