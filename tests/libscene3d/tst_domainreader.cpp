@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void announcesAProjectInLoadOrder();
+    void announcedObjectsHoldTheirRowsAndPendingChanges();
     void followsANodeReferenceChange();
     void createdInspections();
     void closingEmptiesTheSceneOnce();
@@ -130,6 +131,72 @@ void TestDomainReader::announcesAProjectInLoadOrder()
     QCOMPARE(reader.getConnectedSections(QStringLiteral("n1")), QList<QString>{"s1"});
     QCOMPARE(reader.getConnectedSections(QStringLiteral("n2")), QList<QString>{"s1"});
     QVERIFY(!reader.nodeToPipeParentMapping().values().contains(QStringLiteral("l1")));
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// The rows of everything announced are read before the scene builds it, in one pass per table:
+// what they hold is what a read of its own gives, and a change not saved yet stays.
+void TestDomainReader::announcedObjectsHoldTheirRowsAndPendingChanges()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("Rows"),
+            Scene3dFixture::projectRows(QStringLiteral("PRO3D"))
+                    + QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, "
+                                     "OBS_SortOrder, OBS_Distance, OBS_ClockPos1) VALUES "
+                                     "('o2', 'i2', 1, 4.5, 7), ('o3', 'i2', 2, 6, 9);"),
+            QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    const CDomainObjectPointer changed =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"))
+                    ->findChildObjectById(ObjectTypePipeInspection, QStringLiteral("i2"))
+                    ->findChildObjectById(ObjectTypePipeObservation, QStringLiteral("o2"));
+    QVERIFY(changed);
+    changed->updateValue(QStringLiteral("OBS_Distance"), 5.25);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    QList<CDomainObjectPointer> announced;
+    const auto note = [&announced](const CDomainObjectPointer &object) {
+        announced << object;
+        if (object && object->parentObject()
+            && object->parentObject()->objectType() != ObjectTypeProject)
+            announced << object->parentObject();
+        const CDomainObjectListPointer observations =
+                object ? object->requestObjectList(ObjectListTypePipeObservations)
+                       : CDomainObjectListPointer();
+        if (observations)
+            announced += *observations;
+    };
+    connect(&reader, &DomainReader::nodeInserted, this, note);
+    connect(&reader, &DomainReader::sectionInspectionInserted, this, note);
+    connect(&reader, &DomainReader::lateralInspectionInserted, this,
+            [&note](const CDomainObjectPointer &object, bool) { note(object); });
+    reader.init();
+    // Three nodes; i1 with s1 and o1, i2 with s1, o2 and o3, li1 with l1.
+    QCOMPARE(announced.size(), 3 + 3 + 4 + 2);
+    for (const CDomainObjectPointer &object : qAsConst(announced)) {
+        QVERIFY(object);
+        QVERIFY2(object->isLoaded() || object == changed, qPrintable(object->id()));
+    }
+    QVERIFY(changed->isModified());
+    QCOMPARE(changed->readValue(QStringLiteral("OBS_Distance")).toDouble(), 5.25);
+    QCOMPARE(changed->readValue(QStringLiteral("OBS_ClockPos1")).toInt(), 7);
+    const auto valueOf = [&announced](const QString &id, const QString &column) {
+        for (const CDomainObjectPointer &object : qAsConst(announced)) {
+            if (object->id() == id)
+                return object->readValue(column);
+        }
+        return QVariant();
+    };
+    QCOMPARE(valueOf(QStringLiteral("o3"), QStringLiteral("OBS_Distance")).toDouble(), 6.0);
+    QCOMPARE(valueOf(QStringLiteral("o1"), QStringLiteral("OBS_ClockPos1")).toInt(), 3);
+    QCOMPARE(valueOf(QStringLiteral("n2"), QStringLiteral("OBJ_Key")).toString(),
+             QStringLiteral("N2"));
+    QCOMPARE(valueOf(QStringLiteral("s1"), QStringLiteral("OBJ_FromNodeDepth")).toDouble(), 2.5);
+    QCOMPARE(valueOf(QStringLiteral("i2"), QStringLiteral("INS_InspectionDir")).toInt(), 2);
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(project));
 }

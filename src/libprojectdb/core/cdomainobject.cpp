@@ -133,6 +133,11 @@ void CDomainObject::loadListContents(ObjectListType listType)
     d_ptr->loadListContents(listType);
 }
 
+void CDomainObject::loadContents(const QList<CDomainObjectPointer> &objects)
+{
+    CDomainObjectPrivate::loadContents(objects);
+}
+
 CDomainObjectPointer CDomainObject::parentObject() const
 {
     return d_ptr->getParent();

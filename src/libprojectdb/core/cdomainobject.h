@@ -56,6 +56,8 @@ public:
     // Reads the rows of the list's objects not read yet in one pass, for a caller about to read
     // them all.
     void loadListContents(ObjectListType listType);
+    // The same for objects of any lists, each table read in one pass.
+    static void loadContents(const QList<CDomainObjectPointer> &objects);
     CDomainObjectPointer parentObject() const;
     CDomainObjectPointer resolveExternalObject(const QString &name);
     CDomainObjectPointer findChildObjectById(ObjectType type, const QString &id);

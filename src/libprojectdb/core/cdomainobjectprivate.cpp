@@ -335,16 +335,21 @@ CDomainObjectListPointer CDomainObjectPrivate::requestObjectList(ObjectListType 
 void CDomainObjectPrivate::loadListContents(ObjectListType listType)
 {
     const CDomainObjectListPointer list = requestObjectList(listType);
-    if (!list)
-        return;
-    // Loaded or changed ones keep what they hold.
-    QList<CDomainObjectPointer> unread;
-    for (const CDomainObjectPointer &object : *list) {
-        if (object && privateObjectFromDomainObject(object.data())->state() == StateCreated)
-            unread.append(object);
+    if (list)
+        loadContents(*list);
+}
+
+void CDomainObjectPrivate::loadContents(const QList<CDomainObjectPointer> &objects)
+{
+    // Loaded or changed ones keep what they hold; each provider reads its own objects.
+    QHash<IDomainDataProvider *, QList<CDomainObjectPointer>> unread;
+    for (const CDomainObjectPointer &object : objects) {
+        CDomainObjectPrivate *d = object ? privateObjectFromDomainObject(object.data()) : nullptr;
+        if (d && d->state() == StateCreated)
+            unread[&d->m_dataProvider].append(object);
     }
-    if (!unread.isEmpty())
-        m_dataProvider.loadObjectsContents(unread);
+    for (auto it = unread.cbegin(); it != unread.cend(); ++it)
+        it.key()->loadObjectsContents(it.value());
 }
 
 CDomainObjectListPointer CDomainObjectPrivate::objectList(ObjectListType listType) const

@@ -86,6 +86,7 @@ public:
     void refreshObjectList(ObjectListType listType);
     CDomainObjectListPointer requestObjectList(ObjectListType listType);
     void loadListContents(ObjectListType listType);
+    static void loadContents(const QList<CDomainObjectPointer> &objects);
     CDomainObjectListPointer objectList(ObjectListType listType) const;
     CDomainObjectPointer object(ObjectListType listType, int index);
     int objectCount(ObjectListType listType);

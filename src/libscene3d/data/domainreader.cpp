@@ -115,6 +115,18 @@ void DomainReader::populateObjects(const CDomainObjectPointer &project)
     const Objects nodes = loadNodes(project);
     const Objects sections = loadSectionInspection(project);
     const Objects laterals = loadLateralInspection(project);
+    // The observations are built per inspection, but their rows are read for all of them at
+    // once: a query per inspection costs more in preparing than in rows.
+    QList<CDomainObjectPointer> observations;
+    for (const Objects &inspections : {sections, laterals}) {
+        for (const CDomainObjectPointer &inspection : inspections) {
+            if (const CDomainObjectListPointer list =
+                        inspection ? inspection->requestObjectList(ObjectListTypePipeObservations)
+                                   : CDomainObjectListPointer())
+                observations += *list;
+        }
+    }
+    CDomainObject::loadContents(observations);
     m_sceneFilled = true;
     for (const CDomainObjectPointer &node : nodes)
         emit nodeInserted(node);
@@ -132,6 +144,8 @@ DomainReader::Objects DomainReader::loadNodes(const CDomainObjectPointer &object
         CLogger::logMessage(CLogger::Error, kReaderSource, kInvalidProject);
         return result;
     }
+    // Every row is read when its entity is built: each table's rows in one pass instead.
+    project->loadListContents(ObjectListTypeNodes);
     for (int i = 0; i < project->nodeCount(); ++i)
         result.append(project->node(i));
     return result;
@@ -145,6 +159,7 @@ DomainReader::Objects DomainReader::loadSectionInspection(const CDomainObjectPoi
         CLogger::logMessage(CLogger::Error, kReaderSource, kInvalidProject);
         return result;
     }
+    project->loadListContents(ObjectListTypeSections);
     for (int i = 0; i < project->sectionCount(); ++i) {
         const QSharedPointer<CSectionObject> section = project->section(i);
         if (!section)
@@ -153,6 +168,7 @@ DomainReader::Objects DomainReader::loadSectionInspection(const CDomainObjectPoi
         for (int j = 0; j < section->inspectionCount(); ++j)
             result.append(section->inspection(j));
     }
+    CDomainObject::loadContents(result.toList());
     return result;
 }
 
@@ -164,6 +180,7 @@ DomainReader::Objects DomainReader::loadLateralInspection(const CDomainObjectPoi
         CLogger::logMessage(CLogger::Error, kReaderSource, kInvalidProject);
         return result;
     }
+    project->loadListContents(ObjectListTypeLaterals);
     for (int i = 0; i < project->lateralCount(); ++i) {
         const QSharedPointer<CLateralObject> lateral = project->lateral(i);
         if (!lateral)
@@ -171,6 +188,7 @@ DomainReader::Objects DomainReader::loadLateralInspection(const CDomainObjectPoi
         for (int j = 0; j < lateral->inspectionCount(); ++j)
             result.append(lateral->inspection(j));
     }
+    CDomainObject::loadContents(result.toList());
     return result;
 }
 
