@@ -18,6 +18,8 @@ private slots:
     void unchangedFlagsEmitNothing();
     void flagsChangeBeforeTheValue();
     void oneEditingFinishedAfterABurst();
+    void listenerConnectedAfterTheChange_data();
+    void listenerConnectedAfterTheChange();
     void qmlMoveWithoutFlags();
     void setTransformCopiesTheMatrix();
     void identity();
@@ -115,6 +117,41 @@ void TestRenderable::oneEditingFinishedAfterABurst()
              qPrintable(QString::number(sinceLast.elapsed())));
     QTest::qWait(300);
     QCOMPARE(finished.size(), 1);
+}
+
+// Entities nobody listens to keep no timer; one connected while the burst settles still hears
+// its end, 750 ms after the last change, and a cancelled burst stays silent.
+void TestRenderable::listenerConnectedAfterTheChange_data()
+{
+    QTest::addColumn<int>("connectAfterMs");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("at once") << 0 << false << 1;
+    QTest::newRow("while it settles") << 400 << false << 1;
+    QTest::newRow("after it settled") << 1000 << false << 0;
+    QTest::newRow("cancelled, then connected") << 200 << true << 0;
+}
+
+void TestRenderable::listenerConnectedAfterTheChange()
+{
+    QFETCH(int, connectAfterMs);
+    QFETCH(bool, cancelled);
+    QFETCH(int, expected);
+    Plain entity;
+    entity.setPosition(QVector3D(1, 0, 0), 0);
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    if (cancelled)
+        entity.cancelEditingFinished();
+    QTest::qWait(connectAfterMs);
+    QSignalSpy finished(&entity, &Renderable::editingFinished);
+    qint64 heardAt = -1;
+    connect(&entity, &Renderable::editingFinished, this, [&] { heardAt = sinceChange.elapsed(); });
+    QTest::qWait(Renderable::kEditingFinishedDelayMs + 400 - std::min(connectAfterMs, 400));
+    QCOMPARE(finished.size(), expected);
+    if (expected)
+        QVERIFY2(heardAt >= Renderable::kEditingFinishedDelayMs - 2,
+                 qPrintable(QString::number(heardAt)));
 }
 
 void TestRenderable::qmlMoveWithoutFlags()

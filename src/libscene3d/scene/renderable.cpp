@@ -4,7 +4,19 @@
 
 #include "libprojectdb/io/cguidhelper.h"
 
+#include <QMetaMethod>
+
 namespace Tavrin::View3d {
+
+namespace {
+
+const QMetaMethod &editingFinishedSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&Renderable::editingFinished);
+    return signal;
+}
+
+} // namespace
 
 Renderable::Renderable(Qt3DCore::QEntity *parent)
     : Qt3DCore::QEntity(parent),
@@ -32,8 +44,22 @@ void Renderable::noteTransformChange()
     // scene being built holds by the thousand: the running one stays and looks at the time of
     // the last change when it fires.
     m_sinceLastChange.start();
-    if (!m_changeFinishedTimer.isActive())
+    // Most entities of a scene (observations, labels) have no one waiting for the signal: they
+    // keep no timer among the thousands live while it builds. One connected later in the burst
+    // starts it then (connectNotify).
+    if (!m_changeFinishedTimer.isActive() && isSignalConnected(editingFinishedSignal()))
         m_changeFinishedTimer.start(kEditingFinishedDelayMs);
+}
+
+void Renderable::connectNotify(const QMetaMethod &signal)
+{
+    Qt3DCore::QEntity::connectNotify(signal);
+    if (signal != editingFinishedSignal() || m_changeFinishedTimer.isActive()
+        || !m_sinceLastChange.isValid())
+        return;
+    const qint64 remaining = kEditingFinishedDelayMs - m_sinceLastChange.elapsed();
+    if (remaining > 0)
+        m_changeFinishedTimer.start(int(remaining));
 }
 
 void Renderable::onChangeQuietTimeout()

@@ -66,7 +66,11 @@ public:
     void setTransform(FlaggedTransform *other);
 
     // An entity just built from what is stored has no edit to finish: nothing is written back.
-    void cancelEditingFinished() { m_changeFinishedTimer.stop(); }
+    void cancelEditingFinished()
+    {
+        m_changeFinishedTimer.stop();
+        m_sinceLastChange.invalidate();
+    }
     void setAsSelected();
     void setAsDeselected();
     void setEnablePicker(bool enabled);
@@ -88,6 +92,9 @@ signals:
     void visibilityChanged(bool visible);
     void nameChanged(QString name);
     void touchControlChanged(Tavrin::View3d::TouchControlBase *touchControl);
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     void setPositionUnflagged(const QVector3D &position) { setPosition(position, 0); }
