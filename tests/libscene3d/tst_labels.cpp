@@ -86,6 +86,7 @@ private slots:
     void textIsPaintedOnItsBackground();
     void textureMaterialTakesTheOnTopEffect();
     void labelsOfASceneShareTheirEffectAndPointer();
+    void labelsOfOneSizeShareTheirPlane();
     void paintedImageIsPaintedOnce();
 
 private:
@@ -418,15 +419,13 @@ void TestLabels::labelsOfASceneShareTheirEffectAndPointer()
     QVERIFY(first->material()->effect());
     QCOMPARE(first->material()->effect(), other->material()->effect());
     QCOMPARE(first->pointerMaterial(), other->pointerMaterial());
-    // So are the rotation discs of their touch controls.
-    const auto discMaterial = [](ImageLabel *label) -> Qt3DRender::QMaterial * {
+    // A label is dragged across the screen, never turned: its control carries no disc.
+    for (ImageLabel *label : {first, other}) {
         auto *control = qobject_cast<TouchControl *>(label->touchControl());
-        if (!control || !control->rotationDisc())
-            return nullptr;
-        return control->rotationDisc()->componentsOfType<Qt3DRender::QMaterial>().value(0);
-    };
-    QVERIFY(discMaterial(first));
-    QCOMPARE(discMaterial(first), discMaterial(other));
+        QVERIFY(control);
+        QCOMPARE(control->mode(), TouchControlBase::ScreenTranslation);
+        QVERIFY(!control->rotationDisc());
+    }
     // Each draws its own texture, which is its material's parameter.
     for (ImageLabel *label : {first, other}) {
         const auto textures = label->findChildren<Qt3DRender::QTexture2D *>(
@@ -450,6 +449,51 @@ void TestLabels::labelsOfASceneShareTheirEffectAndPointer()
     const auto entities = pointer->entities();
     QVERIFY(std::any_of(entities.cbegin(), entities.cend(),
                         [first](Qt3DCore::QEntity *entity) { return entity->parent() == first; }));
+}
+
+void TestLabels::labelsOfOneSizeShareTheirPlane()
+{
+    auto *second = new LabelAnchor(m_root);
+    auto *third = new LabelAnchor(m_root);
+    ImageLabel *first = ImageLabel::create(m_anchor, m_root, QStringLiteral("MH 1"));
+    ImageLabel *same = ImageLabel::create(second, m_root, QStringLiteral("MH 2"));
+    ImageLabel *longer = ImageLabel::create(third, m_root, QStringLiteral("MH 100"));
+    first->addMesh();
+    same->addMesh();
+    longer->addMesh();
+    QCOMPARE(first->planeMesh(), same->planeMesh());
+    QVERIFY(longer->planeMesh() != first->planeMesh());
+    for (ImageLabel *label : {first, same, longer}) {
+        QVERIFY(label->hasMesh());
+        QCOMPARE(label->planeMesh()->width(), label->width());
+        QCOMPARE(label->planeMesh()->height(), label->height());
+    }
+    // A new text takes the plane of its size and leaves the others as they were.
+    QPointer<Qt3DExtras::QPlaneMesh> shortPlane = first->planeMesh();
+    same->setText(QStringLiteral("MH 200"));
+    QCOMPARE(same->planeMesh(), longer->planeMesh());
+    QVERIFY(same->hasMesh());
+    QCOMPARE(first->planeMesh(), shortPlane.data());
+    QCOMPARE(shortPlane->width(), first->width());
+    // A hidden label keeps its plane across a change and shows the right one again.
+    longer->removeMesh();
+    longer->setText(QStringLiteral("MH 1000"));
+    QVERIFY(!longer->hasMesh());
+    QCOMPARE(longer->planeMesh()->width(), longer->width());
+    QVERIFY(longer->planeMesh() != same->planeMesh());
+    longer->addMesh();
+    QVERIFY(longer->hasMesh());
+    QVERIFY(!longer->components().contains(same->planeMesh()));
+    // A new line height moves a label to a plane of that height.
+    same->setHeight(2 * first->height());
+    QCOMPARE(same->planeMesh()->height(), same->height());
+    QCOMPARE(first->planeMesh()->height(), first->height());
+    // The plane goes with the last label of its size.
+    delete m_anchor;
+    m_anchor = new LabelAnchor(m_root);
+    QVERIFY(!shortPlane);
+    delete second;
+    delete third;
 }
 
 void TestLabels::paintedImageIsPaintedOnce()

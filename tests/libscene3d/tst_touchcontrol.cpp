@@ -7,8 +7,10 @@
 #include "libscene3d/scene/sceneroot.h"
 
 #include <QSignalSpy>
+#include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DInput/QMouseEvent>
 #include <Qt3DRender/QCamera>
+#include <Qt3DRender/QMaterial>
 #include <Qt3DRender/QPickEvent>
 #include <QtTest>
 
@@ -239,14 +241,40 @@ void TestTouchControl::rotationDisc()
     m_camera->setUpVector(QVector3D(0, 0, 1));
     auto *node = new Node(m_root, QStringLiteral("n4"));
     auto *control = new TouchControl(node, true);
-    QVERIFY(control->rotationDisc());
+    // Made when the object is first turned.
+    QVERIFY(!control->rotationDisc());
     QCOMPARE(control->calculateRotationTorusRadius(), 2.5f);
     m_camera->setPosition(QVector3D(0, 40, 0));
     QCOMPARE(control->calculateRotationTorusRadius(), 5.0f);
     control->allow(true);
     GlobalNav::instance()->setTranslateMode(false);
     control->setMode(TouchControlBase::Rotation);
+    QVERIFY(control->rotationDisc());
     QVERIFY(control->rotationDisc()->isEnabled());
+    QVERIFY(control->rotationDiscPicker()->isEnabled());
+    // Every disc wears one shape and one material, whose radius follows the camera.
+    auto *other = new Node(m_root, QStringLiteral("n4b"));
+    auto *otherControl = new TouchControl(other, false);
+    otherControl->setMode(TouchControlBase::Rotation);
+    const auto disc = [](TouchControl *c) {
+        return c->rotationDisc();
+    };
+    QVERIFY(disc(otherControl));
+    const auto mesh = disc(control)->componentsOfType<Qt3DExtras::QCylinderMesh>().value(0);
+    QVERIFY(mesh);
+    QCOMPARE(disc(otherControl)->componentsOfType<Qt3DExtras::QCylinderMesh>().value(0), mesh);
+    QVERIFY(disc(control)->componentsOfType<Qt3DRender::QMaterial>().value(0));
+    QCOMPARE(disc(otherControl)->componentsOfType<Qt3DRender::QMaterial>().value(0),
+             disc(control)->componentsOfType<Qt3DRender::QMaterial>().value(0));
+    QCOMPARE(mesh->radius(), 5.0f);
+    m_camera->setPosition(QVector3D(0, 80, 0));
+    QCOMPARE(mesh->radius(), 10.0f);
+    m_camera->setPosition(QVector3D(0, 40, 0));
+    QCOMPARE(mesh->radius(), 5.0f);
+    // Disabling the control switches the disc's picker off.
+    otherControl->disableArrows();
+    QVERIFY(!otherControl->rotationDiscPicker()->isEnabled());
+    delete other;
     // A quarter turn of the finger around the object.
     const auto screen = [&](QVector3D p) {
         return Utils3d::instance()->pointWorldToScreen(m_camera, p, kTcWidth, kTcHeight);

@@ -50,8 +50,7 @@ void CustomPicker::enablePick()
 TouchControl::TouchControl(Renderable *renderable, bool enabled)
     : TouchControlBase(renderable),
       m_renderable(renderable),
-      m_customPicker(new CustomPicker(renderable)),
-      m_frameAction(new Qt3DLogic::QFrameAction)
+      m_customPicker(new CustomPicker(renderable))
 {
     connect(m_customPicker, &CustomPicker::pressed, this, &TouchControl::onSelectionPress);
     connect(GlobalNav::instance(), &GlobalNav::translateModeChanged, this,
@@ -63,17 +62,12 @@ TouchControl::TouchControl(Renderable *renderable, bool enabled)
     m_doubleTapTimer = new QTimer(this);
     m_doubleTapTimer->setSingleShot(true);
     m_doubleTapTimer->setInterval(kDoubleTapMs);
-    addComponent(m_frameAction);
-    connect(m_frameAction, &Qt3DLogic::QFrameAction::triggered, this,
-            &TouchControl::frameTriggered);
     m_axisLock = GlobalNav::instance()->axisLock();
     connect(GlobalNav::instance(), &GlobalNav::axisLockChanged, this,
             [this](QVector3D lock) { m_axisLock = lock; });
-    if (enabled)
-        createHelperTorus();
+    // The disc is made when the object is first turned: a label's control, which never turns,
+    // and the many objects never turned carry none.
     connect(this, &Qt3DCore::QNode::enabledChanged, this, [this](bool nowEnabled) {
-        if (nowEnabled)
-            createHelperTorus();
         if (m_torusPicker)
             m_torusPicker->setEnabled(nowEnabled);
     });
@@ -86,6 +80,17 @@ void TouchControl::setupMouseHandler()
     m_mouseDevice = new Qt3DInput::QMouseDevice(this);
     m_mouseHandler = new Qt3DInput::QMouseHandler(this);
     m_mouseHandler->setSourceDevice(m_mouseDevice);
+}
+
+// Made for the first drag: a frame action runs every frame, thousands of idle ones for nothing.
+void TouchControl::createFrameAction()
+{
+    if (m_frameAction)
+        return;
+    m_frameAction = new Qt3DLogic::QFrameAction;
+    addComponent(m_frameAction);
+    connect(m_frameAction, &Qt3DLogic::QFrameAction::triggered, this,
+            &TouchControl::frameTriggered);
 }
 
 void TouchControl::createHelperTorus()
@@ -109,19 +114,29 @@ void TouchControl::createHelperTorus()
     m_torusEntity->addComponent(m_torusMesh);
     m_torusEntity->addComponent(material);
     m_torusEntity->addComponent(m_torusPicker);
-    if (Qt3DRender::QCamera *camera = SceneRoot::camera())
-        connect(camera, &Qt3DRender::QCamera::viewVectorChanged, this, [this] {
-            if (m_torusMesh)
-                m_torusMesh->setRadius(calculateRotationTorusRadius());
-        });
+    if (Qt3DRender::QCamera *camera = SceneRoot::camera()) {
+        // The shared disc follows the camera through one connection for all.
+        if (shared)
+            connect(camera, &Qt3DRender::QCamera::viewVectorChanged, shared,
+                    &SharedSceneComponents::fitRotationDiscToCamera, Qt::UniqueConnection);
+        else
+            connect(camera, &Qt3DRender::QCamera::viewVectorChanged, this, [this] {
+                if (m_torusMesh)
+                    m_torusMesh->setRadius(calculateRotationTorusRadius());
+            });
+    }
     connect(m_torusPicker, &Qt3DRender::QObjectPicker::pressed, this, &TouchControl::torusPicked);
+}
+
+float TouchControl::rotationTorusRadius(const Qt3DRender::QCamera *camera)
+{
+    const float length = camera ? camera->viewVector().length() : 0.0f;
+    return std::max(length * 0.125f, 2.5f);
 }
 
 float TouchControl::calculateRotationTorusRadius() const
 {
-    Qt3DRender::QCamera *camera = SceneRoot::camera();
-    const float length = camera ? camera->viewVector().length() : 0.0f;
-    return std::max(length * 0.125f, 2.5f);
+    return rotationTorusRadius(SceneRoot::camera());
 }
 
 void TouchControl::onSelectionPress(Qt3DRender::QPickEvent *)
@@ -167,6 +182,7 @@ void TouchControl::setMode(const Mode &mode)
 void TouchControl::applyMode(Mode mode)
 {
     if (mode == Rotation) {
+        createHelperTorus();
         if (m_torusEntity)
             m_torusEntity->setEnabled(true);
         if (m_torusPicker)
@@ -349,6 +365,7 @@ void TouchControl::onPressedObject(Qt3DRender::QPickEvent *pick)
         return;
     m_currentX = m_pressX;
     m_currentY = m_pressY;
+    createFrameAction();
     connect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, this,
             &TouchControl::movedXZ);
     connect(m_mouseHandler, &Qt3DInput::QMouseHandler::released, this,

@@ -18,8 +18,9 @@ namespace Qt3DLogic {
 class QFrameAction;
 }
 namespace Qt3DRender {
+class QCamera;
 class QPickEvent;
-}
+} // namespace Qt3DRender
 namespace Qt3DExtras {
 class QCylinderMesh;
 }
@@ -93,6 +94,8 @@ public:
     Qt3DCore::QEntity *rotationDisc() const { return m_torusEntity; }
     ObjectPicker *rotationDiscPicker() const { return m_torusPicker; }
     Qt3DInput::QMouseHandler *mouseHandler() const { return m_mouseHandler; }
+    // The disc's radius for the camera's distance from its view centre.
+    static float rotationTorusRadius(const Qt3DRender::QCamera *camera);
     float calculateRotationTorusRadius() const;
     bool objectDragAllowed() const;
     QVector3D renderableWorldPos() const;
@@ -124,6 +127,7 @@ private:
     void followTranslateMode();
     void applyMode(Mode mode);
     void createHelperTorus();
+    void createFrameAction();
     void updateArrows();
     bool rayThroughPixel(double x, double y, const QVector3D &planePoint, const QVector3D &normal,
                          QVector3D &point) const;
@@ -137,7 +141,7 @@ private:
     // Shared with the other discs of the scene.
     QPointer<Qt3DExtras::QCylinderMesh> m_torusMesh;
     QList<AxisControlArrows *> m_arrows;
-    Qt3DLogic::QFrameAction *m_frameAction;
+    Qt3DLogic::QFrameAction *m_frameAction = nullptr;
     QTimer *m_doubleTapTimer = nullptr;
     Qt3DInput::QMouseHandler *m_mouseHandler = nullptr;
     Qt3DInput::QMouseDevice *m_mouseDevice = nullptr;

@@ -1,6 +1,8 @@
 #include "libscene3d/scene/effects.h"
 
+#include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/scene/label.h"
+#include "libscene3d/scene/sceneroot.h"
 
 #include <QColor>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QVector2D>
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QPhongAlphaMaterial>
+#include <Qt3DExtras/QPlaneMesh>
 #include <Qt3DRender/QAbstractTexture>
 #include <Qt3DRender/QFilterKey>
 #include <Qt3DRender/QGraphicsApiFilter>
@@ -181,6 +184,36 @@ Qt3DExtras::QCylinderMesh *SharedSceneComponents::rotationDiscMesh()
     if (!m_rotationDiscMesh)
         m_rotationDiscMesh = newRotationDiscMesh(this);
     return m_rotationDiscMesh;
+}
+
+Qt3DExtras::QPlaneMesh *SharedSceneComponents::acquireLabelPlane(float width, float height)
+{
+    const QPair<float, float> size(width, height);
+    Qt3DExtras::QPlaneMesh *&plane = m_labelPlanes[size];
+    if (!plane) {
+        plane = new Qt3DExtras::QPlaneMesh(this);
+        plane->setWidth(width);
+        plane->setHeight(height);
+        m_labelPlaneUsers.insert(plane, {size, 0});
+    }
+    ++m_labelPlaneUsers[plane].users;
+    return plane;
+}
+
+void SharedSceneComponents::releaseLabelPlane(Qt3DExtras::QPlaneMesh *plane)
+{
+    const auto found = m_labelPlaneUsers.find(plane);
+    if (found == m_labelPlaneUsers.end() || --found->users > 0)
+        return;
+    m_labelPlanes.remove(found->size);
+    m_labelPlaneUsers.erase(found);
+    delete plane;
+}
+
+void SharedSceneComponents::fitRotationDiscToCamera()
+{
+    if (m_rotationDiscMesh)
+        m_rotationDiscMesh->setRadius(TouchControl::rotationTorusRadius(SceneRoot::camera()));
 }
 
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::newRotationDiscMesh(Qt3DCore::QNode *parent)

@@ -2,7 +2,9 @@
 
 #include "libscene3d/libscene3d_export.h"
 
+#include <QHash>
 #include <QImage>
+#include <QPair>
 #include <QPointer>
 #include <Qt3DExtras/QTextureMaterial>
 #include <Qt3DRender/QEffect>
@@ -12,6 +14,7 @@
 namespace Qt3DExtras {
 class QCylinderMesh;
 class QPhongAlphaMaterial;
+class QPlaneMesh;
 } // namespace Qt3DExtras
 
 // Effects that draw over everything else: their shaders put every vertex at clip depth 0. The
@@ -90,6 +93,13 @@ public:
     PlaneVertexShape *labelPointerShape();
     // Its radius follows the camera, the same for every disc.
     Qt3DExtras::QCylinderMesh *rotationDiscMesh();
+    // A label plane of the size, shared by every label of that size (labels of one text length
+    // and line height); given back when the label needs another size or goes, deleted once no
+    // label holds it.
+    Qt3DExtras::QPlaneMesh *acquireLabelPlane(float width, float height);
+    void releaseLabelPlane(Qt3DExtras::QPlaneMesh *plane);
+    // Gives the disc the radius for the scene camera's distance.
+    void fitRotationDiscToCamera();
 
     // The same, for an entity of a scene without a root.
     static Qt3DExtras::QPhongAlphaMaterial *newLabelPointerMaterial(Qt3DCore::QNode *parent);
@@ -104,6 +114,13 @@ private:
     QPointer<Qt3DExtras::QPhongAlphaMaterial> m_rotationDiscMaterial;
     QPointer<PlaneVertexShape> m_labelPointerShape;
     QPointer<Qt3DExtras::QCylinderMesh> m_rotationDiscMesh;
+    struct LabelPlane
+    {
+        QPair<float, float> size;
+        int users = 0;
+    };
+    QHash<QPair<float, float>, Qt3DExtras::QPlaneMesh *> m_labelPlanes;
+    QHash<Qt3DExtras::QPlaneMesh *, LabelPlane> m_labelPlaneUsers;
 };
 
 // Paints its picture into the texture once and lets it go: the picture is not kept beside the

@@ -122,17 +122,17 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
     : Label(anchor, text),
       m_backgroundColor(kDefaultBackgroundColor),
       m_fontMetrics(m_font),
-      m_planeMesh(new Qt3DExtras::QPlaneMesh),
+      m_shared(SharedSceneComponents::of(scene ? scene : SceneRoot::instance())),
       m_scene(scene),
       m_textureImage(new PaintedTextureText(*this)),
       m_pointerEntity(new Qt3DCore::QEntity(this)),
       m_pointerTransform(new Qt3DCore::QTransform(m_pointerEntity)),
       m_positionKey(key)
 {
-    // Effects, shaders and the pointer's shape and material are the scene's, one set for all
-    // labels; the texture is each label's own.
-    SharedSceneComponents *shared =
-            SharedSceneComponents::of(m_scene ? m_scene : SceneRoot::instance());
+    // Effects, shaders, planes and the pointer's shape and material are the scene's, one set
+    // for all labels; the texture is each label's own.
+    SharedSceneComponents *shared = m_shared;
+    m_planeMesh = shared ? shared->acquireLabelPlane(1, 1) : new Qt3DExtras::QPlaneMesh;
     m_pointerMesh = shared ? shared->labelPointerShape() : new PlaneVertexShape(m_pointerEntity);
     m_pointerMaterial =
             shared ? static_cast<Qt3DRender::QMaterial *>(shared->labelPointerMaterial())
@@ -169,8 +169,10 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
 ImageLabel::~ImageLabel()
 {
     LabelsPositionsLoader::instance()->forgetLabel(this);
-    // Meshes taken off the entity belong to no one.
-    if (!m_planeMesh->parent())
+    if (m_shared)
+        m_shared->releaseLabelPlane(m_planeMesh);
+    // A plane of its own taken off the entity belongs to no one.
+    else if (m_planeMesh && !m_planeMesh->parent())
         delete m_planeMesh;
 }
 
@@ -232,6 +234,11 @@ QString ImageLabel::guid() const
     return m_anchor ? m_anchor->guid() : Renderable::guid();
 }
 
+Qt3DExtras::QPlaneMesh *ImageLabel::planeMesh() const
+{
+    return m_planeMesh;
+}
+
 bool ImageLabel::hasMesh() const
 {
     return components().contains(m_planeMesh);
@@ -239,14 +246,16 @@ bool ImageLabel::hasMesh() const
 
 void ImageLabel::addMesh()
 {
-    addComponent(m_planeMesh);
+    if (m_planeMesh)
+        addComponent(m_planeMesh);
     if (m_pointerMesh)
         m_pointerEntity->addComponent(m_pointerMesh);
 }
 
 void ImageLabel::removeMesh()
 {
-    removeComponent(m_planeMesh);
+    if (m_planeMesh)
+        removeComponent(m_planeMesh);
     if (m_pointerMesh)
         m_pointerEntity->removeComponent(m_pointerMesh);
 }
@@ -400,23 +409,53 @@ void ImageLabel::adjustSizeToText()
             m_multiline ? QStringLiteral(" ") + m_text + QStringLiteral(" ") : m_text;
     m_textRect = m_fontMetrics.boundingRect(QRect(), 0, measured);
     if (textBoundingBoxNotEmpty()) {
-        m_textureImage->setSize(QSize(m_textRect.right() - m_textRect.left() + 1,
-                                      m_textRect.bottom() - m_textRect.top() + 1));
-        m_textureImage->update();
-        m_planeMesh->setHeight(m_height);
+        repaintTexture(QSize(m_textRect.right() - m_textRect.left() + 1,
+                             m_textRect.bottom() - m_textRect.top() + 1));
+        // The plane takes the label's height and width together.
         adjustWidthToHeight();
     } else {
-        m_textureImage->setSize(QSize(1, 1));
-        m_textureImage->update();
+        repaintTexture(QSize(1, 1));
         onParentVisibilityChanged(false);
     }
+}
+
+void ImageLabel::repaintTexture(const QSize &size)
+{
+    // A new size repaints the image by itself: a second paint would draw the same again.
+    if (m_textureImage->size() != size)
+        m_textureImage->setSize(size);
+    else
+        m_textureImage->update();
 }
 
 void ImageLabel::adjustWidthToHeight()
 {
     m_width = m_height * float(m_fontMetrics.horizontalAdvance(m_text))
               / float(m_fontMetrics.height());
-    m_planeMesh->setWidth(m_width);
+    resizePlane();
+}
+
+void ImageLabel::resizePlane()
+{
+    if (!m_planeMesh)
+        return;
+    if (!m_shared) {
+        m_planeMesh->setWidth(m_width);
+        m_planeMesh->setHeight(m_height);
+        return;
+    }
+    if (qFuzzyCompare(m_planeMesh->width(), m_width)
+        && qFuzzyCompare(m_planeMesh->height(), m_height))
+        return;
+    // A shared plane is never resized: the label changes to the plane of its new size.
+    Qt3DExtras::QPlaneMesh *plane = m_shared->acquireLabelPlane(m_width, m_height);
+    const bool shown = hasMesh();
+    if (shown)
+        removeComponent(m_planeMesh);
+    m_shared->releaseLabelPlane(m_planeMesh);
+    m_planeMesh = plane;
+    if (shown)
+        addComponent(plane);
 }
 
 bool ImageLabel::textBoundingBoxNotEmpty() const
@@ -474,7 +513,6 @@ void ImageLabel::onTextChanged(QString)
 
 void ImageLabel::onHeightChanged()
 {
-    m_planeMesh->setHeight(m_height);
     adjustWidthToHeight();
 }
 

@@ -33,6 +33,7 @@ class OnTopTextureMaterial;
 class PaintedTextureText;
 class PlaneVertexShape;
 class SceneRoot;
+class SharedSceneComponents;
 
 // A text beside a scene object, a child entity of the object it describes (its anchor). Shown
 // only while its own flag and the view's labels switch are both on.
@@ -132,7 +133,7 @@ public:
     QVector3D placementVector() const { return m_placementVector; }
     QString positionKey() const { return m_positionKey; }
     bool hasMesh() const;
-    Qt3DExtras::QPlaneMesh *planeMesh() const { return m_planeMesh; }
+    Qt3DExtras::QPlaneMesh *planeMesh() const;
     OnTopTextureMaterial *material() const { return m_material; }
     Qt3DRender::QMaterial *pointerMaterial() const { return m_pointerMaterial; }
     PaintedTextureText *textureImage() const { return m_textureImage; }
@@ -154,6 +155,8 @@ private slots:
 private:
     friend class PaintedTextureText;
 
+    void repaintTexture(const QSize &size);
+    void resizePlane();
     QVector3D nearPoint(QPointF screen) const;
     float sceneWidth() const;
     float sceneHeight() const;
@@ -161,7 +164,9 @@ private:
     QColor m_backgroundColor;
     QFontMetrics m_fontMetrics;
     QRect m_textRect;
-    Qt3DExtras::QPlaneMesh *m_planeMesh;
+    // The scene's set that lends the plane; without one the label owns its plane.
+    QPointer<SharedSceneComponents> m_shared;
+    QPointer<Qt3DExtras::QPlaneMesh> m_planeMesh;
     OnTopTextureMaterial *m_material = nullptr;
     SceneRoot *m_scene;
     PaintedTextureText *m_textureImage;
