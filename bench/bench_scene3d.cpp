@@ -366,19 +366,27 @@ void reportPeak(benchmark::State &state, double before)
     state.counters["peak_growth_mb"] = statusMegabytes("VmHWM") - before;
 }
 
-// Opened as the 3D view opens it: the project loaded and made active, the scene root started,
-// timed until every node, section and observation entity stands in the scene.
-void BM_NetworkOpen_Scene(benchmark::State &state)
+struct NetworkCounts
+{
+    int nodes = 0;
+    int sections = 0;
+    int observations = 0;
+    bool whole = false;
+};
+
+// Each iteration loads the project and opens it with `open`, timed until it returns; `close`
+// takes down what it built, untimed, before the project is unloaded.
+template<typename Open, typename Close>
+void runNetworkOpen(benchmark::State &state, Open open, Close close)
 {
     const TestSupport::FixtureProject &fixture = network();
     if (fixture.folder.isEmpty()) {
         state.SkipWithError("no network project");
         return;
     }
-    double before = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        before = statusMegabytes("VmRSS");
+        const double before = statusMegabytes("VmRSS");
         resetPeak();
         state.ResumeTiming();
         QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
@@ -386,60 +394,62 @@ void BM_NetworkOpen_Scene(benchmark::State &state)
             state.SkipWithError("project not loaded");
             break;
         }
-        auto *root = new SceneRoot;
-        root->qmlOnCompleted();
-        Scene3dFixture::activate(project);
-        SceneEntities *entities = SceneEntities::instance();
-        const bool built = waitUntil(
-                [entities] {
-                    return entities->getNodes()->size() >= NetworkNodes
-                           && entities->pipeEntities.getPipeEntities().size() >= NetworkSections
-                           && sceneObservations() >= NetworkSections * ObservationsPerSection;
-                },
-                300000);
+        const NetworkCounts counts = open(project);
         state.PauseTiming();
         reportPeak(state, before);
-        state.counters["nodes"] = entities->getNodes()->size();
-        state.counters["sections"] = entities->pipeEntities.getPipeEntities().size();
-        state.counters["observations"] = sceneObservations();
-        Scene3dFixture::activate({});
-        delete root;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.counters["nodes"] = counts.nodes;
+        state.counters["sections"] = counts.sections;
+        state.counters["observations"] = counts.observations;
+        close();
         TestSupport::unloadFixtureProject(project);
-        if (!built) {
-            state.SkipWithError("the scene did not build every entity");
+        if (!counts.whole) {
+            state.SkipWithError("the network was not opened whole");
             break;
         }
         state.ResumeTiming();
     }
 }
 
-// The same rows through the domain objects alone: the project loaded, every node, section,
-// inspection and observation object read, with the values the scene takes from them.
+// Opened as the 3D view opens it: the project made active and the scene root started, timed
+// until every node, section and observation entity stands in the scene.
+void BM_NetworkOpen_Scene(benchmark::State &state)
+{
+    SceneRoot *root = nullptr;
+    const auto open = [&root](const QSharedPointer<CProjectObject> &project) {
+        root = new SceneRoot;
+        root->qmlOnCompleted();
+        Scene3dFixture::activate(project);
+        SceneEntities *entities = SceneEntities::instance();
+        NetworkCounts counts;
+        counts.whole = waitUntil(
+                [entities] {
+                    return entities->getNodes()->size() >= NetworkNodes
+                           && entities->pipeEntities.getPipeEntities().size() >= NetworkSections
+                           && sceneObservations() >= NetworkSections * ObservationsPerSection;
+                },
+                300000);
+        counts.nodes = entities->getNodes()->size();
+        counts.sections = entities->pipeEntities.getPipeEntities().size();
+        counts.observations = sceneObservations();
+        return counts;
+    };
+    const auto close = [&root] {
+        Scene3dFixture::activate({});
+        delete root;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    runNetworkOpen(state, open, close);
+}
+
+// The same rows through the domain objects alone: every node, section, inspection and
+// observation object read, with the values the scene takes from them.
 void BM_NetworkOpen_ProjectDb(benchmark::State &state)
 {
-    const TestSupport::FixtureProject &fixture = network();
-    if (fixture.folder.isEmpty()) {
-        state.SkipWithError("no network project");
-        return;
-    }
-    double before = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        before = statusMegabytes("VmRSS");
-        resetPeak();
-        state.ResumeTiming();
-        QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
-        if (!project) {
-            state.SkipWithError("project not loaded");
-            break;
-        }
-        int nodes = 0;
-        int inspections = 0;
-        int observations = 0;
+    const auto open = [](const QSharedPointer<CProjectObject> &project) {
+        NetworkCounts counts;
         for (int i = 0; i < project->nodeCount(); ++i) {
             const CDomainObjectPointer node = project->node(i);
-            nodes += node && !node->readValue(QStringLiteral("OBJ_Shape_WKT")).isNull();
+            counts.nodes += node && !node->readValue(QStringLiteral("OBJ_Shape_WKT")).isNull();
         }
         for (int i = 0; i < project->sectionCount(); ++i) {
             const auto section = project->section(i);
@@ -447,28 +457,20 @@ void BM_NetworkOpen_ProjectDb(benchmark::State &state)
                 const auto inspection = section->inspection(j);
                 if (!inspection)
                     continue;
-                inspections += !inspection->readValue(QStringLiteral("INS_Shape_WKT")).isNull();
+                counts.sections += !inspection->readValue(QStringLiteral("INS_Shape_WKT")).isNull();
                 for (int k = 0; k < inspection->observationCount(); ++k) {
                     const auto observation = inspection->observation(k);
-                    observations +=
+                    counts.observations +=
                             observation
                             && !observation->readValue(QStringLiteral("OBS_Distance")).isNull();
                 }
             }
         }
-        state.PauseTiming();
-        reportPeak(state, before);
-        state.counters["nodes"] = nodes;
-        state.counters["sections"] = inspections;
-        state.counters["observations"] = observations;
-        TestSupport::unloadFixtureProject(project);
-        if (nodes != NetworkNodes || inspections != NetworkSections
-            || observations != NetworkSections * ObservationsPerSection) {
-            state.SkipWithError("rows missing");
-            break;
-        }
-        state.ResumeTiming();
-    }
+        counts.whole = counts.nodes == NetworkNodes && counts.sections == NetworkSections
+                       && counts.observations == NetworkSections * ObservationsPerSection;
+        return counts;
+    };
+    runNetworkOpen(state, open, [] {});
 }
 
 } // namespace
