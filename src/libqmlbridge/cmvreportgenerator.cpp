@@ -21,6 +21,11 @@ CMVReportGenerator::CMVReportGenerator(QObject *parent) : CReportGenerator(paren
 
 CMVReportGenerator::~CMVReportGenerator() = default;
 
+CReportConfigurator *CMVReportGenerator::reportConfigurator() const
+{
+    return m_reportConfigurator;
+}
+
 void CMVReportGenerator::setReportConfigurator(CReportConfigurator *configurator)
 {
     if (configurator == m_reportConfigurator)

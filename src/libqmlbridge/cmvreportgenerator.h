@@ -29,10 +29,7 @@ public:
     explicit CMVReportGenerator(QObject *parent = nullptr);
     ~CMVReportGenerator() override;
 
-    Tavrin::Reporting::CReportConfigurator *reportConfigurator() const
-    {
-        return m_reportConfigurator;
-    }
+    Tavrin::Reporting::CReportConfigurator *reportConfigurator() const;
     // Not owned.
     void setReportConfigurator(Tavrin::Reporting::CReportConfigurator *configurator);
 

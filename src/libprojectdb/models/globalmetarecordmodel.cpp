@@ -117,6 +117,11 @@ QHash<int, QByteArray> GlobalMetaRecordModel::roleNames() const
             {RoleBoundColumn, "modelData_BoundColumn"}};
 }
 
+TemplateModels::CColumnListModel *GlobalMetaRecordModel::programViewModel() const
+{
+    return m_programViewModel;
+}
+
 void GlobalMetaRecordModel::setProgramViewModel(TemplateModels::CColumnListModel *model)
 {
     // A model set again is connected once only.

@@ -55,7 +55,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    TemplateModels::CColumnListModel *programViewModel() const { return m_programViewModel; }
+    TemplateModels::CColumnListModel *programViewModel() const;
     void setProgramViewModel(TemplateModels::CColumnListModel *model);
 
     Q_INVOKABLE QVariantMap getRecord() const { return m_record.toSqlValues(); }

@@ -19,6 +19,7 @@
 
 namespace Tavrin::Database {
 
+class CGenericPipeObject;
 class CProjectDBAccessManager;
 class CProjectObject;
 

@@ -2,11 +2,13 @@
 
 #include "libreporting/libreporting_export.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 class NCReport;
 class NCReportDataSource;
