@@ -239,6 +239,11 @@ Qt3DExtras::QPlaneMesh *ImageLabel::planeMesh() const
     return m_planeMesh;
 }
 
+Qt3DRender::QMaterial *ImageLabel::pointerMaterial() const
+{
+    return m_pointerMaterial;
+}
+
 bool ImageLabel::hasMesh() const
 {
     return components().contains(m_planeMesh);

@@ -135,7 +135,7 @@ public:
     bool hasMesh() const;
     Qt3DExtras::QPlaneMesh *planeMesh() const;
     OnTopTextureMaterial *material() const { return m_material; }
-    Qt3DRender::QMaterial *pointerMaterial() const { return m_pointerMaterial; }
+    Qt3DRender::QMaterial *pointerMaterial() const;
     PaintedTextureText *textureImage() const { return m_textureImage; }
     Qt3DCore::QTransform *pointerTransform() const { return m_pointerTransform; }
 
