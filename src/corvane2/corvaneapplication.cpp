@@ -4,6 +4,7 @@
 #include "bootsplash.h"
 #include "keybordlocalchanger.h"
 #include "loggingcontroller.h"
+#include "osdfactories.h"
 #include "osdprofilesaver.h"
 #include "overlaysetup.h"
 #include "qmlregistration.h"
@@ -57,10 +58,10 @@
 #include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
+#include "libvideooverlay/cabstractosddatasourcefactory.h"
 #include "libvideooverlay/cosdbuilder.h"
-#include "libvideooverlay/cosddomaindatasourcefactory.h"
-#include "libvideooverlay/cosdimagedatasourcefactory.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
+#include "libvideooverlay/dictcaptionresolver.h"
 #include "libvideooverlay/profile.h"
 #include "libvideooverlay/templatecaptionresolver.h"
 #include "libvideooverlay/videooverlayelementlistmodel.h"
@@ -545,13 +546,13 @@ void CorvaneApplication::setUpOverlay()
     const QString settingsDir = CApplicationDirectories::settingsDirectory();
     OverlaySetUp::refreshDefaultOverlayProfiles(configDir, settingsDir);
     auto templateCaptions = QSharedPointer<TemplateCaptionResolver>::create(*templateManager());
+    QSharedPointer<TemplateCaptionResolver> dictCaptions(
+            new DictCaptionResolver(*templateManager()));
     OverlaySetUp::provideDefaultCameraProfile(configDir, settingsDir);
 
-    // The program's value factory (before these two) and pan/tilt picture factory (after them)
-    // are not built yet; the builder asks in registration order.
+    // The builder asks in registration order and takes the first data source offered.
     COsdBuilder *builder = COsdBuilder::initialize(*templateManager(), m_overlayManager);
-    m_overlayFactories.push_back(std::make_unique<COsdImageDatasourceFactory>());
-    m_overlayFactories.push_back(std::make_unique<COsdDomainDatasourceFactory>(templateCaptions));
+    m_overlayFactories = createOverlayFactories(dictCaptions, templateCaptions);
     for (const auto &factory : m_overlayFactories)
         builder->registerFactory(factory.get());
 
