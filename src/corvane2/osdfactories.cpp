@@ -1,6 +1,7 @@
 #include "osdfactories.h"
 
 #include "cosdapidatasourcefactory.h"
+#include "cosdscreensnipdatasourcefactory.h"
 
 #include "libvideooverlay/cosddomaindatasourcefactory.h"
 #include "libvideooverlay/cosdimagedatasourcefactory.h"
@@ -15,5 +16,6 @@ std::vector<std::unique_ptr<CAbstractOsdDatasourceFactory>> createOverlayFactori
     factories.push_back(std::make_unique<COsdApiDatasourceFactory>(dictCaptions));
     factories.push_back(std::make_unique<COsdImageDatasourceFactory>());
     factories.push_back(std::make_unique<COsdDomainDatasourceFactory>(templateCaptions));
+    factories.push_back(std::make_unique<COsdScreenSnipDataSourceFactory>());
     return factories;
 }

@@ -11,7 +11,7 @@ class TemplateCaptionResolver;
 } // namespace Tavrin::VideoOverlay
 
 // The overlay's data source factories in the order the builder is to ask them: the program's
-// live values, then the library's pictures and database values.
+// live values, the library's pictures and database values, the program's pan/tilt dial.
 std::vector<std::unique_ptr<Tavrin::VideoOverlay::CAbstractOsdDatasourceFactory>>
 createOverlayFactories(
         const QSharedPointer<Tavrin::VideoOverlay::TemplateCaptionResolver> &dictCaptions,

@@ -101,6 +101,12 @@ void CVideoOverlayImage::setImage(const QImage &image)
     announcePicture();
 }
 
+QImage CVideoOverlayImage::image() const
+{
+    QMutexLocker locker(lock());
+    return m_sourceImage;
+}
+
 void CVideoOverlayImage::announcePicture()
 {
     emit imageSrcChanged();

@@ -35,6 +35,8 @@ public:
     double scaleFactor() const;
     void setScaleFactor(double scaleFactor);
     void setImage(const QImage &image);
+    // The picture as set or read, before scaling.
+    QImage image() const;
 
     // Reads a picture file, refusing one whose stored size is above the decode limit; the
     // refusal is logged and the result is a null picture.

@@ -1,6 +1,8 @@
 // Writes a placeholder image of the listed size for every resource image path of the user
 // interface, and the resource list that compiles them in. The drawings themselves are not part
 // of the program's sources; each placeholder is a flat colour derived from its path with a frame.
+// The pan/tilt dial's parts are the exception: the overlay lays them over one another and turns
+// them, so each is a simple drawing on a transparent ground that stays telling when combined.
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -33,6 +35,42 @@ QByteArray pinDrawing(const QString &fill)
                           "A11 11 0 1 0 32 17.5 Z\"/></svg>\n")
             .arg(fill)
             .toUtf8();
+}
+
+// Dark disc with a light ring; a pointer at the top (white for the vertical camera, yellow for
+// the horizontal one); a red dot in the middle for the head's position.
+QImage dialPart(const QString &resource, int width, int height)
+{
+    const QString prefix = QStringLiteral("/extra-areas/camPanTilt_");
+    if (!resource.startsWith(prefix))
+        return QImage();
+    const QString part = resource.mid(prefix.size());
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // The middle of the middle pixel, so that quarter turns map the drawing onto itself.
+    const QPointF centre(width / 2.0, height / 2.0);
+    const qreal radius = qMin(width, height) / 2.0 - 1;
+    if (part == QLatin1String("background.png")) {
+        painter.setBrush(QColor(0x30, 0x30, 0x30));
+        painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 2));
+        painter.drawEllipse(centre, radius, radius);
+    } else if (part == QLatin1String("rotation_V.png") || part == QLatin1String("rotation_H.png")) {
+        painter.setBrush(part == QLatin1String("rotation_V.png") ? QColor(Qt::white)
+                                                                 : QColor(0xff, 0xd0, 0x00));
+        const qreal top = centre.y() - radius + 2;
+        const QPointF pointer[] = {{centre.x(), top},
+                                   {centre.x() - radius * 0.15, top + radius * 0.28},
+                                   {centre.x() + radius * 0.15, top + radius * 0.28}};
+        painter.drawPolygon(pointer, 3);
+    } else if (part == QLatin1String("pos.png")) {
+        painter.setBrush(QColor(0xff, 0x20, 0x20));
+        painter.drawEllipse(centre, radius * 0.13, radius * 0.13);
+    }
+    painter.end();
+    return image;
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -84,6 +122,8 @@ int main(int argc, char *argv[])
                     : resource.contains(QLatin1String("_error")) ? QStringLiteral("#d92019")
                                                                  : QStringLiteral("#000000");
             written = writeFile(file, pinDrawing(fill));
+        } else if (const QImage dial = dialPart(resource, width, height); !dial.isNull()) {
+            written = dial.save(file, "PNG");
         } else {
             QImage image(width, height, QImage::Format_ARGB32);
             image.fill(colourOf(resource));

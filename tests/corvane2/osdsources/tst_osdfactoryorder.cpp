@@ -1,4 +1,5 @@
 #include "cosdapidatasourcefactory.h"
+#include "cosdscreensnipdatasourcefactory.h"
 #include "osdfactories.h"
 
 #include "libcatmanager/ccatalogtemplateregistry.h"
@@ -7,6 +8,7 @@
 #include "libvideooverlay/cosdbuilder.h"
 #include "libvideooverlay/cosddomaindatasourcefactory.h"
 #include "libvideooverlay/cosdimagedatasourcefactory.h"
+#include "libvideooverlay/cosdscreensnipdatasource.h"
 #include "libvideooverlay/cosdvaluedatasource.h"
 #include "libvideooverlay/dictcaptionresolver.h"
 #include "libvideooverlay/fakeoverlaybackends.h"
@@ -50,6 +52,8 @@ const char fixtureProfile[] = R"(<?xml version="1.0" encoding="UTF-8"?>
         <COL_Bound_Column>TOTAL_DISTANCE_COUNTER</COL_Bound_Column></SYSTEMTEXT>
     <SYSTEMTEXT><COL>30</COL><ROW>1</ROW><SOURCE>API</SOURCE>
         <COL_Bound_Column>Total_Distance_Counter</COL_Bound_Column></SYSTEMTEXT>
+    <IMAGE><COL>40</COL><ROW>20</ROW><SCREENSNIP>true</SCREENSNIP>
+        <CAPTION>PAN AND TILT</CAPTION></IMAGE>
 </PROFILE>
 )";
 
@@ -71,10 +75,11 @@ private:
 void TestOsdFactoryOrder::programFactoriesFirstAndLast()
 {
     const auto factories = createOverlayFactories(nullptr, nullptr);
-    QCOMPARE(factories.size(), size_t(3));
+    QCOMPARE(factories.size(), size_t(4));
     QVERIFY(dynamic_cast<COsdApiDatasourceFactory *>(factories[0].get()));
     QVERIFY(dynamic_cast<COsdImageDatasourceFactory *>(factories[1].get()));
     QVERIFY(dynamic_cast<COsdDomainDatasourceFactory *>(factories[2].get()));
+    QVERIFY(dynamic_cast<COsdScreenSnipDataSourceFactory *>(factories[3].get()));
 }
 
 void TestOsdFactoryOrder::builderAsksInThatOrder()
@@ -108,19 +113,23 @@ void TestOsdFactoryOrder::builderAsksInThatOrder()
     QVERIFY(profiles->currentProfile());
 
     int values = 0;
+    int snips = 0;
     {
         QMutexLocker locker(rig.manager->mutex());
         for (CVideoOverlayElement *element : *rig.manager->getElementList()) {
             const QString bound = element->getParamObject().value("columnBound").toString();
             const auto valueSources = element->findChildren<COsdValueDatasource *>();
+            const auto snipSources = element->findChildren<COsdScreenSnipDatasource *>();
             if (bound == QLatin1String("TOTAL_DISTANCE_COUNTER"))
                 QCOMPARE(valueSources.size(), 1);
             else
                 QVERIFY(valueSources.isEmpty());
             values += valueSources.size();
+            snips += snipSources.size();
         }
     }
     QCOMPARE(values, 1);
+    QCOMPARE(snips, 1);
     // Only the name the value factory does not know went on to the factory after it.
     QCOMPARE(last.asked, QStringList{QStringLiteral("Total_Distance_Counter")});
 
