@@ -385,19 +385,27 @@ void TestMonitors::providerTakesOneSnapshotPerPeriod()
     QSignalSpy announced(&provider, &IVelkOmbrix::newSnapshotAvailable);
     QElapsedTimer clock;
     clock.start();
+    // Taken as the provider announces, not when the wait below returns, which a loaded
+    // machine delays.
+    QVector<qint64> taken;
+    connect(&provider, &IVelkOmbrix::newSnapshotAvailable, this,
+            [&] { taken.append(clock.elapsed()); });
     provider.startPeriodicUpdate();
     QVERIFY(provider.isPeriodicUpdateActive());
     QTest::qWait(3000);
-    provider.startPeriodicUpdate(); // the period starts anew
+    // Read before the call, so that it cannot be later than the restart.
     const qint64 restarted = clock.elapsed();
-    QVERIFY(announced.wait(15000));
-    QVERIFY2(clock.elapsed() - restarted >= 4700,
-             qPrintable(QString::number(clock.elapsed() - restarted)));
-    const qint64 first = clock.elapsed();
-    QVERIFY(announced.wait(15000));
-    QVERIFY2(clock.elapsed() - first >= 4700, qPrintable(QString::number(clock.elapsed() - first)));
+    provider.startPeriodicUpdate(); // the period starts anew
+    QTRY_COMPARE_WITH_TIMEOUT(taken.size(), 2, 25000);
     provider.stopPeriodicUpdate();
     QVERIFY(!provider.isPeriodicUpdateActive());
+    // A repeating timer keeps its own time line: the second snapshot is due two periods after
+    // the restart however late the first one was handled. Coarse timers may fire 5 % early.
+    QVERIFY2(taken.at(0) - restarted >= 4700, qPrintable(QString::number(taken.at(0) - restarted)));
+    // The upper bound leaves seconds for a loaded machine and still fails a longer period.
+    QVERIFY2(taken.at(1) - restarted >= 9500 && taken.at(1) - restarted < 14000,
+             qPrintable(QString::number(taken.at(1) - restarted)));
+    QTest::qWait(200);
     QCOMPARE(announced.size(), 2);
 }
 
