@@ -344,10 +344,7 @@ void TestMeasurementPoints::batchRefusedWhileLockedIsStoredOnceAfter()
     QVERIFY(handler.waitForStatements());
 
     QProcess locker;
-    locker.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(holdLock), m_fixture.database});
-    QVERIFY(locker.waitForReadyRead(30000));
-    QCOMPARE(locker.readLine().trimmed(), QByteArray("locked"));
+    QVERIFY(lockDatabase(locker, m_fixture.database));
     LogCapture log;
     const QString refused = QStringLiteral("Course points could not be stored");
     // Points go on arriving while the first batch waits out the lock and is refused; the shift
@@ -367,9 +364,7 @@ void TestMeasurementPoints::batchRefusedWhileLockedIsStoredOnceAfter()
     xs.remove(2, 2);
     add(x, xs.size(), false);
 
-    locker.write("\n");
-    QVERIFY(locker.waitForFinished(30000));
-    QCOMPARE(locker.exitCode(), 0);
+    QVERIFY(unlockDatabase(locker));
     // Nothing more arrives: the retry timer stores the rest.
     QVERIFY(settle(handler));
     QCOMPARE(handler.storeFailures(), 0);
