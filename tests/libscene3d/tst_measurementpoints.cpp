@@ -129,6 +129,30 @@ QString joined(const QVector<int> &xs)
     return parts.join(QLatin1Char(','));
 }
 
+// Points given to a handler's course of "i1", beside the x values its rows must hold in order.
+struct CourseFeed
+{
+    MeasurementPointsHandler &handler;
+    QVector<int> xs;
+
+    void add(int x, int index, bool shift)
+    {
+        handler.addRowToSECMP(QStringLiteral("i1"), point(x), index, shift);
+        xs.insert(index, x);
+    }
+    void append(int x) { add(x, xs.size(), false); }
+    void removeRows(int start, int end)
+    {
+        handler.removeRowsFromSECMP(QStringLiteral("i1"), start, end, true);
+        xs.remove(start, end - start);
+    }
+    void addFirstThree()
+    {
+        for (int i = 0; i < 3; ++i)
+            add(i + 1, i, false);
+    }
+};
+
 } // namespace MeasurementPointsTest
 
 using namespace MeasurementPointsTest;
@@ -334,13 +358,8 @@ void TestMeasurementPoints::batchRefusedWhileLockedIsStoredOnceAfter()
     MeasurementPointsHandler handler;
     handler.createNewSecMes(QStringLiteral("i1"));
     QVERIFY(settle(handler));
-    QVector<int> xs;
-    const auto add = [&](int x, int index, bool shift) {
-        handler.addRowToSECMP(QStringLiteral("i1"), point(x), index, shift);
-        xs.insert(index, x);
-    };
-    for (int i = 0; i < 3; ++i)
-        add(i + 1, i, false);
+    CourseFeed feed{handler, {}};
+    feed.addFirstThree();
     QVERIFY(handler.waitForStatements());
 
     QProcess locker;
@@ -352,25 +371,26 @@ void TestMeasurementPoints::batchRefusedWhileLockedIsStoredOnceAfter()
     int x = 100;
     QVERIFY(QTest::qWaitFor(
             [&] {
-                add(x, xs.size(), false);
+                feed.append(x);
                 if (++x == 110)
-                    add(9, 0, true);
+                    feed.add(9, 0, true);
                 return log.content().contains(refused);
             },
             60000));
     QVERIFY(handler.busy());
     QCOMPARE(handler.storeFailures(), 1);
-    handler.removeRowsFromSECMP(QStringLiteral("i1"), 2, 4, true);
-    xs.remove(2, 2);
-    add(x, xs.size(), false);
+    feed.removeRows(2, 4);
+    feed.append(x);
 
     QVERIFY(unlockDatabase(locker));
     // Nothing more arrives: the retry timer stores the rest.
     QVERIFY(settle(handler));
     QCOMPARE(handler.storeFailures(), 0);
-    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), xs.size());
-    QCOMPARE(courses(m_fixture.database),
-             QStringList{QStringLiteral("i1 %1 True True %2").arg(xs.size()).arg(joined(xs))});
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), feed.xs.size());
+    QCOMPARE(
+            courses(m_fixture.database),
+            QStringList{
+                    QStringLiteral("i1 %1 True True %2").arg(feed.xs.size()).arg(joined(feed.xs))});
     QCOMPARE(log.content().count(refused), 1);
     QVERIFY(log.content().contains(QStringLiteral("Course points stored again after")));
 }
@@ -455,35 +475,31 @@ void TestMeasurementPoints::courseStartedWhileLockedIsStoredInItsOwnRecord()
     MeasurementPointsHandler handler;
     handler.createNewSecMes(QStringLiteral("i1"));
     handler.switchToInspection(QStringLiteral("i1"));
-    QVector<int> xs;
-    const auto add = [&](int x, int index, bool shift) {
-        handler.addRowToSECMP(QStringLiteral("i1"), point(x), index, shift);
-        xs.insert(index, x);
-    };
+    CourseFeed feed{handler, {}};
     int x = 1;
     // Not checked yet: what is stored tells more.
     const bool bothRefused = QTest::qWaitFor(
             [&] {
-                add(x, xs.size(), false);
+                feed.append(x);
                 if (++x == 10)
-                    add(90, 0, true);
+                    feed.add(90, 0, true);
                 return handler.storeFailures() >= 2 && log.content().contains(notRead);
             },
             30000);
-    handler.removeRowsFromSECMP(QStringLiteral("i1"), 2, 4, true);
-    xs.remove(2, 2);
-    add(x, xs.size(), false);
+    feed.removeRows(2, 4);
+    feed.append(x);
     QVERIFY(unlockDatabase(locker));
 
     QVERIFY(settle(handler));
-    QCOMPARE(courses(m_fixture.database),
-             (QStringList{QStringLiteral("i1 2 True True 50,51"),
-                          QStringLiteral("i1 %1 True True %2").arg(xs.size()).arg(joined(xs))}));
+    QCOMPARE(courses(m_fixture.database), (QStringList{QStringLiteral("i1 2 True True 50,51"),
+                                                       QStringLiteral("i1 %1 True True %2")
+                                                               .arg(feed.xs.size())
+                                                               .arg(joined(feed.xs))}));
     const QString record = handler.courseRecord(QStringLiteral("i1"));
     QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMP WHERE MP_Measurement_FK = '%1';")
                             .arg(record)),
-             QString::number(xs.size()));
-    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), xs.size());
+             QString::number(feed.xs.size()));
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), feed.xs.size());
     QVERIFY(bothRefused);
     QCOMPARE(log.content().count(notStored), 1);
     QCOMPARE(log.content().count(notRead), 1);
@@ -495,13 +511,8 @@ void TestMeasurementPoints::lookupRefusedWhileLockedReplaysTheQueuedPoints()
     MeasurementPointsHandler handler;
     handler.createNewSecMes(QStringLiteral("i1"));
     QVERIFY(settle(handler));
-    QVector<int> xs;
-    const auto add = [&](int x, int index, bool shift) {
-        handler.addRowToSECMP(QStringLiteral("i1"), point(x), index, shift);
-        xs.insert(index, x);
-    };
-    for (int i = 0; i < 3; ++i)
-        add(i + 1, i, false);
+    CourseFeed feed{handler, {}};
+    feed.addFirstThree();
     QVERIFY(handler.waitForStatements());
 
     QProcess locker;
@@ -514,23 +525,24 @@ void TestMeasurementPoints::lookupRefusedWhileLockedReplaysTheQueuedPoints()
     int x = 100;
     const bool refused = QTest::qWaitFor(
             [&] {
-                add(x, xs.size(), false);
+                feed.append(x);
                 if (++x == 105)
-                    add(9, 0, true);
+                    feed.add(9, 0, true);
                 return log.content().contains(notRead);
             },
             20000);
     // A refused lookup keeps queueing what arrives.
     const bool stillReading = handler.initializing();
-    handler.removeRowsFromSECMP(QStringLiteral("i1"), 1, 3, true);
-    xs.remove(1, 2);
-    add(x, xs.size(), false);
+    feed.removeRows(1, 3);
+    feed.append(x);
     QVERIFY(unlockDatabase(locker));
 
     QVERIFY(settle(handler));
-    QCOMPARE(courses(m_fixture.database),
-             QStringList{QStringLiteral("i1 %1 True True %2").arg(xs.size()).arg(joined(xs))});
-    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), xs.size());
+    QCOMPARE(
+            courses(m_fixture.database),
+            QStringList{
+                    QStringLiteral("i1 %1 True True %2").arg(feed.xs.size()).arg(joined(feed.xs))});
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), feed.xs.size());
     QVERIFY(refused);
     QVERIFY(stillReading);
     QCOMPARE(log.content().count(notRead), 1);
