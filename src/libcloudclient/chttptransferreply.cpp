@@ -179,6 +179,30 @@ void CHttpTransferReply::onReadyRead()
     if (m_ended || !m_socket)
         return;
     m_lastActivity.start();
+    if (readsStraight()) {
+        if (m_socket->bytesAvailable() == 0)
+            return;
+        QPointer<CHttpTransferReply> self(this);
+        emit readyRead();
+        // A reader that left some of it may wait for the end: the rest is held here, as
+        // without a read buffer, so that the reply still ends.
+        if (!self || m_ended || !m_socket || m_socket->bytesAvailable() == 0)
+            return;
+    }
+    takeSocketInput();
+}
+
+// A successful body of known length for a reader that bounds its read buffer (and so reads as
+// the body arrives), with nothing of it held here: the reader takes it from the socket itself
+// (readData), one copy less, and the socket's read buffer bounds what is read ahead.
+bool CHttpTransferReply::readsStraight() const
+{
+    return !m_ended && m_socket && readBufferSize() > 0 && m_phase == Phase::Identity
+           && m_status >= 200 && m_status < 300 && inSize() == 0 && m_outPos == m_out.size();
+}
+
+void CHttpTransferReply::takeSocketInput()
+{
     const QByteArray bytes = m_socket->readAll();
     if (bytes.isEmpty())
         return;
@@ -384,8 +408,11 @@ void CHttpTransferReply::onClosed()
 {
     if (m_ended || !m_socket)
         return;
-    if (m_socket->bytesAvailable() > 0)
-        onReadyRead();
+    // What the socket still holds is the reply's, whoever reads it.
+    if (m_socket->bytesAvailable() > 0) {
+        m_lastActivity.start();
+        takeSocketInput();
+    }
     if (m_ended)
         return;
     if (m_phase == Phase::UntilClose) {
@@ -500,7 +527,9 @@ void CHttpTransferReply::abort()
 
 qint64 CHttpTransferReply::bytesAvailable() const
 {
-    return m_out.size() - m_outPos + QNetworkReply::bytesAvailable();
+    const qint64 straight =
+            readsStraight() ? std::min<qint64>(m_left, m_socket->bytesAvailable()) : 0;
+    return m_out.size() - m_outPos + straight + QNetworkReply::bytesAvailable();
 }
 
 void CHttpTransferReply::setReadBufferSize(qint64 size)
@@ -512,6 +541,8 @@ void CHttpTransferReply::setReadBufferSize(qint64 size)
 
 qint64 CHttpTransferReply::readData(char *data, qint64 maxSize)
 {
+    if (readsStraight())
+        return readStraight(data, maxSize);
     const qint64 count = std::min<qint64>(maxSize, m_out.size() - m_outPos);
     if (count <= 0)
         return m_ended ? -1 : 0;
@@ -520,6 +551,27 @@ qint64 CHttpTransferReply::readData(char *data, qint64 maxSize)
     if (m_outPos == m_out.size()) {
         m_out.clear();
         m_outPos = 0;
+    }
+    return count;
+}
+
+qint64 CHttpTransferReply::readStraight(char *data, qint64 maxSize)
+{
+    const qint64 count = m_socket->read(data, std::min(maxSize, m_left));
+    if (count <= 0)
+        return 0; // a socket error ends the exchange through onClosed
+    m_left -= count;
+    m_bodyDelivered += count;
+    if (m_left == 0) {
+        m_phase = Phase::Done;
+        // Not from inside the reader's read: the end hands the socket back to the pool.
+        QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_ended && m_phase == Phase::Done)
+                        finishExchange();
+                },
+                Qt::QueuedConnection);
     }
     return count;
 }

@@ -60,12 +60,14 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override;
 
 private:
+    qint64 readStraight(char *data, qint64 maxSize);
     enum class Phase { Head, Identity, UntilClose, ChunkSize, ChunkData, ChunkEnd, Trailers, Done };
 
     void start(bool fresh);
     void sendRequest();
     void writeBody();
     void onReadyRead();
+    void takeSocketInput();
     void onClosed();
     void parse();
     bool step();
@@ -79,6 +81,7 @@ private:
     void announceEnd();
     void releaseSocket(bool keep);
     qint64 inSize() const { return m_in.size() - m_inPos; }
+    bool readsStraight() const;
     QString displayUrl() const;
     bool isRedirect() const;
     static NetworkError statusError(int status);

@@ -41,6 +41,8 @@ private slots:
     void certificateChecks();
     void statusClasses_data();
     void statusClasses();
+    void boundedReaders_data();
+    void boundedReaders();
 
 private:
     static QByteArray randomBytes(int size, quint32 seed);
@@ -51,6 +53,7 @@ private:
     CWebCommunicator *m_communicator = nullptr;
     QTemporaryDir m_dir;
     QByteArray m_content;
+    QByteArray m_large;
 };
 
 QByteArray TestHttpTransfer::randomBytes(int size, quint32 seed)
@@ -74,6 +77,12 @@ void TestHttpTransfer::initTestCase()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(m_content);
     file.close();
+    // Many reads' worth for a reader whose read buffer is a small part of it.
+    m_large = randomBytes(3 * 1024 * 1024 + 7, 5);
+    QFile large(m_service->bucketDir(httpBucket) + "/Misc/large.bin");
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QCOMPARE(large.write(m_large), m_large.size());
+    large.close();
     m_communicator = new CWebCommunicator(CCloudEndpoints::fromSettings());
     CLoginRequestHandle *handle = m_communicator->login(QStringLiteral("alice"), alicePassword);
     QSignalSpy loggedIn(handle, &CLoginRequestHandle::requestFinished);
@@ -308,6 +317,58 @@ void TestHttpTransfer::statusClasses()
     // A connection left in the middle of a body is not kept for the next request.
     if (body.size() >= CHttpTransferReply::ErrorBodyBytes && error != QNetworkReply::NoError)
         QCOMPARE(pool.idleCount(), 0);
+}
+
+// A reader that bounds its read buffer takes the body straight from the socket; one that leaves
+// some of each piece unread still gets the whole body and the end, as without a bound.
+void TestHttpTransfer::boundedReaders_data()
+{
+    QTest::addColumn<QString>("framing");
+    QTest::addColumn<bool>("drains");
+    QTest::addColumn<int>("idleAfter");
+    QTest::newRow("drains, length, kept alive") << "" << true << 1;
+    QTest::newRow("drains, Connection: close") << "close" << true << 0;
+    QTest::newRow("drains, closed after the reply") << "closeAfter" << true << 0;
+    QTest::newRow("drains, chunked") << "chunked" << true << 1;
+    QTest::newRow("one piece per signal, length") << "" << false << 1;
+    QTest::newRow("one piece per signal, closed after the reply") << "closeAfter" << false << 0;
+}
+
+void TestHttpTransfer::boundedReaders()
+{
+    QFETCH(QString, framing);
+    QFETCH(bool, drains);
+    QFETCH(int, idleAfter);
+    if (!framing.isEmpty())
+        m_service->setFaults(QJsonArray{QJsonObject{{"path", "^plain/"}, {"framing", framing}}});
+    QNetworkRequest request(
+            QUrl(m_service->webBaseUrl() + "plain/" + httpBucket + "/Misc/large.bin"));
+    QSslConfiguration ssl = request.sslConfiguration();
+    ssl.setCaCertificates(QSslCertificate::fromPath(m_service->caFile()));
+    request.setSslConfiguration(ssl);
+    CHttpConnectionPool pool;
+    // Twice: the second exchange over the connection the first left, where it was kept.
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<CHttpTransferReply> reply(
+                pool.send(QNetworkAccessManager::GetOperation, request, QByteArray()));
+        reply->setReadBufferSize(64 * 1024);
+        QByteArray body;
+        char piece[1000];
+        connect(reply.get(), &QNetworkReply::readyRead, this, [&] {
+            do {
+                const qint64 n = reply->read(piece, sizeof piece);
+                QVERIFY(n >= 0);
+                body.append(piece, int(n));
+            } while (drains && reply->bytesAvailable() > 0);
+        });
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(httpWaitMs));
+        QCOMPARE(int(reply->error()), int(QNetworkReply::NoError));
+        body += reply->readAll();
+        QCOMPARE(body.size(), m_large.size());
+        QVERIFY(body == m_large);
+        QTRY_COMPARE_WITH_TIMEOUT(pool.idleCount(), idleAfter, 10000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHttpTransfer)
