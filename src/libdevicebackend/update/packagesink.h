@@ -43,7 +43,7 @@ class LIBDEVICEBACKEND_EXPORT PackageSink
 {
 public:
     static constexpr int BlockBytes = 256 * 1024;
-    static constexpr int BlockCount = 16;
+    static constexpr int BlockCount = 64;
 
     PackageSink();
     ~PackageSink();
