@@ -6,6 +6,7 @@
 // plug-in registry in place; the medians count.
 
 #include "libdevicesystem/mosquittobroker.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
 #include "qmlregistration.h"
 #include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
@@ -164,7 +165,7 @@ int baselineChild(int argc, char **argv)
     qputenv("QT_IM_MODULE", QByteArrayLiteral("qtvirtualkeyboard"));
     QGuiApplication application(argc, argv);
     QmlRegistration::registerProgramTypes();
-    QmlRegistration::registerBridgeStandIns();
+    Tavrin::QmlWrapper::QmlWrapperLibrary::registerTypes();
     QmlRegistration::registerGeospatialTypes();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(":/qml/"));
