@@ -47,6 +47,8 @@ private slots:
 private:
     static QByteArray randomBytes(int size, quint32 seed);
     QByteArray download(const QString &key, qint64 size, Error &error);
+    // A GET of the bucket's key at the service's storage address, the service's CA trusted.
+    QNetworkRequest plainRequest(const QString &key) const;
 
     FakeCloudService *m_service = nullptr;
     LogCapture *m_log = nullptr;
@@ -119,6 +121,15 @@ QByteArray TestHttpTransfer::download(const QString &key, qint64 size, Error &er
     error = finished.first().first().value<CDownloadFileResponse>().errorCode();
     QFile file(local);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QNetworkRequest TestHttpTransfer::plainRequest(const QString &key) const
+{
+    QNetworkRequest request(QUrl(m_service->webBaseUrl() + "plain/" + httpBucket + "/" + key));
+    QSslConfiguration ssl = request.sslConfiguration();
+    ssl.setCaCertificates(QSslCertificate::fromPath(m_service->caFile()));
+    request.setSslConfiguration(ssl);
+    return request;
 }
 
 void TestHttpTransfer::downloadReplyShapes_data()
@@ -299,10 +310,7 @@ void TestHttpTransfer::statusClasses()
         fault.insert("path", "^plain/");
         m_service->setFaults(QJsonArray{fault});
     }
-    QNetworkRequest request(QUrl(m_service->webBaseUrl() + "plain/" + httpBucket + "/Misc/a.bin"));
-    QSslConfiguration ssl = request.sslConfiguration();
-    ssl.setCaCertificates(QSslCertificate::fromPath(m_service->caFile()));
-    request.setSslConfiguration(ssl);
+    const QNetworkRequest request = plainRequest(QStringLiteral("Misc/a.bin"));
     CHttpConnectionPool pool;
     std::unique_ptr<CHttpTransferReply> reply(
             pool.send(QNetworkAccessManager::GetOperation, request, QByteArray()));
@@ -341,11 +349,7 @@ void TestHttpTransfer::boundedReaders()
     QFETCH(int, idleAfter);
     if (!framing.isEmpty())
         m_service->setFaults(QJsonArray{QJsonObject{{"path", "^plain/"}, {"framing", framing}}});
-    QNetworkRequest request(
-            QUrl(m_service->webBaseUrl() + "plain/" + httpBucket + "/Misc/large.bin"));
-    QSslConfiguration ssl = request.sslConfiguration();
-    ssl.setCaCertificates(QSslCertificate::fromPath(m_service->caFile()));
-    request.setSslConfiguration(ssl);
+    const QNetworkRequest request = plainRequest(QStringLiteral("Misc/large.bin"));
     CHttpConnectionPool pool;
     // Twice: the second exchange over the connection the first left, where it was kept.
     for (int round = 0; round < 2; ++round) {
