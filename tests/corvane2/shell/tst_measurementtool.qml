@@ -107,6 +107,20 @@ Item {
             compare(tool.calls, ["prepare"])
         }
 
+        // Behind a message box a screen that then cannot open ends the run once the box is
+        // answered, and takes back what the tool started.
+        function test_waitingScreenThatCannotOpen() {
+            var command = createTemporaryObject(commandComponent, root, { screenKey: "Test::Missing" })
+            MessageBox.info("Wait", "Info")
+            command.execute()
+            verify(command.running)
+            compare(tool.calls, ["prepare"])
+            pageStack.top().answer()
+            compare(keys(), ["Screens::InspectionScreen"])
+            verify(!command.running)
+            compare(tool.calls, ["prepare", "abandon"])
+        }
+
         function test_runEndingOnceTheScreenIsUp() {
             var command = createTemporaryObject(commandComponent, root, { runsWhileOpen: false })
             command.execute()

@@ -210,7 +210,12 @@ QtObject {
                     _postponedCloseScreen -= 1
                     close(false)
                 }
-                _show(next.key, next.args)
+                var waitsAgain = _topKey() === "MessageBox"
+                // A waiting screen that cannot open tells its caller, which would otherwise
+                // wait for a close that never comes.
+                if (!_show(next.key, next.args) && !waitsAgain && next.args
+                        && typeof next.args.screenCallback === "function")
+                    next.args.screenCallback(undefined, false)
             }
             return
         }

@@ -2,7 +2,8 @@ import QtQuick 2.15
 import commandobjects 1.0
 
 // Opens a laser measurement or calibration screen; the run lasts until that screen closes, so
-// the tool cannot be opened twice. A screen that cannot open ends the run at once.
+// the tool cannot be opened twice. A screen that cannot open ends the run at once, or when it
+// was waiting behind a message box, once the box is answered.
 CommandBase {
     id: command
 
@@ -20,7 +21,14 @@ CommandBase {
     function run() {
         if (prepare)
             prepare()
-        var properties = { screenCallback: function() { command.running = false } }
+        var properties = {
+            // opened is false for a screen that waited and then could not open.
+            screenCallback: function(result, opened) {
+                if (opened === false && command.abandon)
+                    command.abandon()
+                command.running = false
+            }
+        }
         for (var name in parameters)
             properties[name] = parameters[name]
         // Behind a message box the screen waits for the answer and opens then.
