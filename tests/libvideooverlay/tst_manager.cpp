@@ -1,6 +1,7 @@
 #include "fakeoverlaybackends.h"
 #include "nulldataprovider.h"
 
+#include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/core/cdummynotificationprocessor.h"
 #include "libprojectdb/operations/cdomainobjectfactory.h"
 #include "libsettings/appstate.h"
@@ -27,6 +28,7 @@ class TestOverlayManager : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void idsFromOneNeverReused();
@@ -65,7 +67,15 @@ private:
     std::unique_ptr<FakeControlBackend> m_backend;
     std::unique_ptr<CVideoOverlayManager> m_manager;
     VideoOverlayElementListModel *m_model = nullptr;
+    // The settings folder, where the overlay keeps copies of its pictures.
+    QTemporaryDir m_userDir;
 };
+
+void TestOverlayManager::initTestCase()
+{
+    QVERIFY(m_userDir.isValid());
+    CApplicationDirectories::setUserDir(m_userDir.path());
+}
 
 void TestOverlayManager::init()
 {
@@ -310,6 +320,7 @@ void TestOverlayManager::modelTesterThroughCreateRemoveReset()
 
     QVERIFY(m_model->createStaticText(QStringLiteral("one")).value<QObject *>());
     QVERIFY(m_model->createImage(path).value<CVideoOverlayImage *>());
+    QVERIFY(QFile::exists(m_userDir.filePath(QStringLiteral("osd/images/p.png"))));
     QVERIFY(m_model->createStaticText().value<QObject *>());
     QCOMPARE(m_model->rowCount(), 3);
     QVERIFY(m_model->remove(1));
