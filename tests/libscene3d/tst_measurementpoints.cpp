@@ -35,8 +35,6 @@ private slots:
     void lookupRefusedWhileLockedReplaysTheQueuedPoints();
 
 private:
-    // Lets the handler's continuations run until it is idle and its statements are done.
-    bool settle(MeasurementPointsHandler &handler);
     QString sqlite(const QString &sql) const;
 
     QTemporaryDir m_dir;
@@ -129,6 +127,13 @@ QString joined(const QVector<int> &xs)
     return parts.join(QLatin1Char(','));
 }
 
+// Lets the handler's continuations run until it is idle and its statements are done.
+bool settle(MeasurementPointsHandler &handler)
+{
+    // Generous: the machine running the tests may be loaded.
+    return QTest::qWaitFor([&handler] { return !handler.busy(); }, 60000);
+}
+
 // Points given to a handler's course of "i1", beside the x values its rows must hold in order.
 struct CourseFeed
 {
@@ -146,10 +151,20 @@ struct CourseFeed
         handler.removeRowsFromSECMP(QStringLiteral("i1"), start, end, true);
         xs.remove(start, end - start);
     }
-    void addFirstThree()
+    // Starts the course and stores its first three points, 1, 2 and 3.
+    bool storeFirstThree()
     {
+        handler.createNewSecMes(QStringLiteral("i1"));
+        if (!settle(handler))
+            return false;
         for (int i = 0; i < 3; ++i)
             add(i + 1, i, false);
+        return handler.waitForStatements();
+    }
+    // The course's row as courses() shows it.
+    QString course() const
+    {
+        return QStringLiteral("i1 %1 True True %2").arg(xs.size()).arg(joined(xs));
     }
 };
 
@@ -185,12 +200,6 @@ void TestMeasurementPoints::cleanup()
     if (m_project)
         QVERIFY(TestSupport::unloadFixtureProject(m_project));
     m_project.clear();
-}
-
-bool TestMeasurementPoints::settle(MeasurementPointsHandler &handler)
-{
-    // Generous: the machine running the tests may be loaded.
-    return QTest::qWaitFor([&handler] { return !handler.busy(); }, 60000);
 }
 
 QString TestMeasurementPoints::sqlite(const QString &sql) const
@@ -356,11 +365,8 @@ void TestMeasurementPoints::writesGatheredWhileABatchRunsKeepTheirOrder()
 void TestMeasurementPoints::batchRefusedWhileLockedIsStoredOnceAfter()
 {
     MeasurementPointsHandler handler;
-    handler.createNewSecMes(QStringLiteral("i1"));
-    QVERIFY(settle(handler));
     CourseFeed feed{handler, {}};
-    feed.addFirstThree();
-    QVERIFY(handler.waitForStatements());
+    QVERIFY(feed.storeFirstThree());
 
     QProcess locker;
     QVERIFY(lockDatabase(locker, m_fixture.database));
@@ -387,10 +393,7 @@ void TestMeasurementPoints::batchRefusedWhileLockedIsStoredOnceAfter()
     QVERIFY(settle(handler));
     QCOMPARE(handler.storeFailures(), 0);
     QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), feed.xs.size());
-    QCOMPARE(
-            courses(m_fixture.database),
-            QStringList{
-                    QStringLiteral("i1 %1 True True %2").arg(feed.xs.size()).arg(joined(feed.xs))});
+    QCOMPARE(courses(m_fixture.database), QStringList{feed.course()});
     QCOMPARE(log.content().count(refused), 1);
     QVERIFY(log.content().contains(QStringLiteral("Course points stored again after")));
 }
@@ -491,10 +494,8 @@ void TestMeasurementPoints::courseStartedWhileLockedIsStoredInItsOwnRecord()
     QVERIFY(unlockDatabase(locker));
 
     QVERIFY(settle(handler));
-    QCOMPARE(courses(m_fixture.database), (QStringList{QStringLiteral("i1 2 True True 50,51"),
-                                                       QStringLiteral("i1 %1 True True %2")
-                                                               .arg(feed.xs.size())
-                                                               .arg(joined(feed.xs))}));
+    QCOMPARE(courses(m_fixture.database),
+             (QStringList{QStringLiteral("i1 2 True True 50,51"), feed.course()}));
     const QString record = handler.courseRecord(QStringLiteral("i1"));
     QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMP WHERE MP_Measurement_FK = '%1';")
                             .arg(record)),
@@ -509,11 +510,8 @@ void TestMeasurementPoints::courseStartedWhileLockedIsStoredInItsOwnRecord()
 void TestMeasurementPoints::lookupRefusedWhileLockedReplaysTheQueuedPoints()
 {
     MeasurementPointsHandler handler;
-    handler.createNewSecMes(QStringLiteral("i1"));
-    QVERIFY(settle(handler));
     CourseFeed feed{handler, {}};
-    feed.addFirstThree();
-    QVERIFY(handler.waitForStatements());
+    QVERIFY(feed.storeFirstThree());
 
     QProcess locker;
     QVERIFY(lockDatabase(locker, m_fixture.database));
@@ -538,10 +536,7 @@ void TestMeasurementPoints::lookupRefusedWhileLockedReplaysTheQueuedPoints()
     QVERIFY(unlockDatabase(locker));
 
     QVERIFY(settle(handler));
-    QCOMPARE(
-            courses(m_fixture.database),
-            QStringList{
-                    QStringLiteral("i1 %1 True True %2").arg(feed.xs.size()).arg(joined(feed.xs))});
+    QCOMPARE(courses(m_fixture.database), QStringList{feed.course()});
     QCOMPARE(handler.cachedPoints(QStringLiteral("i1")).size(), feed.xs.size());
     QVERIFY(refused);
     QVERIFY(stillReading);
