@@ -119,6 +119,9 @@ Item {
         color: button.textColor
         font.family: label.font.family
         font.pointSize: design.misc.button.fontSize
+        // Drawn over the icon: the outline keeps it readable on the glyph.
+        style: Text.Outline
+        styleColor: design.colors.black
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignBottom
         anchors.fill: parent
