@@ -34,6 +34,7 @@
 #include "libqmlbridge/cmvobjectcontentlistmodel.h"
 #include "libqmlbridge/cmvobjectdefaultvalueprovider.h"
 #include "libqmlbridge/cmvphotocreationhandler.h"
+#include "libqmlbridge/cmvprojectpropertylistmodel.h"
 #include "libqmlbridge/cmvreportconfigurator.h"
 #include "libqmlbridge/cmvreportgenerator.h"
 #include "libqmlbridge/cmvtemplateloader.h"
@@ -173,6 +174,7 @@ void registerQmlTypes()
     creatable<MetaEnums>("Tavrin.Database", "MetaEnum");
     uncreatable<AppLogic::CProjectPropertyListModelPrivate>("Tavrin.AppLogic.Models",
                                                             "ProjectPropertyListModelPrivate");
+    creatable<CMVProjectPropertyListModel>("Tavrin.AppLogic.Models", "ProjectPropertyListModel");
     creatable<AppLogic::CValidator>("Tavrin.AppLogic.Validation", "Validator");
     creatable<CProjectListModel>("Tavrin.Projects.Models", "ProjectListModel");
     creatable<TavrinWebApiController>("Tavrin.Web.TavrinWebApi", "TavrinWebApi");

@@ -8,6 +8,7 @@
 #include "libqmlbridge/cmvcombinedpipeinspectionhelper.h"
 #include "libqmlbridge/cmvdomainobjectdataaccessor.h"
 #include "libqmlbridge/cmvobjectdefaultvalueprovider.h"
+#include "libqmlbridge/cmvprojectpropertylistmodel.h"
 #include "libqmlbridge/cmvreportconfigurator.h"
 #include "libqmlbridge/cmvreportgenerator.h"
 #include "libqmlbridge/cmvtemplateloader.h"
@@ -33,6 +34,7 @@ using Tavrin::QmlWrapper::CMVCatalogAndTemplateLoader;
 using Tavrin::QmlWrapper::CMVCombinedPipeInspectionHelper;
 using Tavrin::QmlWrapper::CMVDomainObjectDataAccessor;
 using Tavrin::QmlWrapper::CMVObjectDefaultValueProvider;
+using Tavrin::QmlWrapper::CMVProjectPropertyListModel;
 using Tavrin::QmlWrapper::CMVReportConfigurator;
 using Tavrin::QmlWrapper::CMVReportGenerator;
 using Tavrin::QmlWrapper::CMVTemplateLoader;
@@ -99,6 +101,8 @@ private slots:
     void reportGenerator_data();
     void reportGenerator();
     void sectionReportThroughTheLoaders();
+    void projectFormKnowsTheProjectsFolder();
+    void projectFormType();
 
 private:
     CQmlDomainObject object(ObjectType type, const QString &id) const
@@ -618,6 +622,62 @@ void TestFormSupport::sectionReportThroughTheLoaders()
     QCOMPARE(exitCode, 0);
     QCOMPARE(QDir(m_userDir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files).size(),
              pages);
+}
+
+// The form's name check sees the core's projects folder, which holds "Forms", and leaves the
+// displayed project its own name; a handle of another type in the project's place is no project.
+void TestFormSupport::projectFormKnowsTheProjectsFolder()
+{
+    using Model = CMVProjectPropertyListModel;
+    const int nameRow = 0;
+    const auto nameResult = [](Model &model) {
+        model.validateModel();
+        return model.queryValidationResults().value(0, -1);
+    };
+    CoreApplication::instance()->setProjectsRootPath(m_projectDir.path());
+    Model model;
+    // As the editing screen has it: a loaded project is checked while it is edited.
+    model.setInEditMode(true);
+    QCOMPARE(model.queryValidationResults().size(), model.validationResults().size());
+    QVERIFY(model.setData(model.index(nameRow), QStringLiteral("forms"), Model::RoleInputValue));
+    QCOMPARE(nameResult(model),
+             int(Tavrin::AppLogic::CValidator::ValidationFailedProjectNameDuplicate));
+
+    model.displayProjectAndJobData(object(ObjectTypeProject, QString()),
+                                   object(ObjectTypeJob, QString()));
+    QCOMPARE(model.data(model.index(nameRow), Model::RoleInputValue).toString(),
+             m_project->projectName());
+    QCOMPARE(nameResult(model), int(Tavrin::AppLogic::CValidator::ValidationSuccess));
+    const QList<int> results = model.queryValidationResults();
+    const auto stored = model.validationResults();
+    QCOMPARE(results.size(), stored.size());
+    for (int row = 0; row < results.size(); ++row)
+        QCOMPARE(results.at(row), int(stored.at(row)));
+
+    model.displayProjectAndJobData(object(ObjectTypeJob, QString()), CQmlDomainObject());
+    QVERIFY(model.setData(model.index(nameRow), m_project->projectName(), Model::RoleInputValue));
+    QCOMPARE(nameResult(model),
+             int(Tavrin::AppLogic::CValidator::ValidationFailedProjectNameDuplicate));
+
+    // Taking the last settings starts a new project: its name is checked against every folder.
+    Model fresh;
+    fresh.getLastProjectSettings();
+    QVERIFY(fresh.setData(fresh.index(nameRow), m_project->projectName().toUpper(),
+                          Model::RoleInputValue));
+    QCOMPARE(nameResult(fresh),
+             int(Tavrin::AppLogic::CValidator::ValidationFailedProjectNameDuplicate));
+}
+
+void TestFormSupport::projectFormType()
+{
+    CMVProjectPropertyListModel model;
+    model.setProject3dAllowed(true);
+    model.enable3DInspection(true);
+    QVERIFY(model.is3dproject());
+    QVERIFY(!model.isZDProject());
+    model.enable3DInspection(false);
+    QVERIFY(!model.is3dproject());
+    QVERIFY(!model.isZDProject());
 }
 
 int main(int argc, char *argv[])
