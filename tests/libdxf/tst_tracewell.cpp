@@ -513,6 +513,13 @@ void TestTracewell::speaksTheProtocol()
     QCOMPARE(answer(reader), QByteArray("Data ready"));
     reader.write("frobnicate\n");
     QVERIFY(answer(reader).startsWith("Unknown"));
+    // A line without end is cut to a word's length, not kept.
+    const qint64 peakBefore = peakResidentKb(reader.processId());
+    reader.write(QByteArray(32 * 1024 * 1024, 'x') + '\n');
+    const QByteArray unknown = answer(reader);
+    QCOMPARE(unknown, "Unknown request " + QByteArray(64, 'x'));
+    QVERIFY2(peakResidentKb(reader.processId()) - peakBefore < 8 * 1024,
+             qPrintable(QString::number(peakResidentKb(reader.processId()) - peakBefore)));
     for (const char *name : {"Vert", "Ind", "Text", "Offset"}) {
         reader.write(QByteArray("read") + name + "Size\n");
         const QByteArray size = answer(reader);
