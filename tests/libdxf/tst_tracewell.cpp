@@ -115,6 +115,32 @@ bool startOnSite(QProcess &reader, const QTemporaryDir &dir)
     return reader.waitForStarted(10000) && answer(reader) == "Started";
 }
 
+// The first of the drawn texts that is not where ezdxf has it (place, angle, height when told),
+// or one that is missing or too many; empty when all match.
+QString textDiffering(Qt3DCore::QEntity *root, const QJsonArray &expected)
+{
+    const QVector3D offset = root->property("dxfCropOffset").value<QVector3D>();
+    const auto texts = root->findChildren<VertexText *>();
+    if (texts.size() != expected.size())
+        return QStringLiteral("%1 texts drawn, %2 expected").arg(texts.size()).arg(expected.size());
+    for (const QJsonValue &value : expected) {
+        const QJsonObject e = value.toObject();
+        const auto match = std::find_if(texts.begin(), texts.end(), [&](const VertexText *t) {
+            return t->params().text == e["text"].toString();
+        });
+        if (match == texts.end())
+            return e["text"].toString();
+        const VertexText::Params &p = (*match)->params();
+        if (!near(-(double(p.x) + double(offset.x())), e["x"].toDouble())
+            || !near(double(p.y) + double(offset.z()), e["y"].toDouble())
+            || !near(std::remainder(p.angle - e["angle"].toDouble(), 360.0), 0.0, 1e-4)
+            || (e.contains("height")
+                && !near(p.scale * Tracewell::meshCapHeight, e["height"].toDouble(), 1e-9)))
+            return p.text;
+    }
+    return QString();
+}
+
 // Distance of a point from a polyline.
 double distanceToPath(double x, double y, const QJsonArray &points)
 {
@@ -249,23 +275,9 @@ void TestTracewell::drawingAsEzdxfReadsIt()
                  end);
     }
 
-    const QVector3D offset = root->property("dxfCropOffset").value<QVector3D>();
     const auto texts = root->findChildren<VertexText *>();
-    const QJsonArray expectedTexts = expected["texts"].toArray();
-    QCOMPARE(texts.size(), expectedTexts.size());
-    for (const QJsonValue &value : expectedTexts) {
-        const QJsonObject e = value.toObject();
-        const auto match = std::find_if(texts.begin(), texts.end(), [&](const VertexText *t) {
-            return t->params().text == e["text"].toString();
-        });
-        QVERIFY2(match != texts.end(), qPrintable(e["text"].toString()));
-        const VertexText::Params &p = (*match)->params();
-        QVERIFY2(near(-(double(p.x) + double(offset.x())), e["x"].toDouble()), qPrintable(p.text));
-        QVERIFY2(near(double(p.y) + double(offset.z()), e["y"].toDouble()), qPrintable(p.text));
-        QVERIFY2(near(p.angle, e["angle"].toDouble(), 1e-4), qPrintable(p.text));
-        QVERIFY2(near(p.scale * Tracewell::meshCapHeight, e["height"].toDouble(), 1e-9),
-                 qPrintable(p.text));
-    }
+    const QString wrongText = textDiffering(root.get(), expected["texts"].toArray());
+    QVERIFY2(wrongText.isEmpty(), qPrintable(wrongText));
     // The texts hang on their points as the drawing says: left on the baseline, centred, and
     // the middle-centre of the MTEXT.
     auto alignment = [&](const char *text) {
@@ -337,22 +349,8 @@ void TestTracewell::entityKindsWhereEzdxfPutsThem()
             QVERIFY2(near(drawnBox[i], box[i], 0.01), qPrintable(name));
     }
 
-    const QVector3D offset = root->property("dxfCropOffset").value<QVector3D>();
-    const auto texts = root->findChildren<VertexText *>();
-    const QJsonArray expectedTexts = expected["texts"].toArray();
-    QCOMPARE(texts.size(), expectedTexts.size());
-    for (const QJsonValue &value : expectedTexts) {
-        const QJsonObject e = value.toObject();
-        const auto match = std::find_if(texts.begin(), texts.end(), [&](const VertexText *t) {
-            return t->params().text == e["text"].toString();
-        });
-        QVERIFY2(match != texts.end(), qPrintable(e["text"].toString()));
-        const VertexText::Params &p = (*match)->params();
-        QVERIFY2(near(-(double(p.x) + double(offset.x())), e["x"].toDouble()), qPrintable(p.text));
-        QVERIFY2(near(double(p.y) + double(offset.z()), e["y"].toDouble()), qPrintable(p.text));
-        QVERIFY2(near(std::remainder(p.angle - e["angle"].toDouble(), 360.0), 0.0, 1e-3),
-                 qPrintable(p.text));
-    }
+    const QString wrongText = textDiffering(root.get(), expected["texts"].toArray());
+    QVERIFY2(wrongText.isEmpty(), qPrintable(wrongText));
 }
 
 void TestTracewell::hostileDrawings_data()
