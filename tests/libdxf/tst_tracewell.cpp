@@ -476,6 +476,15 @@ void TestTracewell::refusedFiles_data()
     QTest::newRow("no drawing") << "plan.dxf" << QByteArray("hello\nworld\n")
                                 << "Error: not a DXF drawing";
     QTest::newRow("missing") << "" << QByteArray() << "Error: cannot open drawing";
+    // Through the worker as the plan runs it, a bound reports like any refusal.
+    const QByteArray drawing = shortDrawing(line("0", "0", "1", "1") + line("1", "1", "2", "0"));
+    QTest::newRow("cut short") << "plan.dxf" << drawing.left(drawing.size() - 10)
+                               << "Error: drawing ends before its end of file";
+    QTest::newRow("self-inserting block")
+            << "plan.dxf"
+            << shortDrawing(insert("B"), block("B", line("0", "0", "1", "1") + insert("B")
+                                                            + insert("B") + insert("B")))
+            << "Error: drawing too large";
 }
 
 void TestTracewell::refusedFiles()
