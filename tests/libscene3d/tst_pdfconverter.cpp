@@ -95,6 +95,7 @@ private slots:
     void keepsAProjectFile();
     void wrappers_data();
     void wrappers();
+    void cancelKeepsTheFile_data();
     void cancelKeepsTheFile();
     void noProject();
 };
@@ -226,17 +227,28 @@ void TestPdfConverter::wrappers()
     }
 }
 
+void TestPdfConverter::cancelKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("whileConverting");
+    QTest::newRow("while the page is measured") << false;
+    QTest::newRow("while the page is converted") << true;
+}
+
 void TestPdfConverter::cancelKeepsTheFile()
 {
+    QFETCH(bool, whileConverting);
     ConversionProject project;
     QTemporaryDir upload;
     const QString pdf = upload.filePath(QStringLiteral("plan.pdf"));
     writePdf(pdf, QSizeF(72, 72));
-    PathWithWrapper path("exec sleep 60");
+    const QString started = upload.filePath(QStringLiteral("started"));
+    PathWithWrapper path("touch '" + started.toUtf8() + "'; exec sleep 60");
     PdfPlanConverter converter;
     Signals spies(&converter);
     converter.start(pdf, project.path(), true);
     QVERIFY(converter.isRunning());
+    if (whileConverting)
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(started); }, 30000));
     converter.cancel();
     converter.cancel();
     QVERIFY(spies.waitForAny());
@@ -245,6 +257,8 @@ void TestPdfConverter::cancelKeepsTheFile()
     QCOMPARE(spies.problem.size(), 0);
     QCOMPARE(spies.converted.size(), 0);
     QVERIFY(QFile::exists(pdf));
+    // A cancelled measuring starts no converter.
+    QCOMPARE(QFile::exists(started), whileConverting);
     // Nothing is left to cancel.
     converter.cancel();
     QTest::qWait(100);
