@@ -235,8 +235,8 @@ void TestValidatorReader::hostileNames_data()
     QTest::newRow("link leading out") << "Link.xml" << qint64(0) << qint64(1000) << 8 * mib;
     QTest::newRow("61 MiB of rules") << "Huge.xml" << 61 * mib << qint64(2000) << 8 * mib;
     QTest::newRow("just past the bound") << "Past.xml" << 4 * mib + 1 << qint64(2000) << 8 * mib;
-    // What the bound still lets through, read whole.
-    QTest::newRow("at the bound") << "Full.xml" << 4 * mib << qint64(30000) << 256 * mib;
+    // What the bound still lets through, read whole (about 120 MB without a sanitizer).
+    QTest::newRow("at the bound") << "Full.xml" << 4 * mib << qint64(30000) << 512 * mib;
 }
 
 // Each read runs in a child process, so that the memory it takes shows in the child's peak and a
