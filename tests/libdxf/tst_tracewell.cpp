@@ -431,6 +431,11 @@ void TestTracewell::hostileDrawings()
 #else
     reader.start(readerFolder + QStringLiteral("/Tracewell"), {path});
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 maxPeakKb = 1536 * 1024; // freed memory waits in the sanitizer's quarantine
+#else
+    constexpr qint64 maxPeakKb = 600 * 1024;
+#endif
     QVERIFY(reader.waitForStarted(10000));
     QCOMPARE(answer(reader, 100), QByteArray("Started"));
     QElapsedTimer timer;
@@ -439,7 +444,7 @@ void TestTracewell::hostileDrawings()
     QCOMPARE(answer(reader, 100), begin);
     QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
     const qint64 peakKb = peakResidentKb(reader.processId());
-    QVERIFY2(peakKb > 0 && peakKb < 600 * 1024, qPrintable(QString::number(peakKb)));
+    QVERIFY2(peakKb > 0 && peakKb < maxPeakKb, qPrintable(QString::number(peakKb)));
 
     // The reader goes on answering, and ends as asked.
     reader.write("readVertSize\n");
