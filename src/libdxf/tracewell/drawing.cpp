@@ -34,7 +34,7 @@ constexpr int maxInsertDepth = 16;
 // Lines, texts and block placements a drawing may make, read and expanded: far past any site
 // plan, and a bound on what a few bytes of nested inserts or grids can ask for.
 constexpr long long maxExpanded = 4000000;
-// Past this a coordinate is no drawing's (a float holds it, but not the difference of two).
+// Past this a coordinate is no drawing's: no site lies that far from its origin, in any unit.
 constexpr double maxCoordinate = 1e12;
 // The shortest vertex a counted list can hold ("10\n0\n20\n0\n"): a count past the file's size over
 // this is a lie that the parsing library would allocate for.
