@@ -1,7 +1,8 @@
 // Background plans against the tools that do the same work alone:
 // - a 50 MiB DXF drawing (written by ezdxf) loaded through the plan reader's worker and the
 //   reader program, against the reader parsing it alone (begin until "Data ready"); the goal is
-//   the worker's four 2 s size silences plus at most 20 %;
+//   the worker's four 2 s size silences plus at most 20 %; ezdxf reading the same drawing is the
+//   outside witness for the reader alone;
 // - a 4048 x 4048 plan picture exported as GeoTIFF, against gdal_translate with the same
 //   creation options (goal: at most 1.5 times its time).
 #include "libdxf/dxfworker.h"
@@ -78,6 +79,19 @@ void BM_DxfReaderAlone(benchmark::State &state)
             state.SkipWithError("parse failed");
         reader.write("exit\n");
         reader.waitForFinished(10000);
+    }
+}
+
+void BM_EzdxfRead(benchmark::State &state)
+{
+    const QString dxf = drawingPath();
+    for (auto _ : state) {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, ezdxf; ezdxf.readfile(sys.argv[1])"), dxf});
+        if (!python.waitForFinished(-1) || python.exitCode() != 0)
+            state.SkipWithError("ezdxf failed");
     }
 }
 
@@ -159,6 +173,7 @@ void BM_GdalTranslate(benchmark::State &state)
 
 BENCHMARK(BM_DxfThroughWorker)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_DxfReaderAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_EzdxfRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GeoTiffExport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_GdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -18,8 +18,12 @@ namespace {
 
 const QString READER_SOURCE = QStringLiteral("Validator::ValidatorXmlReader");
 
-// The base file of an extension must lie in the validator directory: its name comes from a
-// file's text, and a name leading elsewhere opens nothing.
+// A rule file of many thousand rules is a few hundred kilobytes; its DOM tree takes some forty
+// times the file's size, all of it on the GUI thread.
+constexpr qint64 MAXIMUM_RULE_FILE_BYTES = 4 * 1024 * 1024;
+
+// A rule file and the base file of an extension must lie in the validator directory: their
+// names come from the screen and from a file's text, and a name leading elsewhere opens nothing.
 bool insideFolder(const QString &folder, const QString &path)
 {
     const QString root = QFileInfo(folder).canonicalFilePath();
@@ -41,7 +45,13 @@ ValidatorXmlReader::ValidatorXmlReader(const QString &fileName, ValidatorDataAcc
                                        QObject *parent)
     : ValidatorXmlReader(dataAccess, parent)
 {
-    const QString path = CApplicationDirectories::dataValidatorDirectory() + fileName;
+    const QString directory = CApplicationDirectories::dataValidatorDirectory();
+    const QString path = directory + fileName;
+    if (!insideFolder(directory, path)) {
+        logError(QStringLiteral("Cannot open validation xml file source: ") + path);
+        readExtensionAndThenDom(QDomElement(), isValidationFileForNode(fileName));
+        return;
+    }
     QFile file(path);
     readDevice(&file, path, isValidationFileForNode(fileName));
 }
@@ -92,7 +102,9 @@ QDomElement ValidatorXmlReader::getRootDomFromQDevice(QIODevice *device, const Q
                  + (sourceName.isEmpty() ? QStringLiteral(" wchih was IO device.") : sourceName));
         return QDomElement();
     }
-    Misc::BoundedXmlReader reader;
+    Misc::XmlLimits limits;
+    limits.maximumBytes = MAXIMUM_RULE_FILE_BYTES;
+    Misc::BoundedXmlReader reader(limits);
     reader.setDevice(device);
     QDomDocument document;
     const bool parsed = reader.readDocument(document);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes a drawing with ezdxf and, read back with ezdxf, what the 3D view must show of it:
-# the straight segments, the curves and the texts in drawing coordinates.
+# the straight segments, the curves and the texts in drawing coordinates ("site"), or a table
+# of entity kinds, mirrored ones among them, each as the points ezdxf puts it at ("kinds").
 #   makedrawing.py <drawing.dxf> <expected.json> [kind]
 import json
 import math
@@ -47,6 +48,37 @@ if kind == "site":
                                             "attachment_point": 5, "rotation": 15})
     msp.add_text("versteckt", dxfattribs={"insert": (X0, Y0 + 70), "height": 1.0,
                                            "layer": "Off"})
+elif kind == "kinds":
+    # One of each kind the reader draws, each in a place of its own; a mirrored entity has the
+    # extrusion (0, 0, -1) that CAD programs write, so its OCS x is the world's -x.
+    mirrored = {"extrusion": (0, 0, -1)}
+    msp.add_line((X0, Y0), (X0 + 4, Y0 + 1))
+    msp.add_lwpolyline([(X0 + 10, Y0, 0, 0, 0.5), (X0 + 14, Y0, 0, 0, 0), (X0 + 14, Y0 + 3)],
+                       close=True)
+    msp.add_polyline2d([(X0 + 20, Y0), (X0 + 22, Y0 + 3), (X0 + 25, Y0 + 1)])
+    msp.add_circle((X0 + 30, Y0), 2.0)
+    msp.add_arc((X0 + 40, Y0), 2.5, 200, 80)
+    msp.add_ellipse((X0 + 50, Y0), (3, 1, 0), 0.4, 0.5, 4.0)
+    msp.add_ellipse((X0 + 60, Y0), (0, 2, 0), 0.5)
+    block = doc.blocks.new("VALVE", base_point=(0.5, 0.5))
+    block.add_line((0, 0), (1, 0))
+    block.add_arc((0.5, 0), 0.5, 0, 180)
+    msp.add_blockref("VALVE", (X0 + 70, Y0), dxfattribs={"xscale": 2, "yscale": 1.5,
+                                                         "rotation": 30})
+    grid = msp.add_blockref("VALVE", (X0 + 80, Y0))
+    grid.grid(size=(2, 3), spacing=(2.0, 1.5))
+    msp.add_blockref("VALVE", (X0 + 90, Y0), dxfattribs={"xscale": -1})
+    msp.add_circle((-(X0 + 30), Y0 + 20), 2.0, dxfattribs=mirrored)
+    msp.add_arc((-(X0 + 40), Y0 + 20), 2.5, 200, 80, dxfattribs=mirrored)
+    msp.add_lwpolyline([(-(X0 + 10), Y0 + 20, 0, 0, 0.5), (-(X0 + 14), Y0 + 20, 0, 0, 0),
+                        (-(X0 + 14), Y0 + 23)], close=True, dxfattribs=mirrored)
+    msp.add_polyline2d([(-(X0 + 20), Y0 + 20), (-(X0 + 22), Y0 + 23)], dxfattribs=mirrored)
+    msp.add_ellipse((X0 + 50, Y0 + 20), (3, 1, 0), 0.4, 0.5, 4.0, dxfattribs=mirrored)
+    msp.add_blockref("VALVE", (-(X0 + 70), Y0 + 20), dxfattribs={"rotation": 30, **mirrored})
+    msp.add_text("Schieber", dxfattribs={"insert": (X0 + 100, Y0), "height": 1.0,
+                                         "rotation": 20})
+    msp.add_text("gespiegelt", dxfattribs={"insert": (-(X0 + 100), Y0 + 20), "height": 1.0,
+                                           "rotation": 20, **mirrored})
 elif kind == "large":
     # A network of many short pipes, for the load time benchmark: one trial batch tells the
     # bytes per line, then the rest is added and the drawing saved once.
@@ -68,6 +100,33 @@ elif kind == "large":
     add(2000, int((target - os.path.getsize(path)) / per_line) + 1)
 
 doc.saveas(path)
+if kind == "kinds":
+    from ezdxf import path as ezpath
+
+    back = ezdxf.readfile(path)
+    table, texts = [], []
+
+    def visit_kind(entity, mirrored):
+        t = entity.dxftype()
+        if t == "INSERT":
+            for insert in entity.multi_insert() if entity.mcount > 1 else [entity]:
+                for child in insert.virtual_entities():
+                    visit_kind(child, mirrored)
+        elif t == "TEXT":
+            ocs = entity.ocs()
+            at = ocs.to_wcs(entity.dxf.insert)
+            direction = ocs.to_wcs(ezdxf.math.Vec3.from_deg_angle(entity.dxf.rotation))
+            texts.append({"text": entity.dxf.text, "x": at.x, "y": at.y,
+                          "angle": direction.angle_deg})
+        else:
+            points = [[v.x, v.y] for v in ezpath.make_path(entity).flattening(0.0005)]
+            table.append({"kind": t, "mirrored": mirrored, "points": points})
+
+    for e in back.modelspace():
+        visit_kind(e, e.dxf.hasattr("extrusion") and e.dxf.extrusion.z < 0)
+    with open(expected_path, "w") as f:
+        json.dump({"kinds": table, "texts": texts}, f)
+    sys.exit(0)
 if kind != "site":
     # Nothing to compare: the benchmark only loads it.
     with open(expected_path, "w") as f:

@@ -50,6 +50,7 @@ private slots:
     void drawingLandsAtTheViewCentre();
     void drawingCancelled();
     void drawingUnreadable();
+    void pdfPlanFromAnUpload_data();
     void pdfPlanFromAnUpload();
 };
 
@@ -133,15 +134,26 @@ void TestDrawingPlans::drawingUnreadable()
     QVERIFY(!plan.isEnabled());
 }
 
+void TestDrawingPlans::pdfPlanFromAnUpload_data()
+{
+    QTest::addColumn<QSizeF>("points");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("ordinary page") << QSizeF(360, 180) << QSize(400, 200);
+    // At 80 dots per inch 16,000 x 8,000 pixels, which the plan would refuse as too large.
+    QTest::newRow("200-inch page") << QSizeF(14400, 7200) << QSize(4048, 2024);
+}
+
 void TestDrawingPlans::pdfPlanFromAnUpload()
 {
+    QFETCH(QSizeF, points);
+    QFETCH(QSize, pixels);
     QTemporaryDir project;
     QVERIFY(QDir(project.path()).mkpath(QStringLiteral("Misc/Docu")));
     QTemporaryDir upload;
     const QString pdf = upload.filePath(QStringLiteral("Lage Plan.PDF"));
     {
         QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QSizeF(360, 180), QPageSize::Point));
+        writer.setPageSize(QPageSize(points, QPageSize::Point));
         QPainter painter(&writer);
         painter.fillRect(QRect(0, 0, 100, 100), Qt::red);
     }
@@ -154,7 +166,7 @@ void TestDrawingPlans::pdfPlanFromAnUpload()
     QVERIFY(finished.wait(60000));
     const QString png = project.path() + QStringLiteral("/Misc/Docu/Lage Plan.png");
     QCOMPARE(plan.fullPath(), png);
-    QCOMPARE(QImageReader(png).size(), QSize(400, 200));
+    QCOMPARE(QImageReader(png).size(), pixels);
     QCOMPARE(plan.planeSize(), QSizeF(100, 50));
     QVERIFY(!QFile::exists(pdf));
 }

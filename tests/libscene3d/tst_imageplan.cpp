@@ -3,6 +3,7 @@
 
 #include <Qt3DRender/QCamera>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +21,7 @@ private slots:
     void planeOfThePicture();
     void tooLarge();
     void missingFile();
+    void cutPictureThenAWholeOne();
     void turnedPicture();
 };
 
@@ -104,6 +106,44 @@ void TestImagePlan::missingFile()
     QCOMPARE(corrupted.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), 0x150201u);
     QCOMPARE(log.texts("[Log][error  ]", "Tavrin::BackgroundImage"),
              QStringList{"Failed to load image from path: /nonexistent/plan.png"});
+}
+
+void TestImagePlan::cutPictureThenAWholeOne()
+{
+    QTemporaryDir dir;
+    QImage image(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x * y) & 0xff));
+    }
+    const QString whole = dir.filePath(QStringLiteral("whole.jpg"));
+    QVERIFY(image.save(whole));
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    QVERIFY(QFile::copy(whole, cut));
+    QFile file(cut);
+    QVERIFY(file.resize(file.size() / 2));
+
+    LogCapture log;
+    Qt3DCore::QEntity root;
+    BackgroundImage refused(cut, &root, nullptr);
+    QSignalSpy corrupted(&refused, &IBackgroundPlan::fileCorrupted);
+    QSignalSpy cancelled(&refused, &IBackgroundPlan::backgroundLoadingWasCancelled);
+    refused.load();
+    QVERIFY(cancelled.wait(60000));
+    QCOMPARE(corrupted.size(), 1);
+    QCOMPARE(corrupted.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), 0x150201u);
+    QCOMPARE(log.texts("[Log][error  ]", "Tavrin::BackgroundImage"),
+             QStringList{"Failed to load image from path: " + cut});
+    QVERIFY(!refused.isEnabled());
+    QCOMPARE(refused.fullPath(), QString());
+
+    // The next plan, a whole picture, loads as ever.
+    BackgroundImage plan(whole, &root, nullptr);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(finished.wait(60000));
+    QVERIFY(plan.isEnabled());
+    QCOMPARE(plan.fullPath(), whole);
 }
 
 void TestImagePlan::turnedPicture()

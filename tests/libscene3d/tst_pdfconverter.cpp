@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+
 using Tavrin::View3d::PdfPlanConverter;
 
 namespace {
@@ -91,6 +95,7 @@ private slots:
     void keepsAProjectFile();
     void wrappers_data();
     void wrappers();
+    void cancelKeepsTheFile_data();
     void cancelKeepsTheFile();
     void noProject();
 };
@@ -123,6 +128,9 @@ void TestPdfConverter::convertsTheFirstPage_data()
     QTest::newRow("upper-case ending") << "Plan.PDF" << QSizeF(216, 288);
     QTest::newRow("blanks and quotes") << "Lage \"Nord\" 2.pdf" << QSizeF(144, 72);
     QTest::newRow("looks like an option") << "-r.pdf" << QSizeF(72, 72);
+    // 80 dots per inch would make 16,000 x 8,000 pixels of this, refused afterwards as too large.
+    QTest::newRow("200-inch page") << "site.pdf" << QSizeF(14400, 7200);
+    QTest::newRow("200-inch high page") << "tall.pdf" << QSizeF(3600, 14400);
 }
 
 void TestPdfConverter::convertsTheFirstPage()
@@ -136,16 +144,25 @@ void TestPdfConverter::convertsTheFirstPage()
     writePdf(pdf, points);
     PdfPlanConverter converter;
     Signals spies(&converter);
+    QElapsedTimer timer;
+    timer.start();
     converter.start(pdf, project.path(), true);
     QVERIFY(spies.waitForAny());
     QCOMPARE(spies.problem.size(), 0);
     QCOMPARE(spies.converted.size(), 1);
     const QString png = spies.converted.first().at(0).toString();
     QCOMPARE(png, project.path() + "Misc/Docu/" + QFileInfo(name).completeBaseName() + ".png");
-    // 80 pixels per inch of 72 points.
+    // 80 pixels per inch of 72 points, or the longer side at the plan picture's 4048 pixels.
+    const double longest = std::max(points.width(), points.height());
+    const double scale = longest * 80 / 72 <= 4048 ? 80.0 / 72 : 4048 / longest;
     QCOMPARE(QImageReader(png).size(),
-             QSize(qRound(points.width() * 80 / 72), qRound(points.height() * 80 / 72)));
+             QSize(qRound(points.width() * scale), qRound(points.height() * scale)));
     QVERIFY(!QFile::exists(pdf));
+    // The converters (children of this test, waited for) stayed small and quick.
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    QVERIFY2(children.ru_maxrss < 300 * 1024, qPrintable(QString::number(children.ru_maxrss)));
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestPdfConverter::keepsAProjectFile()
@@ -210,17 +227,28 @@ void TestPdfConverter::wrappers()
     }
 }
 
+void TestPdfConverter::cancelKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("whileConverting");
+    QTest::newRow("while the page is measured") << false;
+    QTest::newRow("while the page is converted") << true;
+}
+
 void TestPdfConverter::cancelKeepsTheFile()
 {
+    QFETCH(bool, whileConverting);
     ConversionProject project;
     QTemporaryDir upload;
     const QString pdf = upload.filePath(QStringLiteral("plan.pdf"));
     writePdf(pdf, QSizeF(72, 72));
-    PathWithWrapper path("exec sleep 60");
+    const QString started = upload.filePath(QStringLiteral("started"));
+    PathWithWrapper path("touch '" + started.toUtf8() + "'; exec sleep 60");
     PdfPlanConverter converter;
     Signals spies(&converter);
     converter.start(pdf, project.path(), true);
     QVERIFY(converter.isRunning());
+    if (whileConverting)
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(started); }, 30000));
     converter.cancel();
     converter.cancel();
     QVERIFY(spies.waitForAny());
@@ -229,6 +257,8 @@ void TestPdfConverter::cancelKeepsTheFile()
     QCOMPARE(spies.problem.size(), 0);
     QCOMPARE(spies.converted.size(), 0);
     QVERIFY(QFile::exists(pdf));
+    // A cancelled measuring starts no converter.
+    QCOMPARE(QFile::exists(started), whileConverting);
     // Nothing is left to cancel.
     converter.cancel();
     QTest::qWait(100);

@@ -100,22 +100,36 @@ void TestPlanImage::decodes_data()
     QTest::addColumn<QByteArray>("claimed");
     QTest::addColumn<int>("status");
     QTest::addColumn<QSize>("reported");
+    // Bytes of the saved picture kept, from its start; -1: all of it.
+    QTest::addColumn<int>("keep");
 
     QTest::newRow("largest PNG") << QByteArray("png") << QSize(4048, 4048) << QByteArray()
-                                 << int(PlanImage::Decoded) << QSize(4048, 4048);
+                                 << int(PlanImage::Decoded) << QSize(4048, 4048) << -1;
     QTest::newRow("PNG one too wide") << QByteArray("png") << QSize(4049, 10) << QByteArray()
-                                      << int(PlanImage::TooLarge) << QSize(4049, 10);
+                                      << int(PlanImage::TooLarge) << QSize(4049, 10) << -1;
     QTest::newRow("header claims a huge picture")
             << QByteArray() << QSize() << pngClaiming(70000, 70000) << int(PlanImage::TooLarge)
-            << QSize(70000, 70000);
+            << QSize(70000, 70000) << -1;
     // XPM has no size before it is decoded: checked afterwards.
     QTest::newRow("XPM without a size in its header")
             << QByteArray("xpm") << QSize(4049, 10) << QByteArray() << int(PlanImage::TooLarge)
-            << QSize(4049, 10);
+            << QSize(4049, 10) << -1;
     QTest::newRow("small XPM") << QByteArray("xpm") << QSize(20, 10) << QByteArray()
-                               << int(PlanImage::Decoded) << QSize(20, 10);
+                               << int(PlanImage::Decoded) << QSize(20, 10) << -1;
     QTest::newRow("not a picture") << QByteArray() << QSize() << QByteArray("plain text")
-                                   << int(PlanImage::Unreadable) << QSize();
+                                   << int(PlanImage::Unreadable) << QSize() << -1;
+    // Decoders that would fill a cut picture's rows with grey, and the formats beside them.
+    for (const char *format : {"jpg", "jpeg", "bmp", "png", "tiff"}) {
+        QTest::addRow("whole %s", format) << QByteArray(format) << QSize(640, 480) << QByteArray()
+                                          << int(PlanImage::Decoded) << QSize(640, 480) << -1;
+        QTest::addRow("%s cut in half", format)
+                << QByteArray(format) << QSize(640, 480) << QByteArray()
+                << int(PlanImage::Unreadable) << QSize() << -2;
+    }
+    // What a camera appends after the picture's end is no cut.
+    QTest::newRow("JPEG with data after its end")
+            << QByteArray("jpg") << QSize(640, 480) << QByteArray(5000, 'x')
+            << int(PlanImage::Decoded) << QSize(640, 480) << -1;
 }
 
 void TestPlanImage::decodes()
@@ -125,6 +139,7 @@ void TestPlanImage::decodes()
     QFETCH(QByteArray, claimed);
     QFETCH(int, status);
     QFETCH(QSize, reported);
+    QFETCH(int, keep);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.") + QString::fromLatin1(format));
@@ -133,9 +148,20 @@ void TestPlanImage::decodes()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(claimed);
     } else {
+        // Detail in every row, so that each row has bytes of its own in the file.
         QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = qRgb((x * 7) & 0xff, (y * 3) & 0xff, ((x ^ y) >> 2) & 0xff);
+        }
         QVERIFY(image.save(path, format.constData()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (keep == -2)
+            QVERIFY(file.resize(file.size() / 2));
+        QVERIFY(file.seek(file.size()));
+        file.write(claimed);
     }
     const PlanImage::Result result = PlanImage::decode(path);
     QCOMPARE(int(result.status), status);

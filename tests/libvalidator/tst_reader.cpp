@@ -7,7 +7,12 @@
 #include "testsupport/logcapture.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Tavrin::Validator;
 using namespace ValidatorTest;
@@ -27,6 +32,8 @@ private slots:
     void extensionFiles();
     void extensionWithoutBase();
     void unreadableFiles();
+    void hostileNames_data();
+    void hostileNames();
 
 private:
     void write(const QString &name, const QByteArray &content);
@@ -210,6 +217,118 @@ void TestValidatorReader::unreadableFiles()
                              "Cannot open validation xml file source:  wchih was IO device."))
                      .size(),
              1);
+}
+
+void TestValidatorReader::hostileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    // Bytes of rules written to the file under that name, inside the folder; 0: none.
+    QTest::addColumn<qint64>("ruleBytes");
+    // The most the read may take.
+    QTest::addColumn<qint64>("maxMs");
+    QTest::addColumn<qint64>("maxGrowthBytes");
+
+    constexpr qint64 mib = 1024 * 1024;
+    QTest::newRow("up and out") << "../Outside.xml" << qint64(0) << qint64(1000) << 8 * mib;
+    QTest::newRow("out through the folder's own name")
+            << "../validator/../Outside.xml" << qint64(0) << qint64(1000) << 8 * mib;
+    QTest::newRow("link leading out") << "Link.xml" << qint64(0) << qint64(1000) << 8 * mib;
+    QTest::newRow("61 MiB of rules") << "Huge.xml" << 61 * mib << qint64(2000) << 8 * mib;
+    QTest::newRow("just past the bound") << "Past.xml" << 4 * mib + 1 << qint64(2000) << 8 * mib;
+    // What the bound still lets through, read whole (about 120 MB without a sanitizer).
+    QTest::newRow("at the bound") << "Full.xml" << 4 * mib << qint64(30000) << 512 * mib;
+}
+
+// Each read runs in a child process, so that the memory it takes shows in the child's peak and a
+// crash cannot hide; the child then reads a sound file, as the next run from the screen does.
+void TestValidatorReader::hostileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, ruleBytes);
+    QFETCH(qint64, maxMs);
+    QFETCH(qint64, maxGrowthBytes);
+
+    QVERIFY(writeTextFile(m_directory + QStringLiteral("../Outside.xml"),
+                          R"(<r><rules><rule id="1"/></rules></r>)"));
+    QFile::remove(m_directory + QStringLiteral("Link.xml"));
+    QVERIFY(QFile::link(m_directory + QStringLiteral("../Outside.xml"),
+                        m_directory + QStringLiteral("Link.xml")));
+    write("Good.xml", R"(<r><rules scope="sec"><rule id="7"/></rules></r>)");
+    if (ruleBytes > 0) {
+        // Written piecewise: the test itself never holds the file.
+        QFile file(m_directory + name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<r><rules>");
+        // Whole rules of 32 bytes, then blank lines up to the size.
+        qint64 left = ruleBytes - 22;
+        QByteArray piece;
+        for (int id = 0; piece.size() < 1024 * 1024; ++id)
+            piece += QByteArray("<rule id=\"") + QByteArray::number(id).rightJustified(7, '0')
+                     + "\"/>          \n";
+        for (; left >= piece.size(); left -= piece.size())
+            file.write(piece);
+        file.write(QByteArray(int(left), '\n'));
+        file.write("</rules></r>");
+        QVERIFY(file.error() == QFile::NoError);
+        QCOMPARE(file.size(), ruleBytes);
+    }
+
+    struct Outcome
+    {
+        bool refused = false;
+        int goodRules = 0;
+        qint64 milliseconds = 0;
+        qint64 grownBytes = 0;
+    };
+    int channel[2];
+    QVERIFY(pipe(channel) == 0);
+    LogCapture log;
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        Outcome outcome;
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        QElapsedTimer timer;
+        timer.start();
+        {
+            ValidatorDataAccess access;
+            ValidatorXmlReader reader(name, &access);
+            outcome.refused = reader.m_errorOccurred && reader.getAllRules().isEmpty();
+        }
+        outcome.milliseconds = timer.elapsed();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        outcome.grownBytes = (qint64(after.ru_maxrss) - qint64(before.ru_maxrss)) * 1024;
+        ValidatorDataAccess access;
+        ValidatorXmlReader good(QStringLiteral("Good.xml"), &access);
+        outcome.goodRules = good.m_errorOccurred ? -1 : good.getAllRules().size();
+        fflush(nullptr);
+        const bool written = ::write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    Outcome outcome;
+    const bool read = ::read(channel[0], &outcome, sizeof outcome) == sizeof outcome;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (ruleBytes > 0)
+        QFile::remove(m_directory + name);
+    QVERIFY2(read, "the child crashed");
+    const bool refused = name != QLatin1String("Full.xml");
+    QCOMPARE(outcome.refused, refused);
+    QVERIFY2(outcome.milliseconds <= maxMs, qPrintable(QString::number(outcome.milliseconds)));
+    QVERIFY2(outcome.grownBytes <= maxGrowthBytes, qPrintable(QString::number(outcome.grownBytes)));
+    QCOMPARE(outcome.goodRules, 1);
+    if (!refused)
+        return;
+    const QString expected = ruleBytes > 0
+                                     ? QStringLiteral("The document is larger than")
+                                     : QStringLiteral("Cannot open validation xml file source: ")
+                                               + m_directory + name;
+    QCOMPARE(log.linesContaining(expected).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestValidatorReader)

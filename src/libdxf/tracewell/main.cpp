@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <unistd.h>
 
@@ -36,6 +35,24 @@ bool writeAll(const QByteArray &data)
 void diagnose(const QString &text)
 {
     std::fprintf(stderr, "Tracewell: %s\n", text.toLocal8Bit().constData());
+}
+
+// One request line; what runs past any request word is dropped, so a line without end cannot
+// fill the memory. False at the end of the input.
+bool readRequest(std::string &request)
+{
+    constexpr size_t longestKept = 64;
+    request.clear();
+    int c = 0;
+    bool any = false;
+    while ((c = std::getchar()) != EOF) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (request.size() < longestKept)
+            request.push_back(char(c));
+    }
+    return any;
 }
 
 // DWG has no free reader here: refused by its ending and by its signature.
@@ -64,7 +81,7 @@ int main(int argc, char *argv[])
     Tracewell::DrawingBlocks blocks;
     bool ready = false;
     std::string request;
-    while (std::getline(std::cin, request)) {
+    while (readRequest(request)) {
         if (!request.empty() && request.back() == '\r')
             request.pop_back();
         QByteArray answer;

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tavrin::View3d {
 
 namespace {
@@ -19,6 +22,32 @@ const QString &pdfLogSource()
 
 // pdftoppm ends at once on SIGTERM; one that does not is killed after this.
 constexpr int terminateGraceMs = 5000;
+
+// The resolution of ordinary pages, and the longest side the plan picture may have.
+constexpr double planDotsPerInch = 80.0;
+constexpr int maximumPlanPixels = 4048;
+
+// The first page's longest side in points, from pdfinfo's media box line; 0 when none is told.
+double longestSideInPoints(const QByteArray &pdfinfoOutput)
+{
+    for (const QByteArray &line : pdfinfoOutput.split('\n')) {
+        const int at = line.indexOf("MediaBox:");
+        if (!line.startsWith("Page") || at < 0)
+            continue;
+        const QList<QByteArray> corners = line.mid(at + 9).simplified().split(' ');
+        if (corners.size() != 4)
+            return 0.0;
+        double box[4];
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            box[i] = corners[i].toDouble(&ok);
+            if (!ok || !std::isfinite(box[i]))
+                return 0.0;
+        }
+        return std::max(std::fabs(box[2] - box[0]), std::fabs(box[3] - box[1]));
+    }
+    return 0.0;
+}
 
 } // namespace
 
@@ -70,25 +99,50 @@ void PdfPlanConverter::start(const QString &pdfPath, const QString &projectPath,
         return;
     }
 
-    // Absolute paths: a file name never reads as an option of the converter.
-    const QString pdf = QFileInfo(pdfPath).absoluteFilePath();
-    const QString outputRoot =
-            QFileInfo(fullPathForImageInProjectDirectory(pdfPath, projectPath, true))
-                    .absoluteFilePath();
-    const QStringList arguments{QStringLiteral("-r"),
-                                QStringLiteral("80"),
-                                QStringLiteral("-png"),
-                                QStringLiteral("-singlefile"),
-                                pdf,
-                                outputRoot};
-    m_command =
-            QStringLiteral("pdftoppm -r 80 -png -singlefile \"%1\" \"%2\"").arg(pdf, outputRoot);
+    // The page's size first: at 80 dots per inch a large page would make a picture of
+    // gigabytes, only to be refused as too large.
+    m_measuring = true;
+    startProcess(QStringLiteral("pdfinfo"),
+                 {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"),
+                  QFileInfo(pdfPath).absoluteFilePath()});
+}
 
+void PdfPlanConverter::startProcess(const QString &program, const QStringList &arguments)
+{
     m_process = new QProcess;
     connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             &PdfPlanConverter::onFinished);
     connect(m_process, &QProcess::errorOccurred, this, &PdfPlanConverter::onError);
-    m_process->start(QStringLiteral("pdftoppm"), arguments);
+    m_process->start(program, arguments);
+}
+
+void PdfPlanConverter::startRendering(double longestSide)
+{
+    m_measuring = false;
+    // Absolute paths: a file name never reads as an option of the converter.
+    const QString pdf = QFileInfo(m_pdfPath).absoluteFilePath();
+    const QString outputRoot =
+            QFileInfo(fullPathForImageInProjectDirectory(m_pdfPath, m_projectPath, true))
+                    .absoluteFilePath();
+    // Ordinary pages at 80 dots per inch; a larger one scaled down so that its longer side
+    // fits the plan picture (a hair under, as the converter rounds up); an unknown one scaled
+    // to fit.
+    QStringList size;
+    if (longestSide > 0.0 && longestSide * planDotsPerInch / 72.0 <= maximumPlanPixels) {
+        size = QStringList{QStringLiteral("-r"), QStringLiteral("80")};
+    } else if (longestSide > 0.0) {
+        const double dpi = maximumPlanPixels * 72.0 / longestSide * (1.0 - 1e-6);
+        size = QStringList{QStringLiteral("-r"), QString::number(dpi, 'f', 6)};
+    } else {
+        size = QStringList{QStringLiteral("-scale-to"), QString::number(maximumPlanPixels)};
+    }
+    const QStringList arguments =
+            size
+            + QStringList{QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, outputRoot};
+    m_command = QStringLiteral("pdftoppm %1 -png -singlefile \"%2\" \"%3\"")
+                        .arg(size.join(QLatin1Char(' ')), pdf, outputRoot);
+    startProcess(QStringLiteral("pdftoppm"), arguments);
 }
 
 void PdfPlanConverter::cancel()
@@ -119,6 +173,8 @@ void PdfPlanConverter::onError(QProcess::ProcessError error)
     release();
     if (cancelledBefore)
         emit cancelled();
+    else if (m_measuring)
+        startRendering(0.0); // without pdfinfo the converter measures the page itself
     else
         emit converterProblem();
 }
@@ -126,9 +182,17 @@ void PdfPlanConverter::onError(QProcess::ProcessError error)
 void PdfPlanConverter::onFinished(int exitCode, QProcess::ExitStatus status)
 {
     const bool cancelledBefore = m_cancelled;
+    const QByteArray measured =
+            m_measuring && m_process ? m_process->readAllStandardOutput() : QByteArray();
     release();
     if (cancelledBefore) {
         emit cancelled();
+        return;
+    }
+    if (m_measuring) {
+        startRendering(status == QProcess::NormalExit && exitCode == 0
+                               ? longestSideInPoints(measured)
+                               : 0.0);
         return;
     }
     if (status == QProcess::CrashExit) {

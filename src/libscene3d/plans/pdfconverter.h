@@ -9,7 +9,8 @@
 namespace Tavrin::View3d {
 
 // Renders the first page of a PDF plan into a PNG in the project's documents folder with the
-// outside program pdftoppm.
+// outside program pdftoppm, at 80 dots per inch or, for a page larger than the plan picture
+// allows, at the resolution that fits it (pdfinfo tells the page's size first).
 class LIBSCENE3D_EXPORT PdfPlanConverter : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ signals:
     void cancelled();
 
 private:
+    void startProcess(const QString &program, const QStringList &arguments);
+    void startRendering(double longestSide);
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onError(QProcess::ProcessError error);
     void release();
@@ -45,6 +48,7 @@ private:
     QProcess *m_process = nullptr;
     bool m_cancelled = false;
     bool m_removeSource = false;
+    bool m_measuring = false; // pdfinfo runs, not yet the converter
     QString m_pdfPath;
     QString m_projectPath;
     QString m_command;

@@ -1,10 +1,61 @@
 #include "libscene3d/plans/planimage.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <limits>
 
 namespace Tavrin::View3d {
+
+namespace {
+
+// The picture file as the decoder sees it, noting whether it asked for bytes past the end: the
+// JPEG decoder fills a cut picture's missing rows with grey and reports success, but a whole
+// picture ends before its file does. Unbuffered, so that no read-ahead asks in its place.
+class EndWatchingFile : public QIODevice
+{
+public:
+    explicit EndWatchingFile(const QString &path) : m_file(path) { }
+
+    bool open(OpenMode mode) override
+    {
+        return m_file.open(QIODevice::ReadOnly) && QIODevice::open(mode | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_file.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
+    bool readPastEnd() const { return m_readPastEnd; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 read = m_file.read(data, maxSize);
+        if (maxSize > 0 && read == 0)
+            m_readPastEnd = true;
+        return read;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QFile m_file;
+    bool m_readPastEnd = false;
+};
+
+// A BMP names its file's size in its header; the decoder leaves the rows of a shorter file blank.
+bool bmpCut(QIODevice &file)
+{
+    if (!file.seek(0))
+        return false;
+    const QByteArray header = file.read(6);
+    if (header.size() < 6 || !header.startsWith("BM"))
+        return false;
+    const qint64 named = qFromLittleEndian<quint32>(header.constData() + 2);
+    return named > file.size();
+}
+
+} // namespace
 
 bool PlanImage::validateImageSize(const QSize &size, SizeInfo &info)
 {
@@ -21,14 +72,17 @@ bool PlanImage::validateImageSize(const QSize &size, SizeInfo &info)
 PlanImage::Result PlanImage::decode(const QString &path)
 {
     Result result;
-    QImageReader reader(path);
+    EndWatchingFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     const QSize announced = reader.size();
     if (announced.isValid() && !validateImageSize(announced, result.sizeInfo)) {
         result.status = TooLarge;
         return result;
     }
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || file.readPastEnd() || bmpCut(file))
         return result;
     if (!validateImageSize(image.size(), result.sizeInfo)) {
         result.status = TooLarge;

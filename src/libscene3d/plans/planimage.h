@@ -26,7 +26,8 @@ public:
     // computed in 64 bits, so no product wraps round to a small one.
     static bool validateImageSize(const QSize &size, SizeInfo &info);
     // Reads the size from the header first and decodes only what passes; a picture whose header
-    // tells no size is checked once decoded.
+    // tells no size is checked once decoded. A picture that does not decode whole (a cut file)
+    // is unreadable, even where the decoder would make up its missing rows.
     static Result decode(const QString &path);
 };
 
