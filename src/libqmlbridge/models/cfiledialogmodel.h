@@ -1,0 +1,33 @@
+#pragma once
+
+#include "libqmlbridge/libqmlbridge_export.h"
+
+#include <QHash>
+#include <QSortFilterProxyModel>
+
+namespace Tavrin::QmlWrapper {
+
+// The file dialog's listing as shown: without the drives' "System Volume Information" folder,
+// sorted by name, size or date with one remembered direction per sort role. The dialog sets the
+// sort role, toggles its direction and sorts. GUI thread.
+class LIBQMLBRIDGE_EXPORT CFileDialogModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit CFileDialogModel(QObject *parent = nullptr);
+    ~CFileDialogModel() override;
+
+    // The order argument is not used: the stored direction of the sort role holds.
+    Q_INVOKABLE void sort(int column = 0, Qt::SortOrder order = Qt::AscendingOrder) override;
+    Q_INVOKABLE void toggleSortingOrder();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    QHash<int, Qt::SortOrder> m_sortOrders;
+};
+
+} // namespace Tavrin::QmlWrapper
