@@ -21,6 +21,14 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
+// A suite may bring its own screen registry and a fixture object of its own.
+#ifndef CORVANE_TEST_REGISTRY_DIR
+#define CORVANE_TEST_REGISTRY_DIR CORVANE_TEST_SOURCE_DIR "/shellfakes"
+#endif
+#ifdef CORVANE_TEST_FIXTURE
+#include CORVANE_TEST_FIXTURE_HEADER
+#endif
+
 // Reads the settings file as other tools do: with Python's configparser.
 class SettingsFileReader : public QObject
 {
@@ -72,7 +80,7 @@ public slots:
     {
         // Later import paths come first: the tests' registry before the program's.
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
-        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/shellfakes"));
+        engine->addImportPath(QStringLiteral(CORVANE_TEST_REGISTRY_DIR));
         QQmlContext *context = engine->rootContext();
         Tavrin::QmlWrapper::QmlWrapperLibrary::setupQmlEngine(*engine);
         context->setContextProperty(QStringLiteral("Velk"), &m_velk);
@@ -85,6 +93,9 @@ public slots:
                         .toString());
         QmlRegistration::setDevelopmentProperties(context);
         QmlRegistration::setBuildProperties(context);
+#ifdef CORVANE_TEST_FIXTURE
+        m_fixture.publish(context);
+#endif
     }
 
     void cleanupTestCase()
@@ -96,6 +107,9 @@ private:
     QTemporaryDir m_home;
     VelkQmlNamespace m_velk;
     SettingsFileReader m_settingsFile;
+#ifdef CORVANE_TEST_FIXTURE
+    CORVANE_TEST_FIXTURE m_fixture;
+#endif
 };
 
 int main(int argc, char **argv)

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "libprojectdb/project/cdbfilesystemutils.h"
+#include "libprojectdb/project/cprojecttokenizer.h"
+#include "libprojectdb/project/cprojectxmldata.h"
+#include "libprojectdb/project/cprojectxmlwriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QObject>
+#include <QQmlContext>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A USB drive as a folder tree for the file dialog's screens: project folders, the system's
+// "System Volume Information" folder, files of several sizes (sparse) and images up to one too
+// large to preview. Published to QML as "driveFixture"; every makeDrive() starts a new tree.
+class DriveFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    void publish(QQmlContext *context)
+    {
+        Tavrin::Database::CProjectTokenizer::initialize();
+        context->setContextProperty(QStringLiteral("driveFixture"), this);
+#ifdef CORVANE_SCREENSHOT_DIR
+        QDir().mkpath(QStringLiteral(CORVANE_SCREENSHOT_DIR));
+        context->setContextProperty(QStringLiteral("screenshotDir"),
+                                    QStringLiteral(CORVANE_SCREENSHOT_DIR));
+#endif
+    }
+
+    Q_INVOKABLE QString makeDrive()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        const QString drive = m_dir->path() + QStringLiteral("/usbdrive");
+        const QDir root;
+        bool made = root.mkpath(drive + "/System Volume Information")
+                    && root.mkpath(drive + "/system volume information")
+                    && root.mkpath(drive + "/exports") && root.mkpath(drive + "/photos/holiday");
+        made = made && project(drive + "/projects/Street12", QDate(2023, 6, 13))
+               && project(drive + "/projects/Bridge", QDate(2021, 2, 3))
+               && root.mkpath(drive + "/projects/notes");
+        made = made && sparse(drive + "/files/one.bin", qint64(1) << 30)
+               && sparse(drive + "/files/three.bin", qint64(3) << 30)
+               && sparse(drive + "/files/small.txt", 120);
+        made = made && image(drive + "/photos/pipe.jpg", 640, 480, Qt::darkCyan)
+               && image(drive + "/photos/joint.PNG", 320, 240, Qt::darkYellow)
+               && image(drive + "/photos/huge.png", 12001, 4, Qt::darkRed)
+               && image(drive + "/photos/old.bmp", 64, 64, Qt::gray)
+               && sparse(drive + "/photos/readme.txt", 10);
+        return made ? drive : QString();
+    }
+
+    Q_INVOKABLE bool exists(const QString &path) const
+    {
+        return QFileInfo::exists(path);
+    }
+    Q_INVOKABLE bool isDir(const QString &path) const
+    {
+        return QFileInfo(path).isDir();
+    }
+    Q_INVOKABLE QStringList list(const QString &path) const
+    {
+        return QDir(path).entryList(
+                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    Q_INVOKABLE QString read(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    Q_INVOKABLE bool write(const QString &path, const QString &text) const
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        const QByteArray bytes = text.toUtf8();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+private:
+    static bool project(const QString &folder, const QDate &created)
+    {
+        Tavrin::Database::CProjectXMLData data;
+        data.setApplicationName(QStringLiteral("corvane2"));
+        data.setFileType(QStringLiteral("TavrinZDProjectfile"));
+        data.setProjectVersion(QStringLiteral("3"));
+        data.setProjectName(QFileInfo(folder).fileName());
+        data.setDataFilePath(QStringLiteral("DB\\project.db3"));
+        data.setProjectCreationDate(QDateTime(created, QTime(9, 30)));
+        return QDir().mkpath(folder)
+               && Tavrin::Database::CProjectXMLWriter().writeFile(
+                       Tavrin::Database::CDBFileSystemUtils::projectXMLFileNameFromProjectPath(
+                               folder + '/'),
+                       data);
+    }
+    static bool sparse(const QString &path, qint64 size)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(size);
+    }
+    static bool image(const QString &path, int width, int height, Qt::GlobalColor colour)
+    {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(path);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
