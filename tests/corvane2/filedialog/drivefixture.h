@@ -1,9 +1,12 @@
 #pragma once
 
+#include "loggingcontroller.h"
+
 #include "libprojectdb/project/cdbfilesystemutils.h"
 #include "libprojectdb/project/cprojecttokenizer.h"
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libprojectdb/project/cprojectxmlwriter.h"
+#include "libuimessenger/uimessenger.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +21,8 @@
 // A USB drive as a folder tree for the file dialog's screens: project folders, the system's
 // "System Volume Information" folder, files of several sizes (sparse) and images up to one too
 // large to preview. Published to QML as "driveFixture"; every makeDrive() starts a new tree.
+// Beside it the program's logging controller ("logMsgController") over a database in an SD card
+// folder of its own, for the exports that write to the drive.
 class DriveFixture : public QObject
 {
     Q_OBJECT
@@ -27,6 +32,10 @@ public:
     {
         Tavrin::Database::CProjectTokenizer::initialize();
         context->setContextProperty(QStringLiteral("driveFixture"), this);
+        QDir().mkpath(m_unit.filePath(QStringLiteral("sdcard")));
+        m_logging = std::make_unique<Velk::LoggingController>(
+                m_unit.filePath(QStringLiteral("sdcard")), context->engine(),
+                Tavrin::UiMessenger::UiMessenger::instance());
 #ifdef CORVANE_SCREENSHOT_DIR
         QDir().mkpath(QStringLiteral(CORVANE_SCREENSHOT_DIR));
         context->setContextProperty(QStringLiteral("screenshotDir"),
@@ -56,6 +65,7 @@ public:
         return made ? drive : QString();
     }
 
+    Q_INVOKABLE bool loggingReady() const { return m_logging && m_logging->isReady(); }
     Q_INVOKABLE bool exists(const QString &path) const
     {
         return QFileInfo::exists(path);
@@ -112,4 +122,6 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_unit;
+    std::unique_ptr<Velk::LoggingController> m_logging;
 };

@@ -6,6 +6,7 @@ import screens.screens 1.0
 import utils 1.0
 import velk.commands 1.0
 import velk.design 1.0
+import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages"
 
 // The file dialog screen over its real models and the real screen manager, driven by taps, on a
 // folder tree that stands in for the USB drive. The drive list and its lock are the unit's
@@ -87,6 +88,15 @@ Item {
             allowCreateFolder: true
             fileDialogCallback: function(paths) { chosen = paths }
         }
+    }
+
+    Component {
+        id: plainDialogComponent
+        UsbDriveFileDialog { }
+    }
+    Component {
+        id: logPanelComponent
+        LoggedMessagesCommandPanel { anchors.fill: parent }
     }
 
     TestCase {
@@ -508,6 +518,33 @@ Item {
                 return huge !== null && pipe !== null
             }, 5000)
             root.save(this, screen, "filedialog-grid")
+        }
+    
+        // The logged messages' export, as the operator runs it: the export button, the
+        // question, the dialog on the drive, a folder, Select; the log file is on the drive and
+        // the drive released once the export has ended.
+        function test_logExportThroughTheDialog() {
+            tryVerify(function() { return driveFixture.loggingReady() }, 10000)
+            var dialog = createTemporaryObject(plainDialogComponent, root, {
+                usbDevices: createTemporaryObject(drivesComponent, root), driveAccess: lock })
+            var panel = createTemporaryObject(logPanelComponent, pageStack.top(), { usbDialog: dialog })
+            var finished = false
+            panel.controller.logExportFinished.connect(function(success) { finished = success })
+            panel.exportCommand.execute()
+            compare(lock.calls, ["lock " + root.drive])
+            verify(pageStack.top().uiMessage.body.indexOf("logged messages") >= 0)
+            answerTop(MessageBox.Action.Yes)
+            var screen = pageStack.top()
+            compare(screen._key, "Input::FileDialogScreen")
+            verify(screen.exportMode)
+            openRow(screen, "exports")
+            tap(screen, "selectButton")
+            tryVerify(function() { return finished }, 10000)
+            var written = driveFixture.list(root.drive + "/exports")
+            compare(written.length, 1)
+            verify(/^RT850_msg_log_.*\.csv$/.test(written[0]), written[0])
+            verify(driveFixture.read(root.drive + "/exports/" + written[0]).length > 0)
+            compare(lock.calls, ["lock " + root.drive, "unlock"])
         }
     }
 }
