@@ -93,6 +93,15 @@ void CFileDialogListModel::endListing()
 {
     m_projectDir.fill(-1, m_entries.size());
     m_sildraDir.fill(-1, m_entries.size());
+    m_sizes.fill(-2, m_entries.size());
+    m_names.clear();
+    m_sortNames.clear();
+    m_names.reserve(m_entries.size());
+    m_sortNames.reserve(m_entries.size());
+    for (const QFileInfo &entry : qAsConst(m_entries)) {
+        m_names.append(m_drivesShown ? entry.absoluteFilePath() : entry.fileName());
+        m_sortNames.append(m_names.constLast().toLower());
+    }
     emit currentPathChanged(m_currentPath);
     if (!m_drivesShown && QFileInfo(m_currentPath).isDir())
         m_watcher->addPath(m_currentPath);
@@ -195,6 +204,28 @@ QStringList CFileDialogListModel::getSelectedProjectsNames() const
     return names;
 }
 
+QString CFileDialogListModel::itemName(int row) const
+{
+    return m_names.value(row);
+}
+
+QString CFileDialogListModel::sortName(int row) const
+{
+    return m_sortNames.value(row);
+}
+
+qint64 CFileDialogListModel::sortSize(int row) const
+{
+    if (row < 0 || row >= m_entries.size())
+        return -1;
+    qint64 &size = m_sizes[row];
+    if (size == -2) {
+        const QFileInfo &entry = m_entries.at(row);
+        size = entry.isDir() ? qint64(-1) : entry.size();
+    }
+    return size;
+}
+
 int CFileDialogListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_entries.size();
@@ -236,7 +267,7 @@ QVariant CFileDialogListModel::data(const QModelIndex &index, int role) const
     const QFileInfo &entry = m_entries.at(row);
     switch (role) {
     case RoleItemName:
-        return m_drivesShown ? entry.absoluteFilePath() : entry.fileName();
+        return itemName(row);
     case RoleIsFile:
         return entry.isFile();
     case RoleFullPath:
@@ -258,7 +289,7 @@ QVariant CFileDialogListModel::data(const QModelIndex &index, int role) const
         return Shared::SizeFormater::toString(entry.size());
     }
     case RoleItemSizeRaw:
-        return entry.isDir() ? qint64(-1) : entry.size();
+        return sortSize(row);
     case RoleItemIsProjectDir:
         return isItemProjectDir(row);
     case RoleItemIsSildraDir:

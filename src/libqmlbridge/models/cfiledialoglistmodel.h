@@ -72,6 +72,13 @@ public:
     bool showFilesInFolderSelectionMode() const { return m_showFilesInFolderSelectionMode; }
     void setShowFilesInFolderSelectionMode(bool value);
 
+    // A row's name and its sort keys for the sorted view, without a QVariant per comparison:
+    // the name and its lower case made once per listing, the size in bytes (-1 for a folder)
+    // read once per row.
+    QString itemName(int row) const;
+    QString sortName(int row) const;
+    qint64 sortSize(int row) const;
+
     // The patterns of a filter text: split on ";" or "," with blanks around them, or on blanks.
     static QStringList splitNameFilters(const QString &text);
 
@@ -117,6 +124,10 @@ private:
     // Per row: -1 not known yet, else 0 or 1; filled on first request.
     mutable QVector<qint8> m_projectDir;
     mutable QVector<qint8> m_sildraDir;
+    QVector<QString> m_names;
+    QVector<QString> m_sortNames;
+    // -2 while not read yet.
+    mutable QVector<qint64> m_sizes;
     int m_count = 0;
     bool m_drivesShown = false;
     bool m_canNavigateUp = false;

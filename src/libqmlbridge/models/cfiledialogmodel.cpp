@@ -10,12 +10,6 @@ namespace {
 
 using Roles = CFileDialogListModel::Roles;
 
-bool namesLess(const QModelIndex &left, const QModelIndex &right)
-{
-    return left.data(Roles::RoleItemName).toString().toLower()
-           < right.data(Roles::RoleItemName).toString().toLower();
-}
-
 // The date part of a listing's date text; invalid for "N/A".
 QDate listedDate(const QModelIndex &index)
 {
@@ -32,6 +26,20 @@ CFileDialogModel::CFileDialogModel(QObject *parent)
 { }
 
 CFileDialogModel::~CFileDialogModel() = default;
+
+void CFileDialogModel::setSourceModel(QAbstractItemModel *model)
+{
+    m_listing = qobject_cast<CFileDialogListModel *>(model);
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+bool CFileDialogModel::namesLess(const QModelIndex &left, const QModelIndex &right) const
+{
+    if (m_listing)
+        return m_listing->sortName(left.row()) < m_listing->sortName(right.row());
+    return left.data(Roles::RoleItemName).toString().toLower()
+           < right.data(Roles::RoleItemName).toString().toLower();
+}
 
 void CFileDialogModel::sort(int column, Qt::SortOrder order)
 {
@@ -53,8 +61,11 @@ void CFileDialogModel::toggleSortingOrder()
 
 bool CFileDialogModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    return index.data(Roles::RoleItemName).toString() != QLatin1String("System Volume Information");
+    static const QString systemFolder = QStringLiteral("System Volume Information");
+    if (m_listing)
+        return m_listing->itemName(sourceRow) != systemFolder;
+    return sourceModel()->index(sourceRow, 0, sourceParent).data(Roles::RoleItemName).toString()
+           != systemFolder;
 }
 
 bool CFileDialogModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
@@ -63,8 +74,10 @@ bool CFileDialogModel::lessThan(const QModelIndex &left, const QModelIndex &righ
     case Roles::RoleItemName:
         return namesLess(left, right);
     case Roles::RoleItemSizeRaw: {
-        const qint64 leftSize = left.data(Roles::RoleItemSizeRaw).toLongLong();
-        const qint64 rightSize = right.data(Roles::RoleItemSizeRaw).toLongLong();
+        const qint64 leftSize = m_listing ? m_listing->sortSize(left.row())
+                                          : left.data(Roles::RoleItemSizeRaw).toLongLong();
+        const qint64 rightSize = m_listing ? m_listing->sortSize(right.row())
+                                           : right.data(Roles::RoleItemSizeRaw).toLongLong();
         return leftSize != rightSize ? leftSize < rightSize : namesLess(left, right);
     }
     case Roles::RoleLastModDate: {
