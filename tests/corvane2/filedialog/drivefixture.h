@@ -65,7 +65,10 @@ public:
         return made ? drive : QString();
     }
 
-    Q_INVOKABLE bool loggingReady() const { return m_logging && m_logging->isReady(); }
+    Q_INVOKABLE bool loggingReady() const
+    {
+        return m_logging && m_logging->isReady();
+    }
     Q_INVOKABLE bool exists(const QString &path) const
     {
         return QFileInfo::exists(path);

@@ -366,6 +366,24 @@ Item {
             compare(command.chosen, undefined)
         }
 
+        // A drive pulled between the question and the dialog: no listing of the unit's root.
+        function test_missingStartFolderEndsTheDialog() {
+            var drives = createTemporaryObject(drivesComponent, root)
+            drives.answer = [root.drive + "/pulled", true]
+            var command = createTemporaryObject(exportDialogComponent, root,
+                                                { usbDevices: drives, driveAccess: lock })
+            command.execute()
+            answerTop(MessageBox.Action.Yes)
+            tryVerify(function() {
+                var top = pageStack.top()
+                return top._key === "MessageBox"
+                        && top.uiMessage.body === "The folder could not be opened."
+            })
+            answerTop(MessageBox.Action.NoResult)
+            tryCompare(pageStack.top(), "_key", "Screens::InspectionScreen")
+            compare(lock.calls, ["lock " + root.drive + "/pulled", "unlock"])
+        }
+
         function test_exportTakesTheCurrentFolder() {
             var drives = createTemporaryObject(drivesComponent, root)
             var command = createTemporaryObject(exportDialogComponent, root,

@@ -3,6 +3,7 @@ import Tavrin.Dialogs.Models 1.0
 import Tavrin.UiTools 1.0
 import commandobjects 1.0
 import filedialog 1.0
+import screens.screens 1.0
 import "../../utils"
 
 // The in-application file dialog: picks one file, one folder or several project folders below
@@ -105,6 +106,13 @@ FileDialogScreenForm {
         listModelItem.openFolder(initialPath)
         fileNameField.text = defaultFileName
         computeUpState()
+        // A start folder that is gone (a pulled drive) must not leave the listing at the
+        // unit's root: the operator is told and the dialog ends as cancelled.
+        if (!listModelItem.canNavigateUp) {
+            MessageBox.info(tr.msg("MsgFolderNotOpened", "The folder could not be opened."),
+                            tr.msg("CapFolderNotOpened", "Folder not available"), null)
+            Qt.callLater(cancel)
+        }
     }
 
     function computeUpState() {
@@ -154,17 +162,26 @@ FileDialogScreenForm {
         previewStateItem.selectedPath = path
     }
 
+    // The list model's opening, told to the operator when the folder cannot be entered.
+    function _enter(path) {
+        var before = listModelItem.currentPath
+        listModelItem.openFolder(path)
+        if (listModelItem.currentPath === before && path !== before)
+            MessageBox.info(tr.msg("MsgFolderNotOpened", "The folder could not be opened."),
+                            tr.msg("CapFolderNotOpened", "Folder not available"), null)
+    }
+
     function openFolder(path, isProject) {
         if (isProject) {
             if (acceptActiveOnProject) {
-                listModelItem.openFolder(path)
+                _enter(path)
                 acceptItem(path)
                 return
             }
             if (restrictProjectFolders)
                 return
         }
-        listModelItem.openFolder(path)
+        _enter(path)
     }
 
     function checkExtension(item) {
