@@ -64,6 +64,19 @@ void readRow(const QAbstractItemModel &model, int row)
     benchmark::DoNotOptimize(index.data(Roles::RoleItemIsProjectDir));
 }
 
+// One opening of the dialog's listing with files, and its sorted view.
+struct Listing
+{
+    Listing()
+    {
+        list.setFileSelection(true);
+        proxy.setSourceModel(&list);
+        list.openFolder(fixture().folder());
+    }
+    CFileDialogListModel list;
+    CFileDialogModel proxy;
+};
+
 void BM_EntryInfoList(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -90,28 +103,20 @@ void BM_EntryInfoListBySize(benchmark::State &state)
 void BM_FirstRows(benchmark::State &state)
 {
     for (auto _ : state) {
-        CFileDialogListModel list;
-        list.setFileSelection(true);
-        CFileDialogModel proxy;
-        proxy.setSourceModel(&list);
-        list.openFolder(fixture().folder());
+        Listing listing;
         for (int row = 0; row < FirstPage; ++row)
-            readRow(proxy, row);
+            readRow(listing.proxy, row);
     }
 }
 
 void sortedList(benchmark::State &state, int role)
 {
     for (auto _ : state) {
-        CFileDialogListModel list;
-        list.setFileSelection(true);
-        CFileDialogModel proxy;
-        proxy.setSourceModel(&list);
-        list.openFolder(fixture().folder());
-        proxy.setSortRole(role);
-        proxy.sort();
-        for (int row = 0; row < proxy.rowCount(); ++row)
-            benchmark::DoNotOptimize(proxy.index(row, 0).data(Roles::RoleItemName));
+        Listing listing;
+        listing.proxy.setSortRole(role);
+        listing.proxy.sort();
+        for (int row = 0; row < listing.proxy.rowCount(); ++row)
+            benchmark::DoNotOptimize(listing.proxy.index(row, 0).data(Roles::RoleItemName));
     }
 }
 

@@ -21,10 +21,7 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
-// A suite may bring its own screen registry and a fixture object of its own.
-#ifndef CORVANE_TEST_REGISTRY_DIR
-#define CORVANE_TEST_REGISTRY_DIR CORVANE_TEST_SOURCE_DIR "/shellfakes"
-#endif
+// A suite may bring a fixture object of its own.
 #ifdef CORVANE_TEST_FIXTURE
 #include CORVANE_TEST_FIXTURE_HEADER
 #endif
@@ -80,7 +77,7 @@ public slots:
     {
         // Later import paths come first: the tests' registry before the program's.
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
-        engine->addImportPath(QStringLiteral(CORVANE_TEST_REGISTRY_DIR));
+        engine->addImportPath(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/shellfakes"));
         QQmlContext *context = engine->rootContext();
         Tavrin::QmlWrapper::QmlWrapperLibrary::setupQmlEngine(*engine);
         context->setContextProperty(QStringLiteral("Velk"), &m_velk);

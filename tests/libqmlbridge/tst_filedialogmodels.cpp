@@ -40,6 +40,20 @@ bool image(const QString &path, int width, int height)
     return picture.save(path);
 }
 
+// A listing of a folder with files and the grid over it, with the test's preview manager.
+struct Grid
+{
+    Grid(const QString &folder, FileDialogPreviewManager &manager)
+    {
+        source.setFileSelection(true);
+        source.openFolder(folder);
+        grid.setPreviewManager(&manager);
+        grid.setSourceModel(&source);
+    }
+    CFileDialogListModel source;
+    FileDialogGridViewModel grid;
+};
+
 } // namespace
 
 class TestFileDialogModels : public QObject
@@ -397,12 +411,8 @@ void TestFileDialogModels::gridRangeAppliesAfterItRests()
 {
     QVERIFY(image(path("drive/a.png"), 20, 10));
     QVERIFY(image(path("drive/b.jpg"), 20, 10));
-    CFileDialogListModel source;
-    source.setFileSelection(true);
-    source.openFolder(path("drive"));
-    FileDialogGridViewModel grid;
-    grid.setPreviewManager(&m_manager);
-    grid.setSourceModel(&source);
+    Grid fixture(path("drive"), m_manager);
+    FileDialogGridViewModel &grid = fixture.grid;
     QVERIFY(grid.roleNames().contains(FileDialogGridViewModel::RolePreviewSource));
     QCOMPARE(grid.roleNames().value(Roles::RoleItemName), QByteArray("modelData_ItemName"));
     grid.setPreviewEnabled(true);
@@ -438,13 +448,9 @@ void TestFileDialogModels::gridRangeTakesSixItemsOfMargin()
         const QString name = QString("drive/g%1").arg(i, 2, 10, QChar('0'));
         QVERIFY(i % 2 ? touch(path(name + ".txt")) : image(path(name + ".png"), 4, 4));
     }
-    CFileDialogListModel source;
-    source.setFileSelection(true);
-    source.openFolder(path("drive"));
-    QCOMPARE(source.count(), 100);
-    FileDialogGridViewModel grid;
-    grid.setPreviewManager(&m_manager);
-    grid.setSourceModel(&source);
+    Grid fixture(path("drive"), m_manager);
+    QCOMPARE(fixture.source.count(), 100);
+    FileDialogGridViewModel &grid = fixture.grid;
     grid.setPreviewEnabled(true);
     grid.setVisibleRange(10, 19);
     QTRY_VERIFY(!grid.activeRows().isEmpty());
@@ -464,12 +470,8 @@ void TestFileDialogModels::gridRangeTakesSixItemsOfMargin()
 void TestFileDialogModels::gridEmptyRangeClearsActiveRows()
 {
     QVERIFY(image(path("drive/a.png"), 20, 10));
-    CFileDialogListModel source;
-    source.setFileSelection(true);
-    source.openFolder(path("drive"));
-    FileDialogGridViewModel grid;
-    grid.setPreviewManager(&m_manager);
-    grid.setSourceModel(&source);
+    Grid fixture(path("drive"), m_manager);
+    FileDialogGridViewModel &grid = fixture.grid;
     grid.setPreviewEnabled(true);
     grid.setVisibleRange(0, 0);
     QTRY_COMPARE(grid.activeRows(), QSet<int>{0});
@@ -485,12 +487,8 @@ void TestFileDialogModels::gridEmptyRangeClearsActiveRows()
 void TestFileDialogModels::gridDisablingDropsSourcesAtOnce()
 {
     QVERIFY(image(path("drive/a.png"), 20, 10));
-    CFileDialogListModel source;
-    source.setFileSelection(true);
-    source.openFolder(path("drive"));
-    FileDialogGridViewModel grid;
-    grid.setPreviewManager(&m_manager);
-    grid.setSourceModel(&source);
+    Grid fixture(path("drive"), m_manager);
+    FileDialogGridViewModel &grid = fixture.grid;
     grid.setVisibleRange(0, 0);
     grid.setPreviewEnabled(true);
     QTRY_VERIFY(!grid.index(0, 0)
@@ -510,12 +508,8 @@ void TestFileDialogModels::gridDisablingDropsSourcesAtOnce()
 void TestFileDialogModels::gridTooLargeImageIsBlocked()
 {
     QVERIFY(image(path("drive/huge.png"), FileDialogPreviewManager::MaxSide + 1, 2));
-    CFileDialogListModel source;
-    source.setFileSelection(true);
-    source.openFolder(path("drive"));
-    FileDialogGridViewModel grid;
-    grid.setPreviewManager(&m_manager);
-    grid.setSourceModel(&source);
+    Grid fixture(path("drive"), m_manager);
+    FileDialogGridViewModel &grid = fixture.grid;
     grid.setPreviewEnabled(true);
     grid.setVisibleRange(0, 0);
     QTRY_VERIFY(grid.index(0, 0).data(FileDialogGridViewModel::RolePreviewBlocked).toBool());

@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QQmlContext>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -32,6 +34,17 @@ public:
     {
         Tavrin::Database::CProjectTokenizer::initialize();
         context->setContextProperty(QStringLiteral("driveFixture"), this);
+        // The program's file dialog and value input screens in place of the tests' stand-ins.
+        const QString screens =
+                QUrl::fromLocalFile(QStringLiteral(CORVANE_SOURCE_DIR
+                                                   "/src/corvane2/qml/screens/inputscreensbase/"))
+                        .toString();
+        context->setContextProperty(
+                QStringLiteral("shellRealScreens"),
+                QVariantMap{{QStringLiteral("Input::FileDialogScreen"),
+                             screens + QStringLiteral("FileDialogScreen.qml")},
+                            {QStringLiteral("Input::ValueInputScreen"),
+                             screens + QStringLiteral("ValueInputScreen.qml")}});
         QDir().mkpath(m_unit.filePath(QStringLiteral("sdcard")));
         m_logging = std::make_unique<Velk::LoggingController>(
                 m_unit.filePath(QStringLiteral("sdcard")), context->engine(),
