@@ -2,6 +2,10 @@
 
 #include "loggingcontroller.h"
 
+#include "libdevicesystem/fronts/cvelksetting.h"
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/rootedosactions.h"
+#include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/project/cdbfilesystemutils.h"
 #include "libprojectdb/project/cprojecttokenizer.h"
 #include "libprojectdb/project/cprojectxmldata.h"
@@ -14,6 +18,8 @@
 #include <QImage>
 #include <QObject>
 #include <QQmlContext>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariantMap>
@@ -24,12 +30,31 @@
 // "System Volume Information" folder, files of several sizes (sparse) and images up to one too
 // large to preview. Published to QML as "driveFixture"; every makeDrive() starts a new tree.
 // Beside it the program's logging controller ("logMsgController") over a database in an SD card
-// folder of its own, for the exports that write to the drive.
+// folder of its own, and the device settings front ("unitSettings") over a unit tree of its own
+// whose programs (sync, reboot) are recorded, not run: the exports that write to the drive.
+class UnitOsActions : public Velk::Library::RootedOsActions
+{
+public:
+    using RootedOsActions::RootedOsActions;
+    int run(const QString &program, const QStringList &arguments) override
+    {
+        runs.append((QStringList{program} + arguments).join(QLatin1Char(' ')));
+        return 0;
+    }
+    QStringList runs;
+};
+
 class DriveFixture : public QObject
 {
     Q_OBJECT
 
 public:
+    ~DriveFixture() override
+    {
+        if (m_os)
+            Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    }
+
     void publish(QQmlContext *context)
     {
         Tavrin::Database::CProjectTokenizer::initialize();
@@ -46,9 +71,11 @@ public:
                             {QStringLiteral("Input::ValueInputScreen"),
                              screens + QStringLiteral("ValueInputScreen.qml")}});
         QDir().mkpath(m_unit.filePath(QStringLiteral("sdcard")));
+        makeUnit();
         m_logging = std::make_unique<Velk::LoggingController>(
                 m_unit.filePath(QStringLiteral("sdcard")), context->engine(),
                 Tavrin::UiMessenger::UiMessenger::instance());
+        context->setContextProperty(QStringLiteral("unitSettings"), m_setting.get());
 #ifdef CORVANE_SCREENSHOT_DIR
         QDir().mkpath(QStringLiteral(CORVANE_SCREENSHOT_DIR));
         context->setContextProperty(QStringLiteral("screenshotDir"),
@@ -78,6 +105,19 @@ public:
         return made ? drive : QString();
     }
 
+    // A path of the unit as this process reaches it.
+    Q_INVOKABLE QString unitPath(const QString &path) const
+    {
+        return m_os->hostPath(path);
+    }
+    Q_INVOKABLE QString projectsPath(const QString &name) const
+    {
+        return CApplicationDirectories::projectDirectory() + name;
+    }
+    Q_INVOKABLE QStringList unitRuns() const
+    {
+        return m_os->runs;
+    }
     Q_INVOKABLE bool loggingReady() const
     {
         return m_logging && m_logging->isReady();
@@ -109,6 +149,28 @@ public:
     }
 
 private:
+    // The unit's settings as an export takes them: the SD card's configuration, the user data,
+    // the logos and the contact book of the projects folder.
+    void makeUnit()
+    {
+        m_os = std::make_unique<UnitOsActions>(m_unit.filePath(QStringLiteral("unit")));
+        Velk::Library::CVelkOsDefinitions::setOsActions(m_os.get());
+        write(unitPath(QStringLiteral("/media/sdcard/.config/viewer.conf")), "zoom=2\n");
+        write(unitPath(QStringLiteral("/media/userdata/notes.txt")), "unit notes");
+        write(projectsPath(QStringLiteral("Logos/client.png")), "PNG client");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                        QStringLiteral("fixture-contacts"));
+            db.setDatabaseName(projectsPath(QStringLiteral("Meta.db3")));
+            if (db.open())
+                QSqlQuery(db).exec(QStringLiteral(
+                        "CREATE TABLE IF NOT EXISTS PARTICIPANT (P_PK TEXT, P_Name1 TEXT)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture-contacts"));
+        m_setting = std::make_unique<Velk::Library::CVelkSetting>(nullptr);
+    }
+
     static bool project(const QString &folder, const QDate &created)
     {
         Tavrin::Database::CProjectXMLData data;
@@ -139,5 +201,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QTemporaryDir m_unit;
+    std::unique_ptr<UnitOsActions> m_os;
+    std::unique_ptr<Velk::Library::CVelkSetting> m_setting;
     std::unique_ptr<Velk::LoggingController> m_logging;
 };

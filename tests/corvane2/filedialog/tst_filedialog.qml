@@ -6,6 +6,7 @@ import screens.screens 1.0
 import utils 1.0
 import velk.commands 1.0
 import velk.design 1.0
+import "../../../src/corvane2/qml/settings"
 import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages"
 
 // The file dialog screen over its real models and the real screen manager, driven by taps, on a
@@ -97,6 +98,20 @@ Item {
     Component {
         id: logPanelComponent
         LoggedMessagesCommandPanel { anchors.fill: parent }
+    }
+
+    Component {
+        id: settingsComponent
+        SettingsPlusScreen {
+            deviceSettings: unitSettings
+            controlPanel: QtObject { property bool joystickAssignment: false }
+            power: QtObject {
+                property int shutdownDelay: 0
+                property bool shutdownActive: false
+            }
+            runner: null
+            videoInput: null
+        }
     }
 
     TestCase {
@@ -562,6 +577,48 @@ Item {
             compare(written.length, 1)
             verify(/^RT850_msg_log_.*\.csv$/.test(written[0]), written[0])
             verify(driveFixture.read(root.drive + "/exports/" + written[0]).length > 0)
+            compare(lock.calls, ["lock " + root.drive, "unlock"])
+        }
+    
+        function settingsScreen() {
+            var screen = createTemporaryObject(settingsComponent, pageStack.top())
+            screen.folderChoice.usbDevices = createTemporaryObject(drivesComponent, root)
+            screen.folderChoice.driveAccess = lock
+            return screen
+        }
+
+        // The user settings go to the drive through the dialog and come back from it: the files
+        // are on the drive, and after the import the unit's own again, before the reboot.
+        function test_settingsExportAndImportThroughTheDialog() {
+            var screen = settingsScreen()
+            screen.exportUserSettings()
+            compare(lock.calls, ["lock " + root.drive])
+            answerTop(MessageBox.Action.Yes)
+            var dialog = pageStack.top()
+            compare(dialog._key, "Input::FileDialogScreen")
+            verify(dialog.exportMode)
+            openRow(dialog, "exports")
+            tap(dialog, "selectButton")
+            compare(lock.calls, ["lock " + root.drive, "unlock"])
+            var exported = root.drive + "/exports/RT850_settings"
+            compare(driveFixture.read(exported + "/sdcard/.config/viewer.conf"), "zoom=2\n")
+            compare(driveFixture.read(exported + "/userdata/notes.txt"), "unit notes")
+            compare(driveFixture.read(exported + "/sdcard/Logos/client.png"), "PNG client")
+            verify(driveFixture.exists(exported + "/sdcard/Meta.db3"))
+
+            verify(driveFixture.write(driveFixture.unitPath("/media/userdata/notes.txt"), "changed"))
+            lock.calls = []
+            screen.importUserSettings()
+            answerTop(MessageBox.Action.Yes)
+            dialog = pageStack.top()
+            compare(dialog._key, "Input::FileDialogScreen")
+            verify(dialog.importDirectoryMode)
+            openRow(dialog, "exports")
+            openRow(dialog, "RT850_settings")
+            tap(dialog, "selectButton")
+            compare(driveFixture.read(driveFixture.unitPath("/media/userdata/notes.txt")), "unit notes")
+            var runs = driveFixture.unitRuns()
+            compare(runs[runs.length - 1], "reboot --poweroff")
             compare(lock.calls, ["lock " + root.drive, "unlock"])
         }
     }
