@@ -457,6 +457,17 @@ Item {
             compare(screen.pathLabel.text, root.drive + "/exports/Report 1")
         }
 
+        function test_createFolderCancelledMakesNothing() {
+            var screen = open({ initialPath: root.drive + "/exports" })
+            tap(screen, "createFolderButton")
+            var input = pageStack.top()
+            compare(input._key, "Input::ValueInputScreen")
+            compare(input.input.text, "NewFolder")
+            mouseClick(findChild(input, "cancelButton"))
+            compare(pageStack.top(), screen)
+            compare(driveFixture.list(root.drive + "/exports"), [])
+        }
+
         function test_createFolderDisabledAboveTheStart() {
             var screen = open({ initialPath: root.drive + "/exports", exportMode: true })
             verify(screen.createFolderCommand.enabled)

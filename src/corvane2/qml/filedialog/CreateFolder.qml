@@ -29,6 +29,8 @@ CommandBase {
             caption: tr.txt("CaptionNewFolder", "Enter new folder name"),
             text: tr.txt("TxtFolderName", "Folder name:"),
             defaultValue: "NewFolder",
+            // A cancelled name makes no folder.
+            cancelGivesNothing: true,
             screenCallback: function(value) {
                 command.running = false
                 var name = value === undefined || value === null ? "" : String(value)
