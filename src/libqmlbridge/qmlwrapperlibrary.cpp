@@ -45,6 +45,10 @@
 #include "libqmlbridge/cprojectmodel.h"
 #include "libqmlbridge/cqmldomainobject.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/models/cfiledialoglistmodel.h"
+#include "libqmlbridge/models/cfiledialogmodel.h"
+#include "libqmlbridge/models/filedialoggridviewmodel.h"
+#include "libqmlbridge/models/filedialoglistpreviewstate.h"
 #include "libqmlbridge/sectiontonodesync.h"
 #include "libqmlbridge/tavrinwebapicontroller.h"
 #include "libqmlbridge/transfervaluehelper.h"
@@ -214,6 +218,12 @@ void registerQmlTypes()
     uncreatable<MerivaneQmlNamespace>("Tavrin.Application", "Merivane");
     creatable<CProjectModel>("Tavrin.Dialogs.Models", "ProjectsProxyModel");
     creatable<ProjectModel>("Tavrin.Dialogs.Models", "ImportExportProjectsProxyModel");
+    creatable<CFileDialogListModel>("Tavrin.Dialogs.Models", "FileDialogListModel");
+    creatable<CFileDialogModel>("Tavrin.Dialogs.Models", "FileDialogProxyModel");
+    creatable<FileDialogGridViewModel>("Tavrin.Dialogs.Models", "FileDialogGridViewModel");
+    creatable<FileDialogListPreviewState>("Tavrin.Dialogs.Models", "FileDialogListPreviewState");
+    uncreatable<UiTools::FileDialogPreviewManager>("Tavrin.Dialogs.Models",
+                                                   "FileDialogPreviewManager");
     singleton<Validator::ValidatorRunner>("Tavrin.Validator", "ValidatorRunner",
                                           &Validator::ValidatorRunner::instance);
 

@@ -130,9 +130,40 @@ void CQmlFileSystemHelper::compareFiles(const QString &path1, const QString &pat
     result->setProperty("identical", succeed && identical);
 }
 
-bool CQmlFileSystemHelper::createFolder(const QString &path, const QString &newFolderName) const
+bool CQmlFileSystemHelper::isPlainFolderName(const QString &name)
 {
-    return CFileSystemHelper::createDirectory(path, newFolderName);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.trimmed() != name)
+        return false;
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\')
+               || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+}
+
+bool CQmlFileSystemHelper::createFolder(const QString &path, const QString &newFolderName,
+                                        const QString &root) const
+{
+    const auto refuse = [&](const char *why) {
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Warning, QStringLiteral("Tavrin::UiTools::CQmlFileSystemHelper"),
+                QStringLiteral("No folder created in %1: %2").arg(path, QLatin1String(why)));
+        return false;
+    };
+    if (!isPlainFolderName(newFolderName))
+        return refuse("the name is not a plain folder name");
+    const QString parent = QFileInfo(path).canonicalFilePath();
+    if (parent.isEmpty() || !QFileInfo(parent).isDir())
+        return refuse("the folder does not exist");
+    if (!root.isEmpty()) {
+        const QString top = QFileInfo(root).canonicalFilePath();
+        if (top.isEmpty()
+            || (parent != top
+                && !parent.startsWith(top.endsWith(QLatin1Char('/')) ? top
+                                                                     : top + QLatin1Char('/'))))
+            return refuse("the folder lies outside the drive");
+    }
+    return CFileSystemHelper::createDirectory(parent, newFolderName);
 }
 
 QString CQmlFileSystemHelper::generateReportFileName(const QString &projectPath,

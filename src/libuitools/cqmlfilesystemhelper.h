@@ -40,7 +40,12 @@ public:
     // Sets the result object's "succeed" and "identical".
     Q_INVOKABLE void compareFiles(const QString &path1, const QString &path2,
                                   QObject *result) const;
-    Q_INVOKABLE bool createFolder(const QString &path, const QString &newFolderName) const;
+    // An operator's name for a new folder in path: refused before the file system sees it
+    // unless it is one plain name (isPlainFolderName); with a root, path must lie at or below it.
+    Q_INVOKABLE bool createFolder(const QString &path, const QString &newFolderName,
+                                  const QString &root = QString()) const;
+    // No separator, not "." or "..", no control character, no blank at either end.
+    static bool isPlainFolderName(const QString &name);
     Q_INVOKABLE QString generateReportFileName(const QString &projectPath,
                                                const QString &fileName = QString()) const;
     Q_INVOKABLE QString generateImageFilePath(const QString &projectPath,

@@ -69,6 +69,22 @@ public:
     Q_INVOKABLE bool ready() const { return m_controller->isReady(); }
     // A folder standing in for the USB drive.
     Q_INVOKABLE QString usbFolder() const { return m_usbFolder; }
+    // Files of the unit's tree (below CORVANE_ROOT) and of the drive, for the exports.
+    Q_INVOKABLE bool writeUnitFile(const QString &path, const QString &text) const
+    {
+        const QString file = qEnvironmentVariable("CORVANE_ROOT") + path;
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size();
+    }
+    Q_INVOKABLE bool removeUnitFile(const QString &path) const
+    {
+        return QFile::remove(qEnvironmentVariable("CORVANE_ROOT") + path);
+    }
+    Q_INVOKABLE QStringList list(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
     Q_INVOKABLE void setStoredCode(const QString &key, const QString &code)
     {
         CApplicationSettings::instance()->setCustomSetting(key, code);

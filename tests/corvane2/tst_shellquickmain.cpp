@@ -21,6 +21,11 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
+// A suite may bring a fixture object of its own.
+#ifdef CORVANE_TEST_FIXTURE
+#include CORVANE_TEST_FIXTURE_HEADER
+#endif
+
 // Reads the settings file as other tools do: with Python's configparser.
 class SettingsFileReader : public QObject
 {
@@ -85,6 +90,9 @@ public slots:
                         .toString());
         QmlRegistration::setDevelopmentProperties(context);
         QmlRegistration::setBuildProperties(context);
+#ifdef CORVANE_TEST_FIXTURE
+        m_fixture.publish(context);
+#endif
     }
 
     void cleanupTestCase()
@@ -96,6 +104,9 @@ private:
     QTemporaryDir m_home;
     VelkQmlNamespace m_velk;
     SettingsFileReader m_settingsFile;
+#ifdef CORVANE_TEST_FIXTURE
+    CORVANE_TEST_FIXTURE m_fixture;
+#endif
 };
 
 int main(int argc, char **argv)

@@ -502,7 +502,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",
                                        "Reports::ReportPreviewScreen",
-                                       "Input::FileDialogScreen",
                                        "Input::SaveOfflinePositionScreen",
                                        "Input::OfflinePositionManagementScreen",
                                        "Input::AutoCompleteScreen",

@@ -52,6 +52,9 @@ private slots:
     void directorySizeAgreesWithFind();
     void pathsAndNames();
     void createDirectoryReportsTheResult();
+    void operatorFolderNameStaysAPlainName_data();
+    void operatorFolderNameStaysAPlainName();
+    void folderOutsideTheDriveIsRefused();
     void deleteFilesStopsAtTheFirstFailure();
     void qmlObjectList();
 };
@@ -237,6 +240,58 @@ void TestHelpers::createDirectoryReportsTheResult()
     const QVariant content = helper.readFile(dir.filePath("file"));
     QCOMPARE(content.toByteArray(), QByteArray("x"));
     QVERIFY(!helper.readFile(dir.filePath("missing")).isValid());
+}
+
+void TestHelpers::operatorFolderNameStaysAPlainName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("plain") << "Export 2024" << true;
+    QTest::newRow("dots inside") << "a..b" << true;
+    QTest::newRow("up and over") << "../x" << false;
+    QTest::newRow("up") << ".." << false;
+    QTest::newRow("here") << "." << false;
+    QTest::newRow("nested") << "a/b" << false;
+    QTest::newRow("absolute") << "/tmp/x" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("leading blank") << " x" << false;
+    QTest::newRow("trailing blank") << "x " << false;
+    QTest::newRow("new line") << "x\ny" << false;
+    QTest::newRow("escape") << "x\x1by" << false;
+    QTest::newRow("blanks only") << "   " << false;
+}
+
+void TestHelpers::operatorFolderNameStaysAPlainName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, created);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("drive")));
+    const QString drive = dir.filePath("drive");
+    const CQmlFileSystemHelper helper;
+    QCOMPARE(helper.createFolder(drive, name, drive), created);
+    // Nothing at all appears where a refused name would have led.
+    const QStringList made = QDir(drive).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(made, created ? QStringList{name} : QStringList{});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"drive"});
+}
+
+void TestHelpers::folderOutsideTheDriveIsRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("drive/inner")));
+    QVERIFY(QDir().mkpath(dir.filePath("other")));
+    QVERIFY(QFile::link(dir.filePath("other"), dir.filePath("drive/link")));
+    const QString drive = dir.filePath("drive");
+    const CQmlFileSystemHelper helper;
+    QVERIFY(helper.createFolder(dir.filePath("drive/inner"), "ok", drive));
+    QVERIFY(QFileInfo(dir.filePath("drive/inner/ok")).isDir());
+    // A folder reached through a link out of the drive, or beside it.
+    QVERIFY(!helper.createFolder(dir.filePath("drive/link"), "x", drive));
+    QVERIFY(!helper.createFolder(dir.filePath("other"), "x", drive));
+    QVERIFY(!helper.createFolder(dir.filePath("drive/../other"), "x", drive));
+    QVERIFY(QDir(dir.filePath("other")).isEmpty());
 }
 
 void TestHelpers::deleteFilesStopsAtTheFirstFailure()

@@ -5,6 +5,7 @@ import Tavrin.UiMessenger 1.0
 import contactmanagement 1.0
 import screens.screens 1.0
 import utils.contactmanagement 1.0
+import "../../../src/corvane2/qml/screens/inputscreensbase"
 
 // The address book screens over the real global models: listing, creating, editing with a type
 // change, deleting, picking, importing from a USB drive and exporting to it.
@@ -19,6 +20,7 @@ TestCase {
     Component { id: listComponent; ContactManagementScreen { width: 1280; height: 720; visible: true } }
     Component { id: editComponent; EditContactScreen { width: 1280; height: 720; visible: true } }
     Component { id: exportComponent; ContactsExportScreen { width: 1280; height: 720; visible: true } }
+    Component { id: fileDialogComponent; FileDialogScreen { width: 1280; height: 720; visible: true } }
 
     // The shell's message boxes as the message box script shows them: every box in order; a
     // test answers the oldest open one, whose callback hears Yes or No.
@@ -346,5 +348,63 @@ TestCase {
         boxes.confirm()
         compare(screenManager.closes, 1)
         compare(lock.calls, ["lock", "unlock"])
+    }
+
+    // The program's file dialog, opened with what the command asked the screen manager for,
+    // used by taps: a double tap opens the folder of that name, a tap makes a row current, Select
+    // ends it. The screen manager hands the result on.
+    function fileDialogRow(dialog, name) {
+        var rows = dialog.list.contentItem.children
+        for (var i = 0; i < rows.length; ++i) {
+            if (rows[i].nameLabel && rows[i].nameLabel.text === name)
+                return rows[i]
+        }
+        verify(false, "no row " + name)
+    }
+    function pickInFileDialog(folder, name) {
+        var dialog = createTemporaryObject(fileDialogComponent, testCase, screenManager.lastProperties)
+        dialog.init()
+        waitForRendering(dialog)
+        if (folder !== "") {
+            mouseDoubleClickSequence(fileDialogRow(dialog, folder))
+            waitForRendering(dialog)
+        }
+        if (name !== "")
+            mouseClick(fileDialogRow(dialog, name))
+        var closes = screenManager.closes
+        mouseClick(findChild(dialog, "selectButton"))
+        compare(screenManager.closes, closes + 1)
+        screenManager.answer(dialog.result)
+    }
+
+    function test_importAndExportThroughTheFileDialog() {
+        var screen = listScreen()
+        screen.importContacts()
+        boxes.confirm(true)
+        pickInFileDialog("", "contacts.db3")
+        tryVerify(function() { return boxes.shown.length === 2 }, 10000)
+        compare(boxes.shown[1].text, "Contacts import completed succesfully.")
+        compare(rows("SELECT P_Type, P_Name1 FROM PARTICIPANT ORDER BY P_Type;"),
+                "CLI|Stadt Ahrweiler\nCON|Bau Kessler\nMAN|Amt Nord")
+        while (boxes.open.length > 0)
+            boxes.confirm()
+        tryVerify(function() { return !MetaModels.globalModelsWorking }, 10000)
+
+        var destination = usbDrive + "/export"
+        contactsTest.remove(destination)
+        verify(contactsTest.makeFolder(destination))
+        contactsDeviceSetting.pretendedRoom = -1
+        screen.exportContacts()
+        boxes.confirm(true)
+        // Export mode: Select takes the folder the dialog shows, here the one opened.
+        pickInFileDialog("export", "")
+        compare(screenManager.shown[screenManager.shown.length - 1],
+                "ContactManagement::ContactsExportScreen")
+        var exporting = createTemporaryObject(exportComponent, testCase, screenManager.lastProperties)
+        exporting.enter()
+        tryVerify(function() { return boxes.open.length === 1 }, 10000)
+        compare(contactsTest.diff(exporting.exportHelper.globalContactsDBPath(), destination + "/Meta.db3"), 0)
+        compare(lock.calls, ["lock", "unlock", "lock", "unlock"])
+        boxes.confirm()
     }
 }

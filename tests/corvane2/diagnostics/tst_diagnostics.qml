@@ -8,6 +8,8 @@ import velk.design 1.0
 import velk.systemcontrol 1.0
 import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages"
 import "../../../src/corvane2/qml/velk/diagnostics/ServiceArea"
+import "../../../src/corvane2/qml/screens/inputscreensbase"
+import screens.screens 1.0
 import "../../../src/corvane2/qml/velk/diagnostics/LoggedMessages/LoggedMessagesLogic.js" as Logic
 
 Item {
@@ -16,6 +18,7 @@ Item {
     height: 800
 
     Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
 
     component RecordingCommand: CommandBase {
         property int runs: 0
@@ -61,6 +64,30 @@ Item {
         function answer(paths) {
             opened = false
             fileDialogCallback(paths)
+        }
+    }
+
+    // The shell's USB file command and the program's file dialog, for the export that runs
+    // through them; the drive is the test's folder and its lock is recorded.
+    Component {
+        id: shellDialogComponent
+        UsbDriveFileDialog {
+            property var calls: []
+            usbDevices: QtObject {
+                function getUSBMountPathRoot() { return [loggingTest.usbFolder(), true] }
+            }
+            driveAccess: QtObject {
+                function lock(path) { calls.push("lock"); return true }
+                function unlock() { calls.push("unlock"); return true }
+            }
+        }
+    }
+    Component { id: fileDialogComponent; FileDialogScreen { anchors.fill: parent; visible: true } }
+    Component { id: uiMessageComponent; UiMessage { } }
+    QtObject {
+        id: messenger
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return uiMessageComponent.createObject(root, { title: title, body: body })
         }
     }
 
@@ -410,6 +437,45 @@ Item {
             // No program file in the test's tree: the copy fails, with the crash dump caption.
             compare(messageSpy.signalArguments[0][0].title, "Failed to copy crashDump")
             verify(loggingTest.logText().indexOf("Crash dump export to " + loggingTest.usbFolder()) >= 0)
+        }
+
+        // The core dumps go to the drive through the program's file dialog: the question, the
+        // dialog on the drive, Select; the dumps and the program are on the drive, and the drive
+        // released after the copy.
+        function test_crashDumpExportThroughTheFileDialog() {
+            verify(loggingTest.writeUnitFile("/usr/local/corvane2/bin/corvane2", "program"))
+            verify(loggingTest.writeUnitFile("/media/sdcard/coredump/core.1234", "dump"))
+            MessageBox.init(screenManager, messenger)
+            var dialog = createTemporaryObject(shellDialogComponent, root)
+            var panel = screen.commandPanel
+            panel.usbDialog = dialog
+            enter("quivern")
+            crashDumpSpy.target = logMsgController
+            crashDumpSpy.clear()
+            panel.exportCommand.execute()
+            compare(dialog.calls, ["lock"])
+            var question = screenManager.lastProperties.uiMessage
+            verify(question.body.indexOf("core dumps") >= 0)
+            question.finish(MessageBox.Action.Yes)
+            compare(screenManager.shown[screenManager.shown.length - 1], "Input::FileDialogScreen")
+            var files = createTemporaryObject(fileDialogComponent, root, screenManager.lastProperties)
+            files.init()
+            waitForRendering(files)
+            verify(files.exportMode)
+            mouseClick(findChild(files, "selectButton"))
+            screenManager.answer(files.result)
+            crashDumpSpy.wait(60000)
+            compare(crashDumpSpy.signalArguments[0][0], true)
+            var folders = loggingTest.list(loggingTest.usbFolder()).filter(function(name) {
+                return name.indexOf("export_core_dumps_") === 0
+            })
+            compare(folders.length, 1)
+            var copied = loggingTest.list(loggingTest.usbFolder() + "/" + folders[0])
+            verify(copied.indexOf("core.1234") >= 0, copied.join(","))
+            verify(copied.indexOf("corvane2") >= 0, copied.join(","))
+            compare(dialog.calls, ["lock", "unlock"])
+            verify(loggingTest.removeUnitFile("/usr/local/corvane2/bin/corvane2"))
+            verify(loggingTest.removeUnitFile("/media/sdcard/coredump/core.1234"))
         }
 
         function test_coreDumpSwitchAsksForReboot() {

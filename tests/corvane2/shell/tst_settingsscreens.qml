@@ -90,11 +90,27 @@ Item {
         onTemplateIdChanged: { var list = templateIds; list.push(templateId); templateIds = list }
     }
 
+    // The USB drive as the folder choice sees it, and its clean-removal lock, recorded.
+    QtObject {
+        id: usbDrive
+        function getUSBMountPathRoot() { return ["/media/usb0", true] }
+    }
+    QtObject {
+        id: driveLock
+        property var calls: []
+        function lock(path) { calls = calls.concat(["lock " + path]); return true }
+        function unlock() { calls = calls.concat(["unlock"]); return true }
+    }
+
     Component { id: firstStartComponent; FirstStartupSettingsScreen { } }
     Component { id: languageComponent; LanguageSettingsScreen { metaModels: fakeMetaModels } }
     Component {
         id: plusComponent
         SettingsPlusScreen {
+            Component.onCompleted: {
+                folderChoice.usbDevices = usbDrive
+                folderChoice.driveAccess = driveLock
+            }
             deviceSettings: fakeVelk.setting
             controlPanel: fakeVelk.controlPanel
             power: fakeVelk.power
@@ -256,35 +272,65 @@ Item {
             verify(!screen.osdMarginsChanged)
         }
 
-        function test_importHandsOnOnlyTheChosenFolder() {
+        function test_importHandsOnOnlyTheChosenFolder_data() {
+            return [
+                { tag: "nothing", paths: [], calls: [] },
+                { tag: "two folders", paths: ["/media/usb0/a", "/media/usb0/b"], calls: [] },
+                { tag: "one folder", paths: ["/media/usb0/RT850_settings"],
+                  calls: ["import /media/usb0/RT850_settings"] }
+            ]
+        }
+        function test_importHandsOnOnlyTheChosenFolder(data) {
+            driveLock.calls = []
             var screen = createTemporaryObject(plusComponent, root)
             screen.importUserSettings()
+            compare(driveLock.calls, ["lock /media/usb0"])
             answerLastMessage(1)
             var dialog = screenManager.screens[screenManager.screens.length - 1]
             compare(dialog.key, "Input::FileDialogScreen")
+            compare(dialog.properties.initialPath, "/media/usb0")
             verify(!dialog.properties.fileSelection)
-            // Nothing or more than one folder: no import at all.
-            dialog.properties.screenCallback([])
-            dialog.properties.screenCallback(["/media/usb0/a", "/media/usb0/b"])
-            compare(fakeVelk.setting.calls, [])
-            dialog.properties.screenCallback(["/media/usb0/RT850_settings"])
-            compare(fakeVelk.setting.calls, ["import /media/usb0/RT850_settings"])
+            verify(dialog.properties.importDirectoryMode)
+            dialog.properties.screenCallback(data.paths)
+            compare(fakeVelk.setting.calls, data.calls)
+            compare(driveLock.calls, ["lock /media/usb0", "unlock"])
         }
 
         function test_importDeclinedRunsNothing() {
+            driveLock.calls = []
             var screen = createTemporaryObject(plusComponent, root)
             screen.importUserSettings()
             answerLastMessage(2)
             compare(screenManager.screens.length, 0)
             compare(fakeVelk.setting.calls, [])
+            compare(driveLock.calls, ["lock /media/usb0", "unlock"])
         }
 
         function test_exportPreparesThenExports() {
+            driveLock.calls = []
             var screen = createTemporaryObject(plusComponent, root)
             screen.exportUserSettings()
             answerLastMessage(1)
-            screenManager.screens[0].properties.screenCallback(["/media/usb0"])
+            var dialog = screenManager.screens[0]
+            verify(dialog.properties.exportMode)
+            verify(dialog.properties.allowCreateFolder)
+            dialog.properties.screenCallback(["/media/usb0"])
             compare(fakeVelk.setting.calls, ["prepare /media/usb0", "export /media/usb0/RT850_settings"])
+            compare(driveLock.calls, ["lock /media/usb0", "unlock"])
+        }
+
+        // The MDB export asks once more after the folder: the drive stays locked until then.
+        function test_mdbExportKeepsTheDriveUntilAnswered() {
+            driveLock.calls = []
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.exportMdb()
+            answerLastMessage(1)
+            screenManager.screens[0].properties.screenCallback(["/media/usb0"])
+            compare(driveLock.calls, ["lock /media/usb0"])
+            answerLastMessage(1)
+            compare(fakeVelk.setting.calls, ["prepareLists /media/usb0",
+                                             "exportLists /media/usb0/RT850_mdb_lists"])
+            compare(driveLock.calls, ["lock /media/usb0", "unlock"])
         }
 
         function test_factoryReset() {

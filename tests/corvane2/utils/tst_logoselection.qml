@@ -54,11 +54,25 @@ Item {
     }
     QtObject {
         id: noDrive
-        function firstDrive() { return null }
+        function getUSBMountPathRoot() { return ["", false] }
     }
     QtObject {
         id: drive
-        function firstDrive() { return { mountPath: root.fixture + "drive/", usable: true } }
+        function getUSBMountPathRoot() { return [root.fixture + "drive/", true] }
+    }
+    Component {
+        id: lockComponent
+        QtObject {
+            property var calls: []
+            function lock(path) {
+                calls = calls.concat(["lock " + path])
+                return true
+            }
+            function unlock() {
+                calls = calls.concat(["unlock"])
+                return true
+            }
+        }
     }
 
     Component {
@@ -208,7 +222,9 @@ Item {
         }
 
         function test_noDriveOffersTheLogoFolder() {
-            var command = createTemporaryObject(loadComponent, root, { usbDrives: noDrive })
+            var lock = createTemporaryObject(lockComponent, root)
+            var command = createTemporaryObject(loadComponent, root,
+                                                { usbDevices: noDrive, driveAccess: lock })
             var names = []
             command.fileSelected.connect(function(name) { names.push(name) })
             command.execute()
@@ -224,10 +240,13 @@ Item {
             compare(names, ["logo.png"])
             compare(screenManager.messages.length, 1)
             verify(!command.running)
+            // The logo folder is no drive: nothing was locked or released.
+            compare(lock.calls, [])
         }
 
         function test_noDriveAnsweredNoEnds() {
-            var command = createTemporaryObject(loadComponent, root, { usbDrives: noDrive })
+            var command = createTemporaryObject(loadComponent, root,
+                                                { usbDevices: noDrive, driveAccess: createTemporaryObject(lockComponent, root) })
             command.execute()
             screenManager.messages[0].finish(2)
             compare(screenManager.screens.length, 0)
@@ -237,21 +256,42 @@ Item {
         }
 
         function test_ordinarySelectionFromDrive() {
+            var lock = createTemporaryObject(lockComponent, root)
             var command = createTemporaryObject(loadComponent, root,
-                                                { usbDrives: drive, logoSelection: false })
-            var locks = []
-            command.driveLocked.connect(function(path) { locks.push("lock " + path) })
-            command.driveReleased.connect(function(path) { locks.push("release " + path) })
+                                                { usbDevices: drive, driveAccess: lock,
+                                                  logoSelection: false })
             var names = []
             command.fileSelected.connect(function(name) { names.push(name) })
             command.execute()
             compare(screenManager.messages.length, 1)
+            compare(lock.calls, ["lock " + root.fixture + "drive/"])
             screenManager.messages[0].finish(1)
             var dialog = screenManager.screens[0]
+            compare(dialog.key, "Input::FileDialogScreen")
             compare(dialog.properties.initialPath, root.fixture + "drive/")
+            verify(dialog.properties.fileSelection)
+            verify(dialog.properties.allowFolderBrowsing)
+            verify(dialog.properties.allowExistingOnly)
+            verify(!dialog.properties.allowCreateFolder)
+            verify(!dialog.properties.disallowBrowsingUp)
             dialog.properties.screenCallback([root.fixture + "drive/fresh.png"])
             compare(names, [root.fixture + "drive/fresh.png"])
-            compare(locks, ["lock " + root.fixture + "drive/", "release " + root.fixture + "drive/"])
+            compare(lock.calls, ["lock " + root.fixture + "drive/", "unlock"])
+            verify(!command.running)
+        }
+
+        function test_dialogClosedWithoutChoiceReleases() {
+            var lock = createTemporaryObject(lockComponent, root)
+            var command = createTemporaryObject(loadComponent, root,
+                                                { usbDevices: drive, driveAccess: lock,
+                                                  logoSelection: false })
+            command.execute()
+            screenManager.messages[screenManager.messages.length - 1].finish(1)
+            var dialog = screenManager.screens[screenManager.screens.length - 1]
+            dialog.properties.screenCallback(undefined)
+            dialog.properties.onOperationCancelCallback()
+            compare(lock.calls, ["lock " + root.fixture + "drive/", "unlock"])
+            verify(!command.running)
         }
     }
 }

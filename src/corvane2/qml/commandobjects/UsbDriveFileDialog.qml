@@ -5,7 +5,9 @@ import utils 1.0
 
 // The base of the commands that choose a file or folder on a USB drive. A deriving command
 // gives the question, its caption and the callback that gets the chosen paths; unlocking the
-// drive after a completed choice is its task (onUSBAccessFinalized).
+// drive after a completed choice is its task (onUSBAccessFinalized), since its work on the drive
+// may go on after the dialog. A dialog that closes without a choice (cancel, back, home)
+// releases the drive itself; releasing twice releases once.
 CommandBase {
     id: command
 
@@ -48,11 +50,22 @@ CommandBase {
     available: typeof merivane === "undefined" || !merivane || !merivane.appFeatures
                || merivane.appFeatures.externalDriveAccessSupported
 
+    property bool _driveLocked: false
+
     function onUSBAccessStarted(path) {
+        _driveLocked = true
         driveAccess.lock(path)
     }
     function onUSBAccessFinalized() {
+        if (!_driveLocked)
+            return
+        _driveLocked = false
         driveAccess.unlock()
+    }
+    function _dialogClosed(paths) {
+        if (!paths || paths.length === 0)
+            onUSBAccessFinalized()
+        fileDialogCallback(paths)
     }
     function onDialogClose() {
         running = false
@@ -90,7 +103,7 @@ CommandBase {
 
     function _openDialog(path) {
         screenManager.show("Input::FileDialogScreen", {
-            screenCallback: command.fileDialogCallback,
+            screenCallback: function(paths) { command._dialogClosed(paths) },
             fileSelection: command.fileSelection,
             allowFolderBrowsing: true,
             allowExistingOnly: command.disallowFolderCreation,

@@ -167,7 +167,7 @@ ScreenBase {
                                   return
                               settings.saveCurrentSettings()
                               deviceSettings.exportUserSettings(target)
-                          })
+                          }, true)
     }
     function importUserSettings() {
         folderChoice.open(panelTranslator.msg("MsgImportUserSettings",
@@ -188,32 +188,40 @@ ScreenBase {
                                                    mdbExportTranslator.msg("CapExportFailed", "Export failed"), null)
                                   return
                               }
+                              // The drive stays in use until the operator has answered.
+                              folderChoice.keepDrive()
                               MessageBox.question(mdbExportTranslator.msg("MsgExportOverwrite",
                                                                           "The application will export MDB files to the folder RT850_mdb_lists. Existing MDB files with the same names may be overwritten."),
                                                   mdbExportTranslator.msg("CapConfirmation", "Confirmation required"),
                                                   function(result) {
+                                                      var exported = result === 1 && deviceSettings.exportExternalLists(target)
+                                                      folderChoice.releaseDrive()
                                                       if (result !== 1)
                                                           return
-                                                      if (deviceSettings.exportExternalLists(target))
+                                                      if (exported)
                                                           MessageBox.info(mdbExportTranslator.msg("MsgExportDone", "MDB export completed successfully."),
                                                                           mdbExportTranslator.msg("CapExportDone", "Export completed"), null)
                                                       else
                                                           MessageBox.error(mdbExportTranslator.msg("MsgExportFailed", "MDB export failed."),
                                                                            mdbExportTranslator.msg("CapExportFailed", "Export failed"), null)
                                                   })
-                          })
+                          }, true)
     }
     function importMdb() {
         folderChoice.open(mdbImportTranslator.msg("MsgChooseFolder", "Choose the folder with the MDB files."),
                           mdbImportTranslator.msg("CapConfirmation", "Confirmation required"),
                           function(folder) {
+                              folderChoice.keepDrive()
                               MessageBox.question(mdbImportTranslator.msg("MsgImportOverwrite",
                                                                           "Recognized MDB files from the selected directory will overwrite matching MDB files on the device."),
                                                   mdbImportTranslator.msg("CapConfirmation", "Confirmation required"),
                                                   function(result) {
+                                                      var imported = result === 1 && deviceSettings
+                                                                     && deviceSettings.importExternalLists(folder)
+                                                      folderChoice.releaseDrive()
                                                       if (result !== 1)
                                                           return
-                                                      if (deviceSettings && deviceSettings.importExternalLists(folder))
+                                                      if (imported)
                                                           MessageBox.info(mdbImportTranslator.msg("MsgImportDone", "MDB import completed successfully. Please restart the device."),
                                                                           mdbImportTranslator.msg("CapImportDone", "Import completed"), null)
                                                       else

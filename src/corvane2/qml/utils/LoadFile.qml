@@ -3,133 +3,119 @@ import commandobjects 1.0
 import screens.screens 1.0
 import "LogoFileHandlerCreator.js" as LogoFileHandlerCreator
 
-// Selection of one file from a USB drive; for a logo the file goes to the shared logo folder.
-CommandBase {
+// Selection of one file from a USB drive through the bridge's USB file dialog; for a logo the
+// file goes to the shared logo folder. The drive is locked from the question on and released
+// once the choice is handled or the dialog closed without one.
+UsbDriveFileDialog {
     id: command
 
-    property string initialPath
     property bool logoSelection: false
-    property string msgBoxCaption: translator.msg("MsgFileLoadCaption", "File selection required")
-    property string msgBoxText: translator.msg("MsgConfirmFileSelectionFromUSB",
-                                               "Press Ok and select the desired file from your USB storage device.")
     property string imageGroup: "importButton"
-    property bool fileSelection: true
-    property bool browseUp: true
-    property bool createFolder: false
-    property bool folderCreationLocked: true
-    // The mounted USB drives: firstDrive() gives { mountPath, usable } or null.
-    property var usbDrives: null
     property var handler: null
     property string logoFolderPath: (typeof merivane !== "undefined" && merivane.appStateData
                                      && typeof merivane.appStateData.projectsDirectory === "function"
                                      ? merivane.appStateData.projectsDirectory() : "") + "Logos/"
-    readonly property string noDriveText: translator.msg("NoUsbDriveText",
-                                                         "No USB drive detected. Please mount an external drive and try again.")
-    readonly property string noDriveCaption: translator.msg("NoUsbDriveCaption", "No USB drive")
-    readonly property string wrongFileSystemText: translator.msg("WrongFileSystemText",
-                                                                 "The file system of the USB drive is not supported.")
+    property Translator translator: Translator {
+        translationClassName: "Velk.Corvane.App.SelectFile"
+    }
+
     signal fileSelected(var filePath)
-    signal driveLocked(string path)
-    signal driveReleased(string path)
 
     function _end() {
         running = false
     }
-    function _releaseDrive() {
-        if (_lockedPath !== "")
-            driveReleased(_lockedPath)
-        _lockedPath = ""
+
+    function _newHandler() {
+        if (handler)
+            handler.destroy()
+        handler = LogoFileHandlerCreator.createLogoFileHandler("", command)
+        if (handler)
+            handler.logoFolderPath = logoFolderPath
+        return handler
     }
-    property string _lockedPath
 
     function run() {
-        if (initialPath === "") {
-            var drive = usbDrives && typeof usbDrives.firstDrive === "function" ? usbDrives.firstDrive() : null
-            if (!drive) {
+        // A drive found here is not kept: the next run looks for the drive again.
+        var path = initialPath
+        if (path === "") {
+            var root = usbDevices.getUSBMountPathRoot()
+            path = root && root.length > 0 ? String(root[0]) : ""
+            if (path === "") {
                 if (!logoSelection) {
-                    MessageBox.info(noDriveText, noDriveCaption, null)
+                    MessageBox.info(noUsbDriveMessage, noUsbDriveCaption, null)
                     _end()
                     return
                 }
-                handler = LogoFileHandlerCreator.createLogoFileHandler("", command)
-                handler.logoFolderPath = logoFolderPath
-                MessageBox.question(handler.noUsbForLogoSelectionMessage, handler.noUsbForLogoSelectionCaption,
+                var created = _newHandler()
+                MessageBox.question(created.noUsbForLogoSelectionMessage,
+                                    created.noUsbForLogoSelectionCaption,
                                     function(result) {
-                                        if (result === 1) {
-                                            command.initialPath = command.handler.logoFolderPath
-                                            command._openDialog()
+                                        if (result === MessageBox.Action.Yes) {
+                                            command.initialPath = command.logoFolderPath
+                                            command._show(command.initialPath)
                                         } else {
                                             command._end()
                                         }
                                     })
                 return
             }
-            if (!drive.usable) {
-                MessageBox.info(wrongFileSystemText, noDriveCaption, null)
+            if (!root[1]) {
+                MessageBox.info(wrongFileSysMessage, wrongFileSysCaption, null)
                 _end()
                 return
             }
-            initialPath = drive.mountPath
         }
-        _lockedPath = initialPath
-        driveLocked(initialPath)
-        MessageBox.info(msgBoxText, msgBoxCaption, function() { command._openDialog() })
+        onUSBAccessStarted(path)
+        MessageBox.info(msgBoxText, msgBoxCaption, function() { command._show(path) })
     }
 
-    function _openDialog() {
-        var path = initialPath
-        screenManager.show("Input::FileDialogScreen", {
-            fileSelection: command.fileSelection,
-            folderBrowsing: true,
-            allowExistingOnly: command.folderCreationLocked,
-            initialPath: path,
-            browseUp: command.browseUp,
-            createFolder: false,
-            defaultFileName: "",
-            screenCallback: function(paths) { command._chosen(paths) }
-        })
+    function _show(path) {
+        _openDialog(path)
         // A logo run asks for the drive again next time.
         if (logoSelection)
             initialPath = ""
-        running = false
+        _end()
     }
 
     function _chosen(paths) {
         if (!paths || paths.length !== 1) {
-            _releaseDrive()
+            onUSBAccessFinalized()
             _end()
             return
         }
         var chosen = String(paths[0])
         if (!logoSelection) {
             fileSelected(chosen)
-            _releaseDrive()
+            onUSBAccessFinalized()
             _end()
             return
         }
-        if (handler)
-            handler.destroy()
-        handler = LogoFileHandlerCreator.createLogoFileHandler("", command)
-        handler.logoFolderPath = logoFolderPath
-        handler.fileNameExtracted = chosen.substring(chosen.lastIndexOf("/") + 1)
+        var logo = _newHandler()
+        logo.fileNameExtracted = chosen.substring(chosen.lastIndexOf("/") + 1)
         // Chosen inside the logo folder itself: nothing to copy.
-        if (chosen === handler.getDestinationPath(handler.fileNameExtracted))
-            handler.srcPath = chosen
-        else if (handler.temporaryCopy.copyFrom(chosen))
-            handler.srcPath = handler.temporaryCopy.path
+        if (chosen === logo.getDestinationPath(logo.fileNameExtracted))
+            logo.srcPath = chosen
+        else if (logo.temporaryCopy.copyFrom(chosen))
+            logo.srcPath = logo.temporaryCopy.path
         else
             console.warn("Could not copy the chosen logo " + chosen)
-        handler.filePathEstabilished.connect(function(name) { command.fileSelected(name) })
-        handler.actionCancelled.connect(function() { command._end() })
-        if (handler.srcPath !== "")
-            handler.handleLogoFile()
-        _releaseDrive()
+        logo.filePathEstabilished.connect(function(name) { command.fileSelected(name) })
+        logo.actionCancelled.connect(function() { command._end() })
+        // The copy is taken: the drive can go before the operator answers any question.
+        onUSBAccessFinalized()
+        if (logo.srcPath !== "")
+            logo.handleLogoFile()
         _end()
     }
 
+    msgBoxCaption: translator.msg("MsgFileLoadCaption", "File selection required")
+    msgBoxText: translator.msg("MsgConfirmFileSelectionFromUSB",
+                               "Press Ok and select the desired file from your USB storage device.")
+    useMsgBoxInfo: true
+    fileSelection: true
+    disallowBrowsingUp: false
+    allowCreateFolder: false
+    disallowFolderCreation: true
+    fileDialogCallback: function(paths) { command._chosen(paths) }
     text: translator.txt("SelectFileCommand", "Select File")
-
-    property Translator translator: Translator {
-        translationClassName: "Velk.Corvane.App.SelectFile"
-    }
 }

@@ -1,9 +1,10 @@
 // The tests' screen registry: the same interface over the tests' own screens (the folder comes
-// from the context property shellTestScreens).
+// from the context property shellTestScreens), or over the program's screens that a suite names
+// in the context property shellRealScreens.
 
 function _screens() {
     var base = shellTestScreens
-    return {
+    var screens = {
         "Screens::InspectionScreen": base + "HomeScreen.qml",
         "Test::Plain": base + "PlainScreen.qml",
         "Test::Second": base + "PlainScreen.qml",
@@ -15,6 +16,12 @@ function _screens() {
         "Input::FileDialogScreen": base + "FileDialogScreen.qml",
         "MessageBox": base + "MessageBoxScreen.qml"
     }
+    // A suite may put the program's own screen in place of a stand-in.
+    if (typeof shellRealScreens !== "undefined") {
+        for (var key in shellRealScreens)
+            screens[key] = shellRealScreens[key]
+    }
+    return screens
 }
 
 function get(key) {

@@ -5,7 +5,7 @@ import "../../utils"
 
 // One value typed in. Without a validator of the caller's, two limits give an integer validator
 // for millimetres and milliseconds and a decimal one for any other unit. The value is handed back
-// as typed; Cancel hands back the default value.
+// as typed; Cancel hands back the default value, or nothing with cancelGivesNothing.
 ValueInputScreenForm {
     id: screen
 
@@ -18,6 +18,8 @@ ValueInputScreenForm {
     property var inputMethodHints
     property string inputMask: ""
     property bool allowEmptyInput: true
+    // Cancel hands back nothing instead of the default value: for callers that act on any value.
+    property bool cancelGivesNothing: false
 
     readonly property bool hasLimits: given(minimumValue) && given(maximumValue)
     readonly property bool integerUnit: defaultUnit === "mm" || defaultUnit === "ms"
@@ -43,6 +45,8 @@ ValueInputScreenForm {
     }
 
     function cancel() {
+        if (cancelGivesNothing)
+            result = undefined
         screenManager.close(true)
     }
 
