@@ -508,7 +508,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Input::AutoCompleteScreen",
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
-                                       "Velk::DashboardMenuScreen",
                                        "FullScreen::FullScreen",
                                        "View3d::BuildingTool",
                                        "View3d::NodeSelectionScreen",

@@ -13,6 +13,7 @@ function _screens() {
         "Test::NotCached": base + "NotCachedScreen.qml",
         "Test::Broken": base + "BrokenScreen.qml",
         "Input::FileDialogScreen": base + "FileDialogScreen.qml",
+        "UpdateSettings::StartingUpdateScreen": base + "PlainScreen.qml",
         "MessageBox": base + "MessageBoxScreen.qml"
     }
 }

@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import velk.screens 1.0
+
+// The holder of the live video, which screens move into their video containers. Zoomed in, the
+// picture grows by `digitalZoomFactor` and can be panned within its bounds; a double tap goes
+// back to the whole picture.
+Flickable {
+    id: flickable
+
+    property real digitalZoomFactor: 1.0
+    // The item shown, at its unzoomed size.
+    property Item zoomedItem: contentItem.children.length > 0 ? contentItem.children[0] : null
+
+    width: Raster.videoContentWidth
+    height: Raster.videoContentHeight
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    contentWidth: (zoomedItem ? zoomedItem.width : width) * digitalZoomFactor
+    contentHeight: (zoomedItem ? zoomedItem.height : height) * digitalZoomFactor
+    interactive: digitalZoomFactor > 1.0
+
+    onDigitalZoomFactorChanged: {
+        if (zoomedItem) {
+            zoomedItem.transformOrigin = Item.TopLeft
+            zoomedItem.scale = digitalZoomFactor
+        }
+        // Keep the centre of the view where it was, within the new bounds.
+        returnToBounds()
+        contentX = Math.max(0, Math.min(contentX, contentWidth - width))
+        contentY = Math.max(0, Math.min(contentY, contentHeight - height))
+    }
+
+    TapHandler {
+        onDoubleTapped: {
+            flickable.digitalZoomFactor = 1.0
+            if (flickable.parent)
+                flickable.parent.z = -1
+        }
+    }
+}
