@@ -62,7 +62,9 @@ Item {
         property QtObject takePhotoFromLiveVideo: QtObject { property bool enabled: true }
         property QtObject closeProject: QtObject {
             property int stops: 0
+            property int shutdowns: 0
             function handleVideoRecordingStop() { stops += 1 }
+            function closeForShutdown() { shutdowns += 1 }
         }
         function recordingEnabled() {
             return [startSimpleVideoRecording.enabled, startVideoRecording.enabled,
@@ -165,6 +167,7 @@ Item {
             handler.created = []
             handler.state = 0
             commands.closeProject.stops = 0
+            commands.closeProject.shutdowns = 0
             for (var name of ["startSimpleVideoRecording", "startVideoRecording",
                               "stopVideoRecording", "pauseVideoRecording",
                               "resumeVideoRecording"])
@@ -394,8 +397,10 @@ Item {
         }
 
         function test_powerShutDown() {
+            // Before power-off the project closes, not only the recording.
             power.closeProjectAndStopVideoChanged()
-            compare(commands.closeProject.stops, 1)
+            compare(commands.closeProject.shutdowns, 1)
+            compare(commands.closeProject.stops, 0)
             power.showShutDownMessageChanged()
             verify(cover.visible)
             verify(!batteryCover.visible)

@@ -25,6 +25,7 @@ QmlObject {
     property CommandBase openLanguageSettings: OpenLanguageSettingsScreen { }
     property CommandBase openContactManagement: OpenContactManagement { }
     property CommandBase openAutonaming: OpenAutonamingScreen { }
+    property CommandBase closeProject: CloseProjectQJ { }
 
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
 

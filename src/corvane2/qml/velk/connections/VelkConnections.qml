@@ -194,8 +194,14 @@ Item {
     Connections {
         target: connections.power
         ignoreUnknownSignals: true
+        // The power front waits for this before it powers off: the video stops and the project
+        // closes, not only the recording's end.
         function onCloseProjectAndStopVideoChanged() {
-            connections._closeProjectRecording()
+            var close = connections.commands ? connections.commands.closeProject : null
+            if (close && typeof close.closeForShutdown === "function")
+                close.closeForShutdown()
+            else
+                connections._stopRecording()
         }
         function onShowShutDownMessageChanged() {
             if (connections.shutDownCover)

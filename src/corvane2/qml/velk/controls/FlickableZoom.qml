@@ -9,7 +9,14 @@ Flickable {
 
     property real digitalZoomFactor: 1.0
     // The item shown, at its unzoomed size.
-    property Item zoomedItem: contentItem.children.length > 0 ? contentItem.children[0] : null
+    property Item zoomedItem: {
+        var children = contentItem.children
+        for (var i = 0; i < children.length; ++i) {
+            if (children[i] !== touchArea)
+                return children[i]
+        }
+        return null
+    }
 
     width: Raster.videoContentWidth
     height: Raster.videoContentHeight
@@ -30,8 +37,12 @@ Flickable {
         contentY = Math.max(0, Math.min(contentY, contentHeight - height))
     }
 
-    TapHandler {
-        onDoubleTapped: {
+    // Over the picture; a drag still pans, the flickable takes it from here.
+    MouseArea {
+        id: touchArea
+        anchors.fill: parent
+        z: 1
+        onDoubleClicked: {
             flickable.digitalZoomFactor = 1.0
             if (flickable.parent)
                 flickable.parent.z = -1
