@@ -48,6 +48,7 @@ private slots:
     void secondPageButtonOpensItsScreen();
     void homeReturnsFromTheMenu();
     void tapBesideTheButtonsClosesTheMenu();
+    void legalScreenLeadsToTheNetworkSettings();
 
 private:
     QVariant value(const QString &expression);
@@ -245,6 +246,27 @@ void TestMenuWalk::tapBesideTheButtonsClosesTheMenu()
         tap(pageItem, QPointF(57, 3 * 114 + 57));
         QVERIFY2(waitForScreen(homeKey), qPrintable(QString::number(page)));
     }
+}
+
+// The status bar's logo opens the legal information; its "Open Network Settings" the advanced
+// settings reduced to their network page.
+void TestMenuWalk::legalScreenLeadsToTheNetworkSettings()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QQuickItem *logo =
+            findVisible(m_application.mainWindow()->contentItem(), QStringLiteral("logoTouchArea"));
+    QVERIFY(logo);
+    tap(logo);
+    QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
+    shot(QStringLiteral("legal.png"));
+    QVERIFY(tapNamed(QStringLiteral("openLimitedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::LimitedSettingsPlusScreen")));
+    QTest::qWait(200);
+    shot(QStringLiteral("networksettings.png"));
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 void TestMenuWalk::openMenuAtPage(int page)

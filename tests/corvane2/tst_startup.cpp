@@ -496,7 +496,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Gallery::VideoViewScreen",
                                        "OsdSettings::OsdSettingsProfilesScreen",
                                        "Settings::WebSettingsScreen",
-                                       "Settings::LimitedSettingsPlusScreen",
                                        "Web::TavrinWebScreen",
                                        "View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",

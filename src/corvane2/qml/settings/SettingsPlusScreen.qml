@@ -296,7 +296,16 @@ ScreenBase {
                 Item {
                     id: pages
                     width: parent.width
-                    height: Math.max(systemTab.height, videoTab.height, zemTab.height)
+                    height: Math.max(systemTab.height, videoTab.height, zemTab.height,
+                                     screen.currentTab === 2 ? networkTab.height : 0)
+
+                    NetworkSettings {
+                        id: networkTab
+                        objectName: "networkTab"
+                        width: parent.width
+                        height: 600
+                        visible: screen.currentTab === 2
+                    }
 
                     Column {
                         id: systemTab
