@@ -489,7 +489,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "ProjectManagment::ProjectionSelectionMapScreen",
                                        "ProjectManagment::ProjectEditScreen",
                                        "ProjectManagment::ExportToSildraScreen",
-                                       "ProjectManagementBase::GlenmarProjectRenameScreen",
                                        "Gallery::PhotoGalleryScreen",
                                        "Gallery::VideoGalleryScreen",
                                        "Gallery::PhotoViewScreen",

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.2
 import inputscreens 1.0 as Forms
 import screens.inputscreensbase 1.0 as Screens
+import "../../../src/corvane2/qml/screens/projectmanagementbase" as ProjectScreens
 
 // The input screens: validators chosen by unit and limits, the memo's limit, the time, the GPS
 // position, the e-mail address, the floors and the list, each on its own screen as the shell
@@ -22,6 +23,19 @@ TestCase {
     Component { id: addressComponent; Screens.GpsAddressInputScreen {} }
     Component { id: emailComponent; Screens.EmailInputScreen {} }
     Component { id: floorsComponent; Screens.FloorsInputScreen {} }
+    // The field check records what it was asked and refuses parts that say "taken".
+    QtObject {
+        id: glenmarChecks
+        property var asked: []
+        function validateGlenmarField(column, text, root, current, prefix, middle, suffix) {
+            asked = asked.concat([[column, text, root, current].join("|")])
+            return text.indexOf("taken") < 0
+        }
+    }
+    Component {
+        id: glenmarComponent
+        ProjectScreens.GlenmarProjectRenameScreen { fieldValidator: glenmarChecks }
+    }
     // The rename controller's part: every part is valid unless it says "bad".
     Component {
         id: renameComponent
@@ -331,5 +345,64 @@ TestCase {
         compare(findChild(form, "fullName").text, "80331_bad_Main")
         keyClick(Qt.Key_Return)
         compare(form.accepted, 1)
+    }
+
+    function openGlenmar(root) {
+        glenmarChecks.asked = []
+        var screen = createTemporaryObject(glenmarComponent, testCase, {
+            currentPrefix: "80331", currentMiddle: "Glenmar", currentSuffix: "Main",
+            rootProjectPath: root })
+        screen.visible = true
+        screen.init()
+        screen.enter()
+        return screen
+    }
+
+    function test_glenmarRenameFilledFromTheCurrentName() {
+        var screen = openGlenmar("/media/sdcard/projects")
+        compare([screen.prefixInput.text, screen.middleInput.text, screen.suffixInput.text],
+                ["80331", "Glenmar", "Main"])
+        compare(screen.caption, "Rename Project")
+        // Unchanged: nothing to rename.
+        verify(!screen.okButton.enabled)
+        verify(glenmarChecks.asked.indexOf("GlenmarSuffix|Main|/media/sdcard/projects|Main") >= 0,
+               glenmarChecks.asked.join(", "))
+    }
+
+    function test_glenmarRenameOk_data() {
+        return [
+            { tag: "new project name", prefix: "80331", suffix: "Depot", ok: true },
+            { tag: "blank part", prefix: "   ", suffix: "Depot", ok: false },
+            { tag: "separator in a part", prefix: "803_31", suffix: "Depot", ok: false },
+            { tag: "refused by the check", prefix: "80331", suffix: "taken", ok: false },
+            { tag: "only blanks changed", prefix: "80331 ", suffix: "Main", ok: false }
+        ]
+    }
+    function test_glenmarRenameOk(data) {
+        var screen = openGlenmar("/media/sdcard/projects")
+        typeInto(screen.prefixInput, data.prefix)
+        typeInto(screen.suffixInput, data.suffix)
+        compare(screen.okButton.enabled, data.ok)
+        screenManager.reset()
+        screen.acceptAction()
+        if (data.ok) {
+            compare(screen.result, { newPrefix: data.prefix.trim(), newMiddle: "Glenmar",
+                                     newSuffix: data.suffix })
+            compare(screenManager.closes, 1)
+        } else {
+            compare(screenManager.closes, 0)
+        }
+    }
+
+    // Without a root path every part counts as valid; Cancel hands back nothing.
+    function test_glenmarRenameWithoutRootPathAndCancel() {
+        var screen = openGlenmar("")
+        typeInto(screen.suffixInput, "taken")
+        verify(screen.suffixValid)
+        compare(glenmarChecks.asked, [])
+        screenManager.reset()
+        screen.cancelAction()
+        compare(screen.result, undefined)
+        compare(screenManager.closes, 1)
     }
 }
