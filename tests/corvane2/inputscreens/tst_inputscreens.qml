@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.UiMessenger 1.0
+import screens.screens 1.0 as Shell
 import inputscreens 1.0 as Forms
 import screens.inputscreensbase 1.0 as Screens
 import "../../../src/corvane2/qml/screens/projectmanagementbase" as ProjectScreens
@@ -23,6 +25,24 @@ TestCase {
     Component { id: addressComponent; Screens.GpsAddressInputScreen {} }
     Component { id: emailComponent; Screens.EmailInputScreen {} }
     Component { id: floorsComponent; Screens.FloorsInputScreen {} }
+    QtObject {
+        id: planLoader
+        property var loads: []
+        property int cancels: 0
+        signal planLoaded(var plan)
+        signal corruptedPlanFile(var errorCode)
+        signal fileTooLarge(var sizeInfo)
+        signal pdfConverterProblem(var errorCode)
+        function loadPlan(path, floor) { loads = loads.concat([path + "@" + floor]) }
+        function cancel() { cancels += 1 }
+    }
+    Item {
+        id: waitingBox
+        property string textTitle: ""
+        property bool cancelButtonEnabled: false
+        signal boxClosed()
+        visible: false
+    }
     // The field check records what it was asked and refuses parts that say "taken".
     QtObject {
         id: glenmarChecks
@@ -404,5 +424,55 @@ TestCase {
         screen.cancelAction()
         compare(screen.result, undefined)
         compare(screenManager.closes, 1)
+    }
+
+    function openFloorsForPlan() {
+        planLoader.loads = []
+        planLoader.cancels = 0
+        waitingBox.visible = false
+        Shell.MessageBox.init(screenManager, UiMessenger)
+        var screen = open(floorsComponent, { planLoader: planLoader, waitingBox: waitingBox,
+                                             model: [{ rowId: 0, labelText: "Floor 1", inputText: "2.5" }] })
+        screen.planFileCopied(1, "/media/sdcard/tmp/plans/ground floor.dxf", "dxf")
+        compare(planLoader.loads, ["/media/sdcard/tmp/plans/ground floor.dxf@1"])
+        verify(waitingBox.visible)
+        verify(waitingBox.cancelButtonEnabled)
+        compare(waitingBox.textTitle, "Loading Plan File\nground floor.dxf")
+        return screen
+    }
+
+    // A copied plan loads under the waiting box; once loaded, box and screen close.
+    function test_floorPlanLoadedClosesTheScreen() {
+        var screen = openFloorsForPlan()
+        planLoader.planLoaded(null)
+        verify(!waitingBox.visible)
+        compare(screenManager.closes, 1)
+        compare(screenManager.shown.indexOf("MessageBox"), -1)
+    }
+
+    function test_floorPlanFailureTellsTheOperator_data() {
+        return [
+            { tag: "damaged", signalName: "corruptedPlanFile" },
+            { tag: "too large", signalName: "fileTooLarge" },
+            { tag: "pdf conversion", signalName: "pdfConverterProblem" }
+        ]
+    }
+    function test_floorPlanFailureTellsTheOperator(data) {
+        var screen = openFloorsForPlan()
+        planLoader[data.signalName](null)
+        verify(!waitingBox.visible)
+        compare(screenManager.closes, 0)
+        compare(screenManager.shown.slice(-1), ["MessageBox"])
+        // A late answer of the loader after the failure changes nothing.
+        planLoader.planLoaded(null)
+        compare(screenManager.closes, 0)
+    }
+
+    function test_closingTheWaitingBoxCancelsTheLoading() {
+        var screen = openFloorsForPlan()
+        waitingBox.boxClosed()
+        compare(planLoader.cancels, 1)
+        planLoader.planLoaded(null)
+        compare(screenManager.closes, 0)
     }
 }
