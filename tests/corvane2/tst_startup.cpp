@@ -503,7 +503,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Input::FileDialogScreen",
                                        "Input::SaveOfflinePositionScreen",
                                        "Input::OfflinePositionManagementScreen",
-                                       "Input::AutoCompleteScreen",
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
                                        "FullScreen::FullScreen",
@@ -615,7 +614,8 @@ void TestStartup::inputScreensOpen_data()
     for (const char *key :
          {"Input::ValueInputScreen", "Input::MemoInputScreen", "Input::TimeScreen",
           "Input::ListInputScreen", "Input::EmailInputScreen", "Input::GpsPositionInputScreen",
-          "Input::GpsAddressInputScreen"})
+          "Input::GpsAddressInputScreen", "Input::AutoCompleteScreen",
+          "ProjectManagementBase::GlenmarProjectRenameScreen"})
         QTest::newRow(key) << QString::fromLatin1(key);
 }
 
