@@ -26,6 +26,17 @@ QmlObject {
     property CommandBase openContactManagement: OpenContactManagement { }
     property CommandBase openAutonaming: OpenAutonamingScreen { }
     property CommandBase closeProject: CloseProjectQJ { }
+    property CommandBase openUpdateMenu: CommandBase {
+        property Translator translator: Translator {
+            translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"
+        }
+        text: translator.txt("TxtManagingUpdatesButton", "Managing Updates")
+        icon: design.icons.updateSW
+        function run() {
+            screenManager.show("UpdateSettings::UpdateMenuScreen", { screenCallback: function() { } })
+            running = false
+        }
+    }
 
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
 
