@@ -298,14 +298,7 @@ void TestMenuWalk::openMenuAtPage(int page)
 
 QVariant TestMenuWalk::value(const QString &expression)
 {
-    QObject *root = m_application.engine()->rootObjects().value(0);
-    if (!root)
-        return QVariant();
-    QQmlExpression evaluated(m_application.engine()->contextForObject(root), root, expression);
-    const QVariant result = evaluated.evaluate();
-    if (evaluated.hasError())
-        qWarning("%s", qPrintable(evaluated.error().toString()));
-    return result;
+    return ::mainWindowValue(m_application.engine(), expression);
 }
 
 QQuickItem *TestMenuWalk::currentScreen()

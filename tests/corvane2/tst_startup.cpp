@@ -635,14 +635,7 @@ void TestStartup::inputScreensOpen()
 
 QVariant TestStartup::mainWindowValue(const QString &expression)
 {
-    QObject *root = m_application.engine()->rootObjects().value(0);
-    if (!root)
-        return QVariant();
-    QQmlExpression evaluated(m_application.engine()->contextForObject(root), root, expression);
-    const QVariant value = evaluated.evaluate();
-    if (evaluated.hasError())
-        qWarning("%s", qPrintable(evaluated.error().toString()));
-    return value;
+    return ::mainWindowValue(m_application.engine(), expression);
 }
 
 // The overlay screens' colour picker is the shell's, with its colour grid, in the program.

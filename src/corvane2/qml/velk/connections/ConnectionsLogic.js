@@ -17,6 +17,18 @@ function _actions() {
              warning: false }
 }
 
+// A warning once per crossing of the threshold: re-armed only above it.
+function _warnOnce(marks, seconds, threshold, act) {
+    if (seconds <= threshold) {
+        if (!marks.warningWasDisplayed) {
+            marks.warningWasDisplayed = true
+            act.warning = true
+        }
+    } else {
+        marks.warningWasDisplayed = false
+    }
+}
+
 // Remaining recording time on the SD card, in seconds.
 function sdCardTime(marks, seconds) {
     var act = _actions()
@@ -33,14 +45,7 @@ function sdCardTime(marks, seconds) {
         marks.errorWasDisplayed = false
         act.enableRecording = true
     }
-    if (seconds <= sdCardWarningSeconds) {
-        if (!marks.warningWasDisplayed) {
-            marks.warningWasDisplayed = true
-            act.warning = true
-        }
-    } else {
-        marks.warningWasDisplayed = false
-    }
+    _warnOnce(marks, seconds, sdCardWarningSeconds, act)
     return act
 }
 
@@ -58,14 +63,7 @@ function overallTime(marks, seconds) {
         return act
     }
     marks.errorWasDisplayed = false
-    if (seconds <= overallWarningSeconds) {
-        if (!marks.warningWasDisplayed) {
-            marks.warningWasDisplayed = true
-            act.warning = true
-        }
-    } else {
-        marks.warningWasDisplayed = false
-    }
+    _warnOnce(marks, seconds, overallWarningSeconds, act)
     return act
 }
 
