@@ -8,8 +8,15 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 
+#include "libdevicesystem/cvelklibrary.h"
+#include "libdevicesystem/interfaces/ivelkpower.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
+#include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libsettings/appstate.h"
 #include "libsharedbase/types/uimessagetypes.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
@@ -49,6 +56,8 @@ private slots:
     void homeReturnsFromTheMenu();
     void tapBesideTheButtonsClosesTheMenu();
     void legalScreenLeadsToTheNetworkSettings();
+    // Last: the shut-down cover stays.
+    void powerOffClosesTheProjectAndShowsTheCover();
 
 private:
     QVariant value(const QString &expression);
@@ -267,6 +276,48 @@ void TestMenuWalk::legalScreenLeadsToTheNetworkSettings()
     QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// With a project open the menu offers closing it; the power front's request before power-off
+// closes it, and its shut-down notice covers the screens.
+void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
+{
+    QTemporaryDir folder;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            folder.path(), QStringLiteral("Walk"),
+            QStringLiteral(
+                    "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');"),
+            QString(), fixture));
+    QSharedPointer<Tavrin::Database::CProjectObject> project =
+            TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    // As the project commands open it: through the state of the QML bridge.
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+            Tavrin::QmlWrapper::CQmlDomainObject(project));
+    Tavrin::AppState::instance()->setActiveJob(
+            project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")));
+    const QString projectOpen = QStringLiteral("merivane.appStateData.activeProject.valid");
+    // The state announces the project once its models are in step.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.closeProject.available")).toBool(), 10000);
+    QVERIFY(value(projectOpen).toBool());
+
+    openMenuAtPage(0);
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("closeProjectButton")));
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("openAutonamingButton")));
+    shot(QStringLiteral("menu-page1-project.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+
+    Velk::Library::IVelkPower *power = Velk::Library::CVelkLibrary::getPower();
+    QVERIFY(power);
+    emit power->closeProjectAndStopVideoChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(!value(projectOpen).toBool(), 10000);
+    QVERIFY(!value(QStringLiteral("shutDownRect.visible")).toBool());
+    emit power->showShutDownMessageChanged();
+    QVERIFY(value(QStringLiteral("shutDownRect.visible")).toBool());
+    shot(QStringLiteral("shutdown.png"));
 }
 
 void TestMenuWalk::openMenuAtPage(int page)
