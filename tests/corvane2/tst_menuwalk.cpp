@@ -8,6 +8,8 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 
+#include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/update/updatenotifier.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkpower.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -50,6 +52,7 @@ private slots:
     void sdCardQuestionAnsweredAtStart();
     void messageFromTheBusShowsAndIsAnswered_data();
     void messageFromTheBusShowsAndIsAnswered();
+    void newUpdateMessageRemindsLater();
     void menuOpensFromHome();
     void secondPageButtonOpensItsScreen_data();
     void secondPageButtonOpensItsScreen();
@@ -167,6 +170,28 @@ void TestMenuWalk::messageFromTheBusShowsAndIsAnswered()
     QVERIFY(tapNamed(button));
     QTRY_COMPARE_WITH_TIMEOUT(answered, result, 5000);
     QVERIFY(waitForScreen(homeKey));
+}
+
+// A newer version offered: the message with its three answers; "Remind me later", tapped,
+// mutes the offer until tomorrow and leaves home as it was.
+void TestMenuWalk::newUpdateMessageRemindsLater()
+{
+    Velk::Backend::UpdateNotifier *notifier = Velk::Backend::CVelkBackend::getUpdateNotifier();
+    QVERIFY(notifier);
+    QVERIFY(!notifier->isUpdatingMuted());
+    emit notifier->newerVersionAvailable({{QStringLiteral("Version"), QStringLiteral("2.16.0")}});
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
+    QVERIFY(body);
+    QVERIFY2(body->property("text").toString().endsWith(QStringLiteral("New version: 2.16.0")),
+             qPrintable(body->property("text").toString()));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(findVisible(currentScreen(), QStringLiteral("actionButton%1").arg(i)));
+    shot(QStringLiteral("message-update.png"));
+    QVERIFY(tapNamed(QStringLiteral("actionButton2")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(notifier->isUpdatingMuted());
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
 }
 
 void TestMenuWalk::menuOpensFromHome()
