@@ -4,6 +4,8 @@
 #include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
 
+#include <QQmlApplicationEngine>
+#include <QQmlExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -51,3 +53,17 @@ private:
     QTemporaryDir m_root;
     MosquittoBroker m_broker;
 };
+
+// A QML expression evaluated in the context of the engine's first root object (the main window);
+// an error is logged and gives an invalid value.
+inline QVariant mainWindowValue(QQmlApplicationEngine *engine, const QString &expression)
+{
+    QObject *root = engine->rootObjects().value(0);
+    if (!root)
+        return QVariant();
+    QQmlExpression evaluated(engine->contextForObject(root), root, expression);
+    const QVariant value = evaluated.evaluate();
+    if (evaluated.hasError())
+        qWarning("%s", qPrintable(evaluated.error().toString()));
+    return value;
+}

@@ -489,14 +489,12 @@ const QSet<QString> &screensNotBuiltYet()
                                        "ProjectManagment::ProjectionSelectionMapScreen",
                                        "ProjectManagment::ProjectEditScreen",
                                        "ProjectManagment::ExportToSildraScreen",
-                                       "ProjectManagementBase::GlenmarProjectRenameScreen",
                                        "Gallery::PhotoGalleryScreen",
                                        "Gallery::VideoGalleryScreen",
                                        "Gallery::PhotoViewScreen",
                                        "Gallery::VideoViewScreen",
                                        "OsdSettings::OsdSettingsProfilesScreen",
                                        "Settings::WebSettingsScreen",
-                                       "Settings::LimitedSettingsPlusScreen",
                                        "Web::TavrinWebScreen",
                                        "View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",
@@ -504,10 +502,8 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Reports::ReportPreviewScreen",
                                        "Input::SaveOfflinePositionScreen",
                                        "Input::OfflinePositionManagementScreen",
-                                       "Input::AutoCompleteScreen",
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
-                                       "Velk::DashboardMenuScreen",
                                        "FullScreen::FullScreen",
                                        "View3d::BuildingTool",
                                        "View3d::NodeSelectionScreen",
@@ -617,7 +613,8 @@ void TestStartup::inputScreensOpen_data()
     for (const char *key :
          {"Input::ValueInputScreen", "Input::MemoInputScreen", "Input::TimeScreen",
           "Input::ListInputScreen", "Input::EmailInputScreen", "Input::GpsPositionInputScreen",
-          "Input::GpsAddressInputScreen"})
+          "Input::GpsAddressInputScreen", "Input::AutoCompleteScreen",
+          "ProjectManagementBase::GlenmarProjectRenameScreen"})
         QTest::newRow(key) << QString::fromLatin1(key);
 }
 
@@ -637,14 +634,7 @@ void TestStartup::inputScreensOpen()
 
 QVariant TestStartup::mainWindowValue(const QString &expression)
 {
-    QObject *root = m_application.engine()->rootObjects().value(0);
-    if (!root)
-        return QVariant();
-    QQmlExpression evaluated(m_application.engine()->contextForObject(root), root, expression);
-    const QVariant value = evaluated.evaluate();
-    if (evaluated.hasError())
-        qWarning("%s", qPrintable(evaluated.error().toString()));
-    return value;
+    return ::mainWindowValue(m_application.engine(), expression);
 }
 
 // The overlay screens' colour picker is the shell's, with its colour grid, in the program.

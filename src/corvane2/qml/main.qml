@@ -11,7 +11,10 @@ import controls 1.0 as StandardControls
 import screens.screens 1.0
 import settings.osd 1.0 as OsdSettings
 import utils 1.0
+import utils.contactmanagement 1.0
 import velk.commands 1.0
+import velk.connections 1.0
+import velk.controls 1.0 as VelkControls
 import velk.design 1.0
 import velk.screens 1.0
 import velk.statusbar 1.0
@@ -56,7 +59,7 @@ Window {
         layer.smooth: appWindow_Root._hdmiState === 2
 
         // Stand-ins of the program-wide objects that later work provides (the pipe rotation
-        // and 3D start checks, the cloud API object, the global connections, the pop-up area).
+        // and 3D start checks, the cloud API object).
         QtObject { id: manualPipeRotationCheck }
         QtObject { id: startNode3dPositionCheck }
         QtObject {
@@ -71,7 +74,7 @@ Window {
                     contextDomainObject = object
             }
         }
-        QtObject { id: velk_connections }
+        VelkConnections { id: velk_connections }
 
         Rectangle {
             id: shutDownRect
@@ -106,9 +109,10 @@ Window {
             translationClassName: "Tavrin.Merivane.App.SoftShutdownCommand"
         }
 
-        Item {
+        PopupArea {
             id: popUpArea
-            property string type: "PopupArea"
+            objectName: "popUpArea"
+            type: "PopupArea"
             anchors.fill: parent
             visible: true
         }
@@ -121,16 +125,13 @@ Window {
             anchors.rightMargin: Raster.rasterSize + Raster.horizontalMargin
 
             // The zoomable holder of the video; the home screen takes it into its layout.
-            Flickable {
+            VelkControls.FlickableZoom {
                 id: flickable_VideoOutput
                 objectName: "flickableVideoOutput"
                 anchors.centerIn: parent
                 width: parent.width
                 height: parent.width > 0 && parent.height / parent.width > Raster.videoRatioSd
                         ? Raster.videoRatioSd * width : Raster.videoContentHeight
-                contentWidth: videoOutputLoader.width
-                contentHeight: videoOutputLoader.height
-                interactive: false
 
                 Rectangle {
                     id: videoOutputLoader
@@ -266,6 +267,7 @@ Window {
             objectName: "waitingBox_Main"
             visible: false
             z: 10
+            onVisibleChanged: console.log("# WAIT " + visible)
         }
 
         Component {
@@ -294,5 +296,7 @@ Window {
                                   translator: translator
                               })
         }
+        MetaModels.init()
+        MetaModels.initEditModel()
     }
 }

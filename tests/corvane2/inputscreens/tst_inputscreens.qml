@@ -1,7 +1,11 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.UiMessenger 1.0
+import screens.screens 1.0 as Shell
 import inputscreens 1.0 as Forms
 import screens.inputscreensbase 1.0 as Screens
+import "../../../src/corvane2/qml/screens/projectmanagementbase" as ProjectScreens
+import "../../../src/corvane2/qml/screens/inputscreensbase/AutocompleteLogic.js" as AutocompleteLogic
 
 // The input screens: validators chosen by unit and limits, the memo's limit, the time, the GPS
 // position, the e-mail address, the floors and the list, each on its own screen as the shell
@@ -22,6 +26,58 @@ TestCase {
     Component { id: addressComponent; Screens.GpsAddressInputScreen {} }
     Component { id: emailComponent; Screens.EmailInputScreen {} }
     Component { id: floorsComponent; Screens.FloorsInputScreen {} }
+    // The keys a database would offer for "S": two sections; "S2" is the only key of "S2".
+    ListModel {
+        id: fakeCompletion
+        property var calls: []
+        property string nameStart: ""
+        function setBoundColumnName(column, table) {
+            calls = calls.concat(["bind " + column + (table !== undefined ? " " + table : "")])
+        }
+        function setExternalDataSource(path) { calls = calls.concat(["external " + path]) }
+        function setNameStart(text) { nameStart = text }
+        function hasMatch() { return nameStart === "S2" }
+        function getMatchedId() { return nameStart === "S2" ? "id-s2" : "" }
+        function getID(name) { return name === "S1" ? "id-s1" : name === "S2" ? "id-s2" : "" }
+        function getComplexID(number, group) { return number === "A7" && group === "G1" ? "id-node" : "" }
+        ListElement { modelData_Name: "S1"; modelData_Id: "id-s1" }
+        ListElement { modelData_Name: "S2"; modelData_Id: "id-s2" }
+    }
+    Component {
+        id: autocompleteComponent
+        Screens.AutocompleteScreen { completion: fakeCompletion }
+    }
+    QtObject {
+        id: planLoader
+        property var loads: []
+        property int cancels: 0
+        signal planLoaded(var plan)
+        signal corruptedPlanFile(var errorCode)
+        signal fileTooLarge(var sizeInfo)
+        signal pdfConverterProblem(var errorCode)
+        function loadPlan(path, floor) { loads = loads.concat([path + "@" + floor]) }
+        function cancel() { cancels += 1 }
+    }
+    Item {
+        id: waitingBox
+        property string textTitle: ""
+        property bool cancelButtonEnabled: false
+        signal boxClosed()
+        visible: false
+    }
+    // The field check records what it was asked and refuses parts that say "taken".
+    QtObject {
+        id: glenmarChecks
+        property var asked: []
+        function validateGlenmarField(column, text, root, current, prefix, middle, suffix) {
+            asked = asked.concat([[column, text, root, current].join("|")])
+            return text.indexOf("taken") < 0
+        }
+    }
+    Component {
+        id: glenmarComponent
+        ProjectScreens.GlenmarProjectRenameScreen { fieldValidator: glenmarChecks }
+    }
     // The rename controller's part: every part is valid unless it says "bad".
     Component {
         id: renameComponent
@@ -331,5 +387,200 @@ TestCase {
         compare(findChild(form, "fullName").text, "80331_bad_Main")
         keyClick(Qt.Key_Return)
         compare(form.accepted, 1)
+    }
+
+    function openGlenmar(root) {
+        glenmarChecks.asked = []
+        var screen = createTemporaryObject(glenmarComponent, testCase, {
+            currentPrefix: "80331", currentMiddle: "Glenmar", currentSuffix: "Main",
+            rootProjectPath: root })
+        screen.visible = true
+        screen.init()
+        screen.enter()
+        return screen
+    }
+
+    function test_glenmarRenameFilledFromTheCurrentName() {
+        var screen = openGlenmar("/media/sdcard/projects")
+        compare([screen.prefixInput.text, screen.middleInput.text, screen.suffixInput.text],
+                ["80331", "Glenmar", "Main"])
+        compare(screen.caption, "Rename Project")
+        // Unchanged: nothing to rename.
+        verify(!screen.okButton.enabled)
+        verify(glenmarChecks.asked.indexOf("GlenmarSuffix|Main|/media/sdcard/projects|Main") >= 0,
+               glenmarChecks.asked.join(", "))
+    }
+
+    function test_glenmarRenameOk_data() {
+        return [
+            { tag: "new project name", prefix: "80331", suffix: "Depot", ok: true },
+            { tag: "blank part", prefix: "   ", suffix: "Depot", ok: false },
+            { tag: "separator in a part", prefix: "803_31", suffix: "Depot", ok: false },
+            { tag: "refused by the check", prefix: "80331", suffix: "taken", ok: false },
+            { tag: "only blanks changed", prefix: "80331 ", suffix: "Main", ok: false }
+        ]
+    }
+    function test_glenmarRenameOk(data) {
+        var screen = openGlenmar("/media/sdcard/projects")
+        typeInto(screen.prefixInput, data.prefix)
+        typeInto(screen.suffixInput, data.suffix)
+        compare(screen.okButton.enabled, data.ok)
+        screenManager.reset()
+        screen.acceptAction()
+        if (data.ok) {
+            compare(screen.result, { newPrefix: data.prefix.trim(), newMiddle: "Glenmar",
+                                     newSuffix: data.suffix })
+            compare(screenManager.closes, 1)
+        } else {
+            compare(screenManager.closes, 0)
+        }
+    }
+
+    // Without a root path every part counts as valid; Cancel hands back nothing.
+    function test_glenmarRenameWithoutRootPathAndCancel() {
+        var screen = openGlenmar("")
+        typeInto(screen.suffixInput, "taken")
+        verify(screen.suffixValid)
+        compare(glenmarChecks.asked, [])
+        screenManager.reset()
+        screen.cancelAction()
+        compare(screen.result, undefined)
+        compare(screenManager.closes, 1)
+    }
+
+    function openFloorsForPlan() {
+        planLoader.loads = []
+        planLoader.cancels = 0
+        waitingBox.visible = false
+        Shell.MessageBox.init(screenManager, UiMessenger)
+        var screen = open(floorsComponent, { planLoader: planLoader, waitingBox: waitingBox,
+                                             model: [{ rowId: 0, labelText: "Floor 1", inputText: "2.5" }] })
+        screen.planFileCopied(1, "/media/sdcard/tmp/plans/ground floor.dxf", "dxf")
+        compare(planLoader.loads, ["/media/sdcard/tmp/plans/ground floor.dxf@1"])
+        verify(waitingBox.visible)
+        verify(waitingBox.cancelButtonEnabled)
+        compare(waitingBox.textTitle, "Loading Plan File\nground floor.dxf")
+        return screen
+    }
+
+    // A copied plan loads under the waiting box; once loaded, box and screen close.
+    function test_floorPlanLoadedClosesTheScreen() {
+        var screen = openFloorsForPlan()
+        planLoader.planLoaded(null)
+        verify(!waitingBox.visible)
+        compare(screenManager.closes, 1)
+        compare(screenManager.shown.indexOf("MessageBox"), -1)
+    }
+
+    function test_floorPlanFailureTellsTheOperator_data() {
+        return [
+            { tag: "damaged", signalName: "corruptedPlanFile" },
+            { tag: "too large", signalName: "fileTooLarge" },
+            { tag: "pdf conversion", signalName: "pdfConverterProblem" }
+        ]
+    }
+    function test_floorPlanFailureTellsTheOperator(data) {
+        var screen = openFloorsForPlan()
+        planLoader[data.signalName](null)
+        verify(!waitingBox.visible)
+        compare(screenManager.closes, 0)
+        compare(screenManager.shown.slice(-1), ["MessageBox"])
+        // A late answer of the loader after the failure changes nothing.
+        planLoader.planLoaded(null)
+        compare(screenManager.closes, 0)
+    }
+
+    function test_closingTheWaitingBoxCancelsTheLoading() {
+        var screen = openFloorsForPlan()
+        waitingBox.boxClosed()
+        compare(planLoader.cancels, 1)
+        planLoader.planLoaded(null)
+        compare(screenManager.closes, 0)
+    }
+
+    function openAutocomplete(properties) {
+        fakeCompletion.calls = []
+        var screen = createTemporaryObject(autocompleteComponent, testCase, properties)
+        screen.visible = true
+        screen.init()
+        screen.enter()
+        // The column lays its rows out on the next frame.
+        waitForRendering(screen)
+        return screen
+    }
+
+    function test_autocompleteBindsAndFollowsTyping() {
+        var screen = openAutocomplete({ boundColumn: "INS_Operator_REF", sourceTableName: "OPERATOR",
+                                        externalDataSource: "/media/sdcard/operators.csv",
+                                        currentText: "S", caption: "Operator" })
+        compare(fakeCompletion.calls, ["bind INS_Operator_REF OPERATOR",
+                                   "external /media/sdcard/operators.csv"])
+        compare(screen.textInput.text, "S")
+        compare(fakeCompletion.nameStart, "S")
+        compare(screen.captionLabel.text, "Operator")
+        typeInto(screen.textInput, "S9")
+        compare(fakeCompletion.nameStart, "S9")
+    }
+
+    // A tap on a key takes it; OK hands back the key and its record.
+    function test_autocompletePickedKey() {
+        var screen = openAutocomplete({ boundColumn: "OBJ_FromNode_REF", currentText: "S" })
+        compare(fakeCompletion.calls, ["bind OBJ_FromNode_REF"])
+        var option = findChild(screen, "autocompleteOption0")
+        verify(option, "no option")
+        mouseClick(option)
+        compare(screen.textInput.text, "S1")
+        screenManager.reset()
+        screen.okButton.clicked()
+        compare(screen.result, { text: "S1", id: "id-s1", isNewObject: false })
+        compare(screenManager.closes, 1)
+    }
+
+    function test_autocompleteDeleteAndCancel() {
+        var screen = openAutocomplete({ boundColumn: "OBJ_FromNode_REF", currentText: "S12" })
+        screen.deleteButton.clicked()
+        compare(screen.textInput.text, "S1")
+        screen.deleteAllButton.clicked()
+        compare(screen.textInput.text, "")
+        screenManager.reset()
+        screen.cancelButton.clicked()
+        compare(screen.result, undefined)
+        compare(screenManager.closes, 1)
+    }
+
+    function test_autocompleteResult_data() {
+        return [
+            { tag: "typed existing key", text: "S1", picked: null, key: undefined,
+              column: "OBJ_FromNode_REF", result: { text: "S1", id: "id-s1", isNewObject: false } },
+            { tag: "exact match of the query", text: "S2", picked: null, key: undefined,
+              column: "OBJ_FromNode_REF", result: { text: "S2", id: "id-s2", isNewObject: false } },
+            { tag: "new key, trimmed", text: "  S9 ", picked: null, key: undefined,
+              column: "OBJ_FromNode_REF", result: { text: "S9", id: "", isNewObject: true } },
+            { tag: "pick then edited", text: "S1x", picked: { id: "id-s1", name: "S1" }, key: undefined,
+              column: "OBJ_FromNode_REF", result: { text: "S1x", id: "", isNewObject: true } },
+            { tag: "empty clears", text: " ", picked: null, key: undefined,
+              column: "OBJ_FromNode_REF", result: { text: "", id: "", isNewObject: false } },
+            { tag: "asset number and group name a node", text: "A7",
+              picked: null, key: { OBJ_AssetNumber: "A1", OBJ_Group: "G1" },
+              column: "OBJ_FromNode_REF.OBJ_AssetNumber",
+              result: { text: "A7", id: "id-node", isNewObject: false } },
+            { tag: "group typed, asset number kept", text: "G1",
+              picked: null, key: { OBJ_AssetNumber: "A7", OBJ_Group: "G0" },
+              column: "OBJ_FromNode_REF.OBJ_Group",
+              result: { text: "G1", id: "id-node", isNewObject: false } },
+            { tag: "known value of another node", text: "S1",
+              picked: null, key: { OBJ_AssetNumber: "S1", OBJ_Group: "G9" },
+              column: "OBJ_FromNode_REF.OBJ_AssetNumber",
+              result: { text: "S1", id: "id-s1", isNewObject: false, siblingObject: true } },
+            { tag: "new asset number", text: "A8",
+              picked: null, key: { OBJ_AssetNumber: "", OBJ_Group: "G1" },
+              column: "OBJ_FromNode_REF.OBJ_AssetNumber",
+              result: { text: "A8", id: "", isNewObject: true } }
+        ]
+    }
+    function test_autocompleteResult(data) {
+        fakeCompletion.nameStart = data.text.trim()
+        compare(AutocompleteLogic.result(data.text, data.picked, fakeCompletion, data.key, data.column),
+                data.result)
     }
 }

@@ -167,4 +167,19 @@ TestCase {
         compare(clicks, [])
         compare(triggered, [])
     }
+
+    function test_bodyText_data() {
+        return [
+            { tag: "rich text as it is", body: "<h1>Pressure</h1><p>low", shown: "<h1>Pressure</h1><p>low" },
+            { tag: "plain lines kept", body: "Update?\n\n New version: 2.16.0",
+              shown: "Update?<br><br> New version: 2.16.0" },
+            { tag: "plain characters kept", body: "a < b & c > d", shown: "a &lt; b &amp; c &gt; d" }
+        ]
+    }
+    function test_bodyText(data) {
+        var m = message("T", 0, 3, UiMessage.ButtonOk)
+        m.body = data.body
+        var screen = show(m)
+        compare(item(screen, "bodyText").text, data.shown)
+    }
 }

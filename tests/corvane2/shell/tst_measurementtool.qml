@@ -79,11 +79,18 @@ Item {
         function test_screenThatCannotOpenEndsTheRun(data) {
             var command = createTemporaryObject(commandComponent, root, { screenKey: data.key })
             command.execute()
+            // A key of the registry that cannot open tells the operator.
+            if (data.key !== "") {
+                compare(keys(), ["Screens::InspectionScreen", "MessageBox"])
+                pageStack.top().answer()
+            }
             compare(keys(), ["Screens::InspectionScreen"])
             verify(!command.running)
             compare(tool.calls, ["prepare", "abandon"])
             // The button works again.
             command.execute()
+            if (data.key !== "")
+                pageStack.top().answer()
             compare(tool.calls, ["prepare", "abandon", "prepare", "abandon"])
             command.screenKey = "Test::Plain"
             command.execute()
@@ -115,6 +122,8 @@ Item {
             command.execute()
             verify(command.running)
             compare(tool.calls, ["prepare"])
+            pageStack.top().answer()
+            compare(keys(), ["Screens::InspectionScreen", "MessageBox"])
             pageStack.top().answer()
             compare(keys(), ["Screens::InspectionScreen"])
             verify(!command.running)

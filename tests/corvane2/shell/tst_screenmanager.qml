@@ -128,9 +128,44 @@ Item {
 
         function test_unknownAndBrokenScreensShowNothing() {
             compare(screenManager.show("", {}), undefined)
-            compare(screenManager.show("Test::Unknown", {}), undefined)
-            compare(screenManager.show("Test::Broken", {}), undefined)
             compare(keys(), ["Screens::InspectionScreen"])
+        }
+
+        // A tap never does nothing: a key without a usable file tells the operator, and once
+        // answered the stack is as it was.
+        function test_screenThatCannotOpenTellsTheOperator_data() {
+            return [
+                { tag: "unknown key", key: "Test::Unknown" },
+                { tag: "file does not load", key: "Test::Broken" }
+            ]
+        }
+        function test_screenThatCannotOpenTellsTheOperator(data) {
+            screenManager.show("Test::Plain", {})
+            compare(screenManager.show(data.key, {}), undefined)
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain", "MessageBox"])
+            var box = pageStack.top()
+            compare(box.uiMessage.level, MessageBox.Type.Error)
+            verify(box.uiMessage.body.indexOf(data.key) >= 0, box.uiMessage.body)
+            box.answer()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain"])
+            verify(pageStack.top().visible)
+        }
+
+        // A screen asked for while it lies below a message box opens on top once answered, and
+        // lies on the stack once.
+        function test_screenOnStackBehindMessageBoxIsNotPushedTwice() {
+            var plain = screenManager.show("Test::Plain", {})
+            screenManager.show("Test::Second", {})
+            MessageBox.info("Wait", "Info")
+            compare(screenManager.show("Test::Plain", { argument: "again" }), undefined)
+            pageStack.top().answer()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Second", "Test::Plain"])
+            compare(pageStack.top(), plain)
+            compare(plain.argument, "again")
+            verify(plain.visible)
+            screenManager.close()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Second"])
+            verify(pageStack.top().visible)
         }
 
         function test_homeFromThreeDeep() {

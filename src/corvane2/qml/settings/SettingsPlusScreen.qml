@@ -16,9 +16,11 @@ ScreenBase {
     property var controlPanel: Velk.controlPanel
     property var power: Velk.power
     property var runner: Velk.pelagonRunner
-    property var videoRecorder: null
+    property var videoRecorder: merivane.videoRecorder
     property var videoInput: Velk.videoInputController
-    property bool externalDrivesAllowed: true
+    // Exports and imports of settings need the unit's access to external drives.
+    property bool externalDrivesAllowed: !merivane.appFeatures
+                                         || merivane.appFeatures.externalDriveAccessSupported
     property var folderChoice: UsbFolderChoice { }
     property bool osdMarginsChanged: false
     property int currentTab: 0
@@ -304,7 +306,16 @@ ScreenBase {
                 Item {
                     id: pages
                     width: parent.width
-                    height: Math.max(systemTab.height, videoTab.height, zemTab.height)
+                    height: Math.max(systemTab.height, videoTab.height, zemTab.height,
+                                     screen.currentTab === 2 ? networkTab.height : 0)
+
+                    NetworkSettings {
+                        id: networkTab
+                        objectName: "networkTab"
+                        width: parent.width
+                        height: 600
+                        visible: screen.currentTab === 2
+                    }
 
                     Column {
                         id: systemTab

@@ -6,6 +6,9 @@ ScreenBase {
     property var calls: []
     property string argument: ""
     property bool locked: false
+    property bool _hasVideoRecording: false
+    property bool _joystickEnabled: false
+    property var packageIndex
 
     function record(name) {
         calls = calls.concat([name])

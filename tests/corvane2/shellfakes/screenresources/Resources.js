@@ -14,6 +14,7 @@ function _screens() {
         "Test::NotCached": base + "NotCachedScreen.qml",
         "Test::Broken": base + "BrokenScreen.qml",
         "Input::FileDialogScreen": base + "FileDialogScreen.qml",
+        "UpdateSettings::StartingUpdateScreen": base + "PlainScreen.qml",
         "MessageBox": base + "MessageBoxScreen.qml"
     }
     // A suite may put the program's own screen in place of a stand-in.

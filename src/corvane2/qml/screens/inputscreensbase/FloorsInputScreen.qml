@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import inputscreens 1.0
 import velk.controls 1.0 as Controls
+import screens.screens 1.0
 import "../../utils"
 
 // The heights of a building's floors with each floor's background plan. OK hands back the
@@ -10,6 +11,40 @@ MultiValueInputScreenForm {
 
     readonly property bool hasFloorNavigation: typeof FloorNav !== "undefined" && FloorNav !== null
     property int planRevision: 0
+    // The 3D scene's floor plan loader and the main window's waiting box; tests hand in theirs.
+    property var planLoader: typeof window3d !== "undefined" && window3d && window3d.sceneRoot
+                             ? window3d.sceneRoot.floorPlanLoader : null
+    property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
+    property bool planLoading: false
+
+    // The USB loader has copied a plan file for a floor: it is loaded under the waiting box,
+    // which can cancel it.
+    function planFileCopied(floor, path, extension) {
+        if (!planLoader) {
+            MessageBox.error(tr.msg("MsgPlanLoaderMissing", "Plans cannot be loaded on this unit."),
+                             tr.msg("TxtPlanFileCaption", "Loading Plan File"))
+            return
+        }
+        var name = String(path).substring(String(path).lastIndexOf("/") + 1)
+        planLoading = true
+        if (waitingBox) {
+            waitingBox.textTitle = tr.txt("TxtPlanFileCaption", "Loading Plan File") + "\n" + name
+            waitingBox.cancelButtonEnabled = true
+            waitingBox.visible = true
+        }
+        planLoader.loadPlan(path, floor)
+    }
+
+    function _endLoading() {
+        planLoading = false
+        if (waitingBox)
+            waitingBox.visible = false
+    }
+    function _loadFailed(text, errorCode) {
+        _endLoading()
+        MessageBox.error(text, tr.msg("TxtPlanFileCaption", "Loading Plan File"), null,
+                         { errorCode: errorCode ? errorCode.errorCode : 0 })
+    }
 
     // A row's height as a number: read up to the first character that cannot continue it.
     function floorHeights() {
@@ -42,6 +77,39 @@ MultiValueInputScreenForm {
     }
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.FloorsInputScreen" }
+
+    Connections {
+        target: screen.planLoader
+        ignoreUnknownSignals: true
+        enabled: screen.planLoading
+        function onPlanLoaded(plan) {
+            screen._endLoading()
+            screen.planRevision += 1
+            screenManager.close(true)
+        }
+        function onCorruptedPlanFile(errorCode) {
+            screen._loadFailed(tr.msg("MsgPlanFileCorrupted",
+                                      "The plan file is damaged and cannot be loaded."), errorCode)
+        }
+        function onFileTooLarge(sizeInfo) {
+            screen._loadFailed(tr.msg("MsgPlanFileTooLarge",
+                                      "The plan file is too large to be loaded."), null)
+        }
+        function onPdfConverterProblem(errorCode) {
+            screen._loadFailed(tr.msg("MsgPlanPdfConversion",
+                                      "The PDF plan could not be converted."), errorCode)
+        }
+    }
+    // Closing the waiting box cancels the loading.
+    Connections {
+        target: screen.waitingBox
+        ignoreUnknownSignals: true
+        enabled: screen.planLoading
+        function onBoxClosed() {
+            screen.planLoading = false
+            screen.planLoader.cancel()
+        }
+    }
 
     Connections {
         target: screen.hasFloorNavigation ? FloorNav : null

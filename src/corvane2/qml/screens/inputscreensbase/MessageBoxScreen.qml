@@ -54,12 +54,22 @@ ScreenBase {
         return prefix + word
     }
 
+    // Device messages come as rich text; a plain text keeps its line breaks and its own
+    // characters.
+    function shownBody(body) {
+        var text = String(body)
+        if (/<[a-zA-Z\/!][^>]*>/.test(text))
+            return text
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                   .replace(/\n/g, "<br>")
+    }
+
     // The message's properties carry no change signals: the screen reads them once.
     function load() {
         if (!uiMessage)
             return
         caption = captionFor(uiMessage)
-        messageText = uiMessage.body
+        messageText = shownBody(uiMessage.body)
         messageLevel = uiMessage.level
         messageButtons = uiMessage.msgButtons
         var actions = []
@@ -228,9 +238,11 @@ ScreenBase {
                     }
                 }
 
+                // What the caption and error code rows leave of the screen, so that the
+                // column stays clear of the status bar.
                 Item {
                     width: parent.width
-                    height: 528
+                    height: Math.max(0, screen.height - 2 * screen.boxSize - 24)
 
                     Text {
                         objectName: "bodyText"
@@ -252,12 +264,15 @@ ScreenBase {
                         spacing: 4
                         Repeater {
                             model: screen.messageActions
-                            Controls.CommandButton {
+                            // Text buttons: an action's text is often longer than a square
+                            // button holds.
+                            Controls.SimpleButton {
                                 objectName: "actionButton" + index
-                                width: actionColumn.width
-                                enabled: true
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                btnWidth: 4 * screen.boxSize
+                                btnHeight: 64
                                 text: modelData.text
-                                onClicked: screen.chooseAction(modelData)
+                                runfunction: function() { screen.chooseAction(modelData) }
                             }
                         }
                     }

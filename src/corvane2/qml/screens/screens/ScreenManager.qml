@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import screenresources 1.0
+import utils 1.0
+import "MessageBox.js" as MessageBox
 
 // Creates, caches, shows and closes the screens of the page stack by key. While a message box
 // is on top, new screens and closes wait until the operator has answered it.
@@ -38,14 +40,11 @@ QtObject {
         _lastScreen = null
     }
 
+    property Translator _texts: Translator {
+        translationClassName: "Tavrin.Merivane.App.ScreenManager"
+    }
+
     function show(key, args) {
-        if (_stackView) {
-            var onStack = _stackView.find(function(item) { return item._key === key })
-            if (onStack && _topKey() !== "MessageBox") {
-                console.log("ScreenManager - pageStack contains screen: " + key)
-                _takeOut(onStack)
-            }
-        }
         var screen = _show(key, args)
         if (screen && screen.cacheable)
             _screens[key] = screen
@@ -115,6 +114,13 @@ QtObject {
             _postponedScreensQueue = _postponedScreensQueue.concat([{ key: key, args: args }])
             return undefined
         }
+        // Also for a show that waited behind a message box: the stack may have changed meanwhile,
+        // and a screen must never lie on it twice.
+        var onStack = _stackView.find(function(item) { return item._key === key })
+        if (onStack) {
+            console.log("ScreenManager - pageStack contains screen: " + key)
+            _takeOut(onStack)
+        }
         hideFullScreen()
         var screen = _screens[key]
         if (screen) {
@@ -153,11 +159,13 @@ QtObject {
         }
         if (!Resources.exists(key)) {
             console.log("ScreenManager _add error: Invalid key: " + key)
+            _tellCannotOpen(key)
             return null
         }
         var component = Qt.createComponent(Resources.get(key))
         if (component.status !== Component.Ready) {
             console.log("ScreenManager _add error: component not ready! " + component.errorString())
+            _tellCannotOpen(key)
             return null
         }
         var properties = {}
@@ -171,9 +179,20 @@ QtObject {
         var screen = component.createObject(_stackView, properties)
         if (!screen) {
             console.log("ScreenManager _createObject error: cannot create object")
+            _tellCannotOpen(key)
             return null
         }
         return screen
+    }
+
+    // A tap must never do nothing: the operator learns that the screen cannot open, and the
+    // stack stays as it was. Without a message box screen there is nobody to tell.
+    function _tellCannotOpen(key) {
+        if (key === "MessageBox" || !Resources.exists("MessageBox"))
+            return
+        MessageBox.error(_texts.msg("MsgScreenNotAvailable",
+                                    "This screen cannot be opened:\n%1").replace("%1", key),
+                         _texts.msg("MsgScreenNotAvailableCaption", "Error"))
     }
 
     function _enter(screen) {

@@ -34,8 +34,11 @@ ScreenBase {
     readonly property alias commandPanel: commandPanel
     readonly property alias timeoutSimulation: timeoutSimulation
     readonly property var selectedElement: layer.selectedElement
-    readonly property string topKey: screens && screens.pageStack.currentItem
-                                     ? screens.pageStack.currentItem._key : ""
+    // The program's screen manager holds its page stack as `_stackView`.
+    readonly property var _stack: !screens ? null
+                                           : screens.pageStack !== undefined ? screens.pageStack
+                                                                             : screens._stackView
+    readonly property string topKey: _stack && _stack.currentItem ? _stack.currentItem._key : ""
     readonly property bool onTop: topKey === "" || topKey === screenKey
     readonly property var freeText: elementModel.freeText
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import screens.screens 1.0
+import velk.controls 1.0 as Controls
 import "../../utils"
 
 // "UpdateSettings::UpdateMenuScreen": the web and the USB update in two tabs.
@@ -19,25 +20,39 @@ ScreenBase {
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.UpdateMenuScreen" }
 
-    TabBar {
-        id: tabs
-        width: parent.width
-        currentIndex: 0
-        TabButton { text: tr.txt("TxtWebUpdateTab", "Web Update") }
-        TabButton { text: tr.txt("TxtUsbUpdateTab", "USB Update") }
-    }
-    WebUpdateView {
-        id: webView
-        anchors { left: parent.left; right: parent.right; top: tabs.bottom; bottom: parent.bottom }
-        visible: tabs.currentIndex === 0
-        velk: screen.velk
-        installedVersion: screen.installedVersion
-    }
-    USBUpdateView {
-        id: usbView
-        anchors { left: parent.left; right: parent.right; top: tabs.bottom; bottom: parent.bottom }
-        visible: tabs.currentIndex === 1
-        velk: screen.velk
-        installedVersion: screen.installedVersion
+    // The frame of the device screens: the left column's six places stay empty, the right one
+    // leads home, to the menu and back.
+    Controls.CommandPanelBase {
+        id: commandPanel
+        objectName: "updateMenuCommandPanel"
+
+        Item {
+            id: contentArea
+            x: commandPanel.rasterWidth
+            width: parent.width - 2 * commandPanel.rasterWidth
+            height: parent.height
+
+            TabBar {
+                id: tabs
+                width: parent.width
+                currentIndex: 0
+                TabButton { text: tr.txt("TxtWebUpdateTab", "Web Update") }
+                TabButton { text: tr.txt("TxtUsbUpdateTab", "USB Update") }
+            }
+            WebUpdateView {
+                id: webView
+                anchors { left: parent.left; right: parent.right; top: tabs.bottom; bottom: parent.bottom }
+                visible: tabs.currentIndex === 0
+                velk: screen.velk
+                installedVersion: screen.installedVersion
+            }
+            USBUpdateView {
+                id: usbView
+                anchors { left: parent.left; right: parent.right; top: tabs.bottom; bottom: parent.bottom }
+                visible: tabs.currentIndex === 1
+                velk: screen.velk
+                installedVersion: screen.installedVersion
+            }
+        }
     }
 }

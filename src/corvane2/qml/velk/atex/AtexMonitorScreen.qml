@@ -1,16 +1,25 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4
+// The utilities bring a loading indicator named Loader.
+import QtQuick 2.15 as QQ
+import QtQuick.Controls 2.15 as QQC
+import screens.screens 1.0
 import velk.systemcontrol 1.0
 import "../../utils"
 
 // "Atex and pressure monitor": one row per CAN node as the ATEX monitor reports it, and the
 // button that switches the monitoring of a full ATEX system on and off.
-Item {
+ScreenBase {
     id: screen
 
-    property string _key: "Screens::AtexMonitorScreen"
     property var monitor: Velk.atexMonitor
-    readonly property string caption: texts.txt("AtexAndPressureMonitor", "Atex and pressure monitor")
+    // The frame with home, menu and back; only where the shell's command set exists.
+    readonly property bool _inShell: typeof globalCommands !== "undefined"
+    readonly property real _columnWidth: _inShell ? 114 : 0
+    caption: texts.txt("AtexAndPressureMonitor", "Atex and pressure monitor")
+
+    function enter() {
+        monitor.triggerSignalsForGuiInformation()
+    }
     readonly property int nodeCount: 256
 
     // One row as a plain object (for whoever shows or checks it).
@@ -56,9 +65,28 @@ Item {
         monitor.triggerSignalsForGuiInformation()
     }
 
+    QQ.Loader {
+        anchors.fill: parent
+        // By file, so that the monitor's own tests need none of the shell's modules.
+        source: screen._inShell ? "AtexMonitorCommandPanel.qml" : ""
+    }
+
+    Rectangle {
+        anchors.fill: contentArea
+        color: "white"
+    }
+
+    Item {
+        id: contentArea
+        x: screen._columnWidth
+        width: parent.width - 2 * screen._columnWidth - (screen._inShell ? 0 : commandPanel.width)
+        height: parent.height
+    }
+
     Row {
         id: header
-        width: parent.width - commandPanel.width
+        x: contentArea.x
+        width: contentArea.width
         height: 40
         Repeater {
             model: [headerTexts.txt("TxtAtexDevice", "Device"),
@@ -76,7 +104,8 @@ Item {
     }
 
     Flickable {
-        anchors { top: header.bottom; left: parent.left; bottom: parent.bottom }
+        anchors { top: header.bottom; bottom: parent.bottom }
+        x: contentArea.x
         width: header.width
         contentHeight: table.height
         clip: true
@@ -106,17 +135,27 @@ Item {
 
     Column {
         id: commandPanel
-        anchors { top: parent.top; right: parent.right }
-        width: 140
+        // In the shell the button takes the first place of the left column.
+        x: screen._inShell ? 0 : parent.width - width
+        width: screen._inShell ? screen._columnWidth : 140
 
-        Button {
+        QQC.Button {
             id: onOffButton
             objectName: "atexMonitorOnOffButton"
             width: parent.width
-            height: 100
+            height: screen._inShell ? 114 : 100
             text: panelTexts.txt("TxtAtexMonitorOnOff", "Atex Monitor\non/off")
             enabled: screen.monitor.fullAtexSystem
             checkable: true
+            contentItem: Text {
+                text: onOffButton.text
+                color: onOffButton.enabled ? "black" : "grey"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPointSize: 7
+            }
             checked: screen.monitor.atexMonitorState !== VelkAtexMonitor.AtexMonitorDisabled
             onClicked: {
                 screen.toggleMonitoring()

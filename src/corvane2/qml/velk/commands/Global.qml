@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tavrin.UiTools 1.0
 import commandobjects 1.0
+import screens.screens 1.0
 import utils 1.0
 
 // The commands shared by all screens; the main window creates it once as `globalCommands`.
@@ -19,6 +20,54 @@ QmlObject {
     property CommandBase toggleHelp: ToggleHelp { }
     property CommandBase toggleDashboardMenu: ToggleDashboardMenu { }
     property CommandBase toggleExtraInfoRegions: ToggleExtraInfoRegions { }
+
+    // Screen openers.
+    property CommandBase openLanguageSettings: OpenLanguageSettingsScreen { }
+    property CommandBase openContactManagement: OpenContactManagement { }
+    property CommandBase openAutonaming: OpenAutonamingScreen { }
+    property CommandBase closeProject: CloseProjectQJ { }
+    property CommandBase openUpdateMenu: CommandBase {
+        property Translator translator: Translator {
+            translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"
+        }
+        text: translator.txt("TxtManagingUpdatesButton", "Managing Updates")
+        icon: design.icons.updateSW
+        function run() {
+            screenManager.show("UpdateSettings::UpdateMenuScreen", { screenCallback: function() { } })
+            running = false
+        }
+    }
+
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+
+    // The command a button carries in place of the target while no project (or, with a full
+    // project, no inspection) is open. Used in bindings: follows the project, the inspection and
+    // the easy project mode.
+    function replaceButtonCommand(projectManagement, inspectionOverview, easyProject, target) {
+        var state = _merivane ? _merivane.appStateData : null
+        if (state && state.activeProject.valid) {
+            if (state.simpleProjectActive)
+                return target
+            if (!state.activeInspection.valid)
+                return inspectionOverview
+            return target
+        }
+        var easy = _merivane && _merivane.appSettings && _merivane.appSettings.easyProjectMode
+        return easy ? easyProject : projectManagement
+    }
+
+    // Once per installation, tells the operator that a project comes first.
+    function messageBeforeOpen(runCallback) {
+        var settings = _merivane ? _merivane.appSettings : null
+        if (settings && !settings.startProjectInfoShown) {
+            settings.startProjectInfoShown = true
+            MessageBox.info(translator.msg("MessageBoxText",
+                                           "To start collect data for the inspection please first define a project. The project manager screen will be opened automatically for you. Then you will be able to start collect data in your defined project."),
+                            translator.msg("MessageBoxInfo", "Info"), function() { runCallback() })
+            return
+        }
+        runCallback()
+    }
 
     // Device commands of the service area's panels.
     property var velk: typeof Velk !== "undefined" ? Velk : null

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
 import QtQuick.Controls 2.15
 import "../../utils"
 import "../devices/cameracontrol"
@@ -53,7 +54,7 @@ Column {
                  onClicked: panel.setMode(panel.aeIrisPriority) }
     }
     Label { text: tr.txt("ShutterManualControl", "Shutter\nManual\nControl:") }
-    Slider {
+    QQC.Slider {
         objectName: "shutter"
         from: 0; to: 21; stepSize: 1
         enabled: panel.mode === panel.aeManual || panel.mode === panel.aeShutterPriority
@@ -61,7 +62,7 @@ Column {
         onMoved: { panel.camera.shutterValue = value; panel.report("SHUTTER_MANUAL_CONTROL", value) }
     }
     Label { text: tr.txt("ApertureManualControl", "Aperture\nManual\nControl:") }
-    Slider {
+    QQC.Slider {
         objectName: "aperture"
         from: 0; to: 17; stepSize: 1
         enabled: panel.mode === panel.aeManual || panel.mode === panel.aeIrisPriority
@@ -69,7 +70,7 @@ Column {
         onMoved: { panel.camera.irisValue = value; panel.report("APERTURE_MANUAL_CONTROL", value) }
     }
     Label { text: tr.txt("MainGain", "Main\nGain:") }
-    Slider {
+    QQC.Slider {
         objectName: "gain"
         from: 0
         to: panel.capability && panel.capability.cameraTamronModuleAvailable ? 28 : 15

@@ -101,6 +101,9 @@ Item {
         font.bold: true
         font.family: typeof font_SemiBold !== "undefined" ? font_SemiBold.name : "DejaVu Sans"
         font.pointSize: design.misc.button.fontSize
+        // A word longer than the button shrinks rather than running over the icon.
+        fontSizeMode: Text.Fit
+        minimumPointSize: 7
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter

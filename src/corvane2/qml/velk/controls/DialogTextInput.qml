@@ -60,6 +60,7 @@ Rectangle {
     }
     Text {
         id: unitText
+        objectName: "unitText"
         visible: control._hasUnit
         anchors {
             right: parent.right

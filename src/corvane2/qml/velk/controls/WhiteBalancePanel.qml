@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
 import QtQuick.Controls 2.15
 import "../../utils"
 import "../devices/cameracontrol"
@@ -50,10 +51,10 @@ Column {
     Translator { id: tr; translationClassName: "Velk.Corvane.App.WhiteBalancePanel" }
 
     Label { text: tr.txt("WhiteBalanceRGain", "R-Gain") }
-    Slider { id: rGain; objectName: "rGain"; from: 0; to: 255; stepSize: 1
+    QQC.Slider { id: rGain; objectName: "rGain"; from: 0; to: 255; stepSize: 1
              onMoved: panel.gainMoved("R_GAIN", value) }
     Label { text: tr.txt("WhiteBalanceBGain", "B-Gain") }
-    Slider { id: bGain; objectName: "bGain"; from: 0; to: 255; stepSize: 1
+    QQC.Slider { id: bGain; objectName: "bGain"; from: 0; to: 255; stepSize: 1
              onMoved: panel.gainMoved("B_GAIN", value) }
     Button {
         objectName: "whiteBalanceAuto"
@@ -77,7 +78,7 @@ Column {
         }
     }
     Label { text: tr.txt("WhiteBalanceCompensation", "Compensation") }
-    Slider {
+    QQC.Slider {
         objectName: "compensation"
         readonly property int limit: panel.capability && panel.capability.cameraTamronModuleAvailable ? 6 : 7
         from: -limit; to: limit; stepSize: 1

@@ -29,6 +29,11 @@ ScreenBase {
                 ? " / " + profiles.currentCameraProfile.caption : "")
 
     function enter() {
+        // The live video and the pop-up area come onto this screen while it is shown.
+        if (typeof popUpArea !== "undefined" && popUpArea)
+            popUpArea.parent = screen
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoArea
         pages.currentIndex = showLeft ? 1 : 0
         pages.positionViewAtIndex(pages.currentIndex, ListView.Beginning)
         center.refresh()

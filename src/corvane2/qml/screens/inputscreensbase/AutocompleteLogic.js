@@ -1,0 +1,36 @@
+.pragma library
+
+// The answer of the autocomplete screen for the text the operator confirmed: the record it
+// names (`id`), whether it is a new one, and whether it is the value of a field of a referenced
+// record rather than a record (`siblingObject`, asset numbers and groups of nodes).
+// model: getID(name), hasMatch(), getMatchedId(), getComplexID(assetNumber, group).
+function result(typedText, picked, model, complexKey, boundColumn) {
+    var text = String(typedText).trim()
+    if (text.length === 0)
+        return { text: "", id: "", isNewObject: false }
+    var id = ""
+    if (picked && picked.name === text && picked.id)
+        id = picked.id
+    if (complexKey) {
+        // An asset number and a group name a node together; the typed text is the one of the two
+        // that this screen edits, the key holds the other.
+        var editsGroup = /\.OBJ_Group$/.test(String(boundColumn))
+        var number = editsGroup ? complexKey.OBJ_AssetNumber : text
+        var group = editsGroup ? text : complexKey.OBJ_Group
+        if (number === undefined || number === null)
+            number = ""
+        if (group === undefined || group === null)
+            group = ""
+        var nodeId = model.getComplexID(String(number), String(group))
+        if (nodeId)
+            return { text: text, id: nodeId, isNewObject: false }
+        var known = id || model.getID(text)
+        return known ? { text: text, id: known, isNewObject: false, siblingObject: true }
+                     : { text: text, id: "", isNewObject: true }
+    }
+    if (!id && model.hasMatch())
+        id = model.getMatchedId()
+    if (!id)
+        id = model.getID(text)
+    return { text: text, id: id ? id : "", isNewObject: !id }
+}

@@ -1,0 +1,46 @@
+import QtQuick 2.15
+import screens.screens 1.0
+import utils 1.0
+import velk.controls 1.0
+
+// The advanced settings reduced to their network page, for the legal information screen's
+// "Open Network Settings".
+ScreenBase {
+    id: screen
+
+    property alias networkPage: page
+
+    caption: translator.txt("TxtNetworkSettingsCaption", "Network Settings")
+
+    Translator { id: translator; translationClassName: "Tavrin.Merivane.App.LimitedSettingsPlusScreen" }
+
+    CommandPanelBase {
+        id: panel
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: panel.rasterWidth
+            anchors.rightMargin: panel.rasterWidth
+            color: design.colors.listViewBackground
+
+            NetworkSettings {
+                id: page
+                objectName: "networkPage"
+                anchors.fill: parent
+            }
+            // Off the unit the page has nothing to show: say so rather than stay blank.
+            Text {
+                objectName: "networkNotOnUnit"
+                anchors.centerIn: parent
+                width: parent.width - 40
+                visible: page.content === null
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                font.family: typeof font_Regular !== "undefined" ? font_Regular.name : "DejaVu Sans"
+                font.pointSize: design.misc.messageBoxScreen.fontSize
+                text: translator.txt("TxtNetworkOnUnitOnly",
+                                     "The network settings are available on the unit only.")
+            }
+        }
+    }
+}

@@ -1,0 +1,303 @@
+import QtQuick 2.15
+import Tavrin.UiMessenger 1.0
+import screens.screens 1.0
+import utils 1.0
+import "ConnectionsLogic.js" as Logic
+
+// The handlers of events that concern the whole program: recording time and storage, video
+// slices, shut-down, new updates, full stops and touch screen switching, remote control, every
+// screen change and the notifications of the UI message bus.
+Item {
+    id: connections
+
+    readonly property var _velk: typeof Velk !== "undefined" ? Velk : null
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    // The objects acted on; the main window's by default (tests hand in their own).
+    property var uiHelper: _velk ? _velk.uiHelper : null
+    property var power: _velk ? _velk.power : null
+    property var updateNotifier: _velk ? _velk.updateNotifier : null
+    property var system: _velk ? _velk.system : null
+    property var reel: _velk ? _velk.reel : null
+    property var controlPanel: _velk ? _velk.controlPanel : null
+    property var recorder: _merivane ? _merivane.videoRecorder : null
+    property var creationHandler: _merivane ? _merivane.videoCreationHandler : null
+    property var appState: _merivane ? _merivane.appStateData : null
+    property var appSettings: _merivane ? _merivane.appSettings : null
+    property var commands: typeof globalCommands !== "undefined" ? globalCommands : null
+    property var manager: typeof screenManager !== "undefined" ? screenManager : null
+    property var popups: typeof popUpArea !== "undefined" ? popUpArea : null
+    property var shutDownCover: typeof shutDownRect !== "undefined" ? shutDownRect : null
+    property var batteryEmptyCover: typeof shutDownRectBatteryEmpty !== "undefined"
+                                    ? shutDownRectBatteryEmpty : null
+    property var fileNames: typeof fileSystemHelper !== "undefined" ? fileSystemHelper : null
+
+    property alias sdcardUsageConnection: sdcardUsage
+    property alias videoDurationConnection: videoDuration
+    property alias createVideoForProjectTimer: sliceTimer
+    property alias updateMsg: updateMessageComponent
+
+    readonly property var recordingCommandNames: ["startSimpleVideoRecording",
+                                                  "startVideoRecording", "stopVideoRecording",
+                                                  "pauseVideoRecording", "resumeVideoRecording"]
+
+    Translator {
+        id: texts
+        translationClassName: "Velk.Corvane.App.VelkConnections"
+    }
+
+    function _errorCode() {
+        return uiHelper ? uiHelper.storageMonitorErrorCode : 0
+    }
+    function _stopRecording() {
+        if (recorder)
+            recorder.stop()
+    }
+    function setRecordingCommandsEnabled(enabled) {
+        if (!commands)
+            return
+        for (var i = 0; i < recordingCommandNames.length; ++i) {
+            var command = commands[recordingCommandNames[i]]
+            if (command)
+                command.enabled = enabled
+        }
+    }
+    function _closeProjectRecording() {
+        if (commands && commands.closeProject
+                && typeof commands.closeProject.handleVideoRecordingStop === "function")
+            commands.closeProject.handleVideoRecordingStop()
+    }
+
+    function onSdCardTime(seconds) {
+        var act = Logic.sdCardTime(sdcardUsage, seconds)
+        if (act.stop)
+            _stopRecording()
+        if (act.disableRecording)
+            setRecordingCommandsEnabled(false)
+        if (act.enableRecording)
+            setRecordingCommandsEnabled(true)
+        if (act.error)
+            MessageBox.error(texts.msg("MsgCriticalVideoStorage",
+                                       "No more storage on sdcard left.\nVideo recording has been stopped."),
+                             "VERY LOW STORAGE", null, { errorCode: _errorCode() })
+        if (act.warning)
+            MessageBox.warning(texts.msg("MsgLowVideoStorage",
+                                         "Low storage on sdcard. Recording will stop soon."),
+                               "LOW STORAGE", null, { errorCode: _errorCode() })
+    }
+
+    function onOverallTime(seconds) {
+        console.log("onRemainingVideoRecordingOverallChanged: " + seconds)
+        var act = Logic.overallTime(videoDuration, seconds)
+        if (act.stop)
+            _stopRecording()
+        if (act.error)
+            MessageBox.error(texts.msg("MsgCriticalVideoDuration",
+                                       "No more recording time left.\nVideo recording has been stopped."),
+                             texts.msg("MsgCaptionLimitReached", "RECORDING LIMIT REACHED"), null,
+                             { errorCode: _errorCode() })
+        if (act.warning)
+            MessageBox.warning(texts.msg("MsgLowVideoDuration",
+                                         "Close to limit of maximum recording time. Recording will stop in 15 minutes."),
+                               texts.msg("MsgCaptionCloseTolimit", "RECORDING CLOSE TO LIMIT"), null,
+                               { errorCode: _errorCode() })
+    }
+
+    function onSliceTime(seconds) {
+        console.log("onRemainingVideoRecordingSliceChanged: " + seconds)
+        if (!Logic.sliceEnded(seconds))
+            return
+        _stopRecording()
+        _closeProjectRecording()
+        sliceTimer.start()
+    }
+
+    // Polls until the recorder and the video creation handler are idle, then starts the next
+    // slice's video for the active project.
+    function startNextSlice() {
+        var handlerState = creationHandler ? creationHandler.state : -1
+        var recorderState = recorder ? recorder.state : -1
+        console.log("Slice recording states: handler " + handlerState + ", recorder "
+                    + recorderState)
+        if (handlerState !== 0 || recorderState !== Logic.recorderIdle)
+            return
+        var project = appState ? appState.activeProject : null
+        var name = creationHandler.generateSimpleVideoFileName(project, recorder)
+        var fullName
+        if (name !== undefined && name !== null && name !== "" && fileNames)
+            fullName = fileNames.extractPath(name) + "/" + fileNames.fileNameFromFilePath(name)
+        console.log("Slice recording file name: " + fullName)
+        if (fullName !== undefined)
+            creationHandler.createVideoForProject(project, fullName, recorder)
+        sliceTimer.stop()
+    }
+
+    function onScreenEntered(screen) {
+        var autopause = appSettings ? appSettings.getCustomSetting("AUTOPAUSE", "ON") : "ON"
+        var remoteShown = popups !== null && popups.remoteControlItem !== undefined
+                          && popups.remoteControlItem.visible
+        var act = Logic.screenChange(screen, autopause, recorder ? recorder.state : -1,
+                                     remoteShown)
+        if (act.resume)
+            recorder.resumeAuto()
+        if (act.pause)
+            recorder.pauseAuto()
+        if (act.joystick === true && controlPanel) {
+            controlPanel.joystickEnabled = true
+        } else if (act.joystick === false) {
+            if (controlPanel)
+                controlPanel.joystickEnabled = false
+            // No drive keeps moving on a screen without joystick control.
+            if (system)
+                system.sendFullStopCmd()
+        }
+    }
+
+    function announceUpdate(packageInfo) {
+        var message = updateMessageComponent.createObject(connections, { pcInfo: packageInfo })
+        UiMessenger.send(message)
+        return message
+    }
+
+    QtObject {
+        id: sdcardUsage
+        property bool warningWasDisplayed: false
+        property bool errorWasDisplayed: false
+    }
+    QtObject {
+        id: videoDuration
+        property bool warningWasDisplayed: false
+        property bool errorWasDisplayed: false
+    }
+
+    Connections {
+        target: connections.uiHelper
+        ignoreUnknownSignals: true
+        function onRemainingVideoRecordingTimeChanged() {
+            connections.onSdCardTime(connections.uiHelper.remainingVideoRecordingTime)
+        }
+        function onRemainingVideoRecordingOverallChanged() {
+            connections.onOverallTime(connections.uiHelper.remainingVideoRecordingOverall)
+        }
+        function onRemainingVideoRecordingSliceChanged() {
+            connections.onSliceTime(connections.uiHelper.remainingVideoRecordingSlice)
+        }
+    }
+
+    Timer {
+        id: sliceTimer
+        interval: 200
+        repeat: true
+        triggeredOnStart: false
+        onTriggered: connections.startNextSlice()
+    }
+
+    Connections {
+        target: connections.power
+        ignoreUnknownSignals: true
+        // The power front waits for this before it powers off: the video stops and the project
+        // closes, not only the recording's end.
+        function onCloseProjectAndStopVideoChanged() {
+            var close = connections.commands ? connections.commands.closeProject : null
+            if (close && typeof close.closeForShutdown === "function")
+                close.closeForShutdown()
+            else
+                connections._stopRecording()
+        }
+        function onShowShutDownMessageChanged() {
+            if (connections.shutDownCover)
+                connections.shutDownCover.visible = true
+        }
+        function onShowEmptyBatteryShutDownMessageChanged() {
+            if (connections.batteryEmptyCover)
+                connections.batteryEmptyCover.visible = true
+        }
+    }
+
+    Component {
+        id: updateMessageComponent
+        UiMessage {
+            id: message
+            property var pcInfo: []
+            title: texts.msg("titleTxt", "New online update available!")
+            body: texts.msg("bodyTxt",
+                            "A new update is available. It's recommended to install it! Please select your choice.\n\n New version: ")
+                  + (pcInfo && pcInfo.Version !== undefined ? pcInfo.Version : "")
+            // The device messages' category.
+            category: 1
+            level: 3
+            actions: [
+                UiMessageAction {
+                    objectName: "updateAction"
+                    text: texts.msg("MsgUpdate", "Update")
+                    onTriggered: {
+                        // Our message box closes itself before it runs an action; only a box
+                        // still on top is closed here, so that the screen below stays.
+                        if (connections.manager.topScreenKey() === "MessageBox")
+                            connections.manager.close(true)
+                        connections.manager.show("UpdateSettings::StartingUpdateScreen", {
+                            screenCallback: function() { },
+                            packageIndex: 0
+                        })
+                    }
+                },
+                UiMessageAction {
+                    objectName: "rejectAction"
+                    text: texts.msg("MsgReject", "Reject")
+                    onTriggered: connections.updateNotifier.rejectUpdate()
+                },
+                UiMessageAction {
+                    objectName: "remindAction"
+                    text: texts.msg("MsgRemindMeLater", "Remind me later")
+                    onTriggered: connections.updateNotifier.remindMeLater()
+                }
+            ]
+            onFinished: console.log(" advanced result: " + result)
+        }
+    }
+
+    Connections {
+        target: connections.updateNotifier
+        ignoreUnknownSignals: true
+        function onNewerVersionAvailable(packageInfo) {
+            connections.announceUpdate(packageInfo)
+        }
+    }
+
+    Connections {
+        target: connections.system
+        ignoreUnknownSignals: true
+        function onFullStopActiveChanged() {
+            if (connections.system.fullStopActive && connections.popups)
+                connections.popups.fullStopItem.showFullStopMsg()
+        }
+        function onTouchScreenStatusChanged() {
+            if (connections.popups)
+                connections.popups.touchScreenDisablePopup.showTouchScreenDisableMsg()
+        }
+    }
+
+    Connections {
+        target: connections.reel
+        ignoreUnknownSignals: true
+        function onInternalActiveControlAvailableChanged() {
+            if (connections.popups)
+                connections.popups.remoteControlItem.visible =
+                        !connections.reel.internalActiveControlAvailable
+        }
+    }
+
+    Connections {
+        target: connections.manager
+        ignoreUnknownSignals: true
+        function onScreenEntered(screen) {
+            connections.onScreenEntered(screen)
+        }
+    }
+
+    Connections {
+        target: UiMessenger
+        function onDisplayNotification(msg) {
+            MessageBox.advancedInfo(msg)
+        }
+    }
+}

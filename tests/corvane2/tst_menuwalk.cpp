@@ -1,0 +1,463 @@
+// The operator's way through the real program under an X server of the test's own, by mouse
+// clicks on the items as they lie on the window: the SD card question at start, a message from
+// the UI message bus, the dashboard menu from home, each screen of its second page and back,
+// home, and a tap beside the buttons. Every screen reached is saved as a picture (in the folder
+// of CORVANE_SCREENSHOT_DIR, else the test's working folder) for the developer to look at.
+
+#include "bootsplash.h"
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+
+#include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/update/updatenotifier.h"
+#include "libdevicesystem/cvelklibrary.h"
+#include "libdevicesystem/interfaces/ivelkpower.h"
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+#include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libsettings/appstate.h"
+#include "libsharedbase/types/uimessagetypes.h"
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessenger.h"
+
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+Velk::Library::RecordingOsActions *osActions = nullptr;
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
+
+} // namespace
+
+class TestMenuWalk : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestMenuWalk(CorvaneApplication &application) : m_application(application) { }
+
+private slots:
+    void initTestCase();
+    void sdCardQuestionAnsweredAtStart();
+    void messageFromTheBusShowsAndIsAnswered_data();
+    void messageFromTheBusShowsAndIsAnswered();
+    void newUpdateMessageRemindsLater();
+    void menuOpensFromHome();
+    void secondPageButtonOpensItsScreen_data();
+    void secondPageButtonOpensItsScreen();
+    void homeReturnsFromTheMenu();
+    void tapBesideTheButtonsClosesTheMenu();
+    void legalScreenLeadsToTheNetworkSettings();
+    // Last: the shut-down cover stays.
+    void powerOffClosesTheProjectAndShowsTheCover();
+
+private:
+    QVariant value(const QString &expression);
+    QString currentKey()
+    {
+        return value(QStringLiteral("screenManager.currentItemName()")).toString();
+    }
+    QQuickItem *currentScreen();
+    // The first visible item of that name under the root, depth first.
+    static QQuickItem *findVisible(QQuickItem *root, const QString &name);
+    // A click where the operator would tap: the centre of the item, or a point of it.
+    void tap(QQuickItem *item, QPointF at = QPointF(-1, -1));
+    bool tapNamed(const QString &name);
+    // The current screen once it is the one asked for and drawn; false when it did not open.
+    bool waitForScreen(const QString &key);
+    QImage shot(const QString &name);
+    void openMenuAtPage(int page);
+
+    CorvaneApplication &m_application;
+    QDir m_shots;
+};
+
+void TestMenuWalk::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(m_application.mainWindow());
+    const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
+    m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
+    QVERIFY(m_shots.mkpath(QStringLiteral(".")));
+    qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
+}
+
+// The fixture's card reports an unclean file system: the repair question waits on top of home,
+// and Yes, tapped, asks for the repair and the reboot.
+void TestMenuWalk::sdCardQuestionAnsweredAtStart()
+{
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
+    QVERIFY(body);
+    QVERIFY2(body->property("text").toString().startsWith(
+                     QStringLiteral("SDCard file system contains errors.")),
+             qPrintable(body->property("text").toString()));
+    shot(QStringLiteral("sdcard-question.png"));
+    osActions->clearRecords();
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(homeKey));
+    const QStringList records = osActions->records();
+    QVERIFY2(records.filter(QStringLiteral("filesystemstatus")).size() == 1,
+             qPrintable(records.join(QLatin1Char('\n'))));
+    QVERIFY2(records.filter(QStringLiteral("reboot")).size() == 1,
+             qPrintable(records.join(QLatin1Char('\n'))));
+    shot(QStringLiteral("home.png"));
+}
+
+void TestMenuWalk::messageFromTheBusShowsAndIsAnswered_data()
+{
+    using Tavrin::Base::UiMessageTypes;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("device error") << 0 << "okButton" << int(UiMessageTypes::Accepted)
+                                  << "message-error.png";
+    QTest::newRow("question, no") << 1 << "noButton" << int(UiMessageTypes::Rejected)
+                                  << "message-question.png";
+    QTest::newRow("question, yes") << 1 << "yesButton" << int(UiMessageTypes::Accepted) << "";
+    QTest::newRow("sent warning") << 2 << "okButton" << int(UiMessageTypes::Accepted)
+                                  << "message-warning.png";
+}
+
+// A message sent from C++ through the bus comes up as the message box over home; the operator's
+// tap reaches the sender as the message's result.
+void TestMenuWalk::messageFromTheBusShowsAndIsAnswered()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    QFETCH(QString, picture);
+    using Tavrin::UiMessenger::UiMessage;
+    using Tavrin::UiMessenger::UiMessenger;
+    QVERIFY(waitForScreen(homeKey));
+    UiMessenger *bus = UiMessenger::instance();
+    QPointer<UiMessage> message;
+    if (kind == 0) {
+        message = bus->error(QStringLiteral("Reel"), QStringLiteral("Reel motor overcurrent."),
+                             0x80200011u);
+    } else if (kind == 1) {
+        message = bus->question(QStringLiteral("USB export"),
+                                QStringLiteral("The file exists. Replace it?"));
+    } else {
+        message = new UiMessage;
+        message->setTitle(QStringLiteral("ATEX"));
+        message->setBody(QStringLiteral("Pressure in the camera head is low."));
+        message->setLevel(Tavrin::Base::UiMessageTypes::Warning);
+        bus->send(message);
+    }
+    QVERIFY(message);
+    int answered = -1;
+    connect(message, &UiMessage::finished, this,
+            [&answered](Tavrin::Base::UiMessageTypes::MsgResult r) { answered = int(r); });
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
+    QVERIFY(body);
+    QCOMPARE(body->property("text").toString(), message->getBody());
+    if (!picture.isEmpty())
+        shot(picture);
+    QVERIFY(tapNamed(button));
+    QTRY_COMPARE_WITH_TIMEOUT(answered, result, 5000);
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// A newer version offered: the message with its three answers; "Remind me later", tapped,
+// mutes the offer until tomorrow and leaves home as it was.
+void TestMenuWalk::newUpdateMessageRemindsLater()
+{
+    Velk::Backend::UpdateNotifier *notifier = Velk::Backend::CVelkBackend::getUpdateNotifier();
+    QVERIFY(notifier);
+    QVERIFY(!notifier->isUpdatingMuted());
+    emit notifier->newerVersionAvailable({{QStringLiteral("Version"), QStringLiteral("2.16.0")}});
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
+    QVERIFY(body);
+    QVERIFY2(body->property("text").toString().endsWith(QStringLiteral("New version: 2.16.0")),
+             qPrintable(body->property("text").toString()));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(findVisible(currentScreen(), QStringLiteral("actionButton%1").arg(i)));
+    shot(QStringLiteral("message-update.png"));
+    QVERIFY(tapNamed(QStringLiteral("actionButton2")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(notifier->isUpdatingMuted());
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
+}
+
+void TestMenuWalk::menuOpensFromHome()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 2);
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex"))
+                     .toInt(),
+             0);
+    shot(QStringLiteral("menu-page1.png"));
+    // Slid by its button to the second page.
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex"))
+                    .toInt(),
+            1, 5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("menu-page2.png"));
+    // Back from the menu: home.
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+void TestMenuWalk::secondPageButtonOpensItsScreen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("picture");
+    const QList<QStringList> rows = {
+            {"languageSettingsButton", "Settings::LanguageSettingsScreen", "language.png"},
+            {"osdSettingsButton", "OsdSettings::OsdSettingsDisplayOverviewScreen", "osd.png"},
+            {"advancedSettingsButton", "Settings::SettingsPlusScreen", "advancedsettings.png"},
+            {"managingUpdatesButton", "UpdateSettings::UpdateMenuScreen", "updates.png"},
+            {"atexMonitorButton", "Screens::AtexMonitorScreen", "atex.png"},
+            {"systemDeviceOverviewButton", "Diagnostic::SystemDeviceScreen", "systemdevices.png"},
+            {"loggedMessagesButton", "Diagnostic::LoggedMessagesScreen", "loggedmessages.png"},
+            {"serviceAreaButton", "Diagnostic::ServiceAreaScreen", "servicearea.png"},
+            {"cameraControlButton", "Devices::CameraControlScreen", "cameracontrol.png"},
+            {"reelControlButton", "Devices::ReelControlScreen", "reelcontrol.png"},
+            {"crawlerControlButton", "Devices::CrawlerControlScreen", "crawlercontrol.png"}};
+    for (const QStringList &row : rows)
+        QTest::newRow(qPrintable(row.at(0))) << row.at(0) << row.at(1) << row.at(2);
+}
+
+// Each button of the second page opens its screen over the menu; the screen's back button
+// returns to the menu.
+void TestMenuWalk::secondPageButtonOpensItsScreen()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, key);
+    QFETCH(QString, picture);
+    openMenuAtPage(1);
+    QVERIFY(tapNamed(button));
+    QVERIFY2(waitForScreen(key),
+             qPrintable(key + QStringLiteral(" did not open; current: ") + currentKey()));
+    // The screen lies over the menu, once.
+    QCOMPARE(value(QStringLiteral("screenManager.previousItemName()")).toString(), menuKey);
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 3);
+    QTest::qWait(300);
+    shot(picture);
+    if (!tapNamed(QStringLiteral("backButton")))
+        QVERIFY2(tapNamed(QStringLiteral("cancelButton")), "no way back from the screen");
+    QVERIFY2(waitForScreen(menuKey), qPrintable(currentKey()));
+}
+
+void TestMenuWalk::homeReturnsFromTheMenu()
+{
+    openMenuAtPage(1);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
+}
+
+// A tap on an empty spot of either page closes the menu; a tap on a section header too.
+void TestMenuWalk::tapBesideTheButtonsClosesTheMenu()
+{
+    for (int page = 0; page < 2; ++page) {
+        openMenuAtPage(page);
+        QQuickItem *pageItem =
+                findVisible(currentScreen(), page == 0 ? QStringLiteral("dashboardMenuCenterPage")
+                                                       : QStringLiteral("dashboardMenuLeftPage"));
+        QVERIFY(pageItem);
+        // Column 0, row 3: no button there on either page.
+        tap(pageItem, QPointF(57, 3 * 114 + 57));
+        QVERIFY2(waitForScreen(homeKey), qPrintable(QString::number(page)));
+    }
+}
+
+// The status bar's logo opens the legal information; its "Open Network Settings" the advanced
+// settings reduced to their network page.
+void TestMenuWalk::legalScreenLeadsToTheNetworkSettings()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QQuickItem *logo =
+            findVisible(m_application.mainWindow()->contentItem(), QStringLiteral("logoTouchArea"));
+    QVERIFY(logo);
+    tap(logo);
+    QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
+    shot(QStringLiteral("legal.png"));
+    QVERIFY(tapNamed(QStringLiteral("openLimitedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::LimitedSettingsPlusScreen")));
+    QTest::qWait(200);
+    shot(QStringLiteral("networksettings.png"));
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// With a project open the menu offers closing it; the power front's request before power-off
+// closes it, and its shut-down notice covers the screens.
+void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
+{
+    QTemporaryDir folder;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            folder.path(), QStringLiteral("Walk"),
+            QStringLiteral(
+                    "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');"),
+            QString(), fixture));
+    QSharedPointer<Tavrin::Database::CProjectObject> project =
+            TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    // As the project commands open it: through the state of the QML bridge.
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+            Tavrin::QmlWrapper::CQmlDomainObject(project));
+    Tavrin::AppState::instance()->setActiveJob(
+            project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")));
+    const QString projectOpen = QStringLiteral("merivane.appStateData.activeProject.valid");
+    // The state announces the project once its models are in step.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.closeProject.available")).toBool(), 10000);
+    QVERIFY(value(projectOpen).toBool());
+
+    openMenuAtPage(0);
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("closeProjectButton")));
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("openAutonamingButton")));
+    shot(QStringLiteral("menu-page1-project.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+
+    Velk::Library::IVelkPower *power = Velk::Library::CVelkLibrary::getPower();
+    QVERIFY(power);
+    emit power->closeProjectAndStopVideoChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(!value(projectOpen).toBool(), 10000);
+    QVERIFY(!value(QStringLiteral("shutDownRect.visible")).toBool());
+    emit power->showShutDownMessageChanged();
+    QVERIFY(value(QStringLiteral("shutDownRect.visible")).toBool());
+    shot(QStringLiteral("shutdown.png"));
+}
+
+void TestMenuWalk::openMenuAtPage(int page)
+{
+    const QString index =
+            QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex");
+    // A row that failed may have left a message box: answered, as the operator would.
+    for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QTest::qWait(100);
+    }
+    if (currentKey() != menuKey) {
+        QVERIFY(tapNamed(QStringLiteral("menuButton")));
+        QVERIFY(waitForScreen(menuKey));
+    }
+    while (value(index).toInt() < page) {
+        const int before = value(index).toInt();
+        QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(index).toInt(), before + 1, 5000);
+    }
+    while (value(index).toInt() > page) {
+        const int before = value(index).toInt();
+        QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(index).toInt(), before - 1, 5000);
+    }
+    // The page view's move ends before the tap.
+    QTest::qWait(400);
+}
+
+QVariant TestMenuWalk::value(const QString &expression)
+{
+    return ::mainWindowValue(m_application.engine(), expression);
+}
+
+QQuickItem *TestMenuWalk::currentScreen()
+{
+    return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
+}
+
+QQuickItem *TestMenuWalk::findVisible(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findVisible(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void TestMenuWalk::tap(QQuickItem *item, QPointF at)
+{
+    if (at.x() < 0)
+        at = QPointF(item->width() / 2, item->height() / 2);
+    const QPoint point = item->mapToScene(at).toPoint();
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+bool TestMenuWalk::tapNamed(const QString &name)
+{
+    QQuickItem *item = findVisible(currentScreen(), name);
+    if (!item) {
+        qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
+        return false;
+    }
+    tap(item);
+    return true;
+}
+
+bool TestMenuWalk::waitForScreen(const QString &key)
+{
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QQuickItem *screen = currentScreen();
+        if (currentKey() == key && screen && screen->isVisible())
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+QImage TestMenuWalk::shot(const QString &name)
+{
+    QTest::qWait(100);
+    const QImage image = m_application.mainWindow()->grabWindow();
+    if (!image.save(m_shots.filePath(name)))
+        qWarning("screenshot %s not saved", qPrintable(name));
+    return image;
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_menuwalk"))
+        return 1;
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    // The unit's programs are recorded, not run; the card's check says its file system is not
+    // clean, so that the repair question comes at start.
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    actions.setOutput("Filesystem state:         not clean\n");
+    osActions = &actions;
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        TestMenuWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    return status;
+}
+
+#include "tst_menuwalk.moc"
