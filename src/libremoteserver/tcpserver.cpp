@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace Velk::Pelagon {
 
 using Tavrin::Logging::CLogger;
@@ -117,6 +119,7 @@ void TcpServer::dropClient()
     client->abort();
     client->deleteLater();
     m_receiver.reset();
+    m_outgoing.clear();
 }
 
 void TcpServer::newConnection()
@@ -160,13 +163,40 @@ void TcpServer::onReadyRead()
 {
     if (!m_client || sender() != m_client)
         return;
+    m_collecting = true;
     m_receiver.feed(m_client->readAll(), *this);
+    m_collecting = false;
+    send(std::exchange(m_outgoing, QByteArray()));
 }
 
 void TcpServer::write(const QByteArray &bytes)
 {
     if (!m_client)
         return;
+    if (!m_collecting) {
+        send(bytes);
+        return;
+    }
+    m_outgoing.append(bytes);
+    if (m_outgoing.size() >= CollectedBytes)
+        send(std::exchange(m_outgoing, QByteArray()));
+}
+
+void TcpServer::send(const QByteArray &bytes)
+{
+    if (!m_client || bytes.isEmpty())
+        return;
+    // What the socket still holds is what the peer has not taken.
+    const qint64 queued = m_client->bytesToWrite();
+    if (queued > MaxQueuedBytes) {
+        remoteLog(CLogger::Warning,
+                  QStringLiteral("Remote controller does not read its answers (%1 bytes queued), "
+                                 "closed: ")
+                                  .arg(queued)
+                          + peerText(m_client));
+        dropClient();
+        return;
+    }
     m_client->write(bytes);
     m_client->flush();
 }
@@ -186,14 +216,22 @@ void TcpServer::sendNACK()
     write(QByteArray(1, Frame::Nack));
 }
 
+// A peer closed in the middle of a read gets nothing more of it dispatched.
 void TcpServer::messageReceived(const CommandMessage &message)
 {
-    emit receivedValidMessage(message);
+    if (m_client)
+        emit receivedValidMessage(message);
 }
 
 void TcpServer::printableReceived(char printable)
 {
-    emit printableCharReceived(printable);
+    if (m_client)
+        emit printableCharReceived(printable);
+}
+
+bool TcpServer::accepts(const CommandMessage &message)
+{
+    return !m_check || m_check(message);
 }
 
 } // namespace Velk::Pelagon
