@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include <sys/socket.h>
+
 namespace Velk::Pelagon {
 
 using Tavrin::Logging::CLogger;
@@ -197,8 +199,18 @@ void TcpServer::send(const QByteArray &bytes)
         dropClient();
         return;
     }
-    m_client->write(bytes);
-    m_client->flush();
+    // Straight to the system while nothing waits in the socket: the socket's own write
+    // switches its write notifier on and off, two wake-ups of the event loop per answer.
+    qint64 sent = 0;
+    if (queued == 0) {
+        sent = ::send(int(m_client->socketDescriptor()), bytes.constData(), size_t(bytes.size()),
+                      MSG_NOSIGNAL | MSG_DONTWAIT);
+        sent = qMax<qint64>(sent, 0);
+    }
+    if (sent < bytes.size()) {
+        m_client->write(bytes.constData() + sent, bytes.size() - sent);
+        m_client->flush();
+    }
 }
 
 void TcpServer::writeMessage(CommandMessage commandMessage)
