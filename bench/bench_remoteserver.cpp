@@ -2,7 +2,8 @@
 // read (code 0x30, meter counter 1) against a raw socket echo of the same bytes between the
 // same two processes, and a flood of 10,000 write frames (position of meter counter 1), every
 // one of which must be acknowledged. The server runs in a child process (this program started
-// with "--serve"): the real runner, transports, parsers and overlay manager, no devices.
+// with "--serve"): the real runner, transports, parsers and overlay manager, no devices. A
+// third case takes a read and an echo in turn and gives their ratio under the same load.
 #include "liblogging/cloggerprivate.h"
 #include "libremoteserver/clockservice.h"
 #include "libremoteserver/readsources.h"
@@ -24,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -231,6 +234,46 @@ void BM_RawEchoRoundTrip(benchmark::State &state)
     }
 }
 
+// The two round trips taken in turn, so that both see the same load of the machine: a read of
+// the server, then the same bytes through the echo. Reports each mean and their ratio.
+void BM_ReadAgainstEcho(benchmark::State &state)
+{
+    Peer server("--serve");
+    Peer echoPeer("--echo");
+    const std::string request = frame(0x30, 1);
+    const std::string expected =
+            std::string(1, char(0x06)) + frame(0x30, 1, std::string("\x41\x48\x00\x00", 4));
+    std::string answer;
+    std::vector<double> reads, echoes;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        server.send(request);
+        const bool read = server.receive(answer, expected.size()) && answer == expected;
+        const auto between = std::chrono::steady_clock::now();
+        echoPeer.send(request);
+        const bool echoed = echoPeer.receive(answer, request.size());
+        const auto end = std::chrono::steady_clock::now();
+        if (!read || !echoed) {
+            state.SkipWithError("wrong or no answer");
+            break;
+        }
+        reads.push_back(std::chrono::duration<double, std::micro>(between - start).count());
+        echoes.push_back(std::chrono::duration<double, std::micro>(end - between).count());
+    }
+    if (reads.empty())
+        return;
+    // Medians: a pair that the scheduler held up says nothing about either side.
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    const double read = median(reads);
+    const double echo = median(echoes);
+    state.counters["read_us"] = read;
+    state.counters["echo_us"] = echo;
+    state.counters["ratio"] = read / echo;
+}
+
 // 10,000 frames written as fast as the socket takes them while the ACKs are read back.
 void BM_WriteFlood(benchmark::State &state)
 {
@@ -257,6 +300,7 @@ void BM_WriteFlood(benchmark::State &state)
 
 BENCHMARK(BM_ReadRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawEchoRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAgainstEcho)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFlood)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

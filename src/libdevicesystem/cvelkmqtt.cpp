@@ -7,6 +7,7 @@
 #include "libuimessenger/uimessage.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
@@ -45,6 +46,21 @@ bool payloadTruth(const QByteArray &payload)
     return QVariant(payload).toBool();
 }
 
+const QString ConnectedAttribute = QStringLiteral("connected");
+
+// Attributes whose value is a decimal number, compared as such by their readers.
+bool isNumericAttribute(const QString &attribute)
+{
+    return attribute == QLatin1String("product_id") || attribute == QLatin1String("torvik_sink");
+}
+
+bool isDecimalNumber(const QString &value)
+{
+    bool ok = false;
+    value.trimmed().toULongLong(&ok, 10);
+    return ok;
+}
+
 } // namespace
 
 class CVelkMqttPrivate
@@ -64,6 +80,7 @@ public:
     MqttDeviceList m_deviceList;
     QMap<QString, qint64> m_heartbeats;
     QVector<PendingMessage> m_pending;
+    QSet<QString> m_refusalsLogged;
     std::function<qint64()> m_clock = [] {
         return QDateTime::currentMSecsSinceEpoch();
     };
@@ -215,7 +232,7 @@ void CVelkMqtt::checkDeviceList()
     const QMap<QString, qint64> heartbeats = d->m_heartbeats;
     for (auto it = heartbeats.cbegin(); it != heartbeats.cend(); ++it) {
         const bool alive = now - it.value() <= HeartbeatTimeoutMs;
-        updateDeviceList(it.key(), QStringLiteral("connected"),
+        updateDeviceList(it.key(), ConnectedAttribute,
                          alive ? QStringLiteral("true") : QStringLiteral("false"));
     }
 }
@@ -224,17 +241,8 @@ void CVelkMqtt::onMqttMessageReceived(const QString &topic, const QByteArray &pa
 {
     const QStringList parts = topic.split(QLatin1Char('/'));
     if (parts.first() == QLatin1String("devices")) {
-        if (parts.size() < 3)
-            return;
-        const QString &deviceId = parts.at(1);
-        const QString &attribute = parts.at(2);
-        if (attribute == QLatin1String("heartbeat")) {
-            d->m_heartbeats.insert(deviceId, d->m_clock());
-            return;
-        }
-        const int zero = payload.indexOf('\0');
-        updateDeviceList(deviceId, attribute,
-                         QString::fromUtf8(zero < 0 ? payload : payload.left(zero)));
+        if (parts.size() >= 3)
+            onDeviceAttribute(parts.at(1), parts.at(2), payload);
         return;
     }
     if (topic == QLatin1String("crawler/system/can_error")) {
@@ -267,13 +275,117 @@ void CVelkMqtt::onMqttError(int code)
             });
 }
 
+void CVelkMqtt::onDeviceAttribute(const QString &deviceId, const QString &attribute,
+                                  const QByteArray &payload)
+{
+    if (attribute == QLatin1String("heartbeat")) {
+        const QString refusal = deviceIdRefusal(deviceId);
+        if (!refusal.isEmpty())
+            refuse(refusal, deviceId, attribute);
+        else if (d->m_heartbeats.contains(deviceId) || makeRoomFor(deviceId))
+            d->m_heartbeats.insert(deviceId, d->m_clock());
+        return;
+    }
+    const int zero = payload.indexOf('\0');
+    const QByteArray text = zero < 0 ? payload : payload.left(zero);
+    const QString value = QString::fromUtf8(text.left(MaxValueBytes + 1));
+    QString refusal = deviceIdRefusal(deviceId);
+    if (refusal.isEmpty())
+        refusal = attributeRefusal(deviceId, attribute, text.size(), value);
+    if (!refusal.isEmpty())
+        refuse(refusal, deviceId, attribute);
+    else if (makeRoomFor(deviceId))
+        updateDeviceList(deviceId, attribute, value);
+}
+
+QString CVelkMqtt::deviceIdRefusal(const QString &deviceId)
+{
+    if (deviceId.isEmpty())
+        return QStringLiteral("empty device id");
+    if (deviceId.size() > MaxNameLength)
+        return QStringLiteral("device id longer than %1 characters").arg(MaxNameLength);
+    return QString();
+}
+
+QString CVelkMqtt::attributeRefusal(const QString &deviceId, const QString &attribute,
+                                    int valueBytes, const QString &value) const
+{
+    // Only heartbeats make a device connected: the guards that wait for a connected device
+    // must not be satisfied by a peer's word.
+    if (attribute == ConnectedAttribute)
+        return QStringLiteral("the connected state comes from heartbeats only");
+    if (attribute.isEmpty() || attribute.size() > MaxNameLength)
+        return QStringLiteral("attribute name empty or longer than %1 characters")
+                .arg(MaxNameLength);
+    if (valueBytes > MaxValueBytes)
+        return QStringLiteral("value longer than %1 bytes").arg(MaxValueBytes);
+    if (isNumericAttribute(attribute) && !isDecimalNumber(value))
+        return QStringLiteral("value is no decimal number");
+    const auto device = d->m_deviceList.constFind(deviceId);
+    if (device != d->m_deviceList.cend() && !device->contains(attribute)
+        && device->size() >= MaxAttributes)
+        return QStringLiteral("more than %1 attributes").arg(MaxAttributes);
+    return QString();
+}
+
+int CVelkMqtt::knownDevices() const
+{
+    int count = d->m_deviceList.size();
+    for (auto it = d->m_heartbeats.cbegin(); it != d->m_heartbeats.cend(); ++it) {
+        if (!d->m_deviceList.contains(it.key()))
+            ++count;
+    }
+    return count;
+}
+
+bool CVelkMqtt::makeRoomFor(const QString &deviceId)
+{
+    if (d->m_deviceList.contains(deviceId) || d->m_heartbeats.contains(deviceId)
+        || knownDevices() < MaxDevices)
+        return true;
+    // The last in key order that is not connected and not this unit (the overview's rows
+    // before it keep their places); a device that so far only sent heartbeats counts as
+    // connected.
+    QString leaving;
+    for (auto it = d->m_deviceList.cend(); it != d->m_deviceList.cbegin() && leaving.isEmpty();) {
+        --it;
+        if (it.key() != clientIdentifier()
+            && it.value().value(ConnectedAttribute) != QLatin1String("true"))
+            leaving = it.key();
+    }
+    if (leaving.isEmpty()) {
+        refuse(QStringLiteral("device list full (%1 devices, all connected)").arg(MaxDevices),
+               deviceId, QString());
+        return false;
+    }
+    refuse(QStringLiteral("device list full (%1 devices): devices not connected make room")
+                   .arg(MaxDevices),
+           leaving, QString());
+    d->m_heartbeats.remove(leaving);
+    d->m_deviceList.remove(leaving);
+    emit deviceListChanged(d->m_deviceList);
+    return true;
+}
+
+// Logs the first refusal of each kind.
+void CVelkMqtt::refuse(const QString &kind, const QString &deviceId, const QString &attribute)
+{
+    if (d->m_refusalsLogged.contains(kind))
+        return;
+    d->m_refusalsLogged.insert(kind);
+    Tavrin::Logging::CLogger::logMessage(
+            Tavrin::Logging::CLogger::Warning, QStringLiteral("VelkMqtt"),
+            QStringLiteral("Device attribute refused, %1 (further ones not logged): device "
+                           "\"%2\", attribute \"%3\"")
+                    .arg(kind, deviceId.left(MaxNameLength), attribute.left(MaxNameLength)));
+}
+
 void CVelkMqtt::updateDeviceList(const QString &deviceId, const QString &attribute,
                                  const QString &value)
 {
     auto device = d->m_deviceList.find(deviceId);
     if (device == d->m_deviceList.end()) {
-        device = d->m_deviceList.insert(deviceId,
-                                        {{QStringLiteral("connected"), QStringLiteral("false")}});
+        device = d->m_deviceList.insert(deviceId, {{ConnectedAttribute, QStringLiteral("false")}});
     } else if (device->contains(attribute) && device->value(attribute) == value) {
         return;
     }

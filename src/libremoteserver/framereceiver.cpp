@@ -4,6 +4,20 @@ namespace Velk::Pelagon {
 
 FrameReceiver::Sink::~Sink() = default;
 
+bool FrameReceiver::Sink::accepts(const CommandMessage &)
+{
+    return true;
+}
+
+bool FrameReceiver::abandon(Sink &sink)
+{
+    if (m_state == Idle)
+        return false;
+    reset();
+    sink.sendNack();
+    return true;
+}
+
 void FrameReceiver::reset()
 {
     m_state = Idle;
@@ -62,12 +76,16 @@ void FrameReceiver::feed(const QByteArray &bytes, Sink &sink)
             }
             const CommandMessage message = m_message;
             reset();
-            if (message.cmdId != 0) {
-                // The whole dispatch, responses included, runs inside the call: the ACK
-                // goes first on the wire.
-                sink.sendAck();
-                sink.messageReceived(message);
+            if (message.cmdId == 0)
+                break;
+            if (!sink.accepts(message)) {
+                sink.sendNack();
+                break;
             }
+            // The whole dispatch, responses included, runs inside the call: the ACK goes
+            // first on the wire.
+            sink.sendAck();
+            sink.messageReceived(message);
             break;
         }
         }

@@ -127,6 +127,11 @@ void Runner::start()
     m_readParser = new ReadCommandParser(m_responder, this);
     m_writeParser = new WriteCommandParser(m_dataManager, this);
     m_tcp = std::make_unique<TcpServer>();
+    const MessageCheck check = [this](const CommandMessage &message) {
+        return acceptsCommand(message);
+    };
+    m_serial->setMessageCheck(check);
+    m_tcp->setMessageCheck(check);
     applyTcpAccessSettings();
     m_tcp->setListening(m_interface == Tcp);
 
@@ -165,6 +170,18 @@ void Runner::start()
     connectVmx();
     connectWriteCommandParser();
     connectExecuteCommandParser();
+}
+
+bool Runner::acceptsCommand(const CommandMessage &message)
+{
+    const QString refusal = WriteCommandParser::refusal(message);
+    if (refusal.isEmpty())
+        return true;
+    // A peer that repeats it does not fill the log.
+    const bool first = !m_refusalsLogged.contains(message.cmdId);
+    m_refusalsLogged.insert(message.cmdId);
+    remoteLog(first ? CLogger::Warning : CLogger::Debug, refusal);
+    return false;
 }
 
 void Runner::applyTcpAccessSettings()
@@ -320,7 +337,7 @@ void Runner::onWriteLine(int line, const QString &lineText)
 void Runner::onWriteTextOnCursorPosition(const QString &cursorText)
 {
     if (CVideoOverlayText *element = customElementAtCursor()) {
-        element->setText(cursorText);
+        element->setText(boundedText(cursorText));
         return;
     }
     placeText(m_dataManager->cursorPosition(), m_dataManager->lineColorPair(),
@@ -329,22 +346,59 @@ void Runner::onWriteTextOnCursorPosition(const QString &cursorText)
 
 void Runner::onPrintableCharReceived(char printableChar)
 {
-    const QString character(QChar::fromLatin1(printableChar));
-    if (CVideoOverlayText *element = customElementAtCursor()) {
-        element->setText(m_typing ? element->text() + character : character);
+    const QChar character = QChar::fromLatin1(printableChar);
+    CVideoOverlayText *element = m_typing && m_typedElement && isAtCursor(m_typedElement)
+                                         ? m_typedElement.data()
+                                         : customElementAtCursor();
+    if (!element) {
+        m_typedElement = placeText(m_dataManager->cursorPosition(), m_dataManager->lineColorPair(),
+                                   QString(character), CVideoOverlayElement::InspText);
         m_typing = true;
         return;
     }
-    placeText(m_dataManager->cursorPosition(), m_dataManager->lineColorPair(), character,
-              CVideoOverlayElement::InspText);
-    m_typing = true;
+    m_typedElement = element;
+    if (!m_typing) {
+        element->setText(QString(character));
+        m_typing = true;
+        return;
+    }
+    QString typed = element->text();
+    if (typed.size() >= MaxTextLength) {
+        noteTextBound();
+        return;
+    }
+    typed.append(character);
+    element->setText(typed);
+}
+
+// A controller's text as the overlay can show it: cut at MaxTextLength.
+QString Runner::boundedText(const QString &text)
+{
+    if (text.size() <= MaxTextLength)
+        return text;
+    noteTextBound();
+    return text.left(MaxTextLength);
+}
+
+void Runner::noteTextBound()
+{
+    if (!m_textBoundLogged)
+        remoteLog(CLogger::Warning,
+                  QStringLiteral("Remote controller text longer than %1 characters, cut")
+                          .arg(MaxTextLength));
+    m_textBoundLogged = true;
+}
+
+bool Runner::isAtCursor(const CVideoOverlayText *element) const
+{
+    const QPoint cursor = m_dataManager->cursorPosition();
+    return element->column() == cursor.x() && element->row() == cursor.y();
 }
 
 CVideoOverlayText *Runner::customElementAtCursor() const
 {
-    const QPoint cursor = m_dataManager->cursorPosition();
     for (const QPointer<CVideoOverlayText> &element : m_customElements) {
-        if (element && element->column() == cursor.x() && element->row() == cursor.y())
+        if (element && isAtCursor(element))
             return element;
     }
     return nullptr;
@@ -355,6 +409,20 @@ CVideoOverlayText *Runner::placeText(const QPoint &position, const ColorPair &co
 {
     if (!m_overlayManager)
         return nullptr;
+    m_customElements.removeAll(nullptr);
+    if (m_customElements.size() >= MaxCustomElements) {
+        if (!m_elementCapLogged)
+            remoteLog(CLogger::Warning,
+                      QStringLiteral("Remote controller placed more than %1 texts; the oldest "
+                                     "ones are removed")
+                              .arg(MaxCustomElements));
+        m_elementCapLogged = true;
+        const QPointer<CVideoOverlayText> oldest = m_customElements.first();
+        m_overlayManager->deleteElementFromModel(oldest);
+        // An element the manager no longer held is not removed through its signal.
+        if (!m_customElements.isEmpty() && m_customElements.first() == oldest)
+            m_customElements.removeFirst();
+    }
     CVideoOverlayText *element = m_overlayManager->createText();
     element->setRow(position.y());
     element->setColumn(position.x());
@@ -362,12 +430,12 @@ CVideoOverlayText *Runner::placeText(const QPoint &position, const ColorPair &co
     element->setTextColor(colors.first);
     element->setBackgroundColor(colors.second);
     element->setEnabled(true);
-    element->setText(elementText);
+    element->setText(boundedText(elementText));
     element->setType(type);
     if (type == CVideoOverlayElement::SystemText) {
         const QFontMetrics metrics(element->font());
         element->setHeight(metrics.height());
-        element->setWidth(metrics.horizontalAdvance(elementText));
+        element->setWidth(metrics.horizontalAdvance(element->text()));
     }
     m_customElements.append(element);
     return element;
@@ -697,6 +765,8 @@ void Runner::clearCustomElements()
             m_overlayManager->deleteElementFromModel(element);
     }
     m_customElements.removeAll(nullptr);
+    m_elementCapLogged = false;
+    m_textBoundLogged = false;
 }
 
 void Runner::clearEmptyTexts()

@@ -4,10 +4,12 @@
 #include "libremoteserver/datamanager.h"
 #include "libremoteserver/libremoteserver_export.h"
 #include "libvideooverlay/cvideooverlayelement.h"
+#include "libvideooverlay/cvideooverlaytext.h"
 
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
@@ -47,6 +49,10 @@ class ZemVideoOverlayElementAccessor;
 // TCP access settings (custom settings, read at start): "ZEM_TCP_LISTEN_ADDRESS" (empty: every
 // address) and "ZEM_TCP_ALLOWED_CONTROLLERS" (addresses separated by commas or blanks; empty:
 // every peer). Without them any host that reaches the unit can drive the overlay and its clock.
+//
+// Bounds on what a controller leaves on the overlay: at most MaxCustomElements texts (a new one
+// past it removes the oldest) of at most MaxTextLength characters each (typing past it is
+// dropped). Each is logged once.
 class LIBREMOTESERVER_EXPORT Runner : public QObject
 {
     Q_OBJECT
@@ -60,6 +66,9 @@ public:
     Q_ENUM(SelectedInterface)
 
     static constexpr int ClearEmptyTextsIntervalMs = 200;
+    static constexpr int MaxCustomElements = 256;
+    // No more characters fit one line of the overlay.
+    static constexpr int MaxTextLength = Tavrin::VideoOverlay::CVideoOverlayText::MaxLineCharacters;
 
     struct Devices
     {
@@ -182,6 +191,10 @@ private:
     void onWriteLine(int line, const QString &text);
     void onWriteTextOnCursorPosition(const QString &text);
     Tavrin::VideoOverlay::CVideoOverlayText *customElementAtCursor() const;
+    bool isAtCursor(const Tavrin::VideoOverlay::CVideoOverlayText *element) const;
+    bool acceptsCommand(const CommandMessage &message);
+    QString boundedText(const QString &text);
+    void noteTextBound();
     Tavrin::VideoOverlay::CVideoOverlayText *placeText(
             const QPoint &position, const ColorPair &colors, const QString &text,
             Tavrin::VideoOverlay::CVideoOverlayElement::Type type);
@@ -204,6 +217,11 @@ private:
     // Texts the controller placed or typed; the overlay manager owns them.
     QVector<QPointer<Tavrin::VideoOverlay::CVideoOverlayText>> m_customElements;
     bool m_typing = false;
+    // The text typed into last: the next character usually goes there.
+    QPointer<Tavrin::VideoOverlay::CVideoOverlayText> m_typedElement;
+    bool m_textBoundLogged = false;
+    bool m_elementCapLogged = false;
+    QSet<quint8> m_refusalsLogged;
     QTimer m_clearTimer;
 };
 

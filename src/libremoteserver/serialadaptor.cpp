@@ -23,6 +23,9 @@ SerialAdaptor::SerialAdaptor(QString portName, QObject *parent, const QString &d
     m_port.setBaudRate(m_baudrate);
     connect(&m_port, &QSerialPort::readyRead, this, &SerialAdaptor::handleReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialAdaptor::handleError);
+    m_frameSilence.setSingleShot(true);
+    m_frameSilence.setInterval(FrameSilenceMs);
+    connect(&m_frameSilence, &QTimer::timeout, this, &SerialAdaptor::onFrameSilence);
 
     m_watcher = new SerialPortWatcher(QStringLiteral("ttyUSB1"));
     m_watcher->setDeviceFolder(deviceFolder);
@@ -67,6 +70,7 @@ void SerialAdaptor::closeSerialPort()
     m_port.close();
     m_open = false;
     m_receiver.reset();
+    m_frameSilence.stop();
 }
 
 void SerialAdaptor::setBaudrate(int baudrate)
@@ -91,7 +95,24 @@ QStringList SerialAdaptor::getPortNames()
 
 void SerialAdaptor::handleReadyRead()
 {
+    m_discarding = false;
     m_receiver.feed(m_port.readAll(), *this);
+    m_discarding = false;
+    // A frame cut off by a lost byte or a dead controller would otherwise swallow up to
+    // 65,535 more bytes before the line is understood again.
+    if (m_receiver.state() == FrameReceiver::Idle)
+        m_frameSilence.stop();
+    else
+        m_frameSilence.start();
+}
+
+void SerialAdaptor::onFrameSilence()
+{
+    if (m_receiver.abandon(*this))
+        remoteLog(CLogger::Warning,
+                  QStringLiteral("Remote control serial frame incomplete after %1 ms of silence, "
+                                 "dropped")
+                          .arg(FrameSilenceMs));
 }
 
 void SerialAdaptor::handleError(QSerialPort::SerialPortError error)
@@ -100,29 +121,54 @@ void SerialAdaptor::handleError(QSerialPort::SerialPortError error)
         emit serialPortError(m_port.errorString());
 }
 
+void SerialAdaptor::write(const QByteArray &bytes)
+{
+    if (m_discarding)
+        return;
+    const qint64 queued = m_port.bytesToWrite();
+    if (m_open && queued > MaxQueuedBytes) {
+        remoteLog(CLogger::Warning,
+                  QStringLiteral("Remote controller on %1 does not read its answers; %2 bytes "
+                                 "of answers and the rest of this input dropped")
+                          .arg(m_port.portName())
+                          .arg(queued));
+        m_port.clear(QSerialPort::Output);
+        m_discarding = true;
+        return;
+    }
+    m_port.write(bytes);
+}
+
 void SerialAdaptor::writeMessage(CommandMessage commandMessage)
 {
-    m_port.write(commandMessage.toFrame());
+    write(commandMessage.toFrame());
 }
 
 void SerialAdaptor::sendACK()
 {
-    m_port.write(QByteArray(1, Frame::Ack));
+    write(QByteArray(1, Frame::Ack));
 }
 
 void SerialAdaptor::sendNACK()
 {
-    m_port.write(QByteArray(1, Frame::Nack));
+    write(QByteArray(1, Frame::Nack));
 }
 
 void SerialAdaptor::messageReceived(const CommandMessage &message)
 {
-    emit receivedValidMessage(message);
+    if (!m_discarding)
+        emit receivedValidMessage(message);
 }
 
 void SerialAdaptor::printableReceived(char printable)
 {
-    emit printableCharReceived(printable);
+    if (!m_discarding)
+        emit printableCharReceived(printable);
+}
+
+bool SerialAdaptor::accepts(const CommandMessage &message)
+{
+    return !m_check || m_check(message);
 }
 
 } // namespace Velk::Pelagon

@@ -5,6 +5,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <utility>
+
+#include <sys/socket.h>
+
 namespace Velk::Pelagon {
 
 using Tavrin::Logging::CLogger;
@@ -117,6 +121,7 @@ void TcpServer::dropClient()
     client->abort();
     client->deleteLater();
     m_receiver.reset();
+    m_outgoing.clear();
 }
 
 void TcpServer::newConnection()
@@ -160,15 +165,52 @@ void TcpServer::onReadyRead()
 {
     if (!m_client || sender() != m_client)
         return;
+    m_collecting = true;
     m_receiver.feed(m_client->readAll(), *this);
+    m_collecting = false;
+    send(std::exchange(m_outgoing, QByteArray()));
 }
 
 void TcpServer::write(const QByteArray &bytes)
 {
     if (!m_client)
         return;
-    m_client->write(bytes);
-    m_client->flush();
+    if (!m_collecting) {
+        send(bytes);
+        return;
+    }
+    m_outgoing.append(bytes);
+    if (m_outgoing.size() >= CollectedBytes)
+        send(std::exchange(m_outgoing, QByteArray()));
+}
+
+void TcpServer::send(const QByteArray &bytes)
+{
+    if (!m_client || bytes.isEmpty())
+        return;
+    // What the socket still holds is what the peer has not taken.
+    const qint64 queued = m_client->bytesToWrite();
+    if (queued > MaxQueuedBytes) {
+        remoteLog(CLogger::Warning,
+                  QStringLiteral("Remote controller does not read its answers (%1 bytes queued), "
+                                 "closed: ")
+                                  .arg(queued)
+                          + peerText(m_client));
+        dropClient();
+        return;
+    }
+    // Straight to the system while nothing waits in the socket: the socket's own write
+    // switches its write notifier on and off, two wake-ups of the event loop per answer.
+    qint64 sent = 0;
+    if (queued == 0) {
+        sent = ::send(int(m_client->socketDescriptor()), bytes.constData(), size_t(bytes.size()),
+                      MSG_NOSIGNAL | MSG_DONTWAIT);
+        sent = qMax<qint64>(sent, 0);
+    }
+    if (sent < bytes.size()) {
+        m_client->write(bytes.constData() + sent, bytes.size() - sent);
+        m_client->flush();
+    }
 }
 
 void TcpServer::writeMessage(CommandMessage commandMessage)
@@ -186,14 +228,22 @@ void TcpServer::sendNACK()
     write(QByteArray(1, Frame::Nack));
 }
 
+// A peer closed in the middle of a read gets nothing more of it dispatched.
 void TcpServer::messageReceived(const CommandMessage &message)
 {
-    emit receivedValidMessage(message);
+    if (m_client)
+        emit receivedValidMessage(message);
 }
 
 void TcpServer::printableReceived(char printable)
 {
-    emit printableCharReceived(printable);
+    if (m_client)
+        emit printableCharReceived(printable);
+}
+
+bool TcpServer::accepts(const CommandMessage &message)
+{
+    return !m_check || m_check(message);
 }
 
 } // namespace Velk::Pelagon

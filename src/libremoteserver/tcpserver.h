@@ -17,13 +17,18 @@ namespace Velk::Pelagon {
 // The TCP transport: one controller at a time, a newer connection takes over and the older one
 // is closed. It listens only while told to, on the listening address (every address unless one
 // is set) and port; with a list of allowed controller addresses, any other peer is closed at
-// once. Every accepted, replaced and refused peer is logged. GUI thread.
+// once. Every accepted, replaced and refused peer is logged. What one read of the peer's bytes
+// answers goes out in one write; a peer that lets more than the queue bound of answers pile up
+// unread is closed with a log line. GUI thread.
 class LIBREMOTESERVER_EXPORT TcpServer : public QObject, private FrameReceiver::Sink
 {
     Q_OBJECT
 
 public:
     static constexpr int DefaultPort = 9998;
+    static constexpr qint64 MaxQueuedBytes = 1024 * 1024;
+    // Answers of one read collected at most before they are sent.
+    static constexpr int CollectedBytes = 64 * 1024;
 
     explicit TcpServer(QObject *parent = nullptr);
     ~TcpServer() override;
@@ -39,6 +44,7 @@ public:
     // Empty: every peer is served.
     void setAllowedPeers(const QList<QHostAddress> &peers);
     bool hasClient() const { return !m_client.isNull(); }
+    void setMessageCheck(MessageCheck check) { m_check = std::move(check); }
 
 public slots:
     void writeMessage(Velk::Pelagon::CommandMessage commandMessage);
@@ -57,12 +63,14 @@ private:
     void restartListening();
     void dropClient();
     void write(const QByteArray &bytes);
+    void send(const QByteArray &bytes);
     bool isAllowed(const QHostAddress &peer) const;
 
     void sendAck() override { sendACK(); }
     void sendNack() override { sendNACK(); }
     void messageReceived(const CommandMessage &message) override;
     void printableReceived(char printable) override;
+    bool accepts(const CommandMessage &message) override;
 
     QTcpServer *m_server;
     QPointer<QTcpSocket> m_client;
@@ -71,6 +79,10 @@ private:
     QHostAddress m_address{QHostAddress::Any};
     QList<QHostAddress> m_allowedPeers;
     FrameReceiver m_receiver;
+    MessageCheck m_check;
+    // While a read is fed: its ACKs, NACKs and answers, sent together at its end.
+    bool m_collecting = false;
+    QByteArray m_outgoing;
 };
 
 } // namespace Velk::Pelagon

@@ -5,7 +5,9 @@
 
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace Velk::Pelagon {
 
@@ -58,7 +60,70 @@ bool fits(const QByteArray &payload, int needed, quint8 code)
     return false;
 }
 
+// Day, month, century, year of the century, each byte as at least two decimal digits.
+QDate decodedDate(const QByteArray &payload)
+{
+    return QDate::fromString(digits(byteAt(payload, 2)) + digits(byteAt(payload, 3))
+                                     + QLatin1Char('-') + digits(byteAt(payload, 1))
+                                     + QLatin1Char('-') + digits(byteAt(payload, 0)),
+                             QStringLiteral("yyyy-MM-dd"));
+}
+
+// Whether one of the numbers at the given offsets is NaN or infinite.
+template<typename Read>
+bool anyNonFinite(const QByteArray &payload, std::initializer_list<int> offsets, Read read)
+{
+    for (int offset : offsets) {
+        if (!std::isfinite(read(payload, offset)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString WriteCommandParser::refusal(const CommandMessage &message)
+{
+    using CommandTable::Action;
+    using CommandTable::Role;
+    if (message.grpId != 2)
+        return QString();
+    const QByteArray &payload = message.data;
+    const CommandTable::Entry &entry = CommandTable::lookup(CommandTable::Write, message.cmdId);
+    const QString code = QStringLiteral("Write command 0x%1 refused: ")
+                                 .arg(message.cmdId, 2, 16, QLatin1Char('0'));
+    if (entry.role == Role::WriteValue) {
+        switch (entry.item) {
+        case DataManager::MeterCounter1:
+        case DataManager::MeterCounter2:
+        case DataManager::MeterCounter3:
+            if (payload.size() >= 4 && !std::isfinite(floatAt(payload, 0)))
+                return code + QStringLiteral("the distance is not a finite number");
+            break;
+        case DataManager::Date:
+            if (payload.size() >= 4) {
+                const QDate date = decodedDate(payload);
+                if (date.isValid() && (date.year() < MinYear || date.year() > MaxYear))
+                    return code
+                           + QStringLiteral("the year %1 is outside %2 to %3")
+                                     .arg(date.year())
+                                     .arg(MinYear)
+                                     .arg(MaxYear);
+            }
+            break;
+        default:
+            break;
+        }
+    } else if (entry.role == Role::Action) {
+        if (entry.action == Action::Write3DPosition && payload.size() >= 24
+            && anyNonFinite(payload, {0, 8, int(payload.size()) - 8}, doubleAt))
+            return code + QStringLiteral("a position coordinate is not a finite number");
+        if (entry.action == Action::Write3DOrientation && payload.size() >= 8
+            && anyNonFinite(payload, {0, int(payload.size()) - 4}, floatAt))
+            return code + QStringLiteral("an angle is not a finite number");
+    }
+    return QString();
+}
 
 WriteCommandParser::WriteCommandParser(DataManager *dataManager, QObject *parent)
     : QObject(parent), m_dataManager(dataManager)
@@ -92,6 +157,9 @@ void WriteCommandParser::parseCommandMessage(CommandMessage message)
     const quint8 code = message.cmdId;
     const QByteArray &payload = message.data;
     const CommandTable::Entry &entry = CommandTable::lookup(CommandTable::Write, code);
+    // The transports answer these with NACK; nothing of them may reach the counters or clock.
+    if (!refusal(message).isEmpty())
+        return;
     switch (entry.role) {
     case Role::WritePosition:
         m_dataManager->setItemPosition(entry.item, QPoint(byteAt(payload, 0), byteAt(payload, 1)));
@@ -127,11 +195,7 @@ void WriteCommandParser::writeValue(DataManager::Item item, quint8 code, const Q
         break;
     case DataManager::Date:
         if (fits(payload, 4, code))
-            emit writeDateValue(
-                    QDate::fromString(digits(byteAt(payload, 2)) + digits(byteAt(payload, 3))
-                                              + QLatin1Char('-') + digits(byteAt(payload, 1))
-                                              + QLatin1Char('-') + digits(byteAt(payload, 0)),
-                                      QStringLiteral("yyyy-MM-dd")));
+            emit writeDateValue(decodedDate(payload));
         break;
     case DataManager::Time:
         if (fits(payload, 3, code))

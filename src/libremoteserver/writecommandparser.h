@@ -14,13 +14,22 @@ namespace Velk::Pelagon {
 // Write commands: decodes each payload and sets the data manager or announces the value
 // (clock, distance counters, video counter, texts to place, remote 3D measurement). Single-byte
 // fields past the end of a payload read as 0; a command whose multi-byte number does not fit in
-// its payload is ignored. No response; GUI thread.
+// its payload is ignored. Distances and 3D values that are not finite and dates outside
+// MinYear to MaxYear are refused (the transports answer them with NACK). No response; GUI
+// thread.
 class LIBREMOTESERVER_EXPORT WriteCommandParser : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int MinYear = 2000;
+    static constexpr int MaxYear = 2100;
+
     WriteCommandParser(DataManager *dataManager, QObject *parent = nullptr);
+
+    // Why no sound controller sends this message (a number that is not finite, a date outside
+    // MinYear to MaxYear); empty when it may be dispatched.
+    static QString refusal(const CommandMessage &message);
 
     // The protocol's 16 colours by index (0 transparent).
     static QColor paletteColor(int index);

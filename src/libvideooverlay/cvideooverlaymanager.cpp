@@ -67,6 +67,8 @@ void CVideoOverlayManager::adoptElement(CVideoOverlayElement *element)
     element->setId(++overlayElementIdCounter);
     element->setTransparency(m_transparency);
     m_elements.append(element);
+    if (!m_rowsShifted)
+        m_rowById.insert(element->id(), m_elements.size() - 1);
 }
 
 CVideoOverlayText *CVideoOverlayManager::createText()
@@ -179,6 +181,7 @@ bool CVideoOverlayManager::deleteElement(int index)
     CVideoOverlayElement *element = m_elements.at(index);
     m_control.deleteElement(*element);
     m_elements.removeAt(index);
+    m_rowsShifted = true;
     m_pendingTexts.removeAll(element);
     removeElementRegistration(element);
     delete element;
@@ -223,11 +226,19 @@ CVideoOverlayElement *CVideoOverlayManager::getElement(int index) const
 
 int CVideoOverlayManager::rowIndexByID(int id) const
 {
-    for (int i = 0; i < m_elements.size(); ++i) {
-        if (m_elements.at(i)->id() == id)
-            return i;
+    QMutexLocker locker(&m_mutex);
+    int row = m_rowsShifted ? -1 : m_rowById.value(id, -1);
+    if (row >= 0 && row < m_elements.size() && m_elements.at(row)->id() == id)
+        return row;
+    // After a removal, or when the list was changed behind the table.
+    if (row >= 0 || m_rowsShifted) {
+        m_rowById.clear();
+        for (int i = 0; i < m_elements.size(); ++i)
+            m_rowById.insert(m_elements.at(i)->id(), i);
+        m_rowsShifted = false;
+        row = m_rowById.value(id, -1);
     }
-    return -1;
+    return row;
 }
 
 void CVideoOverlayManager::temporaryHideInspTexts(bool hide)

@@ -8,6 +8,7 @@
 #include "libvideooverlay/videooverlaysettings.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -159,6 +160,10 @@ private:
     CVideoOverlayControl &m_control;
     mutable QMutex m_mutex{QMutex::Recursive};
     QList<CVideoOverlayElement *> m_elements;
+    // Row of each element id, for the change of one element among many; built again after a
+    // removal shifted the rows.
+    mutable QHash<int, int> m_rowById;
+    mutable bool m_rowsShifted = false;
     VideoOverlayElementListModel *m_listModel = nullptr;
     IVideoOverlayElementAccessor *m_accessor = nullptr;
     Shared::QmlStringListModel m_favorites;

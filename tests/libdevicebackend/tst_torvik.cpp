@@ -93,6 +93,8 @@ private:
     void placeDevices(Velk::Library::IVelkMqtt *mqtt);
     void startClient();
     void announceSink(const QString &device);
+    // Its heartbeats stop: disconnected at the client's next check.
+    void loseSink();
     void prepare(MeasurementTorvik &torvik);
     QString torvikFolder() const { return m_project.path() + "/Module/Laser/Torvik/"; }
 
@@ -110,6 +112,8 @@ private:
     CameraHead m_head{true, 151};
     int m_messages = 0;
     QList<Tavrin::UiMessenger::UiMessage *> m_shown;
+    // The MQTT client's clock, which stands still unless a test moves it.
+    qint64 m_mqttNow = 1000000;
 };
 
 void TestTorvik::init()
@@ -190,19 +194,35 @@ void TestTorvik::startClient()
     CApplicationSettings::instance()->setCustomSetting("MQTT_BROKER_PORT",
                                                        QString::number(m_broker->port()));
     m_mqtt = std::make_unique<CVelkMqtt>();
+    // One heartbeat keeps a sink connected until the test moves the clock on.
+    m_mqttNow = 1000000;
+    m_mqtt->setClock([this] { return m_mqttNow; });
     m_mqtt->startMqttClient();
     QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->client()->isConnectedToHost(), 10000);
     placeDevices(m_mqtt.get());
 }
 
-// A recording device on the broker, as the client counts it. Retained: the client may not have
-// subscribed yet when the test publishes, and a message sent before that would never arrive.
+// A recording device on the broker, as the client counts it: its flag retained (the client may
+// not have subscribed yet when the test publishes), and connected by its heartbeats, which an
+// empty payload cannot leave retained, so they are sent until one has come through.
 void TestTorvik::announceSink(const QString &device)
 {
     QVERIFY(m_broker->publish("devices/" + device + "/torvik_sink", {"1"}, true));
-    QVERIFY(m_broker->publish("devices/" + device + "/connected", {"true"}, true));
     const QMap<QString, QString> counted{{"torvik_sink", "1"}, {"connected", "true"}};
-    QTRY_COMPARE_WITH_TIMEOUT(m_mqtt->getDeviceList().value(device), counted, 10000);
+    QElapsedTimer clock;
+    clock.start();
+    while (m_mqtt->getDeviceList().value(device) != counted && clock.elapsed() < 10000) {
+        QVERIFY(m_broker->publish("devices/" + device + "/heartbeat", {}));
+        QTest::qWait(50);
+        m_mqtt->checkDeviceList();
+    }
+    QCOMPARE(m_mqtt->getDeviceList().value(device), counted);
+}
+
+void TestTorvik::loseSink()
+{
+    m_mqttNow += CVelkMqtt::HeartbeatTimeoutMs + 1;
+    m_mqtt->checkDeviceList();
 }
 
 // From the screen's entry to ReadyToMeasure.
@@ -302,7 +322,7 @@ void TestTorvik::losingTheLastSinkPauses()
     torvik.playButtonPressed(false);
     QVERIFY(m_broker->publish("system/features/torvik/feedback", {"{\"state\":\"recording\"}"}));
     QTRY_COMPARE_WITH_TIMEOUT(torvik.torvikState(), MeasurementTorvik::Measuring, 10000);
-    QVERIFY(m_broker->publish("devices/sink2/connected", {"false"}));
+    loseSink();
     QTRY_COMPARE_WITH_TIMEOUT(torvik.torvikState(), MeasurementTorvik::Paused, 10000);
     QCOMPARE(m_messages, 1);
     QVERIFY(m_camera->callNames().contains("stopMacro"));
@@ -327,7 +347,7 @@ void TestTorvik::feedbackWithoutASinkIsIgnored()
     // Not JSON, and another state: nothing.
     QVERIFY(m_broker->publish("system/features/torvik/feedback", {"recording", "{\"state\":1}"}));
     // The sink goes; any client's "recording" must not start the crawler now.
-    QVERIFY(m_broker->publish("devices/sink3/connected", {"false"}));
+    loseSink();
     QTRY_COMPARE_WITH_TIMEOUT(m_messages, 1, 10000);
     QVERIFY(m_broker->publish("system/features/torvik/feedback", {"{\"state\":\"recording\"}"}));
     QTest::qWait(500);

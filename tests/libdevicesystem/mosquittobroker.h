@@ -85,6 +85,53 @@ public:
         return pub.waitForFinished(10000) && pub.exitCode() == 0;
     }
 
+    // Publishes the whole payload as one message (mosquitto_pub -s), any size, any bytes.
+    bool publishBytes(const QString &topic, const QByteArray &payload) const
+    {
+        QProcess pub;
+        pub.start(QStringLiteral("mosquitto_pub"),
+                  {"-h", "127.0.0.1", "-p", QString::number(m_port), "-t", topic, "-s"});
+        pub.waitForStarted(10000);
+        pub.write(payload);
+        pub.closeWriteChannel();
+        return pub.waitForFinished(30000) && pub.exitCode() == 0;
+    }
+
+    // Publishes one message per pair, in order, over one connection of a publisher written
+    // here in Python from the MQTT 3.1.1 packet layout: thousands of topics in a second.
+    bool publishAll(const QList<QPair<QString, QByteArray>> &messages) const
+    {
+        static const char script[] = R"(
+import socket, sys
+def field(b): return len(b).to_bytes(2, "big") + b
+def packet(kind, body):
+    n, size = len(body), b""
+    while True:
+        digit, n = n % 128, n // 128
+        size += bytes([digit | (128 if n else 0)])
+        if not n: break
+    return bytes([kind]) + size + body
+link = socket.create_connection(("127.0.0.1", int(sys.argv[1])))
+link.sendall(packet(0x10, field(b"MQTT") + b"\x04\x02\x00\x3c" + field(b"hostile-peer")))
+if link.recv(4)[:1] != b"\x20": sys.exit(1)
+out = []
+for line in sys.stdin.buffer:
+    topic, payload = line.rstrip(b"\n").split(b" ", 1)
+    out.append(packet(0x30, field(topic) + bytes.fromhex(payload.decode())))
+link.sendall(b"".join(out) + packet(0xE0, b""))
+link.close()
+)";
+        QByteArray input;
+        for (const auto &message : messages)
+            input += message.first.toUtf8() + ' ' + message.second.toHex() + '\n';
+        QProcess pub;
+        pub.start(QStringLiteral("python3"), {"-c", script, QString::number(m_port)});
+        pub.waitForStarted(10000);
+        pub.write(input);
+        pub.closeWriteChannel();
+        return pub.waitForFinished(60000) && pub.exitCode() == 0;
+    }
+
 private:
     QTemporaryDir m_dir;
     QProcess m_process;

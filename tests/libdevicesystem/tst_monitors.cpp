@@ -162,8 +162,24 @@ void TestMonitors::networkRowsFollowTheMqttList()
     QCOMPARE(rows.at(0), QVariantList({0, "Zoom", "", "", "red"}));
     QCOMPARE(rows.at(1), QVariantList({1, "Video unit", "117440530", "1.4.0", "black"}));
     rows.clear();
+    // One connection, however often triggered; a change sends only the rows that changed.
     emit m_mqtt->deviceListChanged(list);
-    QCOMPARE(rows.size(), 2); // one connection, however often triggered
+    QCOMPARE(rows.size(), 0);
+    list["b-unit"]["version"] = "1.5.0";
+    emit m_mqtt->deviceListChanged(list);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0), QVariantList({1, "Video unit", "117440530", "1.5.0", "black"}));
+    // A device listed before the others moves them down a row each.
+    rows.clear();
+    list["0-unit"] = {{"display_name", "First"}};
+    emit m_mqtt->deviceListChanged(list);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(2).at(0).toInt(), 2);
+    // Becoming visible again sends every row.
+    rows.clear();
+    m_mqtt->values["getDeviceList"] = QVariant::fromValue(list);
+    monitor.triggerNetworkDevicesUpdate();
+    QCOMPARE(rows.size(), 3);
 }
 
 void TestMonitors::overviewCsvQuotesOnlyWhereNeeded()

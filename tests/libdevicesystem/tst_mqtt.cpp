@@ -1,10 +1,14 @@
 #include "mosquittobroker.h"
 
 #include "libdevicesystem/cvelkmqtt.h"
+#include "libdevicesystem/fronts/frontpeers.h"
+#include "libdevicesystem/monitors/systemmonitor.h"
 #include "libdevicesystem/mqttclient.h"
 #include "libsettings/capplicationsettings.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
+
+#include "testsupport/logcapture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -25,6 +29,19 @@ int mqttMessagesWithCode(quint32 errorCode)
     return count;
 }
 
+// The peak memory of this process so far, in KiB.
+qint64 peakMemoryKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestMqtt : public QObject
@@ -43,6 +60,9 @@ private slots:
     void crawlerCanErrorOncePerRisingEdge();
     void otherTopicsArePassedOn();
     void clientErrorShownUntilAccepted();
+    void hostileAttributesRefused_data();
+    void hostileAttributesRefused();
+    void madeUpDevicesKeepTheListBounded();
 
 private:
     void startClient()
@@ -228,6 +248,89 @@ void TestMqtt::clientErrorShownUntilAccepted()
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() > before, 15000);
     QCOMPARE(mqttMessagesWithCode(0x80300033u), 1);
     QVERIFY(UiMessenger::instance()->currentMessage()->getId() != firstId);
+}
+
+void TestMqtt::hostileAttributesRefused_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("display name of 4 MiB") << "devices/big/display_name" << QByteArray(4 << 20, 'x')
+                                           << "big" << false << "value longer than 256 bytes";
+    QTest::newRow("value of 256 bytes")
+            << "devices/fits/display_name" << QByteArray(256, 'x') << "fits" << true << "";
+    QTest::newRow("empty device id")
+            << "devices//product_id" << QByteArray("5") << "" << false << "empty device id";
+    QTest::newRow("device id of 65 characters")
+            << "devices/" + QString(65, 'd') + "/version" << QByteArray("1") << QString(65, 'd')
+            << false << "device id longer than 64 characters";
+    QTest::newRow("product id NaN") << "devices/nan/product_id" << QByteArray("NaN") << "nan"
+                                    << false << "value is no decimal number";
+    QTest::newRow("product id between blanks")
+            << "devices/spaced/product_id" << QByteArray(" 117440530 ") << "spaced" << true << "";
+    QTest::newRow("sink flag yes") << "devices/sink/torvik_sink" << QByteArray("yes") << "sink"
+                                   << false << "value is no decimal number";
+    QTest::newRow("connected without a heartbeat")
+            << "devices/fake/connected" << QByteArray("true") << "fake" << false
+            << "the connected state comes from heartbeats only";
+}
+
+void TestMqtt::hostileAttributesRefused()
+{
+    QFETCH(QString, topic);
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, device);
+    QFETCH(bool, stored);
+    QFETCH(QString, logged);
+    LogCapture log;
+    startClient();
+    QVERIFY(m_broker->publishBytes(topic, payload));
+    // The next good attribute is taken; by then the hostile one has been seen.
+    QVERIFY(m_broker->publish("devices/marker/version", {"2"}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->getDeviceList().contains("marker"), 10000);
+    const MqttDeviceList list = m_mqtt->getDeviceList();
+    QCOMPARE(list.contains(device), stored);
+    if (stored)
+        QCOMPARE(list.value(device).value("connected"), QString("false"));
+    if (!logged.isEmpty())
+        QVERIFY2(log.content().contains(logged), qPrintable(log.content()));
+}
+
+void TestMqtt::madeUpDevicesKeepTheListBounded()
+{
+    constexpr int MadeUp = 7000;
+    startClient();
+    FrontPeers::placeMqtt(m_mqtt.data());
+    SystemMonitor monitor(nullptr, nullptr);
+    monitor.triggerNetworkDevicesUpdate();
+    QSignalSpy rows(&monitor, &SystemMonitor::infoNetworkDeviceMonitorUpdate);
+    // A device alive by its heartbeats keeps its place through the flood.
+    QVERIFY(m_broker->publish("devices/keeper/heartbeat", {}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->getDeviceList().value("keeper").value("connected") == "true",
+                             10000);
+
+    QList<QPair<QString, QByteArray>> flood;
+    for (int i = 0; i < MadeUp; ++i)
+        flood.append({QString("devices/made-up-%1/display_name").arg(i, 4, 10, QChar('0')),
+                      QByteArray("Ghost")});
+    flood.append({QStringLiteral("devices/zz-last/version"), QByteArray("1.0")});
+    const qint64 before = peakMemoryKib();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(m_broker->publishAll(flood));
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->getDeviceList().contains("zz-last"), 30000);
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(peakMemoryKib() - before < 64 * 1024);
+
+    const MqttDeviceList list = m_mqtt->getDeviceList();
+    QCOMPARE(list.size(), CVelkMqtt::MaxDevices);
+    QVERIFY(list.contains("keeper"));
+    QVERIFY(list.contains("RT850-1"));
+    // Each new device changes about one row, not all of them.
+    QVERIFY2(rows.size() < 3 * MadeUp, qPrintable(QString::number(rows.size())));
+    FrontPeers::placeMqtt(nullptr);
 }
 
 QTEST_MAIN(TestMqtt)

@@ -114,6 +114,19 @@ class Harness:
                     raise AssertionError("%r not logged in %r" % (text, joined))
                 self.lock.wait(remaining)
 
+    def memory_kib(self, field):
+        """VmRSS (now) or VmHWM (the peak so far) of the server, in KiB."""
+        with open("/proc/%d/status" % self.process.pid) as status:
+            for line in status:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        raise AssertionError(field + " not in the status of the harness")
+
+    def count(self):
+        """The number of custom texts and the length of the longest."""
+        printed = dict(line.split() for line in self.command("count"))
+        return int(printed["count"]), int(printed["longest"])
+
     def stop(self):
         """Closes its input and expects a clean end."""
         self.process.stdin.close()
@@ -237,8 +250,41 @@ FRAMING = [
 ]
 
 
+def f64(value):
+    return struct.pack(">d", value)
+
+
+# Values no sound controller sends: refused with NACK, nothing reaches counters, clock or sensor.
+REFUSED = [
+    ("section NaN", 0x30, f32(float("nan"))),
+    ("SAT infinity", 0x36, f32(float("inf"))),
+    ("total minus infinity", 0x3C, f32(float("-inf"))),
+    ("3D position with NaN z", 0xD4, f64(1.0) + f64(2.0) + f64(float("nan"))),
+    ("3D orientation infinite", 0xD5, f32(1.0) + f32(float("inf"))),
+    ("year 1", 0x40, b"\x01\x01\x00\x01"),
+    ("year 9999", 0x40, b"\x01\x01\x63\x63"),
+    ("year 2101", 0x40, b"\x01\x01\x15\x01"),
+]
+
+# Bounds of a hostile peer's cost to the server: time of the flood, growth of the peak memory.
+FLOOD_SECONDS = 15.0
+FLOOD_GROWTH_KIB = 64 * 1024
+
+
 class ControllerCases:
     """Cases that hold over either transport; the subclass sets up self.harness and self.link."""
+
+    def test_non_finite_numbers_and_far_years_are_refused(self):
+        start = self.harness.mark()
+        for name, code, payload in REFUSED:
+            with self.subTest(name):
+                self.assertEqual(self.link.ask(frame(code, WRITE, payload), 1), bytes([NACK]))
+        # The next good request is served; nothing of the refused ones came before it.
+        self.assertEqual(self.link.ask(frame(0x30, WRITE, f32(10.0)), 1), bytes([ACK]))
+        self.harness.wait_line(lambda l: l.startswith("section"), start)
+        self.assertEqual(self.harness.output_since(start), ["section 10"])
+        self.harness.wait_log("not a finite number")
+        self.harness.wait_log("the year 1 is outside 2000 to 2100")
 
     def check_framing(self):
         for name, pieces, expected in FRAMING:
@@ -404,6 +450,56 @@ class TcpController(ControllerCases, unittest.TestCase):
         self.harness.command("crawler-temperature 23")
         self.assertEqual(self.read(0xC0), b"\x41\xb8\x00\x00")
 
+    def flood(self, data, answer_bytes):
+        """Sends data in one go while reading answer_bytes back; the seconds it took."""
+        before = self.harness.memory_kib("VmRSS")
+        began = time.monotonic()
+        sender = threading.Thread(target=self.link.socket.sendall, args=(data,))
+        sender.start()
+        received = self.link.receive(answer_bytes)
+        sender.join(TIMEOUT)
+        # The server has worked through all of it once it answers the next read.
+        self.assertEqual(self.read(0x30), b"\x41\x48\x00\x00")
+        seconds = time.monotonic() - began
+        growth = self.harness.memory_kib("VmHWM") - before
+        self.assertLess(seconds, FLOOD_SECONDS)
+        self.assertLess(growth, FLOOD_GROWTH_KIB)
+        return received
+
+    def test_typed_flood_stays_one_bounded_text(self):
+        typed = bytes(0x41 + i % 26 for i in range(960 * 1024))
+        acks = self.flood(frame(0x62, WRITE, b"\x02\x03") + typed, 1)
+        self.assertEqual(acks, bytes([ACK]))
+        self.assertEqual(self.harness.count(), (1, 4096))
+        self.harness.wait_log("longer than 4096 characters")
+        # Moving the cursor and typing again starts a new text.
+        self.write(0x62, b"\x02\x04")
+        self.link.send(b"Z")
+        self.assertIn("element 2 4 Z", self.harness.command("elements"))
+
+    def test_line_flood_keeps_the_newest_texts(self):
+        lines = b"".join(frame(0x98, WRITE, bytes([i % 27]) + b"line %d" % i)
+                         for i in range(20000))
+        acks = self.flood(lines, 20000)
+        self.assertEqual(acks, bytes([ACK]) * 20000)
+        self.assertEqual(self.harness.count()[0], 256)
+        self.assertIn("element 0 %d line 19999" % (19999 % 27), self.harness.command("elements"))
+        self.harness.wait_log("more than 256 texts")
+
+    def test_peer_that_never_reads_is_closed(self):
+        # A status text near the longest a frame carries, then its read asked for again and
+        # again without a byte taken: some 18 MB of answers.
+        text = b"x" * 60000
+        self.write(0x90, b"\x01" + text)
+        before = self.harness.memory_kib("VmRSS")
+        self.link.socket.sendall(frame(0x90, READ, b"\x01") * 300)
+        self.harness.wait_log("does not read its answers")
+        self.assertTrue(self.link.closed_by_unit())
+        self.assertLess(self.harness.memory_kib("VmHWM") - before, FLOOD_GROWTH_KIB)
+        self.link.close()
+        self.link = TcpLink(self.harness.port)
+        self.assertEqual(self.read(0x90, b"\x01"), b"\x01" + text)
+
     def test_takeover_closes_the_old_client(self):
         self.link.send(bytes([STX, 0x30, READ, 0]))
         newer = TcpLink(self.harness.port)
@@ -471,6 +567,27 @@ class SerialController(ControllerCases, unittest.TestCase):
 
     def test_framing(self):
         self.check_framing()
+
+    def test_half_frame_is_dropped_after_a_silence(self):
+        # 65,535 payload bytes announced, none sent: after a short silence the frame goes.
+        began = time.monotonic()
+        self.link.send(bytes([STX, 0x30, READ, 0xFF, 0xFF]))
+        self.assertEqual(self.link.receive(1), bytes([NACK]))
+        self.assertLess(time.monotonic() - began, 2.0)
+        self.harness.wait_log("incomplete after 200 ms")
+        self.assertEqual(self.link.ask(frame(0x30, READ), 11), answer(0x30, b"\x41\x48\x00\x00"))
+
+    def test_answers_never_read_are_dropped(self):
+        text = b"y" * 60000
+        self.assertEqual(self.link.ask(frame(0x90, WRITE, b"\x01" + text), 1), bytes([ACK]))
+        before = self.harness.memory_kib("VmRSS")
+        self.link.send(frame(0x90, READ, b"\x01") * 40)
+        self.harness.wait_log("does not read its answers")
+        self.assertLess(self.harness.memory_kib("VmHWM") - before, FLOOD_GROWTH_KIB)
+        # What was already on its way arrives; then the line is served as before.
+        while self.link.quiet(0.5):
+            pass
+        self.assertEqual(self.link.ask(frame(0x30, READ), 11), answer(0x30, b"\x41\x48\x00\x00"))
 
 
 def main():

@@ -5,11 +5,13 @@
 //
 // Log lines go to the error output. Prints "port N" first (TCP, 127.0.0.1, chosen by the system),
 // then one line per clock call
-// ("clock datetime yyyy-MM-ddThh:mm:ss" or "clock time hh:mm:ss"), "section D" for a distance
-// counter set, "video counter H M S". Reads commands from its input, each answered by "done":
-// "crawler-temperature N", "pitch DEGREES", "samples N" (helical scan samples stored),
-// "elements" (first prints every custom text as "element COL ROW TEXT"). Ends on SIGTERM or
-// when its input closes.
+// ("clock datetime yyyy-MM-ddThh:mm:ss" or "clock time hh:mm:ss"), "section D", "sat D" and
+// "total D" for a distance counter set, "video counter H M S", "position X Y Z" and
+// "orientation A B" for the remote 3D measurement. Reads commands from its input, each answered
+// by "done": "crawler-temperature N", "pitch DEGREES", "samples N" (helical scan samples
+// stored), "elements" (first prints every custom text as "element COL ROW TEXT"), "count"
+// (first prints "count N" with the number of custom texts and "longest N" with the length of
+// the longest). Ends on SIGTERM or when its input closes.
 
 #include "../libvideooverlay/fakeoverlaybackends.h"
 #include "interfacefakes.h"
@@ -142,6 +144,7 @@ int main(int argc, char *argv[])
     // The accessor outlives the manager, which unregisters its elements when it goes.
     ZemVideoOverlayElementAccessor accessor;
     FakeOverlayRig overlay;
+    overlay.backend.probeLockOnDelete = false;
     overlay.manager->registerElementAccessor(&accessor);
     // Opaque backgrounds: a colour with the overlay's transparency is no palette colour.
     overlay.manager->setGlobalTransparency(0);
@@ -166,6 +169,17 @@ int main(int argc, char *argv[])
     runner.connectPelagon();
     QObject::connect(&runner, &Runner::setDistanceCounterSection, &app,
                      [](float distance) { say(QStringLiteral("section %1").arg(distance)); });
+    QObject::connect(&runner, &Runner::setDistanceCounterSat, &app,
+                     [](float distance) { say(QStringLiteral("sat %1").arg(distance)); });
+    QObject::connect(&runner, &Runner::setDistanceCounterTotal, &app,
+                     [](float distance) { say(QStringLiteral("total %1").arg(distance)); });
+    QObject::connect(&runner, &Runner::writeMeasurement3DPosition, &app,
+                     [](double x, double y, double z) {
+                         say(QStringLiteral("position %1 %2 %3").arg(x).arg(y).arg(z));
+                     });
+    QObject::connect(&runner, &Runner::writeMeasurement3DOrientation, &app, [](float xy, float z) {
+        say(QStringLiteral("orientation %1 %2").arg(xy).arg(z));
+    });
     QObject::connect(&runner, &Runner::writeVideoCounter, &app, [](int h, int m, int s) {
         say(QStringLiteral("video counter %1 %2 %3").arg(h).arg(m).arg(s));
     });
@@ -207,6 +221,14 @@ int main(int argc, char *argv[])
                                 .arg(element->column())
                                 .arg(element->row())
                                 .arg(element->text()));
+                say(QStringLiteral("done"));
+            } else if (command == "count") {
+                int longest = 0;
+                const auto elements = runner.customElements();
+                for (auto *element : elements)
+                    longest = qMax(longest, element->text().size());
+                say(QStringLiteral("count %1").arg(elements.size()));
+                say(QStringLiteral("longest %1").arg(longest));
                 say(QStringLiteral("done"));
             }
         }

@@ -26,7 +26,12 @@ public:
     {
         events << QStringLiteral("CHR ") + QChar(quint8(printable));
     }
+    bool accepts(const CommandMessage &message) override
+    {
+        return !refusedCodes.contains(message.cmdId);
+    }
     QStringList events;
+    QList<int> refusedCodes;
 };
 
 QByteArray bytes(std::initializer_list<int> values)
@@ -51,6 +56,8 @@ private slots:
     void splitIntoSingleBytes();
     void nackDropsTheRestOfTheRead();
     void resetForgetsAHalfFrame();
+    void refusedFrameKeepsTheRead();
+    void abandonAnswersAHalfFrame();
     void outgoingFrame();
 };
 
@@ -120,6 +127,31 @@ void TestFrames::resetForgetsAHalfFrame()
     // What the next peer sends starts afresh instead of completing the old frame.
     receiver.feed(bytes({0, 'x', 'y', 3}), sink);
     QCOMPARE(sink.events, QStringList({"CHR x", "CHR y"}));
+}
+
+void TestFrames::refusedFrameKeepsTheRead()
+{
+    FrameReceiver receiver;
+    RecordingSink sink;
+    sink.refusedCodes = {0x30};
+    // Well formed but refused: NACK, and the frame after it in the same read is still served.
+    receiver.feed(bytes({2, 0x30, 2, 1, 0, 9, 3, 2, 0x31, 1, 0, 0, 3}), sink);
+    QCOMPARE(sink.events, QStringList({"NACK", "ACK", "MSG 49 1 0 "}));
+    QCOMPARE(receiver.state(), FrameReceiver::Idle);
+}
+
+void TestFrames::abandonAnswersAHalfFrame()
+{
+    FrameReceiver receiver;
+    RecordingSink sink;
+    QVERIFY(!receiver.abandon(sink));
+    QVERIFY(sink.events.isEmpty());
+    // A length of 65,535 announced, then silence.
+    receiver.feed(bytes({2, 0x30, 1, 0xFF, 0xFF}), sink);
+    QVERIFY(receiver.abandon(sink));
+    QCOMPARE(sink.events, QStringList{"NACK"});
+    receiver.feed(bytes({2, 0x30, 1, 0, 0, 3}), sink);
+    QCOMPARE(sink.events, QStringList({"NACK", "ACK", "MSG 48 1 0 "}));
 }
 
 void TestFrames::outgoingFrame()

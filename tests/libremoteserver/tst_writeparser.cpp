@@ -46,8 +46,8 @@ private slots:
     void numbers();
     void dateAndTime_data();
     void dateAndTime();
-    void shortPayloadsChangeNothing_data();
-    void shortPayloadsChangeNothing();
+    void ignoredPayloadsChangeNothing_data();
+    void ignoredPayloadsChangeNothing();
     void formatsAndCodec();
 
 private:
@@ -227,6 +227,10 @@ void TestWriteParser::dateAndTime_data()
             << 0x40 << payloadBytes({0x0F, 0x03, 0x14, 0x18}) << QVariant(QDate(2024, 3, 15));
     QTest::newRow("16 December 2026")
             << 0x40 << payloadBytes({0x10, 0x0C, 0x14, 0x1A}) << QVariant(QDate(2026, 12, 16));
+    QTest::newRow("first year") << 0x40 << payloadBytes({1, 1, 20, 0})
+                                << QVariant(QDate(2000, 1, 1));
+    QTest::newRow("last year") << 0x40 << payloadBytes({31, 12, 21, 0})
+                               << QVariant(QDate(2100, 12, 31));
     QTest::newRow("31 February") << 0x40 << payloadBytes({0x1F, 0x02, 0x14, 0x18})
                                  << QVariant(QDate());
     QTest::newRow("14:05:09") << 0x50 << payloadBytes({14, 5, 9}) << QVariant(QTime(14, 5, 9));
@@ -242,29 +246,47 @@ void TestWriteParser::dateAndTime()
     QSignalSpy times(m_parser.get(), &WriteCommandParser::writeTimeValue);
     m_parser->parseCommandMessage(writeCommand(code, payload));
     QSignalSpy &spy = code == 0x40 ? dates : times;
+    QVERIFY(WriteCommandParser::refusal(writeCommand(code, payload)).isEmpty());
     QCOMPARE(spy.count(), 1);
     // Impossible values are passed on as invalid ones; the clock side refuses them.
     QCOMPARE(spy.first().first(), value);
     QCOMPARE((code == 0x40 ? times : dates).count(), 0);
 }
 
-void TestWriteParser::shortPayloadsChangeNothing_data()
+void TestWriteParser::ignoredPayloadsChangeNothing_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("0x30 with two bytes") << 0x30 << payloadBytes({0x41, 0x20});
-    QTest::newRow("0x3C empty") << 0x3C << QByteArray();
-    QTest::newRow("0x40 with three bytes") << 0x40 << payloadBytes({1, 2, 3});
-    QTest::newRow("0x50 with two bytes") << 0x50 << payloadBytes({1, 2});
-    QTest::newRow("0xD4 with 23 bytes") << 0xD4 << QByteArray(23, '\x40');
-    QTest::newRow("0xD5 with 7 bytes") << 0xD5 << QByteArray(7, '\x40');
-    QTest::newRow("unknown code") << 0x33 << payloadBytes({1, 2, 3, 4});
+    QTest::addColumn<bool>("refused"); // answered with NACK by the transports
+    QTest::newRow("0x30 with two bytes") << 0x30 << payloadBytes({0x41, 0x20}) << false;
+    QTest::newRow("0x3C empty") << 0x3C << QByteArray() << false;
+    QTest::newRow("0x40 with three bytes") << 0x40 << payloadBytes({1, 2, 3}) << false;
+    QTest::newRow("0x50 with two bytes") << 0x50 << payloadBytes({1, 2}) << false;
+    QTest::newRow("0xD4 with 23 bytes") << 0xD4 << QByteArray(23, '\x40') << false;
+    QTest::newRow("0xD5 with 7 bytes") << 0xD5 << QByteArray(7, '\x40') << false;
+    QTest::newRow("unknown code") << 0x33 << payloadBytes({1, 2, 3, 4}) << false;
+    QTest::newRow("0x30 NaN") << 0x30 << payloadBytes({0x7F, 0xC0, 0, 0}) << true;
+    QTest::newRow("0x36 infinity") << 0x36 << payloadBytes({0x7F, 0x80, 0, 0}) << true;
+    QTest::newRow("0x3C minus infinity") << 0x3C << payloadBytes({0xFF, 0x80, 0, 0}) << true;
+    const QByteArray one = payloadBytes({0x3F, 0xF0, 0, 0, 0, 0, 0, 0});
+    const QByteArray nan = payloadBytes({0x7F, 0xF8, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("0xD4 NaN x") << 0xD4 << nan + one + one << true;
+    // z comes from the last eight bytes, whatever the length.
+    QTest::newRow("0xD4 NaN z after 32 bytes") << 0xD4 << one + one + one + nan << true;
+    QTest::newRow("0xD5 infinite z angle")
+            << 0xD5 << payloadBytes({0x3F, 0x80, 0, 0, 0x7F, 0x80, 0, 0}) << true;
+    QTest::newRow("year 1") << 0x40 << payloadBytes({1, 1, 0, 1}) << true;
+    QTest::newRow("year 9999") << 0x40 << payloadBytes({1, 1, 99, 99}) << true;
+    QTest::newRow("year 1999") << 0x40 << payloadBytes({31, 12, 19, 99}) << true;
+    QTest::newRow("year 2101") << 0x40 << payloadBytes({1, 1, 21, 1}) << true;
 }
 
-void TestWriteParser::shortPayloadsChangeNothing()
+void TestWriteParser::ignoredPayloadsChangeNothing()
 {
     QFETCH(int, code);
     QFETCH(QByteArray, payload);
+    QFETCH(bool, refused);
+    QCOMPARE(!WriteCommandParser::refusal(writeCommand(code, payload)).isEmpty(), refused);
     int emitted = 0;
     const QMetaObject *meta = m_parser->metaObject();
     std::vector<std::unique_ptr<QSignalSpy>> spies;

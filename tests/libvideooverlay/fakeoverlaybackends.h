@@ -59,17 +59,19 @@ public:
     bool deleteVideoOverlayElement(
             const Tavrin::VideoOverlay::CVideoOverlayElement &element) override
     {
-        // The lock is recursive: only another thread can tell whether it is held.
-        std::atomic<bool> free{false};
-        std::thread probe([&] {
-            if (element.lock()->tryLock()) {
-                free = true;
-                element.lock()->unlock();
-            }
-        });
-        probe.join();
-        if (!free)
-            lockedDeletes++;
+        if (probeLockOnDelete) {
+            // The lock is recursive: only another thread can tell whether it is held.
+            std::atomic<bool> free{false};
+            std::thread probe([&] {
+                if (element.lock()->tryLock()) {
+                    free = true;
+                    element.lock()->unlock();
+                }
+            });
+            probe.join();
+            if (!free)
+                lockedDeletes++;
+        }
         calls << QStringLiteral("delete %1").arg(element.id());
         pictures.remove(element.id());
         return true;
@@ -99,6 +101,8 @@ public:
 
     bool initializedFlag = false;
     bool accessEnabled = true;
+    // Off where thousands of elements come and go (a thread per delete).
+    bool probeLockOnDelete = true;
     bool enabled = false;
     int lockedDeletes = 0;
     QRectF lastMargins;

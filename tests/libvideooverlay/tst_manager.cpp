@@ -42,6 +42,7 @@ private slots:
     void settingsChangeRepaintsAll();
     void deletesHoldTheElementLock();
     void outOfRangeDeletes();
+    void rowsByIdFollowDeletes();
     void recordingStates();
     void modelTesterThroughCreateRemoveReset();
     void roles();
@@ -295,6 +296,22 @@ void TestOverlayManager::outOfRangeDeletes()
     QVERIFY(!m_manager->deleteElementFromModel(&foreign));
     QCOMPARE(m_manager->elementsCount(), 1);
     QVERIFY(!m_model->remove(5));
+}
+
+void TestOverlayManager::rowsByIdFollowDeletes()
+{
+    QList<int> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.append(m_manager->createText()->id());
+    QVERIFY(m_manager->deleteElement(4));
+    QVERIFY(m_manager->deleteElementFromModel(m_manager->getElement(1)));
+    const int added = m_manager->createImage()->id();
+    // Each element's row is where the list holds it, after the shifts of both deletes.
+    for (int row = 0; row < m_manager->elementsCount(); ++row)
+        QCOMPARE(m_manager->rowIndexByID(m_manager->getElement(row)->id()), row);
+    QCOMPARE(m_manager->rowIndexByID(added), 4);
+    QCOMPARE(m_manager->rowIndexByID(ids.at(1)), -1);
+    QCOMPARE(m_manager->rowIndexByID(ids.at(4)), -1);
 }
 
 void TestOverlayManager::recordingStates()

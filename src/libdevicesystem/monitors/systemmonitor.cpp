@@ -10,6 +10,8 @@
 
 #include <QSaveFile>
 
+#include <utility>
+
 namespace Velk::Library {
 
 namespace {
@@ -140,6 +142,7 @@ void SystemMonitor::triggerNetworkDevicesUpdate()
     IVelkMqtt *mqtt = FrontPeers::mqtt();
     if (!mqtt)
         return;
+    m_networkRows.clear();
     sendNetworkDeviceUpdate(mqtt->getDeviceList());
     connect(mqtt, &IVelkMqtt::deviceListChanged, this, &SystemMonitor::sendNetworkDeviceUpdate,
             Qt::UniqueConnection);
@@ -147,16 +150,23 @@ void SystemMonitor::triggerNetworkDevicesUpdate()
 
 void SystemMonitor::sendNetworkDeviceUpdate(MqttDeviceList list)
 {
-    int index = 0;
-    for (auto it = list.cbegin(); it != list.cend(); ++it, ++index) {
-        const QMap<QString, QString> &attributes = it.value();
-        emit infoNetworkDeviceMonitorUpdate(
-                index, attributes.value(QStringLiteral("display_name")).trimmed(),
-                attributes.value(QStringLiteral("product_id")).trimmed(),
-                attributes.value(QStringLiteral("version")).trimmed(),
-                attributes.value(QStringLiteral("connected")) == QLatin1String("true")
-                        ? QStringLiteral("black")
-                        : QStringLiteral("red"));
+    // Re-sending every row for each change costs the square of the list on a busy network.
+    QVector<NetworkRow> rows;
+    rows.reserve(list.size());
+    for (const QMap<QString, QString> &attributes : qAsConst(list)) {
+        rows.append({attributes.value(QStringLiteral("display_name")).trimmed(),
+                     attributes.value(QStringLiteral("product_id")).trimmed(),
+                     attributes.value(QStringLiteral("version")).trimmed(),
+                     attributes.value(QStringLiteral("connected")) == QLatin1String("true")
+                             ? QStringLiteral("black")
+                             : QStringLiteral("red")});
+    }
+    const QVector<NetworkRow> sent = std::exchange(m_networkRows, rows);
+    for (int index = 0; index < rows.size(); ++index) {
+        const NetworkRow &row = rows.at(index);
+        if (index < sent.size() && sent.at(index) == row)
+            continue;
+        emit infoNetworkDeviceMonitorUpdate(index, row.name, row.productId, row.version, row.color);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace velk::devicelib {
 class System;
@@ -33,7 +34,8 @@ struct SystemDeviceInfo
 
 // The device overview of the diagnostics screen: the CAN devices of the registry and the
 // network devices MQTT knows, row by row, their export as a CSV file, and the service level
-// the operator unlocked.
+// the operator unlocked. A trigger sends every network row; a change of the MQTT list sends
+// only the rows that differ from those sent before. GUI thread.
 class LIBDEVICESYSTEM_EXPORT SystemMonitor : public QObject
 {
     Q_OBJECT
@@ -102,7 +104,22 @@ private slots:
     void checkDeviceReemerged(CanId::NodeId currentNodeID);
 
 private:
+    // One row of the network list as the screen shows it.
+    struct NetworkRow
+    {
+        QString name;
+        QString productId;
+        QString version;
+        QString color;
+        bool operator==(const NetworkRow &other) const
+        {
+            return name == other.name && productId == other.productId && version == other.version
+                   && color == other.color;
+        }
+    };
+
     velk::devicelib::System *m_system;
+    QVector<NetworkRow> m_networkRows;
     ServiceAreaState m_serviceAreaState = ServiceAreaNotActive;
 };
 
