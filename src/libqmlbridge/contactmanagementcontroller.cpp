@@ -51,8 +51,9 @@ bool opensAsMetaDatabase(const QString &path)
 // What stood under the name is kept beside it for a look, never deleted.
 bool moveAside(const QString &path)
 {
-    const QString aside = path + QStringLiteral(".unreadable-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString aside =
+            path + QStringLiteral(".unreadable-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     return QFile::rename(path, aside) || QDir().rename(path, aside);
 }
 

@@ -113,8 +113,8 @@ void TestContactDatabase::notAContactDatabase()
     LogCapture log;
     QVERIFY(ContactManagementController::copyContactDatabase(root, root + "Logos/", prototype));
     QCOMPARE(contents(database), contents(prototype));
-    const QStringList aside = QDir(root).entryList({"Meta.db3.unreadable-*"},
-                                                   QDir::Files | QDir::Dirs);
+    const QStringList aside =
+            QDir(root).entryList({"Meta.db3.unreadable-*"}, QDir::Files | QDir::Dirs);
     QCOMPARE(aside.size(), 1);
     if (kind == "folder")
         QVERIFY(QFileInfo(root + aside.first() + "/inside").isDir());
