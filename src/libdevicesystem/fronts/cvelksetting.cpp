@@ -453,8 +453,12 @@ bool CVelkSetting::importStaged(const QString &folder)
     const QString sdcard = settingPath(folder, CVelkFileHandler::sdCardDir);
     const QString userDataSource = settingPath(folder, CVelkFileHandler::userDataDir);
     const QString contactBookSource = settingPath(sdcard, CVelkFileHandler::contactbookFile);
+    // The export of a unit without a contact book holds none: the unit's own then stays. One that
+    // is there must be sound.
+    const bool withContactBook =
+            QFileInfo::exists(contactBookSource) || QFileInfo(contactBookSource).isSymLink();
     if (!QFileInfo(sdcard).isDir() || !QFileInfo(userDataSource).isDir()
-        || !isMetaDatabase(contactBookSource)) {
+        || (withContactBook && !isMetaDatabase(contactBookSource))) {
         logSettingError(QStringLiteral("%1 is no settings export of this unit").arg(folder));
         fileTransferMessage(IFileTransferMessage::ErrorWrongDirectoryPathDefinition, folder);
         return false;
@@ -475,7 +479,8 @@ bool CVelkSetting::importStaged(const QString &folder)
     const QString logosSource = settingPath(sdcard, CVelkFileHandler::projectLogosDir);
     if (QFileInfo(logosSource).isDir())
         parts.append({logosSource, projects + CVelkFileHandler::projectLogosDir, false});
-    parts.append({contactBookSource, projects + CVelkFileHandler::contactbookFile, true});
+    if (withContactBook)
+        parts.append({contactBookSource, projects + CVelkFileHandler::contactbookFile, true});
     const QString userData = unitHostPath(UserData);
     const QString userDataStaging = settingPath(userData, StagingSuffix);
 
