@@ -7,7 +7,6 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
-#include <QtDebug>
 
 namespace Velk::LoggingDatabase {
 
@@ -60,11 +59,9 @@ bool EventWriterPrivate::prepare(const QSqlDatabase &db)
     // WAL keeps every commit through a kill without syncing the disk at each one.
     if (pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL;")) && pragma.next())
         m_journalMode = pragma.value(0).toString().toLower();
+    // Without WAL the file keeps its journal and every commit syncs: slower, as safe.
     if (m_journalMode == QLatin1String("wal"))
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL;"));
-    else
-        qWarning().noquote() << "EventWriter - the logging database stays in journal mode"
-                             << m_journalMode << "; every event syncs the disk";
     pragma.finish();
     // The transaction's own statements are prepared once too, as the inserts are.
     m_begin.reset(new QSqlQuery(db));

@@ -364,8 +364,13 @@ void TestReportOutput::absurdMeasurementPointIsLeftOut()
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\b(nan|inf)\\b"),
                                               QRegularExpression::CaseInsensitiveOption)));
     QCOMPARE(log.linesContaining(QStringLiteral("Measurement point 4 of 4 left out")).size(), 1);
-    // A column the template lacks is logged once in the run, not once per row.
-    for (const QString &line : log.linesContaining(QStringLiteral("[ColumnNameResolver]")))
+    // A column the template lacks is logged once in the run, not once per row (the fixture's
+    // observations have no program view).
+    QCOMPARE(log.linesContaining(QStringLiteral("Cannot find program view for ObjectType")).size(),
+             1);
+    const QStringList resolver = log.linesContaining(QStringLiteral("[ColumnNameResolver]"));
+    QVERIFY(!resolver.isEmpty());
+    for (const QString &line : resolver)
         QCOMPARE(log.linesContaining(line.mid(line.indexOf(QLatin1String("[ColumnNameResolver]"))))
                          .size(),
                  1);
