@@ -22,32 +22,6 @@ namespace {
 
 const QString logSource = QStringLiteral("Tavrin::ContactManagementController");
 
-// A file that opens as SQLite and holds the contact tables. An empty file, a folder or anything
-// else of the name would otherwise pass for the operator's contacts and fail at every use.
-bool opensAsMetaDatabase(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return false;
-    bool meta = false;
-    const QString connection =
-            QStringLiteral("ContactCheck_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            meta = query.exec(QStringLiteral(
-                           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                           "('PARTICIPANT', 'OPERATOR', 'EQUIPMENT');"))
-                   && query.next() && query.value(0).toInt() == 3;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return meta;
-}
-
 // What stood under the name is kept beside it for a look, never deleted.
 bool moveAside(const QString &path)
 {
@@ -58,6 +32,35 @@ bool moveAside(const QString &path)
 }
 
 } // namespace
+
+// An empty file, a folder or anything else of the name would pass for the operator's contacts
+// and fail at every use.
+bool ContactManagementController::isContactDatabase(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    bool usable = false;
+    const QString connection =
+            QStringLiteral("ContactCheck_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery check(db);
+            const bool sound = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next()
+                               && check.value(0).toString() == QLatin1String("ok");
+            QSqlQuery tables(db);
+            usable = sound
+                     && tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                   "type = 'table' AND name = 'PARTICIPANT'"))
+                     && tables.next() && tables.value(0).toInt() == 1;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return usable;
+}
 
 bool ContactManagementController::initialize()
 {
@@ -85,7 +88,7 @@ bool ContactManagementController::copyContactDatabase(const QString &projectsRoo
                             QStringLiteral("Could not create global [projects]/Logos directory. "));
         return false;
     }
-    if (opensAsMetaDatabase(destination))
+    if (isContactDatabase(destination))
         return true;
     if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
         CLogger::logMessage(CLogger::Error, logSource,

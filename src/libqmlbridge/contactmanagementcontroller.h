@@ -14,6 +14,8 @@ public:
     ContactManagementController() = delete;
 
     static bool initialize();
+    // A sound SQLite file with the participants' table: a contact book the unit can use.
+    static bool isContactDatabase(const QString &path);
     static bool copyContactDatabase();
     // The same for a given projects folder, logos folder and prototype meta database.
     static bool copyContactDatabase(const QString &projectsRootPath, const QString &logosDirectory,

@@ -15,9 +15,17 @@ namespace Tavrin::QmlWrapper::FileTree {
 
 namespace {
 
-// Calls visit with the size of every regular file below the open folder, which it closes;
-// false when visit stopped the walk.
-bool walkFolder(int folder, const std::function<bool(qint64)> &visit)
+// What a walk sees of one entry of a folder: its name, what it is, and for a folder a way in.
+struct Entry
+{
+    const char *name;
+    struct stat info;
+    int parent; // the folder's descriptor, for openat
+};
+
+// Calls visit for every entry of the open folder but "." and "..", which it closes afterwards;
+// false when visit stopped.
+bool forEachEntry(int folder, const std::function<bool(const Entry &)> &visit)
 {
     DIR *dir = fdopendir(folder);
     if (!dir) {
@@ -32,33 +40,44 @@ bool walkFolder(int folder, const std::function<bool(qint64)> &visit)
         const char *name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        struct stat info;
-        if (fstatat(dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISREG(info.st_mode)) {
-            going = visit(info.st_size);
-        } else if (S_ISDIR(info.st_mode)) {
-            const int child =
-                    openat(dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0)
-                going = walkFolder(child, visit);
-        }
+        Entry seen{name, {}, dirfd(dir)};
+        if (fstatat(dirfd(dir), name, &seen.info, AT_SYMLINK_NOFOLLOW) == 0)
+            going = visit(seen);
     }
     closedir(dir);
     return going;
 }
 
-int openFolder(const QString &folder);
+// A sub-folder opened without following a link; -1 when it cannot be.
+int openChild(const Entry &entry)
+{
+    return openat(entry.parent, entry.name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int openFolder(const QString &folder)
+{
+    return open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Calls visit with the size of every regular file below the open folder; false when visit
+// stopped the walk.
+bool walkFiles(int folder, const std::function<bool(qint64)> &visit)
+{
+    return forEachEntry(folder, [&visit](const Entry &entry) {
+        if (S_ISREG(entry.info.st_mode))
+            return visit(entry.info.st_size);
+        if (!S_ISDIR(entry.info.st_mode))
+            return true;
+        const int child = openChild(entry);
+        return child < 0 || walkFiles(child, visit);
+    });
+}
 
 bool walk(const QString &folder, const std::function<bool(qint64)> &visit)
 {
     const int top = openFolder(folder);
-    return top < 0 || walkFolder(top, visit);
+    return top < 0 || walkFiles(top, visit);
 }
-
-} // namespace
-
-namespace {
 
 qint64 roundUp(qint64 bytes, qint64 block)
 {
@@ -72,38 +91,26 @@ qint64 entryBytes(const char *name, const Layout &layout)
     return 8 + roundUp(qint64(std::strlen(name)), 4);
 }
 
-// The space of the open folder's files and sub-folders and of its own entries; closes it.
+// The space of the open folder's files and sub-folders and of its own entries.
 qint64 folderSpace(int folder, const Layout &layout)
 {
-    DIR *dir = fdopendir(folder);
-    if (!dir) {
-        close(folder);
-        return 0;
-    }
     // "." and "..": two FAT entries, or ext4's 12 bytes each.
     qint64 table = layout.fat ? 64 : 24;
     qint64 contents = 0;
-    while (const dirent *entry = readdir(dir)) {
-        const char *name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        struct stat info;
-        if (fstatat(dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISREG(info.st_mode)) {
-            contents += roundUp(info.st_size, layout.blockSize);
-        } else if (S_ISDIR(info.st_mode)) {
-            const int child =
-                    openat(dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    forEachEntry(folder, [&](const Entry &entry) {
+        if (S_ISREG(entry.info.st_mode)) {
+            contents += roundUp(entry.info.st_size, layout.blockSize);
+        } else if (S_ISDIR(entry.info.st_mode)) {
+            const int child = openChild(entry);
             if (child < 0)
-                continue;
+                return true;
             contents += folderSpace(child, layout);
         } else {
-            continue;
+            return true;
         }
-        table += entryBytes(name, layout);
-    }
-    closedir(dir);
+        table += entryBytes(entry.name, layout);
+        return true;
+    });
     return contents + roundUp(table, layout.blockSize);
 }
 
@@ -119,60 +126,37 @@ bool fatRefuses(const QString &name)
 
 QString firstUnstorable(int folder, const QString &relative)
 {
-    DIR *dir = fdopendir(folder);
-    if (!dir) {
-        close(folder);
-        return QString();
-    }
     QString found;
     QSet<QString> folded;
     QStringList folders;
-    while (const dirent *entry = readdir(dir)) {
-        const char *raw = entry->d_name;
-        if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0)
-            continue;
-        const QString name = QFile::decodeName(raw);
-        const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+    const QString prefix = relative.isEmpty() ? QString() : relative + QLatin1Char('/');
+    // The folder's own names first: a clash there is found before any walk below.
+    const int again = dup(folder);
+    forEachEntry(folder, [&](const Entry &entry) {
+        const QString name = QFile::decodeName(entry.name);
         const QString key = name.toCaseFolded();
         if (fatRefuses(name) || folded.contains(key)) {
-            found = path;
-            break;
+            found = prefix + name;
+            return false;
         }
         folded.insert(key);
-        struct stat info;
-        if (fstatat(dirfd(dir), raw, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+        if (S_ISDIR(entry.info.st_mode))
             folders.append(name);
-    }
+        return true;
+    });
+    if (again < 0)
+        return found;
     for (int i = 0; found.isEmpty() && i < folders.size(); ++i) {
-        const int child = openat(dirfd(dir), QFile::encodeName(folders.at(i)).constData(),
+        const int child = openat(again, QFile::encodeName(folders.at(i)).constData(),
                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child >= 0)
-            found = firstUnstorable(child, relative.isEmpty()
-                                                   ? folders.at(i)
-                                                   : relative + QLatin1Char('/') + folders.at(i));
+            found = firstUnstorable(child, prefix + folders.at(i));
     }
-    closedir(dir);
+    close(again);
     return found;
 }
 
-int openFolder(const QString &folder)
-{
-    return open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 } // namespace
-
-qint64 spaceNeeded(const QString &folder, const Layout &layout)
-{
-    const int top = openFolder(folder);
-    return top < 0 ? 0 : folderSpace(top, layout);
-}
-
-QString firstNameFatCannotStore(const QString &folder)
-{
-    const int top = openFolder(folder);
-    return top < 0 ? QString() : firstUnstorable(top, QString());
-}
 
 qint64 totalBytes(const QString &folder)
 {
@@ -187,6 +171,18 @@ qint64 totalBytes(const QString &folder)
 bool holdsFileLargerThan(const QString &folder, quint64 maximum)
 {
     return !walk(folder, [maximum](qint64 size) { return quint64(size) <= maximum; });
+}
+
+qint64 spaceNeeded(const QString &folder, const Layout &layout)
+{
+    const int top = openFolder(folder);
+    return top < 0 ? 0 : folderSpace(top, layout);
+}
+
+QString firstNameFatCannotStore(const QString &folder)
+{
+    const int top = openFolder(folder);
+    return top < 0 ? QString() : firstUnstorable(top, QString());
 }
 
 } // namespace Tavrin::QmlWrapper::FileTree

@@ -104,7 +104,7 @@ void TestContactDatabase::notAContactDatabase()
     else if (kind == "text")
         QVERIFY(writeFile(database, "contacts, maybe"));
     else
-        QVERIFY(writeMetaDatabase(database, "CREATE TABLE unrelated (x);DROP TABLE OPERATOR;"));
+        QCOMPARE(runSqlite3(database, "CREATE TABLE unrelated (x);"), QString());
     const QString prototype = m_dir.filePath("prototype/DB/Proto_Meta.db3");
     if (!QFileInfo::exists(prototype)) {
         QVERIFY(QDir().mkpath(QFileInfo(prototype).path()));

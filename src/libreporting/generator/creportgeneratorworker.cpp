@@ -326,14 +326,19 @@ bool CReportGeneratorWorker::run2ndPass()
     m_currentReport = nullptr;
     if (rendered && !root->hasError())
         return true;
+    endPassInError(*root);
+    return false;
+}
+
+void CReportGeneratorWorker::endPassInError(const NCReport &root)
+{
     if (m_cancelled) {
         emit cancelled();
-    } else {
-        logWorker(Logging::CLogger::Error,
-                  QStringLiteral("The report could not be made: %1").arg(root->lastErrorMsg()));
-        emit errorOccurred(CReportGenerator::ErrorInternal);
+        return;
     }
-    return false;
+    logWorker(Logging::CLogger::Error,
+              QStringLiteral("The report could not be made: %1").arg(root.lastErrorMsg()));
+    emit errorOccurred(CReportGenerator::ErrorInternal);
 }
 
 bool CReportGeneratorWorker::run3ndPass()
@@ -352,13 +357,7 @@ bool CReportGeneratorWorker::run3ndPass()
     m_currentReport = nullptr;
     if (!rendered || root->hasError()) {
         removeFiles(files);
-        if (m_cancelled) {
-            emit cancelled();
-        } else {
-            logWorker(Logging::CLogger::Error,
-                      QStringLiteral("The report could not be made: %1").arg(root->lastErrorMsg()));
-            emit errorOccurred(CReportGenerator::ErrorInternal);
-        }
+        endPassInError(*root);
         return false;
     }
     if (files.isEmpty()) {
