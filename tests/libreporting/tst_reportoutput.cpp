@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <unistd.h>
 
 // What a finished report run leaves: a whole file or an error, the previous report kept until
 // its successor is whole, every word of a long text and pages that stay XML.
@@ -96,6 +97,8 @@ private slots:
     void cleanupTestCase();
     void fullDiskIsNeverReady_data();
     void fullDiskIsNeverReady();
+    void fullTmpfsIsNeverReady_data();
+    void fullTmpfsIsNeverReady();
     void cancelKeepsThePreviousReport_data();
     void cancelKeepsThePreviousReport();
     void killInTheLastPassKeepsThePreviousReport();
@@ -182,6 +185,46 @@ void TestReportOutput::fullDiskIsNeverReady()
     QCOMPARE(
             QDir(m_dir.path()).entryList({QStringLiteral("full.pdf*")}, QDir::Files | QDir::Hidden),
             previous ? QStringList{QStringLiteral("full.pdf")} : QStringList());
+}
+
+void TestReportOutput::fullTmpfsIsNeverReady_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::newRow("a third fits") << 0.33;
+    QTest::newRow("most fits") << 0.9;
+}
+
+// A real full disk: a small tmpfs, where the test may mount one (root, a kernel that lets it).
+void TestReportOutput::fullTmpfsIsNeverReady()
+{
+    QFETCH(double, share);
+    if (::geteuid() != 0)
+        QSKIP("mounting a tmpfs needs root");
+    const QString whole = makeReport(QStringLiteral("whole.pdf"), 3);
+    QVERIFY(!whole.isEmpty());
+    const qint64 size = QFileInfo(whole).size();
+    const QString disk = m_dir.filePath(QStringLiteral("tmpfs"));
+    QVERIFY(QDir().mkpath(disk));
+    const qint64 room = qMax<qint64>(4096, qint64(size * share) / 4096 * 4096);
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=%1").arg(room), QStringLiteral("tmpfs"), disk})
+        != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const QString pdf = disk + QStringLiteral("/report.pdf");
+    QScopedPointer<CReportSetup> setup(manyPartsReportSetup(m_fixture, pdf, 3));
+    CReportGeneratorWorker worker;
+    QSignalSpy ready(&worker, &CReportGeneratorWorker::outputReady);
+    QSignalSpy failed(&worker, &CReportGeneratorWorker::errorOccurred);
+    const bool made = worker.run(setup.data());
+    const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    const bool accepted = QFile::exists(pdf) && qpdfAccepts(pdf);
+    QProcess::execute(QStringLiteral("umount"), {disk});
+    QVERIFY(!made);
+    QCOMPARE(ready.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!accepted);
+    QCOMPARE(left, QStringList());
 }
 
 void TestReportOutput::cancelKeepsThePreviousReport_data()

@@ -5,6 +5,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 namespace {
 
 // The smallest whole PDF ends with its end-of-file marker near the last byte.
@@ -114,6 +116,14 @@ bool NCReportPdfWriterOutput::endDocument()
         m_file->commit();
         m_file.reset();
         return true;
+    }
+    // A drive that takes the bytes into its cache may still refuse them when they are written
+    // back; the save file does not look at that, so the sync is asked here.
+    if (::fsync(m_file->handle()) != 0) {
+        m_errorString =
+                QStringLiteral("%1: the file could not be written to the drive").arg(m_fileName);
+        abort();
+        return false;
     }
     const qint64 size = m_file->requested();
     whole = m_file->commit();
