@@ -106,6 +106,7 @@ private slots:
     void longTextKeepsEveryWordAboveTheFooter();
     void svgPagesStayXml();
     void absurdMeasurementPointIsLeftOut();
+    void inclinationLegendClearsTheNodeNames();
 
 private:
     QString makeReport(const QString &name, int validatorParts);
@@ -417,6 +418,60 @@ void TestReportOutput::absurdMeasurementPointIsLeftOut()
         QCOMPARE(log.linesContaining(line.mid(line.indexOf(QLatin1String("[ColumnNameResolver]"))))
                          .size(),
                  1);
+}
+
+// The word boxes of the first page that holds the marker word, as pdftotext -bbox gives them.
+static QList<QPair<QString, QRectF>> pageWords(const QString &pdf, const QString &marker)
+{
+    const QString boxes = QString::fromUtf8(runTool(
+            QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" yMax=\"([^\"]+)\">"
+            "([^<]*)</word>"));
+    for (const QString &page : boxes.split(QStringLiteral("<page "))) {
+        if (!page.contains(QStringLiteral(">") + marker + QStringLiteral("<")))
+            continue;
+        QList<QPair<QString, QRectF>> words;
+        auto matches = word.globalMatch(page);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch m = matches.next();
+            words.append({m.captured(5),
+                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        return words;
+    }
+    return {};
+}
+
+// Before, the legend of the chart covered the end node's name.
+void TestReportOutput::inclinationLegendClearsTheNodeNames()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("legend.pdf"));
+    QScopedPointer<CReportSetup> setup(
+            fullReportSetup(m_fixture, pdf, Configurator::OutputTypePDF));
+    CReportGeneratorWorker worker;
+    QVERIFY(worker.run(setup.data()));
+    const auto words = pageWords(pdf, QStringLiteral("Inclination"));
+    QVERIFY(!words.isEmpty());
+    QList<QRectF> nodes;
+    QList<QRectF> legend;
+    for (const auto &word : words) {
+        if (word.first == QLatin1String("S12") || word.first == QLatin1String("S13"))
+            nodes << word.second;
+        // "Pipe" stands in the company header as well.
+        if (word.first.startsWith(QLatin1String("Meas.Inc"))
+            || word.first == QLatin1String("Calc.Alt"))
+            legend << word.second;
+    }
+    QCOMPARE(nodes.size(), 2);
+    QCOMPARE(legend.size(), 2);
+    for (const QRectF &node : qAsConst(nodes)) {
+        for (const QRectF &entry : qAsConst(legend))
+            QVERIFY2(!node.intersects(entry),
+                     qPrintable(
+                             QStringLiteral("%1,%2 under the legend").arg(node.x()).arg(node.y())));
+    }
 }
 
 static int corvaneTestMain_TestReportOutput(int argc, char *argv[])
