@@ -3,8 +3,8 @@
 #include "../tests/liblogdb/logdbfixture.h"
 
 #include "liblogdb/databasecleaner.h"
-#include "liblogdb/eventbatchwriter.h"
 #include "liblogdb/eventmodel.h"
+#include "liblogdb/eventwriter.h"
 #include "liblogdb/loggingtablemodel.h"
 
 #include <QCoreApplication>
@@ -79,10 +79,10 @@ void BM_RawEventInserts(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Inserts);
 }
 
-// An event as the program's event logger queues a UI message.
-QueuedEvent uiMessageEvent(int i)
+// An event as the program's event logger writes a UI message.
+EventRecord uiMessageEvent(int i)
 {
-    QueuedEvent event;
+    EventRecord event;
     event.eventType = 1;
     event.deviceType = 120;
     event.serialNumber = 0;
@@ -96,50 +96,19 @@ QueuedEvent uiMessageEvent(int i)
     return event;
 }
 
-// 10,000 events through the batch writer the program's event logger uses: queued one by one,
-// written in batches of one transaction, the rest at the orderly stop. The argument is the
-// batch's bound in events; 0 is the program's.
-void BM_BatchWriterEventInserts(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto database = std::make_unique<LogDbFixture::Database>();
-        auto writer = std::make_unique<EventBatchWriter>(database->manager);
-        if (state.range(0) > 0)
-            writer->setLimits(int(state.range(0)), writer->maxDelayMs());
-        state.ResumeTiming();
-        for (int i = 0; i < Inserts; ++i) {
-            QueuedEvent event;
-            event.eventType = 2;
-            event.deviceType = 154;
-            event.serialNumber = 31001;
-            event.timeStamp = Time.addMSecs(i);
-            writer->enqueue(event);
-        }
-        if (writer->flush() != Ok)
-            state.SkipWithError("batch failed");
-        state.PauseTiming();
-        writer.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Inserts);
-}
-
-// One UI message while 10,000 are stored: queued, written and the message view re-read, as
-// when the messages screen is open.
+// One UI message while 10,000 are stored: written and the message view re-read, as when the
+// messages screen is open.
 void BM_UiMessageWithViewRefresh(benchmark::State &state)
 {
     auto database = std::make_unique<LogDbFixture::Database>();
-    EventBatchWriter writer(database->manager);
+    EventWriter writer(database->manager);
     for (int i = 0; i < Inserts; ++i)
-        writer.enqueue(uiMessageEvent(i));
-    writer.flush();
+        writer.write(uiMessageEvent(i));
     LoggingTableModel model(database->manager);
     model.refresh();
     int i = Inserts;
     for (auto _ : state) {
-        writer.enqueue(uiMessageEvent(i++));
-        if (writer.flush() != Ok)
+        if (writer.write(uiMessageEvent(i++)) != Ok)
             state.SkipWithError("write failed");
         model.refresh();
         if (model.rowCount() == 0)
@@ -218,13 +187,6 @@ BENCHMARK(BM_ModelEventInserts)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
 BENCHMARK(BM_RawEventInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BatchWriterEventInserts)
-        ->ArgName("max_events")
-        ->Arg(0)
-        ->Arg(500)
-        ->Arg(Inserts)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
 BENCHMARK(BM_UiMessageWithViewRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CleanerMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

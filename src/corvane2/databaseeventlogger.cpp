@@ -3,8 +3,8 @@
 #include "libdevicebus/devices/devicelibtypes.h"
 #include "libdevicebus/tables/deviceid.h"
 #include "liblogdb/devicemodel.h"
-#include "liblogdb/eventbatchwriter.h"
 #include "liblogdb/eventmodel.h"
+#include "liblogdb/eventwriter.h"
 #include "libuimessenger/uimessage.h"
 
 #include <QDateTime>
@@ -17,15 +17,12 @@ using namespace Velk::LoggingDatabase;
 
 DatabaseEventLogger::DatabaseEventLogger(const QSharedPointer<SqlDatabaseManager> &manager,
                                          QObject *parent)
-    : QObject(parent), m_manager(manager), m_writer(new EventBatchWriter(manager, this))
+    : QObject(parent), m_manager(manager), m_writer(new EventWriter(manager, this))
 {
-    connect(m_writer, &EventBatchWriter::batchWritten, this, &DatabaseEventLogger::onBatchWritten);
+    connect(m_writer, &EventWriter::written, this, &DatabaseEventLogger::rowsWritten);
 }
 
-DatabaseEventLogger::~DatabaseEventLogger()
-{
-    flush();
-}
+DatabaseEventLogger::~DatabaseEventLogger() = default;
 
 void DatabaseEventLogger::setControlUnitSerialNumber(int serialNumber)
 {
@@ -48,7 +45,7 @@ int DatabaseEventLogger::logEvent(int deviceType, int serialNumber, DbErrors &re
             deviceId = row.getId();
     }
     Event event;
-    event.setTimeStamp(QDateTime::currentDateTime().toUTC());
+    event.setTimeStamp(QDateTime::currentDateTimeUtc());
     event.setEventType(eventType);
     event.setDeviceId(deviceId);
     EventModel events(m_manager);
@@ -64,52 +61,60 @@ DbErrors DatabaseEventLogger::logUiMessage(Tavrin::UiMessenger::UiMessage *messa
         message->setDeviceType(velk::devicelib::DeviceId::CID_CTRLUNIT_RT850_HD);
         message->setDeviceSerialNumber(m_controlUnitSerialNumber);
     }
-    QueuedEvent event;
+    EventRecord event;
     event.eventType = velk::devicelib::DeviceLibTypes::UiMessage;
     event.deviceType = int(message->getDeviceType());
     event.serialNumber = message->getDeviceSerialNumber();
-    event.timeStamp = QDateTime::currentDateTime().toUTC();
+    // One clock read: converting the local time looks the time zone file up again each time.
+    event.timeStamp = QDateTime::currentDateTimeUtc();
     event.hasMessage = true;
     event.title = htmlToPlainText(message->getTitle());
     event.body = htmlToPlainText(message->getBody());
     event.category = message->getCategory();
     event.level = int(message->getLevel());
     event.code = int(message->getErrorCode());
-    m_writer->enqueue(event);
-    return Ok;
+    const DbErrors result = m_writer->write(event);
+    if (result != Ok)
+        qCritical().nospace() << "DatabaseEventLogger - Failed to write event to database. Error: "
+                              << result;
+    return result;
 }
 
 DbErrors DatabaseEventLogger::logDeviceValue(int deviceType, int serialNumber,
                                              const QVariant &value, int valueType, int unit)
 {
-    QueuedEvent event;
+    EventRecord event;
     event.eventType = velk::devicelib::DeviceLibTypes::DeviceEvent;
     event.deviceType = deviceType;
     event.serialNumber = serialNumber;
-    event.timeStamp = QDateTime::currentDateTime().toUTC();
+    event.timeStamp = QDateTime::currentDateTimeUtc();
     event.values.append({value.toString(), valueType, unit});
-    m_writer->enqueue(event);
-    return Ok;
+    const DbErrors result = m_writer->write(event);
+    if (result != Ok)
+        qCritical().nospace() << "DatabaseEventLogger - Failed to Log Device-Value " << result;
+    return result;
 }
 
-DbErrors DatabaseEventLogger::flush()
+// Most messages are plain text already, and building a document for each costs more than
+// storing it. A text without markup, entities, line breaks or runs of spaces reads the same
+// either way.
+bool DatabaseEventLogger::isPlainText(const QString &text)
 {
-    return m_writer->flush();
+    QChar previous = QLatin1Char(' ');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('&') || (c.isSpace() && previous.isSpace())
+            || (c.isSpace() && c != QLatin1Char(' ')))
+            return false;
+        previous = c;
+    }
+    return !previous.isSpace();
 }
 
 QString DatabaseEventLogger::htmlToPlainText(const QString &text)
 {
+    if (isPlainText(text))
+        return text;
     return QTextDocumentFragment::fromHtml(text).toPlainText();
-}
-
-void DatabaseEventLogger::onBatchWritten(int events, int failedEvents, DbErrors result)
-{
-    if (result != Ok) {
-        qCritical().nospace() << "DatabaseEventLogger - Failed to write event to database. Error: "
-                              << result << " (" << failedEvents << " of " << events
-                              << " events failed)";
-    }
-    emit rowsWritten();
 }
 
 } // namespace Velk

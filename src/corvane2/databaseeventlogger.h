@@ -11,16 +11,16 @@ class UiMessage;
 }
 
 namespace Velk::LoggingDatabase {
-class EventBatchWriter;
+class EventWriter;
 class SqlDatabaseManager;
 } // namespace Velk::LoggingDatabase
 
 namespace Velk {
 
 // Adds the program's records to the logging database: an event with a message for every UI
-// message, an event with a value for every device value. Rows go into the database in batches
-// (EventBatchWriter), so a call reports whether its rows were accepted; a failed batch is
-// reported on the log when it is written. GUI thread only.
+// message, an event with a value for every device value. Each call commits its rows before it
+// returns (EventWriter), so Ok means they are stored; a failed write is returned and logged.
+// GUI thread only.
 class DatabaseEventLogger : public QObject
 {
     Q_OBJECT
@@ -35,27 +35,25 @@ public:
     void setControlUnitSerialNumber(int serialNumber);
     int getControlUnitSerialNumber() const;
 
-    // Writes one event row at once, outside the batches; its id, 0 when none was written.
+    // Writes one event row alone; its id, 0 when none was written.
     int logEvent(int deviceType, int serialNumber, DbErrors &result, int eventType);
     DbErrors logUiMessage(Tavrin::UiMessenger::UiMessage *message);
     DbErrors logDeviceValue(int deviceType, int serialNumber, const QVariant &value, int valueType,
                             int unit);
 
-    // Writes the queued rows now: before the messages are read and at an orderly stop.
-    DbErrors flush();
-    Velk::LoggingDatabase::EventBatchWriter *batchWriter() const { return m_writer; }
+    Velk::LoggingDatabase::EventWriter *writer() const { return m_writer; }
 
     static QString htmlToPlainText(const QString &text);
+    // Whether the text reads the same as rich text: no markup, no entity, single spaces only.
+    static bool isPlainText(const QString &text);
 
 signals:
-    // A batch has been written; the message view can be refreshed.
+    // An event has been written; the message view can be refreshed.
     void rowsWritten();
 
 private:
-    void onBatchWritten(int events, int failedEvents, Velk::LoggingDatabase::DbErrors result);
-
     QSharedPointer<Velk::LoggingDatabase::SqlDatabaseManager> m_manager;
-    Velk::LoggingDatabase::EventBatchWriter *m_writer = nullptr;
+    Velk::LoggingDatabase::EventWriter *m_writer = nullptr;
     int m_controlUnitSerialNumber = 0;
 };
 

@@ -63,19 +63,13 @@ LoggingController::LoggingController(const QString &folder, QQmlEngine *engine,
             &LoggingController::initAtexLogModel);
     m_cleaningWatcher.setFuture(cleanDatabase());
     setDeviceRegistry(Velk::Library::CVelkLibrary::getSystemDevices());
-    // Rows still queued when the event loop ends go in before the process does.
-    if (QCoreApplication::instance()) {
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                &LoggingController::flush);
-    }
 }
 
 LoggingController::~LoggingController()
 {
-    flush();
     m_pendingMessages.clear();
     m_logModel.reset();
-    // The logger's batches use the pool the database object shares; write them first.
+    // The logger uses the pool the database object shares.
     delete m_eventLogger;
     m_eventLogger = nullptr;
     delete m_database;
@@ -135,7 +129,7 @@ DbError LoggingController::logUiMessage(UiMessage *message)
         // The copy leaves the serial number behind; the stored event needs it.
         copy->setDeviceSerialNumber(message->getDeviceSerialNumber());
         m_pendingMessages.append(copy);
-        return Ok;
+        return QUEUED;
     }
     const DbErrors result = m_eventLogger->logUiMessage(message);
     if (!m_logModel) {
@@ -143,7 +137,7 @@ DbError LoggingController::logUiMessage(UiMessage *message)
                 << "LoggingController - Could not get atexLogModel failed to log message";
         return UNKNOWN_ERROR;
     }
-    // The view is refreshed when the batch holding the message has been written.
+    // The view is refreshed when the message's rows have been written.
     return result;
 }
 
@@ -167,15 +161,8 @@ void LoggingController::setLogViewActive(bool active)
         refreshLogModel();
 }
 
-void LoggingController::flush()
-{
-    if (m_eventLogger)
-        m_eventLogger->flush();
-}
-
 void LoggingController::refreshLogModel()
 {
-    flush();
     if (m_logModel)
         m_logModel->refresh();
     m_logModelStale = false;
@@ -246,8 +233,6 @@ void LoggingController::setLogModelFilter(const QVariantList &categories,
     QVector<int> levelValues;
     for (const QVariant &value : levels)
         levelValues.append(value.toInt());
-    // The filter re-reads the view; queued rows belong in it.
-    flush();
     m_database->setLogModelFilter(categoryValues, levelValues, body);
     emit logFilterSet(categories, levels, body);
 }
@@ -271,8 +256,6 @@ void LoggingController::exportLogToUsb(const QString &folder)
         const QFuture<bool> future = m_logExportWatcher.future();
         emit logExportFinished(future.resultCount() > 0 && future.result());
     });
-    // The export reads the database; queued rows belong in it.
-    flush();
     const QFuture<bool> future = m_database->exportLogFile(logExportFilePath(folder));
     if (future.isStarted())
         m_logExportWatcher.setFuture(future);

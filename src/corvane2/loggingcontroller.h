@@ -39,8 +39,8 @@ class DatabaseEventLogger;
 class LoggingController : public QObject
 {
     Q_OBJECT
-    // While the messages screen shows the view, each written batch re-reads it; otherwise it is
-    // re-read when the screen is shown again.
+    // While the messages screen shows the view, each written message re-reads it; otherwise it
+    // is re-read when the screen is shown again.
     Q_PROPERTY(bool logViewActive READ isLogViewActive WRITE setLogViewActive NOTIFY
                        logViewActiveChanged)
 
@@ -62,7 +62,7 @@ public:
 
     bool isLogViewActive() const { return m_logViewActive; }
     void setLogViewActive(bool active);
-    // Whether the view missed a written batch while no screen showed it.
+    // Whether the view missed a written message while no screen showed it.
     bool isLogModelStale() const { return m_logModelStale; }
 
     // Device registry to watch; null before the device system runs. Taken at construction.
@@ -70,8 +70,7 @@ public:
 
     Q_INVOKABLE void setLogModelFilter(const QVariantList &categories, const QVariantList &levels,
                                        const QString &body);
-    // Writes the queued rows and re-reads the message view; the messages screen calls it when
-    // it is shown.
+    // Re-reads the message view; the messages screen calls it when it is shown.
     Q_INVOKABLE void refreshLogModel();
 
 signals:
@@ -86,8 +85,6 @@ public slots:
     void exportLogToUsb(const QString &folder);
     void exportCrashDumpToUsb(const QString &folder);
     Velk::LoggingDatabase::DbError logUiMessage(Tavrin::UiMessenger::UiMessage *message);
-    // Writes what is queued; at an orderly stop.
-    void flush();
 
 private slots:
     QFuture<bool> cleanDatabase();

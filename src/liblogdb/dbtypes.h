@@ -11,6 +11,9 @@ Q_NAMESPACE_EXPORT(LIBLOGDB_EXPORT)
 
 // Result of every table operation, collected in a variable passed by reference.
 enum DbErrors {
+    // Accepted but not yet written: the database is not ready, and a kill before it is loses
+    // the rows.
+    QUEUED = 2,
     Ok = 1,
     UNDEFINED = 0,
     UNKNOWN_ERROR = -1,

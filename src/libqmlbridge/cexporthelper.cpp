@@ -1,5 +1,6 @@
 #include "libqmlbridge/cexporthelper.h"
 
+#include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libqmlbridge/filetree.h"
 #include "libqmlbridge/ifreespaceprovider.h"
@@ -78,16 +79,43 @@ qint64 CExportHelper::projectsCumulativeSize(const QStringList &projectPaths) co
     return toMegabytes(projectsCumulativeBytes(projectPaths));
 }
 
+// What the copies take on the drive, not what the files hold: every file in whole clusters and
+// every folder its entries. A project of 2,000 small files needs many times its bytes on FAT.
 qint64 CExportHelper::projectsCumulativeBytes(const QStringList &projectPaths) const
 {
+    const FileTree::Layout layout = destinationLayout();
     qint64 viewerBytes = 0;
     if (m_sildraExportMode && !projectPaths.isEmpty())
-        viewerBytes = FileTree::totalBytes(m_viewerProgramDirectory)
-                      + FileTree::totalBytes(m_viewerLauncherDirectory);
+        // The viewer folders, and the export's own folder with its "Projects" folder.
+        viewerBytes = FileTree::spaceNeeded(m_viewerProgramDirectory, layout)
+                      + FileTree::spaceNeeded(m_viewerLauncherDirectory, layout)
+                      + 2 * layout.blockSize;
     qint64 bytes = 0;
     for (const QString &path : projectPaths)
-        bytes += FileTree::totalBytes(path) + viewerBytes;
+        bytes += FileTree::spaceNeeded(path, layout) + viewerBytes;
     return bytes;
+}
+
+QString CExportHelper::destinationType() const
+{
+    const QString type = getFileSystemTypeForMountPath(m_exportPath);
+    return type.isEmpty() ? m_freeSpace->fileSystemType(m_exportPath) : type;
+}
+
+FileTree::Layout CExportHelper::destinationLayout() const
+{
+    FileTree::Layout layout;
+    layout.fat = isFatType(destinationType());
+    layout.blockSize = qMax<qint64>(1, m_freeSpace->blockSize(m_exportPath));
+    return layout;
+}
+
+bool CExportHelper::isFatType(const QString &fileSystemType)
+{
+    static const QStringList fat{QStringLiteral("fat12"), QStringLiteral("fat16"),
+                                 QStringLiteral("fat32"), QStringLiteral("vfat"),
+                                 QStringLiteral("msdos")};
+    return fat.contains(fileSystemType);
 }
 
 bool CExportHelper::isEnoughSpaceToExportProjects(const QStringList &projectPaths) const
@@ -116,15 +144,26 @@ QStringList CExportHelper::destinationPaths(const QStringList &paths) const
     return destinations;
 }
 
+// A file too large for the drive's file system, or on FAT and exFAT a name they cannot store:
+// the copy would stop part way, so the project is named before anything is written.
 QStringList CExportHelper::listUncopyableProjects(const QStringList &projectPaths) const
 {
     const quint64 maximum = getMaxFileSizeForLocation(m_exportPath);
-    if (maximum == NoLimit)
-        return {};
+    const QString type = destinationType();
+    const bool fat = isFatType(type) || type == QLatin1String("exfat");
     QStringList uncopyable;
     for (const QString &projectPath : projectPaths) {
-        if (FileTree::holdsFileLargerThan(projectPath, maximum))
+        if (maximum != NoLimit && FileTree::holdsFileLargerThan(projectPath, maximum)) {
             uncopyable.append(projectPath);
+            continue;
+        }
+        const QString name = fat ? FileTree::firstNameFatCannotStore(projectPath) : QString();
+        if (!name.isEmpty()) {
+            Logging::CLogger::logMessage(
+                    Logging::CLogger::Warning, QStringLiteral("ExportHelper"),
+                    QStringLiteral("%1 cannot store \"%2\" of %3").arg(type, name, projectPath));
+            uncopyable.append(projectPath);
+        }
     }
     return uncopyable;
 }
@@ -183,7 +222,8 @@ quint64 CExportHelper::maxFileSizeOf(const QString &fileSystemType)
     static const QHash<QString, quint64> limits{
             {QStringLiteral("fat12"), 32ull << 20},   {QStringLiteral("fat16"), 0xFFFFFFFFull},
             {QStringLiteral("fat32"), 0xFFFFFFFFull}, {QStringLiteral("vfat"), 0xFFFFFFFFull},
-            {QStringLiteral("ntfs"), 16ull << 40},    {QStringLiteral("exfat"), NoLimit}};
+            {QStringLiteral("msdos"), 0xFFFFFFFFull}, {QStringLiteral("ntfs"), 16ull << 40},
+            {QStringLiteral("exfat"), NoLimit}};
     return limits.value(fileSystemType, NoLimit);
 }
 

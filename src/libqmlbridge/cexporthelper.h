@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libqmlbridge/filetree.h"
 #include "libqmlbridge/libqmlbridge_export.h"
 
 #include <QObject>
@@ -11,7 +12,8 @@ class IFreeSpaceProvider;
 class IUsbMountTable;
 
 // What is tested before anything is written to a drive: free space, names already taken at
-// the destination and files the drive's file system cannot hold. Sizes in megabytes are whole
+// the destination and files the drive's file system cannot hold. The space of projects is what
+// their copies take on the drive (whole clusters, folder entries). Sizes in megabytes are whole
 // mebibytes, rounded down; the byte-exact checks are for decisions. GUI thread, synchronous.
 class LIBQMLBRIDGE_EXPORT CExportHelper : public QObject
 {
@@ -49,8 +51,13 @@ public:
 
     quint64 getMaxFileSizeForLocation(const QString &path) const;
     static quint64 maxFileSizeOf(const QString &fileSystemType);
+    static bool isFatType(const QString &fileSystemType);
 
 private:
+    // The file system at the export path, and how it lays files out.
+    QString destinationType() const;
+    FileTree::Layout destinationLayout() const;
+
     const IUsbMountTable *m_mountTable;
     const IFreeSpaceProvider *m_freeSpace;
     QString m_exportPath;

@@ -1,11 +1,11 @@
 #include "libqmlbridge/cmvcatalogandtemplateloader.h"
 
-#include "libapplogic/coreapplication.h"
+#include "libqmlbridge/templatemanagerstandin.h"
 
 namespace Tavrin::QmlWrapper {
 
 CMVCatalogAndTemplateLoader::CMVCatalogAndTemplateLoader(QObject *parent)
-    : CCatalogAndTemplateLoader(*AppLogic::CoreApplication::instance()->templateManager(), parent)
+    : CCatalogAndTemplateLoader(coreTemplateManager("CatalogAndTemplateLoader"), parent)
 {
     connect(this, &CCatalogAndTemplateLoader::templateStatusChanged, this,
             &CMVCatalogAndTemplateLoader::updateReady);

@@ -1,11 +1,11 @@
 #include "libqmlbridge/cmvtemplateloader.h"
 
-#include "libapplogic/coreapplication.h"
+#include "libqmlbridge/templatemanagerstandin.h"
 
 namespace Tavrin::QmlWrapper {
 
 CMVTemplateLoader::CMVTemplateLoader(QObject *parent)
-    : CTemplateLoader(*AppLogic::CoreApplication::instance()->templateManager(), parent)
+    : CTemplateLoader(coreTemplateManager("TemplateLoader"), parent)
 { }
 
 CMVTemplateLoader::~CMVTemplateLoader() = default;

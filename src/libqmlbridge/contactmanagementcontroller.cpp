@@ -6,9 +6,13 @@
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/project/projectprototypecreator.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
 
 using Tavrin::Database::CFileSystemNames;
 using Tavrin::Database::ProjectPrototypeCreator;
@@ -18,7 +22,45 @@ namespace {
 
 const QString logSource = QStringLiteral("Tavrin::ContactManagementController");
 
+// What stood under the name is kept beside it for a look, never deleted.
+bool moveAside(const QString &path)
+{
+    const QString aside =
+            path + QStringLiteral(".unreadable-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    return QFile::rename(path, aside) || QDir().rename(path, aside);
+}
+
 } // namespace
+
+// An empty file, a folder or anything else of the name would pass for the operator's contacts
+// and fail at every use.
+bool ContactManagementController::isContactDatabase(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    bool usable = false;
+    const QString connection =
+            QStringLiteral("ContactCheck_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery check(db);
+            const bool sound = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next()
+                               && check.value(0).toString() == QLatin1String("ok");
+            QSqlQuery tables(db);
+            usable = sound
+                     && tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                   "type = 'table' AND name = 'PARTICIPANT'"))
+                     && tables.next() && tables.value(0).toInt() == 1;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return usable;
+}
 
 bool ContactManagementController::initialize()
 {
@@ -46,8 +88,18 @@ bool ContactManagementController::copyContactDatabase(const QString &projectsRoo
                             QStringLiteral("Could not create global [projects]/Logos directory. "));
         return false;
     }
-    if (QFileInfo::exists(destination))
+    if (isContactDatabase(destination))
         return true;
+    if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
+        CLogger::logMessage(CLogger::Error, logSource,
+                            QStringLiteral("Meta.db3 is no contact database; moved aside for a "
+                                           "new one. "));
+        if (!moveAside(destination)) {
+            CLogger::logMessage(CLogger::Error, logSource,
+                                QStringLiteral("Could not move the unreadable Meta.db3 aside. "));
+            return false;
+        }
+    }
     // A half-written copy must never pass for the database at the next start.
     const QString partial = destination + QStringLiteral(".part");
     QFile::remove(partial);

@@ -4,13 +4,16 @@
 #include "libapplogic/cprojectenumerator.h"
 #include "libapplogic/sildratopdir.h"
 #include "libprojectdb/project/cdbfilesystemutils.h"
+#include "libprojectdb/project/cprojectloadcommand.h"
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libprojectdb/project/cprojectxmlreader.h"
+#include "libqmlbridge/cexporthelper.h"
 #include "libqmlbridge/filetree.h"
 #include "libqmlbridge/ifreespaceprovider.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace Tavrin::QmlWrapper {
@@ -99,21 +102,31 @@ QStringList CProjectImportHelper::getNewProjectsPaths(const QStringList &paths) 
     return newPaths;
 }
 
+// The database the project would load after the copy: inside the project's database folder
+// (never by a relative or absolute path out of it), a file that is there and is SQLite.
+bool CProjectImportHelper::hasDatabase(const QString &projectPath)
+{
+    if (projectPath.isEmpty() || !QFileInfo(projectPath).isDir())
+        return false;
+    Database::CProjectXMLData data;
+    if (!Database::CProjectXMLReader().readFile(
+                Database::CDBFileSystemUtils::projectXMLFileNameFromProjectPath(projectPath), data))
+        return false;
+    const QString file =
+            Database::CProjectLoadCommand::databaseFileInProject(projectPath, data.dataFilePath());
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return false;
+    QFile database(file);
+    static const QByteArray header("SQLite format 3\0", 16);
+    return database.open(QIODevice::ReadOnly) && database.read(header.size()) == header;
+}
+
 QStringList CProjectImportHelper::projectPathsWithoutDatabaseFiles() const
 {
     QStringList missing;
-    Database::CProjectXMLReader reader;
     for (int i = 0; i < m_sourcePaths.size(); ++i) {
         const Resolved project = resolve(m_sourcePaths.at(i));
-        QString dataFilePath;
-        if (!project.path.isEmpty()) {
-            Database::CProjectXMLData data;
-            if (reader.readFile(Database::CDBFileSystemUtils::projectXMLFileNameFromProjectPath(
-                                        project.path),
-                                data))
-                dataFilePath = data.dataFilePath();
-        }
-        if (dataFilePath.isEmpty() || !QFileInfo(project.path).isDir())
+        if (!hasDatabase(project.path))
             // A viewer export without a project has no name of its own inside.
             missing.append(project.name.isEmpty() ? m_projectNames.at(i) : project.name);
     }
@@ -187,11 +200,15 @@ QStringList CProjectImportHelper::listProjectsWithConflictingInterNames() const
     return conflicting;
 }
 
+// What the copies take on the unit's disk: whole blocks per file and the folders' entries.
 qint64 CProjectImportHelper::sourceBytes() const
 {
+    FileTree::Layout layout;
+    layout.blockSize = qMax<qint64>(1, m_freeSpace->blockSize(m_projectsRootPath));
+    layout.fat = CExportHelper::isFatType(m_freeSpace->fileSystemType(m_projectsRootPath));
     qint64 bytes = 0;
     for (const QString &path : m_sourcePaths)
-        bytes += FileTree::totalBytes(path);
+        bytes += FileTree::spaceNeeded(path, layout);
     return bytes;
 }
 

@@ -15,7 +15,8 @@ namespace Tavrin::QmlWrapper {
 class IFreeSpaceProvider;
 
 // The checks before project folders are copied from a drive into the projects root: which
-// picks lack a database, whether they fit, and which names clash on the unit or among the
+// picks lack a database (none named, one outside the project, missing, empty or not SQLite),
+// whether their copies fit in whole blocks, and which names clash on the unit or among the
 // picks. A picked viewer export stands for the project folder inside it. Informs only; the
 // import command decides. GUI thread, synchronous.
 class LIBQMLBRIDGE_EXPORT CProjectImportHelper : public QObject
@@ -52,6 +53,7 @@ private:
         QString name;
     };
     static Resolved resolve(const QString &path);
+    static bool hasDatabase(const QString &projectPath);
     qint64 sourceBytes() const;
 
     QString m_projectsRootPath;

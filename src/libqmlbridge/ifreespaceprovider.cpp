@@ -2,6 +2,8 @@
 
 #include "libsharedbase/files/cfilesystemhelper.h"
 
+#include <QStorageInfo>
+
 namespace Tavrin::QmlWrapper {
 
 namespace {
@@ -19,6 +21,19 @@ public:
 } // namespace
 
 IFreeSpaceProvider::~IFreeSpaceProvider() = default;
+
+qint64 IFreeSpaceProvider::blockSize(const QString &path) const
+{
+    const QStorageInfo storage(path);
+    const int size = storage.isValid() ? storage.blockSize() : -1;
+    return size > 0 ? size : 4096;
+}
+
+QString IFreeSpaceProvider::fileSystemType(const QString &path) const
+{
+    const QStorageInfo storage(path);
+    return storage.isValid() ? QString::fromLatin1(storage.fileSystemType()) : QString();
+}
 
 const IFreeSpaceProvider *IFreeSpaceProvider::system()
 {

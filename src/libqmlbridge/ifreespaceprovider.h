@@ -14,6 +14,11 @@ public:
     virtual ~IFreeSpaceProvider();
 
     virtual qint64 freeBytes(const QString &path) const = 0;
+    // The unit in which the file system hands out space (the cluster on FAT); 4096 when the
+    // path is on no file system.
+    virtual qint64 blockSize(const QString &path) const;
+    // The file system's type as the kernel names it ("vfat", "ext4"); empty when unknown.
+    virtual QString fileSystemType(const QString &path) const;
 
     // What the file system reports.
     static const IFreeSpaceProvider *system();

@@ -34,6 +34,10 @@ void SectionToNodeSync::setMasterDataAccessor(CBaseDomainObjectDataAccessor *acc
 {
     if (accessor == m_masterDataAccessor)
         return;
+    // The accessor it replaces copies nothing any more.
+    if (m_masterDataAccessor)
+        disconnect(m_masterDataAccessor, &CBaseDomainObjectDataAccessor::columnValueChanged, this,
+                   &SectionToNodeSync::syncToDetails);
     m_masterDataAccessor = accessor;
     if (accessor) {
         // Never twice: one change must give one copy.
@@ -49,6 +53,9 @@ void SectionToNodeSync::setDetailsDataAccessor(CBaseDomainObjectDataAccessor *ac
 {
     if (accessor == m_detailsDataAccessor)
         return;
+    if (m_detailsDataAccessor)
+        disconnect(m_detailsDataAccessor, &CBaseDomainObjectDataAccessor::columnValueChanged, this,
+                   &SectionToNodeSync::syncToMaster);
     m_detailsDataAccessor = accessor;
     if (accessor) {
         disconnect(accessor, &CBaseDomainObjectDataAccessor::columnValueChanged, this,

@@ -3,6 +3,7 @@
 #include "libqmlbridge/libqmlbridge_export.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace Tavrin::Database {
@@ -54,8 +55,8 @@ signals:
     void referenceKeyChanged(const QString &key);
 
 private:
-    Database::CBaseDomainObjectDataAccessor *m_masterDataAccessor = nullptr;
-    Database::CBaseDomainObjectDataAccessor *m_detailsDataAccessor = nullptr;
+    QPointer<Database::CBaseDomainObjectDataAccessor> m_masterDataAccessor;
+    QPointer<Database::CBaseDomainObjectDataAccessor> m_detailsDataAccessor;
     QString m_masterKeyName;
     QString m_referenceKey;
 };

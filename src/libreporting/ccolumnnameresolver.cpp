@@ -17,6 +17,9 @@
 #include "libtemplates/ctemplatecolumn.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QtMath>
 
 namespace Tavrin::Reporting {
@@ -36,6 +39,49 @@ void logResolver(Logging::CLogger::LogLevel level, const QString &text)
     Logging::CLogger::logMessage(level, ResolverLogSource, text);
 }
 
+// A report asks for the same missing column once per row; the log hears of it once per run.
+// The program view keys are looked up once per object type for the same reason.
+struct RunMemory
+{
+    QMutex mutex;
+    QSet<QString> logged;
+    QHash<int, QString> viewKeys;
+};
+
+RunMemory &runMemory()
+{
+    static RunMemory memory;
+    return memory;
+}
+
+void logResolverOnce(Logging::CLogger::LogLevel level, const QString &text)
+{
+    RunMemory &memory = runMemory();
+    {
+        QMutexLocker locker(&memory.mutex);
+        if (memory.logged.contains(text))
+            return;
+        memory.logged.insert(text);
+    }
+    logResolver(level, text);
+}
+
+QString programViewKeyOf(Database::ObjectType objectType)
+{
+    RunMemory &memory = runMemory();
+    {
+        QMutexLocker locker(&memory.mutex);
+        const auto known = memory.viewKeys.constFind(int(objectType));
+        if (known != memory.viewKeys.constEnd())
+            return known.value();
+    }
+    const QString key =
+            AppLogic::CObjectDefaultValueProvider::programViewKeyForObjectType(objectType);
+    QMutexLocker locker(&memory.mutex);
+    memory.viewKeys.insert(int(objectType), key);
+    return key;
+}
+
 // A column together with the template that owns it, so that the column outlives the lookup
 // even when the provider's cache lets the template go meanwhile.
 struct HeldColumn
@@ -51,7 +97,7 @@ HeldColumn findColumn(const CColumnNameResolver::ObjectPointer &object, const QS
     if (object)
         held.catalogTemplate = CColumnNameResolver::getTemplate(object);
     if (!object || !held.catalogTemplate) {
-        logResolver(
+        logResolverOnce(
                 Logging::CLogger::Error,
                 QStringLiteral("getColumn has null domain object or null catalog template object"));
         return held;
@@ -240,6 +286,14 @@ QString CColumnNameResolver::getKeyFromDatasourceName(const QString &dataSourceI
     return UnknownKey;
 }
 
+void CColumnNameResolver::beginRun()
+{
+    RunMemory &memory = runMemory();
+    QMutexLocker locker(&memory.mutex);
+    memory.logged.clear();
+    memory.viewKeys.clear();
+}
+
 CColumnNameResolver::TemplatePointer CColumnNameResolver::getTemplate(const ObjectPointer &object)
 {
     ICatalogTemplateProvider *provider = CReportingLibrary::catalogTemplateProvider();
@@ -264,16 +318,18 @@ const CTemplateColumn *CColumnNameResolver::getColumnFromObjectTypeAndCatalog(
 {
     QString key = programViewKey;
     if (key.isEmpty())
-        key = AppLogic::CObjectDefaultValueProvider::programViewKeyForObjectType(objectType);
+        key = programViewKeyOf(objectType);
     if (key.isEmpty()) {
-        logResolver(Logging::CLogger::Error,
-                    QStringLiteral("program view key not found for table %1").arg(int(objectType)));
+        logResolverOnce(
+                Logging::CLogger::Error,
+                QStringLiteral("program view key not found for table %1").arg(int(objectType)));
         return nullptr;
     }
     const Templates::CProgramView *view =
             catalogTemplate ? catalogTemplate->programViewByKey(key) : nullptr;
     if (!view) {
-        logResolver(Logging::CLogger::Error, QStringLiteral("program view %1 not found").arg(key));
+        logResolverOnce(Logging::CLogger::Error,
+                        QStringLiteral("program view %1 not found").arg(key));
         return nullptr;
     }
     for (int i = 0; i < view->columnCount(); ++i) {
@@ -281,8 +337,9 @@ const CTemplateColumn *CColumnNameResolver::getColumnFromObjectTypeAndCatalog(
         if (column && column->boundColumn() == columnName)
             return column;
     }
-    logResolver(Logging::CLogger::Error,
-                QStringLiteral("column name %1 not found in program view %2").arg(columnName, key));
+    logResolverOnce(
+            Logging::CLogger::Error,
+            QStringLiteral("column name %1 not found in program view %2").arg(columnName, key));
     return nullptr;
 }
 
@@ -290,8 +347,7 @@ QList<CTemplateColumn *> CColumnNameResolver::getAllColumnsFromObjectTypeAndCata
         Database::ObjectType objectType, const TemplatePointer &catalogTemplate)
 {
     QList<CTemplateColumn *> columns;
-    const QString key =
-            AppLogic::CObjectDefaultValueProvider::programViewKeyForObjectType(objectType);
+    const QString key = programViewKeyOf(objectType);
     const Templates::CProgramView *view =
             key.isEmpty() || !catalogTemplate ? nullptr : catalogTemplate->programViewByKey(key);
     if (!view)

@@ -23,9 +23,10 @@ namespace Tavrin::Reporting {
 
 // Turns a report column name ("INS_Operator_REF/OP_Key", "OBJ_Size1::CAP") into what a report
 // prints for a domain object: the value formatted by the column of the object's data template,
-// a value list entry's caption, or the column's caption. No state; any thread, the report
-// worker's above all. A missing template, view or column never stops a report: values fall back
-// to the object's raw value, captions to an empty text.
+// a value list entry's caption, or the column's caption. No state but the misses already
+// logged in the run; any thread, the report worker's above all. A missing template, view or
+// column never stops a report: values fall back to the object's raw value, captions to an empty
+// text.
 class LIBREPORTING_EXPORT CColumnNameResolver
 {
 public:
@@ -46,6 +47,8 @@ public:
     static QString getKeyFromDatasourceName(const QString &dataSourceId);
 
     static TemplatePointer getTemplate(const ObjectPointer &object);
+    // A report run begins: what was missing is logged once again, once.
+    static void beginRun();
     // The column stays valid while its template lives; the provider's cache keeps it, but a
     // caller that holds on to the column should hold the template too.
     static const Templates::CTemplateColumn *getColumn(const ObjectPointer &object,

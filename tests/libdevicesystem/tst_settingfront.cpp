@@ -116,6 +116,7 @@ private slots:
     void importFailingAnywhereChangesNothing_data();
     void importFailingAnywhereChangesNothing();
     void importRefusesForeignFolders_data();
+    void exportWithoutContactBookImportsBack();
     void importRefusesForeignFolders();
     void factoryResetKeepsLogoAndPersistentSettings();
     void factoryResetStopsWhenKeepingFails();
@@ -367,7 +368,6 @@ void TestSettingFront::importRefusesForeignFolders_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::newRow("no marker in the path") << "rename";
-    QTest::newRow("no contact book") << "remove Meta.db3";
     QTest::newRow("contact book is no database") << "spoil Meta.db3";
     QTest::newRow("no user data") << "remove userdata";
 }
@@ -380,8 +380,6 @@ void TestSettingFront::importRefusesForeignFolders()
     if (damage == "rename") {
         QVERIFY(QDir().rename(folder, m_usb->path() + "/settings"));
         folder = m_usb->path() + "/settings";
-    } else if (damage == "remove Meta.db3") {
-        QVERIFY(QFile::remove(folder + "/sdcard/Meta.db3"));
     } else if (damage == "spoil Meta.db3") {
         writeFile(folder + "/sdcard/Meta.db3", "SQLite format 3 but not really");
     } else {
@@ -396,6 +394,31 @@ void TestSettingFront::importRefusesForeignFolders()
     QCOMPARE(shownTransferCodes().last(),
              damage == "rename" ? int(IFileTransferMessage::ErrorUnableToOpenDirectory)
                                 : int(IFileTransferMessage::ErrorWrongDirectoryPathDefinition));
+}
+
+// Before, the export skipped the missing contact book and said it succeeded, and the import then
+// refused that very folder.
+void TestSettingFront::exportWithoutContactBookImportsBack()
+{
+    QVERIFY(QFile::remove(unit("/media/sdcard/Tavrin-Projects/Meta.db3")));
+    const QString folder = makeExport();
+    QVERIFY(!folder.isEmpty());
+    QCOMPARE(shownTransferCodes().last(), int(IFileTransferMessage::InfoUsbExportSuccess));
+    QVERIFY(!QFileInfo::exists(folder + "/sdcard/Meta.db3"));
+    writeFile(folder + "/userdata/notes.txt", "imported notes");
+    // The unit has a contact book again by the time it takes the export back: it stays.
+    writeContactBook(unit("/media/sdcard/Tavrin-Projects/Meta.db3"));
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray contacts = bytes(unit("/media/sdcard/Tavrin-Projects/Meta.db3"));
+    QVERIFY(!contacts.isEmpty());
+    m_os->clearRecords();
+    QVERIFY(m_setting->importUserSettings(folder));
+    QCOMPARE(readText(unit("/media/userdata/notes.txt")), QString("imported notes"));
+    QCOMPARE(bytes(unit("/media/sdcard/Tavrin-Projects/Meta.db3")), contacts);
+    QCOMPARE(m_os->records().last(), QString("run reboot --poweroff"));
 }
 
 void TestSettingFront::factoryResetKeepsLogoAndPersistentSettings()

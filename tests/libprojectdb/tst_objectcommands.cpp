@@ -89,6 +89,7 @@ private slots:
     void projectsAndMetaDatabasesAreNotDeleted();
     void referencedObjectsAreCreatedAndWritten();
     void aNewParticipantIsLinkedToTheFirstJob();
+    void aParticipantWhoseLinkFailsIsNotCreated();
     void nodeObservationsPhotosAndVideos();
     void deletingANodeLeavesItsReferrers();
     void aCreatedProjectTakesObjects();
@@ -849,6 +850,33 @@ void TestObjectCommands::aNewParticipantIsLinkedToTheFirstJob()
     QCOMPARE(runSqlite3(m_fixture.project.meta,
                         "SELECT P_Name1 FROM PARTICIPANT WHERE P_Type = 'UKN';"),
              QStringLiteral("New Participant"));
+}
+
+// Before, the participant was reported as created and stayed in the meta database without its
+// job link.
+void TestObjectCommands::aParticipantWhoseLinkFailsIsNotCreated()
+{
+    const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
+    const QString participants =
+            runSqlite3(m_fixture.project.meta, "SELECT count(*) FROM PARTICIPANT;");
+    const QString links = m_fixture.sql("SELECT count(*) FROM JOBPX;");
+    QCOMPARE(m_fixture.sql("CREATE TRIGGER refuse BEFORE INSERT ON JOBPX BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END;"),
+             QString());
+    Error error = ErrorNone;
+    const CDomainObjectPointer participant = create(
+            ObjectTypeParticipant, meta, {{"P_Type", "CLI"}, {"P_Name1", "Refused"}}, &error);
+    m_fixture.sql("DROP TRIGGER refuse;");
+    QVERIFY(!participant);
+    QVERIFY(error != ErrorNone);
+    QCOMPARE(runSqlite3(m_fixture.project.meta, "SELECT count(*) FROM PARTICIPANT;"), participants);
+    QCOMPARE(runSqlite3(m_fixture.project.meta,
+                        "SELECT count(*) FROM PARTICIPANT WHERE P_Name1 = 'Refused';"),
+             QStringLiteral("0"));
+    QCOMPARE(m_fixture.sql("SELECT count(*) FROM JOBPX;"), links);
+    // With the cause gone the same creation goes through, link and all.
+    QVERIFY(create(ObjectTypeParticipant, meta, {{"P_Type", "CLI"}, {"P_Name1", "Accepted"}}));
+    QCOMPARE(m_fixture.sql("SELECT count(*) FROM JOBPX;"), QString::number(links.toInt() + 1));
 }
 
 void TestObjectCommands::nodeObservationsPhotosAndVideos()

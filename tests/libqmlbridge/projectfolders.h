@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 // Project folders, drives and free space for the project management checks.
 namespace ProjectFolders {
@@ -22,7 +24,24 @@ inline void initializeProjectFiles()
     Tavrin::Database::CProjectTokenizer::initialize();
 }
 
-// A project folder with its project file; nothing else.
+// The bytes of an empty SQLite database as the sqlite3 tool makes it; made once.
+inline QByteArray emptyDatabase()
+{
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("empty.db3"));
+        QProcess::execute(QStringLiteral("sqlite3"),
+                          {file, QStringLiteral("CREATE TABLE version (number INTEGER);")});
+        QFile made(file);
+        return made.open(QIODevice::ReadOnly) ? made.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes);
+
+// A project folder with its project file and, when the project file names one, its database
+// (an empty SQLite file); nothing else.
 inline bool writeProject(const QString &folder, const QString &name,
                          const QString &dataFilePath = QStringLiteral("DB\\project.db3"),
                          const QString &id = QString(), const QDateTime &created = QDateTime(),
@@ -39,11 +58,15 @@ inline bool writeProject(const QString &folder, const QString &name,
     data.setProjectId(id);
     data.setProjectCreationDate(created);
     data.setClientName(client);
+    const QString database = QString(dataFilePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir().mkpath(folder)
            && Tavrin::Database::CProjectXMLWriter().writeFile(
                    Tavrin::Database::CDBFileSystemUtils::projectXMLFileNameFromProjectPath(folder
                                                                                            + '/'),
-                   data);
+                   data)
+           && (database.isEmpty() || QDir::isAbsolutePath(database)
+               || database.contains(QLatin1String(".."))
+               || writeFile(folder + QLatin1Char('/') + database, emptyDatabase()));
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)
@@ -76,7 +99,11 @@ public:
         asked.append(path);
         return bytes;
     }
+    qint64 blockSize(const QString &) const override { return block; }
+    QString fileSystemType(const QString &) const override { return type; }
     qint64 bytes = 0;
+    qint64 block = 4096;
+    QString type = QStringLiteral("ext4");
     mutable QStringList asked;
 };
 

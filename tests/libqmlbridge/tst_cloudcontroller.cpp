@@ -134,10 +134,12 @@ void TestCloudController::fill(RecordingCloudController &controller, LocalProjec
 {
     QVERIFY(local.add("pA", "Alpha", "A", QDateTime(QDate(2023, 1, 1), QTime())));
     QVERIFY(local.add("pB", "Beta", "B", QDateTime(QDate(2023, 2, 1), QTime())));
-    // With its project file, A holds one and a half mebibytes.
+    // With its project file and database, A holds one and a half mebibytes.
     QVERIFY(ProjectFolders::writeFile(
             local.path("A") + "data.bin",
-            QByteArray(1572864 - QFileInfo(local.path("A") + "project.zd").size(), 'a')));
+            QByteArray(1572864 - QFileInfo(local.path("A") + "project.zd").size()
+                               - QFileInfo(local.path("A") + "DB/project.db3").size(),
+                       'a')));
     controller.setLocalProjectSource(&local.model);
     emit controller.projectInfoReceived({cloudRemote("pB", "Beta early", 10),
                                          cloudRemote("pC", "Gamma", 30),

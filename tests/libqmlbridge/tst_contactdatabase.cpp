@@ -29,6 +29,8 @@ class TestContactDatabase : public QObject
 private slots:
     void firstStartCopiesThePrototype();
     void laterStartsKeepTheDatabase();
+    void notAContactDatabase_data();
+    void notAContactDatabase();
     void unwritableProjectsFolder();
     void missingPrototype();
     void startUpInTheProjectsFolder();
@@ -52,15 +54,72 @@ void TestContactDatabase::firstStartCopiesThePrototype()
     QVERIFY(log.texts("[Log][error  ]", source).isEmpty());
 }
 
+// A real meta database: the prototype's, with the operator's contacts in it.
+bool writeMetaDatabase(const QString &path, const QString &rows)
+{
+    bool ok = false;
+    runSqlite3(path,
+               "CREATE TABLE PARTICIPANT (PAR_PK TEXT, PAR_Name1 TEXT);"
+               "CREATE TABLE OPERATOR (OP_PK TEXT);CREATE TABLE EQUIPMENT (EQ_PK TEXT);"
+                       + rows,
+               &ok);
+    return ok;
+}
+
 void TestContactDatabase::laterStartsKeepTheDatabase()
 {
     const QString root = m_dir.filePath("second/");
-    QVERIFY(writeFile(root + "Meta.db3", "the operator's contacts"));
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(writeMetaDatabase(root + "Meta.db3",
+                              "INSERT INTO PARTICIPANT VALUES ('p1', 'the operator''s client');"));
+    const QByteArray before = contents(root + "Meta.db3");
     QVERIFY(writeFile(m_dir.filePath("other.db3"), "a newer prototype"));
     for (int start = 0; start < 2; ++start)
         QVERIFY(ContactManagementController::copyContactDatabase(root, root + "Logos/",
                                                                  m_dir.filePath("other.db3")));
-    QCOMPARE(contents(root + "Meta.db3"), QByteArray("the operator's contacts"));
+    QCOMPARE(contents(root + "Meta.db3"), before);
+    QCOMPARE(QDir(root).entryList(QDir::Files), QStringList{"Meta.db3"});
+}
+
+void TestContactDatabase::notAContactDatabase_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("text file") << "text";
+    QTest::newRow("SQLite without the contact tables") << "other sqlite";
+}
+
+// What stands under the name is kept beside it and the prototype copied in its place.
+void TestContactDatabase::notAContactDatabase()
+{
+    QFETCH(QString, kind);
+    const QString root = m_dir.filePath(QStringLiteral("odd-%1/").arg(kind).replace(' ', '-'));
+    QVERIFY(QDir().mkpath(root));
+    const QString database = root + "Meta.db3";
+    if (kind == "empty")
+        QVERIFY(writeFile(database, ""));
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(database + "/inside"));
+    else if (kind == "text")
+        QVERIFY(writeFile(database, "contacts, maybe"));
+    else
+        QCOMPARE(runSqlite3(database, "CREATE TABLE unrelated (x);"), QString());
+    const QString prototype = m_dir.filePath("prototype/DB/Proto_Meta.db3");
+    if (!QFileInfo::exists(prototype)) {
+        QVERIFY(QDir().mkpath(QFileInfo(prototype).path()));
+        QVERIFY(writeMetaDatabase(prototype, QString()));
+    }
+    LogCapture log;
+    QVERIFY(ContactManagementController::copyContactDatabase(root, root + "Logos/", prototype));
+    QCOMPARE(contents(database), contents(prototype));
+    const QStringList aside =
+            QDir(root).entryList({"Meta.db3.unreadable-*"}, QDir::Files | QDir::Dirs);
+    QCOMPARE(aside.size(), 1);
+    if (kind == "folder")
+        QVERIFY(QFileInfo(root + aside.first() + "/inside").isDir());
+    QCOMPARE(log.texts("[Log][error  ]", source),
+             QStringList{"Meta.db3 is no contact database; moved aside for a new one. "});
 }
 
 void TestContactDatabase::unwritableProjectsFolder()

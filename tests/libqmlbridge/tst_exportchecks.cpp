@@ -2,6 +2,8 @@
 #include "libqmlbridge/cexporthelper.h"
 #include "projectfolders.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +22,9 @@ private slots:
     void fileTooLargeForDrive();
     void uncopyableProjectsInOrder();
     void neededSpaceAndByteExactCheck();
+    void fatImageTakesWhatTheCheckCounts();
+    void namesFatCannotStore_data();
+    void namesFatCannotStore();
     void conflictingNamesAndDestinations();
     void fileSizesInWholeMegabytes_data();
     void fileSizesInWholeMegabytes();
@@ -83,7 +88,7 @@ void TestExportChecks::fileTooLargeForDrive_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("tooLarge");
     const qint64 fourGiB = Q_INT64_C(4294967296);
-    for (const char *fat : {"fat16", "fat32", "vfat"}) {
+    for (const char *fat : {"fat16", "fat32", "vfat", "msdos"}) {
         QTest::addRow("%s at the limit", fat) << fat << true << fourGiB - 1 << false;
         QTest::addRow("%s 4 GiB", fat) << fat << true << fourGiB << true;
     }
@@ -148,7 +153,12 @@ void TestExportChecks::neededSpaceAndByteExactCheck()
     QCOMPARE(helper.projectsCumulativeSize({}), 0);
 
     helper.setSildraExportMode(true);
-    const qint64 needed = 3 * ((2 << 20) + (4 << 20) + 1);
+    // In 4 KiB blocks: per project its three folders and two files; the viewer's two folders
+    // and file, the launcher's two folders and its file of one block more, and the export's
+    // own folder with its "Projects" folder.
+    const qint64 project = (2 << 20) + 3 * 4096;
+    const qint64 viewer = (3 << 20) + 2 * 4096 + (1 << 20) + 4096 + 2 * 4096 + 2 * 4096;
+    const qint64 needed = 3 * (project + viewer);
     QCOMPARE(helper.projectsCumulativeBytes(projects), needed);
     QCOMPARE(helper.projectsCumulativeSize(projects), 18);
 
@@ -159,6 +169,152 @@ void TestExportChecks::neededSpaceAndByteExactCheck()
     m_space.bytes = needed;
     QVERIFY(helper.isEnoughSpaceToExportProjects(projects));
     QCOMPARE(m_space.asked.last(), path("drive"));
+}
+
+namespace {
+
+// Runs an mtools command on a FAT image; its exit code, -1 when it did not run.
+int mtools(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return process.exitCode();
+}
+
+// The free bytes mdir reports for the image's root.
+qint64 fatFreeBytes(const QString &image)
+{
+    QByteArray listing;
+    if (mtools(QStringLiteral("mdir"), {QStringLiteral("-i"), image, QStringLiteral("::")},
+               &listing)
+        != 0)
+        return -1;
+    for (QByteArray line : listing.split('\n')) {
+        if (line.contains("bytes free"))
+            return line.left(line.indexOf("bytes free")).replace(' ', "").toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// A real FAT16 image with 4 KiB clusters, written with mtools (no mount needed). A project of
+// 300 small files holds about 75 KB and takes over 1.2 MB there: the check counts what the copy
+// takes, and a drive with room for the bytes but not the clusters is refused, as the copy is.
+void TestExportChecks::fatImageTakesWhatTheCheckCounts()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mcopy")).isEmpty())
+        QSKIP("mtools is not installed (scripts/install-deps)");
+    const QString project = path("source/Many");
+    QVERIFY(writeProject(project, "Many"));
+    qint64 sizes = 0;
+    for (int i = 0; i < 300; ++i) {
+        QVERIFY(writeFile(project + QStringLiteral("/Media/Pictures/photo_%1.jpg").arg(i),
+                          QByteArray(100 + i, 'x')));
+        sizes += 100 + i;
+    }
+    const auto makeImage = [this](const QString &name) {
+        const QString image = path(name);
+        QFile file(image);
+        return file.open(QIODevice::WriteOnly) && file.resize(20 << 20)
+                               && QProcess::execute(QStringLiteral("mkfs.vfat"),
+                                                    {QStringLiteral("-F"), QStringLiteral("16"),
+                                                     QStringLiteral("-s"), QStringLiteral("8"),
+                                                     QStringLiteral("-S"), QStringLiteral("512"),
+                                                     image})
+                                          == 0
+                       ? image
+                       : QString();
+    };
+    m_drives.drives = {{{"/dev/sdb1", path("drive"), "vfat"}}};
+    m_space.block = 4096;
+    CExportHelper helper(&m_drives, &m_space);
+    helper.setExportPath(path("drive"));
+    const qint64 counted = helper.projectsCumulativeBytes({project});
+
+    const QString image = makeImage(QStringLiteral("fat.img"));
+    QVERIFY(!image.isEmpty());
+    const qint64 before = fatFreeBytes(image);
+    QCOMPARE(mtools(QStringLiteral("mcopy"), {QStringLiteral("-s"), QStringLiteral("-i"), image,
+                                              project, QStringLiteral("::")}),
+             0);
+    const qint64 taken = before - fatFreeBytes(image);
+    QVERIFY2(counted >= taken && counted <= taken + 2 * 4096,
+             qPrintable(QStringLiteral("counted %1, the copy took %2").arg(counted).arg(taken)));
+    QVERIFY(taken > 10 * sizes);
+
+    // Room for twice the bytes but not for the clusters: refused, and the copy indeed fails.
+    const QString tight = makeImage(QStringLiteral("tight.img"));
+    QVERIFY(!tight.isEmpty());
+    const qint64 room = 2 * sizes;
+    const qint64 filler = (fatFreeBytes(tight) - room) / 4096 * 4096;
+    QVERIFY(sparseFile(path("filler.bin"), filler));
+    QCOMPARE(mtools(QStringLiteral("mcopy"),
+                    {QStringLiteral("-i"), tight, path("filler.bin"), QStringLiteral("::")}),
+             0);
+    m_space.bytes = fatFreeBytes(tight);
+    QVERIFY(m_space.bytes >= sizes);
+    QVERIFY(!helper.isEnoughSpaceToExportProjects({project}));
+    QVERIFY(mtools(QStringLiteral("mcopy"), {QStringLiteral("-s"), QStringLiteral("-i"), tight,
+                                             project, QStringLiteral("::")})
+            != 0);
+    m_space.bytes = before;
+    QVERIFY(helper.isEnoughSpaceToExportProjects({project}));
+}
+
+void TestExportChecks::namesFatCannotStore_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("second"); // a second name in the same folder, or empty
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("plain") << "photo_1.jpg"
+                           << "photo_2.jpg" << true;
+    QTest::newRow("umlaut and blank") << QString::fromUtf8("Schacht Süd 1.jpg") << "" << true;
+    QTest::newRow("colon") << "10:15 inlet.jpg"
+                           << "" << false;
+    QTest::newRow("question mark") << "why?.txt"
+                                   << "" << false;
+    QTest::newRow("bar") << "a|b.txt"
+                         << "" << false;
+    QTest::newRow("asterisk") << "star*.txt"
+                              << "" << false;
+    QTest::newRow("double quote") << "say \"hi\".txt"
+                                  << "" << false;
+    QTest::newRow("control character") << QStringLiteral("bell\x07.txt") << "" << false;
+    QTest::newRow("trailing dot") << "ends."
+                                  << "" << false;
+    QTest::newRow("trailing blank") << "ends "
+                                    << "" << false;
+    QTest::newRow("case only") << "Photo.JPG"
+                               << "photo.jpg" << false;
+}
+
+void TestExportChecks::namesFatCannotStore()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, second);
+    QFETCH(bool, storable);
+    const QString project = path("P");
+    QVERIFY(writeProject(project, "P"));
+    QVERIFY(writeFile(project + "/Media/Pictures/" + name, "x"));
+    if (!second.isEmpty())
+        QVERIFY(writeFile(project + "/Media/Pictures/" + second, "y"));
+    const QList<QPair<QString, bool>> types{
+            {"vfat", true}, {"fat32", true}, {"msdos", true}, {"exfat", true}, {"ntfs", false}};
+    for (const auto &[type, fat] : types) {
+        m_drives.drives = {{{"/dev/sdb1", path("drive"), type}}};
+        CExportHelper helper(&m_drives, &m_space);
+        helper.setExportPath(path("drive"));
+        QCOMPARE(helper.listUncopyableProjects({project}),
+                 storable || !fat ? QStringList() : QStringList{project});
+    }
 }
 
 void TestExportChecks::conflictingNamesAndDestinations()

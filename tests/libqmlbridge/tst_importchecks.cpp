@@ -20,6 +20,9 @@ private slots:
     void resolvingPicks_data();
     void resolvingPicks();
     void picksWithoutDatabase();
+    void databaseThatCannotLoad_data();
+    void databaseThatCannotLoad();
+    void ext4CopyTakesWhatTheCheckCounts();
     void unreadableProjectFile();
     void namesTakenOnTheUnit();
     void namesClashingAmongPicks_data();
@@ -110,6 +113,109 @@ void TestImportChecks::picksWithoutDatabase()
     QCOMPARE(helper.projectPathsWithoutDatabaseFiles(), QStringList());
 }
 
+// The project file names a database, but what stands there is no database the project could
+// load: nothing is copied then, as the import screen promises.
+void TestImportChecks::databaseThatCannotLoad_data()
+{
+    QTest::addColumn<QString>("dataFilePath");
+    QTest::addColumn<QByteArray>("content"); // empty: no file at the path
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("deleted") << "DB\\project.db3" << QByteArray() << false;
+    QTest::newRow("outside by a relative path")
+            << "..\\Good\\DB\\project.db3" << QByteArray() << false;
+    QTest::newRow("outside by an absolute path")
+            << usb("Good/DB/project.db3") << QByteArray() << false;
+    QTest::newRow("not SQLite") << "DB\\project.db3" << QByteArray("a text file\n") << false;
+    QTest::newRow("empty file") << "DB\\project.db3" << QByteArray("") << false;
+    QTest::newRow("a folder") << "DB\\project.db3" << QByteArray() << true;
+}
+
+void TestImportChecks::databaseThatCannotLoad()
+{
+    QFETCH(QString, dataFilePath);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, folder);
+    const QString project = usb(QStringLiteral("Odd%1").arg(QTest::currentDataTag()).remove(' '));
+    QDir(project).removeRecursively();
+    QVERIFY(writeProject(project, "Odd", dataFilePath));
+    QFile::remove(project + "/DB/project.db3");
+    if (!content.isNull())
+        QVERIFY(writeFile(project + "/DB/project.db3", content));
+    if (folder)
+        QVERIFY(QDir().mkpath(project + "/DB/project.db3"));
+    // The database the path leads out to is whole.
+    QVERIFY(QFileInfo(usb("Good/DB/project.db3")).size() > 0);
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    helper.setImportProjectPaths({usb("Good"), project});
+    QCOMPARE(helper.projectPathsWithoutDatabaseFiles(), QStringList{QFileInfo(project).fileName()});
+}
+
+// A real ext4 file system made from the picked folders (mkfs.ext4 -d, no mount needed): what
+// the check counts is never less than what the copy takes, and not much more.
+void TestImportChecks::ext4CopyTakesWhatTheCheckCounts()
+{
+    const QString source = usb("ext4source");
+    QVERIFY(writeProject(source + "/Many", "Many"));
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(writeFile(source + QStringLiteral("/Many/Media/photo_%1.jpg").arg(i),
+                          QByteArray(100 + i, 'x')));
+    QVERIFY(writeFile(source + "/Many/Media/Videos/clip.mp4", QByteArray(70000, 'v')));
+    m_space.block = 4096;
+    m_space.type = QStringLiteral("ext4");
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    helper.setImportProjectPaths({source + "/Many"});
+    const qint64 sizes = 300 * 100 + 299 * 300 / 2 + 70000;
+    // The sum of the file sizes is far below what the copy takes.
+    m_space.bytes = 4 * sizes;
+    QVERIFY(!helper.isEnoughSpaceToImportProjects());
+
+    const auto freeBytes = [](const QString &image) -> qint64 {
+        QProcess dump;
+        dump.start(QStringLiteral("dumpe2fs"), {QStringLiteral("-h"), image});
+        if (!dump.waitForFinished(30000))
+            return -1;
+        qint64 blocks = -1;
+        qint64 size = -1;
+        for (const QByteArray &line : dump.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("Free blocks:"))
+                blocks = line.mid(12).trimmed().toLongLong();
+            if (line.startsWith("Block size:"))
+                size = line.mid(11).trimmed().toLongLong();
+        }
+        return blocks < 0 || size < 0 ? -1 : blocks * size;
+    };
+    const auto makeImage = [](const QString &image, const QString &from) {
+        QStringList arguments{QStringLiteral("-q"), QStringLiteral("-F"),
+                              QStringLiteral("-b"), QStringLiteral("4096"),
+                              QStringLiteral("-O"), QStringLiteral("^inline_data"),
+                              QStringLiteral("-E"), QStringLiteral("root_owner=0:0")};
+        if (!from.isEmpty())
+            arguments << QStringLiteral("-d") << from;
+        QFile file(image);
+        return file.open(QIODevice::WriteOnly) && file.resize(32 << 20)
+               && QProcess::execute(QStringLiteral("mkfs.ext4"), arguments << image) == 0;
+    };
+    QDir().mkpath(usb("empty"));
+    QVERIFY(makeImage(usb("empty.img"), usb("empty")));
+    QVERIFY(makeImage(usb("full.img"), source));
+    const qint64 before = freeBytes(usb("empty.img"));
+    const qint64 after = freeBytes(usb("full.img"));
+    QVERIFY(before > 0 && after > 0);
+    const qint64 taken = before - after;
+    // The check's count in bytes: it fits exactly when the free space is one byte more.
+    qint64 needed = 0;
+    for (qint64 step = qint64(1) << 30; step > 0; step /= 2) {
+        m_space.bytes = needed + step;
+        if (!helper.isEnoughSpaceToImportProjects())
+            needed += step;
+    }
+    QVERIFY2(needed >= taken,
+             qPrintable(QStringLiteral("counted %1, the copy took %2").arg(needed).arg(taken)));
+    QVERIFY2(needed <= taken + 4 * 4096,
+             qPrintable(QStringLiteral("counted %1, the copy took %2").arg(needed).arg(taken)));
+    QDir(source).removeRecursively();
+}
+
 // Runs as a user that cannot read the file (the "_unprivileged" test when root runs the tests).
 void TestImportChecks::unreadableProjectFile()
 {
@@ -170,9 +276,11 @@ void TestImportChecks::sizesAndSpace()
     QCOMPARE(helper.importSpaceAvailable(), 1000);
     QVERIFY(!helper.isEnoughSpaceToImportProjects());
     QCOMPARE(m_space.asked.last(), m_rootPath);
-    m_space.bytes = qint64(1100) << 20;
+    // In whole 4 KiB blocks: the files, ".hidden" one block, and the four folders one each.
+    const qint64 needed = (qint64(1100) << 20) + 5 * 4096;
+    m_space.bytes = needed;
     QVERIFY(!helper.isEnoughSpaceToImportProjects());
-    m_space.bytes = (qint64(1100) << 20) + 1;
+    m_space.bytes = needed + 1;
     QVERIFY(helper.isEnoughSpaceToImportProjects());
     // Imports never check file sizes against a file system.
     QVERIFY(sparseFile(usb("Big1/Media/huge.mp4"), Q_INT64_C(5) << 30));

@@ -77,6 +77,7 @@ private slots:
     void syncBackToSection();
     void oneConnectionPerAccessor();
     void oneAccessorCopiesNothing();
+    void replacedAndDestroyedAccessorsAreLetGo();
 
 private:
     CDomainObjectPointer object(ObjectType type, const QString &id) const
@@ -333,6 +334,35 @@ void TestValueTransfer::oneAccessorCopiesNothing()
     node->writeValue("OBJ_AssetNumber", QStringLiteral("E-1"));
     QCOMPARE(section->readValue("OBJ_FromNode_REF.OBJ_AssetNumber", false), QVariant("D-1"));
     QCOMPARE(node->readValue("OBJ_AssetNumber", false), QVariant("E-1"));
+}
+
+// Before, a replaced master still copied into the node, and a destroyed node was written to at
+// the next change of the section.
+void TestValueTransfer::replacedAndDestroyedAccessorsAreLetGo()
+{
+    const auto section = accessor(ObjectTypeSection, "s1");
+    const auto other = accessor(ObjectTypeSection, "s2");
+    auto node = accessor(ObjectTypeNode, "n1");
+    SectionToNodeSync sync;
+    configure(sync, section.data(), node.data());
+    sync.setMasterDataAccessor(other.data());
+    section->writeValue("OBJ_FromNode_REF.OBJ_AssetNumber", QStringLiteral("OLD"));
+    QVERIFY(node->readValue("OBJ_AssetNumber", false) != QVariant("OLD"));
+    other->writeValue("OBJ_FromNode_REF.OBJ_AssetNumber", QStringLiteral("NEW"));
+    QCOMPARE(node->readValue("OBJ_AssetNumber", false), QVariant("NEW"));
+
+    const auto replacement = accessor(ObjectTypeNode, "n2");
+    sync.setDetailsDataAccessor(replacement.data());
+    node->writeValue("OBJ_AssetNumber", QStringLiteral("FROM-OLD-NODE"));
+    QVERIFY(other->readValue("OBJ_FromNode_REF.OBJ_AssetNumber", false)
+            != QVariant("FROM-OLD-NODE"));
+
+    // The node the form showed goes: the sync reads it as none.
+    sync.setDetailsDataAccessor(node.data());
+    node.reset();
+    QCOMPARE(sync.detailsDataAccessor(), nullptr);
+    other->writeValue("OBJ_FromNode_REF.OBJ_AssetNumber", QStringLiteral("AFTER"));
+    QCOMPARE(other->readValue("OBJ_FromNode_REF.OBJ_AssetNumber", false), QVariant("AFTER"));
 }
 
 QTEST_MAIN(TestValueTransfer)

@@ -463,8 +463,9 @@ void TestColumnNames::inspectionPhotos()
     // Rows in photo order: o1 (remark added), o2 (its code places the remark), o3 (no remark).
     const QStringList observations{QStringLiteral("Crack / see photo"),
                                    QStringLiteral("Crack see joint"), QStringLiteral("Deposit")};
-    // Whole distances come back from the database as integers, which print without decimals.
-    const QStringList distances{QStringLiteral("12.35"), QStringLiteral("2"), QStringLiteral("7")};
+    // Whole distances come back from the database as integers and still print with two places.
+    const QStringList distances{QStringLiteral("12.35"), QStringLiteral("2.00"),
+                                QStringLiteral("7.00")};
     const QStringList files{QStringLiteral("S1_1.jpg"), QStringLiteral("S1_2.jpg"),
                             QStringLiteral("S1_3.jpg")};
     int row = 0;

@@ -59,6 +59,7 @@ private slots:
     void majorTicks();
     void seriesOnEitherAxisWithGaps();
     void legendListsTheSeriesShownOnIt();
+    void legendKeepsClearOfTheNodeNames();
     void hugeResolutionIsBounded();
 };
 
@@ -167,6 +168,33 @@ void TestReportChart::legendListsTheSeriesShownOnIt()
     QCOMPARE(QColor(pixelAt(image, firstSample)), QColor(Qt::red));
     QCOMPARE(QColor(pixelAt(image, secondSample)), QColor(Qt::blue));
     QCOMPARE(QColor(pixelAt(image, QPointF(left + 25, 50 + 75))), QColor(Qt::white));
+}
+
+// The end node's name stands centred over the plot's right edge, where the legend would begin.
+void TestReportChart::legendKeepsClearOfTheNodeNames()
+{
+    NCReportChart chart = sampleChart();
+    chart.addSeries(line({0, 10}, {10, 10}, Qt::red, true, true));
+    chart.addSeries(line({0, 10}, {30, 30}, Qt::blue, true, true));
+    const QRectF start(60, 70, 80, 25);
+    const QRectF end(840, 70, 120, 25);
+    const QRectF placedAlone = chart.legendRect();
+    QVERIFY(placedAlone.intersects(end));
+    chart.setLegendClearOf({start, end});
+    const QRectF placed = chart.legendRect();
+    QVERIFY(!placed.intersects(end));
+    QVERIFY(!placed.intersects(start));
+    QVERIFY(placed.right() < end.left());
+    QCOMPARE(placed.size(), placedAlone.size());
+    QCOMPARE(placed.top(), placedAlone.top());
+    QImage image(1000, 800, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    chart.paint(&painter);
+    painter.end();
+    QCOMPARE(QColor(pixelAt(image, QPointF(placed.left() + 25, placed.top() + 15))),
+             QColor(Qt::red));
+    QCOMPARE(QColor(pixelAt(image, end.center())), QColor(Qt::white));
 }
 
 void TestReportChart::hugeResolutionIsBounded()

@@ -1,5 +1,6 @@
 #include "outsidetools.h"
 #include "reportfixture.h"
+#include "reportsetups.h"
 
 #include "../testsupport/logcapture.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
@@ -115,7 +116,6 @@ private slots:
 private:
     CReportSetup *fullSetup(const QString &fileName, Configurator::OutputType type) const;
     CReportSetup *manyPartsSetup(const QString &fileName, int validatorParts) const;
-    QHash<ReportPartType, QString> layouts() const;
 
     QTemporaryDir m_dir;
     RunProjectFixture m_fixture;
@@ -132,48 +132,15 @@ void TestReportGenerator::cleanupTestCase()
     m_fixture.tearDown();
 }
 
-QHash<ReportPartType, QString> TestReportGenerator::layouts() const
-{
-    return standardLayoutFiles(QStringLiteral(REPORT_LAYOUT_DIR "/"));
-}
-
-// The operator's every option over the fixture project.
 CReportSetup *TestReportGenerator::fullSetup(const QString &fileName,
                                              Configurator::OutputType type) const
 {
-    Configurator configurator;
-    configurator.setReportLayoutFiles(layouts());
-    configurator.setProject(m_fixture.project);
-    configurator.setSectionInspections({m_fixture.inspection("ia"), m_fixture.inspection("ib")});
-    configurator.setLateralInspections({m_fixture.inspection("il")});
-    configurator.setFileName(fileName);
-    configurator.setOutputType(type);
-    configurator.setCompanyHeaderText(QStringLiteral("ACME Pipe Services"));
-    for (const char *flag :
-         {"projectInformationIncluded", "tableOfContentsIncluded", "inspectionSummaryIncluded",
-          "dataLegendIncluded", "data3DIncluded", "validatorDataIncluded",
-          "pipeInspectionProtocolIncluded", "showInclinationCurve"})
-        configurator.setProperty(flag, true);
-    configurator.setInclinationProtocol(Configurator::BasicInclinationProtocol);
-    configurator.setPipeInspectionPhotosPerPage(Configurator::PhotosPerPage1);
-    configurator.setProjectPhotosPerPage(Configurator::PhotosPerPage3);
-    return configurator.createReportSetup();
+    return fullReportSetup(m_fixture, fileName, type);
 }
 
-// Project information, the contents in the second place, then validator parts of one page each.
 CReportSetup *TestReportGenerator::manyPartsSetup(const QString &fileName, int validatorParts) const
 {
-    auto *setup = new CReportSetup;
-    setup->setFileName(fileName);
-    setup->setOutputType(OutputTypePDF);
-    setup->addReportPartSetup(
-            new CProjectInfoSetup(layout("ProjectInformation.ncr"), {}, {}, m_fixture.project));
-    setup->addReportPartSetup(new CTableOfContentsSetup(layout("TableOfContents.ncr"), {}, {},
-                                                        QString(), m_fixture.project));
-    for (int i = 0; i < validatorParts; ++i)
-        setup->addReportPartSetup(
-                new CValidatorSetup(layout("Validator.ncr"), {}, {}, m_fixture.project));
-    return setup;
+    return manyPartsReportSetup(m_fixture, fileName, validatorParts);
 }
 
 void TestReportGenerator::factoryRegistersWhatEachPartPrints_data()

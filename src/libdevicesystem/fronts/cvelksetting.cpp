@@ -10,6 +10,7 @@
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libqmlbridge/cexporthelper.h"
+#include "libqmlbridge/contactmanagementcontroller.h"
 #include "libqmlbridge/ifreespaceprovider.h"
 #include "libqmlbridge/iusbmounttable.h"
 #include "libuimessenger/cfiletransfermessage.h"
@@ -20,9 +21,6 @@
 #include <QGuiApplication>
 #include <QMutex>
 #include <QScreen>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QUuid>
 
 #include <functional>
 
@@ -101,33 +99,6 @@ bool removeSettingPath(const QString &path)
     if (info.isDir() && !info.isSymLink())
         return QDir(path).removeRecursively();
     return QFile::remove(path);
-}
-
-// A contact book the unit can use: a sound SQLite file with the participants' table.
-bool isMetaDatabase(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return false;
-    bool usable = false;
-    const QString connection = QStringLiteral("import-check-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery check(db);
-            const bool sound = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next()
-                               && check.value(0).toString() == QLatin1String("ok");
-            QSqlQuery tables(db);
-            usable = sound
-                     && tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                                   "type = 'table' AND name = 'PARTICIPANT'"))
-                     && tables.next() && tables.value(0).toInt() == 1;
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return usable;
 }
 
 // Renames done so far, to be undone when a later one fails.
@@ -453,8 +424,13 @@ bool CVelkSetting::importStaged(const QString &folder)
     const QString sdcard = settingPath(folder, CVelkFileHandler::sdCardDir);
     const QString userDataSource = settingPath(folder, CVelkFileHandler::userDataDir);
     const QString contactBookSource = settingPath(sdcard, CVelkFileHandler::contactbookFile);
+    // The export of a unit without a contact book holds none: the unit's own then stays. One that
+    // is there must be sound.
+    const bool withContactBook =
+            QFileInfo::exists(contactBookSource) || QFileInfo(contactBookSource).isSymLink();
     if (!QFileInfo(sdcard).isDir() || !QFileInfo(userDataSource).isDir()
-        || !isMetaDatabase(contactBookSource)) {
+        || (withContactBook
+            && !ContactManagementController::isContactDatabase(contactBookSource))) {
         logSettingError(QStringLiteral("%1 is no settings export of this unit").arg(folder));
         fileTransferMessage(IFileTransferMessage::ErrorWrongDirectoryPathDefinition, folder);
         return false;
@@ -475,7 +451,8 @@ bool CVelkSetting::importStaged(const QString &folder)
     const QString logosSource = settingPath(sdcard, CVelkFileHandler::projectLogosDir);
     if (QFileInfo(logosSource).isDir())
         parts.append({logosSource, projects + CVelkFileHandler::projectLogosDir, false});
-    parts.append({contactBookSource, projects + CVelkFileHandler::contactbookFile, true});
+    if (withContactBook)
+        parts.append({contactBookSource, projects + CVelkFileHandler::contactbookFile, true});
     const QString userData = unitHostPath(UserData);
     const QString userDataStaging = settingPath(userData, StagingSuffix);
 

@@ -1,5 +1,6 @@
 #include "libprojectdb/commands/cobjectcreatecommand.h"
 
+#include "liblogging/clogger.h"
 #include "libprojectdb/accessors/changesetvalueshelper.h"
 #include "libprojectdb/aftersave/cafternodeobservationphotosavedcommand.h"
 #include "libprojectdb/aftersave/cafternodeobservationsavedcommand.h"
@@ -110,9 +111,20 @@ CObjectCreateCommand::CObjectCreateCommand(CDomainOperation &operation, CommandE
 
 CObjectCreateCommand::~CObjectCreateCommand() = default;
 
+// A participant is linked to the project's first job in the project database: the link and
+// the participant go in together or not at all.
 bool CObjectCreateCommand::needsProjectDBTransaction() const
 {
-    return CDatabaseHelper::isProjectDatabaseObject(m_objectType);
+    return CDatabaseHelper::isProjectDatabaseObject(m_objectType)
+           || (m_objectType == ObjectTypeParticipant && linkedJob());
+}
+
+QSharedPointer<CJobObject> CObjectCreateCommand::linkedJob() const
+{
+    if (m_objectType != ObjectTypeParticipant)
+        return {};
+    const QSharedPointer<CProjectObject> project = operation().runtimeData().project();
+    return project ? project->job(0) : QSharedPointer<CJobObject>();
 }
 
 bool CObjectCreateCommand::needsMetaDBTransaction() const
@@ -328,7 +340,7 @@ bool CObjectCreateCommand::performDatabaseQueries(const CParentRef &parent, QSql
     }
 }
 
-void CObjectCreateCommand::updateRelatedData(const CDomainObjectPointer &object)
+bool CObjectCreateCommand::updateRelatedData(const CDomainObjectPointer &object)
 {
     switch (m_objectType) {
     case ObjectTypePipeObservation:
@@ -352,10 +364,9 @@ void CObjectCreateCommand::updateRelatedData(const CDomainObjectPointer &object)
                                                    m_parent);
         break;
     case ObjectTypeParticipant: {
-        // The link to the first job; its outcome does not change the creation's.
-        const QSharedPointer<CProjectObject> project = operation().runtimeData().project();
-        const QSharedPointer<CJobObject> job =
-                project ? project->job(0) : QSharedPointer<CJobObject>();
+        // The link to the first job: a participant whose link cannot be written is not created,
+        // the operation's rollback takes its row back.
+        const QSharedPointer<CJobObject> job = linkedJob();
         if (!job)
             break;
         CDomainObjectChangeSetPrivate copy(
@@ -363,15 +374,22 @@ void CObjectCreateCommand::updateRelatedData(const CDomainObjectPointer &object)
         copy.writeValue(ObjectTypeJob, JOB_PK_COLUMN, job->id());
         copy.writeValue(ObjectTypeParticipant, PARTICIPANT_PK_COLUMN, m_newId);
         QSqlDatabase database = operation().runtimeData().databaseFromTableType(DBTableTypeJobPx);
-        CParticipantHelper::writeJobParticipantLinkData(
-                copy, copy.readValue(ObjectTypeParticipant, PARTICIPANT_TYPE_COLUMN).toString(),
-                database);
+        if (!CParticipantHelper::writeJobParticipantLinkData(
+                    copy, copy.readValue(ObjectTypeParticipant, PARTICIPANT_TYPE_COLUMN).toString(),
+                    database)) {
+            Logging::CLogger::logMessage(
+                    Logging::CLogger::Error, QStringLiteral("ObjectCreateCommand"),
+                    QStringLiteral("The participant's job link could not be written; "
+                                   "the participant is not created"));
+            return false;
+        }
         job->refreshParticipantLinks();
         break;
     }
     default:
         break;
     }
+    return true;
 }
 
 void CObjectCreateCommand::rewriteDummyObservation(const CDomainObjectPointer &object)
@@ -435,8 +453,9 @@ int CObjectCreateCommand::execute()
                 database, *CDomainObjectChangeSetPrivate::fromChangeSet(m_workingChangeSet), object,
                 operation()))
         return OperationResultExternalObjectsNotSaved;
+    if (!updateRelatedData(object))
+        return OperationResultFailed;
     new CObjectContentsLoadCommand(operation(), CommandExecutionMain, *object);
-    updateRelatedData(object);
     new CPostRunObjectCreateCommand(operation(), CommandExecutionPostRun, object);
     new CPostRunObjectListChangeProcessCommand(
             operation(), CommandExecutionPostRun, object, m_siblingId,

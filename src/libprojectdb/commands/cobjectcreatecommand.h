@@ -14,6 +14,7 @@
 namespace Tavrin::Database {
 
 class CDomainObjectChangeSetPrivate;
+class CJobObject;
 
 // Creates one object with everything its row changes elsewhere: sort orders of later siblings,
 // distances and lengths of an observation's inspection and pipe, the job link of a participant,
@@ -43,7 +44,9 @@ public:
     bool finalizeChanges(CDBChangeRecorder &recorder, ObjectType type,
                          CDomainObjectChangeSetPrivate &changeSet, QSqlDatabase &database);
     bool writeModifiedObjectsDataToDatabase() const;
-    void updateRelatedData(const CDomainObjectPointer &object);
+    // False when what belongs with the new object could not be written.
+    bool updateRelatedData(const CDomainObjectPointer &object);
+    QSharedPointer<CJobObject> linkedJob() const;
     void rewriteDummyObservation(const CDomainObjectPointer &object);
 
     QString newId() const;

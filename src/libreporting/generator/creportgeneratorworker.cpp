@@ -1,6 +1,7 @@
 #include "libreporting/generator/creportgeneratorworker.h"
 
 #include "liblogging/clogger.h"
+#include "libreporting/ccolumnnameresolver.h"
 #include "libreporting/creportcontentnames.h"
 #include "libreporting/generator/creportfactory.h"
 #include "libreporting/kit/ncreport.h"
@@ -93,6 +94,7 @@ bool CReportGeneratorWorker::run(const CReportSetup *pReportSetup)
     }
     m_reportSetup = pReportSetup;
     m_cancelled = m_cancelRequested.loadAcquire() != 0;
+    CColumnNameResolver::beginRun();
     m_tocDir.reset(new QTemporaryDir);
     if (!m_tocDir->isValid()) {
         logWorker(
@@ -117,17 +119,7 @@ bool CReportGeneratorWorker::run(const CReportSetup *pReportSetup)
         emit outputReady(QStringList());
         return true;
     }
-    bool result = run1stPass() && setup2ndPass();
-    if (result) {
-        run2ndPass();
-        // A cancel during pass 2 ends the run; pass 3 would only make the report again.
-        if (m_cancelled) {
-            emit cancelled();
-            result = false;
-        } else {
-            result = run3ndPass();
-        }
-    }
+    const bool result = run1stPass() && setup2ndPass() && run2ndPass() && run3ndPass();
     endRun();
     return result;
 }
@@ -251,9 +243,12 @@ bool CReportGeneratorWorker::renderPass(NCReport *root, int pass)
     } else {
         return true;
     }
-    // Pass 1 only lays the document out.
+    // Pass 1 only lays the document out; pass 2 writes beside the final name and throws that
+    // away, so a report of the same name stays whole until pass 3 has made its successor.
     if (pass == 1)
         output = new NCReportNullOutput(output);
+    else if (pass == 2)
+        output->setDiscard(true);
     root->setOutput(output, true);
     return root->runReport();
 }
@@ -322,16 +317,28 @@ bool CReportGeneratorWorker::setup2ndPass()
     return true;
 }
 
+// A failure here ends the run with its own error: the contents scratch file of a pass that
+// broke off would only be reported as unreadable afterwards.
 bool CReportGeneratorWorker::run2ndPass()
 {
     QScopedPointer<NCReport> root(createReportRoot());
-    renderPass(root.data(), 2);
-    const QStringList files = root->outputFiles();
+    const bool rendered = renderPass(root.data(), 2);
     m_currentReport = nullptr;
-    if (files.isEmpty())
-        return false;
-    removeFiles(files);
-    return true;
+    if (rendered && !root->hasError())
+        return true;
+    endPassInError(*root);
+    return false;
+}
+
+void CReportGeneratorWorker::endPassInError(const NCReport &root)
+{
+    if (m_cancelled) {
+        emit cancelled();
+        return;
+    }
+    logWorker(Logging::CLogger::Error,
+              QStringLiteral("The report could not be made: %1").arg(root.lastErrorMsg()));
+    emit errorOccurred(CReportGenerator::ErrorInternal);
 }
 
 bool CReportGeneratorWorker::run3ndPass()
@@ -350,10 +357,7 @@ bool CReportGeneratorWorker::run3ndPass()
     m_currentReport = nullptr;
     if (!rendered || root->hasError()) {
         removeFiles(files);
-        if (m_cancelled)
-            emit cancelled();
-        else
-            emit errorOccurred(CReportGenerator::ErrorInternal);
+        endPassInError(*root);
         return false;
     }
     if (files.isEmpty()) {

@@ -69,6 +69,8 @@ private:
     bool setup2ndPass();
     bool run2ndPass();
     bool run3ndPass();
+    // A pass broke off: cancelled, or an error of its own.
+    void endPassInError(const NCReport &root);
     bool readTocData(CTableOfContentsData *&data) const;
     void giveTocDataToReport(CTableOfContentsData *data);
     void deleteReportParts();

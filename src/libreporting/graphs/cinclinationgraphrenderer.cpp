@@ -1,5 +1,6 @@
 #include "libreporting/graphs/cinclinationgraphrenderer.h"
 
+#include "liblogging/clogger.h"
 #include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipemeasurementpointobject.h"
@@ -26,6 +27,9 @@
 namespace Tavrin::Reporting {
 
 namespace {
+
+// Positions and altitudes in metres: no pipe is a thousand kilometres long or deep.
+constexpr double MaximumPointValue = 1e6;
 
 QString chartText(const QString &key, const QString &english)
 {
@@ -125,6 +129,18 @@ void CInclinationGraphRenderer::readMeasurement()
         MeasurementPoint point;
         point.x = stored->x();
         point.y = stored->y();
+        // A point no pipe can have would print as "nan" or squash the chart to a line.
+        if (!qIsFinite(point.x) || !qIsFinite(point.y) || qAbs(point.x) > MaximumPointValue
+            || qAbs(point.y) > MaximumPointValue) {
+            Logging::CLogger::logMessage(
+                    Logging::CLogger::Warning, QStringLiteral("InclinationGraph"),
+                    QStringLiteral("Measurement point %1 of %2 left out: position %3, value %4")
+                            .arg(i + 1)
+                            .arg(m_measurement->measurementPointCount())
+                            .arg(point.x)
+                            .arg(point.y));
+            continue;
+        }
         point.sortOrder = stored->sortOrder();
         point.pointState = stored->pointState();
         m_points << point;
@@ -357,6 +373,7 @@ void CInclinationGraphRenderer::drawChart(QPainter *painter, NCReportOutput *out
     if (p91)
         chart.setLegendSize(QSizeF(370, 100));
 
+    chart.setLegendClearOf(nodeKeyRects(chart, painter->device()));
     chart.paint(painter);
     drawDirectionsLegend(chart, painter);
     drawNodeKeys(chart, painter);
@@ -611,28 +628,40 @@ void CInclinationGraphRenderer::drawDirectionsLegend(const NCReportChart &chart,
     painter->setFont(before);
 }
 
-void CInclinationGraphRenderer::drawNodeKeys(const NCReportChart &chart, QPainter *painter) const
+QFont CInclinationGraphRenderer::nodeKeyFont(const NCReportChart &chart)
 {
     QFont font = chart.titleFont();
     font.setWeight(QFont::Normal);
-    const QFont before = painter->font();
-    painter->setFont(font);
-    const QFontMetricsF metrics(font, painter->device());
+    return font;
+}
+
+// The names of the start and the end node, centred over the ends of the plot above its top.
+QVector<QRectF> CInclinationGraphRenderer::nodeKeyRects(const NCReportChart &chart,
+                                                        QPaintDevice *device) const
+{
+    const QFontMetricsF metrics(nodeKeyFont(chart), device);
     const auto pipe = section();
     const auto from = pipe ? pipe->fromNode() : nullptr;
     const auto to = pipe ? pipe->toNode() : nullptr;
-    const QString fromName = from ? from->name() : QString();
-    const QString toName = to ? to->name() : QString();
     const QRectF r = chart.rect();
     const double h = metrics.height();
     const double top = r.y() + chart.topMargin() - 1.5 * h;
-    const double toWidth = metrics.horizontalAdvance(toName);
-    painter->drawText(
-            QRectF(r.x() + r.width() - (chart.rightMargin() + 0.5 * toWidth), top, toWidth + 1, h),
-            toName);
-    const double fromWidth = metrics.horizontalAdvance(fromName);
-    painter->drawText(QRectF(r.x() + chart.leftMargin() - 0.5 * fromWidth, top, fromWidth + 1, h),
-                      fromName);
+    const double fromWidth = metrics.horizontalAdvance(from ? from->name() : QString());
+    const double toWidth = metrics.horizontalAdvance(to ? to->name() : QString());
+    return {QRectF(r.x() + chart.leftMargin() - 0.5 * fromWidth, top, fromWidth + 1, h),
+            QRectF(r.x() + r.width() - (chart.rightMargin() + 0.5 * toWidth), top, toWidth + 1, h)};
+}
+
+void CInclinationGraphRenderer::drawNodeKeys(const NCReportChart &chart, QPainter *painter) const
+{
+    const QFont before = painter->font();
+    painter->setFont(nodeKeyFont(chart));
+    const auto pipe = section();
+    const auto from = pipe ? pipe->fromNode() : nullptr;
+    const auto to = pipe ? pipe->toNode() : nullptr;
+    const QVector<QRectF> rects = nodeKeyRects(chart, painter->device());
+    painter->drawText(rects.at(0), from ? from->name() : QString());
+    painter->drawText(rects.at(1), to ? to->name() : QString());
     painter->setFont(before);
 }
 

@@ -5,11 +5,15 @@
 #include "libreporting/libreporting_export.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QSharedPointer>
 #include <QVariant>
+#include <QVector>
 
 class NCReportChart;
+class QPaintDevice;
 class QPainter;
 class QPointF;
 
@@ -80,6 +84,8 @@ public:
     void drawMeasDir(const NCReportChart &chart, QPainter *painter) const;
     void drawDirectionsLegend(const NCReportChart &chart, QPainter *painter) const;
     void drawNodeKeys(const NCReportChart &chart, QPainter *painter) const;
+    static QFont nodeKeyFont(const NCReportChart &chart);
+    QVector<QRectF> nodeKeyRects(const NCReportChart &chart, QPaintDevice *device) const;
 
 private:
     bool getInspectionFromDataSource();

@@ -12,6 +12,7 @@
 #include "libreporting/kit/ncreportdef.h"
 #include "libreporting/kit/ncreportdirector.h"
 #include "libreporting/kit/ncreportoutput.h"
+#include "libreporting/kit/ncreporttext.h"
 #include "libsharedbase/locale/clocalesupport.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtranslation/ctranslator.h"
@@ -26,6 +27,9 @@
 namespace Tavrin::Reporting {
 
 namespace {
+
+// An observation's row takes at most this share of a page, so a page holds a few of them.
+constexpr double MaximumRowShareOfPage = 3.0;
 
 const QString GraphContext = QStringLiteral("Tavrin.Merivane.App.ReportingPipeGraph");
 
@@ -194,9 +198,16 @@ PipeObservation CPipeGraphRenderer::placement(int index, double pipeY) const
     placement.pipeY = pipeY;
     if (index > 0 && !m_placements.isEmpty())
         placement.textY = m_placements.last().textY + m_placements.last().textHeight;
-    const QString text =
-            m_observations.at(index)->readValue(QStringLiteral("OBS_Observation")).toString();
-    placement.textHeight = textRowHeight(text, 0.0) + textRowSpacing();
+    // The row is as tall as the text it prints, remark included, up to a share of the page: a
+    // longer text is cut with a mark when it is drawn rather than run off the page.
+    QString text;
+    for (const CPipeGraphColumnData &column : qAsConst(m_columns)) {
+        if (column.columnName == QLatin1String("OBS_Observation"))
+            text = cellText(m_observations.at(index), column);
+    }
+    const double most = qMax(textRowHeight(QStringLiteral("XYZ"), 0.0),
+                             (m_space - bottomMargin() - 3.0) / MaximumRowShareOfPage);
+    placement.textHeight = qMin(textRowHeight(text, 0.0), most) + textRowSpacing();
     return placement;
 }
 
@@ -591,6 +602,11 @@ void CPipeGraphRenderer::drawData(int index, const CPipeGraphColumnData &column,
         text = cellText(observation, column);
         height = textRowHeight(text, width);
         y = m_currentY + m_placements.at(index).textY + dy;
+        const double room = m_placements.at(index).textHeight - textRowSpacing();
+        if (height > room + 0.5 && (column.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere))) {
+            text = NCReportText::fitToBox(text, m_font, m_output->device(), width, room, true);
+            height = room;
+        }
         const QVariant rate = observation->obsRate();
         if (!rate.isNull() && rate.isValid()) {
             const int classValue = int(rate.toDouble());

@@ -196,6 +196,33 @@ void NCReportChart::paintSeries(QPainter *painter) const
     }
 }
 
+QRectF NCReportChart::legendRect() const
+{
+    int shown = 0;
+    for (const NCReportChartSeries &series : m_series) {
+        if (series.showOnLegend)
+            ++shown;
+    }
+    if (shown == 0 || m_legendSize.isEmpty())
+        return QRectF();
+    QRectF box(plotRect().right() - m_legendSize.width(), m_rect.top() + m_topMargin / 2.0,
+               m_legendSize.width(), m_legendSize.height() * shown);
+    const double gap = m_legendSize.height() / 4.0;
+    // Moving left of one area may bring the box onto another further left.
+    for (int round = 0; round < m_legendClearOf.size(); ++round) {
+        bool moved = false;
+        for (const QRectF &area : m_legendClearOf) {
+            if (area.isValid() && box.intersects(area.adjusted(-gap, -gap, gap, gap))) {
+                box.moveRight(area.left() - gap);
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return box;
+}
+
 void NCReportChart::paintLegend(QPainter *painter) const
 {
     QVector<const NCReportChartSeries *> shown;
@@ -203,10 +230,9 @@ void NCReportChart::paintLegend(QPainter *painter) const
         if (series.showOnLegend)
             shown.append(&series);
     }
-    if (shown.isEmpty() || m_legendSize.isEmpty())
+    const QRectF box = legendRect();
+    if (shown.isEmpty() || box.isEmpty())
         return;
-    const QRectF box(plotRect().right() - m_legendSize.width(), m_rect.top() + m_topMargin / 2.0,
-                     m_legendSize.width(), m_legendSize.height() * shown.size());
     painter->setPen(QPen(Qt::black, m_axisLineWidth));
     painter->setBrush(Qt::white);
     painter->drawRect(box);

@@ -68,6 +68,10 @@ public:
     void setMajorTickLength(double length) { m_majorTickLength = length; }
     void setLegendSize(const QSizeF &size) { m_legendSize = size; }
     QSizeF legendSize() const { return m_legendSize; }
+    // Areas the legend moves left of, such as labels painted over the chart's top edge.
+    void setLegendClearOf(const QVector<QRectF> &areas) { m_legendClearOf = areas; }
+    // Where the legend is painted: at the top right, left of every area it keeps clear of.
+    QRectF legendRect() const;
 
     NCReportChartAxis &bottomAxis() { return m_bottom; }
     NCReportChartAxis &leftAxis() { return m_left; }
@@ -99,6 +103,7 @@ private:
     double m_minorTickLength = 3.0;
     double m_majorTickLength = 6.0;
     QSizeF m_legendSize{100.0, 20.0};
+    QVector<QRectF> m_legendClearOf;
     NCReportChartAxis m_bottom;
     NCReportChartAxis m_left;
     NCReportChartAxis m_right;

@@ -5,6 +5,7 @@
 #include "libreporting/kit/ncreportdef.h"
 #include "libreporting/kit/ncreportgraphrenderer.h"
 #include "libreporting/kit/ncreportoutput.h"
+#include "libreporting/kit/ncreporttext.h"
 
 #include "libreporting/kit/ncreportlog.h"
 
@@ -37,6 +38,15 @@ QString contentsText(QString text)
             c = QLatin1Char(' ');
     }
     return text;
+}
+
+QFont itemFont(const NCReportLayoutItem &item)
+{
+    QFont font(item.fontFamily);
+    font.setPointSizeF(item.fontSize);
+    font.setBold(item.bold);
+    font.setItalic(item.italic);
+    return font;
 }
 
 QString valueText(const QVariant &value, int decimals)
@@ -272,7 +282,13 @@ bool NCReportDirector::printBand(const NCReportLayoutBand &band)
     }
     const double top = m_layout->margins.top()
                        + (m_layout->pageHeader.present ? m_layout->pageHeader.height : 0.0);
-    // A band taller than a whole page is cut at the footer rather than moved on for ever.
+    // A band taller than the room of a whole page begins where it is and goes on over the next
+    // pages; one that fits a page begins on the next when it does not fit here.
+    if (height > bottomYPosMM() - top + Epsilon) {
+        if (m_y + band.height > bottomYPosMM() + Epsilon && m_y > top + Epsilon && !pageBreak())
+            return false;
+        return printBandOverPages(band) && handleEvents(false);
+    }
     if (m_y + height > bottomYPosMM() + Epsilon && m_y > top + Epsilon) {
         if (!pageBreak())
             return false;
@@ -286,6 +302,90 @@ bool NCReportDirector::printBand(const NCReportLayoutBand &band)
     return handleEvents(false);
 }
 
+// The growing texts are broken into lines; each page takes the lines that fit above its footer
+// and the next page goes on with the rest, so no word is lost. What else the band holds is
+// painted on its first page, cut at the footer.
+bool NCReportDirector::printBandOverPages(const NCReportLayoutBand &band)
+{
+    struct GrowingText
+    {
+        const NCReportLayoutItem *item;
+        QString text;
+        QColor color;
+        QFont font;
+        QVector<NCReportText::Line> lines;
+        int next = 0;
+    };
+    const NCReportScale &scale = m_output->scale();
+    QVector<GrowingText> texts;
+    for (const NCReportLayoutItem &item : band.items) {
+        if (item.kind != NCReportLayoutItem::Field || !item.grow)
+            continue;
+        GrowingText text{&item, QString(), itemColor(item), itemFont(item), {}, 0};
+        text.text = fieldText(item, &text.color);
+        text.lines = NCReportText::lines(text.text, text.font, m_output->device(),
+                                         scale.mmToRealPixel(item.geometry.width()), item.wrap);
+        texts.append(text);
+    }
+    const double left = m_layout->margins.left();
+    const double pageWidth = m_layout->pageLayout().fullRect(QPageLayout::Millimeter).width();
+    bool first = true;
+    for (;;) {
+        const double room = bottomYPosMM() - m_y;
+        if (first) {
+            // A renderer breaks pages itself and so is not painted under a clip.
+            for (const NCReportLayoutItem &item : band.items) {
+                if (item.kind == NCReportLayoutItem::Graph && !drawItem(item, m_y, room))
+                    return false;
+            }
+        }
+        m_painter->save();
+        m_painter->setClipRect(toDevice(QRectF(0.0, m_y, pageWidth, qMax(0.0, room))));
+        if (first) {
+            for (const NCReportLayoutItem &item : band.items) {
+                if ((item.kind == NCReportLayoutItem::Field && item.grow)
+                    || item.kind == NCReportLayoutItem::Graph)
+                    continue;
+                if (!drawItem(item, m_y, room)) {
+                    m_painter->restore();
+                    return false;
+                }
+            }
+        }
+        double used = first ? qMin(room, band.height) : 0.0;
+        bool more = false;
+        for (GrowingText &text : texts) {
+            const NCReportLayoutItem &item = *text.item;
+            double y = first ? item.geometry.y() : 0.0;
+            const double start = y;
+            m_painter->setFont(text.font);
+            m_painter->setPen(text.color);
+            const int flags = (item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+            while (text.next < text.lines.size()) {
+                const NCReportText::Line &line = text.lines.at(text.next);
+                const double height = scale.pixelToMM(line.height);
+                // A line taller than a whole page still goes on a page of its own.
+                if (y + height > room + Epsilon && !(y == start && !first))
+                    break;
+                const QRectF rect(left + item.geometry.x(), m_y + y, item.geometry.width(), height);
+                m_painter->drawText(toDevice(rect), flags, text.text.mid(line.start, line.length));
+                y += height;
+                ++text.next;
+            }
+            used = qMax(used, y);
+            more = more || text.next < text.lines.size();
+        }
+        m_painter->restore();
+        first = false;
+        if (!more) {
+            m_y = qMin(bottomYPosMM(), m_y + used);
+            return true;
+        }
+        if (!pageBreak())
+            return false;
+    }
+}
+
 bool NCReportDirector::drawBand(const NCReportLayoutBand &band, double top, double height)
 {
     for (const NCReportLayoutItem &item : band.items) {
@@ -297,11 +397,7 @@ bool NCReportDirector::drawBand(const NCReportLayoutBand &band, double top, doub
 
 double NCReportDirector::textHeightMM(const NCReportLayoutItem &item, const QString &text) const
 {
-    QFont font(item.fontFamily);
-    font.setPointSizeF(item.fontSize);
-    font.setBold(item.bold);
-    font.setItalic(item.italic);
-    const QFontMetricsF metrics(font, m_output->device());
+    const QFontMetricsF metrics(itemFont(item), m_output->device());
     const double width = m_output->scale().mmToRealPixel(item.geometry.width());
     const int flags = item.alignment | (item.wrap ? Qt::TextWordWrap : 0);
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text);
@@ -329,6 +425,17 @@ QVariant NCReportDirector::fieldValue(const QString &source, bool *ok, QColor *f
             *foreground = parsed;
     }
     return value;
+}
+
+QColor NCReportDirector::itemColor(const NCReportLayoutItem &item) const
+{
+    if (!item.colorSource.isEmpty()) {
+        bool ok = true;
+        const QColor fromField(fieldValue(item.colorSource, &ok).toString());
+        if (fromField.isValid())
+            return fromField;
+    }
+    return item.color;
 }
 
 QString NCReportDirector::fieldText(const NCReportLayoutItem &item, QColor *foreground) const
@@ -360,23 +467,20 @@ bool NCReportDirector::drawItem(const NCReportLayoutItem &item, double bandTop, 
     const QRectF placed = item.geometry.translated(origin);
     switch (item.kind) {
     case NCReportLayoutItem::Field: {
-        QColor color = item.color;
-        if (!item.colorSource.isEmpty()) {
-            bool ok = true;
-            const QColor fromField(fieldValue(item.colorSource, &ok).toString());
-            if (fromField.isValid())
-                color = fromField;
-        }
-        const QString text = fieldText(item, &color);
+        QColor color = itemColor(item);
+        QString text = fieldText(item, &color);
         if (text.isEmpty())
             return true;
-        QFont font(item.fontFamily);
-        font.setPointSizeF(item.fontSize);
-        font.setBold(item.bold);
-        font.setItalic(item.italic);
+        const QFont font = itemFont(item);
         QRectF rect = placed;
-        if (item.grow)
+        if (item.grow) {
             rect.setHeight(qMax(rect.height(), bandHeight - item.geometry.y()));
+        } else {
+            // A box of fixed size shows with a mark that its text goes on.
+            const QRectF box = toDevice(rect);
+            text = NCReportText::fitToBox(text, font, m_output->device(), box.width(), box.height(),
+                                          item.wrap);
+        }
         m_painter->setFont(font);
         m_painter->setPen(color);
         m_painter->drawText(toDevice(rect), item.alignment | (item.wrap ? Qt::TextWordWrap : 0),

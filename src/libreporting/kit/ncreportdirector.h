@@ -50,12 +50,14 @@ private:
     bool finishPage();
     bool renderDetail(const NCReportLayoutDetail &detail, NCReportDataSource *master);
     bool printBand(const NCReportLayoutBand &band);
+    bool printBandOverPages(const NCReportLayoutBand &band);
     bool drawBand(const NCReportLayoutBand &band, double top, double height);
     bool drawItem(const NCReportLayoutItem &item, double bandTop, double bandHeight);
     void drawImageFile(const QString &fileName, const QRectF &rect);
     bool writeContents(const NCReportLayoutItem &item);
     QVariant fieldValue(const QString &source, bool *ok, QColor *foreground = nullptr) const;
     QString fieldText(const NCReportLayoutItem &item, QColor *foreground) const;
+    QColor itemColor(const NCReportLayoutItem &item) const;
     double textHeightMM(const NCReportLayoutItem &item, const QString &text) const;
     QRectF toDevice(const QRectF &mm) const;
     bool handleEvents(bool force);

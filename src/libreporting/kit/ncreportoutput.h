@@ -37,6 +37,10 @@ public:
 
     // The files this output wrote, in page order; empty before the document ended.
     QStringList outputFiles() const { return m_outputFiles; }
+    // A discarding output writes its files beside their names, with every check of a real run,
+    // and throws them away at the end: what stands under the names is never touched.
+    void setDiscard(bool discard) { m_discard = discard; }
+    bool discard() const { return m_discard; }
     QString errorString() const { return m_errorString; }
     int pageCount() const { return m_pageCount; }
 
@@ -46,6 +50,7 @@ protected:
     QStringList m_outputFiles;
     QString m_errorString;
     int m_pageCount = 0;
+    bool m_discard = false;
 
 private:
     QScopedPointer<NCReportMetricsDevice> m_metrics;

@@ -1,7 +1,52 @@
 #include "libreporting/kit/ncreportpdfwriteroutput.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+
+#include <unistd.h>
+
+namespace {
+
+// The smallest whole PDF ends with its end-of-file marker near the last byte.
+bool endsWithEofMarker(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 32)
+        return false;
+    if (!file.seek(file.size() - 32))
+        return false;
+    return file.read(32).contains("%%EOF");
+}
+
+} // namespace
+
+// The PDF writer does not look at what its device answers: a short write on a full disk would
+// end in a truncated file. Every write is counted here, and one that falls short fails the
+// document.
+class NCReportCheckedSaveFile : public QSaveFile
+{
+public:
+    explicit NCReportCheckedSaveFile(const QString &name) : QSaveFile(name) { }
+
+    qint64 requested() const { return m_requested; }
+    bool shortWrite() const { return m_shortWrite; }
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        m_requested += length;
+        const qint64 written = QSaveFile::writeData(data, length);
+        if (written != length)
+            m_shortWrite = true;
+        return written;
+    }
+
+private:
+    qint64 m_requested = 0;
+    bool m_shortWrite = false;
+};
 
 NCReportPdfWriterOutput::NCReportPdfWriterOutput(const QString &fileName, QObject *parent)
     : NCReportOutput(parent), m_fileName(fileName)
@@ -21,10 +66,15 @@ bool NCReportPdfWriterOutput::beginPage(const QPageLayout &layout)
             m_errorString = QStringLiteral("cannot begin a new page");
             return false;
         }
+        if (m_file->shortWrite()) {
+            m_errorString =
+                    QStringLiteral("%1: write failed: %2").arg(m_fileName, m_file->errorString());
+            return false;
+        }
         ++m_pageCount;
         return true;
     }
-    m_file.reset(new QSaveFile(m_fileName));
+    m_file.reset(new NCReportCheckedSaveFile(m_fileName));
     if (!m_file->open(QIODevice::WriteOnly)) {
         m_errorString = m_file->errorString();
         m_file.reset();
@@ -47,15 +97,48 @@ bool NCReportPdfWriterOutput::endDocument()
 {
     if (!m_file)
         return false;
-    m_painter.end();
+    const bool painted = m_painter.end();
     m_writer.reset();
-    const bool committed = m_file->flush() && m_file->commit();
-    if (!committed)
+    bool whole = painted && m_file->flush() && !m_file->shortWrite()
+                 && m_file->error() == QFileDevice::NoError
+                 && m_file->size() == m_file->requested();
+    if (!whole) {
+        m_errorString = QStringLiteral("%1: write failed: %2")
+                                .arg(m_fileName,
+                                     m_file->errorString().isEmpty()
+                                             ? QStringLiteral("the file is shorter than written")
+                                             : m_file->errorString());
+        abort();
+        return false;
+    }
+    if (m_discard) {
+        m_file->cancelWriting();
+        m_file->commit();
+        m_file.reset();
+        return true;
+    }
+    // A drive that takes the bytes into its cache may still refuse them when they are written
+    // back; the save file does not look at that, so the sync is asked here.
+    if (::fsync(m_file->handle()) != 0) {
+        m_errorString =
+                QStringLiteral("%1: the file could not be written to the drive").arg(m_fileName);
+        abort();
+        return false;
+    }
+    const qint64 size = m_file->requested();
+    whole = m_file->commit();
+    if (!whole)
         m_errorString = m_file->errorString();
     m_file.reset();
-    if (committed)
+    // What stands under the name now is checked once more: only a whole file counts as written.
+    if (whole && (QFileInfo(m_fileName).size() != size || !endsWithEofMarker(m_fileName))) {
+        m_errorString = QStringLiteral("%1: the written file is not whole").arg(m_fileName);
+        QFile::remove(m_fileName);
+        whole = false;
+    }
+    if (whole)
         m_outputFiles = QStringList{m_fileName};
-    return committed;
+    return whole;
 }
 
 void NCReportPdfWriterOutput::abort()
@@ -63,8 +146,10 @@ void NCReportPdfWriterOutput::abort()
     if (m_painter.isActive())
         m_painter.end();
     m_writer.reset();
-    if (m_file)
+    if (m_file) {
         m_file->cancelWriting();
+        m_file->commit();
+    }
     m_file.reset();
     m_outputFiles.clear();
 }

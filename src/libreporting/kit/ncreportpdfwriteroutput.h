@@ -5,7 +5,7 @@
 #include <QScopedPointer>
 
 class QPdfWriter;
-class QSaveFile;
+class NCReportCheckedSaveFile;
 
 // Writes the run as one PDF file. The file appears whole at the end of the document or not at
 // all: it is written beside its name and renamed into place.
@@ -26,6 +26,6 @@ public:
 
 private:
     QString m_fileName;
-    QScopedPointer<QSaveFile> m_file;
+    QScopedPointer<NCReportCheckedSaveFile> m_file;
     QScopedPointer<QPdfWriter> m_writer;
 };

@@ -6,10 +6,11 @@
 #include <QScopedPointer>
 
 class QSvgGenerator;
+class QTemporaryDir;
 
 // Writes one SVG file per page beside the given file name: "Report.svg" gives "Report_00001.svg",
-// "Report_00002.svg" and so on, so that the names sort in page order. Each page file appears
-// whole or not at all.
+// "Report_00002.svg" and so on, so that the names sort in page order. The pages are made in a
+// folder beside and put in place when the document has ended whole.
 class LIBREPORTING_EXPORT NCReportSvgOutput : public NCReportOutput
 {
     Q_OBJECT
@@ -29,9 +30,11 @@ public:
 
 private:
     bool finishPage();
+    QString stagedFileName(int page) const;
 
     QString m_fileName;
     QStringList m_written;
     QBuffer m_buffer;
     QScopedPointer<QSvgGenerator> m_generator;
+    QScopedPointer<QTemporaryDir> m_staging;
 };

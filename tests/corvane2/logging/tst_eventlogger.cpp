@@ -1,6 +1,8 @@
 // The event logger as the program drives it: UI messages through the message bus and device
-// values after the bus's identification cycles, written in batches of one transaction each.
+// values after the bus's identification cycles, each committed before its call returns.
 #include "loggingfixture.h"
+
+#include "testsupport/filesizelimit.h"
 
 #include "databaseeventlogger.h"
 #include "loggingcontroller.h"
@@ -10,26 +12,29 @@
 #include "../../libdevicebus/pseudoterminal.h"
 
 #include "libdevicebus/devices/system.h"
-#include "liblogdb/eventbatchwriter.h"
+#include "liblogdb/eventwriter.h"
 #include "liblogdb/loggingdatabase.h"
 #include "liblogdb/sqldatabasemanager.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlDriver>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <memory>
 
 using LoggingFixture::sqlite;
+using LoggingFixture::sqliteExec;
 using LoggingFixture::sqliteValue;
 using Tavrin::UiMessenger::UiMessage;
 using Tavrin::UiMessenger::UiMessenger;
 using Velk::LoggingController;
-using Velk::LoggingDatabase::EventBatchWriter;
 namespace Db = Velk::LoggingDatabase;
 
 namespace {
@@ -65,6 +70,27 @@ private:
     sqlite3 *m_handle = nullptr;
 };
 
+// Logs messages until it is killed and prints the number of each one its call reported Ok.
+int runChild(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QString folder = application.arguments().value(2);
+    LoggingController controller(folder, nullptr, nullptr);
+    while (!controller.isReady())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int i = 0;; ++i) {
+        UiMessage message;
+        message.setTitle(QStringLiteral("Kill test"));
+        message.setBody(QStringLiteral("kill %1").arg(i));
+        if (controller.logUiMessage(&message) == Db::Ok) {
+            std::printf("ok %d\n", i);
+            std::fflush(stdout);
+        }
+    }
+}
+
 } // namespace
 
 class TestEventLogger : public QObject
@@ -74,9 +100,12 @@ class TestEventLogger : public QObject
 private slots:
     void init();
     void cleanup();
-    void thousandMessagesInOrderInBatches();
-    void batchWrittenAfterDelay();
-    void fullBatchWrittenAtOnce();
+    void everyCallCommitsItsRows();
+    void killKeepsEveryRowReportedOk();
+    void failedWritesAreReported_data();
+    void failedWritesAreReported();
+    void plainTextReadsAsRichTextDoes_data();
+    void plainTextReadsAsRichTextDoes();
     void devicesOverThePtyGateway();
 
 private:
@@ -96,34 +125,33 @@ void TestEventLogger::init()
     m_file = m_dir->filePath(QStringLiteral("log_db1_1_0.db3"));
 }
 
-void TestEventLogger::thousandMessagesInOrderInBatches()
+// Another process sees each message as soon as its call has returned.
+void TestEventLogger::everyCallCommitsItsRows()
 {
     auto controller =
             std::make_unique<LoggingController>(m_dir->path(), nullptr, UiMessenger::instance());
     QTRY_VERIFY_WITH_TIMEOUT(controller->isReady(), 30000);
+    // The first write also turns the file to WAL, which is a commit of its own.
+    UiMessage first;
+    first.setBody(QStringLiteral("Message 0"));
+    QCOMPARE(controller->logUiMessage(&first), Db::Ok);
     CommitCounter counter(*controller);
     QVERIFY(counter.isValid());
-    QSignalSpy batches(controller->eventLogger()->batchWriter(), &EventBatchWriter::batchWritten);
     constexpr int Messages = 1000;
-    for (int i = 0; i < Messages; ++i) {
+    for (int i = 1; i < Messages; ++i) {
         UiMessage message;
         message.setTitle(QStringLiteral("Title %1").arg(i));
         message.setBody(QStringLiteral("Message %1").arg(i));
-        emit UiMessenger::instance()->messageChanged(&message);
+        QCOMPARE(controller->logUiMessage(&message), Db::Ok);
+        if (i % 250 == 0)
+            QCOMPARE(sqliteValue(m_file, QStringLiteral("SELECT count(*) FROM messages WHERE "
+                                                        "body = 'Message %1';")
+                                                 .arg(i)),
+                     QString("1"));
     }
-    controller.reset(); // orderly stop
-
-    QCOMPARE(counter.commits, batches.size());
-    const int maxEvents = EventBatchWriter::DefaultMaxEvents;
-    QVERIFY2(batches.size() <= (Messages + maxEvents - 1) / maxEvents,
-             qPrintable(QString::number(batches.size())));
-    int written = 0;
-    for (const QList<QVariant> &batch : batches) {
-        written += batch.at(0).toInt();
-        QCOMPARE(batch.at(1).toInt(), 0);
-        QCOMPARE(batch.at(2).value<Db::DbErrors>(), Db::Ok);
-    }
-    QCOMPARE(written, Messages);
+    QCOMPARE(counter.commits, Messages - 1);
+    QCOMPARE(controller->eventLogger()->writer()->journalMode(), QString("wal"));
+    QCOMPARE(sqliteValue(m_file, "PRAGMA journal_mode;"), QString("wal"));
     const QStringList bodies = sqlite(m_file, "SELECT m.body FROM messages m JOIN events e ON "
                                               "e.id = m.event_id ORDER BY e.id;");
     QCOMPARE(bodies.size(), Messages);
@@ -131,44 +159,140 @@ void TestEventLogger::thousandMessagesInOrderInBatches()
         QCOMPARE(bodies.at(i), QStringLiteral("Message %1").arg(i));
     QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM events WHERE event_type = 1;"),
              QString::number(Messages));
+    // The time stamp is the UTC time of the call.
+    const QDateTime stamp = QDateTime::fromString(
+            sqliteValue(m_file, "SELECT time_stamp FROM events ORDER BY id DESC LIMIT 1;"),
+            Qt::ISODateWithMs);
+    QVERIFY(stamp.isValid());
+    QCOMPARE(stamp.timeSpec(), Qt::UTC);
+    QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTimeUtc())) < 60);
 }
 
-void TestEventLogger::batchWrittenAfterDelay()
+// A child logs messages and is killed at random moments (fixed seed); every message whose call
+// said Ok is in the file afterwards, which stays sound.
+void TestEventLogger::killKeepsEveryRowReportedOk()
 {
-    LoggingController controller(m_dir->path(), nullptr, UiMessenger::instance());
-    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
-    QSignalSpy batches(controller.eventLogger()->batchWriter(), &EventBatchWriter::batchWritten);
-    UiMessage message;
-    message.setBody(QStringLiteral("later"));
-    emit UiMessenger::instance()->messageChanged(&message);
-    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages;"), QString("0"));
-    // No further message comes: the time bound writes it.
-    QVERIFY(batches.wait(20000));
-    QCOMPARE(sqlite(m_file, "SELECT body FROM messages;"), QStringList({"later"}));
-}
-
-void TestEventLogger::fullBatchWrittenAtOnce()
-{
-    auto controller =
-            std::make_unique<LoggingController>(m_dir->path(), nullptr, UiMessenger::instance());
-    QTRY_VERIFY_WITH_TIMEOUT(controller->isReady(), 30000);
-    EventBatchWriter *writer = controller->eventLogger()->batchWriter();
-    writer->setLimits(3, 600000);
-    QSignalSpy batches(writer, &EventBatchWriter::batchWritten);
-    for (int i = 0; i < 7; ++i) {
-        UiMessage message;
-        message.setBody(QStringLiteral("full %1").arg(i));
-        emit UiMessenger::instance()->messageChanged(&message);
+    QRandomGenerator random(69);
+    constexpr int Kills = 10;
+    int acknowledgedInAll = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        QProcess child;
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), m_dir->path()});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray output;
+        while (!output.contains("ready\n") && child.state() == QProcess::Running) {
+            child.waitForReadyRead(50);
+            output += child.readAllStandardOutput();
+        }
+        QVERIFY(output.contains("ready\n"));
+        // After a random number of acknowledged messages and a random part of the next.
+        const int wanted = random.bounded(400);
+        while (output.count("ok ") < wanted && child.state() == QProcess::Running) {
+            child.waitForReadyRead(50);
+            output += child.readAllStandardOutput();
+        }
+        QThread::usleep(random.bounded(20000));
+        QVERIFY(child.state() == QProcess::Running);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        output += child.readAllStandardOutput();
+        QStringList acknowledged;
+        // Whole lines only: one the kill cut short was not sent.
+        for (const QByteArray &line : output.left(output.lastIndexOf('\n') + 1).split('\n')) {
+            if (line.startsWith("ok "))
+                acknowledged << QStringLiteral("kill ") + QString::fromLatin1(line.mid(3));
+        }
+        acknowledgedInAll += acknowledged.size();
+        QCOMPARE(sqliteValue(m_file, "PRAGMA integrity_check;"), QString("ok"));
+        const QStringList stored = sqlite(m_file, "SELECT body FROM messages WHERE title = 'Kill "
+                                                  "test';");
+        const QSet<QString> storedSet(stored.cbegin(), stored.cend());
+        for (const QString &body : qAsConst(acknowledged))
+            QVERIFY2(storedSet.contains(body),
+                     qPrintable(QStringLiteral("round %1: %2 lost").arg(kill).arg(body)));
+        // The next round's child starts from what this one left.
+        QVERIFY(sqliteExec(m_file, "DELETE FROM messages WHERE title = 'Kill test';"));
     }
-    // Two full batches are in the file before the event loop runs; the seventh waits.
-    QCOMPARE(batches.size(), 2);
-    QCOMPARE(writer->pendingCount(), 1);
-    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body LIKE 'full %';"),
-             QString("6"));
-    controller.reset();
-    QCOMPARE(batches.size(), 3);
-    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body LIKE 'full %';"),
-             QString("7"));
+    QVERIFY(acknowledgedInAll > Kills);
+}
+
+void TestEventLogger::failedWritesAreReported_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<bool>("fileLimit");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("event refused") << "CREATE TRIGGER refuse BEFORE INSERT ON events BEGIN "
+                                      "SELECT RAISE(ABORT, 'refused'); END;"
+                                   << false << int(Db::INSERT_ERROR);
+    QTest::newRow("message refused") << "CREATE TRIGGER refuse BEFORE INSERT ON messages BEGIN "
+                                        "SELECT RAISE(ABORT, 'refused'); END;"
+                                     << false << int(Db::INSERT_ERROR);
+    QTest::newRow("disk full") << QString() << true << int(Db::DATABASE_ERROR);
+}
+
+void TestEventLogger::failedWritesAreReported()
+{
+    QFETCH(QString, setUp);
+    QFETCH(bool, fileLimit);
+    QFETCH(int, expected);
+    LoggingController controller(m_dir->path(), nullptr, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
+    UiMessage first;
+    first.setBody(QStringLiteral("before"));
+    QCOMPARE(controller.logUiMessage(&first), Db::Ok);
+    if (!setUp.isEmpty())
+        QVERIFY(sqliteExec(m_file, setUp));
+    UiMessage message;
+    message.setBody(QStringLiteral("refused"));
+    Db::DbErrors result = Db::UNDEFINED;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to write event to database"));
+    {
+        // No file of the process may grow: the log's write-ahead file cannot take the rows.
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fileLimit)
+            limit.reset(new FileSizeLimit(0));
+        result = controller.logUiMessage(&message);
+    }
+    QCOMPARE(int(result), expected);
+    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body = 'before';"),
+             QString("1"));
+    if (fileLimit)
+        QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body = 'refused';"),
+                 QString("0"));
+    // The next write goes through again once the cause is gone.
+    if (!setUp.isEmpty())
+        QVERIFY(sqliteExec(m_file, "DROP TRIGGER refuse;"));
+    UiMessage after;
+    after.setBody(QStringLiteral("after"));
+    QCOMPARE(controller.logUiMessage(&after), Db::Ok);
+}
+
+void TestEventLogger::plainTextReadsAsRichTextDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("words") << "The camera lamp is too hot" << true;
+    QTest::newRow("umlauts and signs") << QString::fromUtf8("Kühler 85 °C: prüfen!") << true;
+    QTest::newRow("two spaces") << "two  spaces" << false;
+    QTest::newRow("leading space") << " lead" << false;
+    QTest::newRow("trailing space") << "trail " << false;
+    QTest::newRow("tab") << "tab\there" << false;
+    QTest::newRow("line break") << "line\nbreak" << false;
+    QTest::newRow("entity") << "a &amp; b" << false;
+    QTest::newRow("markup") << "<b>bold</b> text" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// The shortcut for plain text gives what the rich text conversion gives.
+void TestEventLogger::plainTextReadsAsRichTextDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QCOMPARE(Velk::DatabaseEventLogger::isPlainText(text), plain);
+    QCOMPARE(Velk::DatabaseEventLogger::htmlToPlainText(text),
+             QTextDocumentFragment::fromHtml(text).toPlainText());
 }
 
 void TestEventLogger::devicesOverThePtyGateway()
@@ -203,7 +327,6 @@ void TestEventLogger::devicesOverThePtyGateway()
     // Every cycle finds the same devices with the same firmware.
     for (int cycle = 0; cycle < 3; ++cycle)
         emit system.enumCycleFinished();
-    controller.flush();
 
     QCOMPARE(sqlite(m_file, "SELECT serial_number, count(*) FROM devices GROUP BY serial_number;"),
              QStringList({"0|1", "31001|1", "31003|1"}));
@@ -230,11 +353,17 @@ void TestEventLogger::devicesOverThePtyGateway()
     camera->setBugfixVersion(3);
     emit system.enumCycleFinished();
     emit system.enumCycleFinished();
-    controller.flush();
     QCOMPARE(sqlite(m_file, "SELECT v.value FROM event_values v JOIN events e ON e.id = "
                             "v.event_id WHERE e.event_type = 2 ORDER BY v.id;"),
              QStringList({version, version, version, "2.10.3"}));
 }
 
-QTEST_GUILESS_MAIN(TestEventLogger)
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestEventLogger test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_eventlogger.moc"

@@ -230,13 +230,13 @@ void TestLoggingDatabase::messagesBeforeCleaningAreStoredInOrder()
     third.setDeviceSerialNumber(4711);
     emit UiMessenger::instance()->messageChanged(&first);
     emit UiMessenger::instance()->messageChanged(&second);
-    QCOMPARE(controller.logUiMessage(&third), Db::Ok);
+    // Held, not written: the call says so.
+    QCOMPARE(controller.logUiMessage(&third), Db::QUEUED);
     QCOMPARE(controller.pendingMessageCount(), 3);
     QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages;"), QString("0"));
 
     QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
     QCOMPARE(controller.pendingMessageCount(), 0);
-    controller.flush();
     QCOMPARE(sqlite(m_file, "SELECT body FROM messages ORDER BY id;"),
              QStringList({"first", "second", "third"}));
     // The held copy keeps the device's serial number.
@@ -312,7 +312,6 @@ void TestLoggingDatabase::viewReReadOnlyWhileShown()
     UiMessage hidden;
     hidden.setBody(QStringLiteral("while hidden"));
     QCOMPARE(controller->logUiMessage(&hidden), Db::Ok);
-    controller->flush();
     // Written, but the view is not re-read while no screen shows it.
     QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body = 'while hidden';"),
              QString("1"));
@@ -324,7 +323,6 @@ void TestLoggingDatabase::viewReReadOnlyWhileShown()
     UiMessage shown;
     shown.setBody(QStringLiteral("while shown"));
     QCOMPARE(controller->logUiMessage(&shown), Db::Ok);
-    controller->flush();
     QCOMPARE(model->rowCount(), before + 2);
     QCOMPARE(model->data(model->index(0, 0), model->roleNames().key("body")).toString(),
              QString("while shown"));
