@@ -76,6 +76,18 @@ public:
                 .arg(GST_VIDEO_INFO_HEIGHT(&info));
     }
 
+    // The frame rate of the last frame's caps, "25/1"; empty without one.
+    QString lastFramerate() const
+    {
+        QMutexLocker locker(&m_lock);
+        GstVideoInfo info;
+        if (!m_last || !gst_video_info_from_caps(&info, gst_sample_get_caps(m_last)))
+            return QString();
+        return QStringLiteral("%1/%2")
+                .arg(GST_VIDEO_INFO_FPS_N(&info))
+                .arg(GST_VIDEO_INFO_FPS_D(&info));
+    }
+
     // The colour of a pixel of the last BGRx frame; invalid without one.
     QColor pixel(const QPoint &point) const
     {

@@ -12,10 +12,14 @@
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
 
 #include <memory>
 #include <thread>
@@ -34,6 +38,11 @@ private slots:
     void liveFramesReachProcessorsAtFullSize();
     void startWithoutCameraFallsBackAfterOneSecond();
     void pausedCameraShowsBlackAndReturns();
+    void everyCameraRateShows_data();
+    void everyCameraRateShows();
+    void undecodableDatagramsGiveTheFallback_data();
+    void undecodableDatagramsGiveTheFallback();
+    void receivesOnlyOnTheGivenAddress();
     void overlayElementAtItsPixelPosition();
     void nothingBeforeTheFirstKeyFrame();
     void stallingDecoderIsReplaced();
@@ -126,6 +135,138 @@ void TestLivePipeline::pausedCameraShowsBlackAndReturns()
     camera.resume();
     QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 5000);
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::everyCameraRateShows_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::newRow("25 fps") << 25;
+    QTest::newRow("30 fps") << 30;
+    QTest::newRow("60 fps") << 60;
+}
+
+void TestLivePipeline::everyCameraRateShows()
+{
+    QFETCH(int, rate);
+    CameraOptions options;
+    options.framerate = rate;
+    CameraSender camera(m_port, options);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    QSignalSpy errors(pipeline.get(), &VideoInputPipeline::pipelineErrorOccurred);
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 && !frames.lastIsBlack(), 10000);
+    QCOMPARE(frames.lastFormat(), QStringLiteral("BGRx 1920x1080"));
+    QCOMPARE(frames.lastFramerate(), QStringLiteral("%1/1").arg(rate));
+    const int first = frames.count();
+    QTest::qWait(1500);
+#if defined(__SANITIZE_THREAD__)
+    const int least = 2;
+#else
+    const int least = rate; // two thirds of the pictures of a second and a half
+#endif
+    QVERIFY2(frames.count() - first >= least, qPrintable(QString::number(frames.count() - first)));
+    QVERIFY(pipeline->isSignalAvailable());
+    QVERIFY(pipeline->isInitialized());
+    QCOMPARE(errors.count(), 0);
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::undecodableDatagramsGiveTheFallback_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::newRow("garbage") << QString();
+    QTest::newRow("JPEG payload 26")
+            << QStringLiteral("videotestsrc is-live=true ! video/x-raw,width=320,height=240,"
+                              "framerate=30/1 ! jpegenc ! rtpjpegpay pt=26");
+    QTest::newRow("raw video payload 97")
+            << QStringLiteral("videotestsrc is-live=true ! video/x-raw,format=I420,width=64,"
+                              "height=48,framerate=30/1 ! rtpvrawpay pt=97");
+    QTest::newRow("H.264 at payload 97")
+            << QStringLiteral("videotestsrc is-live=true ! video/x-raw,format=I420,width=320,"
+                              "height=240,framerate=30/1 ! x264enc tune=zerolatency "
+                              "speed-preset=ultrafast ! rtph264pay pt=97 config-interval=1");
+}
+
+void TestLivePipeline::undecodableDatagramsGiveTheFallback()
+{
+    QFETCH(QString, sender);
+    auto camera = std::make_unique<CameraSender>(m_port);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    QSignalSpy signal(pipeline.get(), &VideoInputPipeline::signalAvailableChanged);
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5 && !frames.lastIsBlack(), 10000);
+    camera.reset();
+
+    // The socket keeps receiving, but nothing that decodes.
+    CameraProcess other;
+    QUdpSocket socket;
+    QTimer garbage;
+    if (sender.isEmpty()) {
+        QObject::connect(&garbage, &QTimer::timeout, [&socket, this]() {
+            QByteArray datagram(1200, Qt::Uninitialized);
+            for (char &byte : datagram)
+                byte = char(QRandomGenerator::global()->bounded(256));
+            socket.writeDatagram(datagram, QHostAddress::LocalHost, quint16(m_port));
+        });
+        garbage.start(10);
+    } else {
+        CameraSender::launch(
+                other, sender + QStringLiteral(" ! udpsink host=127.0.0.1 port=%1").arg(m_port));
+    }
+    QElapsedTimer lost;
+    lost.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 4000);
+    QVERIFY2(lost.elapsed() < 2500, qPrintable(QString::number(lost.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(frames.lastIsBlack(), 3000);
+    QTRY_COMPARE(signal.count(), 1);
+    QCOMPARE(signal.last().at(0).toBool(), false);
+    QVERIFY(pipeline->isInitialized());
+
+    // The camera comes back: so does its picture.
+    camera = std::make_unique<CameraSender>(m_port);
+    QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 3000);
+    QTRY_COMPARE(signal.count(), 2);
+    QCOMPARE(signal.last().at(0).toBool(), true);
+    garbage.stop();
+    other.kill();
+    other.waitForFinished();
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::receivesOnlyOnTheGivenAddress()
+{
+    ElementProfile profile = ElementProfile::current();
+    profile.setCameraAddress(QStringLiteral("127.0.0.1"));
+    ElementProfile::setCurrent(profile);
+    CameraOptions elsewhere;
+    elsewhere.host = QStringLiteral("127.0.0.2");
+    auto camera = std::make_unique<CameraSender>(m_port, elsewhere);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    GstElement *source = pipeline->element("camera-src");
+    QVERIFY(source);
+    gchar *address = nullptr;
+    g_object_get(source, "address", &address, nullptr);
+    QCOMPARE(QString::fromUtf8(address), QStringLiteral("127.0.0.1"));
+    g_free(address);
+    gst_object_unref(source);
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 4000);
+    QTest::qWait(1000);
+    QVERIFY(!pipeline->isSignalAvailable());
+    QVERIFY(frames.lastIsBlack());
+
+    // The same stream to the address given is shown.
+    camera = std::make_unique<CameraSender>(m_port);
+    QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 3000);
     pipeline->removeSampleProcessor(&frames);
 }
 

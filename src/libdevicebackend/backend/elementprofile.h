@@ -44,6 +44,9 @@ public:
     // The UDP port on which the camera's RTP stream arrives.
     int cameraPort() const { return m_cameraPort; }
     void setCameraPort(int port) { m_cameraPort = port; }
+    // The local address the camera stream is received on; "0.0.0.0" for every interface.
+    QString cameraAddress() const { return m_cameraAddress; }
+    void setCameraAddress(const QString &address) { m_cameraAddress = address; }
     // True when the fallback frame comes from the platform's ion allocator.
     bool ionAllocator() const { return m_ionAllocator; }
 
@@ -57,6 +60,7 @@ private:
     QString m_name;
     Element m_elements[NalModifier + 1];
     int m_cameraPort = 5600;
+    QString m_cameraAddress = QStringLiteral("0.0.0.0");
     bool m_ionAllocator = false;
 };
 

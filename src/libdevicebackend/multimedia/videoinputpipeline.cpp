@@ -1,11 +1,14 @@
 #include "libdevicebackend/multimedia/videoinputpipeline.h"
 
+#include "libdevicebackend/backend/backendconstants.h"
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/irtpprocessor.h"
 #include "libdevicebackend/multimedia/udpsrcbin.h"
 #include "libdevicebackend/videooverlay/videooverlaypainter.h"
+#include "liblogging/clogger.h"
 #include "libsharedbase/tasks/wait.h"
 
+#include <QHostAddress>
 #include <QQuickItem>
 #include <QRect>
 #include <QThread>
@@ -13,6 +16,7 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/video/video.h>
 
+using Tavrin::Logging::CLogger;
 using Velk::Backend::ElementProfile;
 
 namespace Velk::Multimedia {
@@ -24,6 +28,7 @@ constexpr GstClockTime DecoderLatencyExtra = 25 * GST_MSECOND;
 constexpr GstClockTime TeeLatencyExtra = 30 * GST_MSECOND;
 constexpr int OsdInterval = 500;
 constexpr int ResyncMilliseconds = 2000;
+constexpr GstClockTime SignalWatchInterval = 100 * GST_MSECOND;
 
 // Moves the minimum and a set maximum of a LATENCY answer by shift(min) and reports it
 // handled; other queries and the way up pass unchanged.
@@ -111,7 +116,8 @@ QString VideoInputPipeline::description() const
                 + QStringLiteral(" leaky=downstream ! fakesink name=gl-sink sync=false "
                                  "async=false ");
     }
-    text += QStringLiteral("udpsrc-bin. ( udpsrc buffer-size=1000000 timeout=1000000000 port=%1 "
+    text += QStringLiteral("udpsrc-bin. ( udpsrc name=camera-src buffer-size=1000000 "
+                           "timeout=1000000000 address=%5 port=%1 "
                            "caps=application/x-rtp,media=video,encoding-name=H264,payload=96 ) "
                            "! rtpjitterbuffer name=buffer latency=%4 ! rtph264depay ! ");
     text += QStringLiteral("video/x-h264,stream-format=avc,alignment=au ! h264parse "
@@ -124,10 +130,23 @@ QString VideoInputPipeline::description() const
     text += QStringLiteral("appsrc name=fallback-appsrc format=time ! imagefreeze is-live=true ! "
                            "video/x-raw,framerate=30/1 ! queue max-size-bytes=0 max-size-time=0 "
                            "max-size-buffers=1 leaky=downstream ! selector.sink_1 ");
+    // Only a parsed address goes into the description.
+    QString address = profile.cameraAddress();
+    const QHostAddress parsed(address);
+    if (parsed.isNull()) {
+        CLogger::logMessage(CLogger::Error, Backend::LogSourceBackend,
+                            QStringLiteral("Camera stream address not valid, receiving on every "
+                                           "interface: ")
+                                    + address);
+        address = QStringLiteral("0.0.0.0");
+    } else {
+        address = parsed.toString();
+    }
     return text.arg(profile.cameraPort())
             .arg(FrameWidth)
             .arg(FrameHeight)
-            .arg(m_jitterBufferLatency.load());
+            .arg(m_jitterBufferLatency.load())
+            .arg(address);
 }
 
 void VideoInputPipeline::initialize()
@@ -216,11 +235,22 @@ void VideoInputPipeline::initialize()
         g_object_set(selector, "active-pad", live, nullptr);
         gst_object_unref(live);
     }
+    // The picture, not the datagram, decides between camera and fallback: garbage or a
+    // stream of another payload keeps the socket busy but gives no picture.
+    if (GstElement *source = child("camera-src")) {
+        if (GstObject *bin = gst_object_get_parent(GST_OBJECT(source))) {
+            if (G_TYPE_CHECK_INSTANCE_TYPE(bin, udpsrc_bin_get_type()))
+                g_atomic_int_set(&reinterpret_cast<UdpSrcBin *>(bin)->switchesSelector, 0);
+            gst_object_unref(bin);
+        }
+        gst_object_unref(source);
+    }
     g_signal_connect(overlay, "draw", G_CALLBACK(on_draw), this);
 
-    GstCaps *appCaps = gst_caps_new_simple(
-            "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, FrameWidth,
-            "height", G_TYPE_INT, FrameHeight, "framerate", GST_TYPE_FRACTION, 30, 1, nullptr);
+    // Any frame rate: cameras send 25, 30 or 60 pictures a second, and the fallback 30.
+    GstCaps *appCaps =
+            gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
+                                FrameWidth, "height", G_TYPE_INT, FrameHeight, nullptr);
     g_object_set(appSink, "caps", appCaps, "enable-last-sample", TRUE, "emit-signals", TRUE,
                  "max-buffers", 1, "drop", FALSE, "sync", FALSE, "max-lateness", gint64(50000000),
                  "qos", TRUE, nullptr);
@@ -266,9 +296,12 @@ void VideoInputPipeline::initialize()
     g_mutex_lock(&m_decoderActivityLock);
     m_keyFrameMark = m_lastInputMark = m_lastOutputMark = -1;
     g_mutex_unlock(&m_decoderActivityLock);
+    m_lastPictureMark = g_get_monotonic_time();
+    m_signalLost = false;
     m_initialized = true;
     registerPipelineElement(m_pipeline);
     m_sampleDistribution->setAppSinkElement(m_appSink);
+    startSignalWatch();
     startOsd();
 }
 
@@ -302,6 +335,7 @@ void VideoInputPipeline::cleanup()
     if (!onOwnerThread(&VideoInputPipeline::cleanup))
         return;
     const bool wasBuilt = m_initialized;
+    stopSignalWatch();
     setState(GST_STATE_NULL);
     m_sampleDistribution->setAppSinkElement(nullptr);
     if (m_pipeline)
@@ -536,6 +570,70 @@ void VideoInputPipeline::waitForOsdThread()
         m_osdThreadEnded.wait(&m_osdThreadLock);
 }
 
+void VideoInputPipeline::startSignalWatch()
+{
+    GstClock *clock = gst_system_clock_obtain();
+    QMutexLocker locker(&m_signalWatchLock);
+    if (!m_signalWatch) {
+        m_signalWatch = gst_clock_new_periodic_id(
+                clock, gst_clock_get_time(clock) + SignalWatchInterval, SignalWatchInterval);
+        gst_clock_id_wait_async(m_signalWatch, signalWatch, this, nullptr);
+    }
+    gst_object_unref(clock);
+}
+
+void VideoInputPipeline::stopSignalWatch()
+{
+    // Taking the lock waits for a watch call in progress; later ones find no id.
+    QMutexLocker locker(&m_signalWatchLock);
+    if (!m_signalWatch)
+        return;
+    gst_clock_id_unschedule(m_signalWatch);
+    gst_clock_id_unref(m_signalWatch);
+    m_signalWatch = nullptr;
+}
+
+gboolean VideoInputPipeline::signalWatch(GstClock *, GstClockTime, GstClockID id, gpointer self)
+{
+    auto *pipeline = static_cast<VideoInputPipeline *>(self);
+    QMutexLocker locker(&pipeline->m_signalWatchLock);
+    if (pipeline->m_signalWatch != id || pipeline->m_signalLost)
+        return TRUE;
+    if (g_get_monotonic_time() - pipeline->m_lastPictureMark > SignalTimeout)
+        pipeline->switchPicture(false);
+    return TRUE;
+}
+
+void VideoInputPipeline::switchPicture(bool live)
+{
+    QMutexLocker locker(&m_pictureSwitchLock);
+    if (m_signalLost != live)
+        return;
+    // A picture may have come since the watch looked.
+    if (!live && g_get_monotonic_time() - m_lastPictureMark <= SignalTimeout)
+        return;
+    GstElement *selector = element("selector");
+    if (!selector)
+        return;
+    GstPad *pad = gst_element_get_static_pad(selector, live ? "sink_0" : "sink_1");
+    if (pad) {
+        g_object_set(selector, "active-pad", pad, nullptr);
+        gst_object_unref(pad);
+    }
+    gst_object_unref(selector);
+    m_signalLost = !live;
+    QMetaObject::invokeMethod(
+            this,
+            [this, live]() {
+                CLogger::logMessage(live ? CLogger::Info : CLogger::Warning,
+                                    Backend::LogSourceBackend,
+                                    live ? QStringLiteral("Live video signal is back")
+                                         : QStringLiteral("Live video signal lost"));
+                emit signalAvailableChanged(live);
+            },
+            Qt::QueuedConnection);
+}
+
 GstVideoOverlayComposition *VideoInputPipeline::on_draw(GstElement *, GstSample *, gpointer self)
 {
     auto *pipeline = static_cast<VideoInputPipeline *>(self);
@@ -551,9 +649,13 @@ GstPadProbeReturn VideoInputPipeline::check_decoder_activity_src(GstPad *, GstPa
                                                                  gpointer self)
 {
     auto *pipeline = static_cast<VideoInputPipeline *>(self);
+    const gint64 now = g_get_monotonic_time();
     g_mutex_lock(&pipeline->m_decoderActivityLock);
-    pipeline->m_lastOutputMark = g_get_monotonic_time();
+    pipeline->m_lastOutputMark = now;
     g_mutex_unlock(&pipeline->m_decoderActivityLock);
+    pipeline->m_lastPictureMark = now;
+    if (pipeline->m_signalLost)
+        pipeline->switchPicture(true);
     return GST_PAD_PROBE_OK;
 }
 

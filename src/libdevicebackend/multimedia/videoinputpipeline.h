@@ -40,6 +40,8 @@ public:
 
     static constexpr int FrameWidth = 1920;
     static constexpr int FrameHeight = 1080;
+    // Without a decoded camera picture for this long the black fallback frame is shown.
+    static constexpr gint64 SignalTimeout = 1000000; // µs
 
     VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin, int bottomMargin,
                        int leftMargin, int rightMargin, QObject *parent = nullptr);
@@ -95,6 +97,8 @@ public:
     int decoderResets() const { return m_decoderResets; }
 
 signals:
+    // The camera picture was lost (false) or is back (true); emitted on the owner's thread.
+    void signalAvailableChanged(bool available);
     void rotationChanged(Velk::Multimedia::VideoInputPipeline::PictureRotation rotation);
     void zoomRotationChanged(double zoomRotation);
 
@@ -118,6 +122,7 @@ private:
     static GstPadProbeReturn teeLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn allocationProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn rtpProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    static gboolean signalWatch(GstClock *clock, GstClockTime time, GstClockID id, gpointer self);
 
     bool onOwnerThread(void (VideoInputPipeline::*operation)());
     QString description() const;
@@ -125,6 +130,10 @@ private:
     void installHdmiSink();
     void replaceDecoder();
     void waitForOsdThread();
+    void startSignalWatch();
+    void stopSignalWatch();
+    // Shows the camera (true) or the fallback frame; nothing when it shows already.
+    void switchPicture(bool live);
 
     VideoOverlay::VideoOverlayPainter &m_painter;
 
@@ -161,6 +170,14 @@ private:
     double m_zoomFactor = 1.0;
     std::atomic_int m_jitterBufferLatency{250};
     std::atomic_int m_decoderResets{0};
+
+    // The time of the last decoded camera picture (monotonic µs), and whether the fallback
+    // shows for want of one. The watch runs on the clock's thread while a pipeline is built.
+    std::atomic<gint64> m_lastPictureMark{-1};
+    std::atomic_bool m_signalLost{false};
+    QMutex m_pictureSwitchLock;
+    QMutex m_signalWatchLock;
+    GstClockID m_signalWatch = nullptr;
 
     QMutex m_rtpProcessorsLock;
     QList<IRtpProcessor *> m_rtpProcessors;

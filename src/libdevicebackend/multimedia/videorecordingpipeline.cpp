@@ -5,6 +5,7 @@
 #include "libdevicebackend/multimedia/recordingfile.h"
 
 #include <gst/app/gstappsrc.h>
+#include <gst/video/video.h>
 
 using Velk::Backend::ElementProfile;
 
@@ -45,6 +46,7 @@ void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate
     m_paused = false;
     m_baseTimestamp = -1;
     m_lastTimestamp = 0;
+    m_rateFixed = false;
     setState(GST_STATE_PLAYING);
 }
 
@@ -207,6 +209,8 @@ void VideoRecordingPipeline::processSample(GstSample *sample)
     GstBuffer *copy = gst_buffer_copy(gst_sample_get_buffer(sample));
     GstCaps *caps = gst_caps_ref(gst_sample_get_caps(sample));
     gst_sample_unref(sample);
+    if (!m_rateFixed.exchange(true))
+        fixFrameRate(caps);
     const qint64 pts = qint64(GST_BUFFER_PTS(copy));
     qint64 base = m_baseTimestamp;
     if (base == -1) {
@@ -222,6 +226,22 @@ void VideoRecordingPipeline::processSample(GstSample *sample)
     gst_caps_unref(caps);
     gst_app_src_push_sample(GST_APP_SRC(source), retimedSample);
     gst_sample_unref(retimedSample);
+}
+
+// The recording keeps the rate of its first frame: the live picture switches between the
+// camera's rate and the fallback's, and the muxer takes no change of caps.
+void VideoRecordingPipeline::fixFrameRate(GstCaps *caps)
+{
+    GstVideoInfo info;
+    if (!gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FPS_N(&info) <= 0
+        || GST_VIDEO_INFO_FPS_D(&info) <= 0)
+        return;
+    GstCaps *input =
+            gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, int(m_width), "height",
+                                G_TYPE_INT, int(m_height), "framerate", GST_TYPE_FRACTION,
+                                GST_VIDEO_INFO_FPS_N(&info), GST_VIDEO_INFO_FPS_D(&info), nullptr);
+    g_object_set(m_elements[InputFilter], "caps", input, nullptr);
+    gst_caps_unref(input);
 }
 
 void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,

@@ -64,11 +64,13 @@ private:
     void initialize();
     void configure();
     void cleanup(bool pipelineOwnsElements);
+    void fixFrameRate(GstCaps *caps);
 
     QString m_fileName;
     GstElement *m_elements[ElementCount] = {};
     bool m_initialized = false;
     std::atomic_bool m_paused{false};
+    std::atomic_bool m_rateFixed{false};
     std::atomic<qint64> m_baseTimestamp{-1};
     std::atomic<qint64> m_lastTimestamp{0};
     unsigned int m_bitrate = 3000;
