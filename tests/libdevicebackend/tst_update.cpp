@@ -148,6 +148,10 @@ private slots:
     void downloadFailures_data();
     void downloadFailures();
     void shortPackageWriteFails();
+    void bodyLongerThanAnnouncedFails();
+    void nothingUnderTheFinalNamesUntilWhole();
+    void redirects_data();
+    void redirects();
     void untrustedServerFails();
     void diskSpaceBound();
     void secondStartStopsTheFirst();
@@ -483,9 +487,106 @@ void TestUpdate::downloadFailures()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(int(downloader.latestDownloadError()), error);
     QVERIFY(!downloader.isDownloadInProgress());
-    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
-    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files), QStringList());
     m_server->unset("stall");
+}
+
+void TestUpdate::bodyLongerThanAnnouncedFails()
+{
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    // The first 100,000 bytes are the package announced; the server sends ten times as much.
+    QByteArray content(1000000, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 13 + i / 977);
+    QVariantMap info = served(content);
+    info.insert("Packagesize", 100000);
+    info.insert("Md5", QString::fromLatin1(QCryptographicHash::hash(content.left(100000),
+                                                                    QCryptographicHash::Md5)
+                                                   .toHex()));
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    QSignalSpy progress(&downloader, &UpdatePackageDownloader::downloadProgressChanged);
+    downloader.startDownload(info);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 30000);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_NETWORK_ERROR);
+    for (const QList<QVariant> &report : progress)
+        QVERIFY2(report.first().toInt() <= 100, qPrintable(report.first().toString()));
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestUpdate::nothingUnderTheFinalNamesUntilWhole()
+{
+    // A pair from an earlier download goes at the start, the checksum with it.
+    m_server->set("stall", "");
+    for (const char *name : {"rt850hd-software.swu", "rt850hd-software.swu.md5sum"}) {
+        QFile old(m_sdCard.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    const QByteArray content(2 * 1024 * 1024, 'k');
+    QSignalSpy progress(&downloader, &UpdatePackageDownloader::downloadProgressChanged);
+    downloader.startDownload(served(content));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toInt() >= 40, 30000);
+    // Killed now, the unit would find no package to install.
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files),
+             QStringList({"rt850hd-software.swu.md5sum.part", "rt850hd-software.swu.part"}));
+    downloader.cancelDownload();
+    m_server->unset("stall");
+
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    downloader.startDownload(served(content));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QCOMPARE(finished.last().first().toBool(), true);
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files),
+             QStringList({"rt850hd-software.swu", "rt850hd-software.swu.md5sum"}));
+    QFile package(m_sdCard.filePath("rt850hd-software.swu"));
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    QVERIFY(package.readAll() == content);
+}
+
+void TestUpdate::redirects_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<int>("error");
+    QTest::newRow("same host") << "{base}packages/p.swu" << int(UpdateTypes::DL_NO_ERROR);
+    QTest::newRow("relative") << "/packages/p.swu" << int(UpdateTypes::DL_NO_ERROR);
+    QTest::newRow("another host") << "https://localhost:{port}/packages/p.swu"
+                                  << int(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+    QTest::newRow("plain http") << "http://127.0.0.1:{port}/packages/p.swu"
+                                << int(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+    QTest::newRow("endless") << "/moved/again" << int(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+}
+
+void TestUpdate::redirects()
+{
+    QFETCH(QString, location);
+    QFETCH(int, error);
+    const QString port = QUrl(m_server->base()).port() > 0
+                                 ? QString::number(QUrl(m_server->base()).port())
+                                 : QString();
+    m_server->set("redirect",
+                  location.replace("{base}", m_server->base()).replace("{port}", port).toUtf8());
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    const QByteArray content(300000, 'r');
+    QVariantMap info = served(content);
+    info.insert("Url", m_server->base() + "moved/p.swu");
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    downloader.startDownload(info);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QCOMPARE(int(downloader.latestDownloadError()), error);
+    QCOMPARE(finished.first().first().toBool(), error == int(UpdateTypes::DL_NO_ERROR));
+    if (error == int(UpdateTypes::DL_NO_ERROR)) {
+        QFile package(m_sdCard.filePath("rt850hd-software.swu"));
+        QVERIFY(package.open(QIODevice::ReadOnly));
+        QVERIFY(package.readAll() == content);
+    } else {
+        QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files), QStringList());
+    }
+    m_server->unset("redirect");
 }
 
 // Files of this process cannot grow past a limit while it lives; writes beyond it come up short.

@@ -9,6 +9,7 @@ read at each request:
   status      HTTP status of the package-list answer (default 200)
   delay       seconds to wait before the package-list answer
   stall       when present, package downloads send half the file and then hang
+  redirect    the Location of the 302 answer to every GET of /moved/...
 Each package-list request is logged to FOLDER/requests: the Content-Type line, then the body.
 Packages are served from FOLDER/packages/.
 """
@@ -56,6 +57,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(answer)
 
     def do_GET(self):
+        if self.path.startswith("/moved/"):
+            body = b"<html>moved</html>"
+            self.send_response(302)
+            self.send_header("Location", read("redirect", b"/").decode())
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
         name = os.path.basename(self.path)
         data = read(os.path.join("packages", name))
         if data is None:
