@@ -58,6 +58,10 @@ private slots:
     void videoCounterFromRemoteValues();
     void missingEncoderEndsIdle();
     void settingsOnlyWhileIdle();
+    void stopEndsIdleWithNothingAfter();
+    void repeatsOfDroppedFramesAreCounted();
+    void recordingKeepsItsRateThroughTheFallback();
+    void rawRecordingWithoutItsElementsEndsIdle();
 
 private:
     void startLive();
@@ -418,6 +422,112 @@ void TestRecorder::settingsOnlyWhileIdle()
     QCOMPARE(m_recorder->getBitrate(), 5000u);
     QVERIFY(!bitrate.isEmpty());
     QCOMPARE(bitrate.last().first().toUInt(), 5000u);
+}
+
+void TestRecorder::stopEndsIdleWithNothingAfter()
+{
+    startLive();
+    m_recorder->setRecordingSize(QSize(640, 360));
+    QSignalSpy states(m_recorder.get(), &VideoRecorderBackend::stateChanged);
+    const Recording recording = record(QStringLiteral("stopped.mp4"), 1000);
+    // The pipeline's reports of its way down come late; none may follow the end.
+    QTest::qWait(1000);
+    QList<int> seen;
+    for (const QList<QVariant> &state : qAsConst(states))
+        seen.append(state.first().toInt());
+    QCOMPARE(seen, QList<int>({CVideoRecorder::StateStarting, CVideoRecorder::StateRecording,
+                               CVideoRecorder::StateEnding, CVideoRecorder::StateIdle}));
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
+    QVERIFY(MediaProbe::duration(recording.file) > 0.5);
+}
+
+void TestRecorder::repeatsOfDroppedFramesAreCounted()
+{
+    startLive();
+    // A processor slower than the frame interval thins the frames every processor gets, so
+    // the recording lacks about two of three.
+    FrameCollector slow;
+    slow.setDelay(100);
+    m_streamer->getVideoInputPipeline()->addSampleProcessor(&slow);
+    m_recorder->setRecordingSize(QSize(320, 180));
+    QSignalSpy repeated(m_recorder.get(), &VideoRecorderBackend::framesRepeated);
+    const Recording recording = record(QStringLiteral("repeats.mp4"), 3000);
+    m_streamer->getVideoInputPipeline()->removeSampleProcessor(&slow);
+    QCOMPARE(repeated.count(), 1);
+    const qulonglong repeats = repeated.first().at(0).toULongLong();
+    const qulonglong written = repeated.first().at(1).toULongLong();
+    QCOMPARE(m_recorder->repeatedFrames(), repeats);
+    // The file holds every frame written, repeats included, at 30 a second.
+    const int inFile = MediaProbe::frameTimes(recording.file).size();
+    QVERIFY2(qAbs(qint64(inFile) - qint64(written)) <= 1,
+             qPrintable(QStringLiteral("%1 in the file, %2 written").arg(inFile).arg(written)));
+    QVERIFY2(repeats >= written / 2 && repeats < written,
+             qPrintable(QStringLiteral("%1 of %2 repeated").arg(repeats).arg(written)));
+}
+
+void TestRecorder::recordingKeepsItsRateThroughTheFallback()
+{
+    CameraOptions options;
+    options.framerate = 25;
+    CameraSender camera(m_port, options);
+    startLive();
+    // The recording starts on the camera's picture.
+    FrameCollector frames;
+    m_streamer->getVideoInputPipeline()->addSampleProcessor(&frames);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 && !frames.lastIsBlack(), 10000);
+    m_streamer->getVideoInputPipeline()->removeSampleProcessor(&frames);
+    m_recorder->setRecordingSize(QSize(640, 360));
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    const QString file = m_dir.filePath(QStringLiteral("rates.mp4"));
+    m_recorder->setFileName(file);
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->duration() > 1000, 10000);
+    // The camera goes away: the fallback comes at 30 frames a second, and then the camera.
+    camera.pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_streamer->getVideoInputPipeline()->isSignalAvailable(), 5000);
+    QTest::qWait(500);
+    camera.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(m_streamer->getVideoInputPipeline()->isSignalAvailable(), 5000);
+    QTest::qWait(500);
+    m_recorder->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+    QCOMPARE(errors.count(), 0);
+    const QJsonObject video = MediaProbe::streams(file).first().toObject();
+    QCOMPARE(video.value("r_frame_rate").toString(), QStringLiteral("25/1"));
+    QCOMPARE(MediaProbe::decodeErrors(file), QString());
+    QVERIFY(MediaProbe::duration(file) > 2.0);
+}
+
+void TestRecorder::rawRecordingWithoutItsElementsEndsIdle()
+{
+    CameraSender camera(m_port);
+    startLive();
+    m_recorder->setRawStream(true);
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    // The registry without one of the raw recording's elements.
+    GstRegistry *registry = gst_registry_get();
+    GstPluginFeature *timestamper = gst_registry_lookup_feature(registry, "h264timestamper");
+    QVERIFY(timestamper);
+    gst_registry_remove_feature(registry, timestamper);
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("rawless.mp4")));
+    m_recorder->start();
+    gst_registry_add_feature(registry, timestamper);
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorInternal);
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("rawless.mp4"))));
+
+    // With the element back the next recording is written.
+    const QString file = m_dir.filePath(QStringLiteral("rawagain.mp4"));
+    m_recorder->setFileName(file);
+    m_recorder->start();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateRecording);
+    QTest::qWait(2000);
+    m_recorder->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+    QCOMPARE(MediaProbe::streams(file).first().toObject().value("codec_name").toString(),
+             QStringLiteral("h264"));
 }
 
 QTEST_MAIN(TestRecorder)

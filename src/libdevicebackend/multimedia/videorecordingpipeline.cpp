@@ -1,12 +1,15 @@
 #include "libdevicebackend/multimedia/videorecordingpipeline.h"
 
+#include "libdevicebackend/backend/backendconstants.h"
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/nalpassthrough.h"
 #include "libdevicebackend/multimedia/recordingfile.h"
+#include "liblogging/clogger.h"
 
 #include <gst/app/gstappsrc.h>
 #include <gst/video/video.h>
 
+using Tavrin::Logging::CLogger;
 using Velk::Backend::ElementProfile;
 
 namespace Velk::Multimedia {
@@ -40,13 +43,17 @@ void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate
                                    unsigned int width, unsigned int height)
 {
     m_fileName = fileName;
+    m_recordedFile = fileName;
+    m_repeatedFrames = 0;
+    m_writtenFrames = 0;
+    m_countsNoted = false;
     m_bitrate = bitrate;
     m_width = width;
     m_height = height;
     m_paused = false;
     m_baseTimestamp = -1;
     m_lastTimestamp = 0;
-    m_rateFixed = false;
+    m_capsPinned = false;
     setState(GST_STATE_PLAYING);
 }
 
@@ -114,6 +121,9 @@ void VideoRecordingPipeline::initialize()
             emit pipelineErrorOccurred(0xffffffffu, -1, QStringLiteral("Internal error."));
             return;
         }
+        GstPad *filtered = gst_element_get_static_pad(m_elements[InputFilter], "src");
+        gst_pad_add_probe(filtered, GST_PAD_PROBE_TYPE_BUFFER, pinCaps, this, nullptr);
+        gst_object_unref(filtered);
         registerPipelineElement(m_pipeline);
         m_initialized = true;
     }
@@ -209,8 +219,6 @@ void VideoRecordingPipeline::processSample(GstSample *sample)
     GstBuffer *copy = gst_buffer_copy(gst_sample_get_buffer(sample));
     GstCaps *caps = gst_caps_ref(gst_sample_get_caps(sample));
     gst_sample_unref(sample);
-    if (!m_rateFixed.exchange(true))
-        fixFrameRate(caps);
     const qint64 pts = qint64(GST_BUFFER_PTS(copy));
     qint64 base = m_baseTimestamp;
     if (base == -1) {
@@ -228,25 +236,68 @@ void VideoRecordingPipeline::processSample(GstSample *sample)
     gst_sample_unref(retimedSample);
 }
 
-// The recording keeps the rate of its first frame: the live picture switches between the
-// camera's rate and the fallback's, and the muxer takes no change of caps.
-void VideoRecordingPipeline::fixFrameRate(GstCaps *caps)
+// A recording keeps the caps of its first frame at the encoder: the live picture switches
+// between the camera's caps and the fallback's (rate, aspect, colours), and the muxer takes no
+// change of caps. The converter and the rate element turn every later frame into them.
+GstPadProbeReturn VideoRecordingPipeline::pinCaps(GstPad *pad, GstPadProbeInfo *, gpointer self)
 {
+    auto *pipeline = static_cast<VideoRecordingPipeline *>(self);
+    if (pipeline->m_capsPinned.exchange(true))
+        return GST_PAD_PROBE_OK;
+    GstCaps *negotiated = gst_pad_get_current_caps(pad);
+    if (!negotiated)
+        return GST_PAD_PROBE_OK;
+    // Every field spelt out: the fallback's caps leave aspect and colours to their defaults,
+    // the camera's name them.
     GstVideoInfo info;
-    if (!gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FPS_N(&info) <= 0
-        || GST_VIDEO_INFO_FPS_D(&info) <= 0)
+    if (gst_video_info_from_caps(&info, negotiated)) {
+        GstCaps *pinned = gst_video_info_to_caps(&info);
+        g_object_set(pipeline->m_elements[InputFilter], "caps", pinned, nullptr);
+        gst_caps_unref(pinned);
+    }
+    gst_caps_unref(negotiated);
+    return GST_PAD_PROBE_OK;
+}
+
+quint64 VideoRecordingPipeline::repeatedFrames() const
+{
+    if (!m_elements[Rate] || m_countsNoted)
+        return m_repeatedFrames;
+    guint64 repeated = 0;
+    g_object_get(m_elements[Rate], "duplicate", &repeated, nullptr);
+    return repeated;
+}
+
+quint64 VideoRecordingPipeline::writtenFrames() const
+{
+    if (!m_elements[Rate] || m_countsNoted)
+        return m_writtenFrames;
+    guint64 out = 0;
+    g_object_get(m_elements[Rate], "out", &out, nullptr);
+    return out;
+}
+
+void VideoRecordingPipeline::noteRepeats()
+{
+    if (m_countsNoted)
         return;
-    GstCaps *input =
-            gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, int(m_width), "height",
-                                G_TYPE_INT, int(m_height), "framerate", GST_TYPE_FRACTION,
-                                GST_VIDEO_INFO_FPS_N(&info), GST_VIDEO_INFO_FPS_D(&info), nullptr);
-    g_object_set(m_elements[InputFilter], "caps", input, nullptr);
-    gst_caps_unref(input);
+    m_repeatedFrames = repeatedFrames();
+    m_writtenFrames = writtenFrames();
+    m_countsNoted = true;
+    if (m_repeatedFrames > 0)
+        CLogger::logMessage(
+                CLogger::Warning, Backend::LogSourceGstMultimedia,
+                QStringLiteral("Recording %1: %2 of %3 frames repeat the one before, the encoder "
+                               "fell behind")
+                        .arg(m_recordedFile)
+                        .arg(m_repeatedFrames)
+                        .arg(m_writtenFrames));
 }
 
 void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,
                                                       const QString &errorMessage)
 {
+    noteRepeats();
     CAbstractPipeline::asyncNotifyErrorOccurred(errorDomain, errorCode, errorMessage);
     setState(GST_STATE_NULL);
     // The bus flushes on the way to NULL; the recorder waits for this report.
@@ -255,6 +306,7 @@ void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, 
 
 void VideoRecordingPipeline::asyncNotifyEndOfStream()
 {
+    noteRepeats();
     setState(GST_STATE_NULL);
     asyncNotifyStateChanged(GST_STATE_NULL);
     CAbstractPipeline::asyncNotifyEndOfStream();

@@ -35,6 +35,11 @@ public:
     void processSample(GstSample *sample) override;
 
     bool isBuilt() const { return m_initialized; }
+    // Frames repeated to fill the places of frames the encoder could not take in time, and the
+    // frames written, of the running recording or else of the last one. The recording's quality
+    // depends on it: a repeat is a frozen picture.
+    quint64 repeatedFrames() const;
+    quint64 writtenFrames() const;
     // Nanoseconds of the last frame written; 0 before the first and after shutdown.
     qint64 lastTimestamp() const { return m_lastTimestamp; }
 
@@ -64,13 +69,18 @@ private:
     void initialize();
     void configure();
     void cleanup(bool pipelineOwnsElements);
-    void fixFrameRate(GstCaps *caps);
+    static GstPadProbeReturn pinCaps(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    void noteRepeats();
 
     QString m_fileName;
+    QString m_recordedFile;
+    quint64 m_repeatedFrames = 0;
+    quint64 m_writtenFrames = 0;
+    bool m_countsNoted = false; // the counts above are final: the element's are reset at NULL
     GstElement *m_elements[ElementCount] = {};
     bool m_initialized = false;
     std::atomic_bool m_paused{false};
-    std::atomic_bool m_rateFixed{false};
+    std::atomic_bool m_capsPinned{false};
     std::atomic<qint64> m_baseTimestamp{-1};
     std::atomic<qint64> m_lastTimestamp{0};
     unsigned int m_bitrate = 3000;
