@@ -27,7 +27,6 @@ constexpr gint64 DecoderSilence = 1000000; // µs without output before the deco
 constexpr GstClockTime DecoderLatencyExtra = 25 * GST_MSECOND;
 constexpr GstClockTime TeeLatencyExtra = 30 * GST_MSECOND;
 constexpr int OsdInterval = 500;
-constexpr int ResyncMilliseconds = 2000;
 constexpr GstClockTime SignalWatchInterval = 100 * GST_MSECOND;
 
 // Moves the minimum and a set maximum of a LATENCY answer by shift(min) and reports it

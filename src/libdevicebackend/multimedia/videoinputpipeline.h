@@ -59,6 +59,7 @@ public:
 
     // Blocks the calling thread while the camera settles after a switch.
     void resync();
+    static constexpr int ResyncMilliseconds = 2000;
     void setJitterBufferLatency(int milliseconds);
     int jitterBufferLatency() const { return m_jitterBufferLatency; }
     bool isSignalAvailable() const;

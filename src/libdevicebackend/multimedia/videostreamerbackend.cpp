@@ -40,6 +40,7 @@ VideoStreamerBackend::VideoStreamerBackend(QObject *parent)
 
 VideoStreamerBackend::~VideoStreamerBackend()
 {
+    // A photo's thread reads the pipeline and reports to us: deinitialize waits for it.
     deinitialize();
 }
 
@@ -84,6 +85,7 @@ void VideoStreamerBackend::deinitialize()
 {
     m_restartWanted = false;
     m_restartTimer.stop();
+    m_capture.waitForEnd();
     if (m_inputPipeline)
         m_inputPipeline->stop();
     delete m_inputController;
