@@ -44,6 +44,7 @@ private slots:
     void undecodableDatagramsGiveTheFallback();
     void receivesOnlyOnTheGivenAddress();
     void overlayElementAtItsPixelPosition();
+    void analogueCaptureSourceAndCrop();
     void nothingBeforeTheFirstKeyFrame();
     void stallingDecoderIsReplaced();
     void latencyAnswers();
@@ -268,6 +269,72 @@ void TestLivePipeline::receivesOnlyOnTheGivenAddress()
     QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 3000);
     pipeline->removeSampleProcessor(&frames);
+}
+
+// The capture device's source with the test picture standing in for the device, as the unit
+// would link it: its picture reaches a sink with the zoomed crop on every frame.
+void TestLivePipeline::analogueCaptureSourceAndCrop()
+{
+    auto pipeline = makePipeline();
+    GstElement *bin = pipeline->create_v4l2src();
+    QVERIFY(bin);
+    QCOMPARE(QString::fromLatin1(GST_OBJECT_NAME(bin)), QStringLiteral("v4l2src"));
+    QVERIFY(gst_element_is_locked_state(bin));
+    QCOMPARE(gst_element_get_base_time(bin), GstClockTime(0));
+    GstState state = GST_STATE_NULL;
+    QCOMPARE(gst_element_get_state(bin, &state, nullptr, 5 * GST_SECOND), GST_STATE_CHANGE_SUCCESS);
+    QCOMPARE(state, GST_STATE_PLAYING);
+    GstElement *source = gst_bin_get_by_name(GST_BIN(bin), "v4l2src");
+    QVERIFY(source);
+    QCOMPARE(QString::fromLatin1(GST_OBJECT_NAME(gst_element_get_factory(source))),
+             ElementProfile::current().element(ElementProfile::CaptureSource).factory);
+    gst_object_unref(source);
+    GstElement *ignore = gst_bin_get_by_name(GST_BIN(bin), "errorignore");
+    QVERIFY(ignore);
+    gboolean notLinked = FALSE;
+    g_object_get(ignore, "ignore-notlinked", &notLinked, nullptr);
+    QVERIFY(notLinked);
+    gst_object_unref(ignore);
+
+    GstElement *outer = gst_pipeline_new("capture-test");
+    GstElement *sink = gst_element_factory_make("appsink", nullptr);
+    g_object_set(sink, "sync", FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
+    gst_bin_add_many(GST_BIN(outer), bin, sink, nullptr);
+    QVERIFY(gst_element_link(bin, sink));
+    GstPad *out = gst_element_get_static_pad(bin, "src");
+    gst_pad_add_probe(out, GST_PAD_PROBE_TYPE_BUFFER, VideoInputPipeline::add_crop_meta,
+                      pipeline.get(), nullptr);
+    gst_object_unref(out);
+    pipeline->setZoomPosition(QPoint(10, 20));
+    pipeline->setZoomFactor(2.0);
+    gst_element_set_state(outer, GST_STATE_PLAYING);
+    auto crop = [sink]() {
+        GstSample *sample = nullptr;
+        g_signal_emit_by_name(sink, "try-pull-sample", 5 * GST_SECOND, &sample);
+        if (!sample)
+            return QString();
+        GstVideoCropMeta *meta = gst_buffer_get_video_crop_meta(gst_sample_get_buffer(sample));
+        const GstStructure *caps = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+        const QString text =
+                meta ? QStringLiteral("%1 %2,%3 %4x%5")
+                                .arg(QString::fromLatin1(gst_structure_get_string(caps, "format")))
+                                .arg(meta->x)
+                                .arg(meta->y)
+                                .arg(meta->width)
+                                .arg(meta->height)
+                     : QStringLiteral("no crop");
+        gst_sample_unref(sample);
+        return text;
+    };
+    QCOMPARE(crop(), QStringLiteral("UYVY 18,25 350x282"));
+    // Zoomed off the picture: the whole of it, and the zoom is reset.
+    pipeline->setZoomPosition(QPoint(700, 0));
+    crop(); // the frame waiting in the sink
+    QCOMPARE(crop(), QStringLiteral("UYVY 8,5 700x564"));
+    QCOMPARE(pipeline->getZoomFactor(), 1.0);
+    gst_element_set_locked_state(bin, FALSE);
+    gst_element_set_state(outer, GST_STATE_NULL);
+    gst_object_unref(outer);
 }
 
 void TestLivePipeline::overlayElementAtItsPixelPosition()

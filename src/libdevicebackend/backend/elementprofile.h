@@ -23,6 +23,7 @@ public:
         Scaler, // scaling in front of the recording encoder
         Encoder, // raw video to H.264; bitrate in kbit/s
         NalModifier, // in front of the muxer of encoded recordings
+        CaptureSource, // the analogue capture device
     };
 
     struct Element
@@ -58,7 +59,7 @@ public:
 
 private:
     QString m_name;
-    Element m_elements[NalModifier + 1];
+    Element m_elements[CaptureSource + 1];
     int m_cameraPort = 5600;
     QString m_cameraAddress = QStringLiteral("0.0.0.0");
     bool m_ionAllocator = false;

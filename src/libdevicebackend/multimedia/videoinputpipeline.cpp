@@ -507,6 +507,105 @@ GstPadProbeReturn VideoInputPipeline::rtpProbe(GstPad *, GstPadProbeInfo *info, 
     return GST_PAD_PROBE_OK;
 }
 
+void VideoInputPipeline::setZoomPosition(const QPoint &position)
+{
+    QMutexLocker locker(&m_zoomLock);
+    m_zoomPosition = position;
+}
+
+QPoint VideoInputPipeline::getZoomPosition() const
+{
+    QMutexLocker locker(&m_zoomLock);
+    return m_zoomPosition;
+}
+
+void VideoInputPipeline::setZoomFactor(double factor)
+{
+    QMutexLocker locker(&m_zoomLock);
+    m_zoomFactor = factor;
+}
+
+double VideoInputPipeline::getZoomFactor() const
+{
+    QMutexLocker locker(&m_zoomLock);
+    return m_zoomFactor;
+}
+
+GstElement *VideoInputPipeline::create_v4l2src()
+{
+    GstElement *source = ElementProfile::current().create(ElementProfile::CaptureSource,
+                                                          QStringLiteral("v4l2src"));
+    GstElement *filter = gst_element_factory_make("capsfilter", nullptr);
+    GstElement *ignore = gst_element_factory_make("errorignore", "errorignore");
+    if (!source || !filter || !ignore) {
+        for (GstElement *element : {source, filter, ignore})
+            if (element)
+                gst_object_unref(gst_object_ref_sink(element));
+        return nullptr;
+    }
+    GstCaps *uyvy = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", nullptr);
+    g_object_set(filter, "caps", uyvy, nullptr);
+    gst_caps_unref(uyvy);
+    g_object_set(ignore, "ignore-notlinked", TRUE, "convert-to", 0, nullptr);
+    GstElement *bin = gst_bin_new("v4l2src");
+    gst_object_ref_sink(bin);
+    gst_bin_add_many(GST_BIN(bin), source, filter, ignore, nullptr);
+    GstPad *out = gst_element_get_static_pad(ignore, "src");
+    const bool built = gst_element_link_many(source, filter, ignore, nullptr)
+                       && gst_element_add_pad(bin, gst_ghost_pad_new("src", out));
+    gst_object_unref(out);
+    if (!built) {
+        gst_object_unref(bin);
+        return nullptr;
+    }
+    gst_element_set_locked_state(bin, TRUE);
+    GstClock *clock = gst_system_clock_obtain();
+    gst_element_set_clock(bin, clock);
+    gst_object_unref(clock);
+    gst_element_set_start_time(bin, GST_CLOCK_TIME_NONE);
+    gst_element_set_base_time(bin, 0);
+    if (gst_element_set_state(bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        gst_element_set_state(bin, GST_STATE_NULL);
+        gst_object_unref(bin);
+        return nullptr;
+    }
+    return bin;
+}
+
+GstPadProbeReturn VideoInputPipeline::add_crop_meta(GstPad *, GstPadProbeInfo *info, gpointer self)
+{
+    auto *pipeline = static_cast<VideoInputPipeline *>(self);
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!buffer)
+        return GST_PAD_PROBE_OK;
+    buffer = gst_buffer_make_writable(buffer);
+    GST_PAD_PROBE_INFO_DATA(info) = buffer;
+    guint x = 8;
+    guint y = 5;
+    guint width = 700;
+    guint height = 564;
+    {
+        QMutexLocker locker(&pipeline->m_zoomLock);
+        const guint zoomedX = guint(pipeline->m_zoomPosition.x() + 8);
+        const guint zoomedY = guint(pipeline->m_zoomPosition.y() + 5);
+        if (zoomedX > 691 || zoomedY > 558 || !(pipeline->m_zoomFactor > 0)) {
+            // Off the picture: the whole of it, unzoomed.
+            pipeline->m_zoomFactor = 1.0;
+        } else {
+            x = zoomedX;
+            y = zoomedY;
+            width = guint(700 / pipeline->m_zoomFactor);
+            height = guint(564 / pipeline->m_zoomFactor);
+        }
+    }
+    GstVideoCropMeta *crop = gst_buffer_add_video_crop_meta(buffer);
+    crop->x = x;
+    crop->y = y;
+    crop->width = width;
+    crop->height = height;
+    return GST_PAD_PROBE_OK;
+}
+
 QRect VideoInputPipeline::overlayMargins() const
 {
     return QRect(QPoint(m_leftMargin, m_topMargin), QPoint(m_rightMargin, m_bottomMargin));

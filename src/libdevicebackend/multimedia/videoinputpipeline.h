@@ -81,10 +81,19 @@ public:
 
     VideoOverlay::VideoOverlayPainter &painter() const { return m_painter; }
 
-    void setZoomPosition(const QPoint &position) { m_zoomPosition = position; }
-    QPoint getZoomPosition() const { return m_zoomPosition; }
-    void setZoomFactor(double factor) { m_zoomFactor = factor; }
-    double getZoomFactor() const { return m_zoomFactor; }
+    // Also read by the crop probe on a streaming thread.
+    void setZoomPosition(const QPoint &position);
+    QPoint getZoomPosition() const;
+    void setZoomFactor(double factor);
+    double getZoomFactor() const;
+
+    // The analogue capture device's source: a bin "v4l2src" with the capture source, UYVY caps
+    // and an "errorignore", playing on the system clock, state locked; owned by the caller.
+    // Null when an element is missing or the bin does not start. The network pipeline does not
+    // use it.
+    GstElement *create_v4l2src();
+    // Buffer probe (user data: the pipeline): crops the captured picture to the zoomed part.
+    static GstPadProbeReturn add_crop_meta(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     PictureRotation getRotation() const { return m_rotation; }
     QRect overlayMargins() const;
 
@@ -167,6 +176,7 @@ private:
     std::atomic_bool m_osdRunning{false};
     QMutex m_osdLock;
     GstAllocator *m_allocator = nullptr;
+    mutable QMutex m_zoomLock;
     QPoint m_zoomPosition;
     double m_zoomFactor = 1.0;
     std::atomic_int m_jitterBufferLatency{250};
