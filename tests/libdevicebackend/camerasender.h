@@ -14,6 +14,7 @@ struct CameraOptions
     int framerate = 30;
     int payloadType = 96;
     QString host = QStringLiteral("127.0.0.1");
+    QString pattern = QStringLiteral("ball");
     int keyIntMax = 30;
     double dropProbability = 0;
     int bitrate = 0; // kbit/s, 0 for the encoder's default
@@ -45,13 +46,14 @@ public:
     {
         QString chain =
                 QStringLiteral(
-                        "videotestsrc is-live=true pattern=ball ! "
+                        "videotestsrc is-live=true pattern=%5 ! "
                         "video/x-raw,format=I420,width=%1,height=%2,framerate=%4/1 ! timeoverlay ! "
                         "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
                         .arg(options.width)
                         .arg(options.height)
                         .arg(options.keyIntMax)
-                        .arg(options.framerate);
+                        .arg(options.framerate)
+                        .arg(options.pattern);
         if (options.bitrate > 0)
             chain += QStringLiteral(" bitrate=%1").arg(options.bitrate);
         if (!options.profile.isEmpty())

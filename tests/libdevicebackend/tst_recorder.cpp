@@ -13,6 +13,7 @@
 #include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using Tavrin::Multimedia::CMediaObject;
 using Tavrin::Multimedia::CVideoRecorder;
@@ -62,6 +64,7 @@ private slots:
     void repeatsOfDroppedFramesAreCounted();
     void recordingKeepsItsRateThroughTheFallback();
     void rawRecordingWithoutItsElementsEndsIdle();
+    void fullStorageEndsAFinishedRecording();
 
 private:
     void startLive();
@@ -528,6 +531,52 @@ void TestRecorder::rawRecordingWithoutItsElementsEndsIdle()
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
     QCOMPARE(MediaProbe::streams(file).first().toObject().value("codec_name").toString(),
              QStringLiteral("h264"));
+}
+
+// The storage holds a few seconds: the recording ends by itself, finished, and the file plays
+// to its end without an error, as long as it was reported.
+void TestRecorder::fullStorageEndsAFinishedRecording()
+{
+    CameraOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.pattern = QStringLiteral("snow");
+    CameraSender camera(m_port, options);
+    startLive();
+    m_recorder->setRecordingSize(QSize(1280, 720));
+    m_recorder->setBitrate(20000);
+    QSignalSpy full(m_recorder.get(), &VideoRecorderBackend::storageFull);
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    const QString file = m_dir.filePath(QStringLiteral("full.mp4"));
+    m_recorder->setFileName(file);
+    // The muxer reserves about 20 MB for the index at the start.
+    constexpr rlim_t Storage = 36 * 1024 * 1024;
+    {
+        // The files of this process cannot grow past the storage's size.
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = Storage;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        m_recorder->start();
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 30000);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorFileAccess);
+    const qint64 reported = full.first().first().toLongLong();
+    QVERIFY2(reported > 1000, qPrintable(QString::number(reported)));
+    QVERIFY(QFileInfo(file).size() <= qint64(Storage));
+    QCOMPARE(MediaProbe::decodeErrors(file), QString());
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(
+            qAbs(seconds - reported / 1000.0) < 0.5 + TimeSlack,
+            qPrintable(
+                    QStringLiteral("%1 s in the file, %2 ms reported").arg(seconds).arg(reported)));
 }
 
 QTEST_MAIN(TestRecorder)

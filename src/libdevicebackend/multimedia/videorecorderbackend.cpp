@@ -50,6 +50,16 @@ void VideoRecorderBackend::initialize(VideoStreamerBackend &streamer, const QStr
             &VideoRecorderBackend::onRecordingPipelineStateChanged);
     connect(m_recordingPipeline, &VideoRecordingPipeline::pipelineErrorOccurred, this,
             &VideoRecorderBackend::onRecordingPipelineErrorOccurred);
+    connect(m_recordingPipeline, &VideoRecordingPipeline::storageFull, this,
+            [this](qint64 milliseconds) {
+                CLogger::logMessage(CLogger::Error, Backend::LogSourceBackend,
+                                    QStringLiteral("Recording %1 ended, the storage is full: the "
+                                                   "file holds %2 ms")
+                                            .arg(m_fileName)
+                                            .arg(milliseconds));
+                emit storageFull(milliseconds);
+                notifyErrorOccurred(Tavrin::Multimedia::CMediaObject::ErrorFileAccess);
+            });
     // A failed raw recording is no less lost than an encoded one.
     connect(m_rawRecordingPipeline, &VideoRawRecordingPipeline::pipelineErrorOccurred, this,
             &VideoRecorderBackend::onRawRecordingPipelineErrorOccurred);

@@ -6,8 +6,16 @@
 #include "libdevicebackend/multimedia/recordingfile.h"
 #include "liblogging/clogger.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
 #include <gst/app/gstappsrc.h>
 #include <gst/video/video.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 using Tavrin::Logging::CLogger;
 using Velk::Backend::ElementProfile;
@@ -54,6 +62,9 @@ void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate
     m_baseTimestamp = -1;
     m_lastTimestamp = 0;
     m_capsPinned = false;
+    m_muxedBytes = 0;
+    m_muxPosition = 0;
+    m_storageFull = false;
     setState(GST_STATE_PLAYING);
 }
 
@@ -121,6 +132,12 @@ void VideoRecordingPipeline::initialize()
             emit pipelineErrorOccurred(0xffffffffu, -1, QStringLiteral("Internal error."));
             return;
         }
+        GstPad *muxed = gst_element_get_static_pad(m_elements[Muxer], "src");
+        gst_pad_add_probe(
+                muxed,
+                GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                watchStorage, this, nullptr);
+        gst_object_unref(muxed);
         GstPad *filtered = gst_element_get_static_pad(m_elements[InputFilter], "src");
         gst_pad_add_probe(filtered, GST_PAD_PROBE_TYPE_BUFFER, pinCaps, this, nullptr);
         gst_object_unref(filtered);
@@ -212,7 +229,7 @@ void VideoRecordingPipeline::shutdown()
 void VideoRecordingPipeline::processSample(GstSample *sample)
 {
     GstElement *source = m_elements[AppSource];
-    if (m_paused || !source) {
+    if (m_paused || !source || m_storageFull) {
         gst_sample_unref(sample);
         return;
     }
@@ -259,6 +276,56 @@ GstPadProbeReturn VideoRecordingPipeline::pinCaps(GstPad *pad, GstPadProbeInfo *
     return GST_PAD_PROBE_OK;
 }
 
+// Bytes the file may still grow by: the free space of its file system and the process's file
+// size limit, less what the muxer gave out that is not on the disk yet (queues, file buffer).
+// The muxer's extent is the file's length once everything it gave out is written.
+qint64 VideoRecordingPipeline::storageRoom(qint64 muxedBytes) const
+{
+    const QByteArray path = QFile::encodeName(m_recordedFile);
+    struct stat file
+    { };
+    const qint64 onDisk = ::stat(path.constData(), &file) == 0 ? qint64(file.st_size) : 0;
+    qint64 room = std::numeric_limits<qint64>::max();
+    struct statvfs volume
+    { };
+    if (::statvfs(QFile::encodeName(QFileInfo(m_recordedFile).absolutePath()).constData(), &volume)
+        == 0)
+        room = qint64(volume.f_bavail) * qint64(volume.f_frsize)
+               - qMax<qint64>(0, muxedBytes - onDisk);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        room = qMin(room, qint64(limit.rlim_cur) - muxedBytes);
+    return room;
+}
+
+// Before the storage is full the recording ends as if stopped: the muxer writes its index
+// into the room it reserved at the start, over everything it wrote. A file cut off by a
+// failed write would have an index reaching past its end.
+GstPadProbeReturn VideoRecordingPipeline::watchStorage(GstPad *, GstPadProbeInfo *info,
+                                                       gpointer self)
+{
+    auto *pipeline = static_cast<VideoRecordingPipeline *>(self);
+    // The muxer seeks: past the room it reserves for the index, and back into it.
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+            const GstSegment *segment = nullptr;
+            gst_event_parse_segment(event, &segment);
+            if (segment->format == GST_FORMAT_BYTES)
+                pipeline->m_muxPosition = qint64(segment->start);
+        }
+        return GST_PAD_PROBE_OK;
+    }
+    pipeline->m_muxPosition += qint64(gst_buffer_get_size(GST_PAD_PROBE_INFO_BUFFER(info)));
+    pipeline->m_muxedBytes = qMax(pipeline->m_muxedBytes, pipeline->m_muxPosition);
+    if (pipeline->m_storageFull
+        || pipeline->storageRoom(pipeline->m_muxedBytes) >= StorageReserveBytes)
+        return GST_PAD_PROBE_OK;
+    pipeline->m_storageFull = true;
+    gst_app_src_end_of_stream(GST_APP_SRC(pipeline->m_elements[AppSource]));
+    return GST_PAD_PROBE_OK;
+}
+
 quint64 VideoRecordingPipeline::repeatedFrames() const
 {
     if (!m_elements[Rate] || m_countsNoted)
@@ -298,6 +365,14 @@ void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, 
                                                       const QString &errorMessage)
 {
     noteRepeats();
+    // A write that failed on its own, past the storage watch: what the file really holds.
+    if (!m_recordedFile.isEmpty() && QFileInfo::exists(m_recordedFile))
+        CLogger::logMessage(CLogger::Error, Backend::LogSourceGstMultimedia,
+                            QStringLiteral("Recording %1 failed after %2 ms with %3 bytes in the "
+                                           "file")
+                                    .arg(m_recordedFile)
+                                    .arg(m_lastTimestamp / 1000000)
+                                    .arg(QFileInfo(m_recordedFile).size()));
     CAbstractPipeline::asyncNotifyErrorOccurred(errorDomain, errorCode, errorMessage);
     setState(GST_STATE_NULL);
     // The bus flushes on the way to NULL; the recorder waits for this report.
@@ -307,6 +382,9 @@ void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, 
 void VideoRecordingPipeline::asyncNotifyEndOfStream()
 {
     noteRepeats();
+    // Every frame taken is in the file now, the last one included.
+    if (m_storageFull)
+        emit storageFull(m_lastTimestamp / 1000000);
     setState(GST_STATE_NULL);
     asyncNotifyStateChanged(GST_STATE_NULL);
     CAbstractPipeline::asyncNotifyEndOfStream();
