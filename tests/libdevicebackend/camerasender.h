@@ -83,9 +83,17 @@ public:
     }
 
     bool running() const { return m_process.state() == QProcess::Running; }
-    void pause() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
-    void resume() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+    void pause() { signal(SIGSTOP); }
+    void resume() { signal(SIGCONT); }
 
 private:
+    // Never to pid 0: that would be the test's own process group.
+    void signal(int number)
+    {
+        const pid_t pid = pid_t(m_process.processId());
+        if (pid > 0)
+            ::kill(pid, number);
+    }
+
     CameraProcess m_process;
 };

@@ -308,7 +308,7 @@ void TestRecorder::killedRecordingStaysPlayable()
             written = line.mid(8).toLongLong();
     }
     QVERIFY2(written >= 10000, qPrintable(QString::number(written)));
-    ::kill(pid_t(child.processId()), SIGKILL);
+    child.kill(); // SIGKILL to the child alone
     QVERIFY(child.waitForFinished(5000));
     int exitCode = -1;
     QCOMPARE(MediaProbe::decodeErrors(file, &exitCode), QString());

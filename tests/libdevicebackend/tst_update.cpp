@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -150,6 +151,7 @@ private slots:
     void shortPackageWriteFails();
     void bodyLongerThanAnnouncedFails();
     void nothingUnderTheFinalNamesUntilWhole();
+    void killedDownloadLeavesNoHalfPair();
     void redirects_data();
     void redirects();
     void untrustedServerFails();
@@ -545,6 +547,54 @@ void TestUpdate::nothingUnderTheFinalNamesUntilWhole()
     QFile package(m_sdCard.filePath("rt850hd-software.swu"));
     QVERIFY(package.open(QIODevice::ReadOnly));
     QVERIFY(package.readAll() == content);
+}
+
+// Killed at any point, a download leaves under the final names either nothing, or the whole
+// package, or the whole package with its checksum: never a checksum beside a part.
+void TestUpdate::killedDownloadLeavesNoHalfPair()
+{
+    m_server->set("slow", "");
+    QByteArray content(2 * 1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 31 + i / 4093);
+    const QVariantMap info = served(content);
+    const QString md5 = info.value("Md5").toString();
+    const QString line = md5 + "  rt850-software.swu\n";
+    QDir sd(m_sdCard.path());
+    int whole = 0;
+    for (int round = 0; round < 10; ++round) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(DOWNLOAD_CHILD,
+                    {m_sdCard.path(), info.value("Url").toString(), QString::number(content.size()),
+                     md5, m_certs.path() + "/cert.pem"});
+        QVERIFY(child.waitForReadyRead(20000));
+        // From the start of the transfer to well past its end (about a second and a half).
+        QTest::qWait(int(QRandomGenerator::global()->bounded(2000)));
+        const bool finished = child.readAll().contains("finished 1");
+        child.kill(); // SIGKILL, to the child alone and only while it runs
+        child.waitForFinished(10000);
+        const bool package = sd.exists("rt850hd-software.swu");
+        const bool checksum = sd.exists("rt850hd-software.swu.md5sum");
+        QVERIFY2(!checksum || package, qPrintable(QString::number(round)));
+        if (package) {
+            QFile file(sd.filePath("rt850hd-software.swu"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() == content, qPrintable(QString::number(round)));
+        }
+        if (checksum) {
+            QFile file(sd.filePath("rt850hd-software.swu.md5sum"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLatin1(file.readAll()), line);
+            ++whole;
+        }
+        QVERIFY(!finished || checksum);
+        for (const QString &name : sd.entryList(QDir::Files))
+            sd.remove(name);
+    }
+    m_server->unset("slow");
+    // The kills fell both inside and after transfers.
+    qInfo("%d of 10 downloads were whole when killed", whole);
 }
 
 void TestUpdate::redirects_data()

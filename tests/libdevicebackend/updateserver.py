@@ -10,6 +10,7 @@ read at each request:
   delay       seconds to wait before the package-list answer
   stall       when present, package downloads send half the file and then hang
   redirect    the Location of the 302 answer to every GET of /moved/...
+  slow        when present, packages are sent in 16 KiB pieces 5 ms apart
 Each package-list request is logged to FOLDER/requests: the Content-Type line, then the body.
 Packages are served from FOLDER/packages/.
 """
@@ -80,8 +81,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(3600)
             return
         view = memoryview(data)
-        for start in range(0, len(data), 1 << 16):
-            self.wfile.write(view[start:start + (1 << 16)])
+        slow = read("slow") is not None
+        piece = 1 << 14 if slow else 1 << 16
+        for start in range(0, len(data), piece):
+            self.wfile.write(view[start:start + piece])
+            if slow:
+                self.wfile.flush()
+                time.sleep(0.005)
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
