@@ -326,22 +326,23 @@ GstPadProbeReturn VideoRecordingPipeline::watchStorage(GstPad *, GstPadProbeInfo
     return GST_PAD_PROBE_OK;
 }
 
-quint64 VideoRecordingPipeline::repeatedFrames() const
+quint64 VideoRecordingPipeline::rateCount(const char *property, quint64 noted) const
 {
     if (!m_elements[Rate] || m_countsNoted)
-        return m_repeatedFrames;
-    guint64 repeated = 0;
-    g_object_get(m_elements[Rate], "duplicate", &repeated, nullptr);
-    return repeated;
+        return noted;
+    guint64 count = 0;
+    g_object_get(m_elements[Rate], property, &count, nullptr);
+    return count;
+}
+
+quint64 VideoRecordingPipeline::repeatedFrames() const
+{
+    return rateCount("duplicate", m_repeatedFrames);
 }
 
 quint64 VideoRecordingPipeline::writtenFrames() const
 {
-    if (!m_elements[Rate] || m_countsNoted)
-        return m_writtenFrames;
-    guint64 out = 0;
-    g_object_get(m_elements[Rate], "out", &out, nullptr);
-    return out;
+    return rateCount("out", m_writtenFrames);
 }
 
 void VideoRecordingPipeline::noteRepeats()

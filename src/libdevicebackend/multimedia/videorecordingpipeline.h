@@ -82,6 +82,8 @@ private:
     static GstPadProbeReturn watchStorage(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     qint64 storageRoom(qint64 muxedBytes) const;
     void noteRepeats();
+    // The rate element's counter, or the one noted at the end of the recording.
+    quint64 rateCount(const char *property, quint64 noted) const;
 
     QString m_fileName;
     QString m_recordedFile;
