@@ -670,32 +670,39 @@ void VideoInputPipeline::waitForOsdThread()
 
 void VideoInputPipeline::startSignalWatch()
 {
+    if (m_signalWatch)
+        return;
     GstClock *clock = gst_system_clock_obtain();
-    QMutexLocker locker(&m_signalWatchLock);
-    if (!m_signalWatch) {
-        m_signalWatch = gst_clock_new_periodic_id(
-                clock, gst_clock_get_time(clock) + SignalWatchInterval, SignalWatchInterval);
-        gst_clock_id_wait_async(m_signalWatch, signalWatch, this, nullptr);
-    }
+    m_signalWatchState = new SignalWatch;
+    m_signalWatchState->pipeline = this;
+    m_signalWatch = gst_clock_new_periodic_id(
+            clock, gst_clock_get_time(clock) + SignalWatchInterval, SignalWatchInterval);
+    gst_clock_id_wait_async(m_signalWatch, signalWatch, m_signalWatchState,
+                            [](gpointer state) { delete static_cast<SignalWatch *>(state); });
     gst_object_unref(clock);
 }
 
 void VideoInputPipeline::stopSignalWatch()
 {
-    // Taking the lock waits for a watch call in progress; later ones find no id.
-    QMutexLocker locker(&m_signalWatchLock);
     if (!m_signalWatch)
         return;
+    {
+        // Waits for a watch call in progress; later ones find no pipeline.
+        QMutexLocker locker(&m_signalWatchState->lock);
+        m_signalWatchState->pipeline = nullptr;
+    }
+    m_signalWatchState = nullptr; // the clock's entry owns it
     gst_clock_id_unschedule(m_signalWatch);
     gst_clock_id_unref(m_signalWatch);
     m_signalWatch = nullptr;
 }
 
-gboolean VideoInputPipeline::signalWatch(GstClock *, GstClockTime, GstClockID id, gpointer self)
+gboolean VideoInputPipeline::signalWatch(GstClock *, GstClockTime, GstClockID, gpointer state)
 {
-    auto *pipeline = static_cast<VideoInputPipeline *>(self);
-    QMutexLocker locker(&pipeline->m_signalWatchLock);
-    if (pipeline->m_signalWatch != id || pipeline->m_signalLost)
+    auto *watch = static_cast<SignalWatch *>(state);
+    QMutexLocker locker(&watch->lock);
+    VideoInputPipeline *pipeline = watch->pipeline;
+    if (!pipeline || pipeline->m_signalLost)
         return TRUE;
     if (g_get_monotonic_time() - pipeline->m_lastPictureMark > SignalTimeout)
         pipeline->switchPicture(false);

@@ -132,7 +132,7 @@ private:
     static GstPadProbeReturn teeLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn allocationProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn rtpProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
-    static gboolean signalWatch(GstClock *clock, GstClockTime time, GstClockID id, gpointer self);
+    static gboolean signalWatch(GstClock *clock, GstClockTime time, GstClockID id, gpointer state);
 
     bool onOwnerThread(void (VideoInputPipeline::*operation)());
     QString description() const;
@@ -187,7 +187,14 @@ private:
     std::atomic<gint64> m_lastPictureMark{-1};
     std::atomic_bool m_signalLost{false};
     QMutex m_pictureSwitchLock;
-    QMutex m_signalWatchLock;
+    // Shared with the clock's callbacks, which may still run after the pipeline is gone: they
+    // find no pipeline in it then. Freed with the clock's entry.
+    struct SignalWatch
+    {
+        QMutex lock;
+        VideoInputPipeline *pipeline = nullptr;
+    };
+    SignalWatch *m_signalWatchState = nullptr;
     GstClockID m_signalWatch = nullptr;
 
     QMutex m_rtpProcessorsLock;
