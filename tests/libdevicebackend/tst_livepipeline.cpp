@@ -222,7 +222,12 @@ void TestLivePipeline::undecodableDatagramsGiveTheFallback()
     QElapsedTimer lost;
     lost.start();
     QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 4000);
-    QVERIFY2(lost.elapsed() < 2500, qPrintable(QString::number(lost.elapsed())));
+#if defined(__SANITIZE_THREAD__)
+    const qint64 within = 8000; // the decoder works off what it holds many times slower
+#else
+    const qint64 within = 2500; // the time-out and the pictures still in the jitter buffer
+#endif
+    QVERIFY2(lost.elapsed() < within, qPrintable(QString::number(lost.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(frames.lastIsBlack(), 3000);
     QTRY_COMPARE(signal.count(), 1);
     QCOMPARE(signal.last().at(0).toBool(), false);
