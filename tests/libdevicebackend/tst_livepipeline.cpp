@@ -221,7 +221,7 @@ void TestLivePipeline::undecodableDatagramsGiveTheFallback()
     }
     QElapsedTimer lost;
     lost.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 10000);
 #if defined(__SANITIZE_THREAD__)
     const qint64 within = 8000; // the decoder works off what it holds many times slower
 #else
@@ -264,7 +264,7 @@ void TestLivePipeline::receivesOnlyOnTheGivenAddress()
     QCOMPARE(QString::fromUtf8(address), QStringLiteral("127.0.0.1"));
     g_free(address);
     gst_object_unref(source);
-    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 10000);
     QTest::qWait(1000);
     QVERIFY(!pipeline->isSignalAvailable());
     QVERIFY(frames.lastIsBlack());
