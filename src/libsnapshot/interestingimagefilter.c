@@ -63,7 +63,11 @@ static GstFlowReturn iif_transform_frame_ip(GstVideoFilter *filter, GstVideoFram
         return GST_FLOW_ERROR;
     }
 
-    const guint score = iif_luma_score(frame, self->luma_threshold);
+    /* Darkness on the range the frames use: black is 16 in video range, 0 in full range. */
+    guint8 threshold = self->luma_threshold;
+    if (frame->info.colorimetry.range != GST_VIDEO_COLOR_RANGE_0_255)
+        threshold = (guint8)MIN(255u, 16u + ((guint)self->luma_threshold * 219u + 127u) / 255u);
+    const guint score = iif_luma_score(frame, threshold);
     GST_LOG_OBJECT(self, "score: %u", score);
     if (score < self->min_score) {
         guint hours = 99, minutes = 99, seconds = 99, nanoseconds = 999999999;

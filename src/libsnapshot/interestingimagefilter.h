@@ -14,7 +14,7 @@ typedef struct
 {
     GstVideoFilter parent;
     GstClockTime max_probe_length;
-    guint8 luma_threshold;
+    guint8 luma_threshold; /* above black, in full-range steps; scaled for video range */
     guint min_score; /* percent of bright luma samples */
     /* Running time of the first frame with a time: a video may start well into its timeline. */
     GstClockTime first_running_time;

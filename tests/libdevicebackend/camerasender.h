@@ -11,6 +11,10 @@ struct CameraOptions
 {
     int width = 320;
     int height = 240;
+    int framerate = 30;
+    int payloadType = 96;
+    QString host = QStringLiteral("127.0.0.1");
+    QString pattern = QStringLiteral("ball");
     int keyIntMax = 30;
     double dropProbability = 0;
     int bitrate = 0; // kbit/s, 0 for the encoder's default
@@ -42,20 +46,22 @@ public:
     {
         QString chain =
                 QStringLiteral(
-                        "videotestsrc is-live=true pattern=ball ! "
-                        "video/x-raw,format=I420,width=%1,height=%2,framerate=30/1 ! timeoverlay ! "
+                        "videotestsrc is-live=true pattern=%5 ! "
+                        "video/x-raw,format=I420,width=%1,height=%2,framerate=%4/1 ! timeoverlay ! "
                         "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
                         .arg(options.width)
                         .arg(options.height)
-                        .arg(options.keyIntMax);
+                        .arg(options.keyIntMax)
+                        .arg(options.framerate)
+                        .arg(options.pattern);
         if (options.bitrate > 0)
             chain += QStringLiteral(" bitrate=%1").arg(options.bitrate);
         if (!options.profile.isEmpty())
             chain += QStringLiteral(" ! video/x-h264,profile=") + options.profile;
-        chain += QStringLiteral(" ! rtph264pay pt=96 config-interval=1");
+        chain += QStringLiteral(" ! rtph264pay pt=%1 config-interval=1").arg(options.payloadType);
         if (options.dropProbability > 0)
             chain += QStringLiteral(" ! identity drop-probability=%1").arg(options.dropProbability);
-        chain += QStringLiteral(" ! udpsink host=127.0.0.1 port=%1").arg(port);
+        chain += QStringLiteral(" ! udpsink host=%1 port=%2").arg(options.host).arg(port);
         launch(m_process, chain);
     }
 
@@ -77,9 +83,17 @@ public:
     }
 
     bool running() const { return m_process.state() == QProcess::Running; }
-    void pause() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
-    void resume() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+    void pause() { signal(SIGSTOP); }
+    void resume() { signal(SIGCONT); }
 
 private:
+    // Never to pid 0: that would be the test's own process group.
+    void signal(int number)
+    {
+        const pid_t pid = pid_t(m_process.processId());
+        if (pid > 0)
+            ::kill(pid, number);
+    }
+
     CameraProcess m_process;
 };

@@ -66,14 +66,23 @@ public:
     // Format and size of the last frame, "BGRx 1920x1080".
     QString lastFormat() const
     {
-        QMutexLocker locker(&m_lock);
-        GstVideoInfo info;
-        if (!m_last || !gst_video_info_from_caps(&info, gst_sample_get_caps(m_last)))
-            return QString();
-        return QStringLiteral("%1 %2x%3")
-                .arg(QString::fromLatin1(gst_video_format_to_string(GST_VIDEO_INFO_FORMAT(&info))))
-                .arg(GST_VIDEO_INFO_WIDTH(&info))
-                .arg(GST_VIDEO_INFO_HEIGHT(&info));
+        return describeLast([](const GstVideoInfo &info) {
+            return QStringLiteral("%1 %2x%3")
+                    .arg(QString::fromLatin1(
+                            gst_video_format_to_string(GST_VIDEO_INFO_FORMAT(&info))))
+                    .arg(GST_VIDEO_INFO_WIDTH(&info))
+                    .arg(GST_VIDEO_INFO_HEIGHT(&info));
+        });
+    }
+
+    // The frame rate of the last frame's caps, "25/1"; empty without one.
+    QString lastFramerate() const
+    {
+        return describeLast([](const GstVideoInfo &info) {
+            return QStringLiteral("%1/%2")
+                    .arg(GST_VIDEO_INFO_FPS_N(&info))
+                    .arg(GST_VIDEO_INFO_FPS_D(&info));
+        });
     }
 
     // The colour of a pixel of the last BGRx frame; invalid without one.
@@ -98,6 +107,16 @@ public:
     }
 
 private:
+    template<typename Describe>
+    QString describeLast(Describe describe) const
+    {
+        QMutexLocker locker(&m_lock);
+        GstVideoInfo info;
+        if (!m_last || !gst_video_info_from_caps(&info, gst_sample_get_caps(m_last)))
+            return QString();
+        return describe(info);
+    }
+
     mutable QMutex m_lock;
     GstSample *m_last = nullptr;
     int m_count = 0;

@@ -1,5 +1,6 @@
 #include "camerafixture.h"
 
+#include "libdevicebackend/backend/backendconstants.h"
 #include "libdevicebackend/camerasettings/cameramanager.h"
 #include "libdevicebackend/camerasettings/cameraprofilesmanager.h"
 #include "libdevicebackend/camerasettings/cameraprofilesmodel.h"
@@ -370,6 +371,18 @@ private slots:
         QVERIFY(!manager.remove(a));
         QVERIFY(manager.getProfiles().contains(a));
         QVERIFY(!manager.findProfileByName(QStringLiteral("Nobody")));
+    }
+
+    // Callers outside the library read these: the default profile's place on the unit and the
+    // log source that every camera settings line carries.
+    void publicConstants()
+    {
+        QCOMPARE(CameraSettings::m_defaultCameraProfileFile,
+                 QStringLiteral("/media/userdata/camera/VelkCameraSystemDefault.xml"));
+        QVERIFY(CameraSettings::xmlDefaultCameraProfilePath().endsWith(
+                CameraSettings::m_defaultCameraProfileFile));
+        QCOMPARE(CameraProfilesModel::LOGGING_CATEGORY, Velk::Backend::LogSourceCameraSettings);
+        QCOMPARE(CameraProfilesModel::LOGGING_CATEGORY, QStringLiteral("CameraSettingsLibrary"));
     }
 
     void cloneGivesUpAfterAHundredNames()

@@ -38,6 +38,7 @@ private slots:
     void bootModeChangesSetTheLatencyOnce();
     void cameraSwitchLocksForTheResync();
     void switchesBeforeTheStartGoStraightToTheDevices();
+    void destroyedDuringTheResyncWithoutWaiting();
     void startWithCameraRestartsWithTheChosenLatency();
     void lowLatencyRequestAndAnswer();
 
@@ -220,6 +221,28 @@ void TestInputController::cameraSwitchLocksForTheResync()
     QCOMPARE(m_camera.calls.first().args.first().toInt(), int(IVelkCamera::ActiveCameraRearView));
     QCOMPARE(m_reel.calls.last().name, QStringLiteral("setVideoSource"));
     QCOMPARE(m_reel.calls.last().args.first().toInt(), int(IVelkReel::VideoSourceInternal));
+}
+
+void TestInputController::destroyedDuringTheResyncWithoutWaiting()
+{
+    VideoInputDevices withoutCapability = devices(&m_fakeMqtt);
+    withoutCapability.capability = []() {
+        return nullptr;
+    };
+    auto controller = std::make_unique<VideoInputController>(m_pipeline.get(), withoutCapability);
+    controller->start();
+    QTRY_VERIFY(controller->pipelineStarted());
+    controller->changeActiveCamera(IVelkCamera::ActiveCameraRearView);
+    QTRY_VERIFY(controller->getCameraSwitchLocked());
+    // The owner's thread does not wait out the camera's settling time.
+    QElapsedTimer timer;
+    timer.start();
+    controller.reset();
+    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    // Nor does the switch go on with a controller that is gone.
+    QTest::qWait(2200);
+    QVERIFY(m_painter->isBackgroundEnabled());
+    QCOMPARE(m_camera.callNames(), QStringList{"setActiveCamera"});
 }
 
 void TestInputController::switchesBeforeTheStartGoStraightToTheDevices()

@@ -12,10 +12,14 @@
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
 
 #include <memory>
 #include <thread>
@@ -34,7 +38,13 @@ private slots:
     void liveFramesReachProcessorsAtFullSize();
     void startWithoutCameraFallsBackAfterOneSecond();
     void pausedCameraShowsBlackAndReturns();
+    void everyCameraRateShows_data();
+    void everyCameraRateShows();
+    void undecodableDatagramsGiveTheFallback_data();
+    void undecodableDatagramsGiveTheFallback();
+    void receivesOnlyOnTheGivenAddress();
     void overlayElementAtItsPixelPosition();
+    void analogueCaptureSourceAndCrop();
     void nothingBeforeTheFirstKeyFrame();
     void stallingDecoderIsReplaced();
     void latencyAnswers();
@@ -127,6 +137,209 @@ void TestLivePipeline::pausedCameraShowsBlackAndReturns()
     QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 5000);
     pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::everyCameraRateShows_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::newRow("25 fps") << 25;
+    QTest::newRow("30 fps") << 30;
+    QTest::newRow("60 fps") << 60;
+}
+
+void TestLivePipeline::everyCameraRateShows()
+{
+    QFETCH(int, rate);
+    CameraOptions options;
+    options.framerate = rate;
+    CameraSender camera(m_port, options);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    QSignalSpy errors(pipeline.get(), &VideoInputPipeline::pipelineErrorOccurred);
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 && !frames.lastIsBlack(), 10000);
+    QCOMPARE(frames.lastFormat(), QStringLiteral("BGRx 1920x1080"));
+    QCOMPARE(frames.lastFramerate(), QStringLiteral("%1/1").arg(rate));
+    const int first = frames.count();
+    QTest::qWait(1500);
+#if defined(__SANITIZE_THREAD__)
+    const int least = 2;
+#else
+    const int least = rate; // two thirds of the pictures of a second and a half
+#endif
+    QVERIFY2(frames.count() - first >= least, qPrintable(QString::number(frames.count() - first)));
+    QVERIFY(pipeline->isSignalAvailable());
+    QVERIFY(pipeline->isInitialized());
+    QCOMPARE(errors.count(), 0);
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::undecodableDatagramsGiveTheFallback_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::newRow("garbage") << QString();
+    QTest::newRow("JPEG payload 26")
+            << QStringLiteral("videotestsrc is-live=true ! video/x-raw,width=320,height=240,"
+                              "framerate=30/1 ! jpegenc ! rtpjpegpay pt=26");
+    QTest::newRow("raw video payload 97")
+            << QStringLiteral("videotestsrc is-live=true ! video/x-raw,format=I420,width=64,"
+                              "height=48,framerate=30/1 ! rtpvrawpay pt=97");
+    QTest::newRow("H.264 at payload 97")
+            << QStringLiteral("videotestsrc is-live=true ! video/x-raw,format=I420,width=320,"
+                              "height=240,framerate=30/1 ! x264enc tune=zerolatency "
+                              "speed-preset=ultrafast ! rtph264pay pt=97 config-interval=1");
+}
+
+void TestLivePipeline::undecodableDatagramsGiveTheFallback()
+{
+    QFETCH(QString, sender);
+    auto camera = std::make_unique<CameraSender>(m_port);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    QSignalSpy signal(pipeline.get(), &VideoInputPipeline::signalAvailableChanged);
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5 && !frames.lastIsBlack(), 10000);
+    camera.reset();
+
+    // The socket keeps receiving, but nothing that decodes.
+    CameraProcess other;
+    QUdpSocket socket;
+    QTimer garbage;
+    if (sender.isEmpty()) {
+        QObject::connect(&garbage, &QTimer::timeout, [&socket, this]() {
+            QByteArray datagram(1200, Qt::Uninitialized);
+            for (char &byte : datagram)
+                byte = char(QRandomGenerator::global()->bounded(256));
+            socket.writeDatagram(datagram, QHostAddress::LocalHost, quint16(m_port));
+        });
+        garbage.start(10);
+    } else {
+        CameraSender::launch(
+                other, sender + QStringLiteral(" ! udpsink host=127.0.0.1 port=%1").arg(m_port));
+    }
+    QElapsedTimer lost;
+    lost.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 10000);
+#if defined(__SANITIZE_THREAD__)
+    const qint64 within = 8000; // the decoder works off what it holds many times slower
+#else
+    const qint64 within = 2500; // the time-out and the pictures still in the jitter buffer
+#endif
+    QVERIFY2(lost.elapsed() < within, qPrintable(QString::number(lost.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(frames.lastIsBlack(), 3000);
+    QTRY_COMPARE(signal.count(), 1);
+    QCOMPARE(signal.last().at(0).toBool(), false);
+    QVERIFY(pipeline->isInitialized());
+
+    // The camera comes back: so does its picture.
+    camera = std::make_unique<CameraSender>(m_port);
+    QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 3000);
+    QTRY_COMPARE(signal.count(), 2);
+    QCOMPARE(signal.last().at(0).toBool(), true);
+    garbage.stop();
+    other.kill();
+    other.waitForFinished();
+    pipeline->removeSampleProcessor(&frames);
+}
+
+void TestLivePipeline::receivesOnlyOnTheGivenAddress()
+{
+    ElementProfile profile = ElementProfile::current();
+    profile.setCameraAddress(QStringLiteral("127.0.0.1"));
+    ElementProfile::setCurrent(profile);
+    CameraOptions elsewhere;
+    elsewhere.host = QStringLiteral("127.0.0.2");
+    auto camera = std::make_unique<CameraSender>(m_port, elsewhere);
+    FrameCollector frames;
+    auto pipeline = makePipeline();
+    pipeline->addSampleProcessor(&frames);
+    pipeline->start();
+    GstElement *source = pipeline->element("camera-src");
+    QVERIFY(source);
+    gchar *address = nullptr;
+    g_object_get(source, "address", &address, nullptr);
+    QCOMPARE(QString::fromUtf8(address), QStringLiteral("127.0.0.1"));
+    g_free(address);
+    gst_object_unref(source);
+    QTRY_VERIFY_WITH_TIMEOUT(!pipeline->isSignalAvailable(), 10000);
+    QTest::qWait(1000);
+    QVERIFY(!pipeline->isSignalAvailable());
+    QVERIFY(frames.lastIsBlack());
+
+    // The same stream to the address given is shown.
+    camera = std::make_unique<CameraSender>(m_port);
+    QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 3000);
+    pipeline->removeSampleProcessor(&frames);
+}
+
+// The capture device's source with the test picture standing in for the device, as the unit
+// would link it: its picture reaches a sink with the zoomed crop on every frame.
+void TestLivePipeline::analogueCaptureSourceAndCrop()
+{
+    auto pipeline = makePipeline();
+    GstElement *bin = pipeline->create_v4l2src();
+    QVERIFY(bin);
+    QCOMPARE(QString::fromLatin1(GST_OBJECT_NAME(bin)), QStringLiteral("v4l2src"));
+    QVERIFY(gst_element_is_locked_state(bin));
+    QCOMPARE(gst_element_get_base_time(bin), GstClockTime(0));
+    GstState state = GST_STATE_NULL;
+    QCOMPARE(gst_element_get_state(bin, &state, nullptr, 5 * GST_SECOND), GST_STATE_CHANGE_SUCCESS);
+    QCOMPARE(state, GST_STATE_PLAYING);
+    GstElement *source = gst_bin_get_by_name(GST_BIN(bin), "v4l2src");
+    QVERIFY(source);
+    QCOMPARE(QString::fromLatin1(GST_OBJECT_NAME(gst_element_get_factory(source))),
+             ElementProfile::current().element(ElementProfile::CaptureSource).factory);
+    gst_object_unref(source);
+    GstElement *ignore = gst_bin_get_by_name(GST_BIN(bin), "errorignore");
+    QVERIFY(ignore);
+    gboolean notLinked = FALSE;
+    g_object_get(ignore, "ignore-notlinked", &notLinked, nullptr);
+    QVERIFY(notLinked);
+    gst_object_unref(ignore);
+
+    GstElement *outer = gst_pipeline_new("capture-test");
+    GstElement *sink = gst_element_factory_make("appsink", nullptr);
+    g_object_set(sink, "sync", FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
+    gst_bin_add_many(GST_BIN(outer), bin, sink, nullptr);
+    QVERIFY(gst_element_link(bin, sink));
+    GstPad *out = gst_element_get_static_pad(bin, "src");
+    gst_pad_add_probe(out, GST_PAD_PROBE_TYPE_BUFFER, VideoInputPipeline::add_crop_meta,
+                      pipeline.get(), nullptr);
+    gst_object_unref(out);
+    pipeline->setZoomPosition(QPoint(10, 20));
+    pipeline->setZoomFactor(2.0);
+    gst_element_set_state(outer, GST_STATE_PLAYING);
+    auto crop = [sink]() {
+        GstSample *sample = nullptr;
+        g_signal_emit_by_name(sink, "try-pull-sample", 5 * GST_SECOND, &sample);
+        if (!sample)
+            return QString();
+        GstVideoCropMeta *meta = gst_buffer_get_video_crop_meta(gst_sample_get_buffer(sample));
+        const GstStructure *caps = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+        const QString text =
+                meta ? QStringLiteral("%1 %2,%3 %4x%5")
+                                .arg(QString::fromLatin1(gst_structure_get_string(caps, "format")))
+                                .arg(meta->x)
+                                .arg(meta->y)
+                                .arg(meta->width)
+                                .arg(meta->height)
+                     : QStringLiteral("no crop");
+        gst_sample_unref(sample);
+        return text;
+    };
+    QCOMPARE(crop(), QStringLiteral("UYVY 18,25 350x282"));
+    // Zoomed off the picture: the whole of it, and the zoom is reset.
+    pipeline->setZoomPosition(QPoint(700, 0));
+    crop(); // the frame waiting in the sink
+    QCOMPARE(crop(), QStringLiteral("UYVY 8,5 700x564"));
+    QCOMPARE(pipeline->getZoomFactor(), 1.0);
+    gst_element_set_locked_state(bin, FALSE);
+    gst_element_set_state(outer, GST_STATE_NULL);
+    gst_object_unref(outer);
 }
 
 void TestLivePipeline::overlayElementAtItsPixelPosition()

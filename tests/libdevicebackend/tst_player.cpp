@@ -110,6 +110,19 @@ private slots:
         // The last decoded frame is the smpte pattern: white bar at the left.
         QVERIFY(qGray(image.pixel(10, 10)) > 150);
 
+        // A second request while one runs is answered at once with the error; the first
+        // still reports its own photo.
+        QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
+        const QString first = m_dir.filePath(QStringLiteral("first.png"));
+        player.backend.captureImage(first);
+        player.backend.captureImage(m_dir.filePath(QStringLiteral("second.png")));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().value<CMediaObject::Error>(),
+                 CMediaObject::ErrorImageCaptureInternal);
+        QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 2, 10000);
+        QCOMPARE(captured.last().first().toString(), first);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("second.png"))));
+
         player.backend.stop();
         QTRY_COMPARE_WITH_TIMEOUT(player.backend.state(), CVideoPlayer::StateStopped, 10000);
     }

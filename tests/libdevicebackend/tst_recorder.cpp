@@ -13,6 +13,7 @@
 #include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using Tavrin::Multimedia::CMediaObject;
 using Tavrin::Multimedia::CVideoRecorder;
@@ -58,6 +60,11 @@ private slots:
     void videoCounterFromRemoteValues();
     void missingEncoderEndsIdle();
     void settingsOnlyWhileIdle();
+    void stopEndsIdleWithNothingAfter();
+    void repeatsOfDroppedFramesAreCounted();
+    void recordingKeepsItsRateThroughTheFallback();
+    void rawRecordingWithoutItsElementsEndsIdle();
+    void fullStorageEndsAFinishedRecording();
 
 private:
     void startLive();
@@ -301,7 +308,7 @@ void TestRecorder::killedRecordingStaysPlayable()
             written = line.mid(8).toLongLong();
     }
     QVERIFY2(written >= 10000, qPrintable(QString::number(written)));
-    ::kill(pid_t(child.processId()), SIGKILL);
+    child.kill(); // SIGKILL to the child alone
     QVERIFY(child.waitForFinished(5000));
     int exitCode = -1;
     QCOMPARE(MediaProbe::decodeErrors(file, &exitCode), QString());
@@ -418,6 +425,158 @@ void TestRecorder::settingsOnlyWhileIdle()
     QCOMPARE(m_recorder->getBitrate(), 5000u);
     QVERIFY(!bitrate.isEmpty());
     QCOMPARE(bitrate.last().first().toUInt(), 5000u);
+}
+
+void TestRecorder::stopEndsIdleWithNothingAfter()
+{
+    startLive();
+    m_recorder->setRecordingSize(QSize(640, 360));
+    QSignalSpy states(m_recorder.get(), &VideoRecorderBackend::stateChanged);
+    const Recording recording = record(QStringLiteral("stopped.mp4"), 1000);
+    // The pipeline's reports of its way down come late; none may follow the end.
+    QTest::qWait(1000);
+    QList<int> seen;
+    for (const QList<QVariant> &state : qAsConst(states))
+        seen.append(state.first().toInt());
+    QCOMPARE(seen, QList<int>({CVideoRecorder::StateStarting, CVideoRecorder::StateRecording,
+                               CVideoRecorder::StateEnding, CVideoRecorder::StateIdle}));
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
+    QVERIFY(MediaProbe::duration(recording.file) > 0.5);
+}
+
+void TestRecorder::repeatsOfDroppedFramesAreCounted()
+{
+    startLive();
+    // A processor slower than the frame interval thins the frames every processor gets, so
+    // the recording lacks about two of three.
+    FrameCollector slow;
+    slow.setDelay(100);
+    m_streamer->getVideoInputPipeline()->addSampleProcessor(&slow);
+    m_recorder->setRecordingSize(QSize(320, 180));
+    QSignalSpy repeated(m_recorder.get(), &VideoRecorderBackend::framesRepeated);
+    const Recording recording = record(QStringLiteral("repeats.mp4"), 3000);
+    m_streamer->getVideoInputPipeline()->removeSampleProcessor(&slow);
+    QCOMPARE(repeated.count(), 1);
+    const qulonglong repeats = repeated.first().at(0).toULongLong();
+    const qulonglong written = repeated.first().at(1).toULongLong();
+    QCOMPARE(m_recorder->repeatedFrames(), repeats);
+    // The file holds every frame written, repeats included, at 30 a second.
+    const int inFile = MediaProbe::frameTimes(recording.file).size();
+    QVERIFY2(qAbs(qint64(inFile) - qint64(written)) <= 1,
+             qPrintable(QStringLiteral("%1 in the file, %2 written").arg(inFile).arg(written)));
+    QVERIFY2(repeats >= written / 2 && repeats < written,
+             qPrintable(QStringLiteral("%1 of %2 repeated").arg(repeats).arg(written)));
+}
+
+void TestRecorder::recordingKeepsItsRateThroughTheFallback()
+{
+    CameraOptions options;
+    options.framerate = 25;
+    CameraSender camera(m_port, options);
+    startLive();
+    // The recording starts on the camera's picture.
+    FrameCollector frames;
+    m_streamer->getVideoInputPipeline()->addSampleProcessor(&frames);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 && !frames.lastIsBlack(), 10000);
+    m_streamer->getVideoInputPipeline()->removeSampleProcessor(&frames);
+    m_recorder->setRecordingSize(QSize(640, 360));
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    const QString file = m_dir.filePath(QStringLiteral("rates.mp4"));
+    m_recorder->setFileName(file);
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->duration() > 1000, 10000);
+    // The camera goes away: the fallback comes at 30 frames a second, and then the camera.
+    camera.pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_streamer->getVideoInputPipeline()->isSignalAvailable(), 5000);
+    QTest::qWait(500);
+    camera.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(m_streamer->getVideoInputPipeline()->isSignalAvailable(), 5000);
+    QTest::qWait(500);
+    m_recorder->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+    QCOMPARE(errors.count(), 0);
+    const QJsonObject video = MediaProbe::streams(file).first().toObject();
+    QCOMPARE(video.value("r_frame_rate").toString(), QStringLiteral("25/1"));
+    QCOMPARE(MediaProbe::decodeErrors(file), QString());
+    QVERIFY(MediaProbe::duration(file) > 2.0);
+}
+
+void TestRecorder::rawRecordingWithoutItsElementsEndsIdle()
+{
+    CameraSender camera(m_port);
+    startLive();
+    m_recorder->setRawStream(true);
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    // The registry without one of the raw recording's elements.
+    GstRegistry *registry = gst_registry_get();
+    GstPluginFeature *timestamper = gst_registry_lookup_feature(registry, "h264timestamper");
+    QVERIFY(timestamper);
+    gst_registry_remove_feature(registry, timestamper);
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("rawless.mp4")));
+    m_recorder->start();
+    gst_registry_add_feature(registry, timestamper);
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorInternal);
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("rawless.mp4"))));
+
+    // With the element back the next recording is written.
+    const QString file = m_dir.filePath(QStringLiteral("rawagain.mp4"));
+    m_recorder->setFileName(file);
+    m_recorder->start();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StateRecording);
+    QTest::qWait(2000);
+    m_recorder->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+    QCOMPARE(MediaProbe::streams(file).first().toObject().value("codec_name").toString(),
+             QStringLiteral("h264"));
+}
+
+// The storage holds a few seconds: the recording ends by itself, finished, and the file plays
+// to its end without an error, as long as it was reported.
+void TestRecorder::fullStorageEndsAFinishedRecording()
+{
+    CameraOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.pattern = QStringLiteral("snow");
+    CameraSender camera(m_port, options);
+    startLive();
+    m_recorder->setRecordingSize(QSize(1280, 720));
+    m_recorder->setBitrate(20000);
+    QSignalSpy full(m_recorder.get(), &VideoRecorderBackend::storageFull);
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    const QString file = m_dir.filePath(QStringLiteral("full.mp4"));
+    m_recorder->setFileName(file);
+    // The muxer reserves about 20 MB for the index at the start.
+    constexpr rlim_t Storage = 36 * 1024 * 1024;
+    {
+        // The files of this process cannot grow past the storage's size.
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = Storage;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        m_recorder->start();
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 30000);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorFileAccess);
+    const qint64 reported = full.first().first().toLongLong();
+    QVERIFY2(reported > 1000, qPrintable(QString::number(reported)));
+    QVERIFY(QFileInfo(file).size() <= qint64(Storage));
+    QCOMPARE(MediaProbe::decodeErrors(file), QString());
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(
+            qAbs(seconds - reported / 1000.0) < 0.5 + TimeSlack,
+            qPrintable(
+                    QStringLiteral("%1 s in the file, %2 ms reported").arg(seconds).arg(reported)));
 }
 
 QTEST_MAIN(TestRecorder)

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -47,6 +48,7 @@ private slots:
     void photoRefusedUnlessStreaming();
     void photoWithoutFramesFailsAfterThreeAttempts();
     void nextPhotoTakenAsSoonAsOneIsReported();
+    void captureEndsBeforeItsOwner();
     void photoNames_data();
     void photoNames();
 
@@ -255,6 +257,39 @@ void TestStreamer::photoWithoutFramesFailsAfterThreeAttempts()
     QVERIFY(capture.capture(&owner, dir.filePath("c.png"), "image/png", finished));
     QTRY_COMPARE(reports.load(), 2);
     QTRY_VERIFY(!capture.inProgress());
+    // An ended capture leaves its counter at 0.
+    QTRY_COMPARE(capture.attempts(), 0);
+}
+
+// The capture's thread calls the frame source and the owner: both must outlive it, so the
+// capture's end is waited for where they go.
+void TestStreamer::captureEndsBeforeItsOwner()
+{
+    QObject owner;
+    QTemporaryDir dir;
+    std::atomic_int calls{0};
+    std::atomic_bool gone{false};
+    std::atomic_bool calledAfterEnd{false};
+    auto capture = std::make_unique<StillImageCapture>(QStringLiteral("Image capture"),
+                                                       [&]() -> GstSample * {
+                                                           calledAfterEnd = calledAfterEnd || gone;
+                                                           ++calls;
+                                                           QThread::msleep(100);
+                                                           return nullptr;
+                                                       });
+    std::atomic_int reports{0};
+    QVERIFY(capture->capture(&owner, dir.filePath("a.png"), "image/png",
+                             [&](bool, const QString &) {
+                                 calledAfterEnd = calledAfterEnd || gone;
+                                 ++reports;
+                             }));
+    QTRY_VERIFY(calls > 0);
+    capture.reset();
+    gone = true;
+    QCOMPARE(reports.load(), 1);
+    QCOMPARE(calls.load(), 3);
+    QTest::qWait(200);
+    QVERIFY(!calledAfterEnd);
 }
 
 // The report of a finished photo is the receiver's cue for the next one: a request made from

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -148,6 +149,11 @@ private slots:
     void downloadFailures_data();
     void downloadFailures();
     void shortPackageWriteFails();
+    void bodyLongerThanAnnouncedFails();
+    void nothingUnderTheFinalNamesUntilWhole();
+    void killedDownloadLeavesNoHalfPair();
+    void redirects_data();
+    void redirects();
     void untrustedServerFails();
     void diskSpaceBound();
     void secondStartStopsTheFirst();
@@ -483,9 +489,154 @@ void TestUpdate::downloadFailures()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(int(downloader.latestDownloadError()), error);
     QVERIFY(!downloader.isDownloadInProgress());
-    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu")));
-    QVERIFY(!QFile::exists(m_sdCard.filePath("rt850hd-software.swu.md5sum")));
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files), QStringList());
     m_server->unset("stall");
+}
+
+void TestUpdate::bodyLongerThanAnnouncedFails()
+{
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    // The first 100,000 bytes are the package announced; the server sends ten times as much.
+    QByteArray content(1000000, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 13 + i / 977);
+    QVariantMap info = served(content);
+    info.insert("Packagesize", 100000);
+    info.insert("Md5", QString::fromLatin1(QCryptographicHash::hash(content.left(100000),
+                                                                    QCryptographicHash::Md5)
+                                                   .toHex()));
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    QSignalSpy progress(&downloader, &UpdatePackageDownloader::downloadProgressChanged);
+    downloader.startDownload(info);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 30000);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(downloader.latestDownloadError(), UpdateTypes::DL_NETWORK_ERROR);
+    for (const QList<QVariant> &report : progress)
+        QVERIFY2(report.first().toInt() <= 100, qPrintable(report.first().toString()));
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestUpdate::nothingUnderTheFinalNamesUntilWhole()
+{
+    // A pair from an earlier download goes at the start, the checksum with it.
+    m_server->set("stall", "");
+    for (const char *name : {"rt850hd-software.swu", "rt850hd-software.swu.md5sum"}) {
+        QFile old(m_sdCard.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    const QByteArray content(2 * 1024 * 1024, 'k');
+    QSignalSpy progress(&downloader, &UpdatePackageDownloader::downloadProgressChanged);
+    downloader.startDownload(served(content));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toInt() >= 40, 30000);
+    // Killed now, the unit would find no package to install.
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files),
+             QStringList({"rt850hd-software.swu.md5sum.part", "rt850hd-software.swu.part"}));
+    downloader.cancelDownload();
+    m_server->unset("stall");
+
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    downloader.startDownload(served(content));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QCOMPARE(finished.last().first().toBool(), true);
+    QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files),
+             QStringList({"rt850hd-software.swu", "rt850hd-software.swu.md5sum"}));
+    QFile package(m_sdCard.filePath("rt850hd-software.swu"));
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    QVERIFY(package.readAll() == content);
+}
+
+// Killed at any point, a download leaves under the final names either nothing, or the whole
+// package, or the whole package with its checksum: never a checksum beside a part.
+void TestUpdate::killedDownloadLeavesNoHalfPair()
+{
+    m_server->set("slow", "");
+    QByteArray content(2 * 1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 31 + i / 4093);
+    const QVariantMap info = served(content);
+    const QString md5 = info.value("Md5").toString();
+    const QString line = md5 + "  rt850-software.swu\n";
+    QDir sd(m_sdCard.path());
+    int whole = 0;
+    for (int round = 0; round < 10; ++round) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(DOWNLOAD_CHILD,
+                    {m_sdCard.path(), info.value("Url").toString(), QString::number(content.size()),
+                     md5, m_certs.path() + "/cert.pem"});
+        QVERIFY(child.waitForReadyRead(20000));
+        // From the start of the transfer to well past its end (about a second and a half).
+        QTest::qWait(int(QRandomGenerator::global()->bounded(2000)));
+        const bool finished = child.readAll().contains("finished 1");
+        child.kill(); // SIGKILL, to the child alone and only while it runs
+        child.waitForFinished(10000);
+        const bool package = sd.exists("rt850hd-software.swu");
+        const bool checksum = sd.exists("rt850hd-software.swu.md5sum");
+        QVERIFY2(!checksum || package, qPrintable(QString::number(round)));
+        if (package) {
+            QFile file(sd.filePath("rt850hd-software.swu"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() == content, qPrintable(QString::number(round)));
+        }
+        if (checksum) {
+            QFile file(sd.filePath("rt850hd-software.swu.md5sum"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLatin1(file.readAll()), line);
+            ++whole;
+        }
+        QVERIFY(!finished || checksum);
+        for (const QString &name : sd.entryList(QDir::Files))
+            sd.remove(name);
+    }
+    m_server->unset("slow");
+    // The kills fell both inside and after transfers.
+    qInfo("%d of 10 downloads were whole when killed", whole);
+}
+
+void TestUpdate::redirects_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<int>("error");
+    QTest::newRow("same host") << "{base}packages/p.swu" << int(UpdateTypes::DL_NO_ERROR);
+    QTest::newRow("relative") << "/packages/p.swu" << int(UpdateTypes::DL_NO_ERROR);
+    QTest::newRow("another host") << "https://localhost:{port}/packages/p.swu"
+                                  << int(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+    QTest::newRow("plain http") << "http://127.0.0.1:{port}/packages/p.swu"
+                                << int(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+    QTest::newRow("endless") << "/moved/again" << int(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+}
+
+void TestUpdate::redirects()
+{
+    QFETCH(QString, location);
+    QFETCH(int, error);
+    const QString port = QUrl(m_server->base()).port() > 0
+                                 ? QString::number(QUrl(m_server->base()).port())
+                                 : QString();
+    m_server->set("redirect",
+                  location.replace("{base}", m_server->base()).replace("{port}", port).toUtf8());
+    UpdatePackageDownloader downloader;
+    downloader.setTargetDir(m_sdCard.path());
+    const QByteArray content(300000, 'r');
+    QVariantMap info = served(content);
+    info.insert("Url", m_server->base() + "moved/p.swu");
+    QSignalSpy finished(&downloader, &UpdatePackageDownloader::downloadFinished);
+    downloader.startDownload(info);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QCOMPARE(int(downloader.latestDownloadError()), error);
+    QCOMPARE(finished.first().first().toBool(), error == int(UpdateTypes::DL_NO_ERROR));
+    if (error == int(UpdateTypes::DL_NO_ERROR)) {
+        QFile package(m_sdCard.filePath("rt850hd-software.swu"));
+        QVERIFY(package.open(QIODevice::ReadOnly));
+        QVERIFY(package.readAll() == content);
+    } else {
+        QCOMPARE(QDir(m_sdCard.path()).entryList(QDir::Files), QStringList());
+    }
+    m_server->unset("redirect");
 }
 
 // Files of this process cannot grow past a limit while it lives; writes beyond it come up short.

@@ -9,6 +9,8 @@ read at each request:
   status      HTTP status of the package-list answer (default 200)
   delay       seconds to wait before the package-list answer
   stall       when present, package downloads send half the file and then hang
+  redirect    the Location of the 302 answer to every GET of /moved/...
+  slow        when present, packages are sent in 16 KiB pieces 5 ms apart
 Each package-list request is logged to FOLDER/requests: the Content-Type line, then the body.
 Packages are served from FOLDER/packages/.
 """
@@ -56,6 +58,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(answer)
 
     def do_GET(self):
+        if self.path.startswith("/moved/"):
+            body = b"<html>moved</html>"
+            self.send_response(302)
+            self.send_header("Location", read("redirect", b"/").decode())
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
         name = os.path.basename(self.path)
         data = read(os.path.join("packages", name))
         if data is None:
@@ -71,8 +81,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(3600)
             return
         view = memoryview(data)
-        for start in range(0, len(data), 1 << 16):
-            self.wfile.write(view[start:start + (1 << 16)])
+        slow = read("slow") is not None
+        piece = 1 << 14 if slow else 1 << 16
+        for start in range(0, len(data), piece):
+            self.wfile.write(view[start:start + piece])
+            if slow:
+                self.wfile.flush()
+                time.sleep(0.005)
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)

@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Velk::Library;
 using Tavrin::UiMessenger::UiMessenger;
 
@@ -68,6 +71,7 @@ private slots:
     void updatePackages_data();
     void updatePackages();
     void badSumRefusesTheUpdate();
+    void fullSdCardIsReportedAsSuch();
 
 private:
     std::unique_ptr<UnitFiles> m_unit;
@@ -291,6 +295,37 @@ void TestSystemFront::badSumRefusesTheUpdate()
     QVERIFY(m_unit->os.records().isEmpty());
     QCOMPARE(QDir(m_unit->os.hostPath("/media/sdcard")).entryList(QDir::Files),
              QStringList{"rt850hd-software.swu"});
+}
+
+void TestSystemFront::fullSdCardIsReportedAsSuch()
+{
+    const QString usb = "/media/usb";
+    QVERIFY(QDir().mkpath(m_unit->os.hostPath(usb)));
+    QByteArray md5;
+    QVERIFY(makePackage(m_unit->os.hostPath(usb), "update.swu",
+                        {{"sw-description", "rt850hd"}, {"rootfs.ext4", QByteArray(70000, 'r')}},
+                        &md5));
+    QVERIFY(m_unit->write("/media/sdcard/rt850hd-software.swu", "an older package"));
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    {
+        // Files of this process stop growing at 20,000 bytes: the card is full.
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = old;
+        full.rlim_cur = 20000;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        system.startSoftwareUpdateFromCustomLocation(usb + "/update.swu");
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QVERIFY(!system.isUpdateActivated());
+    QCOMPARE(shownVelkCodes(), QList<int>{IVelkMessage::ErrorWebUpdateStartUpdateFailed});
+    QVERIFY(lastVelkMessage(IVelkMessage::ErrorWebUpdateStartUpdateFailed)
+                    ->getBody()
+                    .contains("SD card"));
+    QCOMPARE(m_unit->read("/media/sdcard/rt850hd-software.swu"), QByteArray("an older package"));
+    QVERIFY(m_unit->os.records().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSystemFront)

@@ -47,6 +47,18 @@ public:
                        + source + " ! c.");
         if (!error.isEmpty())
             return "dark.mp4: " + error;
+        // Two seconds of black as cameras and encoders give it, in video range, then bars;
+        // and a clip that stays black.
+        const QString black =
+                "videotestsrc pattern=black num-buffers=50 ! " + raw + " ! c. " + source + " ! c.";
+        const QString videoBlack = launch("concat name=c" + h264 + " ! mp4mux ! filesink location="
+                                          + path("videoblack.mp4") + " " + black);
+        if (!videoBlack.isEmpty())
+            return "videoblack.mp4: " + videoBlack;
+        const QString allBlack = launch("videotestsrc pattern=black num-buffers=25 ! " + raw + h264
+                                        + " ! mp4mux ! filesink location=" + path("allblack.mp4"));
+        if (!allBlack.isEmpty())
+            return "allblack.mp4: " + allBlack;
         // Its video starts 1 s into the timeline: the file leads with an empty stretch.
         const QString late = run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
                                             "testsrc=size=320x240:rate=25:duration=1", "-c:v",

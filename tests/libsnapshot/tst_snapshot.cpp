@@ -143,6 +143,7 @@ private slots:
     void nullArgumentsQueueNothing();
     void formats_data();
     void formats();
+    void firstPictureAfterVideoRangeBlack();
     void accessorsGuardTheStatus();
     void cancelPendingAndRunning();
     void cancelAll();
@@ -224,6 +225,8 @@ void TestSnapshot::formats_data()
             << "Exceeded maximum probe length of 30 milliseconds";
     QTest::newRow("dark 2 s, probe 30000")
             << "dark.mp4" << -1 << -1 << 30000 << none << QSize(320, 240) << "";
+    QTest::newRow("video-range black")
+            << "allblack.mp4" << -1 << -1 << 30000 << nothing << QSize() << "";
     // The probe counts from the first frame, not from the start of the timeline.
     QTest::newRow("video from 1 s, probe 500")
             << "late.mp4" << -1 << -1 << 500 << none << QSize(320, 240) << "";
@@ -276,6 +279,44 @@ void TestSnapshot::formats()
         QVERIFY2(message.contains(errorText), qPrintable(message));
     }
     snapshot_unref(job);
+}
+
+// Black at luma 16 is no picture: the image is the first frame after it, as ffmpeg decodes it.
+void TestSnapshot::firstPictureAfterVideoRangeBlack()
+{
+    JobRecorder recorder;
+    const QByteArray path = m_clips.path("videoblack.mp4").toLocal8Bit();
+    Snapshot *job = snapshot_new_async(path.constData(), -1, -1, 3000, JobRecorder::callback,
+                                       &recorder, nullptr);
+    QVERIFY(job);
+    QVERIFY(recorder.waitFor(2));
+    QCOMPARE(recorder.statuses().last(), int(SNAPSHOT_STATUS_SUCCESS));
+    size_t size = 0;
+    const guint8 *data = snapshot_get_image_data(job, &size);
+    QVERIFY(data);
+    const QImage image =
+            QImage::fromData(data, int(size), "PNG").convertToFormat(QImage::Format_RGB32);
+    snapshot_unref(job);
+    const QString expectedFile = m_dir.filePath("after-black.png");
+    QCOMPARE(SnapshotClips::run("ffmpeg",
+                                {"-v", "error", "-y", "-i", m_clips.path("videoblack.mp4"), "-vf",
+                                 "select=eq(n\\,50)", "-frames:v", "1", expectedFile}),
+             QString());
+    const QImage expected = QImage(expectedFile).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), expected.size());
+    qint64 difference = 0;
+    qint64 brightness = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            difference += qAbs(qGray(a) - qGray(b));
+            brightness += qGray(a);
+        }
+    }
+    const qint64 pixels = qint64(image.width()) * image.height();
+    QVERIFY2(brightness / pixels > 60, qPrintable(QString::number(brightness / pixels)));
+    QVERIFY2(difference / pixels < 8, qPrintable(QString::number(difference / pixels)));
 }
 
 void TestSnapshot::accessorsGuardTheStatus()

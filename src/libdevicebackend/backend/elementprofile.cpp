@@ -25,6 +25,9 @@ ElementProfile ElementProfile::software()
                                    {{QStringLiteral("tune"), QStringLiteral("zerolatency")},
                                     {QStringLiteral("speed-preset"), QStringLiteral("superfast")}}};
     profile.m_elements[NalModifier] = {QStringLiteral("nalpassthrough"), {}};
+    // A live test picture at the capture device's 25 frames a second stands in for it.
+    profile.m_elements[CaptureSource] = {QStringLiteral("videotestsrc"),
+                                         {{QStringLiteral("is-live"), QStringLiteral("true")}}};
     return profile;
 }
 
@@ -37,6 +40,9 @@ ElementProfile ElementProfile::platform()
     profile.m_elements[Scaler] = {QStringLiteral("imxg2dvideotransform"), {}};
     profile.m_elements[Encoder] = {QStringLiteral("imxv4l2h264enc"), {}};
     profile.m_elements[NalModifier] = {QStringLiteral("h264nalmodifier"), {}};
+    profile.m_elements[CaptureSource] = {QStringLiteral("imxv4l2videosrc"),
+                                         {{QStringLiteral("device"), QStringLiteral("/dev/video0")},
+                                          {QStringLiteral("fps-n"), QStringLiteral("25")}}};
     profile.m_ionAllocator = true;
     return profile;
 }

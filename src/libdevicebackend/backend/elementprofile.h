@@ -23,6 +23,7 @@ public:
         Scaler, // scaling in front of the recording encoder
         Encoder, // raw video to H.264; bitrate in kbit/s
         NalModifier, // in front of the muxer of encoded recordings
+        CaptureSource, // the analogue capture device
     };
 
     struct Element
@@ -44,6 +45,9 @@ public:
     // The UDP port on which the camera's RTP stream arrives.
     int cameraPort() const { return m_cameraPort; }
     void setCameraPort(int port) { m_cameraPort = port; }
+    // The local address the camera stream is received on; "0.0.0.0" for every interface.
+    QString cameraAddress() const { return m_cameraAddress; }
+    void setCameraAddress(const QString &address) { m_cameraAddress = address; }
     // True when the fallback frame comes from the platform's ion allocator.
     bool ionAllocator() const { return m_ionAllocator; }
 
@@ -55,8 +59,9 @@ public:
 
 private:
     QString m_name;
-    Element m_elements[NalModifier + 1];
+    Element m_elements[CaptureSource + 1];
     int m_cameraPort = 5600;
+    QString m_cameraAddress = QStringLiteral("0.0.0.0");
     bool m_ionAllocator = false;
 };
 

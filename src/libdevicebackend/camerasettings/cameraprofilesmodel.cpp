@@ -14,6 +14,16 @@ using Tavrin::Logging::CLogger;
 namespace Velk::CameraSettings {
 
 const QString CameraProfilesModel::m_defaultProfile = QStringLiteral("VelkCameraSystemDefault");
+const QString CameraProfilesModel::LOGGING_CATEGORY = QStringLiteral("CameraSettingsLibrary");
+
+namespace {
+
+void logModel(CLogger::LogLevel level, const QString &text)
+{
+    CLogger::logMessage(level, CameraProfilesModel::LOGGING_CATEGORY, text);
+}
+
+} // namespace
 
 CameraProfilesModel::CameraProfilesModel(CameraManager *cameraManager)
     : QAbstractListModel(cameraManager), m_cameraManager(cameraManager)
@@ -122,19 +132,19 @@ bool CameraProfilesModel::remove(int row)
 void CameraProfilesModel::saveCurrentCameraProfile(const QString &caption)
 {
     if (!m_currentProfile) {
-        logCameraSettings(CLogger::Error,
-                          QStringLiteral("Cannot save current camera profile. Profile not set"));
+        logModel(CLogger::Error,
+                 QStringLiteral("Cannot save current camera profile. Profile not set"));
         return;
     }
     CameraProfile *target = m_currentProfile;
     if (m_currentProfile->getReadOnly()) {
-        logCameraSettings(CLogger::Info, QStringLiteral("Saving default profile with new name: ")
-                                                 + m_currentProfile->getName());
+        logModel(CLogger::Info, QStringLiteral("Saving default profile with new name: ")
+                                        + m_currentProfile->getName());
         target = clone(m_currentProfile, caption);
         if (!target)
             return;
     } else {
-        logCameraSettings(CLogger::Info, QStringLiteral("Saving profile: ") + caption);
+        logModel(CLogger::Info, QStringLiteral("Saving profile: ") + caption);
     }
     applyChanges(target);
     setSaveEnabled(false);
@@ -146,8 +156,8 @@ void CameraProfilesModel::revertCurrentCameraProfile()
 {
     if (!m_currentProfile)
         return;
-    logCameraSettings(CLogger::Debug,
-                      QStringLiteral("Reverting current profile: ") + m_currentProfile->getName());
+    logModel(CLogger::Debug,
+             QStringLiteral("Reverting current profile: ") + m_currentProfile->getName());
     emit currentProfileCameraChanged(m_currentProfile);
 }
 
@@ -169,7 +179,7 @@ bool CameraProfilesModel::setCameraParameter(const QString &parameter, const QSt
 CameraProfile *CameraProfilesModel::getCurrentCameraProfile() const
 {
     if (!m_currentProfile)
-        logCameraSettings(CLogger::Error, QStringLiteral("Cannot find current Camera profile"));
+        logModel(CLogger::Error, QStringLiteral("Cannot find current Camera profile"));
     return m_currentProfile;
 }
 
@@ -179,8 +189,8 @@ bool CameraProfilesModel::setCurrentCameraProfile(CameraProfile *profile)
         return true;
     if (!profile)
         return false;
-    logCameraSettings(CLogger::Info,
-                      QStringLiteral("Switch current camera profile to: ") + profile->getName());
+    logModel(CLogger::Info,
+             QStringLiteral("Switch current camera profile to: ") + profile->getName());
     m_currentProfile = profile;
     setSaveEnabled(false);
     emit currentProfileCameraChanged(profile);
@@ -191,8 +201,8 @@ bool CameraProfilesModel::setCurrentCameraProfileByIndex(int row)
 {
     const auto &profiles = m_profilesManager.getProfiles();
     if (row < 0 || row >= profiles.size()) {
-        logCameraSettings(CLogger::Error, QStringLiteral("Fail to set Camera profile by index ")
-                                                  + QString::number(row));
+        logModel(CLogger::Error,
+                 QStringLiteral("Fail to set Camera profile by index ") + QString::number(row));
         return false;
     }
     setSaveEnabled(false);
@@ -211,14 +221,14 @@ void CameraProfilesModel::setCameraProfileByName(const QString &caption)
         setCurrentCameraProfile(profile);
         return;
     }
-    logCameraSettings(CLogger::Info, QStringLiteral("Profile camera ") + caption
-                                             + QStringLiteral(" not found. Reverting to default"));
+    logModel(CLogger::Info, QStringLiteral("Profile camera ") + caption
+                                    + QStringLiteral(" not found. Reverting to default"));
     if (CameraProfile *fallback = m_profilesManager.findProfileByName(m_defaultProfile)) {
         setCurrentCameraProfile(fallback);
         return;
     }
-    logCameraSettings(CLogger::Error, QStringLiteral("Profile camer") + m_defaultProfile
-                                              + QStringLiteral(" not found."));
+    logModel(CLogger::Error,
+             QStringLiteral("Profile camer") + m_defaultProfile + QStringLiteral(" not found."));
 }
 
 int CameraProfilesModel::currentCameraProfileIndex() const

@@ -23,6 +23,8 @@ class LIBDEVICEBACKEND_EXPORT CameraProfilesModel : public QAbstractListModel
 
 public:
     static const QString m_defaultProfile;
+    // The log source of the model's lines, the one of every camera settings class.
+    static const QString LOGGING_CATEGORY;
     static constexpr int IndexRole = Qt::UserRole;
 
     explicit CameraProfilesModel(CameraManager *cameraManager);

@@ -18,11 +18,12 @@ using Tavrin::Logging::CLogger;
 namespace Velk::CameraSettings {
 
 const QString CameraSettings::m_settingsProfileFile = QStringLiteral("CameraSettings.xml");
+const QString CameraSettings::m_defaultCameraProfileFile =
+        QStringLiteral("/media/userdata/camera/VelkCameraSystemDefault.xml");
 
 QString CameraSettings::xmlDefaultCameraProfilePath()
 {
-    return Library::CVelkFileHandler::unitPath(
-            QStringLiteral("/media/userdata/camera/VelkCameraSystemDefault.xml"));
+    return Library::CVelkFileHandler::unitPath(m_defaultCameraProfileFile);
 }
 
 QString CameraSettings::xmlSettingsPath()

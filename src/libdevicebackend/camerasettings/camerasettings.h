@@ -15,6 +15,8 @@ class LIBDEVICEBACKEND_EXPORT CameraSettings : public QObject
 
 public:
     static const QString m_settingsProfileFile;
+    // On the unit; elsewhere below the folder that stands in for the unit's root.
+    static const QString m_defaultCameraProfileFile;
 
     static QString xmlDefaultCameraProfilePath();
     static QString xmlSettingsPath();

@@ -14,6 +14,18 @@ StillImageCapture::StillImageCapture(QString threadName, FrameSource source)
     : m_threadName(std::move(threadName)), m_source(std::move(source))
 { }
 
+StillImageCapture::~StillImageCapture()
+{
+    waitForEnd();
+}
+
+void StillImageCapture::waitForEnd()
+{
+    QMutexLocker locker(&m_pendingLock);
+    while (m_running > 0)
+        m_ended.wait(&m_pendingLock);
+}
+
 QString StillImageCapture::targetPath(const QString &fileName, const QString &imageCodec)
 {
     const QFileInfo info(fileName);
@@ -32,18 +44,21 @@ bool StillImageCapture::capture(QObject *owner, const QString &fileName, const Q
                                 Finished finished)
 {
     const QString path = targetPath(fileName, imageCodec);
+    quint64 generation = 0;
     {
         QMutexLocker locker(&m_pendingLock);
         if (!m_pendingFileName.isEmpty())
             return false;
         m_pendingFileName = path;
         m_attemptCounter = 0;
+        ++m_running;
+        generation = ++m_generation;
     }
     Tavrin::Shared::Wait::startWait(
             m_threadName, m_captureInterval, 0, m_captureAttempts, owner,
             [this, path, imageCodec]() { return imageCaptureHandler(path, imageCodec); },
-            [this, path, finished](bool success) {
-                imageCaptureFinishHandler(success, path, finished);
+            [this, path, finished, generation](bool success) {
+                imageCaptureFinishHandler(success, path, finished, generation);
             });
     return true;
 }
@@ -86,7 +101,7 @@ bool StillImageCapture::imageCaptureHandler(const QString &fileName, const QStri
 }
 
 void StillImageCapture::imageCaptureFinishHandler(bool success, const QString &fileName,
-                                                  const Finished &finished)
+                                                  const Finished &finished, quint64 generation)
 {
     // Free before the report: its receiver may ask for the next picture at once.
     {
@@ -95,6 +110,12 @@ void StillImageCapture::imageCaptureFinishHandler(bool success, const QString &f
     }
     if (finished)
         finished(success, fileName);
+    QMutexLocker locker(&m_pendingLock);
+    // A capture the report started counts its own attempts.
+    if (m_generation == generation)
+        m_attemptCounter = 0;
+    --m_running;
+    m_ended.wakeAll();
 }
 
 } // namespace Velk::Multimedia

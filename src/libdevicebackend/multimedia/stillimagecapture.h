@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>
@@ -25,6 +26,10 @@ public:
     using Finished = std::function<void(bool success, const QString &fileName)>;
 
     StillImageCapture(QString threadName, FrameSource source);
+    // Waits for a capture in progress: its thread calls the frame source and the owner.
+    ~StillImageCapture();
+    StillImageCapture(const StillImageCapture &) = delete;
+    StillImageCapture &operator=(const StillImageCapture &) = delete;
 
     // The name's folder and complete base name with the codec's suffix.
     static QString targetPath(const QString &fileName, const QString &imageCodec);
@@ -33,8 +38,11 @@ public:
     bool capture(QObject *owner, const QString &fileName, const QString &imageCodec,
                  Finished finished);
     bool inProgress() const;
-    // The attempts of the current or the last capture.
+    // The attempts of the capture in progress; 0 once it has ended.
     int attempts() const { return m_attemptCounter; }
+    // Returns once no capture thread calls the frame source or the owner any more. The owner
+    // calls it first thing in its destructor.
+    void waitForEnd();
 
     bool imageCaptureHandler(const QString &fileName, const QString &imageCodec);
 
@@ -42,13 +50,19 @@ public:
     const int m_captureAttempts = 3;
 
 private:
-    void imageCaptureFinishHandler(bool success, const QString &fileName, const Finished &finished);
+    void imageCaptureFinishHandler(bool success, const QString &fileName, const Finished &finished,
+                                   quint64 generation);
 
     QString m_threadName;
     FrameSource m_source;
     std::atomic_int m_attemptCounter{0};
     mutable QMutex m_pendingLock;
     QString m_pendingFileName;
+    // Guarded by the lock above: captures whose threads still call out, and which capture
+    // was accepted last.
+    int m_running = 0;
+    quint64 m_generation = 0;
+    QWaitCondition m_ended;
 };
 
 } // namespace Velk::Multimedia

@@ -59,6 +59,7 @@ void udpsrcBinHandleMessage(GstBin *gstBin, GstMessage *message)
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ELEMENT) {
         const GstStructure *structure = gst_message_get_structure(message);
         if (structure && gst_structure_has_name(structure, "GstUDPSrcTimeout")
+            && g_atomic_int_get(&bin->switchesSelector)
             && g_atomic_int_compare_and_exchange(&bin->fallback, 0, 1)) {
             GstObject *pipeline = gst_object_get_parent(GST_OBJECT(bin));
             setSelectorPad(GST_ELEMENT(pipeline), "sink_1");
@@ -89,6 +90,7 @@ void udpsrcBinClassInit(gpointer klass, gpointer)
 void udpsrcBinInit(GTypeInstance *instance, gpointer)
 {
     reinterpret_cast<UdpSrcBin *>(instance)->fallback = 0;
+    reinterpret_cast<UdpSrcBin *>(instance)->switchesSelector = 1;
 }
 
 // Takes the old sink out of the bin; called without the object lock.

@@ -10,6 +10,9 @@ struct UdpSrcBin
 {
     GstBin parent;
     gint fallback; // set while the selector shows the fallback for a receive time-out
+    // Cleared by an owner that switches the selector itself, on decoded pictures rather than
+    // datagrams; the bin then only looks after the receiving thread.
+    gint switchesSelector;
 };
 
 struct UdpSrcBinClass

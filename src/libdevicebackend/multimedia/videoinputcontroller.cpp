@@ -9,6 +9,7 @@
 #include "liblogging/clogger.h"
 #include "libsharedbase/tasks/wait.h"
 
+#include <QDeadlineTimer>
 #include <QQmlEngine>
 #include <QtConcurrent>
 
@@ -96,6 +97,7 @@ VideoInputController::~VideoInputController()
     // Waits for a background call in progress; later ones find the controller gone.
     QMutexLocker locker(&m_guard->lock);
     m_guard->alive = false;
+    m_guard->ended.wakeAll();
 }
 
 void VideoInputController::registerQmlType()
@@ -218,7 +220,15 @@ void VideoInputController::switchBehindBackground(const std::function<void()> &d
     emit cameraSwitchLockedChanged(true);
     drawBackground(true);
     deviceCalls();
-    m_pipeline->resync();
+    // The pipeline's resync time, waited out with the guard's lock free (this runs in a pool
+    // job that holds it): the owner's thread may destroy the controller meanwhile without
+    // waiting for the camera to settle.
+    std::shared_ptr<Guard> guard = m_guard;
+    QDeadlineTimer settled(VideoInputPipeline::ResyncMilliseconds);
+    while (guard->alive && !settled.hasExpired())
+        guard->ended.wait(&guard->lock, settled);
+    if (!guard->alive)
+        return;
     drawBackground(false);
     m_cameraSwitchLocked = false;
     emit cameraSwitchLockedChanged(false);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>
@@ -116,6 +117,7 @@ private:
     struct Guard
     {
         QMutex lock;
+        QWaitCondition ended; // wakes a background call waiting out a resync
         bool alive = true;
     };
 

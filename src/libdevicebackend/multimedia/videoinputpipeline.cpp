@@ -1,11 +1,14 @@
 #include "libdevicebackend/multimedia/videoinputpipeline.h"
 
+#include "libdevicebackend/backend/backendconstants.h"
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/irtpprocessor.h"
 #include "libdevicebackend/multimedia/udpsrcbin.h"
 #include "libdevicebackend/videooverlay/videooverlaypainter.h"
+#include "liblogging/clogger.h"
 #include "libsharedbase/tasks/wait.h"
 
+#include <QHostAddress>
 #include <QQuickItem>
 #include <QRect>
 #include <QThread>
@@ -13,6 +16,7 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/video/video.h>
 
+using Tavrin::Logging::CLogger;
 using Velk::Backend::ElementProfile;
 
 namespace Velk::Multimedia {
@@ -23,7 +27,7 @@ constexpr gint64 DecoderSilence = 1000000; // µs without output before the deco
 constexpr GstClockTime DecoderLatencyExtra = 25 * GST_MSECOND;
 constexpr GstClockTime TeeLatencyExtra = 30 * GST_MSECOND;
 constexpr int OsdInterval = 500;
-constexpr int ResyncMilliseconds = 2000;
+constexpr GstClockTime SignalWatchInterval = 100 * GST_MSECOND;
 
 // Moves the minimum and a set maximum of a LATENCY answer by shift(min) and reports it
 // handled; other queries and the way up pass unchanged.
@@ -111,7 +115,8 @@ QString VideoInputPipeline::description() const
                 + QStringLiteral(" leaky=downstream ! fakesink name=gl-sink sync=false "
                                  "async=false ");
     }
-    text += QStringLiteral("udpsrc-bin. ( udpsrc buffer-size=1000000 timeout=1000000000 port=%1 "
+    text += QStringLiteral("udpsrc-bin. ( udpsrc name=camera-src buffer-size=1000000 "
+                           "timeout=1000000000 address=%5 port=%1 "
                            "caps=application/x-rtp,media=video,encoding-name=H264,payload=96 ) "
                            "! rtpjitterbuffer name=buffer latency=%4 ! rtph264depay ! ");
     text += QStringLiteral("video/x-h264,stream-format=avc,alignment=au ! h264parse "
@@ -124,10 +129,23 @@ QString VideoInputPipeline::description() const
     text += QStringLiteral("appsrc name=fallback-appsrc format=time ! imagefreeze is-live=true ! "
                            "video/x-raw,framerate=30/1 ! queue max-size-bytes=0 max-size-time=0 "
                            "max-size-buffers=1 leaky=downstream ! selector.sink_1 ");
+    // Only a parsed address goes into the description.
+    QString address = profile.cameraAddress();
+    const QHostAddress parsed(address);
+    if (parsed.isNull()) {
+        CLogger::logMessage(CLogger::Error, Backend::LogSourceBackend,
+                            QStringLiteral("Camera stream address not valid, receiving on every "
+                                           "interface: ")
+                                    + address);
+        address = QStringLiteral("0.0.0.0");
+    } else {
+        address = parsed.toString();
+    }
     return text.arg(profile.cameraPort())
             .arg(FrameWidth)
             .arg(FrameHeight)
-            .arg(m_jitterBufferLatency.load());
+            .arg(m_jitterBufferLatency.load())
+            .arg(address);
 }
 
 void VideoInputPipeline::initialize()
@@ -216,11 +234,22 @@ void VideoInputPipeline::initialize()
         g_object_set(selector, "active-pad", live, nullptr);
         gst_object_unref(live);
     }
+    // The picture, not the datagram, decides between camera and fallback: garbage or a
+    // stream of another payload keeps the socket busy but gives no picture.
+    if (GstElement *source = child("camera-src")) {
+        if (GstObject *bin = gst_object_get_parent(GST_OBJECT(source))) {
+            if (G_TYPE_CHECK_INSTANCE_TYPE(bin, udpsrc_bin_get_type()))
+                g_atomic_int_set(&reinterpret_cast<UdpSrcBin *>(bin)->switchesSelector, 0);
+            gst_object_unref(bin);
+        }
+        gst_object_unref(source);
+    }
     g_signal_connect(overlay, "draw", G_CALLBACK(on_draw), this);
 
-    GstCaps *appCaps = gst_caps_new_simple(
-            "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, FrameWidth,
-            "height", G_TYPE_INT, FrameHeight, "framerate", GST_TYPE_FRACTION, 30, 1, nullptr);
+    // Any frame rate: cameras send 25, 30 or 60 pictures a second, and the fallback 30.
+    GstCaps *appCaps =
+            gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
+                                FrameWidth, "height", G_TYPE_INT, FrameHeight, nullptr);
     g_object_set(appSink, "caps", appCaps, "enable-last-sample", TRUE, "emit-signals", TRUE,
                  "max-buffers", 1, "drop", FALSE, "sync", FALSE, "max-lateness", gint64(50000000),
                  "qos", TRUE, nullptr);
@@ -266,9 +295,12 @@ void VideoInputPipeline::initialize()
     g_mutex_lock(&m_decoderActivityLock);
     m_keyFrameMark = m_lastInputMark = m_lastOutputMark = -1;
     g_mutex_unlock(&m_decoderActivityLock);
+    m_lastPictureMark = g_get_monotonic_time();
+    m_signalLost = false;
     m_initialized = true;
     registerPipelineElement(m_pipeline);
     m_sampleDistribution->setAppSinkElement(m_appSink);
+    startSignalWatch();
     startOsd();
 }
 
@@ -302,6 +334,7 @@ void VideoInputPipeline::cleanup()
     if (!onOwnerThread(&VideoInputPipeline::cleanup))
         return;
     const bool wasBuilt = m_initialized;
+    stopSignalWatch();
     setState(GST_STATE_NULL);
     m_sampleDistribution->setAppSinkElement(nullptr);
     if (m_pipeline)
@@ -474,6 +507,105 @@ GstPadProbeReturn VideoInputPipeline::rtpProbe(GstPad *, GstPadProbeInfo *info, 
     return GST_PAD_PROBE_OK;
 }
 
+void VideoInputPipeline::setZoomPosition(const QPoint &position)
+{
+    QMutexLocker locker(&m_zoomLock);
+    m_zoomPosition = position;
+}
+
+QPoint VideoInputPipeline::getZoomPosition() const
+{
+    QMutexLocker locker(&m_zoomLock);
+    return m_zoomPosition;
+}
+
+void VideoInputPipeline::setZoomFactor(double factor)
+{
+    QMutexLocker locker(&m_zoomLock);
+    m_zoomFactor = factor;
+}
+
+double VideoInputPipeline::getZoomFactor() const
+{
+    QMutexLocker locker(&m_zoomLock);
+    return m_zoomFactor;
+}
+
+GstElement *VideoInputPipeline::create_v4l2src()
+{
+    GstElement *source = ElementProfile::current().create(ElementProfile::CaptureSource,
+                                                          QStringLiteral("v4l2src"));
+    GstElement *filter = gst_element_factory_make("capsfilter", nullptr);
+    GstElement *ignore = gst_element_factory_make("errorignore", "errorignore");
+    if (!source || !filter || !ignore) {
+        for (GstElement *element : {source, filter, ignore})
+            if (element)
+                gst_object_unref(gst_object_ref_sink(element));
+        return nullptr;
+    }
+    GstCaps *uyvy = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "UYVY", nullptr);
+    g_object_set(filter, "caps", uyvy, nullptr);
+    gst_caps_unref(uyvy);
+    g_object_set(ignore, "ignore-notlinked", TRUE, "convert-to", 0, nullptr);
+    GstElement *bin = gst_bin_new("v4l2src");
+    gst_object_ref_sink(bin);
+    gst_bin_add_many(GST_BIN(bin), source, filter, ignore, nullptr);
+    GstPad *out = gst_element_get_static_pad(ignore, "src");
+    const bool built = gst_element_link_many(source, filter, ignore, nullptr)
+                       && gst_element_add_pad(bin, gst_ghost_pad_new("src", out));
+    gst_object_unref(out);
+    if (!built) {
+        gst_object_unref(bin);
+        return nullptr;
+    }
+    gst_element_set_locked_state(bin, TRUE);
+    GstClock *clock = gst_system_clock_obtain();
+    gst_element_set_clock(bin, clock);
+    gst_object_unref(clock);
+    gst_element_set_start_time(bin, GST_CLOCK_TIME_NONE);
+    gst_element_set_base_time(bin, 0);
+    if (gst_element_set_state(bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        gst_element_set_state(bin, GST_STATE_NULL);
+        gst_object_unref(bin);
+        return nullptr;
+    }
+    return bin;
+}
+
+GstPadProbeReturn VideoInputPipeline::add_crop_meta(GstPad *, GstPadProbeInfo *info, gpointer self)
+{
+    auto *pipeline = static_cast<VideoInputPipeline *>(self);
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!buffer)
+        return GST_PAD_PROBE_OK;
+    buffer = gst_buffer_make_writable(buffer);
+    GST_PAD_PROBE_INFO_DATA(info) = buffer;
+    guint x = 8;
+    guint y = 5;
+    guint width = 700;
+    guint height = 564;
+    {
+        QMutexLocker locker(&pipeline->m_zoomLock);
+        const guint zoomedX = guint(pipeline->m_zoomPosition.x() + 8);
+        const guint zoomedY = guint(pipeline->m_zoomPosition.y() + 5);
+        if (zoomedX > 691 || zoomedY > 558 || !(pipeline->m_zoomFactor > 0)) {
+            // Off the picture: the whole of it, unzoomed.
+            pipeline->m_zoomFactor = 1.0;
+        } else {
+            x = zoomedX;
+            y = zoomedY;
+            width = guint(700 / pipeline->m_zoomFactor);
+            height = guint(564 / pipeline->m_zoomFactor);
+        }
+    }
+    GstVideoCropMeta *crop = gst_buffer_add_video_crop_meta(buffer);
+    crop->x = x;
+    crop->y = y;
+    crop->width = width;
+    crop->height = height;
+    return GST_PAD_PROBE_OK;
+}
+
 QRect VideoInputPipeline::overlayMargins() const
 {
     return QRect(QPoint(m_leftMargin, m_topMargin), QPoint(m_rightMargin, m_bottomMargin));
@@ -536,6 +668,77 @@ void VideoInputPipeline::waitForOsdThread()
         m_osdThreadEnded.wait(&m_osdThreadLock);
 }
 
+void VideoInputPipeline::startSignalWatch()
+{
+    if (m_signalWatch)
+        return;
+    GstClock *clock = gst_system_clock_obtain();
+    m_signalWatchState = new SignalWatch;
+    m_signalWatchState->pipeline = this;
+    m_signalWatch = gst_clock_new_periodic_id(
+            clock, gst_clock_get_time(clock) + SignalWatchInterval, SignalWatchInterval);
+    gst_clock_id_wait_async(m_signalWatch, signalWatch, m_signalWatchState,
+                            [](gpointer state) { delete static_cast<SignalWatch *>(state); });
+    gst_object_unref(clock);
+}
+
+void VideoInputPipeline::stopSignalWatch()
+{
+    if (!m_signalWatch)
+        return;
+    {
+        // Waits for a watch call in progress; later ones find no pipeline.
+        QMutexLocker locker(&m_signalWatchState->lock);
+        m_signalWatchState->pipeline = nullptr;
+    }
+    m_signalWatchState = nullptr; // the clock's entry owns it
+    gst_clock_id_unschedule(m_signalWatch);
+    gst_clock_id_unref(m_signalWatch);
+    m_signalWatch = nullptr;
+}
+
+gboolean VideoInputPipeline::signalWatch(GstClock *, GstClockTime, GstClockID, gpointer state)
+{
+    auto *watch = static_cast<SignalWatch *>(state);
+    QMutexLocker locker(&watch->lock);
+    VideoInputPipeline *pipeline = watch->pipeline;
+    if (!pipeline || pipeline->m_signalLost)
+        return TRUE;
+    if (g_get_monotonic_time() - pipeline->m_lastPictureMark > SignalTimeout)
+        pipeline->switchPicture(false);
+    return TRUE;
+}
+
+void VideoInputPipeline::switchPicture(bool live)
+{
+    QMutexLocker locker(&m_pictureSwitchLock);
+    if (m_signalLost != live)
+        return;
+    // A picture may have come since the watch looked.
+    if (!live && g_get_monotonic_time() - m_lastPictureMark <= SignalTimeout)
+        return;
+    GstElement *selector = element("selector");
+    if (!selector)
+        return;
+    GstPad *pad = gst_element_get_static_pad(selector, live ? "sink_0" : "sink_1");
+    if (pad) {
+        g_object_set(selector, "active-pad", pad, nullptr);
+        gst_object_unref(pad);
+    }
+    gst_object_unref(selector);
+    m_signalLost = !live;
+    QMetaObject::invokeMethod(
+            this,
+            [this, live]() {
+                CLogger::logMessage(live ? CLogger::Info : CLogger::Warning,
+                                    Backend::LogSourceBackend,
+                                    live ? QStringLiteral("Live video signal is back")
+                                         : QStringLiteral("Live video signal lost"));
+                emit signalAvailableChanged(live);
+            },
+            Qt::QueuedConnection);
+}
+
 GstVideoOverlayComposition *VideoInputPipeline::on_draw(GstElement *, GstSample *, gpointer self)
 {
     auto *pipeline = static_cast<VideoInputPipeline *>(self);
@@ -551,9 +754,13 @@ GstPadProbeReturn VideoInputPipeline::check_decoder_activity_src(GstPad *, GstPa
                                                                  gpointer self)
 {
     auto *pipeline = static_cast<VideoInputPipeline *>(self);
+    const gint64 now = g_get_monotonic_time();
     g_mutex_lock(&pipeline->m_decoderActivityLock);
-    pipeline->m_lastOutputMark = g_get_monotonic_time();
+    pipeline->m_lastOutputMark = now;
     g_mutex_unlock(&pipeline->m_decoderActivityLock);
+    pipeline->m_lastPictureMark = now;
+    if (pipeline->m_signalLost)
+        pipeline->switchPicture(true);
     return GST_PAD_PROBE_OK;
 }
 

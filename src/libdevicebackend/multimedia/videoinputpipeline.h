@@ -40,6 +40,8 @@ public:
 
     static constexpr int FrameWidth = 1920;
     static constexpr int FrameHeight = 1080;
+    // Without a decoded camera picture for this long the black fallback frame is shown.
+    static constexpr gint64 SignalTimeout = 1000000; // µs
 
     VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin, int bottomMargin,
                        int leftMargin, int rightMargin, QObject *parent = nullptr);
@@ -57,6 +59,7 @@ public:
 
     // Blocks the calling thread while the camera settles after a switch.
     void resync();
+    static constexpr int ResyncMilliseconds = 2000;
     void setJitterBufferLatency(int milliseconds);
     int jitterBufferLatency() const { return m_jitterBufferLatency; }
     bool isSignalAvailable() const;
@@ -78,10 +81,19 @@ public:
 
     VideoOverlay::VideoOverlayPainter &painter() const { return m_painter; }
 
-    void setZoomPosition(const QPoint &position) { m_zoomPosition = position; }
-    QPoint getZoomPosition() const { return m_zoomPosition; }
-    void setZoomFactor(double factor) { m_zoomFactor = factor; }
-    double getZoomFactor() const { return m_zoomFactor; }
+    // Also read by the crop probe on a streaming thread.
+    void setZoomPosition(const QPoint &position);
+    QPoint getZoomPosition() const;
+    void setZoomFactor(double factor);
+    double getZoomFactor() const;
+
+    // The analogue capture device's source: a bin "v4l2src" with the capture source, UYVY caps
+    // and an "errorignore", playing on the system clock, state locked; owned by the caller.
+    // Null when an element is missing or the bin does not start. The network pipeline does not
+    // use it.
+    GstElement *create_v4l2src();
+    // Buffer probe (user data: the pipeline): crops the captured picture to the zoomed part.
+    static GstPadProbeReturn add_crop_meta(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     PictureRotation getRotation() const { return m_rotation; }
     QRect overlayMargins() const;
 
@@ -95,6 +107,8 @@ public:
     int decoderResets() const { return m_decoderResets; }
 
 signals:
+    // The camera picture was lost (false) or is back (true); emitted on the owner's thread.
+    void signalAvailableChanged(bool available);
     void rotationChanged(Velk::Multimedia::VideoInputPipeline::PictureRotation rotation);
     void zoomRotationChanged(double zoomRotation);
 
@@ -118,6 +132,7 @@ private:
     static GstPadProbeReturn teeLatencyProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn allocationProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn rtpProbe(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    static gboolean signalWatch(GstClock *clock, GstClockTime time, GstClockID id, gpointer state);
 
     bool onOwnerThread(void (VideoInputPipeline::*operation)());
     QString description() const;
@@ -125,6 +140,10 @@ private:
     void installHdmiSink();
     void replaceDecoder();
     void waitForOsdThread();
+    void startSignalWatch();
+    void stopSignalWatch();
+    // Shows the camera (true) or the fallback frame; nothing when it shows already.
+    void switchPicture(bool live);
 
     VideoOverlay::VideoOverlayPainter &m_painter;
 
@@ -157,10 +176,26 @@ private:
     std::atomic_bool m_osdRunning{false};
     QMutex m_osdLock;
     GstAllocator *m_allocator = nullptr;
+    mutable QMutex m_zoomLock;
     QPoint m_zoomPosition;
     double m_zoomFactor = 1.0;
     std::atomic_int m_jitterBufferLatency{250};
     std::atomic_int m_decoderResets{0};
+
+    // The time of the last decoded camera picture (monotonic µs), and whether the fallback
+    // shows for want of one. The watch runs on the clock's thread while a pipeline is built.
+    std::atomic<gint64> m_lastPictureMark{-1};
+    std::atomic_bool m_signalLost{false};
+    QMutex m_pictureSwitchLock;
+    // Shared with the clock's callbacks, which may still run after the pipeline is gone: they
+    // find no pipeline in it then. Freed with the clock's entry.
+    struct SignalWatch
+    {
+        QMutex lock;
+        VideoInputPipeline *pipeline = nullptr;
+    };
+    SignalWatch *m_signalWatchState = nullptr;
+    GstClockID m_signalWatch = nullptr;
 
     QMutex m_rtpProcessorsLock;
     QList<IRtpProcessor *> m_rtpProcessors;

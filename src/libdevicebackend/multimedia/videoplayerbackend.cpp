@@ -254,6 +254,8 @@ VideoPlayerBackend::VideoPlayerBackend(QObject *parent)
 
 VideoPlayerBackend::~VideoPlayerBackend()
 {
+    // A photo's thread reads the pipeline and reports to us.
+    m_capture.waitForEnd();
     delete m_pipeline;
     delete m_surfaceSink;
 }
@@ -308,17 +310,24 @@ void VideoPlayerBackend::seek(long long position)
 
 void VideoPlayerBackend::captureImage(const QString &fileName)
 {
-    m_capture.capture(this, fileName, m_imageCodec, [this](bool success, const QString &path) {
-        QMetaObject::invokeMethod(
-                this,
-                [this, success, path] {
-                    if (success)
-                        notifyImageCaptured(path);
-                    else
-                        notifyErrorOccurred(CMediaObject::ErrorImageCaptureInternal);
-                },
-                Qt::QueuedConnection);
-    });
+    // Every request is answered: a refused one at once.
+    const bool accepted =
+            m_pipeline
+            && m_capture.capture(
+                    this, fileName, m_imageCodec, [this](bool success, const QString &path) {
+                        QMetaObject::invokeMethod(
+                                this,
+                                [this, success, path] {
+                                    if (success)
+                                        notifyImageCaptured(path);
+                                    else
+                                        notifyErrorOccurred(
+                                                CMediaObject::ErrorImageCaptureInternal);
+                                },
+                                Qt::QueuedConnection);
+                    });
+    if (!accepted)
+        notifyErrorOccurred(CMediaObject::ErrorImageCaptureInternal);
 }
 
 void VideoPlayerBackend::setSourceUrl(const QUrl &url)

@@ -56,11 +56,14 @@ void VideoRawRecordingPipeline::start(const QString &fileName)
         elements[i] = gst_element_factory_make(factories[i], factories[i]);
         complete = complete && elements[i];
     }
+    // A pipeline that cannot record is not kept: nothing would be written while the recorder
+    // showed a recording.
     if (!complete) {
         for (GstElement *element : elements)
             if (element)
                 gst_object_unref(gst_object_ref_sink(element));
         log(CLogger::Error, "raw recording pipeline failed to create element");
+        freeAndNil(m_pipeline);
         return;
     }
     GstCaps *rtp = gst_caps_from_string("application/x-rtp,media=video,encoding-name=H264,"
@@ -84,6 +87,7 @@ void VideoRawRecordingPipeline::start(const QString &fileName)
         linked = gst_element_link(elements[i], elements[i + 1]);
     if (!linked) {
         log(CLogger::Error, "raw recording pipeline failed to link element");
+        freeAndNil(m_pipeline);
         return;
     }
     GstPad *filePad = gst_element_get_static_pad(elements[7], "sink");

@@ -50,6 +50,16 @@ void VideoRecorderBackend::initialize(VideoStreamerBackend &streamer, const QStr
             &VideoRecorderBackend::onRecordingPipelineStateChanged);
     connect(m_recordingPipeline, &VideoRecordingPipeline::pipelineErrorOccurred, this,
             &VideoRecorderBackend::onRecordingPipelineErrorOccurred);
+    connect(m_recordingPipeline, &VideoRecordingPipeline::storageFull, this,
+            [this](qint64 milliseconds) {
+                CLogger::logMessage(CLogger::Error, Backend::LogSourceBackend,
+                                    QStringLiteral("Recording %1 ended, the storage is full: the "
+                                                   "file holds %2 ms")
+                                            .arg(m_fileName)
+                                            .arg(milliseconds));
+                emit storageFull(milliseconds);
+                notifyErrorOccurred(Tavrin::Multimedia::CMediaObject::ErrorFileAccess);
+            });
     // A failed raw recording is no less lost than an encoded one.
     connect(m_rawRecordingPipeline, &VideoRawRecordingPipeline::pipelineErrorOccurred, this,
             &VideoRecorderBackend::onRawRecordingPipelineErrorOccurred);
@@ -197,6 +207,11 @@ qint64 VideoRecorderBackend::recordedMilliseconds() const
                        : m_recordingPipeline->lastTimestamp() / 1000000;
 }
 
+qulonglong VideoRecorderBackend::repeatedFrames() const
+{
+    return m_recordingPipeline ? m_recordingPipeline->repeatedFrames() : 0;
+}
+
 long long VideoRecorderBackend::duration() const
 {
     if (state() == CVideoRecorder::StateIdle)
@@ -235,19 +250,27 @@ int VideoRecorderBackend::getSecondsAvailableSlice() const
 
 void VideoRecorderBackend::onRecordingPipelineStateChanged(int pipelineState)
 {
+    // The reports of the way down to NULL arrive after the end of the stream: once a recording
+    // ends, only NULL counts.
+    const bool running = state() == CVideoRecorder::StateStarting
+                         || state() == CVideoRecorder::StateRecording
+                         || state() == CVideoRecorder::StatePaused;
     switch (pipelineState) {
     case GST_STATE_PAUSED:
-        if (state() != CVideoRecorder::StateEnding)
+        if (running)
             setState(CVideoRecorder::StatePaused);
         break;
     case GST_STATE_PLAYING:
-        if (state() != CVideoRecorder::StateEnding)
+        if (running)
             setState(CVideoRecorder::StateRecording);
         break;
     case GST_STATE_NULL:
         // After an error the pipeline stopped by itself: no frames into it any more.
         m_inputPipeline->removeSampleProcessor(m_recordingPipeline);
         m_durationMonitor->stop();
+        if (state() != CVideoRecorder::StateIdle && !m_rawStream)
+            emit framesRepeated(m_recordingPipeline->repeatedFrames(),
+                                m_recordingPipeline->writtenFrames());
         setState(CVideoRecorder::StateIdle);
         break;
     default:

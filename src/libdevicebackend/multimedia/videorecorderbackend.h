@@ -26,6 +26,7 @@ class LIBDEVICEBACKEND_EXPORT VideoRecorderBackend
     Q_PROPERTY(QSize recordingSize READ getRecordingSize WRITE setRecordingSize NOTIFY
                        recordingSizeChanged)
     Q_PROPERTY(bool rawStream READ getRawStream WRITE setRawStream NOTIFY rawStreamChanged)
+    Q_PROPERTY(qulonglong repeatedFrames READ repeatedFrames NOTIFY framesRepeated)
     Q_PROPERTY(uint secondsAvailable READ getSecondsAvailable NOTIFY secondsAvailableChanged)
     Q_PROPERTY(int secondsAvailableOverall READ getSecondsAvailableOverall NOTIFY
                        secondsAvailableOverallChanged)
@@ -52,6 +53,8 @@ public:
     unsigned int getBitrate() const override { return m_bitrate; }
     QSize getRecordingSize() const override { return m_recordingSize; }
     bool getRawStream() const override { return m_rawStream; }
+    // Of the running encoded recording, or else of the last one.
+    qulonglong repeatedFrames() const;
     long long duration() const override;
 
     uint getSecondsAvailable() const;
@@ -69,6 +72,11 @@ signals:
     void bitrateChanged(uint bitrate);
     void recordingSizeChanged(QSize size);
     void rawStreamChanged(bool enabled);
+    // At the end of an encoded recording: frames repeated because the encoder fell behind, of
+    // the frames written.
+    void framesRepeated(qulonglong repeated, qulonglong written);
+    // The storage filled up: the recording ended by itself, its file finished at this length.
+    void storageFull(qint64 milliseconds);
 
 public slots:
     // Makes duration() read the given time now; false for a negative time.

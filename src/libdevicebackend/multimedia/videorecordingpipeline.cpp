@@ -1,11 +1,23 @@
 #include "libdevicebackend/multimedia/videorecordingpipeline.h"
 
+#include "libdevicebackend/backend/backendconstants.h"
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/nalpassthrough.h"
 #include "libdevicebackend/multimedia/recordingfile.h"
+#include "liblogging/clogger.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
 
 #include <gst/app/gstappsrc.h>
+#include <gst/video/video.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
+using Tavrin::Logging::CLogger;
 using Velk::Backend::ElementProfile;
 
 namespace Velk::Multimedia {
@@ -39,12 +51,20 @@ void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate
                                    unsigned int width, unsigned int height)
 {
     m_fileName = fileName;
+    m_recordedFile = fileName;
+    m_repeatedFrames = 0;
+    m_writtenFrames = 0;
+    m_countsNoted = false;
     m_bitrate = bitrate;
     m_width = width;
     m_height = height;
     m_paused = false;
     m_baseTimestamp = -1;
     m_lastTimestamp = 0;
+    m_capsPinned = false;
+    m_muxedBytes = 0;
+    m_muxPosition = 0;
+    m_storageFull = false;
     setState(GST_STATE_PLAYING);
 }
 
@@ -112,6 +132,15 @@ void VideoRecordingPipeline::initialize()
             emit pipelineErrorOccurred(0xffffffffu, -1, QStringLiteral("Internal error."));
             return;
         }
+        GstPad *muxed = gst_element_get_static_pad(m_elements[Muxer], "src");
+        gst_pad_add_probe(
+                muxed,
+                GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                watchStorage, this, nullptr);
+        gst_object_unref(muxed);
+        GstPad *filtered = gst_element_get_static_pad(m_elements[InputFilter], "src");
+        gst_pad_add_probe(filtered, GST_PAD_PROBE_TYPE_BUFFER, pinCaps, this, nullptr);
+        gst_object_unref(filtered);
         registerPipelineElement(m_pipeline);
         m_initialized = true;
     }
@@ -200,7 +229,7 @@ void VideoRecordingPipeline::shutdown()
 void VideoRecordingPipeline::processSample(GstSample *sample)
 {
     GstElement *source = m_elements[AppSource];
-    if (m_paused || !source) {
+    if (m_paused || !source || m_storageFull) {
         gst_sample_unref(sample);
         return;
     }
@@ -224,9 +253,127 @@ void VideoRecordingPipeline::processSample(GstSample *sample)
     gst_sample_unref(retimedSample);
 }
 
+// A recording keeps the caps of its first frame at the encoder: the live picture switches
+// between the camera's caps and the fallback's (rate, aspect, colours), and the muxer takes no
+// change of caps. The converter and the rate element turn every later frame into them.
+GstPadProbeReturn VideoRecordingPipeline::pinCaps(GstPad *pad, GstPadProbeInfo *, gpointer self)
+{
+    auto *pipeline = static_cast<VideoRecordingPipeline *>(self);
+    if (pipeline->m_capsPinned.exchange(true))
+        return GST_PAD_PROBE_OK;
+    GstCaps *negotiated = gst_pad_get_current_caps(pad);
+    if (!negotiated)
+        return GST_PAD_PROBE_OK;
+    // Every field spelt out: the fallback's caps leave aspect and colours to their defaults,
+    // the camera's name them.
+    GstVideoInfo info;
+    if (gst_video_info_from_caps(&info, negotiated)) {
+        GstCaps *pinned = gst_video_info_to_caps(&info);
+        g_object_set(pipeline->m_elements[InputFilter], "caps", pinned, nullptr);
+        gst_caps_unref(pinned);
+    }
+    gst_caps_unref(negotiated);
+    return GST_PAD_PROBE_OK;
+}
+
+// Bytes the file may still grow by: the free space of its file system and the process's file
+// size limit, less what the muxer gave out that is not on the disk yet (queues, file buffer).
+// The muxer's extent is the file's length once everything it gave out is written.
+qint64 VideoRecordingPipeline::storageRoom(qint64 muxedBytes) const
+{
+    const QByteArray path = QFile::encodeName(m_recordedFile);
+    struct stat file
+    { };
+    const qint64 onDisk = ::stat(path.constData(), &file) == 0 ? qint64(file.st_size) : 0;
+    qint64 room = std::numeric_limits<qint64>::max();
+    struct statvfs volume
+    { };
+    if (::statvfs(QFile::encodeName(QFileInfo(m_recordedFile).absolutePath()).constData(), &volume)
+        == 0)
+        room = qint64(volume.f_bavail) * qint64(volume.f_frsize)
+               - qMax<qint64>(0, muxedBytes - onDisk);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        room = qMin(room, qint64(limit.rlim_cur) - muxedBytes);
+    return room;
+}
+
+// Before the storage is full the recording ends as if stopped: the muxer writes its index
+// into the room it reserved at the start, over everything it wrote. A file cut off by a
+// failed write would have an index reaching past its end.
+GstPadProbeReturn VideoRecordingPipeline::watchStorage(GstPad *, GstPadProbeInfo *info,
+                                                       gpointer self)
+{
+    auto *pipeline = static_cast<VideoRecordingPipeline *>(self);
+    // The muxer seeks: past the room it reserves for the index, and back into it.
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+            const GstSegment *segment = nullptr;
+            gst_event_parse_segment(event, &segment);
+            if (segment->format == GST_FORMAT_BYTES)
+                pipeline->m_muxPosition = qint64(segment->start);
+        }
+        return GST_PAD_PROBE_OK;
+    }
+    pipeline->m_muxPosition += qint64(gst_buffer_get_size(GST_PAD_PROBE_INFO_BUFFER(info)));
+    pipeline->m_muxedBytes = qMax(pipeline->m_muxedBytes, pipeline->m_muxPosition);
+    if (pipeline->m_storageFull
+        || pipeline->storageRoom(pipeline->m_muxedBytes) >= StorageReserveBytes)
+        return GST_PAD_PROBE_OK;
+    pipeline->m_storageFull = true;
+    gst_app_src_end_of_stream(GST_APP_SRC(pipeline->m_elements[AppSource]));
+    return GST_PAD_PROBE_OK;
+}
+
+quint64 VideoRecordingPipeline::rateCount(const char *property, quint64 noted) const
+{
+    if (!m_elements[Rate] || m_countsNoted)
+        return noted;
+    guint64 count = 0;
+    g_object_get(m_elements[Rate], property, &count, nullptr);
+    return count;
+}
+
+quint64 VideoRecordingPipeline::repeatedFrames() const
+{
+    return rateCount("duplicate", m_repeatedFrames);
+}
+
+quint64 VideoRecordingPipeline::writtenFrames() const
+{
+    return rateCount("out", m_writtenFrames);
+}
+
+void VideoRecordingPipeline::noteRepeats()
+{
+    if (m_countsNoted)
+        return;
+    m_repeatedFrames = repeatedFrames();
+    m_writtenFrames = writtenFrames();
+    m_countsNoted = true;
+    if (m_repeatedFrames > 0)
+        CLogger::logMessage(
+                CLogger::Warning, Backend::LogSourceGstMultimedia,
+                QStringLiteral("Recording %1: %2 of %3 frames repeat the one before, the encoder "
+                               "fell behind")
+                        .arg(m_recordedFile)
+                        .arg(m_repeatedFrames)
+                        .arg(m_writtenFrames));
+}
+
 void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,
                                                       const QString &errorMessage)
 {
+    noteRepeats();
+    // A write that failed on its own, past the storage watch: what the file really holds.
+    if (!m_recordedFile.isEmpty() && QFileInfo::exists(m_recordedFile))
+        CLogger::logMessage(CLogger::Error, Backend::LogSourceGstMultimedia,
+                            QStringLiteral("Recording %1 failed after %2 ms with %3 bytes in the "
+                                           "file")
+                                    .arg(m_recordedFile)
+                                    .arg(m_lastTimestamp / 1000000)
+                                    .arg(QFileInfo(m_recordedFile).size()));
     CAbstractPipeline::asyncNotifyErrorOccurred(errorDomain, errorCode, errorMessage);
     setState(GST_STATE_NULL);
     // The bus flushes on the way to NULL; the recorder waits for this report.
@@ -235,6 +382,10 @@ void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, 
 
 void VideoRecordingPipeline::asyncNotifyEndOfStream()
 {
+    noteRepeats();
+    // Every frame taken is in the file now, the last one included.
+    if (m_storageFull)
+        emit storageFull(m_lastTimestamp / 1000000);
     setState(GST_STATE_NULL);
     asyncNotifyStateChanged(GST_STATE_NULL);
     CAbstractPipeline::asyncNotifyEndOfStream();

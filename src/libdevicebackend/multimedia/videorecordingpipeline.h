@@ -35,8 +35,22 @@ public:
     void processSample(GstSample *sample) override;
 
     bool isBuilt() const { return m_initialized; }
+    // Frames repeated to fill the places of frames the encoder could not take in time, and the
+    // frames written, of the running recording or else of the last one. The recording's quality
+    // depends on it: a repeat is a frozen picture.
+    quint64 repeatedFrames() const;
+    quint64 writtenFrames() const;
+    // Room the recording keeps free on its storage for what is still on its way to the file
+    // and for the index of up to five hours; with less, the recording is ended and its file
+    // finished over what it holds.
+    static constexpr qint64 StorageReserveBytes = 12 * 1024 * 1024;
+
     // Nanoseconds of the last frame written; 0 before the first and after shutdown.
     qint64 lastTimestamp() const { return m_lastTimestamp; }
+
+signals:
+    // The storage filled up: the recording was ended at this many milliseconds, finished.
+    void storageFull(qint64 milliseconds);
 
 protected:
     void asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,
@@ -64,11 +78,27 @@ private:
     void initialize();
     void configure();
     void cleanup(bool pipelineOwnsElements);
+    static GstPadProbeReturn pinCaps(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    static GstPadProbeReturn watchStorage(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    qint64 storageRoom(qint64 muxedBytes) const;
+    void noteRepeats();
+    // The rate element's counter, or the one noted at the end of the recording.
+    quint64 rateCount(const char *property, quint64 noted) const;
 
     QString m_fileName;
+    QString m_recordedFile;
+    quint64 m_repeatedFrames = 0;
+    quint64 m_writtenFrames = 0;
+    bool m_countsNoted = false; // the counts above are final: the element's are reset at NULL
     GstElement *m_elements[ElementCount] = {};
     bool m_initialized = false;
     std::atomic_bool m_paused{false};
+    std::atomic_bool m_capsPinned{false};
+    // The extent of the muxer's output and its write position (the streaming thread's), and
+    // whether the storage ended the recording.
+    qint64 m_muxedBytes = 0;
+    qint64 m_muxPosition = 0;
+    std::atomic_bool m_storageFull{false};
     std::atomic<qint64> m_baseTimestamp{-1};
     std::atomic<qint64> m_lastTimestamp{0};
     unsigned int m_bitrate = 3000;

@@ -1,6 +1,7 @@
 #include "libdevicebackend/multimedia/videostreamerbackend.h"
 
 #include "libdevicebackend/backend/backendconstants.h"
+#include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/multimedia/videoinputcontroller.h"
 #include "libdevicebackend/multimedia/videoinputpipeline.h"
 #include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
@@ -39,6 +40,7 @@ VideoStreamerBackend::VideoStreamerBackend(QObject *parent)
 
 VideoStreamerBackend::~VideoStreamerBackend()
 {
+    // A photo's thread reads the pipeline and reports to us: deinitialize waits for it.
     deinitialize();
 }
 
@@ -64,6 +66,11 @@ void VideoStreamerBackend::initialize(VideoOverlay::VideoOverlayPainter &painter
     const int bottom = settings->getCustomSetting(QStringLiteral("OSD_BOTTOM_MARGIN"), 0);
     const int left = settings->getCustomSetting(QStringLiteral("OSD_LEFT_MARGIN"), 3);
     const int right = settings->getCustomSetting(QStringLiteral("OSD_RIGHT_MARGIN"), 0);
+    // The camera stream is received on this local address only; "0.0.0.0" is every interface.
+    Backend::ElementProfile profile = Backend::ElementProfile::current();
+    profile.setCameraAddress(settings->getCustomSetting(
+            QStringLiteral("VELK_CAMERA_STREAM_ADDRESS"), profile.cameraAddress()));
+    Backend::ElementProfile::setCurrent(profile);
     m_inputPipeline = new VideoInputPipeline(painter, top, bottom, left, right);
     m_inputController = new VideoInputController(m_inputPipeline, devices);
     connect(m_inputPipeline, &VideoInputPipeline::stateChanged, this,
@@ -78,6 +85,7 @@ void VideoStreamerBackend::deinitialize()
 {
     m_restartWanted = false;
     m_restartTimer.stop();
+    m_capture.waitForEnd();
     if (m_inputPipeline)
         m_inputPipeline->stop();
     delete m_inputController;

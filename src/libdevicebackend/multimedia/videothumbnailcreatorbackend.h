@@ -15,7 +15,9 @@ class LIBDEVICEBACKEND_EXPORT VideoThumbnailCreatorBackend
     Q_OBJECT
 
 public:
-    static constexpr int MaximumProbeMs = 500;
+    // A recording may begin on the black fallback picture until the camera's first frame: the
+    // thumbnail looks past a few seconds of it.
+    static constexpr int MaximumProbeMs = 5000;
 
     explicit VideoThumbnailCreatorBackend(QObject *parent = nullptr);
     ~VideoThumbnailCreatorBackend() override;

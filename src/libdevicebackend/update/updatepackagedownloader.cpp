@@ -1,14 +1,21 @@
 #include "libdevicebackend/update/updatepackagedownloader.h"
 
 #include "libcloudclient/chttptransferreply.h"
+#include "libdevicebackend/backend/backendconstants.h"
 #include "libdevicebackend/update/updateservice.h"
 #include "libdevicesystem/cvelkfilehandler.h"
+#include "liblogging/clogger.h"
 
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using Tavrin::Logging::CLogger;
 
 namespace Velk::Backend {
 
@@ -62,8 +69,10 @@ UpdatePackageDownloader::~UpdatePackageDownloader()
 void UpdatePackageDownloader::setTargetDir(const QString &dir)
 {
     m_targetDir = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-    m_packageFile.setFileName(m_targetDir + QStringLiteral("rt850hd-software.swu"));
-    m_checksumFile.setFileName(m_targetDir + QStringLiteral("rt850hd-software.swu.md5sum"));
+    m_packagePath = m_targetDir + QStringLiteral("rt850hd-software.swu");
+    m_checksumPath = m_targetDir + QStringLiteral("rt850hd-software.swu.md5sum");
+    m_packageFile.setFileName(partialPath(m_packagePath));
+    m_checksumFile.setFileName(partialPath(m_checksumPath));
 }
 
 void UpdatePackageDownloader::setNetworkTimeout(int ms)
@@ -132,11 +141,15 @@ void UpdatePackageDownloader::startDownload(const QVariantMap &packageInfo)
 bool UpdatePackageDownloader::prepareTransmission()
 {
     m_md5.reset();
+    m_redirects = 0;
     if (m_packageFile.isOpen())
         m_packageFile.close();
-    if (m_packageFile.exists() && !m_packageFile.remove()) {
-        setLatestError(UpdateTypes::DL_FAILED_CREATING_FILE);
-        return false;
+    // The old pair goes, checksum first: a package without its checksum is never installed.
+    for (const QString &path : {m_checksumPath, m_packagePath, m_packageFile.fileName()}) {
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            setLatestError(UpdateTypes::DL_FAILED_CREATING_FILE);
+            return false;
+        }
     }
     if (!isSufficientDiskspaceAvailable()) {
         setLatestError(UpdateTypes::DL_NOT_ENOUGH_DISK_SPACE);
@@ -181,6 +194,7 @@ bool UpdatePackageDownloader::writeChecksumFile()
 void UpdatePackageDownloader::startTransmission()
 {
     m_receivedBytes = 0;
+    m_redirectBodyBytes = 0;
     emit downloadProgressChanged(0);
     m_timeoutCheckTimer.start();
     m_sinceLastData.restart();
@@ -204,12 +218,26 @@ void UpdatePackageDownloader::readData()
     if (!m_currentReply)
         return;
     m_sinceLastData.restart();
+    if (m_currentReply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
+        // A redirect's own body is read past, and only a short one.
+        char skipped[16384];
+        while (m_currentReply->read(skipped, sizeof skipped) > 0)
+            m_redirectBodyBytes += sizeof skipped;
+        if (m_redirectBodyBytes > MaxRedirectBodyBytes)
+            setLatestError(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+        return;
+    }
     // Read straight into the sink's blocks; it waits here only while all of them are still being
     // written, which keeps the memory flat when the disk is slower than the network.
     quint64 taken = 0;
     while (m_currentReply->bytesAvailable() > 0) {
+        // Never more than was announced: one byte past it fails the download.
+        const quint64 allowed = quint64(m_packageSize) + 1 - m_receivedBytes - taken;
+        if (allowed == 0)
+            break;
         int room = 0;
         char *space = m_sink.reserve(&room);
+        room = int(qMin(quint64(room), allowed));
         const qint64 n = space ? m_currentReply->read(space, room) : 0;
         if (!space || (n > 0 && !m_sink.commit(int(n)))) {
             setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
@@ -219,10 +247,71 @@ void UpdatePackageDownloader::readData()
             break;
         taken += quint64(n);
     }
+    if (m_receivedBytes + taken > quint64(m_packageSize)) {
+        CLogger::logMessage(CLogger::Warning, LogSourceBackend,
+                            QStringLiteral("Update package longer than its announced %1 bytes")
+                                    .arg(m_packageSize));
+        setLatestError(UpdateTypes::DL_NETWORK_ERROR);
+        return;
+    }
     if (taken > 0) {
         m_receivedBytes += taken;
         emit downloadProgressChanged(getDownloadProgress());
     }
+}
+
+// A redirect's body is no package: the transfer starts again at the target when that is a
+// trusted package address, a bounded number of times.
+bool UpdatePackageDownloader::followRedirect()
+{
+    const QVariant target = m_currentReply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (!target.isValid())
+        return false;
+    const QUrl next = m_url.resolved(target.toUrl());
+    if (++m_redirects > MaxRedirects || !UpdateService::isAllowedPackageUrl(next)) {
+        CLogger::logMessage(
+                CLogger::Warning, LogSourceBackend,
+                QStringLiteral("Update package redirected to an address not "
+                               "followed: ")
+                        + next.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+        setLatestError(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
+        return true;
+    }
+    const int redirects = m_redirects;
+    abortTransmission();
+    closeTransmission();
+    m_md5.reset();
+    if (!m_packageFile.isOpen() || !m_packageFile.seek(0) || !m_packageFile.resize(0)) {
+        setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
+        return true;
+    }
+    m_url = next;
+    m_redirects = redirects;
+    startTransmission();
+    return true;
+}
+
+// Both files are whole and on the disk before either takes its final name.
+bool UpdatePackageDownloader::putInPlace()
+{
+    auto synced = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+    };
+    if (!synced(m_packageFile.fileName()) || !synced(m_checksumFile.fileName()))
+        return false;
+    QFile::remove(m_packagePath);
+    if (!QFile::rename(m_packageFile.fileName(), m_packagePath))
+        return false;
+    QFile::remove(m_checksumPath);
+    if (!QFile::rename(m_checksumFile.fileName(), m_checksumPath))
+        return false;
+    const int dir = ::open(QFile::encodeName(m_targetDir).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 void UpdatePackageDownloader::onSinkFailed(quint64 transfer)
@@ -291,6 +380,8 @@ void UpdatePackageDownloader::onDownloadFinished()
         readData();
     if (!m_currentReply)
         return; // a failed write cancelled it
+    if (followRedirect())
+        return;
     // Only a package whole on disk counts: every block written and the file's buffer emptied.
     if (!m_sink.finish() || !m_packageFile.flush()
         || m_packageFile.size() != qint64(m_receivedBytes)) {
@@ -309,6 +400,9 @@ void UpdatePackageDownloader::onDownloadFinished()
         // A package that is not what the service announced must not be installed after the
         // next restart.
         removeFiles();
+    } else if (!putInPlace()) {
+        setLatestError(UpdateTypes::DL_FAILED_WRITING_FILE);
+        removeFiles();
     }
     emit downloadFinished(m_latestError == UpdateTypes::DL_NO_ERROR);
 }
@@ -321,8 +415,10 @@ bool UpdatePackageDownloader::isChecksumCorrect() const
 
 void UpdatePackageDownloader::removeFiles()
 {
-    closeAndRemove(m_packageFile);
     closeAndRemove(m_checksumFile);
+    closeAndRemove(m_packageFile);
+    QFile::remove(m_checksumPath);
+    QFile::remove(m_packagePath);
 }
 
 void UpdatePackageDownloader::cancelDownload()

@@ -41,8 +41,13 @@ public:
     // The download folder; the SD card folder unless a test sets its own.
     void setTargetDir(const QString &dir);
     QString targetDir() const { return m_targetDir; }
-    QString packageFilePath() const { return m_packageFile.fileName(); }
-    QString checksumFilePath() const { return m_checksumFile.fileName(); }
+    // The final names; both are written beside them and renamed into place once whole, the
+    // checksum last, so that a cut-off download never leaves a pair the installer would take.
+    QString packageFilePath() const { return m_packagePath; }
+    QString checksumFilePath() const { return m_checksumPath; }
+    static QString partialPath(const QString &path) { return path + QStringLiteral(".part"); }
+    // Redirects followed to a trusted host before the download fails.
+    static constexpr int MaxRedirects = 5;
     // The silence check's period and limit; injectable for tests.
     void setNetworkTimeout(int ms);
     // Free bytes of the download folder's file system; injectable for tests.
@@ -74,6 +79,8 @@ private:
     bool isChecksumCorrect() const;
     void setLatestError(UpdateTypes::DownloadErrors error);
     void removeFiles();
+    bool followRedirect();
+    bool putInPlace();
     void onSinkFailed(quint64 transfer);
 
     quint64 m_receivedBytes = 0;
@@ -87,8 +94,13 @@ private:
     Tavrin::Web::CHttpConnectionPool m_connections;
     QString m_targetDir;
     QNetworkReply *m_currentReply = nullptr;
-    QFile m_packageFile;
+    QString m_packagePath;
+    QString m_checksumPath;
+    QFile m_packageFile; // at the partial names
     QFile m_checksumFile;
+    int m_redirects = 0;
+    qint64 m_redirectBodyBytes = 0;
+    static constexpr qint64 MaxRedirectBodyBytes = 65536;
     Md5 m_md5;
     UpdateTypes::DownloadErrors m_latestError = UpdateTypes::DL_NO_ERROR;
     QUrl m_url;

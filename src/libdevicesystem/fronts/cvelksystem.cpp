@@ -14,6 +14,9 @@
 #include "libdevicesystem/os/iosactions.h"
 #include "liblogging/clogger.h"
 #include "libsettings/capplicationsettings.h"
+#include "libtranslation/ctranslator.h"
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessenger.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +36,28 @@ QString customSetting(const QString &key, const QString &fallback)
 {
     CApplicationSettings *settings = CApplicationSettings::instance();
     return settings ? settings->getCustomSetting(key, fallback) : fallback;
+}
+
+// The package is fine but the SD card did not take it (full or failing): the operator has to
+// know that it is the card, not the file.
+void reportCopyFailure()
+{
+    using Tavrin::UiMessenger::UiMessage;
+    const IVelkMessage::EMessageCode code = IVelkMessage::ErrorWebUpdateStartUpdateFailed;
+    auto *message = new UiMessage(nullptr);
+    message->setTitle(CVelkMessage::getMessageTitelText(code));
+    message->setBody(Tavrin::Translation::CTranslator::instance()->txt(
+            QStringLiteral("Velk.Corvane.velkbackend.VelkMessage"),
+            QStringLiteral("ErrorUpdateCopyToSdCardFailed"),
+            QStringLiteral("<b>Update file not copied</b> <p><p>The update file could not be "
+                           "copied whole to the SD card. Please check the free space of the SD "
+                           "card and try again.")));
+    message->setLevel(CVelkMessage::getMessageLevel(code));
+    message->setCategory(int(IVelkMessage::MsgCategory::VELK));
+    message->setMsgButtons(CVelkMessage::getMessageButtons(code));
+    message->setDeviceSerialNumber(0);
+    message->setErrorCode(CVelkMessage::getErrorCode(code));
+    Tavrin::UiMessenger::UiMessenger::instance()->send(message);
 }
 
 } // namespace
@@ -359,9 +384,18 @@ void CVelkSystem::startSoftwareUpdateFromCustomLocation(QString path)
                                        ? sumFile.read(UpdatePackage::MaxDescriptionBytes)
                                        : QByteArray();
     const QByteArray md5 = UpdatePackage::expectedMd5(sumText);
+    // A file that does not match its own sum is no update file for the unit.
+    if (md5.isEmpty() || UpdatePackage::md5Of(package) != md5) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("SoftwareUpdate"),
+                            QStringLiteral("The update package %1 does not match its MD5 sum; "
+                                           "no update")
+                                    .arg(path));
+        refuseUpdate();
+        return;
+    }
     const QString target = os->hostPath(SdCardDir + QLatin1Char('/') + UpdatePackageName);
     const QString targetSums = target + QStringLiteral(".md5sum");
-    const bool copied = !md5.isEmpty() && UpdatePackage::copyChecked(package, target, md5)
+    const bool copied = UpdatePackage::copyChecked(package, target, md5)
                         && UpdatePackage::md5Of(target) == md5
                         && UpdatePackage::copyChecked(sums, targetSums)
                         && UpdatePackage::expectedMd5([&targetSums] {
@@ -372,10 +406,10 @@ void CVelkSystem::startSoftwareUpdateFromCustomLocation(QString path)
                            }()) == md5;
     if (!copied) {
         CLogger::logMessage(CLogger::Error, QStringLiteral("SoftwareUpdate"),
-                            QStringLiteral("The update package %1 was not copied whole or does "
-                                           "not match its MD5 sum; no update")
+                            QStringLiteral("The update package %1 was not copied whole to the SD "
+                                           "card; no update")
                                     .arg(path));
-        refuseUpdate();
+        reportCopyFailure();
         return;
     }
     startUpdate();
