@@ -466,12 +466,14 @@ Item {
             screenManager.answer(files.result)
             crashDumpSpy.wait(60000)
             compare(crashDumpSpy.signalArguments[0][0], true)
+            // The export before this one may have left its own folder on the drive.
             var folders = loggingTest.list(loggingTest.usbFolder()).filter(function(name) {
                 return name.indexOf("export_core_dumps_") === 0
+                        && loggingTest.list(loggingTest.usbFolder() + "/" + name)
+                               .indexOf("core.1234") >= 0
             })
             compare(folders.length, 1)
             var copied = loggingTest.list(loggingTest.usbFolder() + "/" + folders[0])
-            verify(copied.indexOf("core.1234") >= 0, copied.join(","))
             verify(copied.indexOf("corvane2") >= 0, copied.join(","))
             compare(dialog.calls, ["lock", "unlock"])
             verify(loggingTest.removeUnitFile("/usr/local/corvane2/bin/corvane2"))
