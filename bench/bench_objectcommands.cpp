@@ -115,6 +115,15 @@ QString makeProject(const QString &root, const QString &name, bool filled, int n
     return folderPath;
 }
 
+// One create operation through the manager, waited for; false when it failed.
+bool createAndWait(CProjectDBAccessManager &manager, ObjectType type,
+                   const CDomainObjectPointer &parent, const CDomainObjectChangeSet &values)
+{
+    manager.createObject(type, parent, values);
+    return waitFor(manager, &CProjectDBAccessManager::objectCreated).value(1).value<Error>()
+           == ErrorNone;
+}
+
 // 1,000 observations, each its own create operation, waited for one after the other as the
 // observation screen does.
 void BM_CreateObservations_Library(benchmark::State &state)
@@ -135,9 +144,7 @@ void BM_CreateObservations_Library(benchmark::State &state)
             values.writeValue(ObjectTypePipeObservation, QStringLiteral("OBS_OpCode"),
                               QStringLiteral("BAB"));
             values.writeValue(ObjectTypePipeObservation, QStringLiteral("OBS_Distance"), i * 0.25);
-            manager.createObject(ObjectTypePipeObservation, inspection, values);
-            if (waitFor(manager, &CProjectDBAccessManager::objectCreated).value(1).value<Error>()
-                != ErrorNone)
+            if (!createAndWait(manager, ObjectTypePipeObservation, inspection, values))
                 state.SkipWithError("create failed");
         }
         state.PauseTiming();
@@ -280,9 +287,7 @@ void BM_CreateNodes(benchmark::State &state)
         for (int i = 0; i < Created; ++i) {
             CDomainObjectChangeSet values;
             values.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Type"), QStringLiteral("NOD"));
-            manager.createObject(ObjectTypeNode, project, values);
-            if (waitFor(manager, &CProjectDBAccessManager::objectCreated).value(1).value<Error>()
-                != ErrorNone)
+            if (!createAndWait(manager, ObjectTypeNode, project, values))
                 state.SkipWithError("create failed");
         }
         state.PauseTiming();

@@ -385,12 +385,13 @@ struct NetworkCounts
     bool whole = false;
 };
 
-// Each iteration loads the project and opens it with `open`, timed until it returns; `close`
-// takes down what it built, untimed, before the project is unloaded.
+// Each iteration loads the project (the network unless another is given) and opens it with
+// `open`, timed until it returns; `close` takes down what it built, untimed, before the project
+// is unloaded.
 template<typename Open, typename Close>
-void runNetworkOpen(benchmark::State &state, Open open, Close close)
+void runNetworkOpen(benchmark::State &state, Open open, Close close,
+                    const TestSupport::FixtureProject &fixture = network())
 {
-    const TestSupport::FixtureProject &fixture = network();
     if (fixture.folder.isEmpty()) {
         state.SkipWithError("no network project");
         return;
@@ -498,44 +499,21 @@ const TestSupport::FixtureProject &readProject(int sections)
 void BM_SceneRead_Reader(benchmark::State &state)
 {
     const int sections = int(state.range(0));
-    const TestSupport::FixtureProject &fixture = readProject(sections);
-    if (fixture.folder.isEmpty()) {
-        state.SkipWithError("no project");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = statusMegabytes("VmRSS");
-        resetPeak();
-        state.ResumeTiming();
+    const auto open = [sections](const QSharedPointer<CProjectObject> &project) {
         Tavrin::View3d::DomainReader reader;
-        int nodes = 0;
-        int inspections = 0;
+        NetworkCounts counts;
         QObject::connect(&reader, &Tavrin::View3d::DomainReader::nodeInserted,
-                         [&nodes](const CDomainObjectPointer &) { ++nodes; });
+                         [&counts](const CDomainObjectPointer &) { ++counts.nodes; });
         QObject::connect(&reader, &Tavrin::View3d::DomainReader::sectionInspectionInserted,
-                         [&inspections](const CDomainObjectPointer &) { ++inspections; });
+                         [&counts](const CDomainObjectPointer &) { ++counts.sections; });
         reader.init();
-        QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
-        if (!project) {
-            state.SkipWithError("project not loaded");
-            break;
-        }
         Scene3dFixture::activate(project);
-        state.PauseTiming();
-        reportPeak(state, before);
-        state.counters["nodes"] = nodes;
-        state.counters["inspections"] = inspections;
-        state.counters["kb_per_section"] =
-                (statusMegabytes("VmHWM") - before) * 1024.0 / double(sections);
-        Scene3dFixture::activate({});
-        TestSupport::unloadFixtureProject(project);
-        if (nodes != sections || inspections != sections) {
-            state.SkipWithError("not every row announced");
-            break;
-        }
-        state.ResumeTiming();
-    }
+        counts.whole = counts.nodes == sections && counts.sections == sections;
+        return counts;
+    };
+    runNetworkOpen(
+            state, open, [] { Scene3dFixture::activate({}); }, readProject(sections));
+    state.counters["kb_per_section"] = state.counters["peak_growth_mb"] * 1024.0 / sections;
 }
 
 // The baseline: the sqlite3 tool selecting the same rows, each table whole.

@@ -390,27 +390,6 @@ bool CObjectListLoadCommand::processQuery(QSqlQuery &query, DBTableType tableTyp
     return true;
 }
 
-namespace {
-
-// Lists whose statement selects the rows of one parent by its id alone, "(<key> = ? AND ...":
-// the rows of many parents come from one statement with the key in a set.
-bool readsByParentKey(ObjectType type)
-{
-    switch (type) {
-    case ObjectTypePipeInspection:
-    case ObjectTypePipeObservation:
-    case ObjectTypeNodeInspection:
-    case ObjectTypeNodeObservation:
-    case ObjectTypeNodePart:
-    case ObjectTypeNodeEntry:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 bool CObjectListLoadCommand::runListsQuery(const QList<CDomainObjectPointer> &parents)
 {
     QString statement;
@@ -418,8 +397,17 @@ bool CObjectListLoadCommand::runListsQuery(const QList<CDomainObjectPointer> &pa
     DBTableType tableType = DBTableTypeNone;
     DBTableType parentTableType = DBTableTypeNone;
     buildQuery(statement, boundValue, tableType, parentTableType);
+    // A statement that selects the rows of one parent by its id alone, "(<key> = ? AND ...",
+    // gives the rows of many parents with the key in a set; the others run once per parent.
+    // Media and documents are joined to their parents; their second column is not the key.
+    const bool joined = m_objectType == ObjectTypePipeObservationPhoto
+                        || m_objectType == ObjectTypePipeObservationVideo
+                        || m_objectType == ObjectTypeNodeObservationPhoto
+                        || m_objectType == ObjectTypeNodeObservationVideo
+                        || m_objectType == ObjectTypeDocumentPhoto
+                        || m_objectType == ObjectTypeDocumentVideo;
     const QString byKey = QStringLiteral(" = ? AND ");
-    if (statement.isEmpty() || boundValue != m_parent->id() || statement.count(byKey) != 1
+    if (joined || statement.isEmpty() || boundValue != m_parent->id() || statement.count(byKey) != 1
         || !CDBProjectRuntimeData::hasIdentityMap(tableType))
         return runEachParent(parents);
     CDBProjectRuntimeData &runtimeData = operation().runtimeData();
@@ -511,10 +499,8 @@ int CObjectListLoadCommand::execute()
     bool loaded = false;
     if (m_parents.size() <= 1)
         loaded = runObjectLoadQuery();
-    else if (readsByParentKey(m_objectType))
-        loaded = runListsQuery(m_parents);
     else
-        loaded = runEachParent(m_parents);
+        loaded = runListsQuery(m_parents);
     return loaded ? OperationResultSuccess : OperationResultFailed;
 }
 
