@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QSet>
-#include <QVector>
 #include <QWeakPointer>
 
 namespace Tavrin::Database {
@@ -10,27 +9,20 @@ namespace Tavrin::Database {
 struct CRowValues::Columns
 {
     QSet<QString> names;
-    // The text of each name: rows read by one query share it, which makes telling that a row
-    // has these columns cheap.
-    QSet<const void *> texts;
 };
 
 namespace {
 
-const void *textOf(const QString &name)
-{
-    return name.constData();
-}
-
-// The column sets in use, by a sum of their names' texts; a set goes with its last row.
+// The column sets in use, found by their names; a set goes with its last row. Rows read one at
+// a time bring their names in strings of their own, so the names themselves are compared.
 class ColumnRegistry
 {
 public:
     QSharedPointer<const CRowValues::Columns> columnsOf(const QHash<QString, QVariant> &values)
     {
-        quintptr sum = 0;
+        uint sum = 0;
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            sum += reinterpret_cast<quintptr>(textOf(it.key()));
+            sum += qHash(it.key());
         const Key key{sum, values.size()};
         QMutexLocker lock(&m_mutex);
         for (auto it = m_sets.find(key); it != m_sets.end() && it.key() == key; ++it) {
@@ -45,28 +37,22 @@ public:
         }
         auto columns = QSharedPointer<CRowValues::Columns>::create();
         columns->names.reserve(values.size());
-        columns->texts.reserve(values.size());
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
             columns->names.insert(it.key());
-            columns->texts.insert(textOf(*columns->names.find(it.key())));
-        }
-        // Names not sharing their text with the set's own copies would never match it.
-        if (!sameNames(*columns, values))
-            columns->texts.clear();
         m_sets.insert(key, columns);
         return columns;
     }
 
 private:
-    using Key = QPair<quintptr, int>;
+    using Key = QPair<uint, int>;
 
     static bool sameNames(const CRowValues::Columns &columns,
                           const QHash<QString, QVariant> &values)
     {
-        if (columns.texts.size() != values.size())
+        if (columns.names.size() != values.size())
             return false;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            if (!columns.texts.contains(textOf(it.key())))
+            if (!columns.names.contains(it.key()))
                 return false;
         }
         return true;
