@@ -1,7 +1,9 @@
 // Object commands through the access manager: creating observations one operation each, and
 // deleting a section with its observations and photos (rows marked, files removed). Baselines:
 // the same rows written by plain prepared statements, one transaction per operation, and the
-// same files removed with QFile::remove.
+// same files removed with QFile::remove. And a burst of 300 node creations in a project of
+// 5,000 nodes whose node list is loaded, against the same burst in an empty project (goal: at
+// most 1.5 times).
 #include "accessmanagerwait.h"
 
 #include "libprojectdb/core/cdomainobjectchangeset.h"
@@ -38,7 +40,7 @@ QString newKey()
 
 // A project folder with one section and one inspection; with `filled`, the inspection holds
 // 500 observations with two photo rows and files each.
-QString makeProject(const QString &root, const QString &name, bool filled)
+QString makeProject(const QString &root, const QString &name, bool filled, int nodes = 0)
 {
     const QString folderPath = root + QLatin1Char('/') + name + QLatin1Char('/');
     QDir().mkpath(folderPath + QStringLiteral("DB"));
@@ -68,6 +70,15 @@ QString makeProject(const QString &root, const QString &name, bool filled)
         QSqlQuery photo(db);
         photo.prepare(QStringLiteral("INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, "
                                      "OMM_FileName, OMM_SortOrder) VALUES (?, ?, ?, ?, ?)"));
+        QSqlQuery node(db);
+        node.prepare(QStringLiteral("INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                                    "OBJ_SortOrder) VALUES (?, 'p', 'NOD', ?, ?)"));
+        for (int n = 0; n < nodes; ++n) {
+            node.addBindValue(QStringLiteral("n%1").arg(n));
+            node.addBindValue(QStringLiteral("N%1").arg(n, 5, 10, QLatin1Char('0')));
+            node.addBindValue(n + 1);
+            node.exec();
+        }
         for (int o = 0; filled && o < DeletedObservations; ++o) {
             const QString id = QStringLiteral("o%1").arg(o);
             observation.addBindValue(id);
@@ -104,6 +115,15 @@ QString makeProject(const QString &root, const QString &name, bool filled)
     return folderPath;
 }
 
+// One create operation through the manager, waited for; false when it failed.
+bool createAndWait(CProjectDBAccessManager &manager, ObjectType type,
+                   const CDomainObjectPointer &parent, const CDomainObjectChangeSet &values)
+{
+    manager.createObject(type, parent, values);
+    return waitFor(manager, &CProjectDBAccessManager::objectCreated).value(1).value<Error>()
+           == ErrorNone;
+}
+
 // 1,000 observations, each its own create operation, waited for one after the other as the
 // observation screen does.
 void BM_CreateObservations_Library(benchmark::State &state)
@@ -124,9 +144,7 @@ void BM_CreateObservations_Library(benchmark::State &state)
             values.writeValue(ObjectTypePipeObservation, QStringLiteral("OBS_OpCode"),
                               QStringLiteral("BAB"));
             values.writeValue(ObjectTypePipeObservation, QStringLiteral("OBS_Distance"), i * 0.25);
-            manager.createObject(ObjectTypePipeObservation, inspection, values);
-            if (waitFor(manager, &CProjectDBAccessManager::objectCreated).value(1).value<Error>()
-                != ErrorNone)
+            if (!createAndWait(manager, ObjectTypePipeObservation, inspection, values))
                 state.SkipWithError("create failed");
         }
         state.PauseTiming();
@@ -247,6 +265,41 @@ void BM_DeleteSection_Plain(benchmark::State &state)
     }
 }
 
+// 300 nodes created one operation each, waited for one after the other, in a project holding
+// the argument's number of nodes with its node list loaded (as the node list screen has it).
+void BM_CreateNodes(benchmark::State &state)
+{
+    constexpr int Created = 300;
+    QTemporaryDir dir;
+    int round = 0;
+    CDatabaseLibrary::initialize();
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = makeProject(dir.path(), QStringLiteral("N%1").arg(++round), false,
+                                           int(state.range(0)));
+        const auto project = loadAndWait(manager, folder);
+        if (!project || project->nodeCount() != state.range(0)) {
+            state.SkipWithError("project not loaded");
+            break;
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < Created; ++i) {
+            CDomainObjectChangeSet values;
+            values.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Type"), QStringLiteral("NOD"));
+            if (!createAndWait(manager, ObjectTypeNode, project, values))
+                state.SkipWithError("create failed");
+        }
+        state.PauseTiming();
+        if (project->nodeCount() != state.range(0) + Created)
+            state.SkipWithError("nodes missing from the list");
+        manager.unloadProject(project);
+        waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
+        state.ResumeTiming();
+    }
+    CDatabaseLibrary::finalize();
+}
+
 } // namespace
 
 // Wall time counts: the work runs on the executor thread and ends in disk syncs.
@@ -256,6 +309,12 @@ BENCHMARK(BM_CreateObservations_Library)
         ->UseRealTime();
 BENCHMARK(BM_CreateObservations_Plain)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_DeleteSection_Library)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_CreateNodes)
+        ->Arg(0)
+        ->Arg(5000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
 BENCHMARK(BM_DeleteSection_Plain)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 int main(int argc, char **argv)

@@ -8,10 +8,15 @@
 //   prepared statement in one transaction (goal: at most 3 times);
 // - a network of 1,000 nodes, 1,000 sections and 10,000 observations opened in the scene until
 //   every entity is built, against reading the same rows through the project database's domain
-//   objects alone (goal: at most 5 times, wall time; the peak resident set of both is reported).
+//   objects alone (goal: at most 5 times, wall time; the peak resident set of both is reported);
+// - the domain reader reading projects of 2,000 and 20,000 sections (as many nodes, one
+//   inspection and one observation each) until it has announced them, against the sqlite3 tool
+//   selecting the same tables (goals: 20,000 within 12 times 2,000, within 5 times the tool,
+//   under 20 KB of peak memory a section).
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/io/cguidhelper.h"
 #include "libprojectdb/io/wktpoint.h"
+#include "libscene3d/data/domainreader.h"
 #include "libscene3d/data/measurementpoints.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/scene/sceneentities.h"
@@ -25,6 +30,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -276,9 +282,9 @@ void BM_CourseStore_OneInsert(benchmark::State &state)
                                                         benchmark::Counter::kIsRate);
 }
 
-// A network laid out on a grid of 20 m in UTM 32N: nodes N1..N1000, section k from node k to
-// the next (a ring), one positioned inspection each, and ten observations along each.
-QString networkRows()
+// A network laid out on a grid of 20 m in UTM 32N: nodes N1..Nn, section k from node k to the
+// next (a ring), one positioned inspection each, and a number of observations along each.
+QString networkRows(int nodeCount, int sectionCount, int observationsPerSection)
 {
     QString rows =
             QStringLiteral("UPDATE PROJECT SET PRJ_Type = 'PRO3D', PRJ_DefTemplate_REF = 'tpl-3d';"
@@ -291,7 +297,7 @@ QString networkRows()
         return 5700000 + (node / 40) * 20;
     };
     QStringList values;
-    for (int n = 0; n < NetworkNodes; ++n)
+    for (int n = 0; n < nodeCount; ++n)
         values << QStringLiteral("('n%1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N%1', %1, "
                                  "'POINT ZM (%2 %3 100 8)')")
                           .arg(n)
@@ -303,9 +309,9 @@ QString networkRows()
     values.clear();
     QStringList inspections;
     QStringList observations;
-    for (int s = 0; s < NetworkSections; ++s) {
-        const int from = s % NetworkNodes;
-        const int to = (s + 1) % NetworkNodes;
+    for (int s = 0; s < sectionCount; ++s) {
+        const int from = s % nodeCount;
+        const int to = (s + 1) % nodeCount;
         values << QStringLiteral("('s%1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S%1', %1, 'n%2', "
                                  "'n%3', 300)")
                           .arg(s)
@@ -318,7 +324,7 @@ QString networkRows()
                                .arg(y(from))
                                .arg(x(to))
                                .arg(y(to));
-        for (int o = 0; o < ObservationsPerSection; ++o)
+        for (int o = 0; o < observationsPerSection; ++o)
             observations << QStringLiteral("('o%1_%2', 'i%1', %3, %4, %5)")
                                     .arg(s)
                                     .arg(o)
@@ -339,19 +345,24 @@ QString networkRows()
 }
 
 // The rows go in on the tool's input: as an argument they would pass the kernel's limit.
+TestSupport::FixtureProject networkProject(int nodeCount, int sectionCount,
+                                           int observationsPerSection)
+{
+    TestSupport::FixtureProject project;
+    bool ok = createProject(QStringLiteral("Network"), QString(), project);
+    if (ok)
+        runSqlite3(project.database, QString(), &ok,
+                   (QStringLiteral("BEGIN;")
+                    + networkRows(nodeCount, sectionCount, observationsPerSection)
+                    + QStringLiteral("COMMIT;"))
+                           .toUtf8());
+    return ok ? project : TestSupport::FixtureProject();
+}
+
 const TestSupport::FixtureProject &network()
 {
-    static TestSupport::FixtureProject project;
-    static bool created = [] {
-        bool ok = createProject(QStringLiteral("Network"), QString(), project);
-        if (ok)
-            runSqlite3(project.database, QString(), &ok,
-                       (QStringLiteral("BEGIN;") + networkRows() + QStringLiteral("COMMIT;"))
-                               .toUtf8());
-        return ok;
-    }();
-    if (!created)
-        project = TestSupport::FixtureProject();
+    static const TestSupport::FixtureProject project =
+            networkProject(NetworkNodes, NetworkSections, ObservationsPerSection);
     return project;
 }
 
@@ -374,12 +385,13 @@ struct NetworkCounts
     bool whole = false;
 };
 
-// Each iteration loads the project and opens it with `open`, timed until it returns; `close`
-// takes down what it built, untimed, before the project is unloaded.
+// Each iteration loads the project (the network unless another is given) and opens it with
+// `open`, timed until it returns; `close` takes down what it built, untimed, before the project
+// is unloaded.
 template<typename Open, typename Close>
-void runNetworkOpen(benchmark::State &state, Open open, Close close)
+void runNetworkOpen(benchmark::State &state, Open open, Close close,
+                    const TestSupport::FixtureProject &fixture = network())
 {
-    const TestSupport::FixtureProject &fixture = network();
     if (fixture.folder.isEmpty()) {
         state.SkipWithError("no network project");
         return;
@@ -473,8 +485,70 @@ void BM_NetworkOpen_ProjectDb(benchmark::State &state)
     runNetworkOpen(state, open, [] {});
 }
 
+// Projects for the reader's growth: as many nodes as sections, one observation each.
+const TestSupport::FixtureProject &readProject(int sections)
+{
+    static QHash<int, TestSupport::FixtureProject> projects;
+    if (!projects.contains(sections))
+        projects.insert(sections, networkProject(sections, sections, 1));
+    return projects[sections];
+}
+
+// The project loaded and made active with the 3D view's domain reader listening, timed until
+// it has announced every node and section inspection; the scene itself is not built.
+void BM_SceneRead_Reader(benchmark::State &state)
+{
+    const int sections = int(state.range(0));
+    const auto open = [sections](const QSharedPointer<CProjectObject> &project) {
+        Tavrin::View3d::DomainReader reader;
+        NetworkCounts counts;
+        QObject::connect(&reader, &Tavrin::View3d::DomainReader::nodeInserted,
+                         [&counts](const CDomainObjectPointer &) { ++counts.nodes; });
+        QObject::connect(&reader, &Tavrin::View3d::DomainReader::sectionInspectionInserted,
+                         [&counts](const CDomainObjectPointer &) { ++counts.sections; });
+        reader.init();
+        Scene3dFixture::activate(project);
+        counts.whole = counts.nodes == sections && counts.sections == sections;
+        return counts;
+    };
+    runNetworkOpen(
+            state, open, [] { Scene3dFixture::activate({}); }, readProject(sections));
+    state.counters["kb_per_section"] = state.counters["peak_growth_mb"] * 1024.0 / sections;
+}
+
+// The baseline: the sqlite3 tool selecting the same rows, each table whole.
+void BM_SceneRead_Sqlite3(benchmark::State &state)
+{
+    const TestSupport::FixtureProject &fixture = readProject(int(state.range(0)));
+    for (auto _ : state) {
+        bool ok = false;
+        const QString rows =
+                runSqlite3(fixture.database,
+                           QStringLiteral("SELECT * FROM NODE; SELECT * FROM SECTION; "
+                                          "SELECT * FROM SECINSP; SELECT * FROM SECOBS;"),
+                           &ok);
+        benchmark::DoNotOptimize(rows.size());
+        if (!ok) {
+            state.SkipWithError("sqlite3 failed");
+            break;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_SceneRead_Reader)
+        ->Arg(2000)
+        ->Arg(20000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+BENCHMARK(BM_SceneRead_Sqlite3)
+        ->Arg(2000)
+        ->Arg(20000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
 BENCHMARK(projectorSceneToGeographic)->Unit(benchmark::kMillisecond);
 BENCHMARK(cachedTransformation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CourseStore_Handler)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

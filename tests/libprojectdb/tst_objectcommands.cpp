@@ -76,6 +76,7 @@ private slots:
     void createdDefaults();
     void listChangeIndexes_data();
     void listChangeIndexes();
+    void aBurstOfCreationsLeavesTheListsAsAFreshLoad();
     void movingAnObservationMovesItInTheLoadedList();
     void updateObjectWritesPendingChanges();
     void deletingASectionMarksEveryCascadeRow_data();
@@ -446,6 +447,74 @@ void TestObjectCommands::listChangeIndexes()
                                                  .arg(changeType == 1 ? 2 : 4)
                                                  .arg(index);
     QCOMPARE(log.entries, index < 0 ? QStringList() : QStringList{expected});
+}
+
+// Created objects go into the loaded lists without a reload: after a burst the lists are what a
+// fresh load reads, and the insertions reported, replayed on the lists as they were, give them.
+void TestObjectCommands::aBurstOfCreationsLeavesTheListsAsAFreshLoad()
+{
+    const QSharedPointer<CProjectObject> project = m_fixture.projectObject;
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    const CDomainObjectPointer node = m_fixture.object(ObjectTypeNode, "n1");
+    QVERIFY(inspection && node);
+    struct Watched
+    {
+        CDomainObjectPointer owner;
+        ObjectListType listType;
+        QStringList replayed;
+    };
+    QList<Watched> lists{{project, ObjectListTypeNodes, {}},
+                         {project, ObjectListTypeSections, {}},
+                         {inspection, ObjectListTypePipeObservations, {}},
+                         {node, ObjectListTypeNodeInspections, {}}};
+    for (Watched &watched : lists)
+        watched.replayed = listIds(watched.owner->requestObjectList(watched.listType));
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(create(ObjectTypeNode, project, {{"OBJ_Type", "NOD"}}));
+    // A sort order given twice: equal neighbours leave the place to the rows.
+    QVERIFY(create(ObjectTypeNode, project, {{"OBJ_Type", "NOD"}, {"OBJ_SortOrder", 2}}));
+    QVERIFY(create(ObjectTypeNode, project, {{"OBJ_Type", "NOD"}, {"OBJ_SortOrder", 1}}));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(create(ObjectTypeSection, project, {{"OBJ_Type", "SEC"}}));
+    // Observations before, between and after the others, and at an equal distance.
+    for (const double distance : {5.0, 0.0, 20.0, 10.0, 5.0, 2.5})
+        QVERIFY(create(ObjectTypePipeObservation, inspection,
+                       {{"OBS_OpCode", "BAB"}, {"OBS_Distance", distance}}));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(create(ObjectTypeNodeInspection, node, {{"INS_Type", "NOD"}}));
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    QVERIFY(!log.entries.isEmpty());
+    for (const QString &entry : qAsConst(log.entries)) {
+        // "id:list type:change type@index"
+        const QStringList parts = entry.split(QRegularExpression(QStringLiteral("[:@]")));
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts.at(2).toInt(),
+                 int(CObjectListChangedNotification::ChangeTypeObjectInserted));
+        for (Watched &watched : lists) {
+            if (int(watched.listType) == parts.at(1).toInt())
+                watched.replayed.insert(parts.at(3).toInt(), parts.at(0));
+        }
+    }
+    QList<QStringList> live;
+    for (const Watched &watched : qAsConst(lists)) {
+        live.append(listIds(watched.owner->requestObjectList(watched.listType)));
+        // Not for the nodes given sort orders 1 and 2 again, and not for the sections, whose
+        // sibling by sort order is the lateral, which their list does not hold: both are
+        // reported at index 0.
+        if (watched.owner != project)
+            QCOMPARE(watched.replayed, live.last());
+    }
+    QCOMPARE(live.at(0).size(), 2 + 14);
+    QCOMPARE(live.at(2).size(), 2 + 6);
+    m_fixture.unload();
+    QVERIFY(m_fixture.load());
+    const QList<CDomainObjectPointer> owners{m_fixture.projectObject, m_fixture.projectObject,
+                                             m_fixture.object(ObjectTypePipeInspection, "i1"),
+                                             m_fixture.object(ObjectTypeNode, "n1")};
+    for (int i = 0; i < lists.size(); ++i)
+        QCOMPARE(listIds(owners.at(i)->requestObjectList(lists.at(i).listType)), live.at(i));
 }
 
 void TestObjectCommands::movingAnObservationMovesItInTheLoadedList()

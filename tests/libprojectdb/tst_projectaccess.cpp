@@ -56,6 +56,12 @@ QString fixtureRows(const QString &project)
             .arg(QLatin1String(deleted), QStringLiteral("prj-") + project);
 }
 
+// The list the object holds, without loading it.
+CDomainObjectListPointer loadedList(const CDomainObjectPointer &object, ObjectListType listType)
+{
+    return CDomainObjectPrivate::privateObjectFromDomainObject(object.data())->objectList(listType);
+}
+
 QStringList ids(const CDomainObjectListPointer &list)
 {
     QStringList result;
@@ -103,6 +109,7 @@ private slots:
     void listsArriveLazilyInOrderWithoutDeletedRows();
     void oneObjectPerRow();
     void listContentsReadTogetherKeepPendingChanges();
+    void listsOfManyParentsReadTogether();
     void lookupsByTypeAndParents();
     void secondLoadIsRefusedWithTheLoadedProject_data();
     void secondLoadIsRefusedWithTheLoadedProject();
@@ -286,6 +293,52 @@ void TestProjectAccess::listContentsReadTogetherKeepPendingChanges()
                     ->findChildObjectById(ObjectTypePipeObservation, QStringLiteral("o3"));
     QVERIFY(other);
     QVERIFY(!other->isLoaded());
+}
+
+// The lists of many parents read in one pass are the lists each parent reads on its own: in
+// order, without deleted rows, empty ones set too, lists already loaded left alone.
+void TestProjectAccess::listsOfManyParentsReadTogether()
+{
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    const CDomainObjectListPointer sections = project->requestObjectList(ObjectListTypeSections);
+    const CDomainObjectPointer s1 =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"));
+    const CDomainObjectPointer s2 =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s2"));
+    const CDomainObjectPointer l1 =
+            project->findChildObjectById(ObjectTypeLateral, QStringLiteral("l1"));
+    QVERIFY(s1 && s2 && l1);
+    const CDomainObjectListPointer loadedBefore =
+            s2->requestObjectList(ObjectListTypePipeInspections);
+    NotificationLog log;
+    m_manager->notificationManager().registerSubscriber(log);
+    CDomainObject::loadObjectLists({s1, s2, l1, CDomainObjectPointer()},
+                                   ObjectListTypePipeInspections);
+    m_manager->notificationManager().unregisterSubscriber(log);
+    QCOMPARE(s2->requestObjectList(ObjectListTypePipeInspections).data(), loadedBefore.data());
+    QCOMPARE(ids(loadedList(s1, ObjectListTypePipeInspections)), (QStringList{"i2", "i1"}));
+    QVERIFY(loadedList(l1, ObjectListTypePipeInspections));
+    QVERIFY(loadedList(l1, ObjectListTypePipeInspections)->isEmpty());
+    // Each list read says so, as a list read on its own does.
+    QCOMPARE(log.idsOfType(CDomainNotification::NotificationTypeObjectListChanged),
+             (QStringList{"s1", "l1"}));
+    const CDomainObjectListPointer inspections = loadedList(s1, ObjectListTypePipeInspections);
+    CDomainObject::loadObjectLists(*inspections, ObjectListTypePipeObservations);
+    QCOMPARE(ids(loadedList(inspections->at(0), ObjectListTypePipeObservations)),
+             (QStringList{"o1", "o2"}));
+    QCOMPARE(ids(loadedList(inspections->at(1), ObjectListTypePipeObservations)),
+             (QStringList{"o3"}));
+    // The objects are the ones found by their id, with their parents.
+    const CDomainObjectPointer o3 =
+            inspections->at(1)->findChildObjectById(ObjectTypePipeObservation, "o3");
+    QVERIFY(o3);
+    QCOMPARE(o3->parentObject().data(), inspections->at(1).data());
+    QCOMPARE(project->lookupObject(QStringLiteral("o3")).data(), o3.data());
+    // Lists of another kind are read one parent at a time, in the same pass.
+    CDomainObject::loadObjectLists(*inspections, ObjectListTypePipeObservationPhotos);
+    QCOMPARE(ids(loadedList(inspections->at(0), ObjectListTypePipeObservationPhotos)),
+             (QStringList{"m2", "m1"}));
 }
 
 void TestProjectAccess::lookupsByTypeAndParents()

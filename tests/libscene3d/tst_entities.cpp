@@ -21,6 +21,7 @@
 #include "libprojectdb/core/cdomainobjectproxy.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "testsupport/logcapture.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -55,6 +56,7 @@ private slots:
     void crawlerRidesTheActiveSection();
     void courseRowsComeFromTheActiveSectionOnly();
     void postponedNodeComesWithItsPipe();
+    void coordinatesOutOfRangeAreSkipped();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -549,6 +551,105 @@ void TestEntities::postponedNodeComesWithItsPipe()
     QVERIFY(!replaced);
     QVERIFY(!QObject::disconnect(&registry.reader(), &DomainReader::sectionInspectionInserted,
                                  &registry, &EntitiesManager::onPostponedNodeInsertion));
+}
+
+// Stored coordinates and distances that no map holds (not a number, infinite, or far past any
+// projected system) are left out with a log line: the first node, which would give the scene
+// its origin, among them, and vertices of a course between good ones.
+void TestEntities::coordinatesOutOfRangeAreSkipped()
+{
+    const QString rows = QStringLiteral(
+            "UPDATE PROJECT SET PRJ_Type = 'PRO3D', PRJ_DefTemplate_REF = 'tpl-3d';"
+            "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+            "('job', 'Job', 'TVI', 1);"
+            "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+            "OBJ_Shape_WKT) VALUES "
+            "('h1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'H1', 1, 'POINT ZM (nan 5700020 100 8)'),"
+            "('h2', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'H2', 2, 'POINT ZM (inf 5700020 100 8)'),"
+            "('h3', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'H3', 3, 'POINT ZM (500010 1e300 100 8)'),"
+            "('h4', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'H4', 4, 'POINT ZM (500010 5700020 -inf "
+            "8)'),"
+            "('h5', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'H5', 5, 'POINT ZM (-1e39 5700020 100 "
+            "8)'),"
+            "('g1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'G1', 6, 'POINT ZM (500010 5700020 100 "
+            "8)'),"
+            "('g2', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'G2', 7, 'POINT ZM (500020 5700020 100 "
+            "8)');"
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+            "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
+            "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1, 'g1', 'g2');"
+            "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder, "
+            "INS_InspectionDir, INS_Shape_WKT) VALUES "
+            "('i1', 's1', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700020 100 132, "
+            "nan 5700020 100 0, 500015 5700020 inf 0, 500015 -1e300 100 0, "
+            "500020 5700020 100 0)');"
+            "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, OBS_Distance) VALUES "
+            "('o1', 'i1', 1, 9e999), ('o2', 'i1', 2, -9e999), ('o3', 'i1', 3, 'NaN'),"
+            "('o4', 'i1', 4, 1e300), ('o5', 'i1', 5, 2.5);");
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("OutOfRange"), rows,
+                                              QString(), fixture));
+    // The rows are stored as written: infinities as reals, "NaN" as text.
+    QCOMPARE(dumpSql(fixture.database,
+                     QStringLiteral("SELECT typeof(OBS_Distance) FROM SECOBS ORDER BY 1;"))
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"real", "real", "real", "real", "text"}));
+    m_fixture = fixture;
+    LogCapture log;
+    m_project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(m_project);
+    Scene3dFixture::loadAll(m_project);
+    Scene3dFixture::activate(m_project);
+
+    // The origin is the first good node.
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    QVERIFY(projector->initialized());
+    QVERIFY(std::isfinite(projector->origin().x) && std::isfinite(projector->origin().y)
+            && std::isfinite(projector->origin().z));
+    QCOMPARE(node(QStringLiteral("g1"))->position(), QVector3D(0, 0, 0));
+    for (const QString id : {"h1", "h2", "h3", "h4", "h5"}) {
+        Node *skipped = node(id);
+        QVERIFY2(skipped, qPrintable(id));
+        QVERIFY2(!skipped->isVisible() && !skipped->has3dPosition(), qPrintable(id));
+    }
+    const auto finite = [](const QVector3D &point) {
+        return std::isfinite(point.x()) && std::isfinite(point.y()) && std::isfinite(point.z());
+    };
+    for (Node *each : *SceneEntities::instance()->getNodes())
+        QVERIFY2(finite(each->position()), qPrintable(each->guid()));
+    // The course keeps its two good vertices.
+    Section *pipe = section(QStringLiteral("i1"));
+    QVERIFY(pipe);
+    const QVector<QVector<QVector3D>> course = pipe->getShapePoints();
+    QCOMPARE(course.size(), 2);
+    QCOMPARE(course.first().size(), 2);
+    QVERIFY(course.at(1).isEmpty());
+    for (const QVector3D &point : course.first())
+        QVERIFY(finite(point));
+    QVERIFY(finite(pipe->position()));
+    // Every observation is placed at a finite point; the good one at its distance.
+    QTRY_COMPARE_WITH_TIMEOUT(SceneEntities::instance()->getObservations()->size(), 5, 5000);
+    for (auto it = SceneEntities::instance()->getObservations()->cbegin();
+         it != SceneEntities::instance()->getObservations()->cend(); ++it) {
+        auto *observation = qobject_cast<Observation *>(it.value());
+        QVERIFY(observation);
+        QVERIFY2(std::isfinite(observation->getDistance()), qPrintable(it.key()));
+        QVERIFY2(finite(observation->position()), qPrintable(it.key()));
+    }
+    QCOMPARE(qobject_cast<Observation *>(
+                     SceneEntities::instance()->getObservations()->value(QStringLiteral("o5")))
+                     ->getDistance(),
+             2.5f);
+    // Each skipped value said so.
+    const QString text = log.content();
+    for (const QString id : {"h1", "h2", "h3", "h4", "h5"})
+        QVERIFY2(text.contains(QStringLiteral("Node %1 has a position out of range").arg(id)),
+                 qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("3 of the points of i1 are out of range")));
+    for (const QString id : {"o1", "o2", "o3", "o4"})
+        QVERIFY2(
+                text.contains(QStringLiteral("Observation %1 has a distance out of range").arg(id)),
+                qPrintable(id));
 }
 
 QTEST_MAIN(TestEntities)

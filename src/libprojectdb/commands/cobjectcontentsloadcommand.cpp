@@ -50,7 +50,7 @@ int CObjectContentsLoadCommand::executeForObjects()
         for (CDomainObjectPrivate *d : table.value())
             ids.append(d->id());
         QSqlDatabase database = operation().runtimeData().databaseFromTableType(table.key());
-        QHash<QString, CDatabaseIO::ValueHash> rows;
+        QHash<QString, CRowValues> rows;
         if (!CDatabaseIO::readObjectsDataFromDatabase(table.key(), ids, rows, database))
             return OperationResultFailed;
         for (CDomainObjectPrivate *d : table.value()) {

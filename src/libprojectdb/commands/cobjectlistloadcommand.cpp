@@ -91,6 +91,15 @@ CObjectListLoadCommand::CObjectListLoadCommand(CDomainOperation &operation,
       m_objectType(CDomainObject::objectTypeFromListType(listType))
 { }
 
+CObjectListLoadCommand::CObjectListLoadCommand(CDomainOperation &operation,
+                                               CommandExecution execution, ObjectListType listType,
+                                               const QList<CDomainObjectPointer> &parents)
+    : CObjectListLoadCommand(operation, execution,
+                             parents.isEmpty() ? CDomainObjectPointer() : parents.first(), listType)
+{
+    m_parents = parents;
+}
+
 CObjectListLoadCommand::~CObjectListLoadCommand() = default;
 
 int CObjectListLoadCommand::validateParameters() const
@@ -381,12 +390,118 @@ bool CObjectListLoadCommand::processQuery(QSqlQuery &query, DBTableType tableTyp
     return true;
 }
 
+bool CObjectListLoadCommand::runListsQuery(const QList<CDomainObjectPointer> &parents)
+{
+    QString statement;
+    QString boundValue;
+    DBTableType tableType = DBTableTypeNone;
+    DBTableType parentTableType = DBTableTypeNone;
+    buildQuery(statement, boundValue, tableType, parentTableType);
+    // A statement that selects the rows of one parent by its id alone, "(<key> = ? AND ...",
+    // gives the rows of many parents with the key in a set; the others run once per parent.
+    // Media and documents are joined to their parents; their second column is not the key.
+    const bool joined = m_objectType == ObjectTypePipeObservationPhoto
+                        || m_objectType == ObjectTypePipeObservationVideo
+                        || m_objectType == ObjectTypeNodeObservationPhoto
+                        || m_objectType == ObjectTypeNodeObservationVideo
+                        || m_objectType == ObjectTypeDocumentPhoto
+                        || m_objectType == ObjectTypeDocumentVideo;
+    const QString byKey = QStringLiteral(" = ? AND ");
+    if (joined || statement.isEmpty() || boundValue != m_parent->id() || statement.count(byKey) != 1
+        || !CDBProjectRuntimeData::hasIdentityMap(tableType))
+        return runEachParent(parents);
+    CDBProjectRuntimeData &runtimeData = operation().runtimeData();
+    const QSharedPointer<CProjectObject> project = runtimeData.project();
+    // Well under the number of parameters a statement may have.
+    constexpr int chunk = 500;
+    for (int first = 0; first < parents.size(); first += chunk) {
+        const QList<CDomainObjectPointer> part = parents.mid(first, chunk);
+        QHash<QString, CDomainObjectList> lists;
+        QStringList marks;
+        for (const CDomainObjectPointer &parent : part) {
+            lists.insert(parent->id(), CDomainObjectList());
+            marks.append(QStringLiteral("?"));
+        }
+        QString partStatement = statement;
+        partStatement.replace(byKey,
+                              QStringLiteral(" IN (%1) AND ").arg(marks.join(QLatin1Char(','))));
+        QSqlQuery query(runtimeData.databaseFromTableType(tableType));
+        query.setForwardOnly(true);
+        if (!query.prepare(partStatement)) {
+            CDatabaseLogger::logQueryPreparationFailure(query);
+            return false;
+        }
+        for (const CDomainObjectPointer &parent : part)
+            query.addBindValue(parent->id());
+        if (!query.exec()) {
+            CDatabaseLogger::logQueryExecutionFailure(query);
+            return false;
+        }
+        // The rows come in the list's order; each goes to the list of its parent's key. A key
+        // the column spells otherwise than its parent (a number in a numeric column) sends the
+        // part to one statement per parent.
+        bool matched = true;
+        while (matched && query.next()) {
+            const QString id = query.value(0).toString();
+            const auto list = lists.find(query.value(1).toString());
+            if (list == lists.end()) {
+                matched = false;
+                break;
+            }
+            CDomainObjectPointer object = runtimeData.objectFromId(tableType, id);
+            if (!object) {
+                object = CDomainObjectFactory::createObject(
+                        m_objectType, id, CParentRef(parentTableType, list.key()),
+                        operation().dataProvider(), operation().notificationProcessor(), project);
+                if (!object)
+                    return false;
+                object->setPreloadedValues(
+                        CDomainObjectPreloader::readPreloadedValues(query, tableType));
+            }
+            list->append(object);
+        }
+        query.finish();
+        if (!matched) {
+            if (!runEachParent(part))
+                return false;
+            continue;
+        }
+        for (const CDomainObjectPointer &parent : part)
+            new CPostRunObjectListLoadCommand(operation(), CommandExecutionPostRun, parent,
+                                              m_listType, lists.value(parent->id()));
+    }
+    return true;
+}
+
+bool CObjectListLoadCommand::runEachParent(const QList<CDomainObjectPointer> &parents)
+{
+    const CDomainObjectPointer first = m_parent;
+    bool loaded = true;
+    for (const CDomainObjectPointer &parent : parents) {
+        m_parent = parent;
+        loaded = runObjectLoadQuery();
+        if (!loaded)
+            break;
+    }
+    m_parent = first;
+    return loaded;
+}
+
 int CObjectListLoadCommand::execute()
 {
+    for (const CDomainObjectPointer &parent : qAsConst(m_parents)) {
+        if (!parent || !listParentAllowed(m_listType, parent->objectType()))
+            return OperationResultInvalidData;
+    }
     const int valid = validateParameters();
     if (valid != OperationResultSuccess)
         return valid;
-    return runObjectLoadQuery() ? OperationResultSuccess : OperationResultFailed;
+    bool loaded = false;
+    if (m_parents.size() <= 1)
+        loaded = runObjectLoadQuery();
+    else
+        loaded = runListsQuery(m_parents);
+    return loaded ? OperationResultSuccess : OperationResultFailed;
 }
 
 } // namespace Tavrin::Database

@@ -18,6 +18,9 @@ class LIBPROJECTDB_EXPORT CObjectListLoadCommand : public CDomainCommand
 public:
     CObjectListLoadCommand(CDomainOperation &operation, CommandExecution execution,
                            const CDomainObjectPointer &parent, ObjectListType listType);
+    // The same list of several parents of one kind, in one pass where the list allows it.
+    CObjectListLoadCommand(CDomainOperation &operation, CommandExecution execution,
+                           ObjectListType listType, const QList<CDomainObjectPointer> &parents);
     ~CObjectListLoadCommand() override;
 
     // 0 when the parent may hold the list, else 7.
@@ -35,8 +38,11 @@ private:
     QString plainStatement(QString &boundValue) const;
     QString mediaStatement(QString &boundValue) const;
     QString documentStatement(QString &boundValue, DBTableType &parentTableType) const;
+    bool runListsQuery(const QList<CDomainObjectPointer> &parents);
+    bool runEachParent(const QList<CDomainObjectPointer> &parents);
 
     CDomainObjectPointer m_parent;
+    QList<CDomainObjectPointer> m_parents;
     ObjectListType m_listType;
     ObjectType m_objectType;
 };

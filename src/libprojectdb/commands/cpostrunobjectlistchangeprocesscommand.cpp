@@ -6,6 +6,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
 #include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 namespace Tavrin::Database {
 
@@ -35,6 +36,28 @@ void replaceList(const CDomainObjectPointer &owner, ObjectListType listType,
 {
     CDomainObjectPrivate::privateObjectFromDomainObject(owner.data())
             ->setObjectList(listType, list);
+}
+
+// Lists that hold every undeleted row of their parent in sort order: a new row stands right
+// after the sibling its sort order puts before it, so it can go into the loaded list. The
+// others (filtered by kind, or ordered by more than the sort order) are read again.
+bool insertableList(ObjectListType listType)
+{
+    switch (listType) {
+    case ObjectListTypeSections:
+    case ObjectListTypeLaterals:
+    case ObjectListTypeNodes:
+    case ObjectListTypeLocations:
+    case ObjectListTypePipeInspections:
+    case ObjectListTypePipeObservations:
+    case ObjectListTypeNodeInspections:
+    case ObjectListTypeNodeObservations:
+    case ObjectListTypeNodeParts:
+    case ObjectListTypeNodeEntries:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -230,13 +253,68 @@ int CPostRunObjectListChangeProcessCommand::determineMovedObjectIndex(const CDom
     return current == 0 ? -1 : 0;
 }
 
+bool CPostRunObjectListChangeProcessCommand::insertCreatedObject(const CDomainObjectPointer &owner,
+                                                                 ObjectListType listType)
+{
+    const CDomainObjectListPointer list = loadedList(owner, listType);
+    if (!list || !insertableList(listType))
+        return false;
+    if (!list->contains(m_object)) {
+        const int index = placeOfCreatedObject(*list);
+        if (index < 0)
+            return false;
+        CDomainObjectList changed = *list;
+        changed.insert(index, m_object);
+        replaceList(owner, listType, changed);
+    }
+    // What a reload of the list would have said first.
+    operation().addNotification(*new CObjectListChangedNotification(
+            owner, listType, CDomainObjectPointer(),
+            CObjectListChangedNotification::ChangeTypeListReset, -1));
+    return true;
+}
+
+int CPostRunObjectListChangeProcessCommand::placeOfCreatedObject(
+        const CDomainObjectList &list) const
+{
+    const CDomainObjectPointer anchor = anchorObject();
+    // A sibling the list does not hold means the list is behind the rows: read it again.
+    if (!m_anchorId.isEmpty() && (!anchor || !list.contains(anchor)))
+        return -1;
+    // The list is ordered by sort order alone: the place must lie strictly between its
+    // neighbours' sort orders, else (equal ones, a gap before the first) the rows decide. A new
+    // observation moves the ones from its sort order on up by one; their objects learn it after
+    // this step.
+    const int index = determineCreatedObjectIndex(list);
+    const bool displaces = m_object->objectType() == ObjectTypePipeObservation
+                           || m_object->objectType() == ObjectTypeNodeObservation;
+    const QString column = CTableDescriptors::sortOrderFieldFromTable(
+            CDomainObjectPrivate::privateObjectFromDomainObject(m_object.data())
+                    ->databaseTableType());
+    if (column.isEmpty())
+        return -1;
+    bool ok = false;
+    const int own = m_object->readValue(column).toInt(&ok);
+    const auto orderedAs = [&](int neighbour, bool before) {
+        const CDomainObjectPointer &object = list.at(neighbour);
+        bool read = false;
+        const int order = object ? object->readValue(column).toInt(&read) : 0;
+        return read && (before ? order < own : order > own || (displaces && order == own));
+    };
+    if (!ok || (index > 0 && !orderedAs(index - 1, true))
+        || (index < list.size() && !orderedAs(index, false)))
+        return -1;
+    return index;
+}
+
 bool CPostRunObjectListChangeProcessCommand::processCreatedObject()
 {
     for (int i = 0; i < m_owners.size(); ++i) {
         const CDomainObjectPointer &owner = m_owners.at(i);
         const ObjectListType listType = m_listTypes.at(i);
-        CDomainObjectPrivate::privateObjectFromDomainObject(owner.data())
-                ->refreshObjectList(listType);
+        if (!insertCreatedObject(owner, listType))
+            CDomainObjectPrivate::privateObjectFromDomainObject(owner.data())
+                    ->refreshObjectList(listType);
         const CDomainObjectListPointer list = loadedList(owner, listType);
         if (!list)
             continue;

@@ -46,6 +46,10 @@ public:
     int determineCreatedObjectIndex(const CDomainObjectList &list) const;
     int determineDeletedObjectIndex(const CDomainObjectList &list) const;
     int determineMovedObjectIndex(const CDomainObjectList &list, int current) const;
+    // Puts the new object into the owner's loaded list; false when the list is to be read again.
+    bool insertCreatedObject(const CDomainObjectPointer &owner, ObjectListType listType);
+    // Where the new object stands in the loaded list by its sort order; -1 when unsure.
+    int placeOfCreatedObject(const CDomainObjectList &list) const;
     bool processCreatedObject();
     bool processDeletedObject();
     bool processMovedObject();

@@ -138,6 +138,12 @@ void CDomainObject::loadContents(const QList<CDomainObjectPointer> &objects)
     CDomainObjectPrivate::loadContents(objects);
 }
 
+void CDomainObject::loadObjectLists(const QList<CDomainObjectPointer> &parents,
+                                    ObjectListType listType)
+{
+    CDomainObjectPrivate::loadObjectLists(parents, listType);
+}
+
 CDomainObjectPointer CDomainObject::parentObject() const
 {
     return d_ptr->getParent();

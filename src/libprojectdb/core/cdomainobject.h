@@ -58,6 +58,10 @@ public:
     void loadListContents(ObjectListType listType);
     // The same for objects of any lists, each table read in one pass.
     static void loadContents(const QList<CDomainObjectPointer> &objects);
+    // Loads the list of this kind of every parent that has not loaded it yet, reading the rows
+    // of many parents together where the list allows it.
+    static void loadObjectLists(const QList<CDomainObjectPointer> &parents,
+                                ObjectListType listType);
     CDomainObjectPointer parentObject() const;
     CDomainObjectPointer resolveExternalObject(const QString &name);
     CDomainObjectPointer findChildObjectById(ObjectType type, const QString &id);

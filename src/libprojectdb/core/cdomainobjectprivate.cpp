@@ -127,7 +127,7 @@ QHash<QString, QVariant> CDomainObjectPrivate::values()
     Locker lock(m_mutex);
     if (m_state == StateCreated)
         m_dataProvider.loadObjectContents(*m_q);
-    return m_values;
+    return m_values.toHash();
 }
 
 bool CDomainObjectPrivate::isExternalKey(const QString &name) const
@@ -207,6 +207,11 @@ CDomainObjectPointer CDomainObjectPrivate::resolveExternalObject(const QString &
 
 void CDomainObjectPrivate::setValues(const QHash<QString, QVariant> &values, bool preloaded)
 {
+    setValues(CRowValues(values), preloaded);
+}
+
+void CDomainObjectPrivate::setValues(const CRowValues &values, bool preloaded)
+{
     Locker lock(m_mutex);
     if (m_state == StateInvalid)
         return;
@@ -220,7 +225,7 @@ void CDomainObjectPrivate::notifyInvalid()
 {
     Locker lock(m_mutex);
     m_state = StateInvalid;
-    m_values = QHash<QString, QVariant>();
+    m_values = CRowValues();
     m_changes = CDomainObjectChangeSet();
 }
 
@@ -263,7 +268,7 @@ void CDomainObjectPrivate::setDBValue(const QString &name, const QVariant &value
 {
     Locker lock(m_mutex);
     if (m_values.contains(name)) {
-        QHash<QString, QVariant> values = m_values;
+        CRowValues values = m_values;
         values.insert(name, value);
         m_values = values;
     }
@@ -352,6 +357,20 @@ void CDomainObjectPrivate::loadContents(const QList<CDomainObjectPointer> &objec
         it.key()->loadObjectsContents(it.value());
 }
 
+void CDomainObjectPrivate::loadObjectLists(const QList<CDomainObjectPointer> &parents,
+                                           ObjectListType listType)
+{
+    // Lists already loaded stay as they are, as a request for them would leave them.
+    QHash<IDomainDataProvider *, QList<CDomainObjectPointer>> unloaded;
+    for (const CDomainObjectPointer &parent : parents) {
+        CDomainObjectPrivate *d = parent ? privateObjectFromDomainObject(parent.data()) : nullptr;
+        if (d && !d->objectList(listType))
+            unloaded[&d->m_dataProvider].append(parent);
+    }
+    for (auto it = unloaded.cbegin(); it != unloaded.cend(); ++it)
+        it.key()->loadObjectLists(listType, it.value());
+}
+
 CDomainObjectListPointer CDomainObjectPrivate::objectList(ObjectListType listType) const
 {
     Locker lock(m_mutex);
@@ -392,6 +411,7 @@ void CDomainObjectPrivate::setObjectList(ObjectListType listType, const CDomainO
         return;
     // Lists are never changed in place: a reader keeps the snapshot it was handed.
     m_objectLists.insert(listType, CDomainObjectListPointer(new CDomainObjectList(list)));
+    m_listIndexes.remove(listType);
 }
 
 QHash<ObjectListType, CDomainObjectListPointer> CDomainObjectPrivate::objectLists() const
@@ -404,6 +424,7 @@ void CDomainObjectPrivate::clearObjectLists()
 {
     Locker lock(m_mutex);
     m_objectLists.clear();
+    m_listIndexes.clear();
 }
 
 CDomainObjectPointer CDomainObjectPrivate::findChildObjectById(ObjectType type, const QString &id)
@@ -411,14 +432,23 @@ CDomainObjectPointer CDomainObjectPrivate::findChildObjectById(ObjectType type, 
     const ObjectListType listType = CDomainObject::listTypeFromObjectType(type);
     if (listType == ObjectListTypeInvalid)
         return {};
+    Locker lock(m_mutex);
     const CDomainObjectListPointer list = requestObjectList(listType);
     if (!list)
         return {};
-    for (const CDomainObjectPointer &child : *list) {
-        if (child && child->id() == id)
-            return child;
+    auto index = m_listIndexes.find(listType);
+    if (index == m_listIndexes.end()) {
+        QHash<QString, int> positions;
+        positions.reserve(list->size());
+        // The first of equal ids is the one found, as a search from the front finds it.
+        for (int i = list->size() - 1; i >= 0; --i) {
+            if (const CDomainObjectPointer &child = list->at(i))
+                positions.insert(child->id(), i);
+        }
+        index = m_listIndexes.insert(listType, positions);
     }
-    return {};
+    const int position = index->value(id, -1);
+    return position < 0 ? CDomainObjectPointer() : list->at(position);
 }
 
 } // namespace Tavrin::Database

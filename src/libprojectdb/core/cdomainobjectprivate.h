@@ -3,6 +3,7 @@
 #include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/core/cparentref.h"
+#include "libprojectdb/core/crowvalues.h"
 #include "libprojectdb/libprojectdb_export.h"
 #include "libprojectdb/schema/dbtabletype.h"
 
@@ -67,6 +68,7 @@ public:
     CDomainObjectPointer resolveExternalObject(const QString &name);
 
     void setValues(const QHash<QString, QVariant> &values, bool preloaded);
+    void setValues(const CRowValues &values, bool preloaded);
     void notifyInvalid();
     void notifySaved();
     // The row now holds the value: store it and drop a pending change that equals it, keeping
@@ -87,6 +89,8 @@ public:
     CDomainObjectListPointer requestObjectList(ObjectListType listType);
     void loadListContents(ObjectListType listType);
     static void loadContents(const QList<CDomainObjectPointer> &objects);
+    static void loadObjectLists(const QList<CDomainObjectPointer> &parents,
+                                ObjectListType listType);
     CDomainObjectListPointer objectList(ObjectListType listType) const;
     CDomainObjectPointer object(ObjectListType listType, int index);
     int objectCount(ObjectListType listType);
@@ -107,7 +111,9 @@ private:
     IDomainDataProvider &m_dataProvider;
     IDomainNotificationProcessor &m_notificationProcessor;
     QHash<ObjectListType, CDomainObjectListPointer> m_objectLists;
-    QHash<QString, QVariant> m_values;
+    // Position of each id in its list, made at the first lookup of a list and dropped with it.
+    QHash<ObjectListType, QHash<QString, int>> m_listIndexes;
+    CRowValues m_values;
     const QString m_id;
     const CParentRef m_parentRef;
     QWeakPointer<CProjectObject> m_project;

@@ -24,6 +24,16 @@ public:
             loaded = (object && loadObjectContents(*object)) && loaded;
         return loaded;
     }
+    // The lists of one kind of several parents of one project; one at a time unless a provider
+    // reads them together.
+    virtual bool loadObjectLists(ObjectListType listType,
+                                 const QList<CDomainObjectPointer> &parents)
+    {
+        bool loaded = true;
+        for (const CDomainObjectPointer &parent : parents)
+            loaded = (parent && loadObjectList(listType, *parent)) && loaded;
+        return loaded;
+    }
     virtual CDomainObjectPointer getParentObject(const CDomainObject &object) = 0;
     virtual CDomainObjectPointer lookupObject(ObjectType type, const QString &id,
                                               const CDomainObject &context) = 0;

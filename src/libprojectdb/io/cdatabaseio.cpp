@@ -343,6 +343,18 @@ bool CDatabaseIO::readObjectsDataFromDatabase(DBTableType tableType, const QStri
                                               QSqlDatabase &database)
 {
     rows.clear();
+    QHash<QString, CRowValues> compact;
+    const bool read = readObjectsDataFromDatabase(tableType, primaryKeys, compact, database);
+    for (auto it = compact.cbegin(); it != compact.cend(); ++it)
+        rows.insert(it.key(), it.value().toHash());
+    return read;
+}
+
+bool CDatabaseIO::readObjectsDataFromDatabase(DBTableType tableType, const QStringList &primaryKeys,
+                                              QHash<QString, CRowValues> &rows,
+                                              QSqlDatabase &database)
+{
+    rows.clear();
     if (!isValidTableType(tableType))
         return false;
     const QLatin1String table(s_tables[tableType].table);
@@ -373,11 +385,11 @@ bool CDatabaseIO::readObjectsDataFromDatabase(DBTableType tableType, const QStri
         QStringList names;
         for (int i = 0; i < record.count(); ++i)
             names.append(record.fieldName(i));
+        const CRowValues::Layout layout(names);
         while (keyIndex >= 0 && query.next()) {
-            ValueHash values;
-            values.reserve(names.size());
+            CRowValues values(layout);
             for (int i = 0; i < names.size(); ++i)
-                values.insert(names.at(i), query.value(i));
+                values.setColumn(layout, i, query.value(i));
             rows.insert(query.value(keyIndex).toString(), values);
         }
         // An open read would hold the file's shared lock against other connections.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/core/crowvalues.h"
 #include "libprojectdb/libprojectdb_export.h"
 #include "libprojectdb/schema/dbtabletype.h"
 
@@ -58,6 +59,9 @@ public:
     // The rows of the given keys, by key; a key without a row is left out.
     static bool readObjectsDataFromDatabase(DBTableType tableType, const QStringList &primaryKeys,
                                             QHash<QString, ValueHash> &rows,
+                                            QSqlDatabase &database);
+    static bool readObjectsDataFromDatabase(DBTableType tableType, const QStringList &primaryKeys,
+                                            QHash<QString, CRowValues> &rows,
                                             QSqlDatabase &database);
     static ValueHash valuesFromContentRecord(const QSqlRecord &record);
 

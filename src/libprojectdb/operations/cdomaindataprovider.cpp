@@ -58,6 +58,22 @@ bool CDomainDataProvider::loadObjectsContents(const QList<CDomainObjectPointer> 
     return operation.operationResult() == OperationResultSuccess;
 }
 
+bool CDomainDataProvider::loadObjectLists(ObjectListType listType,
+                                          const QList<CDomainObjectPointer> &parents)
+{
+    if (parents.isEmpty() || !parents.first())
+        return parents.isEmpty();
+    CDBProjectRuntimeData *runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(*parents.first());
+    if (!runtimeData)
+        return false;
+    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+                               -1);
+    new CObjectListLoadCommand(operation, CommandExecutionMain, listType, parents);
+    operation.execute();
+    return operation.operationResult() == OperationResultSuccess;
+}
+
 CDomainObjectPointer CDomainDataProvider::loadObject(CDBProjectRuntimeData &runtimeData,
                                                      DBTableType tableType, const QString &id)
 {

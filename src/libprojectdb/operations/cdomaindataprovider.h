@@ -24,6 +24,8 @@ public:
     bool loadObjectList(ObjectListType listType, CDomainObject &parent) override;
     bool loadObjectContents(CDomainObject &object) override;
     bool loadObjectsContents(const QList<CDomainObjectPointer> &objects) override;
+    bool loadObjectLists(ObjectListType listType,
+                         const QList<CDomainObjectPointer> &parents) override;
     CDomainObjectPointer getParentObject(const CDomainObject &object) override;
     CDomainObjectPointer lookupObject(ObjectType type, const QString &id,
                                       const CDomainObject &context) override;

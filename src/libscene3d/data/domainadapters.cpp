@@ -1,5 +1,6 @@
 #include "libscene3d/data/domainadapters.h"
 
+#include "liblogging/clogger.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
 #include "libprojectdb/core/idomainnotificationmanager.h"
@@ -11,6 +12,7 @@
 #include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/units/distanceunit.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace Tavrin::Database;
@@ -217,7 +219,17 @@ float ObservationAdapter::distanceMeters()
 {
     if (!m_observation)
         return 0.0f;
-    return m_observation->readValue(QStringLiteral("OBS_Distance")).toFloat() * m_distanceFactor;
+    const double stored = m_observation->readValue(QStringLiteral("OBS_Distance")).toDouble();
+    const float distance = float(stored * double(m_distanceFactor));
+    // Not a number stands for "no distance" to the scene: a distance out of range is none.
+    if (!std::isfinite(stored) || !std::isfinite(distance)) {
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Warning, QStringLiteral("View3d::ObservationAdapter"),
+                QStringLiteral("Observation %1 has a distance out of range, not shown")
+                        .arg(m_observation->id()));
+        return std::nanf("");
+    }
+    return distance;
 }
 
 QVariant ObservationAdapter::lateralSectionRef()

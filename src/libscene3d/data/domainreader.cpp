@@ -65,6 +65,7 @@ void DomainReader::init()
 void DomainReader::removeAllRows()
 {
     m_nodeToPipe.clear();
+    m_pipeToNodes.clear();
     if (!m_sceneFilled)
         return;
     m_sceneFilled = false;
@@ -117,6 +118,8 @@ void DomainReader::populateObjects(const CDomainObjectPointer &project)
     const Objects laterals = loadLateralInspection(project);
     // The observations are built per inspection, but their rows are read for all of them at
     // once: a query per inspection costs more in preparing than in rows.
+    CDomainObject::loadObjectLists(sections.toList() + laterals.toList(),
+                                   ObjectListTypePipeObservations);
     QList<CDomainObjectPointer> observations;
     for (const Objects &inspections : {sections, laterals}) {
         for (const CDomainObjectPointer &inspection : inspections) {
@@ -160,6 +163,7 @@ DomainReader::Objects DomainReader::loadSectionInspection(const CDomainObjectPoi
         return result;
     }
     project->loadListContents(ObjectListTypeSections);
+    loadInspectionLists(project->requestObjectList(ObjectListTypeSections));
     for (int i = 0; i < project->sectionCount(); ++i) {
         const QSharedPointer<CSectionObject> section = project->section(i);
         if (!section)
@@ -181,6 +185,7 @@ DomainReader::Objects DomainReader::loadLateralInspection(const CDomainObjectPoi
         return result;
     }
     project->loadListContents(ObjectListTypeLaterals);
+    loadInspectionLists(project->requestObjectList(ObjectListTypeLaterals));
     for (int i = 0; i < project->lateralCount(); ++i) {
         const QSharedPointer<CLateralObject> lateral = project->lateral(i);
         if (!lateral)
@@ -192,15 +197,28 @@ DomainReader::Objects DomainReader::loadLateralInspection(const CDomainObjectPoi
     return result;
 }
 
+void DomainReader::loadInspectionLists(const CDomainObjectListPointer &pipes)
+{
+    // A statement per pipe costs more in preparing than in rows.
+    if (pipes)
+        CDomainObject::loadObjectLists(*pipes, ObjectListTypePipeInspections);
+}
+
 void DomainReader::setNodeSectionMapping(const QSharedPointer<CSectionObject> &section)
 {
     if (!section)
         return;
     const QString id = section->id();
-    for (auto it = m_nodeToPipe.begin(); it != m_nodeToPipe.end();)
-        it = it.value() == id ? m_nodeToPipe.erase(it) : std::next(it);
-    m_nodeToPipe.insert(section->readValue(SECTION_FROMNODE_REF_COLUMN).toString(), id);
-    m_nodeToPipe.insert(section->readValue(SECTION_TONODE_REF_COLUMN).toString(), id);
+    const auto filed = m_pipeToNodes.constFind(id);
+    if (filed != m_pipeToNodes.cend()) {
+        m_nodeToPipe.remove(filed->first, id);
+        m_nodeToPipe.remove(filed->second, id);
+    }
+    const QString from = section->readValue(SECTION_FROMNODE_REF_COLUMN).toString();
+    const QString to = section->readValue(SECTION_TONODE_REF_COLUMN).toString();
+    m_nodeToPipe.insert(from, id);
+    m_nodeToPipe.insert(to, id);
+    m_pipeToNodes.insert(id, qMakePair(from, to));
 }
 
 QList<QString> DomainReader::getConnectedSections(const QString &nodeId) const

@@ -8,6 +8,7 @@
 
 #include <QMultiHash>
 #include <QObject>
+#include <QPair>
 #include <QVector>
 #include <memory>
 
@@ -70,10 +71,13 @@ private:
     void onObjectRemoved(const Tavrin::Database::CDomainObjectPointer &object);
     // The scene is emptied once per shown project, whether unloading or closing says it first.
     void removeAllRows();
+    static void loadInspectionLists(const Tavrin::Database::CDomainObjectListPointer &pipes);
 
     NotificationsReceiver m_receiver;
     std::unique_ptr<Tavrin::Database::CAsyncNotificationMapper> m_mapper;
     QMultiHash<QString, QString> m_nodeToPipe;
+    // The node ids each section was last filed under, so that filing it again is not a scan.
+    QHash<QString, QPair<QString, QString>> m_pipeToNodes;
     bool m_sceneFilled = false;
 };
 

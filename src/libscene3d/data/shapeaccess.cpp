@@ -4,6 +4,7 @@
 #include "libscene3d/scene/renderable.h"
 #include "libscene3d/scene/section.h"
 
+#include "liblogging/clogger.h"
 #include "libprojectdb/io/shapewkthelper.h"
 #include "libprojectdb/io/wktparser.h"
 #include "libprojectdb/objects/cprojectobject.h"
@@ -122,6 +123,7 @@ QVector<QVector<QVector3D>> ShapeAccess::readPoints(InspDomain *entity)
         QVector<WktPoint> points;
         QString shapeType;
         ShapeWKTHelper::wktStringToWktPoints(shape, points, shapeType);
+        skipUnusablePoints(points, object->id());
         initializeSectionWithWktPoints(entity, points, shapeType);
         if (!projector->initialized() && !points.isEmpty()) {
             const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(object);
@@ -142,6 +144,27 @@ QVector<QVector<QVector3D>> ShapeAccess::readPoints(InspDomain *entity)
         result.append(list);
     }
     return result;
+}
+
+void ShapeAccess::skipUnusablePoints(QVector<WktPoint> &points, const QString &objectId)
+{
+    const int before = points.size();
+    // The first point keeps the shape's flags in its M value, whichever point is dropped.
+    const QString flags = points.isEmpty() ? QString() : points.first().M;
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [](const WktPoint &point) {
+                                    return !GdalGeoProjector::usablePoint(point);
+                                }),
+                 points.end());
+    if (points.size() == before)
+        return;
+    if (!points.isEmpty())
+        points.first().M = flags;
+    Logging::CLogger::logMessage(
+            Logging::CLogger::Warning, QStringLiteral("View3d::ShapeAccess"),
+            QStringLiteral("%1 of the points of %2 are out of range and not shown")
+                    .arg(before - points.size())
+                    .arg(objectId));
 }
 
 void ShapeAccess::initializeSectionWithWktPoints(InspDomain *entity, QVector<WktPoint> &points,

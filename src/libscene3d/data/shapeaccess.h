@@ -57,6 +57,9 @@ public:
     void writePoints(InspDomain *entity);
     void clearPoints(InspDomain *entity);
     static Tavrin::Database::CDomainObjectPointer getDomainObject(const QString &id);
+    // Points with a coordinate out of range are left out of the scene, with a log line.
+    static void skipUnusablePoints(QVector<Tavrin::Database::WktPoint> &points,
+                                   const QString &objectId);
     void initializeSectionWithWktPoints(InspDomain *entity,
                                         QVector<Tavrin::Database::WktPoint> &points,
                                         QString &shapeType);

@@ -180,8 +180,26 @@ bool GdalGeoProjector::isPseudoMercator() const
            || m_projection.contains(QLatin1String("WGS_1984_Web_Mercator_Auxiliary_Sphere"));
 }
 
+bool GdalGeoProjector::usablePoint(const WktPoint &point)
+{
+    // Far past every projected system's range, and within the scene's single precision.
+    constexpr double kMaxCoordinate = 1e10;
+    for (const QString *text : {&point.X, &point.Y, &point.Z}) {
+        const double value = text->toDouble();
+        if (!std::isfinite(value) || std::abs(value) > kMaxCoordinate)
+            return false;
+    }
+    return true;
+}
+
 void GdalGeoProjector::init(const WktPoint &point, QString &projection)
 {
+    if (!usablePoint(point)) {
+        CLogger::logMessage(CLogger::Warning, kProjectorSource,
+                            QStringLiteral("Origin not taken from a point out of range: %1 %2 %3")
+                                    .arg(point.X, point.Y, point.Z));
+        return;
+    }
     if (projection.isEmpty() || projection == QLatin1String("WKT:UNKNOWN")) {
         projection = GeoProjectorSettings::getDefaultPseudoMercatorWKT();
         setProjectionText(projection);

@@ -49,7 +49,11 @@ public:
 
     static GdalGeoProjector *instance();
 
+    // A point with a coordinate not finite or beyond any map's range is refused with a log
+    // line: it would make every position of the scene non-finite.
     void init(const Tavrin::Database::WktPoint &point, QString &projection);
+    // Whether the point's east, north and height are numbers a map can hold.
+    static bool usablePoint(const Tavrin::Database::WktPoint &point);
     void setProjectionSystem(const QString &projection);
     QString projectionString() const;
     int epsgCode() const { return m_epsgCode; }

@@ -33,6 +33,17 @@ namespace {
 const QString kRegistrySource = QStringLiteral("View3d");
 const QString kShapeColumn = QStringLiteral("OBJ_Shape_WKT");
 
+// A node whose stored point is out of range stays where it is, or unplaced.
+bool usableNodeShape(const CDomainObject &node, const QString &shape)
+{
+    if (GdalGeoProjector::usablePoint(WktPoint(shape)))
+        return true;
+    CLogger::logMessage(CLogger::Warning, kRegistrySource,
+                        QStringLiteral("Node %1 has a position out of range, not shown: %2")
+                                .arg(node.id(), shape.left(200)));
+    return false;
+}
+
 void logRegistryError(const QString &message)
 {
     CLogger::logMessage(CLogger::Error, kRegistrySource, message);
@@ -108,7 +119,7 @@ void EntitiesManager::onNodeInsertedByDomainObj(const CDomainObjectPointer &node
     QList<Section *> sections;
     QVector3D position;
     TransformFlags flags(0);
-    const bool positioned = !shape.isEmpty();
+    const bool positioned = !shape.isEmpty() && usableNodeShape(*node, shape);
     if (positioned)
         actionsForPositionedNode(node, sections, position, flags);
 
@@ -125,6 +136,9 @@ void EntitiesManager::onNodeInsertedByDomainObj(const CDomainObjectPointer &node
                     const QVariant current = node->readValue(kShapeColumn);
                     if (previous.isNull() == current.isNull()
                         && previous.toString() == current.toString())
+                        return;
+                    if (!current.toString().isEmpty()
+                        && !usableNodeShape(*node, current.toString()))
                         return;
                     const auto [at, stored] = domainObjScenePos(*node);
                     const bool hadPosition = guarded->has3dPosition();

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "libprojectdb/libprojectdb_export.h"
+
+#include <QHash>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Tavrin::Database {
+
+// The column values of one row, as a hash of names to values reads them, in a fraction of its
+// memory: most columns of a row are null, and the SQLite driver hands every null as a null
+// string. Only the other values are kept per row; the names of all columns are one set shared by
+// the rows that have the same columns.
+class LIBPROJECTDB_EXPORT CRowValues
+{
+public:
+    struct Columns;
+
+    // The columns of the rows of one query, in the query's order.
+    class LIBPROJECTDB_EXPORT Layout
+    {
+    public:
+        explicit Layout(const QStringList &names);
+        int size() const { return m_names.size(); }
+
+    private:
+        friend class CRowValues;
+        QStringList m_names;
+        QSharedPointer<const Columns> m_columns;
+    };
+
+    CRowValues() = default;
+    explicit CRowValues(const QHash<QString, QVariant> &values);
+    // An empty row of the layout's columns, to be filled with setColumn.
+    explicit CRowValues(const Layout &layout);
+
+    void setColumn(const Layout &layout, int column, const QVariant &value);
+
+    // What the hash held under the name: its value, a null string, or an invalid variant.
+    QVariant value(const QString &name) const;
+    bool contains(const QString &name) const;
+    void insert(const QString &name, const QVariant &value);
+    QHash<QString, QVariant> toHash() const;
+    bool isEmpty() const;
+
+private:
+    // Small rows (a few columns preloaded) are kept as they are.
+    static constexpr int kSmallRow = 32;
+
+    static bool isNullString(const QVariant &value);
+
+    QHash<QString, QVariant> m_values;
+    QSharedPointer<const Columns> m_columns;
+};
+
+} // namespace Tavrin::Database
