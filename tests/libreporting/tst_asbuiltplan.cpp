@@ -6,12 +6,17 @@
 #include "libreporting/legend/legendprofilesmanager.h"
 #include "libreporting/legend/legendprofilesmanagerbuilder.h"
 #include "libreporting/legend/legendprofilestemplatehandler.h"
+#include "libreporting/legend/singleprofilemanager.h"
 #include "libsettings/capplicationsettings.h"
 #include "testsupport/logcapture.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace Tavrin::Reporting;
 
@@ -77,6 +82,7 @@ private slots:
     void storeDataWritesEditableAndColourRows();
     void colourEdits();
     void legendRefreshAndDefaultColours();
+    void fromQml();
 
 private:
     void storeProfile(const QList<ProfileItem> &items);
@@ -343,6 +349,40 @@ void TestAsBuiltPlan::legendRefreshAndDefaultColours()
                           {QStringLiteral("MANHOLECOLOR"), QStringLiteral("#131313")},
                           {QStringLiteral("DEFAULTPIPECOLOR"), QStringLiteral("#00F200")}}));
     QCOMPARE(model.getPlanFileName(), QStringLiteral("As Built Plan"));
+}
+
+// What the screens bind to: the builder's managers, their models and the plan model's maps.
+void TestAsBuiltPlan::fromQml()
+{
+    const char *uri = "Tavrin.Reporting";
+    qmlRegisterType<AsBuiltPlanModel>(uri, 1, 0, "AsBuiltPlanModel");
+    qmlRegisterType<LegendProfilesManager>(uri, 1, 0, "LegendProfilesManager");
+    qmlRegisterType<SingleProfileManager>(uri, 1, 0, "SingleProfileManager");
+    qmlRegisterType<LegendProfilesManagerBuilder>(uri, 1, 0, "LegendProfilesManagerBuilder");
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(
+            "import QtQml 2.15\nimport Tavrin.Reporting 1.0\n"
+            "QtObject {\n"
+            "  property LegendProfilesManagerBuilder builder: LegendProfilesManagerBuilder {}\n"
+            "  property AsBuiltPlanModel plan: AsBuiltPlanModel {\n"
+            "    legendProfilesManager: builder.allLegendProfilesManager; extendedList: true }\n"
+            "  property string current: builder.allLegendProfilesManager.getCurrentProfile()\n"
+            "  property int profiles: builder.allLegendProfilesManager.profiles.rowCount()\n"
+            "  property bool nameFree: builder.singleProfileManager.isCorrectItemNames('x')\n"
+            "  property int items: builder.singleProfileManager.profilesItems.rowCount()\n"
+            "  property var colours: plan.getColorPaletteMap()\n"
+            "}\n",
+            QUrl(QStringLiteral("file:///plan.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("current").toString(), QStringLiteral("Material"));
+    QCOMPARE(object->property("profiles").toInt(), 1);
+    QVERIFY(object->property("nameFree").toBool());
+    QCOMPARE(object->property("items").toInt(), 0);
+    const QVariantMap colours = object->property("colours").toMap();
+    QCOMPARE(colours.value(QStringLiteral("PVC")).toString(), QStringLiteral("#ff0000"));
+    QCOMPARE(colours.value(QStringLiteral("MANHOLECOLOR")).toString(), QStringLiteral("#131313"));
 }
 
 QTEST_MAIN(TestAsBuiltPlan)

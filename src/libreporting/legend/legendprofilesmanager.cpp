@@ -2,6 +2,7 @@
 
 #include "libprojectdb/core/castobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libreporting/creportingmetatyperegistration.h"
 #include "libreporting/legend/abstractlegendprofilessettingshandler.h"
 #include "libreporting/legend/legendprofilesmodel.h"
 #include "libreporting/legend/legendprofilestemplatehandler.h"
@@ -15,7 +16,9 @@ QMap<QString, QString> LegendProfilesManager::standardToProfile;
 
 LegendProfilesManager::LegendProfilesManager(QObject *parent)
     : QObject(parent), m_profiles(new LegendProfilesModel)
-{ }
+{
+    CReportingMetaTypeRegistration::initialize();
+}
 
 LegendProfilesManager::~LegendProfilesManager()
 {

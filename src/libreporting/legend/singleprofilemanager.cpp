@@ -1,5 +1,6 @@
 #include "libreporting/legend/singleprofilemanager.h"
 
+#include "libreporting/creportingmetatyperegistration.h"
 #include "libreporting/legend/abstractlegendprofilessettingshandler.h"
 #include "libreporting/legend/legendprofilestemplatehandler.h"
 #include "libreporting/legend/singleprofilemodel.h"
@@ -10,7 +11,9 @@ namespace Tavrin::Reporting {
 
 SingleProfileManager::SingleProfileManager(QObject *parent)
     : QObject(parent), m_profilesItems(new SingleProfileModel)
-{ }
+{
+    CReportingMetaTypeRegistration::initialize();
+}
 
 SingleProfileManager::~SingleProfileManager()
 {
