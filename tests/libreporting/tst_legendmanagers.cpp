@@ -1,5 +1,6 @@
 #include "legendfixture.h"
 #include "reportfixture.h"
+#include "testsupport/logcapture.h"
 
 #include "libreporting/legend/legendprofilesjsonhandler.h"
 #include "libreporting/legend/legendprofilesmanager.h"
@@ -59,6 +60,7 @@ private slots:
     void destructionWritesColours();
     void destructionWithoutCurrentProfileWritesNothing();
     void noActiveProject();
+    void projectTemplateIdRefused();
 
 private:
     QString jsonPath() const
@@ -450,6 +452,33 @@ void TestLegendManagers::noActiveProject()
     bare.saveCurrentSettings();
     QCOMPARE(bare.getProfiles()->rowCount(), 0);
     QVERIFY(bare.getAvailableReferenceFields().isEmpty());
+}
+
+// The template id comes from the project database and would name the file.
+void TestLegendManagers::projectTemplateIdRefused()
+{
+    m_fixture.project->updateValue(QStringLiteral("PRJ_DefTemplate_REF"), QStringLiteral("../x"));
+    LogCapture log;
+    {
+        LegendProfilesManagerBuilder builder;
+        QCOMPARE(builder.getAllLegendProfilesManager()->currentTemplateId(),
+                 QStringLiteral("../x"));
+        SingleProfileManager *editor = builder.getSingleProfileManager();
+        editor->initNewProfileHandling(QStringLiteral("Material"));
+        editor->createNewProfilesItem(QStringLiteral("Plastic"),
+                                      QStringLiteral("Polyvinyl chloride"));
+        editor->saveCurrentProfileSettings();
+        builder.getAllLegendProfilesManager()->setNewProfile(QStringLiteral("Material"));
+        builder.getAllLegendProfilesManager()->saveCurrentSettings();
+    }
+    m_fixture.project->updateValue(QStringLiteral("PRJ_DefTemplate_REF"), ProjectTemplateId);
+    QCOMPARE(
+            log.linesContaining(QStringLiteral("Template id refused as a legend file name: ..%2Fx"))
+                    .size(),
+            1);
+    QVERIFY(!QFileInfo::exists(CApplicationDirectories::settingsDirectory()
+                               + QStringLiteral("x.json")));
+    QVERIFY(!QFileInfo::exists(legendFolder()));
 }
 
 QTEST_MAIN(TestLegendManagers)
