@@ -52,6 +52,10 @@
 #include "libqmlbridge/sectiontonodesync.h"
 #include "libqmlbridge/tavrinwebapicontroller.h"
 #include "libqmlbridge/transfervaluehelper.h"
+#include "libreporting/legend/asbuiltplanmodel.h"
+#include "libreporting/legend/legendprofilesmanager.h"
+#include "libreporting/legend/legendprofilesmanagerbuilder.h"
+#include "libreporting/legend/singleprofilemanager.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/lastaddress.h"
 #include "libsettings/capplicationsettings.h"
@@ -203,6 +207,11 @@ void registerQmlTypes()
     uncreatable<CVideoStreamer>("Tavrin.Multimedia", "VideoStreamer");
     creatable<CMVReportConfigurator>("Tavrin.Reporting", "ReportConfigurator");
     creatable<CMVReportGenerator>("Tavrin.Reporting", "ReportGenerator");
+    creatable<Reporting::AsBuiltPlanModel>("Tavrin.Reporting", "AsBuiltPlanModel");
+    creatable<Reporting::LegendProfilesManager>("Tavrin.Reporting", "LegendProfilesManager");
+    creatable<Reporting::SingleProfileManager>("Tavrin.Reporting", "SingleProfileManager");
+    creatable<Reporting::LegendProfilesManagerBuilder>("Tavrin.Reporting",
+                                                       "LegendProfilesManagerBuilder");
     creatable<TextValidator>("Tavrin.App.Validators", "TextValidator");
     creatable<CVideoOverlayElement>("VideoOverlay", "VideoOverlayElement");
     creatable<CVideoOverlayText>("VideoOverlay", "VideoOverlayText");

@@ -3,6 +3,7 @@
 #include "libreporting/creportgenerator.h"
 #include "libreporting/creportsetup.h"
 
+#include <QAbstractListModel>
 #include <QMetaType>
 
 namespace Tavrin::Reporting {
@@ -13,6 +14,8 @@ void CReportingMetaTypeRegistration::initialize()
     static const bool registered = [] {
         qRegisterMetaType<CReportGenerator::Error>("CReportGenerator::Error");
         qRegisterMetaType<const CReportSetup *>("const CReportSetup*");
+        // The legend managers hand their list models to QML under this type.
+        qRegisterMetaType<QAbstractListModel *>("QAbstractListModel*");
         return true;
     }();
     Q_UNUSED(registered)

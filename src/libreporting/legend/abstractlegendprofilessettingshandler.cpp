@@ -1,0 +1,7 @@
+#include "libreporting/legend/abstractlegendprofilessettingshandler.h"
+
+namespace Tavrin::Reporting {
+
+AbstractLegendProfilesSettingsHandler::~AbstractLegendProfilesSettingsHandler() = default;
+
+} // namespace Tavrin::Reporting

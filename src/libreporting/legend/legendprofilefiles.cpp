@@ -1,0 +1,82 @@
+#include "libreporting/legend/legendprofilefiles.h"
+
+#include "liblogging/clogger.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libmisc/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Tavrin::Reporting::LegendProfileFiles {
+
+namespace {
+
+bool isSafeFileName(const QString &templateId)
+{
+    if (templateId.contains(QLatin1Char('/')) || templateId.contains(QLatin1Char('\\'))
+        || templateId.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : templateId) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString filePath(const QString &folderName, const QString &templateId, const QString &suffix,
+                 const QString &logSource)
+{
+    if (!isSafeFileName(templateId)) {
+        Logging::CLogger::logMessage(Logging::CLogger::Error, logSource,
+                                     QStringLiteral("Template id refused as a legend file name: ")
+                                             + templateId.toUtf8().toPercentEncoding(" {}-_"));
+        return QString();
+    }
+    return CApplicationDirectories::settingsDirectory() + folderName + QDir::separator()
+           + templateId + suffix;
+}
+
+bool setAside(const QString &path, const QString &reason, const QString &logSource)
+{
+    for (int n = 0; n < 100; ++n) {
+        const QString target =
+                n == 0 ? path + QStringLiteral(".bad")
+                       : path + QLatin1Char('.') + QString::number(n) + QStringLiteral(".bad");
+        if (QFileInfo::exists(target))
+            continue;
+        if (QFile::rename(path, target)) {
+            Logging::CLogger::logMessage(Logging::CLogger::Warning, logSource,
+                                         QStringLiteral("Damaged legend file (") + reason
+                                                 + QStringLiteral(") moved to ") + target);
+            return true;
+        }
+        break;
+    }
+    Logging::CLogger::logMessage(Logging::CLogger::Error, logSource,
+                                 QStringLiteral("Damaged legend file (") + reason
+                                         + QStringLiteral(") cannot be moved aside, kept: ")
+                                         + path);
+    return false;
+}
+
+bool write(const QString &path, const QByteArray &bytes, const QString &logSource)
+{
+    const Misc::WholeFile::Result result = Misc::WholeFile::write(path, bytes);
+    if (!result)
+        Logging::CLogger::logMessage(Logging::CLogger::Error, logSource,
+                                     QStringLiteral("Legend file not written: ") + path
+                                             + QStringLiteral(": ") + result.reason);
+    return result.written;
+}
+
+void createFolderOf(const QString &path)
+{
+    const QString folder = path.left(path.lastIndexOf(QDir::separator()));
+    if (!QFileInfo::exists(folder))
+        QDir().mkdir(folder);
+}
+
+} // namespace Tavrin::Reporting::LegendProfileFiles

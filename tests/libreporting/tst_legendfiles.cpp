@@ -1,0 +1,365 @@
+#include "legendfixture.h"
+#include "testsupport/logcapture.h"
+
+#include "libreporting/legend/legendprofilesjsonhandler.h"
+#include "libreporting/legend/legendprofilesxmlhandler.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tavrin::Reporting;
+
+// The legend profile files: the JSON file as jq reads it, the XML file as xmllint reads it, the
+// template ids refused as file names, damaged files kept aside and failed writes.
+class TestLegendFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void emptyIdNamesDotJson();
+    void firstSaveCreatesFolderAndCurrentProfile();
+    void laterSavesAppendOrReplaceInPlace();
+    void emptyItemsAndValuesAreEmptyArrays();
+    void deletionRewritesAndKeepsCurrentProfile();
+    void duplicateCaptions();
+    void valueMapTakesTheLaterItem();
+    void templateIdRefused_data();
+    void templateIdRefused();
+    void damagedFileIsMovedAside_data();
+    void damagedFileIsMovedAside();
+    void failedWriteIsLogged();
+    void xmlSaveIntoMissingFile();
+    void xmlRoundTripWithoutColours();
+    void xmlDeletionAndLookups();
+    void xmlDamagedFileIsMovedAside();
+
+private:
+    QString jsonPath() const { return legendFolder() + QStringLiteral("tpl-1.json"); }
+    QString xmlPath() const { return legendFolder() + QStringLiteral("tpl-1.xml"); }
+
+    QScopedPointer<QTemporaryDir> m_settings;
+    LegendProfilesJSONHandler m_json;
+    LegendProfilesXMLHandler m_xml;
+};
+
+void TestLegendFiles::init()
+{
+    m_settings.reset(new QTemporaryDir);
+    CApplicationDirectories::setUserDir(m_settings->path());
+    m_json.setCurrentProjectTemplateId(QStringLiteral("tpl-1"));
+    m_xml.setCurrentProjectTemplateId(QStringLiteral("tpl-1"));
+}
+
+void TestLegendFiles::emptyIdNamesDotJson()
+{
+    LegendProfilesJSONHandler handler;
+    handler.setCurrentProjectTemplateId(QString());
+    QCOMPARE(handler.settingsFilePath(), legendFolder() + QStringLiteral(".json"));
+    handler.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    QCOMPARE(jqRead(legendFolder() + QStringLiteral(".json"),
+                    QStringLiteral(".LEGEND.CURRENT_PROFILE")),
+             QStringLiteral("\"A\""));
+}
+
+void TestLegendFiles::firstSaveCreatesFolderAndCurrentProfile()
+{
+    QVERIFY(!QFileInfo::exists(legendFolder()));
+    m_json.saveProfilesSettings(
+            {legendItem(QStringLiteral("Plastic"), QStringLiteral("#ff0000"),
+                        {{QStringLiteral("Polyvinyl chloride"), QStringLiteral("PVC")}})},
+            QStringLiteral("Material"), QStringLiteral("OBJ_Material"));
+    // The whole document, keys in the order the file holds them.
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral(".")),
+             QStringLiteral(
+                     "{\"LEGEND\":{\"CURRENT_PROFILE\":\"Material\",\"PROFILES\":[{"
+                     "\"BOUND_COLUMN\":\"OBJ_Material\",\"CAPTION\":\"Material\",\"ITEMS\":[{"
+                     "\"DEFAULT_COLOR\":\"#ff0000\",\"NAME\":\"Plastic\",\"VALUES\":[{"
+                     "\"CAPTION\":\"Polyvinyl chloride\",\"DATABASE_VALUE\":\"PVC\"}]}]}]}}"));
+    // Indented text, as the settings files always were.
+    QVERIFY(fileBytes(jsonPath()).contains("\n    "));
+    const QList<ProfileItem> read = m_json.readProfile(QStringLiteral("Material"));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().defaultColor, QStringLiteral("#ff0000"));
+    QCOMPARE(read.first().values.first().databaseValue, QStringLiteral("PVC"));
+}
+
+void TestLegendFiles::laterSavesAppendOrReplaceInPlace()
+{
+    m_json.saveProfilesSettings({legendItem(QStringLiteral("a"), QStringLiteral("#000001"))},
+                                QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    m_json.saveProfilesSettings({legendItem(QStringLiteral("b"), QStringLiteral("#000002"))},
+                                QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral(".LEGEND.CURRENT_PROFILE")),
+             QStringLiteral("\"A\""));
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral("[.LEGEND.PROFILES[].CAPTION]")),
+             QStringLiteral("[\"A\",\"B\"]"));
+
+    m_json.saveProfilesSettings({legendItem(QStringLiteral("x"), QStringLiteral("#000003")),
+                                 legendItem(QStringLiteral("y"), QStringLiteral("#000004"))},
+                                QStringLiteral("A"), QStringLiteral("OBJ_Z"));
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral("[.LEGEND.PROFILES[] | [.CAPTION, .BOUND_COLUMN, "
+                                               "([.ITEMS[].NAME] | join(\",\"))]]")),
+             QStringLiteral("[[\"A\",\"OBJ_Z\",\"x,y\"],[\"B\",\"OBJ_B\",\"b\"]]"));
+    QCOMPARE(m_json.getCurrentProfilesList(),
+             QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+void TestLegendFiles::emptyItemsAndValuesAreEmptyArrays()
+{
+    m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    m_json.saveProfilesSettings({legendItem(QStringLiteral("b"), QStringLiteral("#000002"))},
+                                QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    QCOMPARE(jqRead(jsonPath(),
+                    QStringLiteral(
+                            "[.LEGEND.PROFILES[0].ITEMS, .LEGEND.PROFILES[1].ITEMS[0].VALUES]")),
+             QStringLiteral("[[],[]]"));
+}
+
+void TestLegendFiles::deletionRewritesAndKeepsCurrentProfile()
+{
+    m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    m_json.saveProfilesSettings({}, QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    const QString before = jqRead(jsonPath(), QStringLiteral("."));
+    m_json.deleteProfileSettings({QStringLiteral("not stored")});
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral(".")), before);
+
+    m_json.deleteProfileSettings({QStringLiteral("A")});
+    QCOMPARE(jqRead(jsonPath(),
+                    QStringLiteral("[.LEGEND.CURRENT_PROFILE, [.LEGEND.PROFILES[].CAPTION]]")),
+             QStringLiteral("[\"A\",[\"B\"]]"));
+    m_json.updateCurrentProfile(QString());
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral(".LEGEND.CURRENT_PROFILE")), QStringLiteral("\"\""));
+}
+
+void TestLegendFiles::duplicateCaptions()
+{
+    QVERIFY(writeBytes(
+            jsonPath(),
+            "{\"LEGEND\":{\"CURRENT_PROFILE\":\"A\",\"PROFILES\":["
+            "{\"CAPTION\":\"A\",\"BOUND_COLUMN\":\"first\",\"ITEMS\":[{\"NAME\":\"one\"}]},"
+            "{\"CAPTION\":\"B\",\"BOUND_COLUMN\":\"b\",\"ITEMS\":[]},"
+            "{\"CAPTION\":\"A\",\"BOUND_COLUMN\":\"second\",\"ITEMS\":[{\"NAME\":\"two\"}]}]},"
+            "\"OTHER\":1}"));
+    QCOMPARE(m_json.getCurrentProfilesList(),
+             QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}));
+    QCOMPARE(m_json.readProfile(QStringLiteral("A")).first().name, QStringLiteral("one"));
+    m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("new"));
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral("[.LEGEND.PROFILES[].BOUND_COLUMN]")),
+             QStringLiteral("[\"new\",\"b\",\"second\"]"));
+    // Only "LEGEND" is written back.
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral("keys")), QStringLiteral("[\"LEGEND\"]"));
+    m_json.deleteProfileSettings({QStringLiteral("A")});
+    QCOMPARE(jqRead(jsonPath(), QStringLiteral("[.LEGEND.PROFILES[].CAPTION]")),
+             QStringLiteral("[\"B\"]"));
+}
+
+void TestLegendFiles::valueMapTakesTheLaterItem()
+{
+    m_json.saveProfilesSettings({legendItem(QStringLiteral("first"), QStringLiteral("#111111"),
+                                            {{QStringLiteral("c1"), QStringLiteral("V1")},
+                                             {QStringLiteral("c2"), QStringLiteral("V2")}}),
+                                 legendItem(QStringLiteral("second"), QStringLiteral("#222222"),
+                                            {{QStringLiteral("c2"), QStringLiteral("V2")}})},
+                                QStringLiteral("P"), QStringLiteral("OBJ_P"));
+    QMap<QString, QString> values{{QStringLiteral("old"), QStringLiteral("kept")}};
+    QMap<QString, QString> colors;
+    QCOMPARE(m_json.readProfileValuesMap(QStringLiteral("P"), values, colors),
+             QStringLiteral("OBJ_P"));
+    QCOMPARE(values, (QMap<QString, QString>{{QStringLiteral("old"), QStringLiteral("kept")},
+                                             {QStringLiteral("V1"), QStringLiteral("first")},
+                                             {QStringLiteral("V2"), QStringLiteral("second")}}));
+    QCOMPARE(colors,
+             (QMap<QString, QString>{{QStringLiteral("first"), QStringLiteral("#111111")},
+                                     {QStringLiteral("second"), QStringLiteral("#222222")}}));
+
+    const auto valuesBefore = values;
+    const auto colorsBefore = colors;
+    QCOMPARE(m_json.readProfileValuesMap(QStringLiteral("nope"), values, colors), QString());
+    QCOMPARE(values, valuesBefore);
+    QCOMPARE(colors, colorsBefore);
+}
+
+void TestLegendFiles::templateIdRefused_data()
+{
+    QTest::addColumn<QString>("templateId");
+    QTest::newRow("parent folder") << QStringLiteral("../x");
+    QTest::newRow("dot dot alone") << QStringLiteral("..");
+    QTest::newRow("slash") << QStringLiteral("a/b");
+    QTest::newRow("backslash") << QStringLiteral("a\\b");
+    QTest::newRow("line feed") << QStringLiteral("a\nb");
+    QTest::newRow("nul") << QString(QStringLiteral("a")).append(QChar(0));
+}
+
+void TestLegendFiles::templateIdRefused()
+{
+    QFETCH(QString, templateId);
+    LogCapture log;
+    LegendProfilesJSONHandler json;
+    LegendProfilesXMLHandler xml;
+    json.setCurrentProjectTemplateId(templateId);
+    xml.setCurrentProjectTemplateId(templateId);
+    QCOMPARE(json.settingsFilePath(), QString());
+    QCOMPARE(xml.settingsFilePath(), QString());
+    QCOMPARE(
+            log.linesContaining(QStringLiteral("Template id refused as a legend file name")).size(),
+            2);
+    // A line feed in the id does not split the log line.
+    QCOMPARE(log.lines().size(), 2);
+
+    for (AbstractLegendProfilesSettingsHandler *handler :
+         {static_cast<AbstractLegendProfilesSettingsHandler *>(&json),
+          static_cast<AbstractLegendProfilesSettingsHandler *>(&xml)}) {
+        handler->saveProfilesSettings({legendItem(QStringLiteral("a"), QStringLiteral("#000000"))},
+                                      QStringLiteral("A"), QStringLiteral("OBJ_A"));
+        handler->updateCurrentProfile(QStringLiteral("A"));
+        QVERIFY(handler->getCurrentProfilesList().isEmpty());
+        QCOMPARE(handler->getCurrentProfileFromSettingsFile(), QString());
+    }
+    // Nothing was written anywhere: not in the settings directory, not beside it.
+    QCOMPARE(QDir(m_settings->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(!QFileInfo::exists(m_settings->path() + QStringLiteral("/../x.json")));
+}
+
+void TestLegendFiles::damagedFileIsMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not JSON") << QByteArray("{\"LEGEND\": {\"PROFILES\": [");
+    QTest::newRow("an array") << QByteArray("[1, 2]");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestLegendFiles::damagedFileIsMovedAside()
+{
+    QFETCH(QByteArray, content);
+    LogCapture log;
+    QVERIFY(writeBytes(jsonPath(), content));
+    QVERIFY(writeBytes(jsonPath() + QStringLiteral(".bad"), "older damage"));
+    QVERIFY(m_json.getCurrentProfilesList().isEmpty());
+    QCOMPARE(log.linesContaining(QStringLiteral("Damaged legend file")).size(), 1);
+    QCOMPARE(fileBytes(jsonPath() + QStringLiteral(".1.bad")), content);
+    QCOMPARE(fileBytes(jsonPath() + QStringLiteral(".bad")), QByteArray("older damage"));
+
+    m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    QCOMPARE(jqRead(jsonPath(),
+                    QStringLiteral("[.LEGEND.CURRENT_PROFILE, [.LEGEND.PROFILES[].CAPTION]]")),
+             QStringLiteral("[\"A\",[\"A\"]]"));
+    QCOMPARE(fileBytes(jsonPath() + QStringLiteral(".1.bad")), content);
+}
+
+void TestLegendFiles::failedWriteIsLogged()
+{
+    // The profiles folder is a plain file, so no file can be created in it, root or not.
+    QVERIFY(writeBytes(legendFolder().chopped(1), "in the way"));
+    LogCapture log;
+    m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    QVERIFY(!log.linesContaining(QStringLiteral("Legend file not written: ") + jsonPath())
+                     .isEmpty());
+    QCOMPARE(fileBytes(legendFolder().chopped(1)), QByteArray("in the way"));
+}
+
+void TestLegendFiles::xmlSaveIntoMissingFile()
+{
+    m_xml.saveProfilesSettings(
+            {legendItem(QStringLiteral("Plastic <&>"), QStringLiteral("#ff0000"),
+                        {{QStringLiteral("Polyvinyl chloride"), QStringLiteral("PVC")}})},
+            QStringLiteral("Material"), QStringLiteral("OBJ_Material"));
+    int exitCode = -1;
+    runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xmlPath()}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const auto xpath = [this](const QString &expression) {
+        return QString::fromUtf8(runTool(QStringLiteral("xmllint"),
+                                         {QStringLiteral("--xpath"), expression, xmlPath()}))
+                .trimmed();
+    };
+    QCOMPARE(xpath(QStringLiteral(
+                     "concat(name(/LEGEND/*[1]),',',name(/LEGEND/*[2]),',',count(/LEGEND/*))")),
+             QStringLiteral("CURRENT_PROFILE,PROFILE,2"));
+    QCOMPARE(xpath(QStringLiteral("string(/LEGEND/CURRENT_PROFILE)")), QStringLiteral("Material"));
+    QCOMPARE(xpath(QStringLiteral(
+                     "concat(name(/LEGEND/PROFILE/*[1]),',',name(/LEGEND/PROFILE/*[2]),',',"
+                     "name(/LEGEND/PROFILE/*[3]))")),
+             QStringLiteral("BOUND_COLUMN,CAPTION,ITEM"));
+    QCOMPARE(xpath(QStringLiteral("string(/LEGEND/PROFILE/ITEM/NAME)")),
+             QStringLiteral("Plastic <&>"));
+    QCOMPARE(xpath(QStringLiteral("string(/LEGEND/PROFILE/ITEM/VALUE/DATABASE_VALUE)")),
+             QStringLiteral("PVC"));
+    QVERIFY(!fileBytes(xmlPath()).contains("#ff0000"));
+    QVERIFY(!fileBytes(xmlPath()).startsWith("<?xml"));
+}
+
+void TestLegendFiles::xmlRoundTripWithoutColours()
+{
+    const QList<ProfileItem> items{legendItem(QStringLiteral("one"), QStringLiteral("#111111"),
+                                              {{QStringLiteral("c1"), QStringLiteral("V1")},
+                                               {QStringLiteral("c2"), QStringLiteral("V2")}}),
+                                   legendItem(QStringLiteral("two"), QStringLiteral("#222222"))};
+    m_xml.saveProfilesSettings(items, QStringLiteral("P"), QStringLiteral("OBJ_P"));
+    const QList<ProfileItem> read = m_xml.readProfile(QStringLiteral("P"));
+    QCOMPARE(read.size(), 2);
+    for (int i = 0; i < items.size(); ++i) {
+        QCOMPARE(read.at(i).name, items.at(i).name);
+        QCOMPARE(read.at(i).defaultColor, QString());
+        QCOMPARE(read.at(i).values.size(), items.at(i).values.size());
+        for (int k = 0; k < items.at(i).values.size(); ++k) {
+            QCOMPARE(read.at(i).values.at(k).caption, items.at(i).values.at(k).caption);
+            QCOMPARE(read.at(i).values.at(k).databaseValue, items.at(i).values.at(k).databaseValue);
+        }
+    }
+    QMap<QString, QString> values;
+    QMap<QString, QString> colors{{QStringLiteral("one"), QStringLiteral("#abcdef")}};
+    QCOMPARE(m_xml.readProfileValuesMap(QStringLiteral("P"), values, colors),
+             QStringLiteral("OBJ_P"));
+    QCOMPARE(values, (QMap<QString, QString>{{QStringLiteral("V1"), QStringLiteral("one")},
+                                             {QStringLiteral("V2"), QStringLiteral("one")}}));
+    QCOMPARE(colors, (QMap<QString, QString>{{QStringLiteral("one"), QStringLiteral("#abcdef")}}));
+}
+
+void TestLegendFiles::xmlDeletionAndLookups()
+{
+    // The first profile lists a value captioned like the second profile.
+    m_xml.saveProfilesSettings({legendItem(QStringLiteral("x"), QString(),
+                                           {{QStringLiteral("Y"), QStringLiteral("1")}})},
+                               QStringLiteral("X"), QStringLiteral("OBJ_X"));
+    m_xml.saveProfilesSettings({legendItem(QStringLiteral("y"), QString())}, QStringLiteral("Y"),
+                               QStringLiteral("OBJ_Y"));
+    QCOMPARE(m_xml.getCurrentProfilesList(),
+             QStringList({QStringLiteral("X"), QStringLiteral("Y")}));
+    QCOMPARE(m_xml.readProfile(QStringLiteral("Y")).first().name, QStringLiteral("y"));
+    m_xml.saveProfilesSettings({legendItem(QStringLiteral("x2"), QString())}, QStringLiteral("X"),
+                               QStringLiteral("OBJ_X"));
+    QCOMPARE(m_xml.getCurrentProfilesList(),
+             QStringList({QStringLiteral("X"), QStringLiteral("Y")}));
+    QCOMPARE(m_xml.readProfile(QStringLiteral("X")).first().name, QStringLiteral("x2"));
+
+    m_xml.deleteProfileSettings({QStringLiteral("X")});
+    QCOMPARE(m_xml.getCurrentProfilesList(), QStringList({QStringLiteral("Y")}));
+    QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("X"));
+    m_xml.updateCurrentProfile(QStringLiteral("Y"));
+    QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("Y"));
+    int exitCode = -1;
+    runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xmlPath()}, &exitCode);
+    QCOMPARE(exitCode, 0);
+}
+
+void TestLegendFiles::xmlDamagedFileIsMovedAside()
+{
+    const QByteArray broken("<LEGEND><CURRENT_PROFILE>A</CURRENT_PROFILE><PROFILE>");
+    QVERIFY(writeBytes(xmlPath(), broken));
+    LogCapture log;
+    m_xml.saveProfilesSettings({}, QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    QCOMPARE(fileBytes(xmlPath() + QStringLiteral(".bad")), broken);
+    QCOMPARE(log.linesContaining(QStringLiteral("Damaged legend file")).size(), 1);
+    QCOMPARE(m_xml.getCurrentProfilesList(), QStringList({QStringLiteral("B")}));
+
+    // A document of another kind would get a second document element.
+    const QByteArray foreign("<other><x/></other>");
+    QVERIFY(writeBytes(xmlPath(), foreign));
+    m_xml.updateCurrentProfile(QStringLiteral("C"));
+    QCOMPARE(fileBytes(xmlPath() + QStringLiteral(".1.bad")), foreign);
+    QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("C"));
+}
+
+QTEST_GUILESS_MAIN(TestLegendFiles)
+#include "tst_legendfiles.moc"
