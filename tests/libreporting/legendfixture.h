@@ -33,7 +33,7 @@ inline QString jqRead(const QString &path, const QString &filter)
     return QString::fromUtf8(out).trimmed();
 }
 
-inline QByteArray fileBytes(const QString &path)
+inline QByteArray legendFileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");

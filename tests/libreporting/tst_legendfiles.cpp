@@ -77,7 +77,7 @@ void TestLegendFiles::firstSaveCreatesFolderAndCurrentProfile()
                      "\"DEFAULT_COLOR\":\"#ff0000\",\"NAME\":\"Plastic\",\"VALUES\":[{"
                      "\"CAPTION\":\"Polyvinyl chloride\",\"DATABASE_VALUE\":\"PVC\"}]}]}]}}"));
     // Indented text, as the settings files always were.
-    QVERIFY(fileBytes(jsonPath()).contains("\n    "));
+    QVERIFY(legendFileBytes(jsonPath()).contains("\n    "));
     const QList<ProfileItem> read = m_json.readProfile(QStringLiteral("Material"));
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first().defaultColor, QStringLiteral("#ff0000"));
@@ -238,14 +238,14 @@ void TestLegendFiles::damagedFileIsMovedAside()
     QVERIFY(writeBytes(jsonPath() + QStringLiteral(".bad"), "older damage"));
     QVERIFY(m_json.getCurrentProfilesList().isEmpty());
     QCOMPARE(log.linesContaining(QStringLiteral("Damaged legend file")).size(), 1);
-    QCOMPARE(fileBytes(jsonPath() + QStringLiteral(".1.bad")), content);
-    QCOMPARE(fileBytes(jsonPath() + QStringLiteral(".bad")), QByteArray("older damage"));
+    QCOMPARE(legendFileBytes(jsonPath() + QStringLiteral(".1.bad")), content);
+    QCOMPARE(legendFileBytes(jsonPath() + QStringLiteral(".bad")), QByteArray("older damage"));
 
     m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
     QCOMPARE(jqRead(jsonPath(),
                     QStringLiteral("[.LEGEND.CURRENT_PROFILE, [.LEGEND.PROFILES[].CAPTION]]")),
              QStringLiteral("[\"A\",[\"A\"]]"));
-    QCOMPARE(fileBytes(jsonPath() + QStringLiteral(".1.bad")), content);
+    QCOMPARE(legendFileBytes(jsonPath() + QStringLiteral(".1.bad")), content);
 }
 
 void TestLegendFiles::failedWriteIsLogged()
@@ -256,7 +256,7 @@ void TestLegendFiles::failedWriteIsLogged()
     m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
     QVERIFY(!log.linesContaining(QStringLiteral("Legend file not written: ") + jsonPath())
                      .isEmpty());
-    QCOMPARE(fileBytes(legendFolder().chopped(1)), QByteArray("in the way"));
+    QCOMPARE(legendFileBytes(legendFolder().chopped(1)), QByteArray("in the way"));
 }
 
 void TestLegendFiles::xmlSaveIntoMissingFile()
@@ -285,8 +285,8 @@ void TestLegendFiles::xmlSaveIntoMissingFile()
              QStringLiteral("Plastic <&>"));
     QCOMPARE(xpath(QStringLiteral("string(/LEGEND/PROFILE/ITEM/VALUE/DATABASE_VALUE)")),
              QStringLiteral("PVC"));
-    QVERIFY(!fileBytes(xmlPath()).contains("#ff0000"));
-    QVERIFY(!fileBytes(xmlPath()).startsWith("<?xml"));
+    QVERIFY(!legendFileBytes(xmlPath()).contains("#ff0000"));
+    QVERIFY(!legendFileBytes(xmlPath()).startsWith("<?xml"));
 }
 
 void TestLegendFiles::xmlRoundTripWithoutColours()
@@ -349,7 +349,7 @@ void TestLegendFiles::xmlDamagedFileIsMovedAside()
     QVERIFY(writeBytes(xmlPath(), broken));
     LogCapture log;
     m_xml.saveProfilesSettings({}, QStringLiteral("B"), QStringLiteral("OBJ_B"));
-    QCOMPARE(fileBytes(xmlPath() + QStringLiteral(".bad")), broken);
+    QCOMPARE(legendFileBytes(xmlPath() + QStringLiteral(".bad")), broken);
     QCOMPARE(log.linesContaining(QStringLiteral("Damaged legend file")).size(), 1);
     QCOMPARE(m_xml.getCurrentProfilesList(), QStringList({QStringLiteral("B")}));
 
@@ -357,7 +357,7 @@ void TestLegendFiles::xmlDamagedFileIsMovedAside()
     const QByteArray foreign("<other><x/></other>");
     QVERIFY(writeBytes(xmlPath(), foreign));
     m_xml.updateCurrentProfile(QStringLiteral("C"));
-    QCOMPARE(fileBytes(xmlPath() + QStringLiteral(".1.bad")), foreign);
+    QCOMPARE(legendFileBytes(xmlPath() + QStringLiteral(".1.bad")), foreign);
     QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("C"));
 }
 

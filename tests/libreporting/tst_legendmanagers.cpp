@@ -414,13 +414,13 @@ void TestLegendManagers::destructionWritesColours()
 void TestLegendManagers::destructionWithoutCurrentProfileWritesNothing()
 {
     storeProfiles(QString());
-    const QByteArray before = fileBytes(jsonPath());
+    const QByteArray before = legendFileBytes(jsonPath());
     {
         LegendProfilesManagerBuilder builder;
         builder.getAllLegendProfilesManager()->addNewItemsColor(QStringLiteral("Plastic"),
                                                                 QStringLiteral("#123456"));
     }
-    QCOMPARE(fileBytes(jsonPath()), before);
+    QCOMPARE(legendFileBytes(jsonPath()), before);
     // A current profile that is not stored is not brought back as an empty one.
     {
         LegendProfilesManagerBuilder builder;
