@@ -2,7 +2,13 @@
 // where the two arrows lie, and the tripod's registry and visibility.
 #include "libscene3d/interaction/axisarrows.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DRender/QMaterial>
@@ -37,6 +43,8 @@ private slots:
     void arrowsPointAwayOnBothSides();
     void tripodsAreKeptByName();
     void tripodHidesTheArrowsOfZeroAxes();
+    void modelsHoldTheirShapes_data();
+    void modelsHoldTheirShapes();
 
 private:
     Qt3DCore::QEntity m_scene;
@@ -151,6 +159,68 @@ void TestAxisArrows::tripodHidesTheArrowsOfZeroAxes()
     QVERIFY(!tripod.arrow(0)->components().contains(tripod.material(0)));
     QVERIFY(tripod.arrow(1)->components().contains(tripod.material(1)));
     QCOMPARE(tripod.arrow(1)->componentsOfType<Qt3DRender::QMaterial>().size(), 1);
+}
+
+void TestAxisArrows::modelsHoldTheirShapes_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("objects");
+    QTest::addColumn<int>("vertices");
+    QTest::addColumn<int>("texcoords");
+    QTest::addColumn<int>("normals");
+    QTest::addColumn<int>("faces");
+    QTest::addColumn<QVector3D>("low");
+    QTest::addColumn<QVector3D>("high");
+    QTest::newRow("direction arrow")
+            << QStringLiteral("dirArrow.obj") << QStringList() << 11 << 11 << 0 << 10
+            << QVector3D(-1, 0, -2.028722f) << QVector3D(1, 0, 0.004636f);
+    QTest::newRow("axis arrow") << QStringLiteral("arrow.obj")
+                                << QStringList{QStringLiteral("Cone")} << 97 << 0 << 66 << 67
+                                << QVector3D(-0.018f, 0.001f, -0.024f)
+                                << QVector3D(0.028f, 0.348f, 0.022f);
+}
+
+// Counted by a script of its own from the copies compiled into the library.
+void TestAxisArrows::modelsHoldTheirShapes()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, objects);
+    QFETCH(int, vertices);
+    QFETCH(int, texcoords);
+    QFETCH(int, normals);
+    QFETCH(int, faces);
+    QFETCH(QVector3D, low);
+    QFETCH(QVector3D, high);
+    QFile resource(QStringLiteral(":/models/") + model);
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString copy = folder.filePath(model);
+    QFile out(copy);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(resource.readAll());
+    out.close();
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral(OBJ_COUNT_SCRIPT), copy});
+    QVERIFY(python.waitForFinished(20000));
+    QCOMPARE(python.exitCode(), 0);
+    const QJsonObject counts =
+            QJsonDocument::fromJson(python.readAllStandardOutput()).object().value(copy).toObject();
+    if (!objects.isEmpty())
+        QCOMPARE(counts.value(QStringLiteral("objects")).toVariant().toStringList(), objects);
+    QCOMPARE(counts.value(QStringLiteral("vertices")).toInt(), vertices);
+    QCOMPARE(counts.value(QStringLiteral("texcoords")).toInt(), texcoords);
+    QCOMPARE(counts.value(QStringLiteral("normals")).toInt(), normals);
+    QCOMPARE(counts.value(QStringLiteral("faces")).toInt(), faces);
+    QCOMPARE(counts.value(QStringLiteral("dangling")).toInt(), 0);
+    const QJsonArray lows = counts.value(QStringLiteral("low")).toArray();
+    const QJsonArray highs = counts.value(QStringLiteral("high")).toArray();
+    QCOMPARE(lows.size(), 3);
+    QCOMPARE(highs.size(), 3);
+    for (int axis = 0; axis < 3; ++axis) {
+        QVERIFY2(qAbs(lows.at(axis).toDouble() - low[axis]) < 0.002, qPrintable(model));
+        QVERIFY2(qAbs(highs.at(axis).toDouble() - high[axis]) < 0.002, qPrintable(model));
+    }
 }
 
 QTEST_MAIN(TestAxisArrows)
