@@ -1,4 +1,4 @@
-// The 3D window's grid scale and length label, over the program's QML and design, the real
+// The 3D window's QML that needs no scene, over the program's QML and design, the real
 // format helper and the locale in force, offscreen with the software scene graph.
 #include "libsharedbase/locale/globallocaledata.h"
 #include "libuitools/cformathelper.h"
@@ -44,5 +44,5 @@ private:
     UnitSwitch m_units;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(libscene3d_overlays, QuickSetup)
-#include "tst_overlaysquickmain.moc"
+QUICK_TEST_MAIN_WITH_SETUP(libscene3d_view3d, QuickSetup)
+#include "tst_view3dquickmain.moc"
