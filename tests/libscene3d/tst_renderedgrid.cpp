@@ -5,10 +5,8 @@
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/gridplane.h"
 #include "libscene3d/scene/sceneroot.h"
-#include "testsupport/xvfbdisplay.h"
+#include "renderedframes.h"
 
-#include <QGuiApplication>
-#include <QMutex>
 #include <QSignalSpy>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QForwardRenderer>
@@ -20,43 +18,15 @@
 #include <Qt3DRender/QRenderSettings>
 #include <QtTest>
 
-#include <cstdio>
 #include <functional>
 
 using namespace Tavrin::View3d;
+using RenderedFrames::countIn;
 
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-QMutex shaderMessagesLock;
-QStringList shaderMessages;
-QtMessageHandler previousHandler = nullptr;
-
-// Qt 3D reports a shader that does not build only as a warning from its render thread.
-void collectShaderWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg
-        && (text.contains(QLatin1String("QOpenGLShader"))
-            || text.contains(QLatin1String("shader program"), Qt::CaseInsensitive)
-            || text.contains(QLatin1String("Failed to build shader"), Qt::CaseInsensitive))) {
-        QMutexLocker locker(&shaderMessagesLock);
-        shaderMessages << text;
-    }
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
-int countIn(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
-{
-    int count = 0;
-    const QRect clipped = area.intersected(image.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-        for (int x = clipped.left(); x <= clipped.right(); ++x)
-            count += test(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
-}
 
 // Runs of dark pixels along one row: one per grid line crossing it.
 int darkRuns(const QImage &image, int row)
@@ -89,7 +59,7 @@ private:
 
 void TestRenderedGrid::initTestCase()
 {
-    previousHandler = qInstallMessageHandler(collectShaderWarnings);
+    RenderedFrames::collectShaderWarnings();
 }
 
 // Frames until one satisfies the test or the attempts run out; the last one in any case.
@@ -177,10 +147,8 @@ void TestRenderedGrid::gridAndArrowsAreDrawn()
                && countIn(frame, tripodArea, isRed) > 10;
     };
     QImage frame = capture(renderCapture, drawn);
-    {
-        QMutexLocker locker(&shaderMessagesLock);
-        QVERIFY2(shaderMessages.isEmpty(), qPrintable(shaderMessages.join(QLatin1Char('\n'))));
-    }
+    QVERIFY2(RenderedFrames::shaderWarnings().isEmpty(),
+             qPrintable(RenderedFrames::shaderWarnings()));
     if (!drawn(frame))
         frame.save(QDir::temp().filePath(QStringLiteral("tst_renderedgrid.png")));
     QVERIFY2(drawn(frame), qPrintable(QStringLiteral("lines %1 green %2/%3 red %4")
@@ -212,18 +180,7 @@ void TestRenderedGrid::gridAndArrowsAreDrawn()
 
 int main(int argc, char *argv[])
 {
-    XvfbDisplay xvfb;
-    const QString name = xvfb.start(1024, 768);
-    if (name.isEmpty()) {
-        fprintf(stderr, "tst_renderedgrid: Xvfb did not start\n");
-        return 1;
-    }
-    qputenv("DISPLAY", name.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    QGuiApplication application(argc, argv);
-    TestRenderedGrid test;
-    return QTest::qExec(&test, argc, argv);
+    return RenderedFrames::runUnderXvfb<TestRenderedGrid>(argc, argv, "tst_renderedgrid");
 }
 
 #include "tst_renderedgrid.moc"
