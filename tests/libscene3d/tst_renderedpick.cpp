@@ -5,9 +5,8 @@
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
-#include "testsupport/xvfbdisplay.h"
+#include "renderedframes.h"
 
-#include <QGuiApplication>
 #include <Qt3DExtras/QCuboidMesh>
 #include <Qt3DExtras/QForwardRenderer>
 #include <Qt3DExtras/QPhongMaterial>
@@ -16,8 +15,6 @@
 #include <Qt3DRender/QPickingSettings>
 #include <Qt3DRender/QRenderSettings>
 #include <QtTest>
-
-#include <cstdio>
 
 using namespace Tavrin::View3d;
 
@@ -80,18 +77,7 @@ void TestRenderedPick::clickSelectsTheEntity()
 
 int main(int argc, char *argv[])
 {
-    XvfbDisplay xvfb;
-    const QString name = xvfb.start(1024, 768);
-    if (name.isEmpty()) {
-        fprintf(stderr, "tst_renderedpick: Xvfb did not start\n");
-        return 1;
-    }
-    qputenv("DISPLAY", name.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    QGuiApplication application(argc, argv);
-    TestRenderedPick test;
-    return QTest::qExec(&test, argc, argv);
+    return RenderedFrames::runUnderXvfb<TestRenderedPick>(argc, argv, "tst_renderedpick");
 }
 
 #include "tst_renderedpick.moc"

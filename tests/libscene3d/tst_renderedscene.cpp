@@ -7,10 +7,8 @@
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/sceneroot.h"
-#include "testsupport/xvfbdisplay.h"
+#include "renderedframes.h"
 
-#include <QGuiApplication>
-#include <QMutex>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCuboidMesh>
 #include <Qt3DExtras/QCylinderMesh>
@@ -24,33 +22,13 @@
 #include <Qt3DRender/QRenderCapture>
 #include <QtTest>
 
-#include <cstdio>
-
 using namespace Tavrin::View3d;
+using RenderedFrames::countIn;
 
 namespace {
 
 constexpr int kSceneWidth = 640;
 constexpr int kSceneHeight = 480;
-
-QMutex shaderMessagesLock;
-QStringList shaderMessages;
-QtMessageHandler previousHandler = nullptr;
-
-// Qt 3D reports a shader that does not compile or link only as a warning, from its render
-// thread: collected here and failed on by the test.
-void collectShaderWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg
-        && (text.contains(QLatin1String("QOpenGLShader"))
-            || text.contains(QLatin1String("shader program"), Qt::CaseInsensitive)
-            || text.contains(QLatin1String("Failed to build shader"), Qt::CaseInsensitive))) {
-        QMutexLocker locker(&shaderMessagesLock);
-        shaderMessages << text;
-    }
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
 
 class LabelAnchor : public Renderable
 {
@@ -64,16 +42,6 @@ bool near(const QColor &c, const QColor &wanted, int tolerance)
     return qAbs(c.red() - wanted.red()) <= tolerance
            && qAbs(c.green() - wanted.green()) <= tolerance
            && qAbs(c.blue() - wanted.blue()) <= tolerance;
-}
-
-int countIn(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
-{
-    int count = 0;
-    const QRect clipped = area.intersected(image.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-        for (int x = clipped.left(); x <= clipped.right(); ++x)
-            count += test(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -90,7 +58,7 @@ private slots:
 // After QTest's own handler, which replaces any installed before the run.
 void TestRenderedScene::initTestCase()
 {
-    previousHandler = qInstallMessageHandler(collectShaderWarnings);
+    RenderedFrames::collectShaderWarnings();
 }
 
 void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
@@ -216,10 +184,8 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
         if (!drawn)
             QTest::qWait(500);
     }
-    {
-        QMutexLocker locker(&shaderMessagesLock);
-        QVERIFY2(shaderMessages.isEmpty(), qPrintable(shaderMessages.join(QLatin1Char('\n'))));
-    }
+    QVERIFY2(RenderedFrames::shaderWarnings().isEmpty(),
+             qPrintable(RenderedFrames::shaderWarnings()));
     if (!drawn)
         frame.save(QDir::temp().filePath(QStringLiteral("tst_renderedscene.png")));
     QVERIFY2(drawn, qPrintable(QStringLiteral("red %1 label %2 other %6 green %3 in %4x%5")
@@ -233,18 +199,7 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
 
 int main(int argc, char *argv[])
 {
-    XvfbDisplay xvfb;
-    const QString name = xvfb.start(1024, 768);
-    if (name.isEmpty()) {
-        fprintf(stderr, "tst_renderedscene: Xvfb did not start\n");
-        return 1;
-    }
-    qputenv("DISPLAY", name.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    QGuiApplication application(argc, argv);
-    TestRenderedScene test;
-    return QTest::qExec(&test, argc, argv);
+    return RenderedFrames::runUnderXvfb<TestRenderedScene>(argc, argv, "tst_renderedscene");
 }
 
 #include "tst_renderedscene.moc"

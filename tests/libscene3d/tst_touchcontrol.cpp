@@ -1,3 +1,4 @@
+#include "libscene3d/interaction/axisarrows.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/interaction/utils3d.h"
@@ -306,7 +307,7 @@ void TestTouchControl::axisArrowsFollowTheirMode()
     control->setAxisArrowMode(QStringLiteral("front"));
     QCOMPARE(control->axisArrows().size(), 1);
     QCOMPARE(control->axisArrows().at(0)->axis(), QVector3D(0, 1, 0));
-    QCOMPARE(control->axisArrows().at(0)->orientation(), QVector3D(0, 0, -1));
+    QCOMPARE(control->axisArrows().at(0)->normal(), QVector3D(0, 0, -1));
     // Touching an arrow picks its axis.
     emit control->axisArrows().at(0)->picker()->pressed(nullptr);
     QCOMPARE(control->controlAxis(), QVector3D(0, 1, 0));

@@ -1,5 +1,6 @@
 #include "libscene3d/interaction/touchcontrol.h"
 
+#include "libscene3d/interaction/axisarrows.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/effects.h"
@@ -8,7 +9,6 @@
 #include "libscene3d/scene/sceneroot.h"
 
 #include <Qt3DCore/QTransform>
-#include <Qt3DExtras/QConeMesh>
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QPhongAlphaMaterial>
 #include <Qt3DInput/QMouseDevice>
@@ -464,28 +464,5 @@ void TouchControl::torusReleased(Qt3DInput::QMouseEvent *mouse)
     if (objectDragAllowed())
         GlobalNav::instance()->setActiveObjectTransformControl(false);
 }
-
-AxisControlArrows::AxisControlArrows(Qt3DCore::QEntity *parent, const QVector3D &orientation,
-                                     const QVector3D &axis, float size)
-    : Qt3DCore::QEntity(parent),
-      m_picker(new ObjectPicker(this)),
-      m_orientation(orientation),
-      m_axis(axis.normalized())
-{
-    auto *mesh = new Qt3DExtras::QConeMesh(this);
-    mesh->setBottomRadius(size);
-    mesh->setLength(size * 3);
-    auto *transform = new Qt3DCore::QTransform(this);
-    transform->setRotation(QQuaternion::rotationTo(QVector3D(0, 1, 0), m_axis));
-    addComponent(mesh);
-    addComponent(transform);
-    addComponent(m_picker);
-    connect(m_picker, &Qt3DRender::QObjectPicker::pressed, this,
-            [this] { emit controlAxisSelected(m_axis); });
-    connect(m_picker, &Qt3DRender::QObjectPicker::released, this,
-            &AxisControlArrows::controlAxisDeselected);
-}
-
-AxisControlArrows::~AxisControlArrows() = default;
 
 } // namespace Tavrin::View3d

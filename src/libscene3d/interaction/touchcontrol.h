@@ -162,28 +162,4 @@ private:
     QVector3D m_controlAxis{0, 0, 0};
 };
 
-// A pair of arrows along one axis of an object; pressing one confines movements to that axis.
-class LIBSCENE3D_EXPORT AxisControlArrows : public Qt3DCore::QEntity
-{
-    Q_OBJECT
-
-public:
-    AxisControlArrows(Qt3DCore::QEntity *parent, const QVector3D &orientation,
-                      const QVector3D &axis, float size);
-    ~AxisControlArrows() override;
-
-    ObjectPicker *picker() const { return m_picker; }
-    QVector3D axis() const { return m_axis; }
-    QVector3D orientation() const { return m_orientation; }
-
-signals:
-    void controlAxisSelected(QVector3D axis);
-    void controlAxisDeselected();
-
-private:
-    ObjectPicker *m_picker;
-    QVector3D m_orientation;
-    QVector3D m_axis;
-};
-
 } // namespace Tavrin::View3d

@@ -257,13 +257,14 @@ void SceneRoot::createGridPlane()
     m_gridPlane->setEnabled(m_gridVisible);
     connect(this, &SceneRoot::gridVisibleChanged, m_gridPlane,
             [this] { m_gridPlane->setEnabled(m_gridVisible); });
-    connect(m_gridPlane, &GridPlane::gridSquareSizeChanged, this, &SceneRoot::gridSizeChanged);
+    connect(m_gridPlane, &GridPlane::gridSquareSizeChanged, this,
+            [this](float size) { emit gridSizeChanged(double(size)); });
     connect(m_gridPlane, &GridPlane::positionChanged, this, &SceneRoot::gridSeaLevelChanged);
 }
 
 double SceneRoot::gridSize() const
 {
-    return m_gridPlane->gridSquareSize();
+    return double(m_gridPlane->squareSize());
 }
 
 double SceneRoot::gridSeaLevel() const

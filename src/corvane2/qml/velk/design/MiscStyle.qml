@@ -351,4 +351,13 @@ QtObject {
         readonly property int grabbersCornerThickness: 1
         readonly property int grabbersCornerSize: 22
     }
+    // Panels over the 3D view.
+    readonly property QtObject floatingObject: QtObject {
+        readonly property color backgroundColor: colors.backgroundDark
+        readonly property real opacity: 0.6
+        readonly property int fontSize: size(26, 18)
+        readonly property QtObject textColor: QtObject {
+            readonly property color normal: colors.white
+        }
+    }
 }
