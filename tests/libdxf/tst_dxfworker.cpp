@@ -181,6 +181,10 @@ QByteArray textRecord(const QString &text, double x, double y, double angle, qin
     return block;
 }
 
+// The pauses of the cases below keep their side of the shortened answer wait (workerload.h).
+constexpr double shortPause = 0.1;
+constexpr double longPause = 0.8;
+
 } // namespace
 
 class TestDxfWorker : public QObject
@@ -188,7 +192,11 @@ class TestDxfWorker : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { DXFWorker::setReaderDirectory(QString()); }
+    void init()
+    {
+        DXFWorker::setReaderDirectory(QString());
+        DXFWorker::setAnswerWaitMs(testAnswerWaitMs);
+    }
 
     void readerAnswers_data();
     void readerAnswers();
@@ -238,20 +246,21 @@ void TestDxfWorker::readerAnswers_data()
             << false << "readAll returns wrong header Error: DWG not supported != Data ready"
             << QStringList{"begin"};
 
-    QTest::newRow("pause under 2 s inside a block")
+    QTest::newRow("pause shorter than the answer wait inside a block")
             << with(goodDrawing(), "readVertBytes",
-                    pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, 1.2)}))
+                    pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, shortPause)}))
             << true << QString() << all;
 
-    QTest::newRow("pause over 2 s cuts a block")
+    QTest::newRow("pause longer than the answer wait cuts a block")
             << with(goodDrawing(), "readVertBytes",
-                    pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, 2.8)}))
+                    pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, longPause)}))
             << false << "readVertBytes returned 20 of 48 bytes"
             << QStringList{"begin",        "readVertSize",   "readIndSize",
                            "readTextSize", "readOffsetSize", "readVertBytes"};
 
-    QTest::newRow("pause over 2 s in a size answer")
-            << with(goodDrawing(), "readIndSize", pieces({textPiece("1"), textPiece("6", 2.8)}))
+    QTest::newRow("pause longer than the answer wait in a size answer")
+            << with(goodDrawing(), "readIndSize",
+                    pieces({textPiece("1"), textPiece("6", longPause)}))
             << false << "readIndBytes returned" << QStringList();
 
     b = goodDrawing();

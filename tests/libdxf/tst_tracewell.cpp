@@ -119,6 +119,7 @@ class TestTracewell : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DXFWorker::setAnswerWaitMs(testAnswerWaitMs); }
     void drawingAsEzdxfReadsIt();
     void refusedFiles_data();
     void refusedFiles();
