@@ -40,6 +40,8 @@ public:
 
     void upload(const QVector<QJsonDocument> &documents);
     int queuedDocuments() const { return m_queue.size(); }
+    // The pause between two documents; shorter for tests.
+    void setSendInterval(int ms) { m_sendTimer.setInterval(ms); }
 
 signals:
     void isLoggedIn();

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <signal.h>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr char logSource[] = "CorvaneApplication::DXFWorker";
 constexpr int startWaitMs = 2000;
-constexpr int answerWaitMs = 2000;
+std::atomic<int> answerWaitMs{2000};
 constexpr int parseWaitMs = 60000;
 constexpr int exitWaitMs = 120000;
 // A size answer is a handful of digits; a block never reaches a gigabyte (the plan loader caps
@@ -76,6 +77,11 @@ void DXFWorker::setReaderDirectory(const QString &directory)
 {
     QMutexLocker lock(&readerDirectoryMutex());
     readerDirectoryValue() = directory;
+}
+
+void DXFWorker::setAnswerWaitMs(int ms)
+{
+    answerWaitMs = ms;
 }
 
 void DXFWorker::loadFile()

@@ -35,6 +35,9 @@ public:
     static QString readerDirectory();
     static void setReaderDirectory(const QString &directory);
     static const char *defaultReaderDirectory();
+    // How long the reader may stay silent within an answer (2 s); shorter for tests, set before
+    // any load starts.
+    static void setAnswerWaitMs(int ms);
 
     // Blocks its thread until the load ends; emits loadingFinished exactly once.
     void loadFile();

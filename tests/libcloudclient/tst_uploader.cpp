@@ -13,6 +13,8 @@ using namespace Tavrin::Web;
 
 namespace {
 const int uploaderWaitMs = 30000;
+// The pause between documents, 1 s on the unit.
+const int sendIntervalMs = 300;
 } // namespace
 
 class TestUploader : public QObject
@@ -137,6 +139,7 @@ void TestUploader::noLoginWithoutStoredAccount()
     if (!withPassword)
         CWebAccountSettings::setRememberedPassword(QString());
     DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
     QTest::qWait(1500);
     QVERIFY(m_service->requests().isEmpty());
@@ -147,6 +150,7 @@ void TestUploader::pacesDocuments()
 {
     storeAccount();
     DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}}),
                      QJsonDocument(QJsonObject{{"n", 3}})});
     QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, uploaderWaitMs);
@@ -154,7 +158,7 @@ void TestUploader::pacesDocuments()
     QCOMPARE(sent.size(), 3);
     for (int i = 1; i < sent.size(); ++i)
         QVERIFY(sent.at(i).value("time").toDouble() - sent.at(i - 1).value("time").toDouble()
-                >= 0.9);
+                >= 0.9 * sendIntervalMs / 1000);
     QFile file(m_service->path("ombrix.jsonl"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
@@ -173,13 +177,15 @@ void TestUploader::retriesAfterServerError()
     m_service->setFaults(
             QJsonArray{QJsonObject{{"path", "Ombrix"}, {"status", 500}, {"count", 1}}});
     DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}})});
     QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, uploaderWaitMs);
     QCOMPARE(received().size(), 2);
     const QList<QJsonObject> all = m_service->requestsTo("enterprise/api/Ombrix/log");
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.at(0).value("status").toInt(), 500);
-    QVERIFY(all.at(1).value("time").toDouble() - all.at(0).value("time").toDouble() >= 0.9);
+    QVERIFY(all.at(1).value("time").toDouble() - all.at(0).value("time").toDouble()
+            >= 0.9 * sendIntervalMs / 1000);
 }
 
 void TestUploader::dropsRefusedDocument()
@@ -188,9 +194,10 @@ void TestUploader::dropsRefusedDocument()
     m_service->setFaults(
             QJsonArray{QJsonObject{{"path", "Ombrix"}, {"status", 400}, {"count", 1}}});
     DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}}), QJsonDocument(QJsonObject{{"n", 2}})});
     QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, uploaderWaitMs);
-    QTest::qWait(1500);
+    QTest::qWait(3 * sendIntervalMs);
     QCOMPARE(m_service->requestsTo("enterprise/api/Ombrix/log").size(), 2);
     QCOMPARE(uploader.queuedDocuments(), 0);
     QCOMPARE(m_log->linesContaining(QStringLiteral("refused a snapshot log document")).size(), 1);
@@ -207,6 +214,7 @@ void TestUploader::logsInAgainWhenTheLoginLapses()
     m_service->setConfig(config);
     storeAccount();
     DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
     QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, uploaderWaitMs);
     QTest::qWait(4000);
@@ -225,6 +233,7 @@ void TestUploader::loginWithoutAnswerIsTriedAgain()
                                QStringLiteral("2000"));
     m_service->setFaults(QJsonArray{QJsonObject{{"path", "^Token$"}, {"delay", 30}}});
     DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
     settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"), QString());
     QTRY_VERIFY_WITH_TIMEOUT(m_log->linesContaining(QStringLiteral("TimeoutError")).size() > 0,
                              uploaderWaitMs);
@@ -246,6 +255,7 @@ void TestUploader::queueIsBounded()
 {
     storeAccount(QStringLiteral("0"));
     DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
     QVector<QJsonDocument> many;
     for (int i = 0; i < DataUploader::MaximumQueuedDocuments + 20; ++i)
         many << QJsonDocument(QJsonObject{{"n", i}});

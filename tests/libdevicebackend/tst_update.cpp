@@ -393,20 +393,20 @@ void TestUpdate::wrongAnswers()
 void TestUpdate::oneTimerPerRequest()
 {
     auto info = makeInfoDownloader();
-    info->setRequestTimeout(5000);
+    info->setRequestTimeout(2500);
     QSignalSpy finished(info.get(), &UpdateInfoDownloader::infoDownloadFinished);
     info->requestPackageList();
     QVERIFY(finished.wait(20000));
-    QTest::qWait(2500);
-    // The second answer comes 3.5 s later: past the first request's time-out, within its own.
-    m_server->set("delay", "3.5");
+    QTest::qWait(1250);
+    // The second answer comes 1.75 s later: past the first request's time-out, within its own.
+    m_server->set("delay", "1.75");
     info->requestPackageList();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
     QCOMPARE(finished.at(1).first().toBool(), true);
     QCOMPARE(info->latestError(), UpdateTypes::SUCCESS);
 
     // A request that gets no answer in time ends once, as a network error.
-    m_server->set("delay", "10");
+    m_server->set("delay", "5");
     info->requestPackageList();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 20000);
     QTest::qWait(300);

@@ -397,6 +397,9 @@ void TestMonitors::documentsPassJqAndMd5sum()
 void TestMonitors::providerTakesOneSnapshotPerPeriod()
 {
     SnapshotProvider provider(m_f->system.get());
+    // 5 s on the unit; the bounds below are in periods.
+    const int period = 2000;
+    provider.setPeriod(period);
     QVERIFY(!provider.isPeriodicUpdateActive());
     QSignalSpy announced(&provider, &IVelkOmbrix::newSnapshotAvailable);
     QElapsedTimer clock;
@@ -408,18 +411,21 @@ void TestMonitors::providerTakesOneSnapshotPerPeriod()
             [&] { taken.append(clock.elapsed()); });
     provider.startPeriodicUpdate();
     QVERIFY(provider.isPeriodicUpdateActive());
-    QTest::qWait(3000);
+    QTest::qWait(period * 6 / 10);
     // Read before the call, so that it cannot be later than the restart.
     const qint64 restarted = clock.elapsed();
     provider.startPeriodicUpdate(); // the period starts anew
-    QTRY_COMPARE_WITH_TIMEOUT(taken.size(), 2, 25000);
+    QTRY_COMPARE_WITH_TIMEOUT(taken.size(), 2, 5 * period + 15000);
     provider.stopPeriodicUpdate();
     QVERIFY(!provider.isPeriodicUpdateActive());
     // A repeating timer keeps its own time line: the second snapshot is due two periods after
     // the restart however late the first one was handled. Coarse timers may fire 5 % early.
-    QVERIFY2(taken.at(0) - restarted >= 4700, qPrintable(QString::number(taken.at(0) - restarted)));
-    // The upper bound leaves seconds for a loaded machine and still fails a longer period.
-    QVERIFY2(taken.at(1) - restarted >= 9500 && taken.at(1) - restarted < 14000,
+    QVERIFY2(taken.at(0) - restarted >= period * 94 / 100,
+             qPrintable(QString::number(taken.at(0) - restarted)));
+    // The upper bound leaves more than a second for a loaded machine and still fails a longer
+    // period.
+    QVERIFY2(taken.at(1) - restarted >= period * 19 / 10
+                     && taken.at(1) - restarted < period * 28 / 10,
              qPrintable(QString::number(taken.at(1) - restarted)));
     QTest::qWait(200);
     QCOMPARE(announced.size(), 2);

@@ -181,6 +181,21 @@ QByteArray textRecord(const QString &text, double x, double y, double angle, qin
     return block;
 }
 
+// The cases that pause wait 1 s for an answer instead of the other cases' shortened wait
+// (workerload.h), so that each pause stays half a second or more from the edges that decide the
+// case, on a loaded machine too: shorter than the wait, longer than it, or longer by less than
+// a second wait (then the rest of a size answer comes within the next request's wait).
+constexpr int pausingAnswerWaitMs = 1000;
+constexpr double shortPause = 0.3;
+constexpr double longPause = 1.5;
+
+// A case that pauses, with the worker's answer wait it needs (read by the test, not the reader).
+QJsonObject pausing(QJsonObject behaviour)
+{
+    behaviour["answerWaitMs"] = pausingAnswerWaitMs;
+    return behaviour;
+}
+
 } // namespace
 
 class TestDxfWorker : public QObject
@@ -188,7 +203,11 @@ class TestDxfWorker : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { DXFWorker::setReaderDirectory(QString()); }
+    void init()
+    {
+        DXFWorker::setReaderDirectory(QString());
+        DXFWorker::setAnswerWaitMs(testAnswerWaitMs);
+    }
 
     void readerAnswers_data();
     void readerAnswers();
@@ -238,20 +257,22 @@ void TestDxfWorker::readerAnswers_data()
             << false << "readAll returns wrong header Error: DWG not supported != Data ready"
             << QStringList{"begin"};
 
-    QTest::newRow("pause under 2 s inside a block")
-            << with(goodDrawing(), "readVertBytes",
-                    pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, 1.2)}))
-            << true << QString() << all;
+    QTest::newRow("pause shorter than the answer wait inside a block") << pausing(
+            with(goodDrawing(), "readVertBytes",
+                 pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, shortPause)})))
+                                                                       << true << QString() << all;
 
-    QTest::newRow("pause over 2 s cuts a block")
-            << with(goodDrawing(), "readVertBytes",
-                    pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, 2.8)}))
+    QTest::newRow("pause longer than the answer wait cuts a block")
+            << pausing(with(
+                       goodDrawing(), "readVertBytes",
+                       pieces({blockPiece("Vert", 0, 20), blockPiece("Vert", 20, 48, longPause)})))
             << false << "readVertBytes returned 20 of 48 bytes"
             << QStringList{"begin",        "readVertSize",   "readIndSize",
                            "readTextSize", "readOffsetSize", "readVertBytes"};
 
-    QTest::newRow("pause over 2 s in a size answer")
-            << with(goodDrawing(), "readIndSize", pieces({textPiece("1"), textPiece("6", 2.8)}))
+    QTest::newRow("pause longer than the answer wait in a size answer")
+            << pausing(with(goodDrawing(), "readIndSize",
+                            pieces({textPiece("1"), textPiece("6", longPause)})))
             << false << "readIndBytes returned" << QStringList();
 
     b = goodDrawing();
@@ -294,6 +315,7 @@ void TestDxfWorker::readerAnswers()
     QFETCH(QString, logged);
     QFETCH(QStringList, requests);
 
+    DXFWorker::setAnswerWaitMs(behaviour.value("answerWaitMs").toInt(testAnswerWaitMs));
     LogCapture log;
     FakeReader reader(behaviour);
     const LoadOutcome outcome = loadWithWorker(reader.folder(), QStringLiteral("/plans/site.dxf"));

@@ -208,6 +208,7 @@ class TestTracewell : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DXFWorker::setAnswerWaitMs(testAnswerWaitMs); }
     void drawingAsEzdxfReadsIt();
     void entityKindsWhereEzdxfPutsThem();
     void hostileDrawings_data();

@@ -22,6 +22,10 @@ struct LoadOutcome
     qint64 elapsedMs = 0;
 };
 
+// The reader's silence that ends an answer, 2 s on the unit: every size answer waits it out, so
+// the tests shorten it. The readers answer at once, from what they hold.
+constexpr int testAnswerWaitMs = 400;
+
 // Runs one load the way the DXF plan does: a worker moved to a thread of its own, started by the
 // thread's start, its signals queued to this thread. cancelWhen, when given, is polled and the
 // load cancelled from this thread once it holds.

@@ -7,6 +7,7 @@
 #include "libprojectdb/commands/cdbexternalfilehelper.h"
 #include "libprojectdb/commands/cpostrunfiledeletecommand.h"
 #include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include <QProcess>
 
@@ -41,6 +42,8 @@ private:
 void TestHostileProject::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The load under another program's lock fails after this wait instead of Qt's 5 s.
+    DatabaseLoader::setBusyTimeoutMs(1000);
     CDatabaseLibrary::initialize();
 }
 

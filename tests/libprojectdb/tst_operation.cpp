@@ -14,6 +14,7 @@
 #include "libprojectdb/operations/cthreadedexecutor.h"
 #include "libprojectdb/schema/ctabledescriptors.h"
 #include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -185,6 +186,8 @@ private:
 void TestOperation::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The commits blocked by a reader fail after this wait instead of Qt's 5 s.
+    DatabaseLoader::setBusyTimeoutMs(1000);
     CTableDescriptors::initialize();
     CDBMetaTypeRegistration::initialize();
 }

@@ -43,6 +43,9 @@ class TestDrawingPlans : public QObject
     Q_OBJECT
 
 private slots:
+    // The reader ends each size answer with a silence of this length (2 s on the unit); it
+    // answers from memory once the drawing is parsed.
+    void initTestCase() { DXFWorker::setAnswerWaitMs(400); }
     void cleanup()
     {
         DXFWorker::setReaderDirectory(QString::fromLatin1(DXFWorker::defaultReaderDirectory()));

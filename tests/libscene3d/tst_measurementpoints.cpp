@@ -3,6 +3,7 @@
 #include "testsupport/logcapture.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/sql/databaseloader.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -175,6 +176,9 @@ using namespace MeasurementPointsTest;
 void TestMeasurementPoints::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // A write or read under another process's lock is refused after this wait (5 s on the unit),
+    // still three times the first retry delay.
+    DatabaseLoader::setBusyTimeoutMs(1500);
     CDatabaseLibrary::initialize();
 }
 

@@ -41,7 +41,7 @@ SnapshotProvider::~SnapshotProvider()
 
 void SnapshotProvider::startPeriodicUpdate()
 {
-    m_timer->start(PeriodMs);
+    m_timer->start(m_periodMs);
 }
 
 void SnapshotProvider::stopPeriodicUpdate()

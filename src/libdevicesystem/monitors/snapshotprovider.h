@@ -47,6 +47,8 @@ public:
     explicit SnapshotProvider(velk::devicelib::System *system);
     ~SnapshotProvider() override;
 
+    // The period of the periodic update; shorter for tests.
+    void setPeriod(int ms) { m_periodMs = ms; }
     Q_INVOKABLE void startPeriodicUpdate();
     Q_INVOKABLE void stopPeriodicUpdate();
     Q_INVOKABLE bool isPeriodicUpdateActive();
@@ -60,6 +62,7 @@ private:
     QMap<int, QMap<QString, QVariant>> m_lastSnapshot;
     SnapshotJsonConverter m_converter;
     QTimer *m_timer;
+    int m_periodMs = PeriodMs;
 };
 
 } // namespace Velk::Library

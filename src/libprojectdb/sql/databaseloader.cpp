@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Database {
@@ -137,9 +139,21 @@ void DatabaseLoader::unloadDatabase(const QString &connectionName) const
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+namespace {
+std::atomic<int> loaderBusyTimeoutMs{0};
+}
+
 QString DatabaseLoader::sqLiteConnectionOptions() const
 {
+    const int busyTimeout = loaderBusyTimeoutMs;
+    if (busyTimeout > 0)
+        return QStringLiteral("QSQLITE_OPEN_URI=1;QSQLITE_BUSY_TIMEOUT=%1;").arg(busyTimeout);
     return QStringLiteral("QSQLITE_OPEN_URI=1;");
+}
+
+void DatabaseLoader::setBusyTimeoutMs(int ms)
+{
+    loaderBusyTimeoutMs = ms;
 }
 
 bool DatabaseLoader::setupDatabasePragmas(QSqlDatabase &database)

@@ -24,6 +24,9 @@ public:
     virtual void unloadDatabase(const QString &connectionName) const;
 
     QString sqLiteConnectionOptions() const;
+    // How long a statement waits for another process's lock: Qt's 5 s unless set. Tests that hold
+    // a lock shorten it before connections open.
+    static void setBusyTimeoutMs(int ms);
 
     // Foreign keys on (the schema's ON DELETE rules rely on it), then UTF-16
     // text encoding, which only takes effect on a file without tables yet.
