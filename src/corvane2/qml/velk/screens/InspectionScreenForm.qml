@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import screens.screens 1.0
 import velk.controls 1.0
+import velk.dashboard 1.0
 
 // Layout of the home screen: the command panel with the page view over the video, the split
 // view of 3D and video, the distance counters panel and the page indicator.
@@ -108,11 +109,11 @@ ScreenBase {
             }
         }
 
-        Item {
+        DashboardContentItem {
             id: dashboardContent
             objectName: "dashboardContent"
-            width: pageView.width
-            height: pageView.height
+            pageView: pageView
+            homeScreen: form
         }
 
         MouseArea {
@@ -135,6 +136,12 @@ ScreenBase {
             fullHeight: Raster.calcHeight(3)
             z: 2
 
+            Rectangle {
+                width: Raster.calcWidth(3)
+                height: Raster.calcHeight(3)
+                color: "#202020"
+                opacity: 0.85
+            }
             Row {
                 Column { id: column1 }
                 Column { id: column2 }
