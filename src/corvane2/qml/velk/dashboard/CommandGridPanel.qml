@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import velk.controls 1.0
+import velk.screens 1.0
 
 // A sliding panel that holds a grid of device command buttons, one per cell. An entry is a
 // command, or { command, release } for a button that runs while it is held.

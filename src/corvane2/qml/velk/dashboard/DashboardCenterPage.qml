@@ -26,6 +26,8 @@ DashboardCenterPageForm {
                                          ? _merivane.videoRecorder.state : 0
     property string hdmiText: tr.txt("pinHDMIMirroring", "HDMI \nMirroring")
     property Item overlapExternalPanel: null
+    // False while the home screen shows the 3D view.
+    property bool homeVideoOnly: true
     property alias overlapHandler: overlap
 
     function can(name) { return Logic.has(capability, name) }
@@ -138,6 +140,7 @@ DashboardCenterPageForm {
     batteryPopupButton.enabled: rules.batteryEnabled
     batteryPopupButton.imageBackgroundSource: batteryPopupButton.selectCrawlerOrReelBackground()
     extraInfoButton.commandObject: globalCommands.toggleExtraInfoRegions
+    videoTapArea.enabled: homeVideoOnly
     pinSmartCameraButton.visible: smartCameraFrame.movementOn
     hdmiButton.visible: velk !== null && velk.setting !== null
                         && velk.setting.mirroringOrLiveEnabled === true

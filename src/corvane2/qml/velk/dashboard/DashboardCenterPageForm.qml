@@ -41,6 +41,7 @@ Item {
     property alias cutterPanel: cutterPanelItem
     property alias plumberPanel: plumberPanelItem
     property alias smartCameraFrame: smartCameraFrameItem
+    property alias videoTapArea: videoTapAreaItem
 
     property alias reelModeButton: reelModeButtonItem
     property alias reelPowerSlider: reelPowerSliderItem
@@ -49,6 +50,16 @@ Item {
 
     width: Raster.slideAreaWidth
     height: Raster.calcHeight(6)
+
+    // Behind the buttons: a double tap on the video opens the full-screen view.
+    MouseArea {
+        id: videoTapAreaItem
+        objectName: "videoTapArea"
+        x: form.cellX(2)
+        width: Raster.calcWidth(7)
+        height: Raster.videoContentHeight
+        z: -1
+    }
 
     SmartCameraFrame {
         id: smartCameraFrameItem

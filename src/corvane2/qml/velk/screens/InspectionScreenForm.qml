@@ -16,7 +16,7 @@ ScreenBase {
     property alias slideLeftButton: panel.slideLeftButton
     property alias videoOutputContainer: videoContainer
     property alias view3dOutputContainer: view3dContainer
-    property alias videoMouseArea: videoTouchArea
+    readonly property Item videoMouseArea: dashboardContent.dashboardCenterPage.videoTapArea
     property alias mouseAreaVideoSplit: splitTouchArea
     property alias splitView: split
     property alias videoPlaceholder: videoPlaceholderItem
@@ -114,16 +114,9 @@ ScreenBase {
             objectName: "dashboardContent"
             pageView: pageView
             homeScreen: form
+            dashboardCenterPage.homeVideoOnly: !view3dPlaceholderItem.visible
         }
 
-        MouseArea {
-            id: videoTouchArea
-            x: Raster.calcWidth(2)
-            width: Raster.calcWidth(7)
-            height: Raster.videoContentHeight
-            enabled: !view3dPlaceholderItem.visible
-            z: -1
-        }
 
         SlidingPanel {
             id: distanceCountersPanel
