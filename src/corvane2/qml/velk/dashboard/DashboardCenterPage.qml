@@ -304,7 +304,7 @@ DashboardCenterPageForm {
         id: powerSourceComponent
         CommandBase {
             property int source: 0
-            readonly property var power: page.velk ? page.velk.power : null
+            readonly property var power: page.velk && page.velk.power ? page.velk.power : null
             hasActiveState: true
             active: power !== null && power.activePowerSource === source
             executionEnabled: power !== null && (source !== 2 || power.dualBatteryControlAvailable)

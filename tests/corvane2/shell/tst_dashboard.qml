@@ -1,0 +1,235 @@
+import QtQuick 2.15
+import QtTest 1.15
+import velk.commands 1.0
+import velk.design 1.0
+import "../../../src/corvane2/qml/velk/dashboard"
+
+// The video page of the dashboard over the real command set, with stand-ins of the device fronts
+// (their property and signal names) that record what the page asks of them; presses are mouse
+// events on the page's buttons.
+Item {
+    id: root
+    width: 1254
+    height: 690
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+    Global { id: globalCommands; deviceCommands.velk: fakeVelk }
+    Item { id: waitingBox_Main; visible: false }
+    QtObject {
+        id: screenManager
+        property var shown: []
+        function show(key, args) { shown = shown.concat([key]); return null }
+        function delayedShow(key, args) { shown = shown.concat([key]) }
+        function topScreenKey() { return "Screens::InspectionScreen" }
+    }
+
+    QtObject {
+        id: fakeVelk
+        property QtObject camera: QtObject {
+            property int lightIntensity: 0
+            property int focusMode: 2
+            property int focusSpeed: 0
+            property bool isSmartCameraMovement: false
+            property bool autoFlipRotationActivated: false
+            property int pulsesPlus: 0
+            property int pulsesMinus: 0
+            function setFocusPulsePlus() { pulsesPlus += 1 }
+            function setFocusPulseMinus() { pulsesMinus += 1 }
+        }
+        property QtObject crawler: QtObject {
+            property int crawlerSpeed: 0
+            property int elevatorMoves: 0
+            function setElevatorUp() { elevatorMoves += 1 }
+            function setElevatorDown() { elevatorMoves -= 1 }
+        }
+        property QtObject system: QtObject {
+            property int fullStops: 0
+            function sendFullStopCmd() { fullStops += 1 }
+        }
+        property var capability: ({})
+        property QtObject controlPanel: QtObject {
+            property bool zoomCtrlEnabled: false
+            signal joystickRightChanged(int right_x, int right_y)
+            signal buttonJoystickRightChanged(bool isPressed)
+        }
+        property var reel: null
+        property var setting: null
+        property var zoomController: null
+        property var uiHelper: null
+    }
+
+    DashboardCenterPage {
+        id: page
+        velk: fakeVelk
+    }
+
+    TestCase {
+        name: "Dashboard"
+        when: windowShown
+
+        readonly property var noCrawler: ({ cameraLightAvailable: true,
+                                            cameraFocusPulseAvailable: true,
+                                            reelAkku1ControlAvailable: true })
+        readonly property var crawler: ({ cameraLightAvailable: true,
+                                          crawlerInGeneralAvailable: true,
+                                          crawlerSpeedControlAvailable: true,
+                                          elevatorInGeneralAvailable: true })
+        readonly property var cutter: ({ cameraLightAvailable: true,
+                                         cutterInGeneralAvailable: true,
+                                         crawlerInGeneralAvailable: true,
+                                         cameraMacroSupportAvailable: true })
+
+        function init() {
+            fakeVelk.camera.lightIntensity = 0
+            fakeVelk.camera.pulsesPlus = 0
+            fakeVelk.camera.pulsesMinus = 0
+            fakeVelk.crawler.crawlerSpeed = 0
+            fakeVelk.crawler.elevatorMoves = 0
+            fakeVelk.system.fullStops = 0
+            page.crawlerPanel.expanded = false
+        }
+        function useCapabilities(set) {
+            fakeVelk.capability = set
+            wait(0)
+        }
+
+        function test_cells_data() {
+            return [
+                { tag: "no crawler", caps: noCrawler, observation: true, cutter: false,
+                  crawler: false, battery: true, batteryEnabled: true, macro: false },
+                { tag: "crawler", caps: crawler, observation: true, cutter: false,
+                  crawler: true, battery: false, batteryEnabled: false, macro: false },
+                { tag: "cutter", caps: cutter, observation: false, cutter: true,
+                  crawler: true, battery: false, batteryEnabled: false, macro: false }
+            ]
+        }
+        function test_cells(data) {
+            useCapabilities(data.caps)
+            compare(page.newObservationButton.visible, data.observation)
+            compare(page.cutterPopupButton.visible, data.cutter)
+            compare(page.crawlerPopupButton.visible, data.crawler)
+            compare(page.batteryPopupButton.visible, data.battery)
+            compare(page.batteryPopupButton.enabled, data.batteryEnabled)
+            compare(page.macroPopupButton.enabled, data.macro)
+            verify(page.lightPopupButton.enabled)
+            verify(page.zoomPopupButton.enabled)
+        }
+
+        function test_joystickLight_data() {
+            return [
+                { tag: "+30 nothing", y: 30, from: 40, to: 40 },
+                { tag: "-30 nothing", y: -30, from: 40, to: 40 },
+                { tag: "full up", y: 100, from: 20, to: 70 },
+                { tag: "full down", y: -100, from: 20, to: 0 }
+            ]
+        }
+        function test_joystickLight(data) {
+            useCapabilities(noCrawler)
+            fakeVelk.camera.lightIntensity = data.from
+            fakeVelk.controlPanel.joystickRightChanged(0, data.y)
+            compare(fakeVelk.camera.lightIntensity, data.to)
+        }
+        function test_joystickFocus() {
+            useCapabilities(noCrawler)
+            fakeVelk.controlPanel.joystickRightChanged(30, 0)
+            fakeVelk.controlPanel.joystickRightChanged(-30, 0)
+            compare(fakeVelk.camera.pulsesMinus + fakeVelk.camera.pulsesPlus, 0)
+            fakeVelk.controlPanel.joystickRightChanged(31, 0)
+            compare(fakeVelk.camera.pulsesMinus, 1)
+            fakeVelk.controlPanel.joystickRightChanged(-31, 0)
+            compare(fakeVelk.camera.pulsesPlus, 1)
+        }
+
+        // Presses act, releases never: a lost change cannot turn a release into a press.
+        function test_joystickButton_data() {
+            return [
+                { tag: "standard camera", hd: false, first: 100 },
+                { tag: "HD camera", hd: true, first: 60 }
+            ]
+        }
+        function test_joystickButton(data) {
+            var caps = { cameraLightAvailable: true, cameraHDAvailable: data.hd }
+            useCapabilities(caps)
+            fakeVelk.controlPanel.buttonJoystickRightChanged(true)
+            compare(fakeVelk.camera.lightIntensity, data.first)
+            fakeVelk.controlPanel.buttonJoystickRightChanged(false)
+            compare(fakeVelk.camera.lightIntensity, data.first)
+            // A release reported twice (one press missed) still does nothing.
+            fakeVelk.controlPanel.buttonJoystickRightChanged(false)
+            compare(fakeVelk.camera.lightIntensity, data.first)
+            fakeVelk.controlPanel.buttonJoystickRightChanged(true)
+            compare(fakeVelk.camera.lightIntensity, 0)
+        }
+        function test_joystickIgnoredWithCrawler() {
+            useCapabilities(crawler)
+            fakeVelk.camera.lightIntensity = 30
+            fakeVelk.controlPanel.joystickRightChanged(100, 100)
+            fakeVelk.controlPanel.buttonJoystickRightChanged(true)
+            compare(fakeVelk.camera.lightIntensity, 30)
+            compare(fakeVelk.camera.pulsesMinus, 0)
+        }
+
+        function find(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = find(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        // Held drive buttons move while pressed and stop everything at release.
+        function test_driveStopsAtRelease_data() {
+            return [
+                { tag: "forward", button: "crawler10", speed: 50 },
+                { tag: "backward", button: "crawler11", speed: -50 },
+                { tag: "elevator up", button: "crawler0", speed: 0 }
+            ]
+        }
+        function test_driveStopsAtRelease(data) {
+            useCapabilities(crawler)
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", true)
+            wait(300)
+            var button = find(page.crawlerPanel, data.button)
+            verify(button)
+            verify(button.enabled)
+            mousePress(button)
+            compare(fakeVelk.crawler.crawlerSpeed, data.speed)
+            compare(fakeVelk.system.fullStops, 0)
+            verify(globalCommands.deviceCommands.driving)
+            mouseRelease(button)
+            compare(fakeVelk.system.fullStops, 1)
+            compare(fakeVelk.crawler.crawlerSpeed, 0)
+            verify(!globalCommands.deviceCommands.driving)
+        }
+        // The panel closing under a held button (another screen opens) ends the press: the
+        // release still stops the crawler.
+        function test_driveStopsWhenThePanelGoes() {
+            useCapabilities(crawler)
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", true)
+            wait(300)
+            var button = find(page.crawlerPanel, "crawler10")
+            mousePress(button)
+            compare(fakeVelk.crawler.crawlerSpeed, 50)
+            page.crawlerPanel.expanded = false
+            wait(50)
+            compare(fakeVelk.system.fullStops, 1)
+            compare(fakeVelk.crawler.crawlerSpeed, 0)
+            mouseRelease(button)
+        }
+        function test_driveDisabledWithoutSpeedControl() {
+            useCapabilities(noCrawler)
+            verify(!globalCommands.crawlerDriveForward.executionEnabled)
+            useCapabilities(crawler)
+            verify(globalCommands.crawlerDriveForward.executionEnabled)
+        }
+    }
+}
