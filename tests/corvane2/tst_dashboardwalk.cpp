@@ -40,6 +40,7 @@ private slots:
     void panelsOpenFromTheirButtons_data();
     void panelsOpenFromTheirButtons();
     void lightChangeReachesTheCamera();
+    void measurementPanelOpensTheOnePointLaser();
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
 
@@ -216,6 +217,20 @@ void TestDashboardWalk::lightChangeReachesTheCamera()
     shot(QStringLiteral("dashboard-lightPanel.png"));
     QVERIFY(tapNamed(QStringLiteral("dashboardLightPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 3000);
+}
+
+void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()
+{
+    QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTest::qWait(400);
+    QQuickItem *button = findVisible(currentScreen(), QStringLiteral("commandButton_Diameter1Point"));
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QVERIFY(tapNamed(QStringLiteral("commandButton_Diameter1Point")));
+    QVERIFY(waitForScreen(QStringLiteral("Measurement::Diameter1PointLaserScreen")));
+    shot(QStringLiteral("measurement-1point.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")) || tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation_data()

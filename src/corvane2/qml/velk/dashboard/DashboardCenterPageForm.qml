@@ -165,10 +165,10 @@ Item {
         id: measurementPanelItem
         orientation: Qt.Vertical
         layoutDirection: Qt.RightToLeft
-        x: form.cellX(3)
+        x: form.cellX(1)
         y: form.cellY(5)
-        width: Raster.rasterSize
-        fullHeight: Raster.calcHeight(5)
+        width: Raster.calcWidth(9)
+        fullHeight: Raster.calcHeight(2)
         z: 3
     }
     SlidingPanel {
