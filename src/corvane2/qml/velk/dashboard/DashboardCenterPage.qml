@@ -388,7 +388,6 @@ DashboardCenterPageForm {
         ]
         cutterPanel.entries = [globalCommands.toggleLocator, globalCommands.locator512Hz,
                                globalCommands.locator640Hz, globalCommands.locator33k]
-        plumberPanel.entries = [globalCommands.openObservationInput]
         overlap.initPanels(page.children)
     }
 

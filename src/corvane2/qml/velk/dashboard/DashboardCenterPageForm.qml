@@ -250,14 +250,11 @@ Item {
         height: Raster.calcHeight(rows)
         z: 3
     }
-    CommandGridPanel {
+    PlumberCatalogPanel {
         id: plumberPanelItem
-        namePrefix: "plumber"
-        columns: 4
         x: form.cellX(1)
-        y: form.cellY(2) - height
-        height: Raster.calcHeight(rows)
-        collapseOnTap: true
+        y: form.cellY(1) - height
+        height: Raster.calcHeight(3)
         z: 3
     }
 }
