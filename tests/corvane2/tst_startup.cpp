@@ -504,7 +504,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Input::OfflinePositionManagementScreen",
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
-                                       "FullScreen::FullScreen",
                                        "View3d::BuildingTool",
                                        "View3d::NodeSelectionScreen",
                                        "View3d::NodeTriangulationScreen",
