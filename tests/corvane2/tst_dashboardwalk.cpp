@@ -223,7 +223,8 @@ void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()
 {
     QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
     QTest::qWait(400);
-    QQuickItem *button = findVisible(currentScreen(), QStringLiteral("commandButton_Diameter1Point"));
+    QQuickItem *button =
+            findVisible(currentScreen(), QStringLiteral("commandButton_Diameter1Point"));
     QVERIFY(button);
     QVERIFY(button->isEnabled());
     QVERIFY(tapNamed(QStringLiteral("commandButton_Diameter1Point")));
