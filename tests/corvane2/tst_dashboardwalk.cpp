@@ -23,6 +23,8 @@ namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString fullScreenKey = QStringLiteral("FullScreen::FullScreen");
+// The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
+const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
 GatewayBox *gateway = nullptr;
 
 } // namespace
@@ -41,6 +43,7 @@ private slots:
     void panelsOpenFromTheirButtons();
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
+    void driveStopReachesTheBus();
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
 
@@ -227,11 +230,22 @@ void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()
             findVisible(currentScreen(), QStringLiteral("commandButton_Diameter1Point"));
     QVERIFY(button);
     QVERIFY(button->isEnabled());
+    const int linesBefore = gateway->lines.size();
     QVERIFY(tapNamed(QStringLiteral("commandButton_Diameter1Point")));
     QVERIFY(waitForScreen(QStringLiteral("Measurement::Diameter1PointLaserScreen")));
+    // A screen without joystick control stops every drive on the bus.
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 3000);
     shot(QStringLiteral("measurement-1point.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")) || tapNamed(QStringLiteral("backButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// The stop that a drive button's release and the home screen's leave run goes out on the bus.
+void TestDashboardWalk::driveStopReachesTheBus()
+{
+    const int linesBefore = gateway->lines.size();
+    QVERIFY(value(QStringLiteral("globalCommands.driveStop.execute(); true")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 3000);
 }
 
 void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation_data()
