@@ -44,6 +44,7 @@ private slots:
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
     void driveStopReachesTheBus();
+    void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
 
@@ -246,6 +247,34 @@ void TestDashboardWalk::driveStopReachesTheBus()
     const int linesBefore = gateway->lines.size();
     QVERIFY(value(QStringLiteral("globalCommands.driveStop.execute(); true")).toBool());
     QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 3000);
+}
+
+// The camera zoom slider zooms while held (up: in, down: out) and stops at release.
+void TestDashboardWalk::cameraZoomFollowsTheHeldSlider()
+{
+    if (!value(QStringLiteral("Velk.capability.cameraZoomSpeedAvailable")).toBool())
+        QSKIP("the simulated camera has no zoom");
+    QVERIFY(tapNamed(QStringLiteral("dashboardZoomPopup")));
+    QTest::qWait(400);
+    QQuickItem *slider = findVisible(currentScreen(), QStringLiteral("cameraZoomSlider"));
+    QVERIFY(slider);
+    QWindow *window = m_application.mainWindow();
+    const QPoint centre = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2))
+                                  .toPoint();
+    for (const int direction : {-1, 1}) {
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(window, centre + QPoint(0, direction * step * 15), 10);
+        const int speed = value(QStringLiteral("Velk.camera.zoomSpeed")).toInt();
+        // Up (negative y) zooms in: the camera gets the negated slider value.
+        QVERIFY2(direction < 0 ? speed < 0 : speed > 0, qPrintable(QString::number(speed)));
+        if (direction < 0)
+            shot(QStringLiteral("dashboard-zoom-held.png"));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                            centre + QPoint(0, direction * 120));
+        QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.zoomSpeed")).toInt(), 0, 2000);
+    }
+    QVERIFY(tapNamed(QStringLiteral("dashboardZoomPopup")));
 }
 
 void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation_data()

@@ -129,6 +129,7 @@ Item {
         height: zoomContent.height
         fullWidth: zoomContent.width
         z: 3
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
         ZoomPanel { id: zoomContent }
         function initJoystickZoomControl(active) { zoomContent.initJoystickZoomControl(active) }
     }

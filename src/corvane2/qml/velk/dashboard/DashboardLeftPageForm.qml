@@ -50,6 +50,7 @@ Item {
         y: form.bottomY - Raster.rasterSize - height
         height: leftZoom.height
         fullWidth: leftZoom.width
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
         ZoomPanel { id: leftZoom }
         function initJoystickZoomControl(active) { leftZoom.initJoystickZoomControl(active) }
     }

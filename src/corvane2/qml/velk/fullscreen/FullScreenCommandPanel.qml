@@ -99,6 +99,7 @@ CommandPanelBase {
         height: zoomContent.height
         fullWidth: zoomContent.width
         z: 3
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
         ZoomPanel { id: zoomContent }
     }
     PopupOverlappingHandler { id: overlap }
