@@ -32,6 +32,9 @@ Item {
             property int focusMode: 2
             property int focusSpeed: 0
             property bool isSmartCameraMovement: false
+            property int tiltPosition: 0
+            property int panPosition: 0
+            property int pan360Position: 0
             property bool autoFlipRotationActivated: false
             property int pulsesPlus: 0
             property int pulsesMinus: 0
@@ -225,6 +228,45 @@ Item {
             compare(fakeVelk.crawler.crawlerSpeed, 0)
             mouseRelease(button)
         }
+        // A tap at the touch area's right edge, level with its centre, points the camera 111
+        // degrees up, turned by -90 (upright camera) or 0 (horizontal camera).
+        function test_smartCameraTap_data() {
+            return [
+                { tag: "upright camera", caps: { cameraLaserAvailable: true }, pan: -90 },
+                { tag: "horizontal camera", caps: { cameraLaserAvailable: true,
+                                                    cameraHorizontalAvailable: true }, pan: 0 }
+            ]
+        }
+        function test_smartCameraTap(data) {
+            useCapabilities(data.caps)
+            var frame = page.smartCameraFrame
+            verify(!frame.visible)
+            fakeVelk.camera.isSmartCameraMovement = true
+            verify(frame.visible)
+            mouseClick(frame.touchArea, frame.cursorAreaWidth, frame.cursorAreaWidth / 2)
+            compare(fakeVelk.camera.tiltPosition, 111)
+            compare(fakeVelk.camera.panPosition, data.pan)
+            verify(fakeVelk.camera.autoFlipRotationActivated)
+            verify(frame.isSmartCameraFrameContaintVisible)
+            fakeVelk.camera.isSmartCameraMovement = false
+            verify(!frame.visible)
+        }
+        function test_smartCameraPin() {
+            var frame = page.smartCameraFrame
+            fakeVelk.camera.isSmartCameraMovement = true
+            frame.togglePin()
+            verify(frame.pinSmartCameraFrame)
+            frame.hideTimer.triggered()
+            verify(frame.isSmartCameraFrameContaintVisible)
+            frame.togglePin()
+            verify(!frame.isSmartCameraFrameContaintVisible)
+            frame.showForAWhile()
+            verify(frame.isSmartCameraFrameContaintVisible)
+            frame.hideTimer.triggered()
+            verify(!frame.isSmartCameraFrameContaintVisible)
+            fakeVelk.camera.isSmartCameraMovement = false
+        }
+
         function test_driveDisabledWithoutSpeedControl() {
             useCapabilities(noCrawler)
             verify(!globalCommands.crawlerDriveForward.executionEnabled)

@@ -141,6 +141,7 @@ DashboardCenterPageForm {
     batteryPopupButton.imageBackgroundSource: batteryPopupButton.selectCrawlerOrReelBackground()
     extraInfoButton.commandObject: globalCommands.toggleExtraInfoRegions
     videoTapArea.enabled: homeVideoOnly
+    smartCameraFrame.velk: velk
     pinSmartCameraButton.visible: smartCameraFrame.movementOn
     hdmiButton.visible: velk !== null && velk.setting !== null
                         && velk.setting.mirroringOrLiveEnabled === true

@@ -46,8 +46,9 @@ Item {
         }
     }
     function tapAt(x, y) {
-        cursorItem.x = Math.max(0, Math.min(cursorAreaWidth - cursorWidth, x - cursorWidth / 2))
-        cursorItem.y = Math.max(0, Math.min(cursorAreaWidth - cursorWidth, y - cursorWidth / 2))
+        // A tap centres the cursor on it, even at the edge; only a drag keeps it inside.
+        cursorItem.x = x - cursorWidth / 2
+        cursorItem.y = y - cursorWidth / 2
         if (camera)
             camera.autoFlipRotationActivated = true
         aimAtCursor()
