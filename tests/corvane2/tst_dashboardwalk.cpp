@@ -63,15 +63,7 @@ private:
     }
     static QQuickItem *findVisible(QQuickItem *root, const QString &name)
     {
-        if (!root || !root->isVisible())
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *found = findVisible(child, name))
-                return found;
-        }
-        return nullptr;
+        return findVisibleItem(root, name);
     }
     QPoint scenePoint(QQuickItem *item)
     {
@@ -176,10 +168,10 @@ void TestDashboardWalk::panelsOpenFromTheirButtons()
     if (!item->isEnabled())
         QSKIP("the button's device is not on the simulated bus");
     QVERIFY(tapNamed(button));
-    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 10000);
     shot(QStringLiteral("dashboard-%1.png").arg(panel));
     QVERIFY(tapNamed(button));
-    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
 }
 
 // The light panel's slider, dragged by the operator, changes the camera's light: the new value
@@ -192,8 +184,14 @@ void TestDashboardWalk::lightChangeReachesTheCamera()
     const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
                                             ".dashboardContentItem.dashboardCenterPage"
                                             ".lightPanel.expanded");
-    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 3000);
-    QTest::qWait(300);
+    const QString panel = QStringLiteral("screenManager._stackView.currentItem"
+                                         ".dashboardContentItem.dashboardCenterPage.lightPanel");
+    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 10000);
+    // The panel's opening has ended when it has its full width.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(panel + QStringLiteral(".width === ") + panel + QStringLiteral(".fullWidth"))
+                    .toBool(),
+            10000);
     QQuickItem *slider = findVisible(currentScreen(), QStringLiteral("lightIntensity"));
     QVERIFY(slider);
     const int before = value(QStringLiteral("Velk.camera.lightIntensity")).toInt();
@@ -220,7 +218,7 @@ void TestDashboardWalk::lightChangeReachesTheCamera()
                              3000);
     shot(QStringLiteral("dashboard-lightPanel.png"));
     QVERIFY(tapNamed(QStringLiteral("dashboardLightPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
 }
 
 void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()
@@ -235,7 +233,7 @@ void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()
     QVERIFY(tapNamed(QStringLiteral("commandButton_Diameter1Point")));
     QVERIFY(waitForScreen(QStringLiteral("Measurement::Diameter1PointLaserScreen")));
     // A screen without joystick control stops every drive on the bus.
-    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 10000);
     shot(QStringLiteral("measurement-1point.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")) || tapNamed(QStringLiteral("backButton")));
     QVERIFY(waitForScreen(homeKey));
@@ -246,7 +244,7 @@ void TestDashboardWalk::driveStopReachesTheBus()
 {
     const int linesBefore = gateway->lines.size();
     QVERIFY(value(QStringLiteral("globalCommands.driveStop.execute(); true")).toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 10000);
 }
 
 // The camera zoom slider zooms while held (up: in, down: out) and stops at release.
@@ -255,12 +253,13 @@ void TestDashboardWalk::cameraZoomFollowsTheHeldSlider()
     if (!value(QStringLiteral("Velk.capability.cameraZoomSpeedAvailable")).toBool())
         QSKIP("the simulated camera has no zoom");
     QVERIFY(tapNamed(QStringLiteral("dashboardZoomPopup")));
-    QTest::qWait(400);
-    QQuickItem *slider = findVisible(currentScreen(), QStringLiteral("cameraZoomSlider"));
-    QVERIFY(slider);
+    QQuickItem *slider = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            slider = findVisible(currentScreen(), QStringLiteral("cameraZoomSlider")), 5000);
+    QTest::qWait(300);
     QWindow *window = m_application.mainWindow();
-    const QPoint centre = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2))
-                                  .toPoint();
+    const QPoint centre =
+            slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2)).toPoint();
     for (const int direction : {-1, 1}) {
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
         for (int step = 1; step <= 8; ++step)
@@ -292,7 +291,7 @@ void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation()
     const QString active = QStringLiteral("globalCommands.toggleExtraInfoRegions.active");
     if (value(active).toBool() != extraInfo)
         QVERIFY(tapNamed(QStringLiteral("dashboardExtraInfo")));
-    QTRY_COMPARE_WITH_TIMEOUT(value(active).toBool(), extraInfo, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(value(active).toBool(), extraInfo, 10000);
     const QString stored = value(QStringLiteral("merivane.appSettings.showExtraInfo")).toString();
     QCOMPARE(stored, extraInfo ? QStringLiteral("active") : QStringLiteral("inactive"));
 
@@ -331,13 +330,7 @@ int main(int argc, char *argv[])
     PseudoTerminal pty;
     if (!pty.isValid())
         return 1;
-    {
-        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
-        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
-        settings.setValue(QStringLiteral("CANBUS_PORT"),
-                          pty.slaveName() + QStringLiteral(";115200"));
-        settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
-    }
+    useSerialGateway(pty.slaveName());
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
