@@ -40,6 +40,8 @@ Item {
             property int pulsesMinus: 0
             function setFocusPulsePlus() { pulsesPlus += 1 }
             function setFocusPulseMinus() { pulsesMinus += 1 }
+            signal circularTOFMeasurementChanged(int diameter)
+            signal noncircularTOFMeasurementChanged(int height, int width)
         }
         property QtObject crawler: QtObject {
             property int crawlerSpeed: 0
@@ -66,6 +68,11 @@ Item {
     DashboardCenterPage {
         id: page
         velk: fakeVelk
+        freeText: QtObject {
+            property string text: ""
+            property bool visible: false
+            property bool timeoutDisabled: true
+        }
     }
 
     TestCase {
@@ -265,6 +272,17 @@ Item {
             frame.hideTimer.triggered()
             verify(!frame.isSmartCameraFrameContaintVisible)
             fakeVelk.camera.isSmartCameraMovement = false
+        }
+
+        function test_timeOfFlightReadings() {
+            fakeVelk.camera.circularTOFMeasurementChanged(305)
+            verify(page.freeText.visible)
+            verify(!page.freeText.timeoutDisabled)
+            var metric = page.metricUnits
+            compare(page.freeText.text, metric ? "DIAMETER: 305mm" : "DIAMETER: 12\"")
+            fakeVelk.camera.noncircularTOFMeasurementChanged(254, 508)
+            compare(page.freeText.text, metric ? "HEIGHT: 254mm WIDTH: 508mm"
+                                               : "HEIGHT: 10\" WIDTH: 20\"")
         }
 
         function test_driveDisabledWithoutSpeedControl() {

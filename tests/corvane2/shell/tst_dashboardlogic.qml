@@ -124,4 +124,12 @@ TestCase {
         compare(Logic.reelBars(4), { forward: 4, backward: 0 })
         compare(Logic.reelBars(20), { forward: 12, backward: 0 })
     }
+
+    // 305 mm is 12.0 inches.
+    function test_tofLength() {
+        compare(Logic.tofLength(305, false), 12)
+        compare(Logic.tofUnitSign(false), "\"")
+        compare(Logic.tofLength(305.4, true), 305)
+        compare(Logic.tofUnitSign(true), "mm")
+    }
 }

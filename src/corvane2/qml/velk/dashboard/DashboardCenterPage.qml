@@ -70,6 +70,39 @@ DashboardCenterPageForm {
                     : tr.txt("pinHDMIMirroring", "HDMI \nMirroring")
         }
     }
+    // Time-of-flight readings of the camera on the overlay's free text.
+    property var freeText: typeof VideoOverlayElementListModel !== "undefined"
+                           && VideoOverlayElementListModel ? VideoOverlayElementListModel.freeText
+                                                           : null
+    readonly property bool metricUnits: typeof formatHelper === "undefined"
+                                        || formatHelper.distanceUnitString() === "m"
+    function tofText(millimetres) {
+        var value = Logic.tofLength(millimetres, metricUnits)
+        var shown = typeof formatHelper !== "undefined" ? formatHelper.variantToLocalizedString(value)
+                                                        : String(value)
+        return shown + Logic.tofUnitSign(metricUnits)
+    }
+    function showTof(text) {
+        if (!freeText)
+            return
+        freeText.text = text
+        freeText.timeoutDisabled = false
+        freeText.visible = true
+    }
+    Connections {
+        target: page.camera
+        function onCircularTOFMeasurementChanged(diameter) {
+            page.showTof(tr.txt("TOFDiameterScreenOverlayCaption", "DIAMETER:") + " "
+                         + page.tofText(diameter))
+        }
+        function onNoncircularTOFMeasurementChanged(height, width) {
+            page.showTof(tr.txt("TOFHeightScreenOverlayCaption", "HEIGHT:") + " "
+                         + page.tofText(height) + " "
+                         + tr.txt("TOFWidthScreenOverlayCaption", "WIDTH:") + " "
+                         + page.tofText(width))
+        }
+    }
+
     // HDMI states of the settings interface.
     readonly property int hdmiMirroring: 1
     readonly property int hdmiLiveStreaming: 2

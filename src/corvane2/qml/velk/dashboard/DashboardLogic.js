@@ -137,3 +137,12 @@ function smartCameraCursor(tilt, pan360, cursorCenter, beamMax, horizontal) {
     var rotation = (horizontal ? pan360 : pan360 - 90) * Math.PI / 180
     return { x: cursorCenter + Math.cos(rotation) * beam, y: cursorCenter + Math.sin(rotation) * beam }
 }
+
+// A time-of-flight length in millimetres in the display unit: millimetres with metres, inches
+// otherwise, rounded to a whole number.
+function tofLength(millimetres, metric) {
+    return Math.round(metric ? millimetres : millimetres / 25.4)
+}
+function tofUnitSign(metric) {
+    return metric ? "mm" : "\""
+}
