@@ -65,6 +65,28 @@ Item {
         property var uiHelper: null
     }
 
+    ExtraInfoRegionLeftSide {
+        id: leftRegion
+        x: 1000
+        velk: QtObject {
+            property QtObject camera: QtObject {
+                property real zoomPosition: 1
+                property int tiltPosition: 0
+                property int pan360Position: 0
+                property int focusMode: 2
+                property bool laserState: false
+                property bool locatorState: false
+                property int activeCamera: 0
+            }
+            property QtObject reel: QtObject {
+                signal calculatedReelSpeedChanged(real speed)
+                signal calculatedReelSpeedWarningChanged(int level)
+            }
+            property QtObject zoomController: QtObject { property real digitalZoomFactor: 1 }
+            property var capability: ({ cameraPanTiltSupportAvailable: true })
+        }
+    }
+
     DashboardCenterPage {
         id: page
         velk: fakeVelk
@@ -283,6 +305,33 @@ Item {
             fakeVelk.camera.noncircularTOFMeasurementChanged(254, 508)
             compare(page.freeText.text, metric ? "HEIGHT: 254mm WIDTH: 508mm"
                                                : "HEIGHT: 10\" WIDTH: 20\"")
+        }
+
+        function test_regionZoomBox_data() {
+            return [
+                { tag: "1.01", digital: 1.01, optical: 1, green: false, text: "1.0\n  x" },
+                { tag: "1.02", digital: 1.02, optical: 0.5, green: true, text: "1.0\n  x" },
+                { tag: "12.4", digital: 3.1, optical: 4, green: true, text: "12\n  x" }
+            ]
+        }
+        function test_regionZoomBox(data) {
+            leftRegion.velk.zoomController.digitalZoomFactor = data.digital
+            leftRegion.velk.camera.zoomPosition = data.optical
+            compare(Qt.colorEqual(leftRegion.zoomBox.color, design.colors.green), data.green)
+            compare(find(leftRegion.zoomBox, "zoomBoxText").text, data.text)
+        }
+        function test_regionReelBars() {
+            leftRegion.velk.reel.calculatedReelSpeedChanged(-3.5)
+            var track = leftRegion.backwardBar.parent.width
+            fuzzyCompare(leftRegion.backwardBar.width, track * 3.5 / 12, 0.01)
+            compare(leftRegion.forwardBar.width, 0)
+            leftRegion.velk.reel.calculatedReelSpeedChanged(20)
+            compare(leftRegion.forwardBar.width, track)
+            compare(leftRegion.backwardBar.width, 0)
+            leftRegion.velk.reel.calculatedReelSpeedWarningChanged(2)
+            verify(Qt.colorEqual(leftRegion.forwardBar.color, "red"))
+            leftRegion.velk.reel.calculatedReelSpeedWarningChanged(7)
+            verify(Qt.colorEqual(leftRegion.forwardBar.color, "red"))
         }
 
         function test_driveDisabledWithoutSpeedControl() {
