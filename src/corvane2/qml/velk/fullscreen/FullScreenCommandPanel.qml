@@ -10,7 +10,7 @@ import "../dashboard/DashboardLogic.js" as Logic
 // The full-screen view's buttons: recording, photo, observation, light, focus and zoom on the
 // left, the standard column on the right.
 CommandPanelBase {
-    id: panel
+    id: fullPanel
 
     readonly property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
@@ -27,27 +27,27 @@ CommandPanelBase {
     ToggleSlidingPanel { id: toggleLight; panel: lightPanelItem
         text: tr.txt("CameraLightLaserControlPopup", "Light\nAnd\nLaser\nControl\nPopup")
         icon: design.icons.buttonPopupLightLaser
-        executionEnabled: Logic.anyOf(panel.capability, Logic.lightNames) }
+        executionEnabled: Logic.anyOf(fullPanel.capability, Logic.lightNames) }
     ToggleSlidingPanel { id: toggleFocus; panel: focusPanelItem
         text: tr.txt("FullScrFocusPopup", "Focus\nPopup"); icon: design.icons.focus
-        executionEnabled: Logic.anyOf(panel.capability, Logic.focusNames) }
+        executionEnabled: Logic.anyOf(fullPanel.capability, Logic.focusNames) }
     ToggleSlidingPanel { id: toggleZoom; panel: zoomPanelItem
         text: tr.txt("ZoomPopup", "Zoom\nPopup"); icon: design.icons.zoomPopup
         onActiveChanged: zoomContent.initJoystickZoomControl(active) }
     CommandBase { id: nothing; executionEnabled: false }
 
     Column {
-        parent: panel.leftPanel
+        parent: fullPanel.leftPanel
         CommandButton {
             objectName: "fullScreenVideoRecording"
-            commandObject: globalCommands[Logic.recordingCommandName(panel.recorderState,
-                                                                     panel.simpleProject)]
-            commandObject2: panel.simpleProject ? globalCommands.stopVideoRecording : nothing
+            commandObject: globalCommands[Logic.recordingCommandName(fullPanel.recorderState,
+                                                                     fullPanel.simpleProject)]
+            commandObject2: fullPanel.simpleProject ? globalCommands.stopVideoRecording : nothing
             imageBackgroundSource: selectPhotoVideoOrObservationBackground()
         }
         CommandButton {
             objectName: "fullScreenPhoto"
-            commandObject: panel.simpleProject ? globalCommands.takePhotoFromLiveVideo
+            commandObject: fullPanel.simpleProject ? globalCommands.takePhotoFromLiveVideo
                                                : globalCommands.openPhotoManagement
             imageBackgroundSource: selectPhotoVideoOrObservationBackground()
         }
