@@ -6,6 +6,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
+#include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -66,4 +67,27 @@ inline QVariant mainWindowValue(QQmlApplicationEngine *engine, const QString &ex
     if (evaluated.hasError())
         qWarning("%s", qPrintable(evaluated.error().toString()));
     return value;
+}
+
+// The first visible item of that name under the root, depth first.
+inline QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findVisibleItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Points the device system at a serial gateway on that terminal, waiting long enough for it.
+inline void useSerialGateway(const QString &terminal)
+{
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+    settings.setValue(QStringLiteral("CANBUS_PORT"), terminal + QStringLiteral(";115200"));
+    settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
 }

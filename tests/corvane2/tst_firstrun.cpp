@@ -89,7 +89,7 @@ void TestFirstRun::showsHomeScreenAndShutsDownCleanly()
         shown = near(shot.pixel(300, 85), statusBar) && near(shot.pixel(1158, 151), menuBar)
                 && !near(homeIcon, menuBar) && !near(homeIcon, background)
                 && near(shot.pixel(640, 400), qRgb(0, 0, 0), 16)
-                && near(shot.pixel(60, 700), background);
+                && near(shot.pixel(640, 720), background);
     }
     QVERIFY(shot.save(QStringLiteral("firstrun.png")));
     // The program's output beside the screenshot, for a failure's reader.

@@ -384,15 +384,7 @@ QQuickItem *TestMenuWalk::currentScreen()
 
 QQuickItem *TestMenuWalk::findVisible(QQuickItem *root, const QString &name)
 {
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findVisible(child, name))
-            return found;
-    }
-    return nullptr;
+    return findVisibleItem(root, name);
 }
 
 void TestMenuWalk::tap(QQuickItem *item, QPointF at)

@@ -504,7 +504,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Input::OfflinePositionManagementScreen",
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
-                                       "FullScreen::FullScreen",
                                        "View3d::BuildingTool",
                                        "View3d::NodeSelectionScreen",
                                        "View3d::NodeTriangulationScreen",
@@ -1162,13 +1161,7 @@ int main(int argc, char *argv[])
     PseudoTerminal pty;
     if (!pty.isValid())
         return 1;
-    {
-        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
-        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
-        settings.setValue(QStringLiteral("CANBUS_PORT"),
-                          pty.slaveName() + QStringLiteral(";115200"));
-        settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
-    }
+    useSerialGateway(pty.slaveName());
     int status = 0;
     {
         CorvaneApplication application(argc, argv);

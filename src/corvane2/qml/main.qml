@@ -15,6 +15,7 @@ import utils.contactmanagement 1.0
 import velk.commands 1.0
 import velk.connections 1.0
 import velk.controls 1.0 as VelkControls
+import velk.dashboard 1.0
 import velk.design 1.0
 import velk.screens 1.0
 import velk.statusbar 1.0
@@ -177,6 +178,26 @@ Window {
                 cursor.x = mouse.x
                 cursor.y = mouse.y
             }
+        }
+
+        ExtraInfoRegionLeftSide {
+            id: extraInfoRegionLeftSide
+            objectName: "extraInfoRegionLeftSide"
+            x: Raster.calcRelativeX(1, extraInfoRegionLeftSide) - 10
+            y: 0
+            z: -1
+            visible: globalCommands.toggleExtraInfoRegions.active
+                     && appWindow_Root.extraInfoScreenVisibility
+        }
+        ExtraInfoRegionRightSide {
+            id: extraInfoRegionRightSide
+            objectName: "extraInfoRegionRightSide"
+            x: Raster.calcRelativeX(9, extraInfoRegionRightSide) - 10
+            y: 0
+            z: -1
+            visible: appWindow_Root.extraInfoScreenVisibility
+                     && (globalCommands.toggleExtraInfoRegions.active
+                         || (Velk.crawler !== null && Velk.crawler.crawlerAntiRollState === 1))
         }
 
         Item {

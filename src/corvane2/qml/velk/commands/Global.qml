@@ -69,6 +69,43 @@ QmlObject {
         runCallback()
     }
 
+    // Device commands of the dashboard and its panels.
+    property DeviceCommands deviceCommands: DeviceCommands {
+        id: deviceCommandSet
+        translator: global.translator
+    }
+    readonly property alias increaseFocus: deviceCommandSet.increaseFocus
+    readonly property alias decreaseFocus: deviceCommandSet.decreaseFocus
+    readonly property alias stopFocus: deviceCommandSet.stopFocus
+    readonly property alias plusStepFocus: deviceCommandSet.plusStepFocus
+    readonly property alias minusStepFocus: deviceCommandSet.minusStepFocus
+    readonly property alias toggleAutoFocus: deviceCommandSet.toggleAutoFocus
+    readonly property alias autoFocusgDN300: deviceCommandSet.autoFocusgDN300
+    readonly property alias autoFocuslDN300: deviceCommandSet.autoFocuslDN300
+    readonly property alias autoFocusAllover: deviceCommandSet.autoFocusAllover
+    readonly property alias toggleLocator: deviceCommandSet.toggleLocator
+    readonly property alias locator512Hz: deviceCommandSet.locator512Hz
+    readonly property alias locator640Hz: deviceCommandSet.locator640Hz
+    readonly property alias locator33k: deviceCommandSet.locator33k
+    readonly property alias autoCenterElevatorIR: deviceCommandSet.autoCenterElevatorIR
+    readonly property alias crawlerClutchONOFF: deviceCommandSet.crawlerClutchONOFF
+    readonly property alias crawlerGearSlow: deviceCommandSet.crawlerGearSlow
+    readonly property alias crawlerGearSpeed: deviceCommandSet.crawlerGearSpeed
+    readonly property alias clutchSaveMode: deviceCommandSet.clutchSaveMode
+    readonly property alias clawlerAntirollONOFF: deviceCommandSet.clawlerAntirollONOFF
+    readonly property alias restoreCruiseControlSpeed: deviceCommandSet.restoreCruiseControlSpeed
+    readonly property alias crawlerDriveForward: deviceCommandSet.crawlerDriveForward
+    readonly property alias crawlerDriveBackward: deviceCommandSet.crawlerDriveBackward
+    readonly property alias elevatorUp: deviceCommandSet.elevatorUp
+    readonly property alias elevatorDown: deviceCommandSet.elevatorDown
+    readonly property alias driveStop: deviceCommandSet.driveStop
+    readonly property alias toggleReelMode: deviceCommandSet.toggleReelMode
+    readonly property alias toggleReelAutostop: deviceCommandSet.toggleReelAutostop
+    readonly property alias resetTotalDistanceCounter: deviceCommandSet.resetTotalDistanceCounter
+    readonly property alias resetSectionDistanceCounter: deviceCommandSet.resetSectionDistanceCounter
+    readonly property alias toggleWhiteBalanceMode: deviceCommandSet.toggleWhiteBalanceMode
+    readonly property alias enterFreeText: deviceCommandSet.enterFreeText
+
     // Device commands of the service area's panels.
     property var velk: typeof Velk !== "undefined" ? Velk : null
     function capability(name) {
@@ -237,6 +274,21 @@ QmlObject {
         available: false
         executionEnabled: false
         icon: design.icons.newPhoto
+    }
+    // The overlay counter toggles wait for the overlay element filter.
+    property CommandBase toggleOsdTotalDistanceCounter: CommandBase {
+        available: false
+        executionEnabled: false
+        text: global.translator.txt("OsdTotDistCountONOFF",
+                                    "Osd\nTotal\nDistance\nCounter\n(ON/OFF)")
+        icon: design.icons.osdTotalDistanceCounter
+    }
+    property CommandBase toggleOsdSectionDistanceCounter: CommandBase {
+        available: false
+        executionEnabled: false
+        text: global.translator.txt("OsdSecDistCountONOFF",
+                                    "Osd\nSection\nDistance\nCounter\n(ON/OFF)")
+        icon: design.icons.osdSectionDistanceCounter
     }
     property CommandBase setDistanceCounterAutostop: CommandBase {
         available: false

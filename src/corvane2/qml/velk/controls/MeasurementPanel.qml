@@ -123,8 +123,58 @@ SlidingPanel {
         }
     }
 
-    Row {
+    // The measurement screens reached from here besides the diameters.
+    Component {
+        id: screenEntry
+        OpenMeasurementTool {
+            parameters: ({ freeMeasurement: panel.freeMeasurement })
+        }
+    }
+    function entry(key, english, icon, screenKey, capabilityName, prepare) {
+        var command = screenEntry.createObject(panel, {
+            text: tr.txt(key, english), icon: icon, screenKey: screenKey, prepare: prepare || null
+        })
+        if (capabilityName !== "")
+            command.executionEnabled = Qt.binding(function() { return panel.can(capabilityName) })
+        return command
+    }
+    function torvik(type) {
+        return function() {
+            var scan = panel.velk ? panel.velk.measurementTorvik : null
+            if (scan)
+                scan.torvikType = type
+        }
+    }
+    property var moreTools: []
+    Component.onCompleted: moreTools = [
+        entry("CracksMeasurement", "Cracks\nMeasurement", design.icons.cracksMeasurement,
+              "Measurement::CracksScreen", "cameraLaserAvailable", function() {
+                  var cracks = panel.velk ? panel.velk.cracksCalibration : null
+                  if (cracks)
+                      cracks.isVelkServiceDebug = false
+              }),
+        // 1: the laser kind of the helical scan, 2: the time-of-flight kind.
+        entry("TorvikMeasurement", "Torvik\nMeasurement", design.icons.torvikMeasurement,
+              "Measurement::TorvikScreen", "cameraLaserAvailable", torvik(1)),
+        entry("TorvikTofMeasurement", "Torvik\nToF\nMeasurement", design.icons.torvikTofMeasurement,
+              "Measurement::TorvikScreen", "camera4RadialTOFSensorsAvailable", torvik(2)),
+        entry("WaterLevelMeasurement", "Water\nLevel", design.icons.waterLevelMeasurement,
+              "Measurement::WaterLevel", ""),
+        entry("BranchMeasurement", "Branch\nAngle", design.icons.branchMeasurement,
+              "Measurement::BranchAngle", ""),
+        entry("CrossSectionMeasurement", "Cross\nSection", design.icons.crossSectionMeasurement,
+              "Measurement::CrossSection", ""),
+        entry("BendMeasurement", "Bend\nAngle", design.icons.bendMeasurement,
+              "Measurement::BendAngle", ""),
+        entry("ClockMeasurement", "Clock\nPosition", design.icons.clockMeasurement,
+              "Measurement::Clock", ""),
+        entry("DiameterMeshMeasurement", "Branch\nDiameter", design.icons.diameterMeshMeasurement,
+              "Measurement::DiameterMeshScreen", "")
+    ]
+
+    Grid {
         id: tools
+        columns: 9
         CommandButton {
             id: takePhotoButton
             objectName: "commandButton_TakePhoto"
@@ -145,6 +195,14 @@ SlidingPanel {
             objectName: "commandButton_DiameterPushStick"
             imageBackgroundSource: panel._background
             commandObject: pushStick
+        }
+        Repeater {
+            model: panel.moreTools.length
+            CommandButton {
+                objectName: "commandButton_" + panel.moreTools[index].screenKey.split("::")[1]
+                imageBackgroundSource: panel._background
+                commandObject: panel.moreTools[index]
+            }
         }
     }
 }

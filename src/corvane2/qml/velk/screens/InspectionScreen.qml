@@ -95,11 +95,16 @@ InspectionScreenForm {
         var allowed = merivane.appStateData !== null && merivane.appStateData.project3dActive === true
         if (allowed && !is3DEnabled) {
             is3DEnabled = true
+            dashboardContentItem.leftPageShown = true
+            if (initDashboardLeft && isHomeVisible())
+                dashboardContentItem.dashboardLeftPage.init()
             pageIndicator.count = numberOf3dHomeScreenSlides
             dashboardPageView.positionViewAtBeginning()
             dashboardPageView.currentIndex = 1
         } else if (!allowed && is3DEnabled) {
             is3DEnabled = false
+            dashboardContentItem.leftPageShown = false
+            dashboardContentItem.dashboardLeftPage.leave()
             pageIndicator.count = numberOfNormalHomeScreenSlides
             dashboardPageView.currentIndex = 0
         }
@@ -112,6 +117,10 @@ InspectionScreenForm {
             flickable_VideoOutput.parent = videoOutputContainer
         if (_has3dWindow)
             window3d.parent = view3dOutputContainer
+        if (typeof extraInfoRegionLeftSide !== "undefined" && extraInfoRegionLeftSide) {
+            extraInfoRegionLeftSide.parent = commandPanel.content
+            extraInfoRegionRightSide.parent = commandPanel.content
+        }
         if (map)
             map.initGeoProjector()
         if (whichPageToEnter !== "") {
@@ -133,6 +142,9 @@ InspectionScreenForm {
     }
 
     function leave() {
+        // A device driven from here must not go on moving behind another screen.
+        if (globalCommands.deviceCommands.driving)
+            globalCommands.driveStop.execute()
         if (Velk.controlPanel)
             Velk.controlPanel.zoomCtrlEnabled = false
         videoPlaceholder.width = videoPlaceholder.maximumWidth
@@ -157,7 +169,61 @@ InspectionScreenForm {
         }
     }
 
+    function openFullScreen(splitTouch) {
+        screenManager.show("FullScreen::FullScreen", {
+                               screenCallback: function() {
+                                   if (!screen._hasVideoOutput)
+                                       return
+                                   var width = videoPlaceholder.width
+                                   videoOutput.height = Math.round(
+                                               width * (splitTouch ? 3 / 4 : Raster.videoRatio))
+                                   videoOutput.width = width
+                               }
+                           })
+    }
+    Connections {
+        target: videoMouseArea
+        function onDoubleClicked() { screen.openFullScreen(false) }
+    }
+    Connections {
+        target: mouseAreaVideoSplit
+        function onDoubleClicked() { screen.openFullScreen(true) }
+    }
+
+    // The distance counters panel: each tap also closes it.
+    Component {
+        id: counterButton
+        CommandButton {
+            onClicked: slidingPanel_GeneralDistanceCounters.expanded = false
+        }
+    }
+    function addCounterButton(column, name, command, key, english) {
+        var button = counterButton.createObject(column, { objectName: name, commandObject: command })
+        if (key !== "")
+            button.text = Qt.binding(function() { return translator.txt(key, english).toUpperCase() })
+    }
+
     Component.onCompleted: {
+        addCounterButton(distanceCountersColumn1, "setTotDistCount", globalCommands.setDistanceCounter2,
+                         "setTotDistCount", "Set\nTotal\nDistance\nCounter")
+        addCounterButton(distanceCountersColumn1, "resetTotDistCount",
+                         globalCommands.resetTotalDistanceCounter, "resetTotDistCount",
+                         "Reset\nTotal\nDistance\nCounter")
+        addCounterButton(distanceCountersColumn1, "osdTotDistCount",
+                         globalCommands.toggleOsdTotalDistanceCounter, "OsdTotDistCountONOFF",
+                         "Osd\nTotal\nDistance\nCounter\n(ON/OFF)")
+        addCounterButton(distanceCountersColumn2, "setSecDistCount", globalCommands.setDistanceCounter1,
+                         "setSecDistCount", "Set\nSection\nDistance\nCounter")
+        addCounterButton(distanceCountersColumn2, "resetSecDistCount",
+                         globalCommands.resetSectionDistanceCounter, "resetSecDistCount",
+                         "Reset\nSection\nDistance\nCounter")
+        addCounterButton(distanceCountersColumn2, "osdSecDistCount",
+                         globalCommands.toggleOsdSectionDistanceCounter, "OsdSecDistCountONOFF",
+                         "Osd\nSection\nDistance\nCounter\n(ON/OFF)")
+        addCounterButton(distanceCountersColumn3, "autostopDistCount",
+                         globalCommands.setDistanceCounterAutostop, "", "")
+        addCounterButton(distanceCountersColumn3, "reelAutostop", globalCommands.toggleReelAutostop,
+                         "", "")
         dashboardContentItem.parent = dashboardPageView.contentItem
         dashboardPageView.currentIndex = 0
         dashboardPageView.positionViewAtBeginning()

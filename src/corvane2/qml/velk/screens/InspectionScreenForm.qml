@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import screens.screens 1.0
 import velk.controls 1.0
+import velk.dashboard 1.0
 
 // Layout of the home screen: the command panel with the page view over the video, the split
 // view of 3D and video, the distance counters panel and the page indicator.
@@ -15,7 +16,7 @@ ScreenBase {
     property alias slideLeftButton: panel.slideLeftButton
     property alias videoOutputContainer: videoContainer
     property alias view3dOutputContainer: view3dContainer
-    property alias videoMouseArea: videoTouchArea
+    readonly property Item videoMouseArea: dashboardContent.dashboardCenterPage.videoTapArea
     property alias mouseAreaVideoSplit: splitTouchArea
     property alias splitView: split
     property alias videoPlaceholder: videoPlaceholderItem
@@ -108,21 +109,14 @@ ScreenBase {
             }
         }
 
-        Item {
+        DashboardContentItem {
             id: dashboardContent
             objectName: "dashboardContent"
-            width: pageView.width
-            height: pageView.height
+            pageView: pageView
+            homeScreen: form
+            dashboardCenterPage.homeVideoOnly: !view3dPlaceholderItem.visible
         }
 
-        MouseArea {
-            id: videoTouchArea
-            x: Raster.calcWidth(2)
-            width: Raster.calcWidth(7)
-            height: Raster.videoContentHeight
-            enabled: !view3dPlaceholderItem.visible
-            z: -1
-        }
 
         SlidingPanel {
             id: distanceCountersPanel
@@ -135,6 +129,12 @@ ScreenBase {
             fullHeight: Raster.calcHeight(3)
             z: 2
 
+            Rectangle {
+                width: Raster.calcWidth(3)
+                height: Raster.calcHeight(3)
+                color: "#202020"
+                opacity: 0.85
+            }
             Row {
                 Column { id: column1 }
                 Column { id: column2 }

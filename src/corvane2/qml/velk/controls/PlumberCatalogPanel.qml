@@ -1,0 +1,66 @@
+import QtQuick 2.15
+import commandobjects 1.0
+import utils 1.0
+import velk.screens 1.0
+
+// Six shortcuts of the plumber catalog: each opens the observation entry with its observation
+// preselected, and closes the panel.
+SlidingPanel {
+    id: panel
+
+    // The command that opens the observation entry; it takes the hint before it runs.
+    property var observationInput: typeof globalCommands !== "undefined" && globalCommands
+                                   ? globalCommands.openObservationInput : null
+
+    fullWidth: Raster.calcWidth(2)
+    fullHeight: Raster.calcHeight(3)
+    height: fullHeight
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.PlumberCatalogPanel" }
+
+    Component {
+        id: shortcut
+        CommandBase {
+            property string hint: ""
+            executionEnabled: panel.observationInput !== null
+                              && panel.observationInput.enabled
+                              && panel.observationInput.executionEnabled
+            function run() {
+                if (panel.observationInput.observationHint !== undefined)
+                    panel.observationInput.observationHint = hint
+                panel.expanded = false
+                running = false
+                panel.observationInput.execute()
+            }
+        }
+    }
+    readonly property var shortcuts: [
+        shortcut.createObject(panel, { hint: "{START}", text: tr.txt("ButtonsStart", "START"),
+                                       icon: design.icons.startObservation }),
+        shortcut.createObject(panel, { hint: "{CRACK}", text: tr.txt("ButtonsCrack", "CRACK"),
+                                       icon: design.icons.crackObservation }),
+        shortcut.createObject(panel, { hint: "{LATERAL}", text: tr.txt("ButtonsLateral", "LATERAL"),
+                                       icon: design.icons.lateralObservation }),
+        shortcut.createObject(panel, { hint: "{STOP}", text: tr.txt("ButtonsStop", "STOP"),
+                                       icon: design.icons.endObservation }),
+        shortcut.createObject(panel, { hint: "{BEND}", text: tr.txt("ButtonsBend", "BEND"),
+                                       icon: design.icons.bendObservation }),
+        shortcut.createObject(panel, { hint: "{REMARK}",
+                                       text: tr.txt("ButtonsGeneralRemark", "GENERAL\nREMARK"),
+                                       icon: design.icons.remarkObservation })
+    ]
+
+    Grid {
+        columns: 2
+        rows: 3
+        flow: Grid.TopToBottom
+        Repeater {
+            model: panel.shortcuts.length
+            CommandButton {
+                objectName: "plumber_" + panel.shortcuts[index].hint.replace(/[{}]/g, "")
+                commandObject: panel.shortcuts[index]
+                imageBackgroundSource: selectPhotoVideoOrObservationBackground()
+            }
+        }
+    }
+}

@@ -1,0 +1,432 @@
+import QtQuick 2.15
+import commandobjects 1.0
+import utils 1.0
+import velk.commands 1.0
+import velk.controls 1.0
+import "DashboardLogic.js" as Logic
+
+// The video page of the dashboard: recording, photo, observation, the camera's light, focus
+// and zoom, the macros, the reel, crawler and battery controls, and the right joystick while no
+// crawler is present.
+DashboardCenterPageForm {
+    id: page
+
+    property var velk: typeof Velk !== "undefined" ? Velk : null
+    readonly property var camera: velk ? velk.camera : null
+    readonly property var reel: velk ? velk.reel : null
+    readonly property var capability: velk ? velk.capability : null
+    readonly property var controlPanel: velk ? velk.controlPanel : null
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    readonly property bool easyMode: _merivane !== null && _merivane.appSettings !== null
+                                     && _merivane.appSettings.easyProjectMode === true
+    readonly property var rules: Logic.cellRules(capability, easyMode)
+    readonly property bool simpleProject: _merivane !== null && _merivane.appStateData !== null
+                                          && _merivane.appStateData.simpleProjectActive === true
+    readonly property int recorderState: _merivane && _merivane.videoRecorder
+                                         ? _merivane.videoRecorder.state : 0
+    property string hdmiText: tr.txt("pinHDMIMirroring", "HDMI \nMirroring")
+    property Item overlapExternalPanel: null
+    // False while the home screen shows the 3D view.
+    property bool homeVideoOnly: true
+    property alias overlapHandler: overlap
+
+    function can(name) { return Logic.has(capability, name) }
+
+    Translator { id: tr; translationClassName: "Velk.Corvane.App.DashboardCenterPage" }
+
+    // The right joystick drives focus and light while no crawler takes it.
+    function onRightJoystick(x, y) {
+        if (can("crawlerInGeneralAvailable") || !camera)
+            return
+        if (Logic.anyOf(capability, Logic.focusNames)) {
+            var step = Logic.focusForDeflection(x)
+            if (step === "minus")
+                globalCommands.minusStepFocus.execute()
+            else if (step === "plus")
+                globalCommands.plusStepFocus.execute()
+        }
+        var light = Logic.lightForDeflection(y, camera.lightIntensity)
+        if (light >= 0)
+            camera.lightIntensity = Math.round(light)
+    }
+    // Acts on the reported pressed state, so that a lost change cannot swap presses and releases.
+    function onRightJoystickButton(pressed) {
+        if (!pressed || can("crawlerInGeneralAvailable") || !camera)
+            return
+        camera.lightIntensity = Logic.lightForButtonPress(camera.lightIntensity,
+                                                          can("cameraHDAvailable"))
+    }
+
+    Connections {
+        target: page.controlPanel
+        function onJoystickRightChanged(x, y) { page.onRightJoystick(x, y) }
+        function onButtonJoystickRightChanged(isPressed) { page.onRightJoystickButton(isPressed) }
+    }
+    Connections {
+        target: page.velk ? page.velk.setting : null
+        function onHdmiStateChanged() {
+            page.hdmiText = page.velk.setting.hdmiState === page.hdmiMirroring
+                    ? tr.txt("pinHDMILive", "HDMI \nLive")
+                    : tr.txt("pinHDMIMirroring", "HDMI \nMirroring")
+        }
+    }
+    // Time-of-flight readings of the camera on the overlay's free text.
+    property var freeText: typeof VideoOverlayElementListModel !== "undefined"
+                           && VideoOverlayElementListModel ? VideoOverlayElementListModel.freeText
+                                                           : null
+    readonly property bool metricUnits: typeof formatHelper === "undefined"
+                                        || formatHelper.distanceUnitString() === "m"
+    function tofText(millimetres) {
+        var value = Logic.tofLength(millimetres, metricUnits)
+        var shown = typeof formatHelper !== "undefined" ? formatHelper.variantToLocalizedString(value)
+                                                        : String(value)
+        return shown + Logic.tofUnitSign(metricUnits)
+    }
+    function showTof(text) {
+        if (!freeText)
+            return
+        freeText.text = text
+        freeText.timeoutDisabled = false
+        freeText.visible = true
+    }
+    Connections {
+        target: page.camera
+        function onCircularTOFMeasurementChanged(diameter) {
+            page.showTof(tr.txt("TOFDiameterScreenOverlayCaption", "DIAMETER:") + " "
+                         + page.tofText(diameter))
+        }
+        function onNoncircularTOFMeasurementChanged(height, width) {
+            page.showTof(tr.txt("TOFHeightScreenOverlayCaption", "HEIGHT:") + " "
+                         + page.tofText(height) + " "
+                         + tr.txt("TOFWidthScreenOverlayCaption", "WIDTH:") + " "
+                         + page.tofText(width))
+        }
+    }
+
+    // HDMI states of the settings interface.
+    readonly property int hdmiMirroring: 1
+    readonly property int hdmiLiveStreaming: 2
+
+    // Commands of the page's own buttons.
+    readonly property var recordingCommand: globalCommands[Logic.recordingCommandName(recorderState,
+                                                                                      simpleProject)]
+    readonly property var photoCommand: simpleProject ? globalCommands.takePhotoFromLiveVideo
+                                                      : globalCommands.openPhotoManagement
+    ToggleSlidingPanel {
+        id: togglePlumber
+        panel: page.plumberPanel
+        text: tr.txt("CreateObservationSlidingPanel", "Create observation")
+        icon: design.icons.newObservation
+    }
+    readonly property bool plumberCatalog: typeof ProjectTypeGlobal !== "undefined"
+                                           && ProjectTypeGlobal.isPlumberCatalog === true
+    readonly property var observationCommand: plumberCatalog
+                                              ? globalCommands.replaceButtonCommand(
+                                                    globalCommands.openProjectManagement
+                                                    || globalCommands.openObservationInput,
+                                                    globalCommands.openProjectOverview
+                                                    || globalCommands.openObservationInput,
+                                                    disabledCommand, togglePlumber)
+                                              : globalCommands.openObservationInput
+    CommandBase { id: disabledCommand; executionEnabled: false }
+
+    function popup(button, panel, key, english, icon, enabledRule, background) {
+        button.commandObject = toggleComponent.createObject(page, {
+            panel: panel, text: tr.txt(key, english), icon: icon
+        })
+        return button.commandObject
+    }
+    Component {
+        id: toggleComponent
+        ToggleSlidingPanel { }
+    }
+
+    videoRecordingButton.commandObject: recordingCommand
+    videoRecordingButton.commandObject2: globalCommands.stopVideoRecording
+    videoRecordingButton.imageBackgroundSource: videoRecordingButton.selectPhotoVideoOrObservationBackground()
+    photoButton.commandObject: photoCommand
+    photoButton.imageBackgroundSource: photoButton.selectPhotoVideoOrObservationBackground()
+    newObservationButton.commandObject: observationCommand
+    newObservationButton.visible: rules.observationVisible
+    newObservationButton.imageBackgroundSource: newObservationButton.selectPhotoVideoOrObservationBackground()
+    cutterPopupButton.visible: rules.cutterVisible
+    cutterPopupButton.imageBackgroundSource: cutterPopupButton.selectPhotoVideoOrObservationBackground()
+    lightPopupButton.enabled: rules.lightEnabled
+    lightPopupButton.imageBackgroundSource: lightPopupButton.selectCameraBackground()
+    focusPopupButton.enabled: rules.focusEnabled
+    focusPopupButton.imageBackgroundSource: focusPopupButton.selectCameraBackground()
+    zoomPopupButton.imageBackgroundSource: zoomPopupButton.selectCameraBackground()
+    rearCameraPopupButton.enabled: rules.rearCameraEnabled
+    rearCameraPopupButton.imageBackgroundSource: rearCameraPopupButton.selectCameraBackground()
+    macroPopupButton.enabled: rules.macroEnabled
+    macroPopupButton.imageBackgroundSource: macroPopupButton.selectCameraBackground()
+    measurementPopupButton.enabled: rules.measurementEnabled
+    measurementPopupButton.imageBackgroundSource: measurementPopupButton.selectMeasurementBackground()
+    freeTextButton.commandObject: globalCommands.enterFreeText
+    freeTextButton.imageBackgroundSource: freeTextButton.selectMeasurementBackground()
+    reelPopupButton.enabled: rules.reelEnabled
+    reelPopupButton.imageBackgroundSource: reelPopupButton.selectCrawlerOrReelBackground()
+    crawlerPopupButton.visible: rules.crawlerVisible
+    crawlerPopupButton.enabled: rules.crawlerEnabled
+    crawlerPopupButton.imageBackgroundSource: crawlerPopupButton.selectCrawlerOrReelBackground()
+    batteryPopupButton.visible: rules.batteryVisible
+    batteryPopupButton.enabled: rules.batteryEnabled
+    batteryPopupButton.imageBackgroundSource: batteryPopupButton.selectCrawlerOrReelBackground()
+    extraInfoButton.commandObject: globalCommands.toggleExtraInfoRegions
+    videoTapArea.enabled: homeVideoOnly
+    smartCameraFrame.velk: velk
+    pinSmartCameraButton.visible: smartCameraFrame.movementOn
+    hdmiButton.visible: velk !== null && velk.setting !== null
+                        && velk.setting.mirroringOrLiveEnabled === true
+    hdmiButton.commandObject: CommandBase {
+        text: page.hdmiText
+        function run() {
+            var setting = page.velk.setting
+            setting.hdmiState = setting.hdmiState === page.hdmiMirroring ? page.hdmiLiveStreaming
+                                                                         : page.hdmiMirroring
+            running = false
+        }
+    }
+    pinSmartCameraButton.commandObject: CommandBase {
+        text: tr.txt("pinSmartCameraMovement", "pin\nSmart\nCamera\nMovement")
+        icon: design.icons.pinSmartCameraMovement
+        hasActiveState: true
+        active: page.smartCameraFrame.pinSmartCameraFrame
+        function run() { page.smartCameraFrame.togglePin(); running = false }
+    }
+    osdSettingsButton.commandObject: CommandBase {
+        text: tr.txt("OpenOSDSettings", "OSD\nSettings")
+        icon: design.icons.osdSettings
+        function run() {
+            if (typeof waitingBox_Main !== "undefined")
+                waitingBox_Main.visible = true
+            screenManager.delayedShow("OsdSettings::OsdSettingsDisplayOverviewScreen", {
+                                          hideElementsOnStart: true,
+                                          screenCallback: function() { }
+                                      })
+            running = false
+        }
+    }
+
+    // The reel panel: the power and speed sliders follow the reel and write while dragged.
+    reelPowerSlider.value: reel ? reel.reelPower : 0
+    reelPowerSlider.text: trBoard.txt("ReelPowerSlider", "Reel power")
+    reelPowerSlider.handleIcon: design.icons.showReelPowerSlider
+    reelSpeedSlider.visible: reel !== null && reel.reelMode === 1
+    reelSpeedSlider.text: trBoard.txt("ReelSpeedSlider", "Reel speed")
+    nullSpeedButton.visible: reel !== null && reel.reelMode === 1
+    Translator { id: trBoard; translationClassName: "Velk.Corvane.DashBoard" }
+    Connections {
+        target: page.reelPowerSlider
+        function onValueChanged() {
+            if (page.reelPowerSlider.isSliderPressed && page.reel)
+                page.reel.reelPower = page.reelPowerSlider.value
+        }
+    }
+    Connections {
+        target: page.reelSpeedSlider
+        function onValueChanged() {
+            if (page.reelSpeedSlider.isSliderPressed && page.reel)
+                page.reel.reelSpeed = page.reelSpeedSlider.value
+        }
+    }
+    Connections {
+        target: page.reel
+        function onReelSpeedChanged() {
+            if (page.reelSpeedSlider.value !== page.reel.reelSpeed)
+                page.reelSpeedSlider.value = page.reel.reelSpeed
+        }
+    }
+    reelModeButton.commandObject: CommandBase {
+        text: globalCommands.toggleReelMode.text
+        icon: globalCommands.toggleReelMode.icon
+        hasActiveState: true
+        active: globalCommands.toggleReelMode.active
+        executionEnabled: globalCommands.toggleReelMode.executionEnabled
+        function run() {
+            globalCommands.toggleReelMode.execute()
+            if (page.reel.reelMode === 1)
+                page.reelPanel.expanded = true
+            else
+                page.reel.reelSpeed = 0
+            running = false
+        }
+    }
+    nullSpeedButton.commandObject: CommandBase {
+        text: tr.txt("NullSpeedReel", "Null\nSpeed\nReel")
+        icon: design.icons.nullPosition
+        executionEnabled: page.can("reelSpeedAvailable")
+        function run() {
+            page.reelSpeedSlider.value = 0
+            page.reel.reelSpeed = 0
+            running = false
+        }
+    }
+
+    // Camera macros: three columns, each tap also closes the panel.
+    function macro(key, english, icon, method, extra) {
+        return macroComponent.createObject(page, {
+            text: tr.txt(key, english), icon: icon, method: method,
+            extraRule: extra === undefined ? true : extra
+        })
+    }
+    Component {
+        id: macroComponent
+        CommandBase {
+            property string method: ""
+            property bool extraRule: true
+            executionEnabled: page.camera !== null && page.can("cameraMacroSupportAvailable")
+                              && extraRule
+            function run() {
+                page.camera[method]()
+                running = false
+            }
+        }
+    }
+    CommandBase {
+        id: smartMovement
+        text: tr.txt("smartCameraMovement", "smart\nCamera\nMovement")
+        icon: design.icons.smartCameraMovement
+        hasActiveState: true
+        active: page.camera !== null && page.camera.isSmartCameraMovement === true
+        executionEnabled: page.camera !== null && page.can("cameraMacroSupportAvailable")
+                          && page.can("cameraLaserAvailable")
+        function run() {
+            if (page.camera.isSmartCameraMovement) {
+                page.camera.isSmartCameraMovement = false
+                page.camera.autoFlipRotationActivated = false
+            } else {
+                page.camera.autoFlipRotationActivated = true
+                page.camera.isSmartCameraMovement = true
+            }
+            running = false
+        }
+    }
+    readonly property real videoZoomRotation: velk && velk.zoomController
+                                              ? velk.zoomController.videoZoomRotation : 0
+    function flip(key, english, icon, method, rotation) {
+        return flipComponent.createObject(page, {
+            text: tr.txt(key, english), icon: icon, method: method, rotation: rotation
+        })
+    }
+    Component {
+        id: flipComponent
+        CommandBase {
+            property string method: ""
+            property real rotation: 90
+            hasActiveState: true
+            active: page.videoZoomRotation === rotation
+            executionEnabled: page.camera !== null && page.can("cameraMacroSupportAvailable")
+                              && !page.can("cameraHorizontalAvailable")
+            function run() {
+                if (active)
+                    page.camera.autoFlipRotationActivated = false
+                else
+                    page.camera[method]()
+                running = false
+            }
+        }
+    }
+
+    // The battery panel chooses the unit's power source.
+    function powerSource(key, english, icon, source) {
+        return powerSourceComponent.createObject(page, {
+            text: tr.txt(key, english), icon: icon, source: source
+        })
+    }
+    Component {
+        id: powerSourceComponent
+        CommandBase {
+            property int source: 0
+            readonly property var power: page.velk && page.velk.power ? page.velk.power : null
+            hasActiveState: true
+            active: power !== null && power.activePowerSource === source
+            executionEnabled: power !== null && (source !== 2 || power.dualBatteryControlAvailable)
+            function run() {
+                power.activePowerSource = source
+                running = false
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        popup(cutterPopupButton, cutterPanel, "CutterPopup", "Cutter \nPopup",
+              design.icons.cutter.buttonPopupCutterControl)
+        popup(lightPopupButton, lightPanel, "CameraLightLaserControlPopup",
+              "Light\nLaser\nControl\nPopup", design.icons.buttonPopupLightLaser)
+        popup(focusPopupButton, focusPanel, "FocusPopup", "Focus\nPopup", design.icons.focus)
+        var zoomToggle = popup(zoomPopupButton, zoomPanel, "ZoomPopup", "Zoom\nPopup",
+                               design.icons.zoomPopup)
+        zoomToggle.activeChanged.connect(function() {
+            zoomPanel.initJoystickZoomControl(zoomToggle.active)
+        })
+        popup(rearCameraPopupButton, rearCameraPanel, "SwitchCameraAndLocatorPopup",
+              "Switch\nCamera\nAnd\nLocator\nPopup", design.icons.buttonPopupCamRearLocator)
+        popup(macroPopupButton, macroPanel, "MacrosPopUp", "Macros\nPopup", design.icons.cameraMakro)
+        popup(measurementPopupButton, measurementPanel, "PhotoMeasurePopup",
+              "Photo & Measurement", design.icons.photoMeasurementPopup)
+        popup(reelPopupButton, reelPanel, "ReelControlPopup", "Reel\nControl\nPopup",
+              design.icons.signReelMode)
+        popup(crawlerPopupButton, crawlerPanel, "CrawlerControlPopup", "Crawler\nControl\nPopup",
+              design.icons.buttonPopupCrawlerTools)
+        popup(batteryPopupButton, batteryPanel, "CrevlanBatteryControlPopup",
+              "Crevlan\nBattery\nControl\nPopup", design.icons.signBattery)
+
+        var noSwRotation = !can("cameraSwRotationAvailable")
+        macroPanel.entries = [
+            smartMovement,
+            macro("Macro90Up", "Macro\n90 Up", design.icons.macro90up, "executeMacro90Up"),
+            macro("Macro90Down", "Macro\n90 Down", design.icons.macro90down, "executeMacro90Down"),
+            macro("Macro90Right", "Macro\n90 Right", design.icons.macro90right, "executeMacro90Right"),
+            macro("Macro90Left", "Macro\n90 Left", design.icons.macro90left, "executeMacro90Left"),
+            null,
+            macro("MacroRotationRightPicture", "Macro\nUpright\nPicture",
+                  design.icons.macroRotationUprightPicture, "executeMacroRotationRightPicture",
+                  noSwRotation),
+            macro("MacroRotationRightCurrentPosition",
+                  "Macro\nRotation\nRight\nCurrent\nPosition",
+                  design.icons.macroRotationFromCurrentPosition,
+                  "executeMacroRotationRightCurrentPosition", noSwRotation),
+            macro("MacroRotationRight", "Macro\nRotation\nRight", design.icons.macroRotationRight,
+                  "executeMacroRotationRight"),
+            macro("MacroRotationLeft", "Macro\nRotation\nLeft", design.icons.macroRotationLeft,
+                  "executeMacroRotationLeft"),
+            null, null,
+            macro("MacroDiameterMeasurement", "Macro\nDiameter\nMeasurement",
+                  design.icons.diameterMeasurement, "executeMacroDiameterMeasurement"),
+            flip("MacroFlip90Right", "Macro\nFlip\n90 Right", design.icons.macro90RightFlip,
+                 "executeMacroFlip90Right", 90),
+            flip("MacroFlip90Left", "Macro\nFlip\n90 Left", design.icons.macro90LeftFlip,
+                 "executeMacroFlip90Left", 270)
+        ]
+        var drive = globalCommands.driveStop
+        crawlerPanel.entries = [
+            { command: globalCommands.elevatorUp, release: drive },
+            { command: globalCommands.elevatorDown, release: drive },
+            globalCommands.autoCenterElevatorIR,
+            globalCommands.autoCenterElevatorTOF,
+            globalCommands.auto3pointsCenterElevator,
+            globalCommands.crawlerGearSpeed,
+            globalCommands.crawlerGearSlow,
+            globalCommands.crawlerClutchONOFF,
+            globalCommands.clutchSaveMode,
+            globalCommands.clawlerAntirollONOFF,
+            { command: globalCommands.crawlerDriveForward, release: drive },
+            { command: globalCommands.crawlerDriveBackward, release: drive },
+            globalCommands.restoreCruiseControlSpeed
+        ]
+        batteryPanel.entries = [
+            powerSource("Battery1", "Battery\n1", design.icons.batteryOne, 1),
+            powerSource("Battery2", "Battery\n2", design.icons.batteryTwo, 2),
+            powerSource("PowerSupply", "Power\nSupply", design.icons.powerCable, 3)
+        ]
+        cutterPanel.entries = [globalCommands.toggleLocator, globalCommands.locator512Hz,
+                               globalCommands.locator640Hz, globalCommands.locator33k]
+        overlap.initPanels(page.children)
+    }
+
+    PopupOverlappingHandler {
+        id: overlap
+        externalPanel: page.overlapExternalPanel
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick 2.15
+
+// The two pages of the dashboard side by side: the 3D page and, one page view width right of
+// it, the video page.
+Item {
+    id: content
+
+    property Item pageView: null
+    property Item homeScreen: null
+    property alias viewSwitchingDisabled: leftPage.viewSwitchingDisabled
+    property alias dashboardLeftPage: leftPage
+    property alias dashboardCenterPage: centerPage
+    property bool leftPageShown: false
+
+    width: pageView ? pageView.width * 3 : 0
+    height: pageView ? pageView.height : 0
+
+    DashboardLeftPage {
+        id: leftPage
+        x: 0
+        homeScreen: content.homeScreen
+        visible: content.leftPageShown
+        width: content.leftPageShown && content.pageView ? content.pageView.width : 0
+    }
+    DashboardCenterPage {
+        id: centerPage
+        objectName: "dashboardCenterPage"
+        x: content.leftPageShown && content.pageView ? leftPage.x + content.pageView.width : 0
+    }
+}

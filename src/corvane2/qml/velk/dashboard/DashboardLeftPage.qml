@@ -1,0 +1,84 @@
+import QtQuick 2.15
+import commandobjects 1.0
+import utils 1.0
+import velk.commands 1.0
+import "DashboardLogic.js" as Logic
+
+// The 3D page: shown with a 3D project, left of the video page. Its 3D pop-ups wait for the 3D
+// network view; the recording, photo, observation, light, zoom and focus buttons work as on the
+// video page.
+DashboardLeftPageForm {
+    id: page
+
+    property bool viewSwitchingDisabled: true
+    property Item homeScreen: null
+    property bool splitVideo: false
+    readonly property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    readonly property bool simpleProject: _merivane !== null && _merivane.appStateData !== null
+                                          && _merivane.appStateData.simpleProjectActive === true
+    readonly property int recorderState: _merivane && _merivane.videoRecorder
+                                         ? _merivane.videoRecorder.state : 0
+
+    Translator { id: tr; translationClassName: "Velk.Corvane.App.DashboardLeftPage" }
+
+    function init() {
+        if (!homeScreen)
+            return
+        homeScreen.restoreSplitVideoSize()
+        if (_merivane)
+            _merivane.appSettings.setShowExtraInfo("inactive")
+        var viewfull3D = typeof window3d !== "undefined" && window3d && window3d.viewfull3D
+        if (splitVideo)
+            homeScreen.showVideoAnd3dView()
+        else if (viewfull3D)
+            homeScreen.show3DViewOnly()
+        else
+            homeScreen.showVideoOnly()
+    }
+    function leave() {
+        if (!homeScreen)
+            return
+        splitVideo = homeScreen.isSplitView()
+        if (_merivane)
+            _merivane.appSettings.setShowExtraInfo("active")
+        homeScreen.showVideoOnly()
+    }
+
+    CommandBase { id: waitsFor3D; executionEnabled: false }
+    ToggleSlidingPanel { id: toggleLight; panel: page.lightPanel
+        text: tr.txt("CameraLightLaserControlPopup", "Light\nLaser\nControl\nPopup")
+        icon: design.icons.buttonPopupLightLaser
+        executionEnabled: Logic.anyOf(page.capability, Logic.lightNames) }
+    ToggleSlidingPanel { id: toggleZoom; panel: page.zoomPanel
+        text: tr.txt("ZoomPopup", "Zoom\nPopup"); icon: design.icons.zoomPopup
+        onActiveChanged: page.zoomPanel.initJoystickZoomControl(active) }
+    ToggleSlidingPanel { id: toggleFocus; panel: page.focusPanel
+        text: tr.txt("FocusPopup", "Focus\nPopup"); icon: design.icons.focus
+        executionEnabled: Logic.anyOf(page.capability, Logic.focusNames) }
+
+    layersPopupButton.commandObject: CommandBase {
+        executionEnabled: false
+        text: tr.txt("LayersPopUp", "Layers\nPopup")
+        icon: design.icons.button3DLayersPopup
+    }
+    goToPopupButton.commandObject: CommandBase {
+        executionEnabled: false
+        text: tr.txt("GoToTargetPopupButton", "Go-To\nTarget\nPopup")
+        icon: design.icons.button3DGotoTargetPopup
+    }
+    switchViewPopupButton.commandObject: CommandBase {
+        executionEnabled: false
+        text: tr.txt("Switch3D_2DPipeViewButton", "Switch\n3D/2D\nPipe view")
+        icon: design.icons.button3DSwitchView
+    }
+    videoRecordingButton.commandObject: globalCommands[Logic.recordingCommandName(recorderState,
+                                                                                  simpleProject)]
+    videoRecordingButton.commandObject2: globalCommands.stopVideoRecording
+    photoButton.commandObject: simpleProject ? globalCommands.takePhotoFromLiveVideo
+                                             : globalCommands.openPhotoManagement
+    newObservationButton.commandObject: globalCommands.openObservationInput
+    lightPopupButton.commandObject: toggleLight
+    zoomPopupButton.commandObject: toggleZoom
+    focusPopupButton.commandObject: toggleFocus
+}

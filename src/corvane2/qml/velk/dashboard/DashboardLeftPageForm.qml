@@ -1,0 +1,66 @@
+import QtQuick 2.15
+import velk.controls 1.0
+import velk.screens 1.0
+
+// Layout of the 3D page: the 3D pop-ups and, in the layout "normal", the recording, photo,
+// observation, light, zoom and focus buttons of the bottom row.
+Item {
+    id: form
+
+    property alias layersPopupButton: layersButton
+    property alias goToPopupButton: goToButton
+    property alias switchViewPopupButton: switchViewButton
+    property alias videoRecordingButton: recordingButton
+    property alias photoButton: photoButtonItem
+    property alias newObservationButton: observationButton
+    property alias lightPopupButton: lightButton
+    property alias zoomPopupButton: zoomButton
+    property alias focusPopupButton: focusButton
+    property alias lightPanel: lightPanelItem
+    property alias zoomPanel: zoomPanelItem
+    property alias focusPanel: focusPanelItem
+
+    width: Raster.slideAreaWidth
+    height: Raster.calcHeight(6)
+    readonly property real bottomY: Raster.calcHeight(5)
+
+    CommandButton { id: layersButton; objectName: "leftLayersPopup"; x: 0; y: form.bottomY }
+    CommandButton { id: goToButton; objectName: "leftGoToPopup"; x: Raster.calcWidth(1); y: form.bottomY }
+    CommandButton { id: switchViewButton; objectName: "leftSwitchViewPopup"; x: Raster.calcWidth(2); y: form.bottomY }
+    CommandButton { id: recordingButton; objectName: "leftVideoRecording"; x: Raster.calcWidth(4); y: form.bottomY }
+    CommandButton { id: photoButtonItem; objectName: "leftPhoto"; x: Raster.calcWidth(5); y: form.bottomY }
+    CommandButton { id: observationButton; objectName: "leftNewObservation"; x: Raster.calcWidth(6); y: form.bottomY }
+    CommandButton { id: lightButton; objectName: "leftLightPopup"; x: Raster.calcWidth(7); y: form.bottomY }
+    CommandButton { id: zoomButton; objectName: "leftZoomPopup"; x: Raster.calcWidth(8); y: form.bottomY }
+    CommandButton { id: focusButton; objectName: "leftFocusPopup"; x: Raster.calcWidth(9); y: form.bottomY }
+
+    SlidingPanel {
+        id: lightPanelItem
+        x: Raster.calcWidth(9) - width
+        y: form.bottomY - Raster.rasterSize - height
+        height: leftLight.height + 16
+        fullWidth: leftLight.width + 16
+        layoutDirection: Qt.RightToLeft
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
+        LightPanel { id: leftLight; x: 8; y: 8 }
+    }
+    SlidingPanel {
+        id: zoomPanelItem
+        x: 0
+        y: form.bottomY - Raster.rasterSize - height
+        height: leftZoom.height
+        fullWidth: leftZoom.width
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
+        ZoomPanel { id: leftZoom }
+        function initJoystickZoomControl(active) { leftZoom.initJoystickZoomControl(active) }
+    }
+    SlidingPanel {
+        id: focusPanelItem
+        x: Raster.calcWidth(10)
+        y: form.bottomY - Raster.rasterSize
+        height: Raster.rasterSize
+        fullWidth: leftFocus.width
+        layoutDirection: Qt.RightToLeft
+        FocusPanel { id: leftFocus }
+    }
+}

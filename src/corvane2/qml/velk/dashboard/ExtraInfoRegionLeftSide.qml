@@ -1,0 +1,163 @@
+import QtQuick 2.15
+import "DashboardLogic.js" as Logic
+
+// The strip left of the video: the camera's pan and tilt, the zoom factor, the locator, focus,
+// laser and rear camera, easy mode and the reel speed.
+Item {
+    id: region
+
+    property var velk: typeof Velk !== "undefined" ? Velk : null
+    readonly property var camera: velk ? velk.camera : null
+    readonly property var reel: velk ? velk.reel : null
+    readonly property var capability: velk ? velk.capability : null
+    readonly property var areas: design.icons.extraAreas
+    readonly property real zoomFactor: Logic.combinedZoom(
+                                           velk && velk.zoomController
+                                           ? velk.zoomController.digitalZoomFactor : 1,
+                                           camera ? camera.zoomPosition : 1)
+    property real reelSpeed: 0
+    property int reelWarning: 0
+    readonly property var bars: Logic.reelBars(reelSpeed)
+    property alias zoomBox: zoomBoxItem
+    property alias forwardBar: forwardFill
+    property alias backwardBar: backwardFill
+
+    function can(name) { return Logic.has(capability, name) }
+    function onOff(icon, on) { return on ? icon.enabled : icon.disabled }
+
+    width: 129
+    height: 576
+
+    Connections {
+        target: region.reel
+        function onCalculatedReelSpeedChanged(speed) { region.reelSpeed = speed }
+        function onCalculatedReelSpeedWarningChanged(level) {
+            if (level >= 0 && level <= 2)
+                region.reelWarning = level
+        }
+    }
+
+    Column {
+        x: 10
+        y: 10
+        spacing: 18
+
+        Item {
+            objectName: "camPanTilt"
+            visible: region.can("cameraPanTiltSupportAvailable")
+            width: 109
+            height: 109
+            Image { anchors.fill: parent; source: region.areas.camPan.background }
+            Image {
+                anchors.fill: parent
+                source: region.can("cameraHorizontalAvailable") ? region.areas.camPan.rotationH
+                                                                : region.areas.camPan.rotationV
+                rotation: region.camera ? region.camera.pan360Position : 0
+                Image {
+                    anchors.fill: parent
+                    source: region.areas.camPan.pos
+                    transform: Translate {
+                        y: region.camera ? -region.camera.tiltPosition * 0.32 : 0
+                    }
+                }
+            }
+        }
+        Grid {
+            columns: 3
+            spacing: 6
+            Rectangle {
+                id: zoomBoxItem
+                objectName: "zoomBox"
+                width: 34
+                height: 34
+                radius: 5
+                color: Logic.zoomBoxActive(region.zoomFactor) ? design.colors.green
+                                                              : design.colors.backgroundGrey
+                Text {
+                    objectName: "zoomBoxText"
+                    anchors.centerIn: parent
+                    font.bold: true
+                    font.pixelSize: 12
+                    text: Logic.zoomBoxText(region.zoomFactor)
+                }
+            }
+            Image {
+                visible: region.can("cameraFocusAutoManualAvailable")
+                width: 34; height: 34
+                source: region.onOff(region.areas.mf, region.camera !== null
+                                     && region.camera.focusMode !== 2)
+            }
+            Image {
+                visible: region.can("cameraLaserAvailable")
+                width: 34; height: 34
+                source: region.onOff(region.areas.laser, region.camera !== null
+                                     && region.camera.laserState)
+            }
+            Image {
+                visible: region.can("cameraAdjustableLocatorAvailable")
+                         || region.can("crawlerAdjustableLocatorAvailable")
+                width: 34; height: 34
+                source: region.onOff(region.areas.locator, region.camera !== null
+                                     && region.camera.locatorState)
+            }
+            Rectangle {
+                visible: typeof merivane !== "undefined" && merivane.appSettings.easyProjectMode === true
+                width: 34; height: 34; radius: 5
+                color: design.colors.green
+                Text { anchors.centerIn: parent; font.bold: true; font.pixelSize: 11; text: "EASY" }
+            }
+            Image {
+                visible: region.can("crawlerRearViewCameraAvailable")
+                         || region.can("extraLightRearViewCameraAvailable")
+                width: 34; height: 34
+                source: region.onOff(region.areas.camRear, region.camera !== null
+                                     && region.camera.activeCamera !== 0)
+            }
+        }
+        Item {
+            objectName: "reelSpeed"
+            visible: region.velk !== null && region.reel !== null
+                     && !region.can("cutterInGeneralAvailable")
+            width: 114
+            height: 34
+            readonly property color barColor: ["green", "yellow", "red"][region.reelWarning]
+            Image { anchors.fill: parent; source: region.areas.crawlerSpeedInfo.enabled }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 5
+                color: "white"
+                font.pixelSize: 11
+                text: typeof formatHelper !== "undefined" ? formatHelper.getSpeedString(region.reelSpeed)
+                                                          : region.reelSpeed.toFixed(1)
+            }
+            Rectangle {
+                id: backwardTrack
+                x: 0; y: parent.height - 5 - height
+                width: parent.width / 2 - 5; height: 8
+                color: "grey"; radius: 2; border.color: "black"; border.width: 1
+                Rectangle {
+                    id: backwardFill
+                    objectName: "backwardBar"
+                    readonly property real fill: region.bars.backward
+                    anchors.right: parent.right
+                    height: parent.height
+                    width: parent.width * fill / 12
+                    color: parent.parent.barColor; border.color: "black"
+                }
+            }
+            Rectangle {
+                x: parent.width / 2 + 5; y: parent.height - 5 - height
+                width: parent.width / 2 - 5; height: 8
+                color: "grey"; radius: 2; border.color: "black"; border.width: 1
+                Rectangle {
+                    id: forwardFill
+                    objectName: "forwardBar"
+                    readonly property real fill: region.bars.forward
+                    height: parent.height
+                    width: parent.width * fill / 12
+                    color: parent.parent.barColor; border.color: "black"
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,197 @@
+// The favourite observation codes against their file in a user data directory of the test's
+// own: the line format as Python reads it, the limits, the refused separators, a failed save
+// and saves killed at random points.
+
+#include "favoriteobshelper.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TestFavourites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void savedLinesReadBackByPython();
+    void ninthCodeIsRefused();
+    void separatorsInCodesAreRefused_data();
+    void separatorsInCodesAreRefused();
+    void otherCatalogsSurviveAndBadLinesGo();
+    void failedSaveKeepsTheChangedFlag();
+    void killDuringSaveKeepsOldOrNew();
+
+private:
+    QString readFile() const
+    {
+        QFile file(FavoriteObsHelper::filePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    void writeFile(const QByteArray &content) const
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(FavoriteObsHelper::filePath()).path()));
+        QFile file(FavoriteObsHelper::filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void TestFavourites::init()
+{
+    m_root.reset(new QTemporaryDir);
+    QVERIFY(m_root->isValid());
+    qputenv("CORVANE_ROOT", m_root->path().toUtf8());
+}
+
+// Newest first, each entry "code,id;", one line per catalog; Python's plain split reads it.
+void TestFavourites::savedLinesReadBackByPython()
+{
+    FavoriteObsHelper helper;
+    helper.setCatalogId(QStringLiteral("EN13508"));
+    helper.addToFavoriteObsList(QStringLiteral("BAB"), QStringLiteral("17"));
+    helper.addToFavoriteObsList(QStringLiteral("BAC"), QStringLiteral("18"));
+    helper.addToFavoriteObsList(QStringLiteral("BAB"), QStringLiteral("99"));
+    QCOMPARE(helper.favoriteObsList(), QStringList({"BAC", "BAB"}));
+    helper.saveFavoriteObsList();
+    QVERIFY(!helper.hasUnsavedChanges());
+    QCOMPARE(readFile(), QStringLiteral("EN13508:BAC,18;BAB,17;\n"));
+    QVERIFY(!QFile::exists(FavoriteObsHelper::filePath() + QStringLiteral(".tmp")));
+
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys\n"
+                                 "for line in open(sys.argv[1]).read().split('\\n')[:-1]:\n"
+                                 "    cat, rest = line.split(':')\n"
+                                 "    pairs = [p.split(',') for p in rest.split(';') if p]\n"
+                                 "    print(cat, ' '.join(c + '=' + i for c, i in pairs))\n"),
+                  FavoriteObsHelper::filePath()});
+    QVERIFY(python.waitForFinished(10000));
+    QCOMPARE(python.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
+             QStringLiteral("EN13508 BAC=18 BAB=17\n"));
+
+    FavoriteObsHelper reader;
+    QSignalSpy listChanged(&reader, &FavoriteObsHelper::favoriteObsListChanged);
+    reader.setCatalogId(QStringLiteral("EN13508"));
+    QCOMPARE(listChanged.count(), 1);
+    QCOMPARE(reader.favoriteObsList(), QStringList({"BAC", "BAB"}));
+    QCOMPARE(reader.getObservationId(QStringLiteral("BAB")), QStringLiteral("17"));
+    QCOMPARE(reader.getObservationId(QStringLiteral("BDA")), QString());
+}
+
+void TestFavourites::ninthCodeIsRefused()
+{
+    FavoriteObsHelper helper;
+    helper.setCatalogId(QStringLiteral("C"));
+    for (int i = 1; i <= 8; ++i)
+        helper.addToFavoriteObsList(QStringLiteral("K%1").arg(i), QString::number(i));
+    helper.saveFavoriteObsList();
+    QSignalSpy listChanged(&helper, &FavoriteObsHelper::favoriteObsListChanged);
+    helper.addToFavoriteObsList(QStringLiteral("K9"), QStringLiteral("9"));
+    QCOMPARE(helper.favoriteObsList().size(), 8);
+    QVERIFY(!helper.favoriteObsList().contains(QStringLiteral("K9")));
+    QVERIFY(!helper.hasUnsavedChanges());
+    QCOMPARE(listChanged.count(), 0);
+}
+
+void TestFavourites::separatorsInCodesAreRefused_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("colon in code") << "B:A"
+                                   << "1";
+    QTest::newRow("semicolon in code") << "B;A"
+                                       << "1";
+    QTest::newRow("comma in id") << "BA"
+                                 << "1,2";
+    QTest::newRow("line break in id") << "BA"
+                                      << "1\n2";
+    QTest::newRow("carriage return in code") << "B\rA"
+                                             << "1";
+}
+
+void TestFavourites::separatorsInCodesAreRefused()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, id);
+    FavoriteObsHelper helper;
+    helper.setCatalogId(QStringLiteral("C"));
+    helper.addToFavoriteObsList(code, id);
+    QVERIFY(helper.favoriteObsList().isEmpty());
+    QVERIFY(!helper.hasUnsavedChanges());
+}
+
+void TestFavourites::otherCatalogsSurviveAndBadLinesGo()
+{
+    writeFile("A:X,1;\nbroken line\nB:Y,2;\nC:D:E\nZ:\n");
+    FavoriteObsHelper helper;
+    helper.setCatalogId(QStringLiteral("B"));
+    QCOMPARE(helper.favoriteObsList(), QStringList({"Y"}));
+    helper.deleteFromFavoriteObsList(QStringLiteral("Y"));
+    helper.saveFavoriteObsList();
+    QCOMPARE(readFile(), QStringLiteral("A:X,1;\nB:\nZ:\n"));
+    helper.setCatalogId(QStringLiteral("N"));
+    helper.addToFavoriteObsList(QStringLiteral("Q"), QStringLiteral("3"));
+    helper.saveFavoriteObsList();
+    QCOMPARE(readFile(), QStringLiteral("A:X,1;\nB:\nZ:\nN:Q,3;\n"));
+}
+
+// The temporary file cannot be made: the old file stays and the next save tries again.
+void TestFavourites::failedSaveKeepsTheChangedFlag()
+{
+    writeFile("A:X,1;\n");
+    QVERIFY(QDir().mkpath(FavoriteObsHelper::filePath() + QStringLiteral(".tmp")));
+    FavoriteObsHelper helper;
+    helper.setCatalogId(QStringLiteral("A"));
+    helper.addToFavoriteObsList(QStringLiteral("W"), QStringLiteral("2"));
+    helper.saveFavoriteObsList();
+    QVERIFY(helper.hasUnsavedChanges());
+    QCOMPARE(readFile(), QStringLiteral("A:X,1;\n"));
+    QVERIFY(QDir(FavoriteObsHelper::filePath() + QStringLiteral(".tmp")).removeRecursively());
+    helper.saveFavoriteObsList();
+    QVERIFY(!helper.hasUnsavedChanges());
+    QCOMPARE(readFile(), QStringLiteral("A:W,2;X,1;\n"));
+}
+
+// A child saves over and over, swapping between two contents; killed at random moments, it
+// leaves one of the two, never none or a mix.
+void TestFavourites::killDuringSaveKeepsOldOrNew()
+{
+    writeFile("O:P,1;\nA:X,1;\n");
+    const QString first = QStringLiteral("O:P,1;\nA:X,1;\n");
+    const QString second = QStringLiteral("O:P,1;\nA:Y,2;X,1;\n");
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FavoriteObsHelper helper;
+            helper.setCatalogId(QStringLiteral("A"));
+            for (;;) {
+                if (helper.favoriteObsList().size() == 1)
+                    helper.addToFavoriteObsList(QStringLiteral("Y"), QStringLiteral("2"));
+                else
+                    helper.deleteFromFavoriteObsList(QStringLiteral("Y"));
+                helper.saveFavoriteObsList();
+            }
+        }
+        usleep(1000 + QRandomGenerator::global()->bounded(20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const QString content = readFile();
+        QVERIFY2(content == first || content == second, qPrintable(content));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFavourites)
+#include "tst_favourites.moc"
