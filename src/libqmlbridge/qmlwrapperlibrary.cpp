@@ -49,6 +49,7 @@
 #include "libqmlbridge/models/cfiledialogmodel.h"
 #include "libqmlbridge/models/filedialoggridviewmodel.h"
 #include "libqmlbridge/models/filedialoglistpreviewstate.h"
+#include "libqmlbridge/observationeditmodel.h"
 #include "libqmlbridge/sectiontonodesync.h"
 #include "libqmlbridge/tavrinwebapicontroller.h"
 #include "libqmlbridge/transfervaluehelper.h"
@@ -156,6 +157,7 @@ void registerQmlTypes()
     creatable<CMVCatalogAndTemplateLoader>("Tavrin.FileLoaders", "CatalogAndTemplateLoader");
     creatable<CatalogModels::CatalogObservationCodeModel>("Tavrin.Catalogs.Models",
                                                           "CatalogObservationCodeModel");
+    creatable<ObservationEditModel>("Tavrin.Catalogs.Models", "ObservationEditModel");
     uncreatable<CDatabaseManager>("Tavrin.Database", "DatabaseManager");
     qmlRegisterUncreatableMetaObject(Database::staticMetaObject, "Tavrin.Database", 1, 0,
                                      "Database", QStringLiteral("Access to enums & flags only"));

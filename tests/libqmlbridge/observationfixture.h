@@ -1,0 +1,99 @@
+#pragma once
+
+#include "../libcatalogmodels/catalogmodelsfixture.h"
+#include "../libprojectdb/projectfixture.h"
+#include "../libprojectdb/sqlite3tool.h"
+
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libsettings/appstate.h"
+
+#include <QTemporaryDir>
+
+// A project coded with the small observation catalog "cat-obs": inspections with and without
+// open continuous defects, a stored observation with a photo, and a chain of fifteen sections
+// each a lateral of the next. Loaded through the library's access manager and made the active
+// project, so the database manager writes into it and the sqlite3 tool reads what it wrote.
+class ObservationProject
+{
+public:
+    static QString rows()
+    {
+        QString sql = QStringLiteral(
+                "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+                "('j1','Job 1','TVI',1);"
+                "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+                "VALUES ('n1','prj-P','NOD','N1',1),('n2','prj-P','NOD','N2',2),"
+                "('n3','prj-P','NOD','N3',3);"
+                "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
+                "('s1','prj-P','SEC','A1','n1','n2',1),('l1','prj-P','LAT','L1','n3','n1',2);"
+                "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                "INS_InspectionDir, INS_Catalog_REF, INS_SortOrder) VALUES "
+                "('i1','s1','SEC','I1',1,'cat-obs',1),('i2','s1','SEC','I2',1,'cat-obs',2),"
+                "('i3','s1','SEC','I3',1,'cat-obs',3),('i4','s1','SEC','I4',1,'cat-obs',4),"
+                "('i5','s1','SEC','I5',1,'cat-obs',5),('i6','s1','SEC','I6',1,'cat-obs',6);"
+                "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Code_REF, "
+                "OBS_Distance, OBS_SortOrder, OBS_CD_Code1, OBS_CD_Code2, OBS_ClockPos1, "
+                "OBS_Q1_Value, OBS_Memo) VALUES "
+                "('c1','i1','BAB','B1',2,1,'A07','1',3,NULL,NULL),"
+                "('st','i2','BAB','B1',4,1,NULL,NULL,3,7,''),"
+                "('h1','i3','BAB','B1',1,1,'A09','1',3,NULL,NULL),"
+                "('h2','i3','BAB','B1',2,2,'B09','9',3,NULL,NULL),"
+                "('f1','i4','BAB','B1',1,1,'A03','1',3,NULL,NULL),"
+                "('f2','i4','BAB','B1',2,2,'B03','9',3,NULL,NULL),"
+                "('r1','i5','BAB','B1',1,1,'A12','1',3,NULL,NULL),"
+                "('r2','i5','BAB','B1',4,2,'B12','9',3,NULL,NULL),"
+                "('d1','i6','BAB','B1',2,1,'A05','1',3,NULL,NULL);"
+                "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                "OMM_SortOrder) VALUES ('p1','st','PI1','A1_001.png',1);");
+        // k1 is a lateral of k2, k2 of k3 ... k15 of nothing.
+        for (int i = 1; i <= 15; ++i)
+            sql += QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                                  "OBJ_Section_REF, OBJ_SortOrder) VALUES "
+                                  "('k%1','prj-P','LAT','K%1',%2,%3);")
+                           .arg(i)
+                           .arg(i < 15 ? QStringLiteral("'k%1'").arg(i + 1)
+                                       : QStringLiteral("NULL"))
+                           .arg(10 + i);
+        return sql;
+    }
+
+    bool setUp()
+    {
+        if (!m_dir.isValid() || !m_catalogs.isValid()
+            || !m_catalogs.install(QStringLiteral("cat-obs"), QStringLiteral("observation.xml")))
+            return false;
+        Tavrin::Database::CDatabaseLibrary::initialize();
+        if (!TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P"), rows(), QString(),
+                                               project))
+            return false;
+        projectObject = TestSupport::loadFixtureProject(project.folder);
+        if (!projectObject)
+            return false;
+        Tavrin::Database::ConnectionManager::instance()->setDbName(project.database);
+        Tavrin::AppState::instance()->setActiveProject(projectObject);
+        Tavrin::AppState::instance()->setActiveJob(
+                projectObject->lookupObject(Tavrin::Database::ObjectTypeJob, QStringLiteral("j1")));
+        return Tavrin::AppState::instance()->getActiveJob() != nullptr;
+    }
+
+    void tearDown()
+    {
+        Tavrin::AppState::instance()->setActiveJob(nullptr);
+        Tavrin::AppState::instance()->setActiveProject(nullptr);
+        if (projectObject)
+            TestSupport::unloadFixtureProject(projectObject);
+        Tavrin::Database::CDatabaseLibrary::finalize();
+    }
+
+    QString sql(const QString &statement) const { return runSqlite3(project.database, statement); }
+
+    TestSupport::FixtureProject project;
+    QSharedPointer<Tavrin::Database::CProjectObject> projectObject;
+
+private:
+    QTemporaryDir m_dir;
+    CatalogFiles m_catalogs;
+};
