@@ -9,6 +9,7 @@
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 // A project coded with the small observation catalog "cat-obs": inspections with and without
@@ -45,9 +46,13 @@ public:
                 "('f2','i4','BAB','B1',2,2,'B03','9',3,NULL,NULL),"
                 "('r1','i5','BAB','B1',1,1,'A12','1',3,NULL,NULL),"
                 "('r2','i5','BAB','B1',4,2,'B12','9',3,NULL,NULL),"
-                "('d1','i6','BAB','B1',2,1,'A05','1',3,NULL,NULL);"
+                "('d1','i6','BAB','B1',2,1,'A05','1',3,NULL,NULL),"
+                "('both','i2','BAB','B1',5,2,NULL,NULL,3,NULL,NULL),"
+                "('ms','i2','BAB','B1',6,3,NULL,NULL,3,NULL,NULL);"
                 "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
-                "OMM_SortOrder) VALUES ('p1','st','PI1','A1_001.png',1);");
+                "OMM_SortOrder) VALUES ('p1','st','PI1','A1_001.png',1),"
+                "('p2','both','PI1','A1_002.png',1),('p3','both','PI2','A1_003.png',2),"
+                "('p4','ms','PI1','A1_004.png',1);");
         // k1 is a lateral of k2, k2 of k3 ... k15 of nothing.
         for (int i = 1; i <= 15; ++i)
             sql += QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
@@ -69,6 +74,13 @@ public:
         if (!TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P"), rows(), QString(),
                                                project))
             return false;
+        QDir().mkpath(project.folder + QStringLiteral("Picture/Sec"));
+        for (const char *name : {"A1_001.png", "A1_002.png", "A1_003.png", "A1_004.png"}) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            if (!picture.save(project.folder + QStringLiteral("Picture/Sec/") + name))
+                return false;
+        }
         projectObject = TestSupport::loadFixtureProject(project.folder);
         if (!projectObject)
             return false;
