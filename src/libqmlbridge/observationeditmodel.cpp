@@ -1290,7 +1290,8 @@ CDomainObjectChangeSet ObservationEditModel::createNewObservationChangeSet(
         double distanceValue, qlonglong videoTime, const QString &lateralId,
         bool copyCurrentInspParamsInNewLateral)
 {
-    if (!lateralId.isNull())
+    // An empty id names no lateral: QML hands the text of no key as empty, not null.
+    if (!lateralId.isEmpty())
         setLateralRef(lateralId);
     QHash<QString, QVariant> changes = getChanges();
     changes.insert(distanceColumn(), distanceValue);
@@ -1311,7 +1312,7 @@ CDomainObjectChangeSet ObservationEditModel::createNewObservationChangeSet(
             editModelLog(CLogger::Error,
                          QStringLiteral("[createNewObservationChangeSet] structure is null, "
                                         "cannot create lateral link"));
-        } else if (lateralId.isNull()) {
+        } else if (lateralId.isEmpty()) {
             m_lateralHelper.createLateralSectionLink(
                     changeSet, m_values.value(newLateralKey).toString(), m_structure->id(),
                     m_structure->readValue(QStringLiteral("OBJ_Key")).toString(), m_project, m_job,

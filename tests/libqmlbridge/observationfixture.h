@@ -1,9 +1,10 @@
 #pragma once
 
-#include "../libcatalogmodels/catalogmodelsfixture.h"
+#include "../libcatalog/catalogfixture.h"
 #include "../libprojectdb/projectfixture.h"
 #include "../libprojectdb/sqlite3tool.h"
 
+#include "libcatalog/catalogconfigdata.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/sql/connectionmanager.h"
@@ -34,7 +35,8 @@ public:
                 "INS_InspectionDir, INS_Catalog_REF, INS_SortOrder) VALUES "
                 "('i1','s1','SEC','I1',1,'cat-obs',1),('i2','s1','SEC','I2',1,'cat-obs',2),"
                 "('i3','s1','SEC','I3',1,'cat-obs',3),('i4','s1','SEC','I4',1,'cat-obs',4),"
-                "('i5','s1','SEC','I5',1,'cat-obs',5),('i6','s1','SEC','I6',1,'cat-obs',6);"
+                "('i5','s1','SEC','I5',1,'cat-obs',5),('i6','s1','SEC','I6',1,'cat-obs',6),"
+                "('i7','s1','SEC','I7',1,'cat-obs',7);"
                 "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Code_REF, "
                 "OBS_Distance, OBS_SortOrder, OBS_CD_Code1, OBS_CD_Code2, OBS_ClockPos1, "
                 "OBS_Q1_Value, OBS_Memo) VALUES "
@@ -47,6 +49,7 @@ public:
                 "('r1','i5','BAB','B1',1,1,'A12','1',3,NULL,NULL),"
                 "('r2','i5','BAB','B1',4,2,'B12','9',3,NULL,NULL),"
                 "('d1','i6','BAB','B1',2,1,'A05','1',3,NULL,NULL),"
+                "('e1','i7','BAB','B1',2,1,'A06','1',3,NULL,NULL),"
                 "('both','i2','BAB','B1',5,2,NULL,NULL,3,NULL,NULL),"
                 "('ms','i2','BAB','B1',6,3,NULL,NULL,3,NULL,NULL);"
                 "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
@@ -67,8 +70,7 @@ public:
 
     bool setUp()
     {
-        if (!m_dir.isValid() || !m_catalogs.isValid()
-            || !m_catalogs.install(QStringLiteral("cat-obs"), QStringLiteral("observation.xml")))
+        if (!m_dir.isValid() || !installCatalog())
             return false;
         Tavrin::Database::CDatabaseLibrary::initialize();
         if (!TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P"), rows(), QString(),
@@ -91,8 +93,27 @@ public:
         return Tavrin::AppState::instance()->getActiveJob() != nullptr;
     }
 
+    // The catalog file of the libqmlbridge tests, also for the program's tests.
+    bool installCatalog()
+    {
+        QFile source(
+                QStringLiteral(CORVANE_SOURCE_DIR "/tests/libqmlbridge/fixtures/observation.xml"));
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        const QString folder = m_dir.path() + QStringLiteral("/catalogs/");
+        if (!QDir().mkpath(folder)
+            || !writeCatalogFile(folder + QStringLiteral("cat-obs.xml"),
+                                 QString::fromUtf8(source.readAll())))
+            return false;
+        m_files.add(QStringLiteral("cat-obs"), QStringLiteral("cat-obs.xml"));
+        Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(&m_files);
+        Tavrin::Catalogs::CatalogConfigData::setCatalogFolderPath(folder);
+        return true;
+    }
+
     void tearDown()
     {
+        Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr);
         Tavrin::AppState::instance()->setActiveJob(nullptr);
         Tavrin::AppState::instance()->setActiveProject(nullptr);
         if (projectObject)
@@ -107,5 +128,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    CatalogFiles m_catalogs;
+    TestFileNameProvider m_files;
 };
