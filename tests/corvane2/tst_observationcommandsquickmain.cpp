@@ -110,7 +110,7 @@ public slots:
     {
         delete m_helper;
         QmlWrapperLibrary::finalize();
-        m_project.tearDown();
+        m_project.tearDown(false);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -111,14 +111,16 @@ public:
         return true;
     }
 
-    void tearDown()
+    // The core application of the program's tests finalizes the library itself.
+    void tearDown(bool finalizeLibrary = true)
     {
         Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr);
         Tavrin::AppState::instance()->setActiveJob(nullptr);
         Tavrin::AppState::instance()->setActiveProject(nullptr);
         if (projectObject)
             TestSupport::unloadFixtureProject(projectObject);
-        Tavrin::Database::CDatabaseLibrary::finalize();
+        if (finalizeLibrary)
+            Tavrin::Database::CDatabaseLibrary::finalize();
     }
 
     QString sql(const QString &statement) const { return runSqlite3(project.database, statement); }
