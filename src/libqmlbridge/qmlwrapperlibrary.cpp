@@ -33,6 +33,7 @@
 #include "libqmlbridge/cmvdomainobjectdataaccessor.h"
 #include "libqmlbridge/cmvobjectcontentlistmodel.h"
 #include "libqmlbridge/cmvobjectdefaultvalueprovider.h"
+#include "libqmlbridge/cmvobjectlistmodel.h"
 #include "libqmlbridge/cmvphotocreationhandler.h"
 #include "libqmlbridge/cmvprojectpropertylistmodel.h"
 #include "libqmlbridge/cmvreportconfigurator.h"
@@ -164,6 +165,7 @@ void registerQmlTypes()
     creatable<CMVObjectDefaultValueProvider>("Tavrin.Database", "ObjectDefaultValueProvider");
     creatable<DBCheck>("Tavrin.Database", "DBCheck");
     creatable<CMVObjectContentListModel>("Tavrin.Database.Models", "ObjectContentListModel");
+    creatable<CMVObjectListModel>("Tavrin.Database.Models", "ObjectListModel");
     creatable<SectionToNodeSync>("Tavrin.Database.Models", "SectionToNodeSync");
     uncreatable<CBaseDomainObjectDataAccessor>("Tavrin.Database.Models",
                                                "BaseDomainObjectDataAccessor");
