@@ -51,6 +51,7 @@
 #include "libqmlbridge/models/filedialoggridviewmodel.h"
 #include "libqmlbridge/models/filedialoglistpreviewstate.h"
 #include "libqmlbridge/observationeditmodel.h"
+#include "libqmlbridge/remarksautocompletemodel.h"
 #include "libqmlbridge/sectiontonodesync.h"
 #include "libqmlbridge/tavrinwebapicontroller.h"
 #include "libqmlbridge/transfervaluehelper.h"
@@ -159,6 +160,10 @@ void registerQmlTypes()
     creatable<CatalogModels::CatalogObservationCodeModel>("Tavrin.Catalogs.Models",
                                                           "CatalogObservationCodeModel");
     creatable<ObservationEditModel>("Tavrin.Catalogs.Models", "ObservationEditModel");
+    creatable<RemarksAutocompleteModel>("Tavrin.Catalogs.Models", "RemarksAutocompleteModel");
+    creatable<RemarkFilterProxyModel>("Tavrin.Catalogs.Models", "RemarksProxyModel");
+    creatable<::ColumnAutocompleteModel>("Tavrin.Catalogs.Models", "ColumnAutocompleteModel");
+    creatable<::ColumnFilterProxyModel>("Tavrin.Catalogs.Models", "ColumnProxyModel");
     uncreatable<CDatabaseManager>("Tavrin.Database", "DatabaseManager");
     qmlRegisterUncreatableMetaObject(Database::staticMetaObject, "Tavrin.Database", 1, 0,
                                      "Database", QStringLiteral("Access to enums & flags only"));
