@@ -68,13 +68,14 @@ public:
         return sql;
     }
 
-    bool setUp()
+    // More SQL after the fixture's rows, for one test's own settings.
+    bool setUp(const QString &moreRows = QString())
     {
         if (!m_dir.isValid() || !installCatalog())
             return false;
         Tavrin::Database::CDatabaseLibrary::initialize();
-        if (!TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P"), rows(), QString(),
-                                               project))
+        if (!TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P"), rows() + moreRows,
+                                               QString(), project))
             return false;
         QDir().mkpath(project.folder + QStringLiteral("Picture/Sec"));
         for (const char *name : {"A1_001.png", "A1_002.png", "A1_003.png", "A1_004.png"}) {
