@@ -25,6 +25,7 @@
 #include "libtranslation/ctranslator.h"
 
 #include <QSet>
+#include <QSqlRecord>
 
 using namespace Tavrin::Database;
 using Tavrin::CatalogModels::CatalogItemParameterModel;
@@ -1148,21 +1149,36 @@ QVariant ObservationEditModel::getConnecteNode(const QString &lateralSectionId) 
 
 bool ObservationEditModel::latConnHasLoop(const QVariant &lateralSectionId) const
 {
-    QSet<QString> visited{lateralSectionId.toString()};
-    QString current =
+    const QString start =
             m_structure ? m_structure->readValue(QStringLiteral("OBJ_PK")).toString() : QString();
-    const QString statement =
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id")
-                    .arg(QStringLiteral("OBJ_Section_REF"),
-                         CTableDescriptors::tableNameFromTableType(DBTableTypeSection),
-                         CTableDescriptors::primaryKeyFieldFromTable(DBTableTypeSection));
+    if (start.isEmpty())
+        return false;
+    // The chain of parent sections in one statement: the 15 lookups one after another cost a
+    // statement each on every choice of a lateral.
+    const QString table = CTableDescriptors::tableNameFromTableType(DBTableTypeSection);
+    const QString key = CTableDescriptors::primaryKeyFieldFromTable(DBTableTypeSection);
+    SqlUserTask task(QStringLiteral("WITH RECURSIVE chain(id, depth) AS (SELECT :id, 1 UNION ALL "
+                                    "SELECT s.%1, chain.depth + 1 FROM %2 s JOIN chain ON "
+                                    "s.%3 = chain.id WHERE chain.depth < 16) "
+                                    "SELECT id FROM chain ORDER BY depth")
+                             .arg(QStringLiteral("OBJ_Section_REF"), table, key),
+                     {});
+    task.boundValue(QStringLiteral(":id"), start);
+    task.executeNow();
+    QStringList chain;
+    if (task.result().isValid()) {
+        for (const QSqlRecord &record : task.result().data())
+            chain.append(record.value(0).toString());
+    }
+    QSet<QString> visited{lateralSectionId.toString()};
+    QString current = start;
     for (int step = 0; step < 15; ++step) {
         if (current.isEmpty())
             return false;
         if (visited.contains(current))
             return true;
         visited.insert(current);
-        current = runSingleValue(statement, current).toString();
+        current = step + 1 < chain.size() ? chain.at(step + 1) : QString();
     }
     return true;
 }
