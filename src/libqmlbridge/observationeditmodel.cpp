@@ -25,7 +25,9 @@
 #include "libtranslation/ctranslator.h"
 
 #include <QSet>
+
 #include <QSqlRecord>
+#include <utility>
 
 using namespace Tavrin::Database;
 using Tavrin::CatalogModels::CatalogItemParameterModel;
@@ -213,31 +215,15 @@ QVariant ObservationEditModel::parameterInputValue(const ParameterPointer &param
 
 int ObservationEditModel::measurementTypeOf(quint64 flags)
 {
-    const auto bit = [flags](int n) {
-        return (flags & (quint64(1) << n)) != 0;
-    };
-    if (bit(28))
-        return WaterLevel;
-    if (bit(33))
-        return CrackWidth;
-    if (bit(29))
-        return None;
-    if (bit(30))
-        return CrossSection;
-    if (bit(31))
-        return BendAngle;
-    if (bit(32))
-        return LateralAngle;
-    if (bit(34))
-        return None;
-    if (bit(35))
-        return LateralDiameter;
-    if (bit(36))
-        return PipeDiameter;
-    if (bit(8))
-        return ClockPositionFrom;
-    if (bit(9))
-        return ClockPositionTo;
+    // The first flag set decides; bits 29 and 34 mark values measured by no assistant.
+    static const std::pair<int, PhotoAssistantOptions> order[] = {
+            {28, WaterLevel},   {33, CrackWidth},       {29, None},          {30, CrossSection},
+            {31, BendAngle},    {32, LateralAngle},     {34, None},          {35, LateralDiameter},
+            {36, PipeDiameter}, {8, ClockPositionFrom}, {9, ClockPositionTo}};
+    for (const auto &[bit, type] : order) {
+        if (flags & (quint64(1) << bit))
+            return type;
+    }
     return None;
 }
 

@@ -10,37 +10,6 @@
 
 namespace {
 
-const QHash<int, QByteArray> &autocompleteRoleNames()
-{
-    static const QHash<int, QByteArray> names{{Qt::UserRole, "modelData_Name"},
-                                              {Qt::UserRole + 1, "modelData_Id"}};
-    return names;
-}
-
-QVariant autocompleteData(const QStringList &list, const QModelIndex &index, int role)
-{
-    if (!index.isValid() || index.row() < 0 || index.row() >= list.size())
-        return QVariant();
-    if (role == Qt::UserRole)
-        return list.at(index.row());
-    if (role == Qt::UserRole + 1)
-        return index.row();
-    return QVariant();
-}
-
-Qt::ItemFlags autocompleteFlags(const QModelIndex &index)
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                           : Qt::NoItemFlags;
-}
-
-void setFixedFilter(QSortFilterProxyModel &proxy, const QString &string)
-{
-    proxy.setFilterRole(Qt::UserRole);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy.setFilterFixedString(string);
-}
-
 // The texts of a Qt data stream of texts, each length checked against what is left, so a
 // damaged file neither allocates beyond its size nor yields a half text.
 QStringList readStreamTexts(const QByteArray &data)
@@ -69,7 +38,58 @@ QStringList readStreamTexts(const QByteArray &data)
 
 namespace Tavrin::QmlWrapper {
 
-RemarksAutocompleteModel::RemarksAutocompleteModel(QObject *parent) : QAbstractListModel(parent) { }
+AutocompleteListModel::AutocompleteListModel(QObject *parent) : QAbstractListModel(parent) { }
+
+int AutocompleteListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_texts.size();
+}
+
+QVariant AutocompleteListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_texts.size())
+        return QVariant();
+    if (role == RoleName)
+        return m_texts.at(index.row());
+    if (role == RoleId)
+        return index.row();
+    return QVariant();
+}
+
+Qt::ItemFlags AutocompleteListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
+}
+
+QHash<int, QByteArray> AutocompleteListModel::roleNames() const
+{
+    return {{RoleName, "modelData_Name"}, {RoleId, "modelData_Id"}};
+}
+
+bool AutocompleteListModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count < 1 || row + count > m_texts.size())
+        return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    m_texts.erase(m_texts.begin() + row, m_texts.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
+AutocompleteFilterProxyModel::AutocompleteFilterProxyModel(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{ }
+
+void AutocompleteFilterProxyModel::setFilterString(const QString &string)
+{
+    setFilterRole(AutocompleteListModel::RoleName);
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+    setFilterFixedString(string);
+}
+
+RemarksAutocompleteModel::RemarksAutocompleteModel(QObject *parent) : AutocompleteListModel(parent)
+{ }
 
 RemarksAutocompleteModel::~RemarksAutocompleteModel() = default;
 
@@ -81,52 +101,22 @@ QString RemarksAutocompleteModel::filePath() const
             .filePath(QStringLiteral("favoriteRemarks.dat"));
 }
 
-int RemarksAutocompleteModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_remarks.size();
-}
-
-QVariant RemarksAutocompleteModel::data(const QModelIndex &index, int role) const
-{
-    return autocompleteData(m_remarks, index, role);
-}
-
-Qt::ItemFlags RemarksAutocompleteModel::flags(const QModelIndex &index) const
-{
-    return autocompleteFlags(index);
-}
-
-QHash<int, QByteArray> RemarksAutocompleteModel::roleNames() const
-{
-    return autocompleteRoleNames();
-}
-
-bool RemarksAutocompleteModel::removeRows(int row, int count, const QModelIndex &parent)
-{
-    if (parent.isValid() || row < 0 || count < 1 || row + count > m_remarks.size())
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_remarks.erase(m_remarks.begin() + row, m_remarks.begin() + row + count);
-    endRemoveRows();
-    return true;
-}
-
 void RemarksAutocompleteModel::loadSavedRemarks()
 {
     beginResetModel();
     QFile file(filePath());
     if (file.open(QIODevice::ReadOnly) && file.size() <= maximumFileSize)
-        m_remarks.append(readStreamTexts(file.readAll()));
+        m_texts.append(readStreamTexts(file.readAll()));
     endResetModel();
     emit remarksLoaded();
 }
 
 void RemarksAutocompleteModel::appendToRemarks(const QString &remark)
 {
-    if (remark.isEmpty() || m_remarks.contains(remark))
+    if (remark.isEmpty() || m_texts.contains(remark))
         return;
-    beginInsertRows(QModelIndex(), m_remarks.size(), m_remarks.size());
-    m_remarks.append(remark);
+    beginInsertRows(QModelIndex(), m_texts.size(), m_texts.size());
+    m_texts.append(remark);
     endInsertRows();
 }
 
@@ -137,7 +127,7 @@ bool RemarksAutocompleteModel::saveRemarks()
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         QDataStream stream(&file);
-        for (const QString &remark : qAsConst(m_remarks))
+        for (const QString &remark : qAsConst(m_texts))
             stream << remark;
         if (stream.status() == QDataStream::Ok && file.commit())
             return true;
@@ -149,17 +139,14 @@ bool RemarksAutocompleteModel::saveRemarks()
 void RemarksAutocompleteModel::deleteRemark(int remarkIndex)
 {
     beginResetModel();
-    if (remarkIndex >= 0 && remarkIndex < m_remarks.size())
-        m_remarks.removeAt(remarkIndex);
+    if (remarkIndex >= 0 && remarkIndex < m_texts.size())
+        m_texts.removeAt(remarkIndex);
     endResetModel();
 }
 
-RemarkFilterProxyModel::RemarkFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent) { }
-
-void RemarkFilterProxyModel::setFilterString(const QString &string)
-{
-    setFixedFilter(*this, string);
-}
+RemarkFilterProxyModel::RemarkFilterProxyModel(QObject *parent)
+    : AutocompleteFilterProxyModel(parent)
+{ }
 
 void RemarkFilterProxyModel::deleteAllFilteredRemarks()
 {
@@ -170,53 +157,22 @@ void RemarkFilterProxyModel::deleteAllFilteredRemarks()
 
 } // namespace Tavrin::QmlWrapper
 
-ColumnAutocompleteModel::ColumnAutocompleteModel(QObject *parent) : QAbstractListModel(parent) { }
-
-int ColumnAutocompleteModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_columns.size();
-}
-
-QVariant ColumnAutocompleteModel::data(const QModelIndex &index, int role) const
-{
-    return autocompleteData(m_columns, index, role);
-}
-
-Qt::ItemFlags ColumnAutocompleteModel::flags(const QModelIndex &index) const
-{
-    return autocompleteFlags(index);
-}
-
-QHash<int, QByteArray> ColumnAutocompleteModel::roleNames() const
-{
-    return autocompleteRoleNames();
-}
-
-bool ColumnAutocompleteModel::removeRows(int row, int count, const QModelIndex &parent)
-{
-    if (parent.isValid() || row < 0 || count < 1 || row + count > m_columns.size())
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_columns.erase(m_columns.begin() + row, m_columns.begin() + row + count);
-    endRemoveRows();
-    return true;
-}
+ColumnAutocompleteModel::ColumnAutocompleteModel(QObject *parent)
+    : Tavrin::QmlWrapper::AutocompleteListModel(parent)
+{ }
 
 void ColumnAutocompleteModel::setColumnsList(const QStringList &columns)
 {
     beginResetModel();
-    m_columns = columns;
+    m_texts = columns;
     endResetModel();
 }
 
 bool ColumnAutocompleteModel::isCorrectColumn(const QString &column) const
 {
-    return m_columns.contains(column);
+    return m_texts.contains(column);
 }
 
-ColumnFilterProxyModel::ColumnFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent) { }
-
-void ColumnFilterProxyModel::setFilterString(const QString &string)
-{
-    setFixedFilter(*this, string);
-}
+ColumnFilterProxyModel::ColumnFilterProxyModel(QObject *parent)
+    : Tavrin::QmlWrapper::AutocompleteFilterProxyModel(parent)
+{ }
