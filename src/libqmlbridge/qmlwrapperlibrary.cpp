@@ -33,6 +33,7 @@
 #include "libqmlbridge/cmvdomainobjectdataaccessor.h"
 #include "libqmlbridge/cmvobjectcontentlistmodel.h"
 #include "libqmlbridge/cmvobjectdefaultvalueprovider.h"
+#include "libqmlbridge/cmvobjectlistmodel.h"
 #include "libqmlbridge/cmvphotocreationhandler.h"
 #include "libqmlbridge/cmvprojectpropertylistmodel.h"
 #include "libqmlbridge/cmvreportconfigurator.h"
@@ -49,6 +50,8 @@
 #include "libqmlbridge/models/cfiledialogmodel.h"
 #include "libqmlbridge/models/filedialoggridviewmodel.h"
 #include "libqmlbridge/models/filedialoglistpreviewstate.h"
+#include "libqmlbridge/observationeditmodel.h"
+#include "libqmlbridge/remarksautocompletemodel.h"
 #include "libqmlbridge/sectiontonodesync.h"
 #include "libqmlbridge/tavrinwebapicontroller.h"
 #include "libqmlbridge/transfervaluehelper.h"
@@ -160,12 +163,18 @@ void registerQmlTypes()
     creatable<CMVCatalogAndTemplateLoader>("Tavrin.FileLoaders", "CatalogAndTemplateLoader");
     creatable<CatalogModels::CatalogObservationCodeModel>("Tavrin.Catalogs.Models",
                                                           "CatalogObservationCodeModel");
+    creatable<ObservationEditModel>("Tavrin.Catalogs.Models", "ObservationEditModel");
+    creatable<RemarksAutocompleteModel>("Tavrin.Catalogs.Models", "RemarksAutocompleteModel");
+    creatable<RemarkFilterProxyModel>("Tavrin.Catalogs.Models", "RemarksProxyModel");
+    creatable<::ColumnAutocompleteModel>("Tavrin.Catalogs.Models", "ColumnAutocompleteModel");
+    creatable<::ColumnFilterProxyModel>("Tavrin.Catalogs.Models", "ColumnProxyModel");
     uncreatable<CDatabaseManager>("Tavrin.Database", "DatabaseManager");
     qmlRegisterUncreatableMetaObject(Database::staticMetaObject, "Tavrin.Database", 1, 0,
                                      "Database", QStringLiteral("Access to enums & flags only"));
     creatable<CMVObjectDefaultValueProvider>("Tavrin.Database", "ObjectDefaultValueProvider");
     creatable<DBCheck>("Tavrin.Database", "DBCheck");
     creatable<CMVObjectContentListModel>("Tavrin.Database.Models", "ObjectContentListModel");
+    creatable<CMVObjectListModel>("Tavrin.Database.Models", "ObjectListModel");
     creatable<SectionToNodeSync>("Tavrin.Database.Models", "SectionToNodeSync");
     uncreatable<CBaseDomainObjectDataAccessor>("Tavrin.Database.Models",
                                                "BaseDomainObjectDataAccessor");

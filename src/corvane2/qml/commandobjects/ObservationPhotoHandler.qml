@@ -1,0 +1,72 @@
+import QtQuick 2.15
+import utils 1.0
+
+// The screens' face of the photo capture flow: hands it the flow results of the observation
+// screen and keeps the last measurement image taken while a new observation is entered.
+QtObject {
+    id: handler
+
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    property var flowHandler: _merivane ? _merivane.observationPhotoFlowHandler : null
+    readonly property var stateMap: ({ Idle: 0, Running: 1, Completed: 2, Failed: 3 })
+    readonly property bool running: flowHandler ? flowHandler.running : false
+    property int state: stateMap.Idle
+    property var observationModel: null
+    property bool newObservation: false
+    property var latestMeasurementPhoto: undefined
+
+    signal completed()
+    signal failed()
+
+    function syncInitialMeasurementPhoto() {
+        if (!newObservation)
+            latestMeasurementPhoto = undefined
+        if (flowHandler)
+            flowHandler.syncInitialMeasurementPhoto(observationModel, newObservation,
+                                                    latestMeasurementPhoto)
+    }
+
+    function handleObservationResult(result) {
+        var plan = result && result.executionPlan ? result.executionPlan : []
+        for (var i = 0; i < plan.length; ++i) {
+            if (plan[i].source === "video") {
+                Globals.photoTaken(null, "")
+                break
+            }
+        }
+        return flowHandler ? flowHandler.handleObservationResult(result) : false
+    }
+
+    property Connections _flowConnections: Connections {
+        target: handler.flowHandler
+        ignoreUnknownSignals: true
+        function onRunningChanged() {
+            handler.state = handler.flowHandler.running ? handler.stateMap.Running
+                                                        : handler.stateMap.Idle
+        }
+        function onCompleted() {
+            handler.state = handler.stateMap.Completed
+            handler.completed()
+            handler.state = handler.stateMap.Idle
+        }
+        function onFailed() {
+            handler.state = handler.stateMap.Failed
+            handler.failed()
+            handler.state = handler.stateMap.Idle
+        }
+        function onMeasurementPhotoConsumed() { handler.latestMeasurementPhoto = undefined }
+    }
+
+    property Connections _globalsConnections: Connections {
+        target: handler.observationModel && handler.newObservation ? Globals : null
+        ignoreUnknownSignals: true
+        function onPhotoTaken(image, filePath) {
+            if (image)
+                handler.latestMeasurementPhoto = image
+            if (handler.flowHandler)
+                handler.flowHandler.syncMeasurementPhotoEvent(handler.observationModel,
+                                                              handler.newObservation, image,
+                                                              filePath)
+        }
+    }
+}

@@ -1,0 +1,418 @@
+#include "libqmlbridge/cmvobjectlistmodel.h"
+
+#include "libapplogic/coreapplication.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainnotification.h"
+#include "libprojectdb/core/cdomainnotificationevent.h"
+#include "libprojectdb/inspectionobjects/cinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
+#include "libprojectdb/inspectionobjects/cobservationphotoobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
+#include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cnodeentryobject.h"
+#include "libprojectdb/objects/cnodeobject.h"
+#include "libprojectdb/objects/cnodepartobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libqmlbridge/cdatabasemanager.h"
+#include "libsharedbase/locale/clocalesupport.h"
+
+#include <QTimer>
+
+using namespace Tavrin::Database;
+
+namespace Tavrin::QmlWrapper {
+
+namespace {
+
+bool isListedObservation(ObjectType type)
+{
+    return type == ObjectTypePipeObservation || type == ObjectTypeNodeObservation;
+}
+
+bool isListedInspection(ObjectType type)
+{
+    return type == ObjectTypePipeInspection || type == ObjectTypeNodeInspection;
+}
+
+bool isListedStructure(ObjectType type)
+{
+    return type == ObjectTypeSection || type == ObjectTypeLateral || type == ObjectTypeNode;
+}
+
+QString listedObjectName(const CDomainObjectPointer &object)
+{
+    switch (object->objectType()) {
+    case ObjectTypeProject:
+        return object.staticCast<CProjectObject>()->projectName();
+    case ObjectTypeJob:
+        return object.staticCast<CJobObject>()->description();
+    case ObjectTypeSection:
+    case ObjectTypeLateral:
+        return object.staticCast<CGenericPipeObject>()->name();
+    case ObjectTypePipeInspection:
+    case ObjectTypeNodeInspection:
+        return object.staticCast<CInspectionObject>()->name();
+    case ObjectTypeNode:
+        return object.staticCast<CNodeObject>()->name();
+    case ObjectTypeNodePart:
+        return object.staticCast<CNodePartObject>()->name();
+    case ObjectTypeNodeEntry:
+        return object.staticCast<CNodeEntryObject>()->name();
+    default:
+        return QString();
+    }
+}
+
+CAsyncNotificationMapper &applicationNotificationMapper()
+{
+    return *AppLogic::CoreApplication::instance()->notificationMapper();
+}
+
+} // namespace
+
+CMVObjectListModel::CMVObjectListModel(QObject *parent)
+    : CMVObjectListModel(applicationNotificationMapper(), parent)
+{ }
+
+CMVObjectListModel::CMVObjectListModel(CAsyncNotificationMapper &mapper, QObject *parent)
+    : CObjectListModel(mapper, parent), m_notificationMapper(mapper)
+{
+    wireSignals();
+}
+
+CMVObjectListModel::~CMVObjectListModel()
+{
+    m_notificationMapper.removeGlobalNotificationReceiver(*this);
+}
+
+void CMVObjectListModel::wireSignals()
+{
+    connect(this, &QAbstractItemModel::rowsInserted, this, &CMVObjectListModel::initVisibility);
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+            &CMVObjectListModel::informParentAboutInsertedInspection);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &CMVObjectListModel::informParentAboutRemovedInspection);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &CMVObjectListModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &CMVObjectListModel::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &CMVObjectListModel::countChanged);
+}
+
+void CMVObjectListModel::setDBObject(const CQmlDomainObject &object)
+{
+    if (object.object() == m_root.object())
+        return;
+    m_root = object;
+    m_childrenVisible.clear();
+    m_foldInitialised = false;
+    setLoaded(false);
+    emit dbObjectChanged();
+    setDomainObject(object.object());
+    if (domainObject()) {
+        if (!m_registered)
+            m_notificationMapper.addGlobalNotificationReceiver(*this);
+        m_registered = true;
+    } else {
+        m_notificationMapper.removeGlobalNotificationReceiver(*this);
+        m_registered = false;
+    }
+    scheduleAutoFetch();
+}
+
+void CMVObjectListModel::setAutoFetch(bool autoFetch)
+{
+    if (autoFetch == m_autoFetch)
+        return;
+    m_autoFetch = autoFetch;
+    emit autoFetchChanged();
+    if (m_autoFetch && !m_loaded && m_root.isValid())
+        scheduleAutoFetch();
+    else if (!m_autoFetch)
+        ++m_generation;
+}
+
+void CMVObjectListModel::setLoaded(bool loaded)
+{
+    if (loaded == m_loaded)
+        return;
+    m_loaded = loaded;
+    emit loadedChanged();
+}
+
+void CMVObjectListModel::scheduleAutoFetch()
+{
+    if (!m_autoFetch)
+        return;
+    const int generation = ++m_generation;
+    QTimer::singleShot(0, Qt::PreciseTimer, this,
+                       [this, generation] { performAutoFetch(generation); });
+}
+
+void CMVObjectListModel::performAutoFetch(int generation)
+{
+    if (generation == m_generation && m_root.isValid())
+        fetchAll();
+}
+
+void CMVObjectListModel::fetchAll()
+{
+    setLoaded(false);
+    while (canFetchMore(QModelIndex()))
+        fetchMore(QModelIndex());
+    setLoaded(true);
+}
+
+CDomainObjectPointer CMVObjectListModel::entry(int row) const
+{
+    const auto &entries = m_mapper->objectEntries();
+    return row >= 0 && row < entries.size() ? entries.at(row) : CDomainObjectPointer();
+}
+
+CQmlDomainObject CMVObjectListModel::objectAt(int row) const
+{
+    const CDomainObjectPointer object = entry(row);
+    return object ? CQmlDomainObject(object) : CQmlDomainObject();
+}
+
+int CMVObjectListModel::rowOfObject(const CDomainObject *object) const
+{
+    const auto &entries = m_mapper->objectEntries();
+    for (int row = 0; row < entries.size(); ++row) {
+        if (entries.at(row).data() == object)
+            return row;
+    }
+    return -1;
+}
+
+int CMVObjectListModel::inspectionCountOf(const CDomainObjectPointer &structure)
+{
+    if (!structure)
+        return -1;
+    switch (structure->objectType()) {
+    case ObjectTypeSection:
+    case ObjectTypeLateral:
+        return structure.staticCast<CGenericPipeObject>()->inspectionCount();
+    case ObjectTypeNode:
+        return structure.staticCast<CNodeObject>()->inspectionCount();
+    default:
+        return -1;
+    }
+}
+
+QHash<int, QByteArray> CMVObjectListModel::roleNames() const
+{
+    return {{RoleObject, "modelData_Object"},
+            {RoleObjectType, "modelData_ObjectType"},
+            {RoleObjectName, "modelData_ObjectName"},
+            {RoleObservationText, "modelData_ObservationText"},
+            {RoleObservationCode, "modelData_ObservationCode"},
+            {RoleObservationCD, "modelData_ObservationCD"},
+            {RoleObservationDistanceValue, "modelData_ObservationDistanceValue"},
+            {RoleObservationPhoto1Object, "modelData_ObservationPhoto1Object"},
+            {RoleObservationPhoto2Object, "modelData_ObservationPhoto2Object"},
+            {RoleObservationPhoto1FileName, "modelData_ObservationPhoto1FileName"},
+            {RoleObservationPhoto2FileName, "modelData_ObservationPhoto2FileName"},
+            {RoleObservationPhoto1FullFileName, "modelData_ObservationPhoto1FullFileName"},
+            {RoleObservationPhoto2FullFileName, "modelData_ObservationPhoto2FullFileName"},
+            {RoleObservationPhoto1Key, "modelData_ObservationPhoto1Key"},
+            {RoleObservationPhoto2Key, "modelData_ObservationPhoto2Key"},
+            {RoleParentObject, "modelData_ParentObject"},
+            {RoleParentObjectSortKey, "modelData_ParentObjectSortKey"},
+            {RoleVisible, "modelData_visible"},
+            {RoleChildrenVisible, "modelData_ChildrenVisible"},
+            {RoleHasChildren, "modelData_HasChildren"}};
+}
+
+QVariant CMVObjectListModel::data(const QModelIndex &index, int role) const
+{
+    const CDomainObjectPointer object = index.isValid() ? entry(index.row()) : nullptr;
+    if (!object)
+        return QVariant();
+    const ObjectType type = object->objectType();
+    const bool observation = isListedObservation(type);
+    const auto photo = [&](int slot) -> QSharedPointer<CObservationPhotoObject> {
+        return observation ? object.staticCast<CObservationObject>()->photoObjectBySlot(slot)
+                           : nullptr;
+    };
+    switch (role) {
+    case RoleObject:
+        return QVariant::fromValue(CQmlDomainObject(object));
+    case RoleObjectType:
+        return int(CDatabaseManager::convertObjectType(type));
+    case RoleObjectName: {
+        const QString name = listedObjectName(object);
+        return name.isNull() ? QVariant() : QVariant(name);
+    }
+    case RoleObservationText:
+        return observation ? QVariant(object.staticCast<CObservationObject>()->text()) : QVariant();
+    case RoleObservationCode:
+        return observation ? QVariant(object.staticCast<CObservationObject>()->code()) : QVariant();
+    case RoleObservationCD:
+        return observation
+                       ? QVariant(object.staticCast<CObservationObject>()->continuosDefectCode())
+                       : QVariant();
+    case RoleObservationDistanceValue:
+        return observation ? QVariant(Shared::CLocaleSupport::distanceValueToLocalizedString(
+                       object.staticCast<CObservationObject>()->distanceValue(), true, true))
+                           : QVariant();
+    case RoleObservationPhoto1Object:
+    case RoleObservationPhoto2Object: {
+        const auto found = photo(role == RoleObservationPhoto1Object ? 1 : 2);
+        return found ? QVariant::fromValue(CQmlDomainObject(found)) : QVariant();
+    }
+    case RoleObservationPhoto1FileName:
+    case RoleObservationPhoto2FileName: {
+        const auto found = photo(role == RoleObservationPhoto1FileName ? 1 : 2);
+        return found ? found->fileName() : QString();
+    }
+    case RoleObservationPhoto1FullFileName:
+    case RoleObservationPhoto2FullFileName: {
+        const auto found = photo(role == RoleObservationPhoto1FullFileName ? 1 : 2);
+        return found ? found->fullFileName() : QString();
+    }
+    case RoleObservationPhoto1Key:
+    case RoleObservationPhoto2Key: {
+        const auto found = photo(role == RoleObservationPhoto1Key ? 1 : 2);
+        return found ? found->readValue(QStringLiteral("OMM_Key")).toString() : QString();
+    }
+    case RoleParentObject: {
+        const CDomainObjectPointer parent = object->parentObject();
+        return QVariant::fromValue(parent ? CQmlDomainObject(parent) : CQmlDomainObject());
+    }
+    case RoleParentObjectSortKey: {
+        const CDomainObjectPointer parent = object->parentObject();
+        return parent ? parent->id() : QString();
+    }
+    case RoleVisible: {
+        if (!isListedInspection(type))
+            return true;
+        const CDomainObjectPointer parent = object->parentObject();
+        return parent ? m_childrenVisible.value(parent->id(), false) : true;
+    }
+    case RoleChildrenVisible:
+        return isListedStructure(type) ? m_childrenVisible.value(object->id(), false) : true;
+    case RoleHasChildren: {
+        const int inspections = inspectionCountOf(object);
+        return inspections < 0 ? true : inspections > 0;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+void CMVObjectListModel::refreshFold(int structureRow, int inspections)
+{
+    emit dataChanged(index(structureRow), index(structureRow), {RoleChildrenVisible});
+    if (inspections > 0 && structureRow + inspections < rowCount())
+        emit dataChanged(index(structureRow + 1), index(structureRow + inspections), {RoleVisible});
+}
+
+bool CMVObjectListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const CDomainObjectPointer object = index.isValid() ? entry(index.row()) : nullptr;
+    if (!object)
+        return false;
+    const ObjectType type = object->objectType();
+    if (role == RoleChildrenVisible) {
+        const int inspections = isListedStructure(type) ? inspectionCountOf(object) : -1;
+        if (inspections < 0)
+            return false;
+        m_childrenVisible.insert(object->id(), value.toBool());
+        if (inspections == 0)
+            return false;
+        emit dataChanged(index, index, {RoleChildrenVisible});
+        if (index.row() + inspections < rowCount())
+            emit dataChanged(this->index(index.row() + 1), this->index(index.row() + inspections),
+                             {RoleVisible});
+        return true;
+    }
+    if (role == RoleVisible) {
+        if (!isListedInspection(type))
+            return false;
+        const CDomainObjectPointer parent = object->parentObject();
+        if (!parent)
+            return false;
+        m_childrenVisible.insert(parent->id(), value.toBool());
+        const int parentRow = rowOfObject(parent.data());
+        if (parentRow >= 0)
+            refreshFold(parentRow, inspectionCountOf(parent));
+        return true;
+    }
+    return QAbstractItemModel::setData(index, value, role);
+}
+
+void CMVObjectListModel::initVisibility()
+{
+    if (m_foldInitialised)
+        return;
+    m_foldInitialised = true;
+    for (const CDomainObjectPointer &object : m_mapper->objectEntries()) {
+        if (object && isListedStructure(object->objectType()) && inspectionCountOf(object) > 1)
+            m_childrenVisible.insert(object->id(), true);
+    }
+}
+
+void CMVObjectListModel::informParentOfRow(int row)
+{
+    const CDomainObjectPointer object = entry(row);
+    if (!object || !isListedInspection(object->objectType()))
+        return;
+    const CDomainObjectPointer parent = object->parentObject();
+    const int parentRow = parent ? rowOfObject(parent.data()) : -1;
+    if (parentRow >= 0)
+        emit dataChanged(index(parentRow), index(parentRow),
+                         {RoleChildrenVisible, RoleHasChildren});
+}
+
+void CMVObjectListModel::informParentAboutInsertedInspection(const QModelIndex &parent, int first,
+                                                             int last)
+{
+    Q_UNUSED(parent)
+    Q_UNUSED(last)
+    informParentOfRow(first);
+}
+
+void CMVObjectListModel::informParentAboutRemovedInspection(const QModelIndex &parent, int first,
+                                                            int last)
+{
+    Q_UNUSED(parent)
+    Q_UNUSED(last)
+    informParentOfRow(first);
+}
+
+bool CMVObjectListModel::refreshObservationRowForChangedPhoto(const CDomainObjectPointer &photo)
+{
+    if (!photo
+        || (photo->objectType() != ObjectTypePipeObservationPhoto
+            && photo->objectType() != ObjectTypeNodeObservationPhoto))
+        return false;
+    const CDomainObjectPointer observation = photo->parentObject();
+    const int row = observation ? rowOfObject(observation.data()) : -1;
+    if (row < 0)
+        return false;
+    emit dataChanged(index(row), index(row),
+                     {RoleObservationPhoto1Object, RoleObservationPhoto2Object,
+                      RoleObservationPhoto1FileName, RoleObservationPhoto2FileName,
+                      RoleObservationPhoto1FullFileName, RoleObservationPhoto2FullFileName,
+                      RoleObservationPhoto1Key, RoleObservationPhoto2Key});
+    return true;
+}
+
+void CMVObjectListModel::customEvent(QEvent *event)
+{
+    if (event->type() != CDomainNotificationEvent::EventType) {
+        QObject::customEvent(event);
+        return;
+    }
+    const CDomainNotification *notification =
+            static_cast<CDomainNotificationEvent *>(event)->notification();
+    if (notification) {
+        const auto type = notification->notificationType();
+        if (type == CDomainNotification::NotificationTypeObjectValueChanged
+            || type == CDomainNotification::NotificationTypeObjectCreated
+            || type == CDomainNotification::NotificationTypeObjectDeleted)
+            refreshObservationRowForChangedPhoto(notification->object());
+    }
+    event->accept();
+}
+
+} // namespace Tavrin::QmlWrapper

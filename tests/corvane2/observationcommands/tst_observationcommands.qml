@@ -1,0 +1,277 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tavrin.Catalogs.Models 1.0
+import Tavrin.Database 1.0
+import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
+import screens.screens 1.0
+
+// The create and save commands over a real observation edit model: the checks in their order
+// with their texts, the renaming decision, the detour over a new lateral and what reaches the
+// project database.
+TestCase {
+    id: testCase
+    name: "ObservationCommands"
+
+    QtObject {
+        id: screenManager
+        property var shown: []
+        property var lastProperties: null
+        function show(key, properties) {
+            shown = shown.concat([key])
+            lastProperties = properties
+            return { _key: key }
+        }
+        function answer(value) {
+            var callback = lastProperties.screenCallback
+            lastProperties = null
+            callback(value)
+        }
+        function reset() {
+            shown = []
+            lastProperties = null
+        }
+    }
+
+    // The message bus as the message box script uses it; a test answers the oldest open box.
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: boxes
+        readonly property var kinds: ["error", "warning", "question", "info"]
+        property var shown: []
+        property var open: []
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
+        }
+        function _show(key, properties) {
+            var message = properties.uiMessage
+            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
+                        message: message }
+            shown = shown.concat([box])
+            open = open.concat([box])
+            return null
+        }
+        function confirm(action) {
+            var box = open[0]
+            open = open.slice(1)
+            box.message.finish(action === undefined ? MessageBox.Action.Yes : action)
+        }
+        function reset() {
+            shown = []
+            open = []
+        }
+    }
+
+    QtObject {
+        id: globalsStandIn
+        property string obsLastCode: ""
+        property string obsLastShortCode: ""
+    }
+
+    Component { id: modelComponent; ObservationEditModel { } }
+    Component { id: createComponent; CreateObservation { } }
+    Component { id: saveComponent; SaveObservation { } }
+    Component { id: photoHandlerComponent; ObservationPhotoHandler { } }
+
+    function init() {
+        screenManager.reset()
+        boxes.reset()
+        MessageBox.init(boxes, boxes)
+    }
+
+    function openModel(inspection, observation, item) {
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.inspectionId = inspection
+        model.observationId = observation
+        model.inspectionParentId = "s1"
+        if (item)
+            model.currentItemId = item
+        return model
+    }
+
+    function rowOf(model, column) {
+        for (var row = 0; row < model.rowCount(); ++row) {
+            var input = model.data(model.index(row, 0), ObservationEditModel.RoleInputType)
+            if (input && input.boundColumn === column)
+                return row
+        }
+        return -1
+    }
+
+    function write(model, column, value, role) {
+        var row = rowOf(model, column)
+        verify(row >= 0, column)
+        model.setData(model.index(row, 0), value,
+                      role === undefined ? ObservationEditModel.RoleInputValue : role)
+    }
+
+    function createCommand(model, inspection, distance) {
+        return createTemporaryObject(createComponent, testCase, {
+            catalogNavigationModel: model,
+            parentObject: obsTest.object(Database.ObjectTypePipeInspection, inspection),
+            distanceProvider: function() { return distance },
+            videoTime: 0,
+            screens: screenManager,
+            globals: globalsStandIn
+        })
+    }
+
+    function count(inspection) {
+        return obsTest.sql("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = '" + inspection
+                           + "';")
+    }
+
+    function test_refusals_data() {
+        return [
+            { tag: "closing at the start distance", inspection: "i7", item: "", defect: true,
+              photos: 0, clock: "4", distance: 2,
+              text: "When closing an open continuous defect, the distance must be larger than the start distance" },
+            { tag: "the distance before the photos", inspection: "i7", item: "", defect: true,
+              photos: 3, clock: "4", distance: 1,
+              text: "When closing an open continuous defect, the distance must be larger than the start distance" },
+            { tag: "three pending photos", inspection: "i2", item: "B1", defect: false, photos: 3,
+              clock: "4", distance: 1,
+              text: "Maximum 2 photos can be attached to an observation. Remove one pending photo and try again." },
+            { tag: "incomplete entry: no message", inspection: "i2", item: "B1", defect: false,
+              photos: 0, clock: "", distance: 1, text: "" }
+        ]
+    }
+
+    function test_refusals(data) {
+        var model = openModel(data.inspection, "", data.item)
+        if (data.defect)
+            model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+        compare(model.currentItemId, "B1")
+        write(model, "OBS_ClockPos1", data.clock)
+        if (data.photos === 3) {
+            model.setLivePhotoRequested(true)
+            model.addPendingUSBPhoto(obsTest.pngFile("IMG_1.PNG"))
+            model.setPendingMeasurementPhoto("measured.png")
+            verify(model.hasTooManyPendingPhotos())
+        }
+        var before = count(data.inspection)
+        var command = createCommand(model, data.inspection, data.distance)
+        command.execute()
+        verify(!command.running)
+        compare(command.dbOperationId, 0)
+        compare(boxes.shown.length, data.text === "" ? 0 : 1)
+        if (data.text !== "") {
+            compare(boxes.shown[0].kind, "info")
+            compare(boxes.shown[0].text, data.text)
+            compare(boxes.shown[0].caption, "Info")
+        }
+        compare(count(data.inspection), before)
+        // The shortcut remembers the code before any check.
+        compare(globalsStandIn.obsLastCode, "B1")
+    }
+
+    function test_lateralLoopIsRefused() {
+        var model = openModel("i2", "", "B2")
+        write(model, "OBS_LateralSection_REF", "s1")
+        verify(!model.isLateralConnValid)
+        var command = createCommand(model, "i2", 1)
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Lateral loop detected!")
+        var save = createTemporaryObject(saveComponent, testCase, { catalogNavigationModel: model })
+        save.execute()
+        compare(boxes.shown.length, 2)
+        compare(boxes.shown[1].text, "Lateral loop detected!")
+        verify(!save.running)
+    }
+
+    // The distance checked is the one stored, not the section counter's.
+    function test_createsClosingObservation() {
+        var model = openModel("i6", "")
+        model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+        write(model, "V_COL_ID_END_NODE", "")
+        var command = createCommand(model, "i6", 3.5)
+        var created = createTemporaryObject(signalSpyComponent, testCase,
+                                            { target: command, signalName: "observationCreated" })
+        command.execute()
+        compare(boxes.shown.length, 0)
+        verify(command.dbOperationId !== 0)
+        created.wait(10000)
+        compare(command.dbOperationId, 0)
+        compare(obsTest.sql("SELECT OBS_CD_Code1, OBS_CD_Code2, OBS_ContDefectLength, OBS_Distance "
+                            + "FROM SECOBS WHERE OBS_Inspection_FK = 'i6' AND OBS_PK <> 'd1';"),
+                "B05|9|1.5|3.5")
+    }
+
+    function test_newLateralDetour() {
+        var model = openModel("i2", "", "B2")
+        write(model, "OBS_LateralSection_REF", "L-NEW", ObservationEditModel.RoleNewObjectKey)
+        compare(model.getLateralName(), "L-NEW")
+        verify(model.inputComplete)
+        var command = createCommand(model, "i2", 2.5)
+        var created = createTemporaryObject(signalSpyComponent, testCase,
+                                            { target: command, signalName: "observationCreated" })
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "question")
+        compare(boxes.shown[0].caption, "Lateral fill")
+        boxes.confirm(MessageBox.Action.Yes)
+        compare(screenManager.shown, ["ProjectOverview::CreateObjectScreen"])
+        compare(screenManager.lastProperties.defaultPLR, "L-NEW")
+        compare(screenManager.lastProperties.newObjectType, Database.ObjectTypeLateral)
+        var inspection = obsTest.createLateralWithInspection("L-NEW")
+        verify(inspection.valid)
+        var lateralId = inspection.parentObject().id()
+        screenManager.answer(inspection)
+        created.wait(10000)
+        compare(obsTest.sql("SELECT OBJ_Type FROM SECTION WHERE OBJ_PK = '" + lateralId + "';"),
+                "LAT")
+        compare(obsTest.sql("SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = '" + lateralId
+                            + "';"), "1")
+        compare(obsTest.sql("SELECT OBS_Distance FROM SECOBS WHERE OBS_Inspection_FK = 'i2' "
+                            + "AND OBS_LateralSection_REF = '" + lateralId + "';"), "2.5")
+        compare(merivane.appStateData.activeInspection.id(), inspection.id())
+        compare(merivane.appStateData.activeStructure.id(), lateralId)
+        merivane.appStateData.activeInspection = obsTest.object(0, "")
+    }
+
+    function test_cancelledLateralFormStillCreates() {
+        var model = openModel("i4", "", "B2")
+        write(model, "OBS_LateralSection_REF", "L-GONE", ObservationEditModel.RoleNewObjectKey)
+        merivane.appStateData.activeInspection = obsTest.object(0, "")
+        var command = createCommand(model, "i4", 1.25)
+        var created = createTemporaryObject(signalSpyComponent, testCase,
+                                            { target: command, signalName: "observationCreated" })
+        command.execute()
+        boxes.confirm(MessageBox.Action.Yes)
+        screenManager.answer(null)
+        compare(boxes.open.length, 1)
+        compare(boxes.open[0].text, "Parent section will be continued.")
+        boxes.confirm()
+        created.wait(10000)
+        compare(obsTest.sql("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i4' AND "
+                            + "OBS_Distance = 1.25;"), "1")
+    }
+
+    function test_saveKeepsTheStoredDistance() {
+        var model = openModel("i2", "st")
+        compare(model.currentItemId, "B1")
+        write(model, "OBS_ClockPos1", "9")
+        write(model, "V_COL_ID_END_NODE", "")
+        var save = createTemporaryObject(saveComponent, testCase, {
+            catalogNavigationModel: model,
+            observationObject: obsTest.object(Database.ObjectTypePipeObservation, "st")
+        })
+        compare(save.text, "Save Changes")
+        var saved = createTemporaryObject(signalSpyComponent, testCase,
+                                          { target: save, signalName: "observationSaved" })
+        save.execute()
+        saved.wait(10000)
+        compare(obsTest.sql("SELECT OBS_ClockPos1, OBS_Distance FROM SECOBS WHERE OBS_PK = 'st';"),
+                "9|4")
+    }
+
+    function test_photoHandlerRefusesAnEmptyPlan() {
+        var handler = createTemporaryObject(photoHandlerComponent, testCase)
+        verify(handler.flowHandler !== null)
+        verify(!handler.handleObservationResult({ executionPlan: [] }))
+        compare(handler.state, 0)
+    }
+
+    Component { id: signalSpyComponent; SignalSpy { } }
+}

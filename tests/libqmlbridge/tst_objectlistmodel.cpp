@@ -1,0 +1,276 @@
+#include "../libprojectdb/projectfixture.h"
+#include "../libprojectdb/sqlite3tool.h"
+
+#include "libmultimedia/screenshooter.h"
+#include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libqmlbridge/cmvobjectlistmodel.h"
+#include "libqmlbridge/cmvphotocreationhandler.h"
+
+#include <QAbstractItemModelTester>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Tavrin::Database;
+using Tavrin::QmlWrapper::CMVObjectListModel;
+using Tavrin::QmlWrapper::CQmlDomainObject;
+using ListModel = CMVObjectListModel;
+
+namespace {
+
+// Section A1 with three inspections, B1 with one, C1 with none; observations under a1 with one
+// photo.
+const char listRows[] =
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+        "('a','prj-L','SEC','A1',1),('b','prj-L','SEC','B1',2),('c','prj-L','SEC','C1',3);"
+        "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_SortOrder) VALUES "
+        "('a1','a','SEC','IA1',1),('a2','a','SEC','IA2',2),('a3','a','SEC','IA3',3),"
+        "('b1','b','SEC','IB1',1);"
+        "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Observation, "
+        "OBS_Distance, OBS_CD_Code1, OBS_SortOrder) VALUES "
+        "('o1','a1','BAB','Crack',1.5,'A01',1),('o2','a1','BDA','Bend',2.25,NULL,2);"
+        "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, OMM_Key, "
+        "OMM_SortOrder) VALUES ('p1','o1','PI1','A1_001.png','K1',1);";
+
+using Options = ListModel::DisplayOptions;
+const Options structures = Options(ListModel::DisplayOptionShowSections)
+                           | ListModel::DisplayOptionShowSectionInspections;
+
+} // namespace
+
+class TestObjectListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void roles();
+    void foldState();
+    void foldWrites();
+    void observationRows();
+    void sameRootTwice();
+    void autoFetchLoadsOnce();
+    void photoRefreshesItsRow();
+
+private:
+    std::unique_ptr<ListModel> model(Options options, const CDomainObjectPointer &root)
+    {
+        auto result = std::make_unique<ListModel>(*m_notifications);
+        result->setDisplayOptions(options);
+        result->setDBObject(CQmlDomainObject(root));
+        return result;
+    }
+    CDomainObjectPointer object(ObjectType type, const QString &id) const
+    {
+        return m_project->lookupObject(type, id);
+    }
+
+    QTemporaryDir m_dir;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<CProjectObject> m_project;
+    std::unique_ptr<CAsyncNotificationMapper> m_notifications;
+};
+
+void TestObjectListModel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    CDatabaseLibrary::initialize();
+    m_notifications =
+            std::make_unique<CAsyncNotificationMapper>(*CDatabaseLibrary::notificationManager());
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), "L", QLatin1String(listRows), QString(),
+                                              m_fixture));
+    QDir().mkpath(m_fixture.folder + "Picture/Sec");
+    QImage picture(6, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_fixture.folder + "Picture/Sec/A1_001.png"));
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    QVERIFY(m_project);
+}
+
+void TestObjectListModel::cleanupTestCase()
+{
+    if (m_project)
+        QVERIFY(TestSupport::unloadFixtureProject(m_project));
+    m_notifications.reset();
+    CDatabaseLibrary::finalize();
+}
+
+void TestObjectListModel::roles()
+{
+    auto list = model(structures, m_project);
+    QAbstractItemModelTester tester(list.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list->fetchAll();
+    const QHash<int, QByteArray> names = list->roleNames();
+    QCOMPARE(names.size(), 20);
+    QCOMPARE(names.keys().first() >= 256, true);
+    for (int role = 256; role <= 275; ++role)
+        QVERIFY(names.contains(role));
+    QCOMPARE(list->count(), 7);
+    QVERIFY(!list->objectAt(-1).isValid());
+    QVERIFY(!list->objectAt(list->count()).isValid());
+    QCOMPARE(list->objectAt(0).id(), QStringLiteral("a"));
+    const QModelIndex first = list->index(0);
+    QCOMPARE(list->data(first, ListModel::RoleObjectName).toString(), QStringLiteral("A1"));
+    QCOMPARE(list->data(first, ListModel::RoleObjectType).toInt(), int(ObjectTypeSection));
+    QVERIFY(!list->data(first, ListModel::RoleObservationText).isValid());
+    QCOMPARE(list->data(list->index(1), ListModel::RoleParentObjectSortKey).toString(),
+             QStringLiteral("a"));
+    // C1 has no inspections.
+    QCOMPARE(list->data(list->index(6), ListModel::RoleHasChildren).toBool(), false);
+    QCOMPARE(list->data(list->index(0), ListModel::RoleHasChildren).toBool(), true);
+    QVERIFY(!list->data(list->index(7), ListModel::RoleObject).isValid());
+}
+
+void TestObjectListModel::foldState()
+{
+    auto list = model(structures, m_project);
+    list->fetchAll();
+    // A1 with three inspections unfolds; B1 with one stays folded.
+    QCOMPARE(list->data(list->index(0), ListModel::RoleChildrenVisible).toBool(), true);
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(list->data(list->index(row), ListModel::RoleVisible).toBool(), true);
+    QCOMPARE(list->objectAt(4).id(), QStringLiteral("b"));
+    QCOMPARE(list->data(list->index(4), ListModel::RoleChildrenVisible).toBool(), false);
+    QCOMPARE(list->data(list->index(5), ListModel::RoleVisible).toBool(), false);
+    QCOMPARE(list->data(list->index(4), ListModel::RoleVisible).toBool(), true);
+}
+
+void TestObjectListModel::foldWrites()
+{
+    auto list = model(structures, m_project);
+    QAbstractItemModelTester tester(list.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list->fetchAll();
+    QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
+    QVERIFY(list->setData(list->index(0), false, ListModel::RoleChildrenVisible));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.at(0).at(2).value<QVector<int>>(),
+             QVector<int>{ListModel::RoleChildrenVisible});
+    QCOMPARE(changed.at(1).at(0).toModelIndex().row(), 1);
+    QCOMPARE(changed.at(1).at(1).toModelIndex().row(), 3);
+    QCOMPARE(changed.at(1).at(2).value<QVector<int>>(), QVector<int>{ListModel::RoleVisible});
+    QCOMPARE(list->data(list->index(2), ListModel::RoleVisible).toBool(), false);
+    // Selecting B1's inspection unfolds B1; a section row takes no visible flag.
+    changed.clear();
+    QVERIFY(list->setData(list->index(5), true, ListModel::RoleVisible));
+    QCOMPARE(list->data(list->index(4), ListModel::RoleChildrenVisible).toBool(), true);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!list->setData(list->index(4), true, ListModel::RoleVisible));
+    // No inspections: stored, nothing announced.
+    changed.clear();
+    QVERIFY(!list->setData(list->index(6), true, ListModel::RoleChildrenVisible));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!list->setData(list->index(9), true, ListModel::RoleChildrenVisible));
+}
+
+void TestObjectListModel::observationRows()
+{
+    auto list = model(Options(ListModel::DisplayOptionShowPipeObservations),
+                      object(ObjectTypePipeInspection, "a1"));
+    list->fetchAll();
+    QCOMPARE(list->count(), 2);
+    const QModelIndex withPhoto = list->index(0);
+    QCOMPARE(list->data(withPhoto, ListModel::RoleObservationCode).toString(),
+             QStringLiteral("BAB"));
+    QCOMPARE(list->data(withPhoto, ListModel::RoleObservationCD).toString(), QStringLiteral("A01"));
+    QVERIFY(list->data(withPhoto, ListModel::RoleObservationDistanceValue)
+                    .toString()
+                    .contains("1"));
+    QCOMPARE(list->data(withPhoto, ListModel::RoleObservationPhoto1FileName).toString(),
+             QStringLiteral("A1_001.png"));
+    QCOMPARE(list->data(withPhoto, ListModel::RoleObservationPhoto1Key).toString(),
+             QStringLiteral("K1"));
+    QVERIFY(list->data(withPhoto, ListModel::RoleObservationPhoto1FullFileName)
+                    .toString()
+                    .endsWith("Picture/Sec/A1_001.png"));
+    const QModelIndex without = list->index(1);
+    QVERIFY(!list->data(without, ListModel::RoleObservationPhoto1Object).isValid());
+    QVERIFY(!list->data(without, ListModel::RoleObservationPhoto2Object).isValid());
+    QCOMPARE(list->data(without, ListModel::RoleObservationPhoto2FileName).toString(), QString());
+    QCOMPARE(list->data(without, ListModel::RoleObservationPhoto1Key).toString(), QString());
+    // An observation counts as having children.
+    QCOMPARE(list->data(without, ListModel::RoleHasChildren).toBool(), true);
+}
+
+void TestObjectListModel::sameRootTwice()
+{
+    auto list = model(structures, m_project);
+    QSignalSpy root(list.get(), &ListModel::dbObjectChanged);
+    QSignalSpy reset(list.get(), &QAbstractItemModel::modelReset);
+    list->setDBObject(CQmlDomainObject(m_project));
+    QCOMPARE(root.count(), 0);
+    QCOMPARE(reset.count(), 0);
+}
+
+void TestObjectListModel::autoFetchLoadsOnce()
+{
+    ListModel list(*m_notifications);
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list.setDisplayOptions(Options(ListModel::DisplayOptionShowPipeObservations));
+    list.setAutoFetch(true);
+    QSignalSpy loaded(&list, &ListModel::loadedChanged);
+    list.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "a2")));
+    list.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "a1")));
+    QVERIFY(!list.loaded());
+    QTRY_VERIFY(list.loaded());
+    // One load: false was never announced, true once.
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(list.count(), 2);
+    // Switched off right after a root change: no load.
+    ListModel off(*m_notifications);
+    off.setAutoFetch(true);
+    off.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "a1")));
+    off.setAutoFetch(false);
+    QTest::qWait(20);
+    QVERIFY(!off.loaded());
+}
+
+void TestObjectListModel::photoRefreshesItsRow()
+{
+    auto list = model(Options(ListModel::DisplayOptionShowPipeObservations),
+                      object(ObjectTypePipeInspection, "a1"));
+    QAbstractItemModelTester tester(list.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list->fetchAll();
+    QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
+    Tavrin::QmlWrapper::CMVPhotoCreationHandler photos;
+    Tavrin::Multimedia::ScreenShooter shooter;
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::cyan);
+    shooter.setImage(image);
+    QSignalSpy created(&photos, &Tavrin::AppLogic::CPhotoCreationHandler::photoCreated);
+    photos.createPhotoForObservation(CQmlDomainObject(object(ObjectTypePipeObservation, "o2")), 1,
+                                     &shooter);
+    QVERIFY(created.wait(10000));
+    // The photo roles of the observation's row, and no other row.
+    const auto photoRefreshes = [&changed] {
+        int count = 0;
+        for (const QList<QVariant> &signal : qAsConst(changed))
+            count += signal.at(2).value<QVector<int>>().contains(
+                    ListModel::RoleObservationPhoto1FileName);
+        return count;
+    };
+    QTRY_VERIFY(photoRefreshes() > 0);
+    for (const QList<QVariant> &signal : qAsConst(changed)) {
+        QCOMPARE(signal.at(0).toModelIndex().row(), 1);
+        QCOMPARE(signal.at(1).toModelIndex().row(), 1);
+    }
+    QVERIFY(!list->data(list->index(1), ListModel::RoleObservationPhoto1FileName)
+                     .toString()
+                     .isEmpty());
+    // A photo of an observation that is not listed.
+    QVERIFY(!list->refreshObservationRowForChangedPhoto(object(ObjectTypePipeObservation, "o1")));
+}
+
+QTEST_MAIN(TestObjectListModel)
+#include "tst_objectlistmodel.moc"

@@ -1,0 +1,437 @@
+#include "observationfixture.h"
+
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libqmlbridge/cdatabasemanager.h"
+#include "libqmlbridge/cqmldomainobject.h"
+#include "libqmlbridge/observationeditmodel.h"
+#include "libqmlbridge/observationphotoorchestrator.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using Tavrin::QmlWrapper::CDatabaseManager;
+using Tavrin::QmlWrapper::CQmlDomainObject;
+using Tavrin::QmlWrapper::ObservationEditModel;
+using Model = ObservationEditModel;
+
+namespace {
+
+// The row of the parameter bound to the column; -1 when there is none.
+int obsRowOf(const Model &model, const QString &column)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        auto *input = model.data(model.index(row), Model::RoleInputType)
+                              .value<Tavrin::Shared::CInputType *>();
+        if (input && input->boundColumn() == column)
+            return row;
+    }
+    return -1;
+}
+
+bool obsWrite(Model &model, const QString &column, const QVariant &value)
+{
+    const int row = obsRowOf(model, column);
+    return row >= 0 && model.setData(model.index(row), value, Model::RoleInputValue);
+}
+
+QVariant obsRole(const Model &model, const QString &column, int role)
+{
+    return model.data(model.index(obsRowOf(model, column)), role);
+}
+
+void obsOpen(Model &model, const QString &inspection, const QString &observation)
+{
+    model.setInspectionId(inspection);
+    model.setObservationId(observation);
+    model.setInspectionParentId(QStringLiteral("s1"));
+}
+
+QStringList obsSortedKeys(const QHash<QString, QVariant> &values)
+{
+    QStringList keys = values.keys();
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+class TestObservationEditModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void rowsWithAndWithoutOpenDefects_data();
+    void rowsWithAndWithoutOpenDefects();
+    void menuChoiceDropsValues();
+    void validity_data();
+    void validity();
+    void endNodeSurvivesRebuild();
+    void newChangeSetHasNoVirtualKeys();
+    void codeChangeNullsOnlyUnusedColumns();
+    void closingDefectWrittenThroughDatabaseManager();
+    void nextDefectNumber_data();
+    void nextDefectNumber();
+    void distanceCheck();
+    void lateralLoop_data();
+    void lateralLoop();
+    void storedClosingObservationSelectsItsDefect();
+    void identityWritesLoadOnce();
+
+private:
+    CDomainObjectPointer inspection(const QString &id) const
+    {
+        return m_fixture.projectObject->lookupObject(ObjectTypePipeInspection, id);
+    }
+
+    ObservationProject m_fixture;
+};
+
+void TestObservationEditModel::initTestCase()
+{
+    QVERIFY(m_fixture.setUp());
+}
+
+void TestObservationEditModel::cleanupTestCase()
+{
+    m_fixture.tearDown();
+}
+
+void TestObservationEditModel::rowsWithAndWithoutOpenDefects_data()
+{
+    QTest::addColumn<QString>("inspection");
+    QTest::addColumn<bool>("defectRow");
+    QTest::newRow("open defect A07") << "i1" << true;
+    QTest::newRow("no open defect") << "i2" << false;
+}
+
+void TestObservationEditModel::rowsWithAndWithoutOpenDefects()
+{
+    QFETCH(QString, inspection);
+    QFETCH(bool, defectRow);
+    Model model;
+    obsOpen(model, inspection, QString());
+    QCOMPARE(model.roleNames().size(), 14);
+    // New observation: the root menu only, under the open-defect row when there is one.
+    QCOMPARE(model.rowCount(), defectRow ? 2 : 1);
+    const QModelIndex first = model.index(0);
+    QCOMPARE(model.data(first, Model::RoleNavigationEntryType).toInt(),
+             int(Model::NavigationEntryTypeMenu));
+    QCOMPARE(model.data(first, Model::RoleMenuCaption).toString() == "Continuous defect to close",
+             defectRow);
+    if (defectRow)
+        QCOMPARE(model.data(first, Model::RoleInputValue).toInt(), 0);
+    QVERIFY(!model.allMenuItemsSelected());
+    QVERIFY(!model.usbPhotoAllowed());
+    QCOMPARE(model.flags(first), Qt::ItemFlags(35));
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+    QVERIFY(model.setData(model.index(-1), 3, Model::RoleInputValue));
+}
+
+void TestObservationEditModel::menuChoiceDropsValues()
+{
+    Model model;
+    obsOpen(model, "i2", QString());
+    model.setCurrentItemId("B1");
+    QVERIFY(model.allMenuItemsSelected());
+    QVERIFY(obsWrite(model, "OBS_ClockPos1", "4"));
+    QCOMPARE(model.values().value("OBS_ClockPos1").toString(), QStringLiteral("4"));
+    QCOMPARE(model.values().value("OBS_Q1_Value").toString(), QStringLiteral("5"));
+    QCOMPARE(model.values().value("OBS_OpCode").toString(), QStringLiteral("BAB"));
+    // The one menu lists Crack, Roots: choosing the selected one again changes nothing.
+    const int menuRow = 0;
+    QCOMPARE(model.data(model.index(menuRow), Model::RoleCatalogModel)
+                     .value<QAbstractItemModel *>()
+                     ->rowCount(),
+             2);
+    QCOMPARE(model.data(model.index(menuRow), Model::RoleInputValue).toInt(), 0);
+    QSignalSpy item(&model, &Model::currentItemChanged);
+    QVERIFY(model.setData(model.index(menuRow), 0, Model::RoleInputValue));
+    QCOMPARE(item.count(), 0);
+    QCOMPARE(model.values().value("OBS_ClockPos1").toString(), QStringLiteral("4"));
+    QVERIFY(model.setData(model.index(menuRow), 1, Model::RoleInputValue));
+    QCOMPARE(model.currentItemId(), QStringLiteral("B4"));
+    QVERIFY(item.count() > 0);
+    QVERIFY(!model.values().contains("OBS_ClockPos1"));
+    QCOMPARE(model.values().value("OBS_OpCode").toString(), QStringLiteral("BBA"));
+    QVERIFY(model.dataModified());
+}
+
+void TestObservationEditModel::validity_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("mandatoryValid");
+    QTest::addColumn<QVariant>("shown");
+    // Material: mandatory list "-", CO, ST.
+    QTest::newRow("mandatory list, entry 2")
+            << "B4"
+            << "OBS_Char1" << QVariant(2) << QVariant("ST") << true << true << QVariant(2);
+    QTest::newRow("mandatory list, the dash")
+            << "B4"
+            << "OBS_Char1" << QVariant(0) << QVariant() << false << false << QVariant(0);
+    QTest::newRow("mandatory integer in range") << "B1"
+                                                << "OBS_ClockPos1" << QVariant("12")
+                                                << QVariant("12") << true << true << QVariant("12");
+    QTest::newRow("mandatory integer cleared keeps the blank")
+            << "B1"
+            << "OBS_ClockPos1" << QVariant(" ") << QVariant(" ") << false << false << QVariant(" ");
+    QTest::newRow("mandatory integer out of range")
+            << "B1"
+            << "OBS_ClockPos1" << QVariant("13") << QVariant("13") << false << false
+            << QVariant("13");
+    QTest::newRow("optional decimal cleared is null")
+            << "B1"
+            << "OBS_Q1_Value" << QVariant(" ") << QVariant() << true << true << QVariant();
+}
+
+void TestObservationEditModel::validity()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, column);
+    QFETCH(QVariant, written);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, valid);
+    QFETCH(bool, mandatoryValid);
+    QFETCH(QVariant, shown);
+    Model model;
+    obsOpen(model, "i2", QString());
+    model.setCurrentItemId(item);
+    QVERIFY(obsRowOf(model, column) >= 0);
+    obsWrite(model, column, written);
+    QCOMPARE(model.values().value(column).isNull(), stored.isNull());
+    if (!stored.isNull())
+        QCOMPARE(model.values().value(column).toString(), stored.toString());
+    QCOMPARE(obsRole(model, column, Model::RoleInputValid).toBool(), valid);
+    QCOMPARE(obsRole(model, column, Model::RoleMandatoryInputValid).toBool(), mandatoryValid);
+    const QVariant value = obsRole(model, column, Model::RoleInputValue);
+    QCOMPARE(value.isValid() && !value.isNull(), shown.isValid());
+    if (shown.isValid())
+        QCOMPARE(value.toString(), shown.toString());
+    if (!valid)
+        QVERIFY(!model.inputComplete());
+}
+
+void TestObservationEditModel::endNodeSurvivesRebuild()
+{
+    Model model;
+    obsOpen(model, "i2", QString());
+    model.setCurrentItemId("B1");
+    const int row = obsRowOf(model, "V_COL_ID_END_NODE");
+    QVERIFY(row >= 0);
+    QCOMPARE(model.data(model.index(row), Model::RoleInputValue).toString(), QStringLiteral("N2"));
+    // Written under the virtual key; the answer is false by design.
+    QVERIFY(!model.setData(model.index(row), "N9", Model::RoleInputValue));
+    QCOMPARE(model.values().value("V_COL_ID_END_NODE").toString(), QStringLiteral("N9"));
+    // A pending photo rebuilds the rows.
+    QSignalSpy rebuilt(&model, &Model::modelUpdated);
+    model.setLivePhotoRequested(true);
+    QVERIFY(rebuilt.count() > 0);
+    QCOMPARE(model.values().value("V_COL_ID_END_NODE").toString(), QStringLiteral("N9"));
+    QCOMPARE(model.data(model.index(obsRowOf(model, "V_COL_ID_END_NODE")), Model::RoleInputValue)
+                     .toString(),
+             QStringLiteral("N9"));
+    QVERIFY(model.sectionRenamingDecisionIsNeeded() == model.sectionRenamingIsAvailable());
+}
+
+void TestObservationEditModel::newChangeSetHasNoVirtualKeys()
+{
+    Model model;
+    obsOpen(model, "i2", QString());
+    model.setCurrentItemId("B1");
+    QVERIFY(obsWrite(model, "OBS_ClockPos1", "4"));
+    model.values().insert("V_NewLateralKey", "L9");
+    const QHash<QString, QVariant> changes = model.getChanges();
+    for (const QString &key : changes.keys())
+        QVERIFY2(!key.contains("V_"), qPrintable(key));
+    QVERIFY(changes.contains("OBS_CD_Code1"));
+    QVERIFY(changes.contains("OBS_CD_Code2"));
+    QVERIFY(changes.contains("OBS_Distance"));
+    QCOMPARE(changes.value("OBS_ClockPos1").toString(), QStringLiteral("4"));
+    const CDomainObjectChangeSet set = model.createNewObservationChangeSet(3.25, 61000, QString());
+    QCOMPARE(set.readValue(ObjectTypePipeObservation, "OBS_Distance").toDouble(), 3.25);
+    QVERIFY(!set.readValue(ObjectTypePipeObservation, "OBS_TimeCtr").toString().isEmpty());
+    QVERIFY(!set.containsValue(ObjectTypePipeObservation, "V_COL_ID_END_NODE"));
+    const CDomainObjectChangeSet untimed = model.createNewObservationChangeSet(1, -1, QString());
+    QVERIFY(!untimed.containsValue(ObjectTypePipeObservation, "OBS_TimeCtr"));
+}
+
+void TestObservationEditModel::codeChangeNullsOnlyUnusedColumns()
+{
+    Model model;
+    obsOpen(model, "i2", "st");
+    QCOMPARE(model.currentItemId(), QStringLiteral("B1"));
+    QCOMPARE(model.loadedValues().value("OBS_Q1_Value").toInt(), 7);
+    QVERIFY(!model.dataModified());
+    // Unchanged: only the derived columns and those that differ from the stored ones.
+    QHash<QString, QVariant> unchanged = model.getChanges();
+    QVERIFY(!unchanged.contains("OBS_ClockPos1"));
+    QVERIFY(!unchanged.contains("OBS_Q1_Value"));
+    QCOMPARE(unchanged.value("OBS_Distance").toInt(), 4);
+    // Roots uses the material and the mark, not the clock or the quantity.
+    QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+    QCOMPARE(model.currentItemId(), QStringLiteral("B4"));
+    const QHash<QString, QVariant> changes = model.getChanges();
+    QVERIFY(changes.contains("OBS_ClockPos1") && changes.value("OBS_ClockPos1").isNull());
+    QVERIFY(changes.contains("OBS_Q1_Value") && changes.value("OBS_Q1_Value").isNull());
+    QVERIFY(!changes.contains("OBS_Memo")); // a stored empty text stays
+    QVERIFY(!changes.contains("OBS_PK"));
+    QVERIFY(!changes.contains("OBS_Inspection_FK"));
+    QCOMPARE(changes.value("OBS_Distance").toInt(), 4);
+    QCOMPARE(changes.value("OBS_OpCode").toString(), QStringLiteral("BBA"));
+    for (const QString &key : obsSortedKeys(changes))
+        QVERIFY2(!key.contains("V_"), qPrintable(key));
+}
+
+void TestObservationEditModel::closingDefectWrittenThroughDatabaseManager()
+{
+    Model model;
+    obsOpen(model, "i1", QString());
+    QCOMPARE(model.rowCount(), 2);
+    QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+    QCOMPARE(model.defectToClose().m_continuousDefectCode, QStringLiteral("A07"));
+    QCOMPARE(model.currentItemId(), QStringLiteral("B1"));
+    QCOMPARE(model.values().value("OBS_CD_Code2").toInt(), 9);
+    // The opening observation's clock position is taken over.
+    QCOMPARE(model.values().value("OBS_ClockPos1").toInt(), 3);
+    QCOMPARE(model.data(model.index(0), Model::RoleInputValue).toInt(), 1);
+    model.setData(model.index(obsRowOf(model, "V_COL_ID_END_NODE")), QString(),
+                  Model::RoleInputValue);
+    const CDomainObjectChangeSet set = model.createNewObservationChangeSet(5.5, -1, QString());
+    QCOMPARE(set.readValue(ObjectTypePipeObservation, "OBS_CD_Code1").toString(),
+             QStringLiteral("B07"));
+
+    CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
+    QSignalSpy created(&manager, &CDatabaseManager::objectCreationFinished);
+    const uint id = manager.createObject(CDatabaseManager::ObjectTypePipeObservation,
+                                         CQmlDomainObject(inspection("i1")), set);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(0).toUInt(), id);
+    QCOMPARE(m_fixture.sql("SELECT OBS_CD_Code1, OBS_CD_Code2, OBS_ContDefectLength, "
+                           "OBS_Distance FROM SECOBS WHERE OBS_Inspection_FK = 'i1' AND "
+                           "OBS_PK <> 'c1';"),
+             QStringLiteral("B07|9|3.5|5.5"));
+}
+
+void TestObservationEditModel::nextDefectNumber_data()
+{
+    QTest::addColumn<QString>("inspection");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("after 9 comes 10") << "i3"
+                                      << "A10";
+    QTest::newRow("after 3 comes 04") << "i4"
+                                      << "A04";
+}
+
+void TestObservationEditModel::nextDefectNumber()
+{
+    QFETCH(QString, inspection);
+    QFETCH(QString, code);
+    Model model;
+    obsOpen(model, inspection, QString());
+    model.setCurrentItemId("B1");
+    // The mark's list while opening: "-", then the start "1".
+    QVERIFY(obsWrite(model, "OBS_CD_Code2", 1));
+    QCOMPARE(model.values().value("OBS_CD_Code2").toString(), QStringLiteral("1"));
+    model.setData(model.index(obsRowOf(model, "V_COL_ID_END_NODE")), QString(),
+                  Model::RoleInputValue);
+    const CDomainObjectChangeSet set = model.createNewObservationChangeSet(7, -1, QString());
+    QCOMPARE(set.readValue(ObjectTypePipeObservation, "OBS_CD_Code1").toString(), code);
+
+    CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
+    QSignalSpy created(&manager, &CDatabaseManager::objectCreationFinished);
+    manager.createObject(CDatabaseManager::ObjectTypePipeObservation,
+                         CQmlDomainObject(this->inspection(inspection)), set);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT OBS_CD_Code1 FROM SECOBS WHERE "
+                                          "OBS_Inspection_FK = '%1' AND OBS_Distance = 7;")
+                                   .arg(inspection)),
+             code);
+}
+
+void TestObservationEditModel::distanceCheck()
+{
+    Model model;
+    obsOpen(model, "i6", QString());
+    QVERIFY(model.validateDistance(0));
+    model.setData(model.index(0), 1, Model::RoleInputValue);
+    QVERIFY(!model.validateDistance(2)); // the opening distance itself
+    QVERIFY(model.validateDistance(2.1));
+    // The empty first entry: no defect to close, and the mark is emptied.
+    model.setData(model.index(0), 0, Model::RoleInputValue);
+    QVERIFY(model.validateDistance(0));
+    QCOMPARE(model.values().value("OBS_CD_Code2").toString(), QString());
+}
+
+void TestObservationEditModel::lateralLoop_data()
+{
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<QString>("lateral");
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("the inspected section itself") << "s1"
+                                                  << "s1" << true;
+    QTest::newRow("an unrelated lateral") << "s1"
+                                          << "l1" << false;
+    QTest::newRow("a section above") << "k3"
+                                     << "k9" << true;
+    QTest::newRow("a chain of 15 sections") << "k1"
+                                            << "l1" << true;
+    QTest::newRow("a chain of 14 sections") << "k2"
+                                            << "l1" << false;
+}
+
+void TestObservationEditModel::lateralLoop()
+{
+    QFETCH(QString, structure);
+    QFETCH(QString, lateral);
+    QFETCH(bool, loop);
+    Model model;
+    model.setInspectionId("i2");
+    model.setObservationId(QString());
+    model.setInspectionParentId(structure);
+    QCOMPARE(model.latConnHasLoop(lateral), loop);
+}
+
+void TestObservationEditModel::storedClosingObservationSelectsItsDefect()
+{
+    Model model;
+    obsOpen(model, "i5", "r2");
+    QCOMPARE(model.rowCount() > 0, true);
+    QCOMPARE(model.defectToClose().m_uniqueId, QStringLiteral("r1"));
+    QCOMPARE(model.data(model.index(0), Model::RoleInputValue).toInt(), 1);
+    QCOMPARE(model.currentItemId(), QStringLiteral("B1"));
+    // cleanUp keeps the defect until the next load.
+    model.cleanUp();
+    QCOMPARE(model.defectToClose().m_uniqueId, QStringLiteral("r1"));
+    QCOMPARE(model.inspectionId(), QStringLiteral("-1"));
+}
+
+void TestObservationEditModel::identityWritesLoadOnce()
+{
+    Model model;
+    QSignalSpy rebuilt(&model, &Model::modelUpdated);
+    model.setInspectionId("i2");
+    model.setObservationId("st");
+    const int once = rebuilt.count();
+    QVERIFY(once > 0);
+    model.setObservationId("st");
+    QCOMPARE(rebuilt.count(), once);
+    // The observation id first: the load runs from the inspection id.
+    Model reversed;
+    reversed.setObservationId("st");
+    QCOMPARE(reversed.currentItemId(), QString());
+    reversed.setInspectionId("i2");
+    QCOMPARE(reversed.currentItemId(), QStringLiteral("B1"));
+    Model none;
+    none.setInspectionId("missing");
+    QCOMPARE(none.rowCount(), 0);
+}
+
+QTEST_MAIN(TestObservationEditModel)
+#include "tst_observationeditmodel.moc"

@@ -1,0 +1,181 @@
+#include "observationfixture.h"
+#include "testapplication.h"
+
+#include "libcatmanager/ctemplatemanager.h"
+#include "libqmlbridge/observationeditmodel.h"
+#include "libqmlbridge/observationphotoorchestrator.h"
+
+#include <QtTest>
+
+using namespace Tavrin::Database;
+using Tavrin::QmlWrapper::ObservationEditModel;
+using Model = ObservationEditModel;
+
+namespace {
+
+QStringList boundColumns(const Model &model)
+{
+    QStringList columns;
+    for (const auto &parameter : model.parameterModels())
+        columns.append(parameter->boundColumn());
+    return columns;
+}
+
+QSharedPointer<Tavrin::CatalogModels::CatalogItemParameterModel> parameterOf(const Model &model,
+                                                                             const QString &column)
+{
+    for (const auto &parameter : model.parameterModels()) {
+        if (parameter->boundColumn() == column)
+            return parameter;
+    }
+    return {};
+}
+
+int rowOfColumn(const Model &model, const QString &column)
+{
+    const int first = model.rowCount() - model.parameterModels().size();
+    for (int i = 0; i < model.parameterModels().size(); ++i) {
+        if (model.parameterModels().at(i)->boundColumn() == column)
+            return first + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The parameters the edit model adds to a catalog item from the project's observation grid:
+// the lateral reference, the remark, the photo rows, the clock position and the joint angle.
+class TestObservationExtras : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void lateralGetsItsParametersInOrder();
+    void bendGetsAClockButNoJointAngle();
+    void storedPhotoGetsAReadOnlyRow();
+    void reservedLiveSlotGetsAnEmptyRow();
+
+private:
+    QTemporaryDir m_userDir;
+    QTemporaryDir m_projectDir;
+    ObservationProject m_fixture;
+};
+
+void TestObservationExtras::initTestCase()
+{
+    QVERIFY(m_userDir.isValid() && m_projectDir.isValid());
+    CApplicationDirectories::setUserDir(m_userDir.path());
+    CApplicationDirectories::setProjectDir(m_projectDir.path());
+    QVERIFY(installTemplatesAndInit({{"T-OBS", "tpl_obs", QString()}}));
+    // The grid knows the remark, a mandatory clock and the lateral reference; no joint angle.
+    QVERIFY(writeTestFile(CApplicationDirectories::templateDirectory() + "tpl_obs.xml",
+                          templateWithColumns("T-OBS", "grid_so", "SECOBS",
+                                              {{"OBS_Memo", false},
+                                               {"OBS_BendClkH", true},
+                                               {"OBS_LateralSection_REF", false}})));
+    QVERIFY(m_fixture.setUp("UPDATE PROJECT SET PRJ_DefTemplate_REF = 'T-OBS';"));
+    QCOMPARE(m_fixture.projectObject->templateID(), QStringLiteral("T-OBS"));
+    QVERIFY(Tavrin::AppLogic::CoreApplication::instance()->templateManager()->loadTemplateSync(
+            "T-OBS"));
+}
+
+void TestObservationExtras::cleanupTestCase()
+{
+    m_fixture.tearDown(false);
+    removeInstalledTemplates();
+}
+
+void TestObservationExtras::lateralGetsItsParametersInOrder()
+{
+    Model model;
+    model.setInspectionId("i2");
+    model.setObservationId(QString());
+    model.setCurrentItemId("B2");
+    QVERIFY(model.currentTemplate());
+    QCOMPARE(boundColumns(model),
+             (QStringList{"OBS_LateralSection_REF", "OBS_Memo", "OBS_BendClkH", "OBS_JointAngle"}));
+    QCOMPARE(parameterOf(model, "OBS_LateralSection_REF")->caption(),
+             QStringLiteral("OBS_LateralSection_REF"));
+    QVERIFY(parameterOf(model, "OBS_BendClkH")->isMandatory());
+    QCOMPARE(parameterOf(model, "OBS_JointAngle")->caption(), QStringLiteral("Joint Angle"));
+    QVERIFY(!parameterOf(model, "OBS_JointAngle")->isMandatory());
+    QCOMPARE(model.data(model.index(rowOfColumn(model, "OBS_BendClkH")), Model::RoleMeasurementType)
+                     .toInt(),
+             int(Model::ClockPositionFrom));
+    QCOMPARE(model.data(model.index(rowOfColumn(model, "OBS_JointAngle")),
+                        Model::RoleMeasurementType)
+                     .toInt(),
+             int(Model::LateralAngle));
+    QCOMPARE(model.data(model.index(rowOfColumn(model, "OBS_Memo")), Model::RoleNavigationEntryType)
+                     .toInt(),
+             int(Model::NavigationEntryTypeRemarks));
+    QCOMPARE(model.data(model.index(rowOfColumn(model, "OBS_LateralSection_REF")),
+                        Model::RoleNavigationEntryType)
+                     .toInt(),
+             int(Model::NavigationEntryTypeAutocomplete));
+    QCOMPARE(model.getBoundColumnForMeasurementType(Model::LateralAngle),
+             QStringLiteral("OBS_JointAngle"));
+    // A rebuild adds nothing twice.
+    model.updateModel();
+    QCOMPARE(boundColumns(model).size(), 4);
+}
+
+void TestObservationExtras::bendGetsAClockButNoJointAngle()
+{
+    Model model;
+    model.setInspectionId("i2");
+    model.setObservationId(QString());
+    model.setCurrentItemId("B3");
+    QCOMPARE(boundColumns(model), (QStringList{"OBS_Memo", "OBS_BendClkH"}));
+}
+
+void TestObservationExtras::storedPhotoGetsAReadOnlyRow()
+{
+    Model model;
+    model.setInspectionId("i2");
+    model.setObservationId("st");
+    const int row = rowOfColumn(model, "V_COL_ID_PHOTO_SLOT_1");
+    QVERIFY(row >= 0);
+    QCOMPARE(model.data(model.index(row), Model::RoleMenuCaption).toString(),
+             QStringLiteral("Photo 1"));
+    QCOMPARE(model.data(model.index(row), Model::RoleInputValue).toString(),
+             QStringLiteral("A1_001.png"));
+    QVERIFY(model.data(model.index(row), Model::RoleReadOnly).toBool());
+    QVERIFY(model.data(model.index(row), Model::RoleIsPhotoParameter).toBool());
+    // Photo rows never reach the change set.
+    for (const QString &key : model.getChanges().keys())
+        QVERIFY2(!key.startsWith("V_COL_ID_PHOTO_SLOT_"), qPrintable(key));
+    // Removing the stored photo drops the row's value.
+    model.clearPendingPhotoForSlot(1);
+    QVERIFY(!model.values().contains("V_COL_ID_PHOTO_SLOT_1"));
+    QCOMPARE(rowOfColumn(model, "V_COL_ID_PHOTO_SLOT_1"), -1);
+}
+
+void TestObservationExtras::reservedLiveSlotGetsAnEmptyRow()
+{
+    Model model;
+    model.setInspectionId("i2");
+    model.setObservationId(QString());
+    model.setCurrentItemId("B1");
+    model.setLivePhotoRequested(true);
+    QVERIFY(model.pendingPhotoSlot1());
+    const int row = rowOfColumn(model, "V_COL_ID_PHOTO_SLOT_1");
+    QVERIFY(row >= 0);
+    QVERIFY(model.values().value("V_COL_ID_PHOTO_SLOT_1").toString().isEmpty());
+    QVERIFY(model.data(model.index(row), Model::RoleInputValue).toString().isEmpty());
+    // The reservation is released with the row.
+    model.setLivePhotoRequested(false);
+    QCOMPARE(rowOfColumn(model, "V_COL_ID_PHOTO_SLOT_1"), -1);
+}
+
+int main(int argc, char *argv[])
+{
+    TestApplication application(argc, argv);
+    TestObservationExtras test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_observationextras.moc"
