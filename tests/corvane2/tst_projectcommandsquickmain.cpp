@@ -1,0 +1,140 @@
+#include "corvane2/bridgecontext.h"
+#include "libqmlbridge/projectfolders.h"
+
+#include "libprojectdb/project/projectprototypecreator.h"
+#include "libqmlbridge/cexporthelper.h"
+#include "libqmlbridge/contactmanagementcontroller.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+using Tavrin::AppLogic::CoreApplication;
+using Tavrin::QmlWrapper::CExportHelper;
+using Tavrin::QmlWrapper::UsbMount;
+
+namespace {
+
+// The room on a drive as a test declares it.
+class DeclaredSpace : public Tavrin::QmlWrapper::IFreeSpaceProvider
+{
+public:
+    qint64 freeBytes(const QString &) const override { return bytes; }
+    qint64 bytes = 0;
+};
+
+// What the tests look at on disk: files and folders, and the databases through the sqlite3
+// tool; also export checks over a drive of a declared file system and room.
+class ProjectFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ProjectFiles(const QString &usb) : m_usb(usb) { }
+
+    Q_INVOKABLE bool exists(const QString &path) const { return QFileInfo::exists(path); }
+    Q_INVOKABLE bool makeFolder(const QString &path) const { return QDir().mkpath(path); }
+    Q_INVOKABLE bool remove(const QString &path) const { return QDir(path).removeRecursively(); }
+    Q_INVOKABLE bool writeFile(const QString &path, const QString &text) const
+    {
+        return ProjectFolders::writeFile(path, text.toUtf8());
+    }
+    Q_INVOKABLE bool sparseFile(const QString &path, qint64 size) const
+    {
+        return ProjectFolders::sparseFile(path, size);
+    }
+    Q_INVOKABLE bool setWritable(const QString &path, bool writable) const
+    {
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::ExeOwner;
+        if (writable)
+            permissions |= QFile::WriteOwner;
+        return QFile::setPermissions(path, permissions);
+    }
+    Q_INVOKABLE QStringList entries(const QString &path) const
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The one line of output of a query, or "ERROR" when sqlite3 failed.
+    Q_INVOKABLE QString query(const QString &database, const QString &sql) const
+    {
+        QProcess process;
+        process.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database, sql});
+        if (!process.waitForFinished(10000) || process.exitCode() != 0)
+            return QStringLiteral("ERROR");
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+    // A change the program never makes itself, such as a Glenmar catalog on a job.
+    Q_INVOKABLE bool exec(const QString &database, const QString &sql) const
+    {
+        QProcess process;
+        process.start(QStringLiteral("sqlite3"), {database, sql});
+        return process.waitForFinished(10000) && process.exitCode() == 0;
+    }
+    // The export checks over the test's drive with the file system and room given.
+    Q_INVOKABLE QObject *exportHelper(const QString &fileSystem, qint64 freeBytes, QObject *parent)
+    {
+        m_drives.drives = {{UsbMount{QStringLiteral("/dev/sdz1"), m_usb, fileSystem}}};
+        m_space.bytes = freeBytes;
+        return new CExportHelper(&m_drives, &m_space, parent);
+    }
+
+private:
+    QString m_usb;
+    ProjectFolders::Drives m_drives;
+    DeclaredSpace m_space;
+};
+
+} // namespace
+
+// The project commands over the QML bridge as the program sets it up, the real database manager
+// on the test's projects root, and a temporary folder as the USB drive; the screen stack, the
+// drive lock and the message bus are the test's.
+class ProjectCommandsSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        m_bridge.initialize();
+        // The address book the participant models read, as the program sets it up.
+        if (!Tavrin::Database::ProjectPrototypeCreator::create()
+            || !ContactManagementController::initialize())
+            qFatal("no project prototype or address book");
+        ProjectFolders::initializeProjectFiles();
+        QDir().mkpath(CoreApplication::instance()->projectsRootPath());
+        m_files = new ProjectFiles(m_usb.path());
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+        m_bridge.setupEngine(engine);
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("files"), m_files);
+        context->setContextProperty(QStringLiteral("usbDrive"), m_usb.path());
+        context->setContextProperty(QStringLiteral("projectsRoot"),
+                                    CoreApplication::instance()->projectsRootPath());
+    }
+
+    void cleanupTestCase()
+    {
+        m_bridge.finalize();
+        delete m_files;
+    }
+
+private:
+    BridgeContext m_bridge;
+    QTemporaryDir m_usb;
+    ProjectFiles *m_files = nullptr;
+};
+
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_projectcommands, ProjectCommandsSetup)
+
+#include "tst_projectcommandsquickmain.moc"
