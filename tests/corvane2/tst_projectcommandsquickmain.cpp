@@ -1,4 +1,5 @@
 #include "corvane2/bridgecontext.h"
+#include "corvane2/qmlfakes.h"
 #include "libqmlbridge/projectfolders.h"
 
 #include "libprojectdb/project/projectprototypecreator.h"
@@ -89,6 +90,19 @@ private:
     DeclaredSpace m_space;
 };
 
+#ifdef CORVANE_PROJECT_SCREENS
+void publishQml(QQmlEngine *engine, const char *name, const char *source)
+{
+    QQmlComponent component(engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/qml/published.qml")));
+    QObject *object = component.create(engine->rootContext());
+    if (!object)
+        qFatal("%s", qPrintable(component.errorString()));
+    object->setParent(engine);
+    engine->rootContext()->setContextProperty(QLatin1String(name), object);
+}
+#endif
+
 } // namespace
 
 // The project commands over the QML bridge as the program sets it up, the real database manager
@@ -102,6 +116,26 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+#ifdef CORVANE_PROJECT_SCREENS
+        // The catalogs and templates a new project is offered, as the unit ships them.
+        CApplicationDirectories::setUserDir(m_bridge.home());
+        CApplicationDirectories::setProjectDir(m_bridge.home());
+        const QString forms =
+                QStringLiteral(CORVANE_SOURCE_DIR "/tests/libapplogic/data/formregistry/");
+        QFile::remove(CApplicationDirectories::readonlyConfigDirectory()
+                      + QStringLiteral("CatalogTemplateRegistry.xml"));
+        QFile::remove(CApplicationDirectories::settingsDirectory()
+                      + QStringLiteral("AllowedCatalogs.json"));
+        QDir().mkpath(CApplicationDirectories::readonlyConfigDirectory());
+        QDir().mkpath(CApplicationDirectories::settingsDirectory());
+        if (!QFile::copy(forms + QStringLiteral("CatalogTemplateRegistry.xml"),
+                         CApplicationDirectories::readonlyConfigDirectory()
+                                 + QStringLiteral("CatalogTemplateRegistry.xml"))
+            || !QFile::copy(forms + QStringLiteral("AllowedCatalogs.json"),
+                            CApplicationDirectories::settingsDirectory()
+                                    + QStringLiteral("AllowedCatalogs.json")))
+            qFatal("cannot install the catalog registry");
+#endif
         m_bridge.initialize();
         // The address book the participant models read, as the program sets it up.
         if (!Tavrin::Database::ProjectPrototypeCreator::create()
@@ -114,9 +148,24 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+#ifdef CORVANE_PROJECT_SCREENS
+        // The screens come from the program's resources, as the screen registry names them.
+        engine->addImportPath(QStringLiteral("qrc:/qml"));
+#else
         engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+#endif
         m_bridge.setupEngine(engine);
         QQmlContext *context = engine->rootContext();
+#ifdef CORVANE_PROJECT_SCREENS
+        publishQml(engine, "screenManager", "import screens.screens 1.0\nScreenManager { }\n");
+        publishShellObjects(engine);
+        publishQml(engine, "font_SemiBold", "import QtQuick 2.15\nFontLoader { }\n");
+        const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/projectwalk-screenshots");
+        QDir().mkpath(screenshots);
+        context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
+        context->setContextProperty(QStringLiteral("standInDir"),
+                                    QStringLiteral(CORVANE_TEST_SOURCE_DIR "/projectwalk"));
+#endif
         context->setContextProperty(QStringLiteral("files"), m_files);
         context->setContextProperty(QStringLiteral("usbDrive"), m_usb.path());
         context->setContextProperty(QStringLiteral("projectsRoot"),
@@ -135,6 +184,10 @@ private:
     ProjectFiles *m_files = nullptr;
 };
 
+#ifdef CORVANE_PROJECT_SCREENS
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_projectwalk, ProjectCommandsSetup)
+#else
 CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_projectcommands, ProjectCommandsSetup)
+#endif
 
 #include "tst_projectcommandsquickmain.moc"

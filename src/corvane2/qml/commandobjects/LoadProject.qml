@@ -36,6 +36,7 @@ CommandBase {
     property CheckDBVersion _versionCheck: CheckDBVersion { dbCheck: command._dbCheck }
 
     text: tr.txt("TxtCommandLoadProject", "Load Project")
+    icon: typeof design !== "undefined" ? design.icons.continueProject : null
     executionEnabled: projectPath !== ""
 
     function run() {

@@ -21,12 +21,15 @@ CommandBase {
     property string projectPath: ""
     property string projectName: ""
     property int _operationId: 0
+    property string _newFolder: ""
+    readonly property var _stateData: _merivane ? _merivane.appStateData : null
 
     property Translator tr: Translator {
         translationClassName: "Tavrin.Merivane.App.OpenProjectRenameScreen"
     }
 
     text: tr.txt("TxtButtonRenameProject", "Rename Project")
+    icon: typeof design !== "undefined" ? design.icons.editButton : null
     executionEnabled: projectPath !== "" && projectName !== ""
 
     // The folder's name: the last component, or the one before a trailing "/".
@@ -104,6 +107,7 @@ CommandBase {
             _refuseName(name)
             return
         }
+        _newFolder = name
         _start(databaseManager.renameProject(projectPath, oldName, name))
     }
 
@@ -120,6 +124,7 @@ CommandBase {
                 return
             }
         }
+        _newFolder = parts.join("_")
         _start(databaseManager.renameGlenmarProject(projectPath, current[0], current[1],
                                                     current[2], parts[0], parts[1], parts[2]))
     }
@@ -145,7 +150,20 @@ CommandBase {
                                          CommandTexts.codeArgs(errorCode))
                 return
             }
+            command._followLastProject()
             command.running = false
         }
+    }
+
+    // The last project moved with its folder: continuing it must find it under its new name.
+    function _followLastProject() {
+        if (!_stateData)
+            return
+        var last = _stateData.lastProjectPath
+        var trimmed = function(path) { return path.replace(/\/+$/, "") }
+        if (last === "" || trimmed(last) !== trimmed(projectPath))
+            return
+        _stateData.lastProjectPath = rootPath(projectPath) + "/" + _newFolder
+                + (last.charAt(last.length - 1) === "/" ? "/" : "")
     }
 }
