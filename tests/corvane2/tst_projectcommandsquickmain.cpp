@@ -39,6 +39,11 @@ public:
     explicit ProjectFiles(const QString &usb) : m_usb(usb) { }
 
     Q_INVOKABLE bool exists(const QString &path) const { return QFileInfo::exists(path); }
+    // A project folder with its project file, as the project list finds it.
+    Q_INVOKABLE bool writeProject(const QString &folder, const QString &name) const
+    {
+        return ProjectFolders::writeProject(folder, name);
+    }
     Q_INVOKABLE bool makeFolder(const QString &path) const { return QDir().mkpath(path); }
     Q_INVOKABLE bool remove(const QString &path) const { return QDir(path).removeRecursively(); }
     Q_INVOKABLE bool writeFile(const QString &path, const QString &text) const

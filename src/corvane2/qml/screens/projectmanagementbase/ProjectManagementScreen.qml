@@ -29,7 +29,7 @@ ScreenBase {
     // The tick, then name, client, size and date sharing the rest of the list's width.
     readonly property var columnWidths: {
         var rest = Math.max(0, list.width - 64)
-        return [64, rest * 0.34, rest * 0.24, rest * 0.18, rest * 0.24]
+        return [64, rest * 0.32, rest * 0.22, rest * 0.22, rest * 0.24]
     }
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ProjectManagementScreen" }
@@ -97,14 +97,23 @@ ScreenBase {
         screens.close()
     }
 
+    // A rebuild clears the ticks before the tick-all state is applied again: that is no change
+    // of the operator's.
+    property bool _rebuilding: false
     onTickedCountChanged: {
-        tickAll = list.count > 0 && tickedCount === list.count
+        if (_rebuilding)
+            return
+        tickAll = listModel.rowCount() > 0 && tickedCount === listModel.rowCount()
         recomputeSelection()
     }
 
     ProjectListModel {
         id: listModel
-        onModelReset: selectAllItems(screen.tickAll)
+        onModelAboutToBeReset: screen._rebuilding = true
+        onModelReset: {
+            screen._rebuilding = false
+            selectAllItems(screen.tickAll)
+        }
     }
     ProjectsProxyModel {
         id: proxyModel
