@@ -104,6 +104,12 @@ TestCase {
     Component { id: viewerExportComponent; ExportToSildra { } }
     Component { id: fixComponent; FixProjectDatabase { } }
     Component { id: folderComponent; CreateFolder { } }
+    Component { id: filterComponent; FilterMandatoryFields { } }
+    Component { id: saveComponent; SaveProject { } }
+    Component {
+        id: noDrives
+        QtObject { function getUSBMountPathRoot() { return ["", false] } }
+    }
 
     readonly property var stateData: merivane.appStateData
     readonly property int inputValue: ProjectPropertyListModel.RoleInputValue
@@ -607,5 +613,81 @@ TestCase {
         verify(!files.exists(usbDrive + "/out"))
         compare(files.entries(model.currentPath), data.success ? ["Reports"] : [])
         files.remove(model.currentPath)
+    }
+
+    function test_noDriveLocksNothing() {
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var command = createTemporaryObject(exportComponent, testCase, {
+            usbDevices: createTemporaryObject(noDrives, testCase), driveAccess: lock,
+            projectPath: ["/p"], projectName: ["p"]
+        })
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].caption, "No USB drive")
+        compare(boxes.shown[0].text,
+                "No USB drive detected. Please mount an external drive and try again.")
+        compare(lock.calls, [])
+        verify(!command.running)
+    }
+
+    function test_noToTheQuestionUnlocks() {
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var command = createTemporaryObject(exportComponent, testCase, {
+            usbDevices: createTemporaryObject(drivesComponent, testCase), driveAccess: lock,
+            projectPath: ["/p", "/q"], projectName: ["p", "q"]
+        })
+        command.execute()
+        compare(boxes.shown[0].text,
+                "Do you want to export the selected projects to external drive: \"p\", \"q\" ?")
+        boxes.answer(MessageBox.Action.No)
+        compare(lock.calls, ["lock " + usbDrive, "unlock"])
+        compare(screenManager.shown, [])
+        verify(!command.running)
+    }
+
+    function test_mandatoryFilterPerScreen() {
+        var creation = createTemporaryObject(filterComponent, testCase,
+                                             { parentContextKey: "ProjectCreationTest" })
+        var edit = createTemporaryObject(filterComponent, testCase,
+                                         { parentContextKey: "ProjectEditTest" })
+        verify(!creation.active)
+        creation.execute()
+        verify(creation.active)
+        verify(!edit.active)
+        compare(merivane.appSettings.getCustomSetting("FilterMandatoryFieldsProjectCreationTest",
+                                                      "none"), "true")
+        // Read again for a screen of the same context, and when the context changes.
+        var again = createTemporaryObject(filterComponent, testCase,
+                                          { parentContextKey: "ProjectCreationTest" })
+        verify(again.active)
+        again.parentContextKey = "ProjectEditTest"
+        verify(!again.active)
+        creation.execute()
+        verify(!creation.active)
+        // Without a context nothing is stored.
+        var none = createTemporaryObject(filterComponent, testCase)
+        none.execute()
+        verify(!none.active)
+        verify(!none.running)
+    }
+
+    function test_saveProjectData() {
+        var project = createProject("November")
+        makeActive(project)
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.inEditMode = true
+        model.displayProjectAndJobData(project, stateData.activeJob)
+        verify(model.setData(model.index(ProjectPropertyListModelPrivate.PropertyIndexComment, 0),
+                             "Order 7", inputValue))
+        var command = createTemporaryObject(saveComponent, testCase,
+                                            { projectPropertyListModel: model, projectObject: project })
+        var saved = 0
+        command.projectSaved.connect(function() { saved += 1 })
+        command.execute()
+        tryVerify(function() { return saved === 1 || boxes.open.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        command.running = false
+        closeActive()
+        verify(files.query(database("November"), "SELECT * FROM PROJECT").indexOf("Order 7") >= 0)
     }
 }
