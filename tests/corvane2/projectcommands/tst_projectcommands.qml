@@ -105,6 +105,18 @@ TestCase {
     Component { id: fixComponent; FixProjectDatabase { } }
     Component { id: folderComponent; CreateFolder { } }
     Component { id: filterComponent; FilterMandatoryFields { } }
+    Component { id: deleteObjectComponent; DeleteObject { } }
+    Component { id: editObjectComponent; EditObject { } }
+    Component { id: combineComponent; CombineInspections { } }
+    // The abandoned inspection list as the combination reads it.
+    Component {
+        id: abandonedComponent
+        QtObject {
+            property var picked: []
+            property bool selectionReadyForCombining: true
+            function queryInspectionsForCombination() { return picked }
+        }
+    }
     Component { id: saveComponent; SaveProject { } }
     Component {
         id: noDrives
@@ -689,5 +701,95 @@ TestCase {
         command.running = false
         closeActive()
         verify(files.query(database("November"), "SELECT * FROM PROJECT").indexOf("Order 7") >= 0)
+    }
+
+    // A stored project with three nodes: the first is a section's from node, the second a
+    // lateral's to node, the third unused; loaded as the program loads it.
+    function projectWithNodes(name) {
+        var path = storedProject(name)
+        var key = files.query(database(name), "SELECT PRJ_PK FROM PROJECT")
+        verify(files.exec(database(name),
+                          "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+                          + "VALUES ('n1','" + key + "','NOD','N1',1),('n2','" + key + "','NOD','N2',2),"
+                          + "('n3','" + key + "','NOD','N3',3);"
+                          + "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                          + "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
+                          + "('s1','" + key + "','SEC','S1','n1',NULL,1),"
+                          + "('l1','" + key + "','LAT','L1',NULL,'n2',2);"))
+        var answers = []
+        var manager = merivane.databaseManager
+        var listen = function(id, object, code) { answers.push(object) }
+        manager.projectLoadingFinished.connect(listen)
+        manager.loadProject(path)
+        tryVerify(function() { return answers.length === 1 }, 10000)
+        manager.projectLoadingFinished.disconnect(listen)
+        makeActive(answers[0])
+        return answers[0]
+    }
+
+    function test_deleteObject() {
+        var project = projectWithNodes("Papa")
+        var used = project.getChildObjectById(Database.ObjectTypeNode, "n2")
+        verify(used.valid)
+        var command = createTemporaryObject(deleteObjectComponent, testCase, { dbObject: used })
+        compare(command.text, "Delete Manhole")
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "info")
+        compare(boxes.shown[0].text, "Node cannot be deleted")
+        boxes.confirm()
+        verify(!command.running)
+
+        var unused = project.getChildObjectById(Database.ObjectTypeNode, "n3")
+        command.dbObject = unused
+        var deleted = 0
+        command.objectDeleted.connect(function() { deleted += 1 })
+        command.execute()
+        compare(boxes.shown[1].kind, "question")
+        compare(boxes.shown[1].text,
+                "Are you sure you want to delete the currently selected manhole?")
+        boxes.confirm()
+        tryVerify(function() { return deleted === 1 }, 10000)
+        verify(!command.running)
+        closeActive()
+        compare(files.query(database("Papa"),
+                            "SELECT group_concat(OBJ_PK) FROM (SELECT OBJ_PK FROM NODE WHERE "
+                            + "COALESCE(OBJ_Deleted, 0) = 0 ORDER BY OBJ_PK)"),
+                "n1,n2")
+    }
+
+    function test_editObjectOpensByType() {
+        var project = projectWithNodes("Quebec")
+        var command = createTemporaryObject(editObjectComponent, testCase, {
+            dbObject: project.getChildObjectById(Database.ObjectTypeSection, "s1") })
+        compare(command.text, "Edit Section")
+        command.execute()
+        compare(screenManager.shown, ["ProjectOverview::EditObjectScreen"])
+        verify(!screenManager.lastProperties.secondaryObject.valid)
+        verify(screenManager.lastProperties.upstreamNodeObject.valid)
+        verify(!command.running)
+        command.dbObject = project
+        compare(command.text, "Edit...")
+        command.execute()
+        compare(screenManager.shown.length, 1)
+    }
+
+    function test_combineNeedsExactlyTwo_data() {
+        return [ { tag: "one", count: 1 }, { tag: "three", count: 3 } ]
+    }
+
+    function test_combineNeedsExactlyTwo(data) {
+        var picked = []
+        for (var i = 0; i < data.count; ++i)
+            picked.push({ id: function() { return "i" + i } })
+        var model = createTemporaryObject(abandonedComponent, testCase, { picked: picked })
+        var command = createTemporaryObject(combineComponent, testCase,
+                                            { abandonedInspectionModel: model })
+        var calls = 0
+        command.databaseManager = { combineInspections: function() { calls += 1; return 5 } }
+        command.execute()
+        compare(calls, 0)
+        verify(!command.running)
+        compare(boxes.shown.length, 0)
     }
 }
