@@ -21,14 +21,6 @@ using Tavrin::QmlWrapper::UsbMount;
 
 namespace {
 
-// The room on a drive as a test declares it.
-class DeclaredSpace : public Tavrin::QmlWrapper::IFreeSpaceProvider
-{
-public:
-    qint64 freeBytes(const QString &) const override { return bytes; }
-    qint64 bytes = 0;
-};
-
 // What the tests look at on disk: files and folders, and the databases through the sqlite3
 // tool; also export checks over a drive of a declared file system and room.
 class ProjectFiles : public QObject
@@ -92,7 +84,7 @@ public:
 private:
     QString m_usb;
     ProjectFolders::Drives m_drives;
-    DeclaredSpace m_space;
+    ProjectFolders::FreeSpace m_space;
 };
 
 #ifdef CORVANE_PROJECT_SCREENS
