@@ -5,6 +5,7 @@ import Tavrin.Database 1.0
 import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
 import screens.screens 1.0
+import projectmanagement 1.0
 
 // The project commands end to end on the real database manager: create, load with its repair,
 // close, rename, delete and export with their refusals, checked on disk and with sqlite3.
@@ -791,5 +792,17 @@ TestCase {
         compare(calls, 0)
         verify(!command.running)
         compare(boxes.shown.length, 0)
+    }
+
+    function test_shortCountryCodes_data() {
+        return [ { tag: "three letters, lower case", code: "deu", short: "D" },
+                 { tag: "two letters", code: "GB", short: "UK" },
+                 { tag: "Latin America", code: "419", short: "LATAM" },
+                 { tag: "not in the table", code: "XK", short: "Unknown code" },
+                 { tag: "nothing", code: "", short: "Unknown code" } ]
+    }
+
+    function test_shortCountryCodes(data) {
+        compare(CountryCodes.shortCountryCode(data.code), data.short)
     }
 }
