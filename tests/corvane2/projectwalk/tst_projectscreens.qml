@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.2
 import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
 import screens.screens 1.0
 
 // The project management screen's selection and tick rules, a failed copy of the import screen,
@@ -54,6 +55,9 @@ TestCase {
         }
     }
 
+    Component { id: createComponent; CreateProject { } }
+    Component { id: closeComponent; CloseProject { } }
+
     Item { id: stage; width: 1280; height: 800 }
     ScreenBase { id: home; _key: "Home"; parent: stage; anchors.fill: parent }
     PageStack { id: stack; anchors.fill: parent; parent: stage }
@@ -69,6 +73,7 @@ TestCase {
     function init() { boxes.reset() }
 
     function cleanup() {
+        merivane.appSettings.easyProjectMode = false
         while (stack.depth > 1)
             screenManager.close(true)
     }
@@ -241,5 +246,76 @@ TestCase {
         compare(answers[0].newPrefix, "A")
         compare(answers[0].newMiddle, "B")
         compare(answers[0].newSuffix, "E")
+    }
+
+    // A simple or catalogue project made by the create command, active while a test looks at it.
+    function makeProject(name, type) {
+        boxes.reset()
+        var form = Qt.createQmlObject("import Tavrin.AppLogic.Models 1.0\nProjectPropertyListModel { }",
+                                      testCase)
+        form.setCountry("D")
+        verify(form.setData(form.index(0, 0), name, 0x0100 + 3))
+        // A type already chosen is no change.
+        form.setData(form.index(5, 0), type, 0x0100 + 3)
+        compare(form.data(form.index(5, 0), 0x0100 + 3), type)
+        var command = createTemporaryObject(createComponent, testCase,
+                                            { projectPropertyListModel: form })
+        var made = []
+        command.projectCreated.connect(function(project) { made.push(project) })
+        command.execute()
+        tryVerify(function() { return made.length === 1 || boxes.open.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        command.running = false
+        merivane.appStateData.activeProject = made[0]
+        return made[0]
+    }
+
+    function closeProject() {
+        var command = createTemporaryObject(closeComponent, testCase)
+        command.execute()
+        tryVerify(function() { return !command.running }, 10000)
+    }
+
+    function showData(project, cloud) {
+        var properties = { projectObject: project,
+                           jobObject: project.getChildObject(1, 0),
+                           acceptButtonText: "OK", rejectButtonText: "Cancel" }
+        if (cloud)
+            properties.cloud = cloud
+        screenManager.show("ProjectManagment::ProjectEditScreen", properties)
+        compare(top()._key, "ProjectManagment::ProjectEditScreen")
+        return top()
+    }
+
+    function test_uploadingProjectShowsNoData() {
+        var project = makeProject("Uploading", "PRO")
+        var screen = showData(project, { pendingUploadProjects: [project.id()] })
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Project is currently being uploaded to the web")
+        compare(boxes.shown[0].caption, "Warning")
+        boxes.confirm()
+        verify(!screen.list.visible)
+        verify(!screen.saveCommand.executionEnabled)
+        screenshot("13-uploading")
+        screenManager.close(true)
+        closeProject()
+    }
+
+    function test_easyModeRefusesCatalogueProjects() {
+        var project = makeProject("Catalogue", "TVI")
+        var settings = merivane.appSettings
+        settings.easyProjectMode = true
+        var screen = showData(project)
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].caption, "Easy Mode Active")
+        boxes.confirm()
+        verify(screen.list.visible)
+        verify(!screen.saveCommand.executionEnabled)
+        verify(!find(screen, "acceptButton").enabled)
+        screenshot("14-easymode")
+        screenManager.close(true)
+
+        settings.easyProjectMode = false
+        closeProject()
     }
 }

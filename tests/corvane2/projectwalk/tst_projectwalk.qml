@@ -116,8 +116,10 @@ TestCase {
         tryVerify(function() { return saved }, 5000)
     }
 
+    // A value the row holds already is no change.
     function setRow(model, row, value) {
-        verify(model.setData(model.index(row, 0), value, 0x0100 + 3))
+        model.setData(model.index(row, 0), value, 0x0100 + 3)
+        compare(model.data(model.index(row, 0), 0x0100 + 3), value)
     }
 
     function rowOf(screen, name) {

@@ -167,6 +167,7 @@ ScreenBase {
     CommandBase {
         id: validateCommand
         text: trPanel.txt("TxtButtonValidateProject", "Validate\nProject")
+        icon: typeof design !== "undefined" ? design.icons.buttonValidateProject : null
         executionEnabled: screen.participantEditMode
         function run() {
             var shown = screen.screens.show("Validator::ValidateProject", {
