@@ -54,6 +54,8 @@ public:
 
     // The code of a failed file copy (CFileCopyController::Error) that a screen reports.
     Q_INVOKABLE Tavrin::Base::CErrorCode fileCopyErrorCode(int copyError) const;
+    // The code of a failed deletion (CFileDeleteController::Error) that a command reports.
+    Q_INVOKABLE Tavrin::Base::CErrorCode fileDeleteErrorCode(int deleteError) const;
 
     static Tavrin::Base::CErrorCode getExportProjectNotEnoughSpaceErrorCode()
     {

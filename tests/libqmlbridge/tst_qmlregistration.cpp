@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +48,7 @@ private slots:
     void lifeSpan();
     void types_data();
     void types();
+    void everyCreatableType();
     void secondNameIsTheSameClass();
     void invalidHandleOfTheProvider();
     void singletonsOutliveTheEngine_data();
@@ -140,6 +142,21 @@ void TestQmlRegistration::types()
     // Only the enumerations' refusal has a text of its own.
     QCOMPARE(created.errors.contains(QStringLiteral("Access to enums")),
              error.startsWith(QStringLiteral("Access")));
+}
+
+void TestQmlRegistration::everyCreatableType()
+{
+    QmlWrapperLibrary::initialize();
+    {
+        QQmlEngine engine;
+        QmlWrapperLibrary::setupQmlEngine(engine);
+        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(
+                                                 CORVANE_TEST_SOURCE_DIR "/data/creatables.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        QVERIFY2(made, qPrintable(component.errorString()));
+        QCOMPARE(QQmlListReference(made.get(), "made").count(), 48);
+    }
+    QmlWrapperLibrary::finalize();
 }
 
 void TestQmlRegistration::secondNameIsTheSameClass()

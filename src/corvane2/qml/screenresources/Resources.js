@@ -113,3 +113,8 @@ function get(key) {
 function exists(key) {
     return _screens.hasOwnProperty(key)
 }
+
+// A stand-in for a registered screen, for tests of screens whose opener's target is not built.
+function override(key, url) {
+    _screens[key] = url
+}

@@ -1,0 +1,119 @@
+import QtQuick 2.15
+import Tavrin.Database 1.0
+import screens.screens 1.0
+import utils 1.0
+import utils.contactmanagement 1.0
+import "CommandTexts.js" as CommandTexts
+
+// Closes the active project; a running recording is stopped first, when the operator agrees.
+CommandBase {
+    id: command
+
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    property var databaseManager: _merivane ? _merivane.databaseManager : null
+    property var stateData: _merivane ? _merivane.appStateData : null
+    property var recorder: _merivane ? _merivane.videoRecorder : null
+    property var translationHelper: _merivane ? _merivane.translationHelper : null
+    property var messageBox: MessageBox
+    property var screens: typeof screenManager !== "undefined" ? screenManager : null
+    property var metaModels: MetaModels
+    property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
+    // The container of the domain object values shown, cleared when no recording needs it.
+    property var valuesContainer: typeof domainObjectValuesContainer !== "undefined"
+                                  ? domainObjectValuesContainer : null
+
+    readonly property bool _projectActive: stateData !== null && stateData.activeProject
+                                           && stateData.activeProject.valid === true
+    readonly property bool _inspectionActive: stateData !== null && stateData.activeInspection
+                                              && stateData.activeInspection.valid === true
+    // The recorder's StateIdle and StateEnding.
+    readonly property bool _recording: recorder !== null && recorder.state !== 0
+                                       && recorder.state !== 4
+    property bool _stoppingRecording: false
+    property bool _wasRecording: false
+    property int _operationId: 0
+
+    property Translator tr: Translator {
+        translationClassName: "Tavrin.Merivane.App.CloseProjectCommand"
+    }
+
+    text: tr.txt("TxtCommandCloseProject", "Close Project")
+    icon: typeof design !== "undefined" ? design.icons.closeProject : null
+    available: _projectActive && !_inspectionActive
+    executionEnabled: _projectActive
+
+    function run() {
+        Globals.obsLastCode = "undefined"
+        if (!_recording) {
+            _wasRecording = false
+            _unload()
+            return
+        }
+        messageBox.question(tr.msg("MsgStopVideoRecording",
+                                   "A video recording is currently in progress - it will be stopped upon exit.\n\nAre you sure you want to exit?"),
+                            tr.msg("MsgStopVideoRecordingCaption", "Confirmation required"),
+                            function(answer) {
+                                if (answer !== MessageBox.Action.Yes) {
+                                    command.running = false
+                                    return
+                                }
+                                command._wasRecording = true
+                                command._stoppingRecording = true
+                                if (command.waitingBox)
+                                    command.waitingBox.visible = true
+                                command.recorder.stop()
+                                command._recorderStateChanged()
+                            })
+    }
+
+    function _recorderStateChanged() {
+        if (!_stoppingRecording || recorder.state !== 0)
+            return
+        _stoppingRecording = false
+        if (waitingBox)
+            waitingBox.visible = false
+        _unload()
+    }
+
+    function _unload() {
+        _operationId = databaseManager.unloadProject(stateData.activeProject)
+        if (screens && screens.clearCache)
+            screens.clearCache()
+        metaModels.init()
+        metaModels.initEditModel()
+        if (!_wasRecording && valuesContainer)
+            valuesContainer.contextDomainObject = DomainObjectProvider.invalidObject
+        if (_operationId === 0)
+            running = false
+    }
+
+    property Connections _recorderConnections: Connections {
+        target: command._stoppingRecording ? command.recorder : null
+        ignoreUnknownSignals: true
+        function onStateChanged() { command._recorderStateChanged() }
+    }
+
+    property Connections _databaseConnections: Connections {
+        target: command._operationId !== 0 ? command.databaseManager : null
+        ignoreUnknownSignals: true
+        function onProjectUnloadingFinished(operationId, object, errorCode) {
+            if (operationId !== command._operationId)
+                return
+            command._operationId = 0
+            if (!errorCode.isNoError) {
+                command.messageBox.error(command.translationHelper
+                                         ? command.translationHelper.errorMessageFromErrorCode(errorCode)
+                                         : "", command.tr.msg("ErrorMessageCaption", "Error"),
+                                         function() { command.running = false },
+                                         CommandTexts.codeArgs(errorCode))
+                return
+            }
+            var invalid = DomainObjectProvider.invalidObject
+            command.stateData.activeInspection = invalid
+            command.stateData.activeStructure = invalid
+            command.stateData.activeJob = invalid
+            command.stateData.activeProject = invalid
+            command.running = false
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick 2.15
+import Tavrin.AppLogic.Models 1.0
+import Tavrin.UiTools.Models 1.0
+import commandobjects 1.0
+import screens.screens 1.0
+import utils.contactmanagement 1.0
+import "../../utils"
+import "../../controls" as Controls
+import "../../projectmanagement"
+
+// A new project entered on its property form; the created project is the screen's result.
+ScreenBase {
+    id: screen
+
+    property var screens: screenManager
+    readonly property var stateData: typeof merivane !== "undefined" && merivane
+                                     ? merivane.appStateData : null
+    readonly property var settings: typeof merivane !== "undefined" && merivane
+                                    ? merivane.appSettings : null
+    property bool participantEditMode: true
+    readonly property alias propertyModel: propertyModel
+    readonly property alias createCommand: createCommand
+    readonly property alias list: list
+    property bool _leaving: false
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ProjectCreationScreen" }
+
+    caption: tr.txt("TxtCaption", "New Project")
+    cacheable: false
+    rememberThisScreen: false
+
+    function enter() {
+        list.positionViewAtBeginning()
+    }
+
+    function showRow(row) {
+        var shown = proxy.mapFromSource(propertyModel.index(row, 0)).row
+        if (shown < 0)
+            return
+        list.positionViewAtIndex(shown, ListView.Contain)
+        list.currentIndex = shown
+    }
+
+    function leave() {
+        if (_leaving)
+            return
+        _leaving = true
+        createCommand.running = false
+        screens.close()
+        if (screens.topScreenKey && screens.topScreenKey() === "Velk::DashboardMenuScreen")
+            screens.close()
+        if (stateData && stateData.simpleProjectActive)
+            screens.show("Screens::InspectionScreen", {})
+        else if (stateData)
+            screens.show("ProjectOverview::ProjectOverviewScreen",
+                         { projectObject: stateData.activeProject })
+    }
+
+    ProjectPropertyListModel {
+        id: propertyModel
+        Component.onCompleted: {
+            simpleProjectOnly = screen.settings ? screen.settings.easyProjectMode === true : false
+            project3dAllowed = typeof is3dEnabled !== "undefined" && is3dEnabled === true
+            getLastProjectSettings()
+        }
+    }
+    SortFilterProxyModel {
+        id: proxy
+        sourceModel: propertyModel
+        filterRoleName: "modelData_Visible"
+        filterWildcard: "true"
+        caseSensitiveFilter: false
+    }
+
+    CreateProject {
+        id: createCommand
+        projectPropertyListModel: propertyModel
+        executionEnabled: propertyModel.isPossibleToCreateProj
+        onValidationFailed: screen.showRow(index)
+        onProjectCreationFailed: screen.screens.close()
+        onProjectCreated: {
+            screen.result = project
+            propertyModel.setLastProjectSettings()
+            MetaModels.templateId = project.queryTemplateId()
+            if (!MetaModels.pendingProjectParticipantWrite)
+                screen.leave()
+        }
+    }
+    Connections {
+        target: MetaModels
+        function onPendingProjectParticipantWriteChanged() {
+            if (screen.result && !MetaModels.pendingProjectParticipantWrite)
+                screen.leave()
+        }
+    }
+    FilterMandatoryFields { id: filterCommand; parentContextKey: "ProjectCreation" }
+    Cancel { id: cancelCommand; discardInputQuery: propertyModel.dataModified }
+
+    ProjectPropertyCommandPanel {
+        id: panel
+        anchors.fill: parent
+        filterCommand: filterCommand
+        acceptCommand: createCommand
+        cancelCommand: cancelCommand
+
+        Item {
+            // Between the button columns.
+            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            ListView {
+                id: list
+                objectName: "propertyList"
+                anchors.fill: parent
+                clip: true
+                model: proxy
+                property bool displayOptional: !filterCommand.active
+                delegate: ObjectContentListItem { projectEdition: true }
+            }
+            Controls.WaitingAnimation {
+                objectName: "waiting"
+                anchors.centerIn: parent
+                visible: createCommand.running
+            }
+        }
+    }
+
+    Connections {
+        target: propertyModel
+        ignoreUnknownSignals: true
+        function onCatVisibilityChanged() { list.positionViewAtEnd() }
+    }
+}

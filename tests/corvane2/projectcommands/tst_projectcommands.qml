@@ -1,0 +1,808 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tavrin.AppLogic.Models 1.0
+import Tavrin.Database 1.0
+import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
+import screens.screens 1.0
+import projectmanagement 1.0
+
+// The project commands end to end on the real database manager: create, load with its repair,
+// close, rename, delete and export with their refusals, checked on disk and with sqlite3.
+TestCase {
+    id: testCase
+    name: "ProjectCommands"
+    when: windowShown
+
+    // The shell's screen stack: records what is shown; a test answers through the callback.
+    QtObject {
+        id: screenManager
+        property var shown: []
+        property var lastProperties: null
+        property bool opens: true
+        property int cacheClears: 0
+        function show(key, properties) {
+            shown = shown.concat([key])
+            lastProperties = properties
+            return opens ? { _key: key } : null
+        }
+        function answer(value) {
+            var callback = lastProperties.screenCallback
+            lastProperties = null
+            callback(value)
+        }
+        function clearCache() { cacheClears += 1 }
+        function close() { }
+        function reset() {
+            shown = []
+            lastProperties = null
+            opens = true
+        }
+    }
+
+    // The message bus as the message box script uses it: every box in order with its code; a
+    // test answers the oldest open one.
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: boxes
+        readonly property var kinds: ["error", "warning", "question", "info"]
+        property var shown: []
+        property var open: []
+        property var _code: 0
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            _code = code
+            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
+        }
+        function _show(key, properties) {
+            var message = properties.uiMessage
+            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
+                        message: message, code: _code }
+            shown = shown.concat([box])
+            open = open.concat([box])
+            return null
+        }
+        function answer(action) {
+            var box = open[0]
+            open = open.slice(1)
+            box.message.finish(action)
+        }
+        function confirm() { answer(MessageBox.Action.Yes) }
+        function reset() {
+            shown = []
+            open = []
+        }
+    }
+
+    Component {
+        id: drivesComponent
+        QtObject { function getUSBMountPathRoot() { return [usbDrive, true] } }
+    }
+    Component {
+        id: lockComponent
+        QtObject {
+            property var calls: []
+            function lock(path) { calls = calls.concat(["lock " + path]); return true }
+            function unlock() { calls = calls.concat(["unlock"]); return true }
+        }
+    }
+    Component {
+        id: recorderComponent
+        QtObject {
+            property int state: 2
+            property int stops: 0
+            function stop() { stops += 1 }
+        }
+    }
+    Component { id: modelComponent; ProjectPropertyListModel { } }
+    Component { id: createComponent; CreateProject { } }
+    Component { id: easyComponent; CreateEasyProject { } }
+    Component { id: loadComponent; LoadProject { } }
+    Component { id: continueComponent; ContinueLastProject { } }
+    Component { id: closeComponent; CloseProject { } }
+    Component { id: deleteComponent; DeleteProject { } }
+    Component { id: renameComponent; RenameProject { } }
+    Component { id: exportComponent; ExportProject { } }
+    Component { id: viewerExportComponent; ExportToSildra { } }
+    Component { id: fixComponent; FixProjectDatabase { } }
+    Component { id: folderComponent; CreateFolder { } }
+    Component { id: filterComponent; FilterMandatoryFields { } }
+    Component { id: deleteObjectComponent; DeleteObject { } }
+    Component { id: editObjectComponent; EditObject { } }
+    Component { id: combineComponent; CombineInspections { } }
+    // The abandoned inspection list as the combination reads it.
+    Component {
+        id: abandonedComponent
+        QtObject {
+            property var picked: []
+            property bool selectionReadyForCombining: true
+            function queryInspectionsForCombination() { return picked }
+        }
+    }
+    Component { id: saveComponent; SaveProject { } }
+    Component {
+        id: noDrives
+        QtObject { function getUSBMountPathRoot() { return ["", false] } }
+    }
+
+    readonly property var stateData: merivane.appStateData
+    readonly property int inputValue: ProjectPropertyListModel.RoleInputValue
+
+    function init() {
+        screenManager.reset()
+        boxes.reset()
+        MessageBox.init(boxes, boxes)
+    }
+
+    function cleanup() {
+        // Nothing stays open for the next test.
+        if (stateData.activeProject.valid)
+            closeActive()
+        boxes.reset()
+    }
+
+    function projectFolder(name) { return projectsRoot + name }
+    function database(name) { return projectFolder(name) + "/DB/" + name + ".db3" }
+
+    function formFor(name, type) {
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.setData(model.index(ProjectPropertyListModelPrivate.PropertyIndexProjectName, 0),
+                      name, inputValue)
+        model.setData(model.index(ProjectPropertyListModelPrivate.PropertyIndexProjectType, 0),
+                      type === undefined ? "PRO" : type, inputValue)
+        return model
+    }
+
+    // Creates a project through the command and answers nothing: the returned handle is loaded.
+    function createProject(name) {
+        var command = createTemporaryObject(createComponent, testCase,
+                                            { projectPropertyListModel: formFor(name) })
+        var created = []
+        command.projectCreated.connect(function(project) { created.push(project) })
+        command.execute()
+        tryVerify(function() { return created.length === 1 || boxes.open.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        command.running = false
+        return created[0]
+    }
+
+    function makeActive(project) {
+        stateData.activeProject = project
+        stateData.activeJob = project.getChildObject(Database.ObjectTypeJob, 0)
+    }
+
+    function closeActive() {
+        var command = createTemporaryObject(closeComponent, testCase)
+        command.execute()
+        tryVerify(function() { return !command.running }, 10000)
+    }
+
+    // A created project, closed again, as the project list shows it.
+    function storedProject(name) {
+        var project = createProject(name)
+        var path = project.queryProjectPath()
+        makeActive(project)
+        closeActive()
+        verify(!stateData.activeProject.valid)
+        return path
+    }
+
+    function test_createSimpleProject() {
+        var project = createProject("Alpha")
+        verify(project.valid)
+        var path = project.queryProjectPath()
+        compare(path, projectFolder("Alpha") + "/")
+        verify(files.exists(database("Alpha")))
+        compare(files.query(database("Alpha"), "SELECT PRJ_Key, PRJ_Type FROM PROJECT"), "Alpha|PRO")
+        compare(stateData.lastProjectPath, path)
+        makeActive(project)
+        closeActive()
+    }
+
+    function test_createRefusesInvalidForm() {
+        var command = createTemporaryObject(createComponent, testCase,
+                                            { projectPropertyListModel: formFor("") })
+        var failures = []
+        command.validationFailed.connect(function(index) { failures.push(index) })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, "info")
+        compare(boxes.shown[0].caption, "Input validation failed")
+        verify(command.running)
+        boxes.confirm()
+        compare(failures, [ProjectPropertyListModelPrivate.PropertyIndexProjectName])
+        verify(!command.running)
+    }
+
+    // The form drops separators as they are typed; what is left must still be one folder name.
+    function test_typedNameNeverLeavesTheRoot_data() {
+        return [ { tag: "parent", name: "../x", folder: "..x" },
+                 { tag: "separator", name: "a/b", folder: "ab" },
+                 { tag: "dot dot", name: "..", folder: "" } ]
+    }
+
+    function test_typedNameNeverLeavesTheRoot(data) {
+        var command = createTemporaryObject(createComponent, testCase,
+                                            { projectPropertyListModel: formFor(data.name) })
+        var created = []
+        command.projectCreated.connect(function(project) { created.push(project) })
+        command.execute()
+        if (data.folder === "") {
+            compare(boxes.open.length, 1)
+            compare(boxes.shown[0].caption, "Input validation failed")
+            boxes.confirm()
+            wait(50)
+            compare(created.length, 0)
+            verify(!command.running)
+        } else {
+            tryVerify(function() { return created.length === 1 }, 10000)
+            compare(created[0].queryProjectPath(), projectFolder(data.folder) + "/")
+            makeActive(created[0])
+            closeActive()
+        }
+        verify(!files.exists(projectsRoot + "../x"))
+        compare(files.entries(projectsRoot + "..").indexOf("x"), -1)
+        compare(files.entries(projectsRoot).indexOf("a"), -1)
+    }
+
+    function test_easyProjectBecomesActive() {
+        var command = createTemporaryObject(easyComponent, testCase)
+        command.execute()
+        tryVerify(function() { return !command.running }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        verify(stateData.activeProject.valid)
+        verify(stateData.activeJob.valid)
+        var name = stateData.activeProject.queryName()
+        // The form keeps the date and time without the colons a folder name may not hold.
+        verify(/^\d{4}-\d\d-\d\d \d\d:?\d\d:?\d\d$/.test(name), name)
+        compare(files.query(stateData.activeProject.queryProjectPath() + "/DB/" + name + ".db3",
+                            "SELECT PRJ_Type FROM PROJECT"), "PRO")
+        closeActive()
+    }
+
+    function test_loadAcceptedBecomesActive() {
+        var path = storedProject("Bravo")
+        var command = createTemporaryObject(loadComponent, testCase, { projectPath: path })
+        var loaded = []
+        command.projectLoaded.connect(function(project) { loaded.push(project) })
+        command.execute()
+        tryVerify(function() { return screenManager.lastProperties !== null }, 10000)
+        compare(screenManager.shown, ["ProjectManagment::ProjectEditScreen"])
+        var shown = screenManager.lastProperties
+        compare(shown.rejectButtonText, "Close Project")
+        compare(shown.acceptButtonText, "Continue Project")
+        compare(shown.participantEditMode, false)
+        verify(shown.jobObject.valid)
+        screenManager.answer({})
+        verify(!command.running)
+        compare(loaded.length, 1)
+        compare(stateData.activeProject.queryProjectPath(), path)
+    }
+
+    function test_loadRejectedUnloads() {
+        var path = storedProject("Charlie")
+        var command = createTemporaryObject(loadComponent, testCase, { projectPath: path })
+        command.execute()
+        tryVerify(function() { return screenManager.lastProperties !== null }, 10000)
+        screenManager.answer(undefined)
+        tryVerify(function() { return !command.running }, 10000)
+        verify(!stateData.activeProject.valid)
+        compare(boxes.shown.length, 0)
+        // Unloaded: the project loads again.
+        command.execute()
+        tryVerify(function() { return screenManager.lastProperties !== null }, 10000)
+        screenManager.answer(undefined)
+        tryVerify(function() { return !command.running }, 10000)
+    }
+
+    function test_failingRepairNeverLoads() {
+        verify(files.writeFile(projectFolder("Broken") + "/DB/Broken.db3", "not a database"))
+        verify(files.writeFile(projectFolder("Broken") + "/Broken.zd", "not a project"))
+        var command = createTemporaryObject(loadComponent, testCase,
+                                            { projectPath: projectFolder("Broken") })
+        command.execute()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].kind, "error")
+        compare(boxes.shown[0].caption, "Error")
+        verify(boxes.shown[0].code !== 0)
+        verify(command.running)
+        boxes.confirm()
+        verify(!command.running)
+        compare(screenManager.shown, [])
+        verify(!stateData.activeProject.valid)
+    }
+
+    function test_repairOfNothing() {
+        var command = createTemporaryObject(fixComponent, testCase)
+        var answers = []
+        command.executionAfterProjectsFixed = function(text, code) { answers.push([text, code]) }
+        command.execute()
+        compare(answers.length, 1)
+        compare(answers[0][0], "Error during fixing procedure, project path list is empty.")
+        compare(answers[0][1].errorCode,
+                merivane.errorCodeHelper.fixProjectDatabaseEmptyErrorCode.errorCode)
+        verify(!command.running)
+    }
+
+    function test_closeWhileRecordingNoKeepsEverything() {
+        var project = createProject("Delta")
+        makeActive(project)
+        var recorder = createTemporaryObject(recorderComponent, testCase)
+        var command = createTemporaryObject(closeComponent, testCase, { recorder: recorder })
+        verify(command.available)
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, "question")
+        compare(boxes.shown[0].caption, "Confirmation required")
+        boxes.answer(MessageBox.Action.No)
+        verify(!command.running)
+        compare(recorder.stops, 0)
+        verify(stateData.activeProject.valid)
+        compare(screenManager.cacheClears, 0)
+
+        // Yes stops the recording and closes once the recorder is idle.
+        command.execute()
+        boxes.confirm()
+        compare(recorder.stops, 1)
+        verify(stateData.activeProject.valid)
+        recorder.state = 0
+        tryVerify(function() { return !command.running }, 10000)
+        verify(!stateData.activeProject.valid)
+        verify(!stateData.activeJob.valid)
+        compare(screenManager.cacheClears, 1)
+    }
+
+    function test_continueLastProject() {
+        var path = storedProject("Echo")
+        compare(stateData.lastProjectPath, path)
+        var command = createTemporaryObject(continueComponent, testCase)
+        compare(command.text, "Continue Last Project")
+        verify(command.executionEnabled)
+        command.execute()
+        tryVerify(function() { return screenManager.lastProperties !== null }, 10000)
+        screenManager.answer({})
+        verify(stateData.activeProject.valid)
+        verify(!command.available)
+        verify(!command.executionEnabled)
+    }
+
+    function test_renameProject() {
+        var path = storedProject("Foxtrot")
+        var command = createTemporaryObject(renameComponent, testCase,
+                                            { projectPath: path, projectName: "Foxtrot" })
+        command.execute()
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        compare(screenManager.lastProperties.defaultValue, "Foxtrot")
+        compare(screenManager.lastProperties.caption, "Rename Project")
+        screenManager.answer("Golf")
+        tryVerify(function() { return !command.running }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        verify(files.exists(projectFolder("Golf")))
+        verify(!files.exists(projectFolder("Foxtrot")))
+    }
+
+    function test_renameStartsNothing_data() {
+        return [ { tag: "same name", value: "Hotel", box: false },
+                 { tag: "empty", value: "", box: false },
+                 { tag: "parent", value: "../x", box: true },
+                 { tag: "separator", value: "a/b", box: true },
+                 { tag: "dot", value: ".", box: true } ]
+    }
+
+    function test_renameStartsNothing(data) {
+        var path = files.exists(projectFolder("Hotel")) ? projectFolder("Hotel")
+                                                        : storedProject("Hotel")
+        var command = createTemporaryObject(renameComponent, testCase,
+                                            { projectPath: path, projectName: "Hotel" })
+        command.execute()
+        screenManager.answer(data.value)
+        if (data.box) {
+            compare(boxes.open.length, 1)
+            compare(boxes.shown[0].kind, "info")
+            boxes.confirm()
+        } else {
+            compare(boxes.shown.length, 0)
+        }
+        verify(!command.running)
+        wait(50)
+        verify(files.exists(projectFolder("Hotel")))
+        verify(!files.exists(projectsRoot + "../x"))
+        compare(files.entries(projectsRoot).indexOf("a"), -1)
+    }
+
+    function test_renameGlenmarParts() {
+        var path = storedProject("A_B_C")
+        verify(files.exec(database("A_B_C"),
+                          "UPDATE JOB SET JOB_DefSectionCat_REF = '4dba1ca9-d0d1-45a4-8f79-7fe0922a7c3e'"))
+        var command = createTemporaryObject(renameComponent, testCase,
+                                            { projectPath: path, projectName: "A_B_C" })
+        command.execute()
+        compare(screenManager.shown, ["ProjectManagementBase::GlenmarProjectRenameScreen"])
+        var shown = screenManager.lastProperties
+        compare([shown.currentPrefix, shown.currentMiddle, shown.currentSuffix], ["A", "B", "C"])
+        compare(shown.rootProjectPath + "/", projectsRoot)
+        // The same three parts start nothing.
+        screenManager.answer({ newPrefix: "A", newMiddle: "B", newSuffix: "C" })
+        verify(!command.running)
+        command.execute()
+        screenManager.answer({ newPrefix: "A", newMiddle: "..", newSuffix: "C" })
+        compare(boxes.open.length, 1)
+        boxes.confirm()
+        verify(!command.running)
+        verify(files.exists(path))
+    }
+
+    function test_renameUnreadableDatabase() {
+        verify(files.makeFolder(projectFolder("X_Y_Z")))
+        var command = createTemporaryObject(renameComponent, testCase,
+                                            { projectPath: projectFolder("X_Y_Z"),
+                                              projectName: "X_Y_Z" })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].text,
+                "Cannot access project database. Project might be open or corrupted.")
+        compare(boxes.shown[0].caption, "Error")
+        boxes.confirm()
+        verify(!command.running)
+        compare(screenManager.shown, [])
+    }
+
+    function test_deleteClearsLastProjectPath() {
+        var path = storedProject("India")
+        compare(stateData.lastProjectPath, path)
+        var command = createTemporaryObject(deleteComponent, testCase,
+                                            { projectPath: [path], projectName: ["India"] })
+        verify(command.executionEnabled)
+        var deleted = 0
+        command.projectDeleted.connect(function() { deleted += 1 })
+        command.execute()
+        compare(boxes.shown[0].kind, "question")
+        compare(boxes.shown[0].text, "Are you sure you want to delete selected project?: \"India\"")
+        boxes.confirm()
+        tryVerify(function() { return deleted === 1 }, 10000)
+        compare(boxes.shown.length, 1)
+        verify(!command.running)
+        verify(!files.exists(path))
+        compare(stateData.lastProjectPath, "")
+        var continuing = createTemporaryObject(continueComponent, testCase)
+        verify(!continuing.executionEnabled)
+    }
+
+    function test_deleteNoKeepsTheProject() {
+        var path = storedProject("Juliett")
+        var command = createTemporaryObject(deleteComponent, testCase,
+                                            { projectPath: [path], projectName: ["Juliett"] })
+        command.execute()
+        boxes.answer(MessageBox.Action.No)
+        verify(!command.running)
+        verify(files.exists(path))
+        compare(stateData.lastProjectPath, path)
+    }
+
+    // A folder nobody can empty, not even the test's root user: the deletion fails there.
+    function test_deleteFailureIsReported() {
+        var path = "/proc/self/fdinfo"
+        stateData.lastProjectPath = path
+        var command = createTemporaryObject(deleteComponent, testCase,
+                                            { projectPath: [path], projectName: ["Kilo"] })
+        var deleted = 0
+        command.projectDeleted.connect(function() { deleted += 1 })
+        command.execute()
+        boxes.confirm()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        var box = boxes.shown[1]
+        compare(box.kind, "error")
+        compare(box.text, "The project could not be deleted: \"fdinfo\"")
+        compare(box.code, merivane.errorCodeHelper.fileDeleteErrorCode(2).errorCode)
+        verify(command.running)
+        boxes.confirm()
+        verify(!command.running)
+        compare(deleted, 1)
+        verify(files.exists(path))
+        compare(stateData.lastProjectPath, path)
+        stateData.lastProjectPath = ""
+    }
+
+    function test_deleteEnabling_data() {
+        return [ { tag: "nothing", paths: [], names: [], ticked: 0, enabled: false },
+                 { tag: "current row", paths: ["/p"], names: ["p"], ticked: 0, enabled: true },
+                 { tag: "ticked", paths: [], names: [], ticked: 2, enabled: true } ]
+    }
+
+    function test_deleteEnabling(data) {
+        var command = createTemporaryObject(deleteComponent, testCase, {
+            projectPath: data.paths, projectName: data.names, projectsItemNumber: data.ticked })
+        compare(command.executionEnabled, data.enabled)
+    }
+
+    // The export command up to its checks: the dialog answered with the drive's folder.
+    function exportTo(component, paths, names, fileSystem, freeBytes) {
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var command = createTemporaryObject(component, testCase, {
+            usbDevices: createTemporaryObject(drivesComponent, testCase),
+            driveAccess: lock, projectPath: paths, projectName: names
+        })
+        command.exportHelper = files.exportHelper(fileSystem, freeBytes, command)
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, "question")
+        boxes.confirm()
+        compare(screenManager.shown, ["Input::FileDialogScreen"])
+        screenManager.answer(component === viewerExportComponent ? [usbDrive] : usbDrive)
+        return { command: command, lock: lock }
+    }
+
+    function test_exportRefusals_data() {
+        return [
+            { tag: "too little room", fs: "ntfs", free: 1000, prepare: "",
+              text: "There is not enough space to export project - available: 0MB, needed: 1MB",
+              code: "exportProjectNotEnoughSpaceErrorCode", caption: "Export project" },
+            { tag: "name taken", fs: "ntfs", free: 1 << 30, prepare: "taken",
+              text: "Project with the same name already exists: \"Lima\"",
+              code: "exportProjectDuplicatedNameErrorCode", caption: "Export project" },
+            { tag: "file too large for fat32", fs: "vfat", free: 1 << 30, prepare: "big",
+              text: "Project contains at least one file which is too large (e.g., max. file size for fat32 is 4 GB) to be transferred to an USB drive formatted in: vfat<p>For exporting files > 4 GB a USB drive formatted with NTFS file system is recommended.",
+              code: "exportProjectTooBigFileErrorCode", caption: "Export project" }
+        ]
+    }
+
+    function test_exportRefusals(data) {
+        var path = files.exists(projectFolder("Lima")) ? projectFolder("Lima")
+                                                       : storedProject("Lima")
+        files.remove(usbDrive + "/Lima")
+        files.remove(path + "/big.mp4")
+        if (data.prepare === "taken")
+            verify(files.makeFolder(usbDrive + "/Lima"))
+        if (data.prepare === "big")
+            verify(files.sparseFile(path + "/big.mp4", 5 * 1024 * 1024 * 1024))
+        var run = exportTo(exportComponent, [path], ["Lima"], data.fs,
+                           data.prepare === "big" ? 10 * 1024 * 1024 * 1024 : data.free)
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        var box = boxes.shown[1]
+        compare(box.kind, "error")
+        compare(box.text, data.text)
+        compare(box.caption, data.caption)
+        compare(box.code, merivane.errorCodeHelper[data.code].errorCode)
+        compare(run.lock.calls, ["lock " + usbDrive, "unlock"])
+        compare(screenManager.shown, ["Input::FileDialogScreen"])
+        files.remove(path + "/big.mp4")
+        files.remove(usbDrive + "/Lima")
+    }
+
+    function test_exportOpensTheExportScreen() {
+        var path = files.exists(projectFolder("Lima")) ? projectFolder("Lima")
+                                                       : storedProject("Lima")
+        var run = exportTo(exportComponent, [path], ["Lima"], "vfat", 1 << 30)
+        tryVerify(function() { return screenManager.shown.length === 2 }, 10000)
+        compare(screenManager.shown[1], "ProjectManagment::ProjectExportScreen")
+        compare(screenManager.lastProperties.projectPaths, [path])
+        compare(screenManager.lastProperties.projectNames, ["Lima"])
+        compare(boxes.shown.length, 1)
+        compare(run.lock.calls, ["lock " + usbDrive])
+        screenManager.answer(undefined)
+        compare(run.lock.calls, ["lock " + usbDrive, "unlock"])
+    }
+
+    function test_exportRepairFailureFails() {
+        verify(files.writeFile(projectFolder("Mike") + "/DB/Mike.db3", "not a database"))
+        var run = exportTo(exportComponent, [projectFolder("Mike")], ["Mike"], "ntfs", 1 << 30)
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[1].kind, "error")
+        compare(boxes.shown[1].caption, "Export project")
+        verify(boxes.shown[1].code !== 0)
+        compare(run.lock.calls, ["lock " + usbDrive, "unlock"])
+        compare(screenManager.shown, ["Input::FileDialogScreen"])
+    }
+
+    function test_viewerExportTexts() {
+        var path = files.exists(projectFolder("Lima")) ? projectFolder("Lima")
+                                                       : storedProject("Lima")
+        var run = exportTo(viewerExportComponent, [path], ["Lima"], "ntfs", 1000)
+        compare(boxes.shown[0].text, "Do you want to export the selected project to Sildra: \"Lima\" ?")
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[1].caption, "Failed to export project")
+        compare(boxes.shown[1].code,
+                merivane.errorCodeHelper.exportToSildraNotEnoughSpaceErrorCode.errorCode)
+        compare(run.lock.calls, ["lock " + usbDrive, "unlock"])
+    }
+
+    function test_createFolderRefusals_data() {
+        return [ { tag: "empty", value: "", success: false, path: "", box: false },
+                 { tag: "parent", value: "../out", success: false, path: "../out", box: true },
+                 { tag: "made", value: "Reports", success: true, path: "Reports", box: false } ]
+    }
+
+    function test_createFolderRefusals(data) {
+        var model = { canNavigateUp: true, currentPath: usbDrive + "/inner" }
+        verify(files.makeFolder(model.currentPath))
+        var command = createTemporaryObject(folderComponent, testCase, { fileSystemModel: model })
+        var done = []
+        command.folderCreationDone.connect(function(success, path) { done.push([success, path]) })
+        command.execute()
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        compare(screenManager.lastProperties.defaultValue, "NewFolder")
+        screenManager.answer(data.value)
+        compare(done, [[data.success, data.path]])
+        compare(boxes.shown.length, data.box ? 1 : 0)
+        verify(!files.exists(usbDrive + "/out"))
+        compare(files.entries(model.currentPath), data.success ? ["Reports"] : [])
+        files.remove(model.currentPath)
+    }
+
+    function test_noDriveLocksNothing() {
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var command = createTemporaryObject(exportComponent, testCase, {
+            usbDevices: createTemporaryObject(noDrives, testCase), driveAccess: lock,
+            projectPath: ["/p"], projectName: ["p"]
+        })
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].caption, "No USB drive")
+        compare(boxes.shown[0].text,
+                "No USB drive detected. Please mount an external drive and try again.")
+        compare(lock.calls, [])
+        verify(!command.running)
+    }
+
+    function test_noToTheQuestionUnlocks() {
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var command = createTemporaryObject(exportComponent, testCase, {
+            usbDevices: createTemporaryObject(drivesComponent, testCase), driveAccess: lock,
+            projectPath: ["/p", "/q"], projectName: ["p", "q"]
+        })
+        command.execute()
+        compare(boxes.shown[0].text,
+                "Do you want to export the selected projects to external drive: \"p\", \"q\" ?")
+        boxes.answer(MessageBox.Action.No)
+        compare(lock.calls, ["lock " + usbDrive, "unlock"])
+        compare(screenManager.shown, [])
+        verify(!command.running)
+    }
+
+    function test_mandatoryFilterPerScreen() {
+        var creation = createTemporaryObject(filterComponent, testCase,
+                                             { parentContextKey: "ProjectCreationTest" })
+        var edit = createTemporaryObject(filterComponent, testCase,
+                                         { parentContextKey: "ProjectEditTest" })
+        verify(!creation.active)
+        creation.execute()
+        verify(creation.active)
+        verify(!edit.active)
+        compare(merivane.appSettings.getCustomSetting("FilterMandatoryFieldsProjectCreationTest",
+                                                      "none"), "true")
+        // Read again for a screen of the same context, and when the context changes.
+        var again = createTemporaryObject(filterComponent, testCase,
+                                          { parentContextKey: "ProjectCreationTest" })
+        verify(again.active)
+        again.parentContextKey = "ProjectEditTest"
+        verify(!again.active)
+        creation.execute()
+        verify(!creation.active)
+        // Without a context nothing is stored.
+        var none = createTemporaryObject(filterComponent, testCase)
+        none.execute()
+        verify(!none.active)
+        verify(!none.running)
+    }
+
+    function test_saveProjectData() {
+        var project = createProject("November")
+        makeActive(project)
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.inEditMode = true
+        model.displayProjectAndJobData(project, stateData.activeJob)
+        verify(model.setData(model.index(ProjectPropertyListModelPrivate.PropertyIndexComment, 0),
+                             "Order 7", inputValue))
+        var command = createTemporaryObject(saveComponent, testCase,
+                                            { projectPropertyListModel: model, projectObject: project })
+        var saved = 0
+        command.projectSaved.connect(function() { saved += 1 })
+        command.execute()
+        tryVerify(function() { return saved === 1 || boxes.open.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        command.running = false
+        closeActive()
+        verify(files.query(database("November"), "SELECT * FROM PROJECT").indexOf("Order 7") >= 0)
+    }
+
+    // A stored project with three nodes: the first is a section's from node, the second a
+    // lateral's to node, the third unused; loaded as the program loads it.
+    function projectWithNodes(name) {
+        var path = storedProject(name)
+        var key = files.query(database(name), "SELECT PRJ_PK FROM PROJECT")
+        verify(files.exec(database(name),
+                          "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+                          + "VALUES ('n1','" + key + "','NOD','N1',1),('n2','" + key + "','NOD','N2',2),"
+                          + "('n3','" + key + "','NOD','N3',3);"
+                          + "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                          + "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
+                          + "('s1','" + key + "','SEC','S1','n1',NULL,1),"
+                          + "('l1','" + key + "','LAT','L1',NULL,'n2',2);"))
+        var answers = []
+        var manager = merivane.databaseManager
+        var listen = function(id, object, code) { answers.push(object) }
+        manager.projectLoadingFinished.connect(listen)
+        manager.loadProject(path)
+        tryVerify(function() { return answers.length === 1 }, 10000)
+        manager.projectLoadingFinished.disconnect(listen)
+        makeActive(answers[0])
+        return answers[0]
+    }
+
+    function test_deleteObject() {
+        var project = projectWithNodes("Papa")
+        var used = project.getChildObjectById(Database.ObjectTypeNode, "n2")
+        verify(used.valid)
+        var command = createTemporaryObject(deleteObjectComponent, testCase, { dbObject: used })
+        compare(command.text, "Delete Manhole")
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "info")
+        compare(boxes.shown[0].text, "Node cannot be deleted")
+        boxes.confirm()
+        verify(!command.running)
+
+        var unused = project.getChildObjectById(Database.ObjectTypeNode, "n3")
+        command.dbObject = unused
+        var deleted = 0
+        command.objectDeleted.connect(function() { deleted += 1 })
+        command.execute()
+        compare(boxes.shown[1].kind, "question")
+        compare(boxes.shown[1].text,
+                "Are you sure you want to delete the currently selected manhole?")
+        boxes.confirm()
+        tryVerify(function() { return deleted === 1 }, 10000)
+        verify(!command.running)
+        closeActive()
+        compare(files.query(database("Papa"),
+                            "SELECT group_concat(OBJ_PK) FROM (SELECT OBJ_PK FROM NODE WHERE "
+                            + "COALESCE(OBJ_Deleted, 0) = 0 ORDER BY OBJ_PK)"),
+                "n1,n2")
+    }
+
+    function test_editObjectOpensByType() {
+        var project = projectWithNodes("Quebec")
+        var command = createTemporaryObject(editObjectComponent, testCase, {
+            dbObject: project.getChildObjectById(Database.ObjectTypeSection, "s1") })
+        compare(command.text, "Edit Section")
+        command.execute()
+        compare(screenManager.shown, ["ProjectOverview::EditObjectScreen"])
+        verify(!screenManager.lastProperties.secondaryObject.valid)
+        verify(screenManager.lastProperties.upstreamNodeObject.valid)
+        verify(!command.running)
+        command.dbObject = project
+        compare(command.text, "Edit...")
+        command.execute()
+        compare(screenManager.shown.length, 1)
+    }
+
+    function test_combineNeedsExactlyTwo_data() {
+        return [ { tag: "one", count: 1 }, { tag: "three", count: 3 } ]
+    }
+
+    function test_combineNeedsExactlyTwo(data) {
+        var picked = []
+        for (var i = 0; i < data.count; ++i)
+            picked.push({ id: function() { return "i" + i } })
+        var model = createTemporaryObject(abandonedComponent, testCase, { picked: picked })
+        var command = createTemporaryObject(combineComponent, testCase,
+                                            { abandonedInspectionModel: model })
+        var calls = 0
+        command.databaseManager = { combineInspections: function() { calls += 1; return 5 } }
+        command.execute()
+        compare(calls, 0)
+        verify(!command.running)
+        compare(boxes.shown.length, 0)
+    }
+
+    function test_shortCountryCodes_data() {
+        return [ { tag: "three letters, lower case", code: "deu", short: "D" },
+                 { tag: "two letters", code: "GB", short: "UK" },
+                 { tag: "Latin America", code: "419", short: "LATAM" },
+                 { tag: "not in the table", code: "XK", short: "Unknown code" },
+                 { tag: "nothing", code: "", short: "Unknown code" } ]
+    }
+
+    function test_shortCountryCodes(data) {
+        compare(CountryCodes.shortCountryCode(data.code), data.short)
+    }
+}

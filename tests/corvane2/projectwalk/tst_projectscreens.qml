@@ -1,0 +1,321 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
+import screens.screens 1.0
+
+// The project management screen's selection and tick rules, a failed copy of the import screen,
+// and the Glenmar rename screen's OK rules, on the real screens shown by the screen manager.
+TestCase {
+    id: testCase
+    name: "ProjectScreens"
+    when: windowShown
+    width: 1280
+    height: 800
+    visible: true
+
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: boxes
+        readonly property var kinds: ["error", "warning", "question", "info"]
+        property var shown: []
+        property var open: []
+        property var _code: 0
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            _code = code
+            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
+        }
+        function _show(key, properties) {
+            var message = properties.uiMessage
+            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
+                        message: message, code: _code }
+            shown = shown.concat([box])
+            open = open.concat([box])
+            return null
+        }
+        function confirm() {
+            var box = open[0]
+            open = open.slice(1)
+            box.message.finish(MessageBox.Action.Yes)
+            return box
+        }
+        function reset() {
+            shown = []
+            open = []
+        }
+    }
+    // The import checks as the import screen uses them, with a destination nobody can write.
+    Component {
+        id: unwritableImport
+        QtObject {
+            property int rebuilds: 0
+            function getRealProjectsPaths(paths) { return paths }
+            function getNewProjectsPaths(paths) { return ["/proc/self/fdinfo/Copy"] }
+            function updateProjectsList() { rebuilds += 1 }
+        }
+    }
+
+    Component { id: createComponent; CreateProject { } }
+    Component { id: closeComponent; CloseProject { } }
+
+    Item { id: stage; width: 1280; height: 800 }
+    ScreenBase { id: home; _key: "Home"; parent: stage; anchors.fill: parent }
+    PageStack { id: stack; anchors.fill: parent; parent: stage }
+
+    function initTestCase() {
+        MessageBox.init(boxes, boxes)
+        screenManager.init(stack)
+        stack.push(home)
+        for (var name of ["P1", "P2", "P3"])
+            verify(files.writeProject(projectsRoot + name, name))
+    }
+
+    function init() { boxes.reset() }
+
+    function cleanup() {
+        merivane.appSettings.easyProjectMode = false
+        while (stack.depth > 1)
+            screenManager.close(true)
+    }
+
+    function top() { return stack.top() }
+
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name && item.visible)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function screenshot(name) {
+        waitForRendering(stage)
+        var saved = false
+        stage.grabToImage(function(result) {
+            saved = result.saveToFile(screenshotDir + "/" + name + ".png")
+        })
+        tryVerify(function() { return saved }, 5000)
+    }
+
+    function openManagement() {
+        screenManager.show("ProjectManagment::ProjectManagmentScreen", {})
+        var screen = top()
+        compare(screen._key, "ProjectManagment::ProjectManagmentScreen")
+        tryVerify(function() { return screen.list.count >= 3 }, 10000)
+        waitForRendering(screen)
+        return screen
+    }
+
+    function tick(screen, row) {
+        var item = screen.list.itemAtIndex(row)
+        mouseClick(find(item, "tick"))
+    }
+
+    function test_selectionRules() {
+        var screen = openManagement()
+        var rename = screen.commands.rename
+        var load = screen.commands.load
+        compare(screen.selectedCount, 0)
+        verify(!rename.executionEnabled)
+        verify(!screen.commands.deleteProject.executionEnabled)
+
+        // No tick: the current row alone.
+        mouseClick(screen.list.itemAtIndex(1))
+        compare(screen.selectedCount, 1)
+        var current = screen.selectedPaths[0]
+        compare(rename.projectPath, current)
+        compare(load.projectPath, current)
+        compare(screen.commands.deleteProject.projectPath, [current])
+        verify(rename.executionEnabled && load.executionEnabled)
+
+        // Two ticked: rename and load are off whatever the current row.
+        tick(screen, 0)
+        tick(screen, 2)
+        compare(screen.tickedCount, 2)
+        compare(screen.selectedCount, 2)
+        compare(screen.selectedPaths.length, 2)
+        verify(!rename.executionEnabled)
+        verify(!load.executionEnabled)
+        verify(screen.commands.deleteProject.executionEnabled)
+        verify(screen.commands.exportProject.executionEnabled)
+        compare(screen.list.currentIndex, 2)
+
+        // A double tap while rows are ticked makes the row current and loads nothing.
+        mouseDoubleClickSequence(screen.list.itemAtIndex(1))
+        compare(screen.list.currentIndex, 1)
+        verify(!screen.commands.doubleTapLoad.running)
+        compare(stack.top(), screen)
+
+        // Ticking the last one by hand checks the tick-all box; unticking one clears it.
+        verify(!screen.tickAll)
+        for (var row = 0; row < screen.list.count; ++row) {
+            if (!screen.proxyModel.data(screen.proxyModel.index(row, 0), 0x0100 + 9))
+                tick(screen, row)
+        }
+        verify(screen.tickAll)
+        verify(find(screen, "tickAll").checked)
+        screenshot("10-ticked")
+        tick(screen, 0)
+        verify(!screen.tickAll)
+        verify(!find(screen, "tickAll").checked)
+    }
+
+    function test_tickAllAcrossRebuild() {
+        var screen = openManagement()
+        mouseClick(find(screen, "tickAll"))
+        verify(screen.tickAll)
+        compare(screen.tickedCount, screen.list.count)
+        var before = screen.list.count
+        verify(files.writeProject(projectsRoot + "P4", "P4"))
+        screen.listModel.refreshModel()
+        tryVerify(function() { return screen.list.count === before + 1 }, 10000)
+        tryVerify(function() { return screen.tickedCount === screen.list.count }, 10000)
+        verify(screen.tickAll)
+
+        // Cleared, the first row becomes current.
+        mouseClick(find(screen, "tickAll"))
+        compare(screen.tickedCount, 0)
+        compare(screen.list.currentIndex, 0)
+        compare(screen.selectedCount, 1)
+        files.remove(projectsRoot + "P4")
+    }
+
+    function test_sortingTogglesDirection() {
+        var screen = openManagement()
+        mouseClick(find(screen, "sort0"))
+        var first = screen.rowValue(0, 0x0100)
+        mouseClick(find(screen, "sort0"))
+        verify(screen.rowValue(0, 0x0100) !== first)
+        compare(screen.rowValue(screen.list.count - 1, 0x0100), first)
+    }
+
+    function test_importCopyFailureEndsWithItsCode() {
+        var helper = unwritableImport.createObject(testCase)
+        var closed = []
+        screenManager.show("ProjectManagment::ProjectImportScreen", {
+            screenCallback: function() { closed.push(true) },
+            projectPaths: [projectsRoot + "P1"],
+            projectImportHelper: helper
+        })
+        compare(top()._key, "ProjectManagment::ProjectImportScreen")
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        screenshot("11-import-failed")
+        var box = boxes.shown[0]
+        compare(box.kind, "error")
+        compare(box.caption, "Project Import Failed")
+        compare(box.text, "Project import failed: \"P1\"")
+        verify(box.code !== 0)
+        compare(helper.rebuilds, 0)
+        boxes.confirm()
+        compare(closed, [true])
+        compare(top(), home)
+    }
+
+    function test_glenmarOkRules() {
+        var answers = []
+        screenManager.show("ProjectManagementBase::GlenmarProjectRenameScreen", {
+            screenCallback: function(result) { answers.push(result) },
+            caption: "Rename Project", currentPrefix: "A", currentMiddle: "B", currentSuffix: "C",
+            rootProjectPath: ""
+        })
+        var screen = top()
+        compare(screen._key, "ProjectManagementBase::GlenmarProjectRenameScreen")
+        compare([screen.prefixInput.text, screen.middleInput.text, screen.suffixInput.text],
+                ["A", "B", "C"])
+        var ok = find(screen, "okButton")
+        // The starting texts: nothing to rename.
+        verify(!ok.enabled)
+        screen.suffixInput.text = "D"
+        verify(ok.enabled)
+        screenshot("12-glenmar")
+        screen.middleInput.text = "B_x"
+        verify(!ok.enabled)
+        screen.middleInput.text = "  "
+        verify(!ok.enabled)
+        screen.middleInput.text = "B"
+        screen.suffixInput.text = "C"
+        verify(!ok.enabled)
+        screen.suffixInput.text = "E"
+        mouseClick(ok)
+        compare(answers.length, 1)
+        compare(answers[0].newPrefix, "A")
+        compare(answers[0].newMiddle, "B")
+        compare(answers[0].newSuffix, "E")
+    }
+
+    // A simple or catalogue project made by the create command, active while a test looks at it.
+    function makeProject(name, type) {
+        boxes.reset()
+        var form = Qt.createQmlObject("import Tavrin.AppLogic.Models 1.0\nProjectPropertyListModel { }",
+                                      testCase)
+        form.setCountry("D")
+        verify(form.setData(form.index(0, 0), name, 0x0100 + 3))
+        // A type already chosen is no change.
+        form.setData(form.index(5, 0), type, 0x0100 + 3)
+        compare(form.data(form.index(5, 0), 0x0100 + 3), type)
+        var command = createTemporaryObject(createComponent, testCase,
+                                            { projectPropertyListModel: form })
+        var made = []
+        command.projectCreated.connect(function(project) { made.push(project) })
+        command.execute()
+        tryVerify(function() { return made.length === 1 || boxes.open.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        command.running = false
+        merivane.appStateData.activeProject = made[0]
+        return made[0]
+    }
+
+    function closeProject() {
+        var command = createTemporaryObject(closeComponent, testCase)
+        command.execute()
+        tryVerify(function() { return !command.running }, 10000)
+    }
+
+    function showData(project, cloud) {
+        var properties = { projectObject: project,
+                           jobObject: project.getChildObject(1, 0),
+                           acceptButtonText: "OK", rejectButtonText: "Cancel" }
+        if (cloud)
+            properties.cloud = cloud
+        screenManager.show("ProjectManagment::ProjectEditScreen", properties)
+        compare(top()._key, "ProjectManagment::ProjectEditScreen")
+        return top()
+    }
+
+    function test_uploadingProjectShowsNoData() {
+        var project = makeProject("Uploading", "PRO")
+        var screen = showData(project, { pendingUploadProjects: [project.id()] })
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Project is currently being uploaded to the web")
+        compare(boxes.shown[0].caption, "Warning")
+        boxes.confirm()
+        verify(!screen.list.visible)
+        verify(!screen.saveCommand.executionEnabled)
+        screenshot("13-uploading")
+        screenManager.close(true)
+        closeProject()
+    }
+
+    function test_easyModeRefusesCatalogueProjects() {
+        var project = makeProject("Catalogue", "TVI")
+        var settings = merivane.appSettings
+        settings.easyProjectMode = true
+        var screen = showData(project)
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].caption, "Easy Mode Active")
+        boxes.confirm()
+        verify(screen.list.visible)
+        verify(!screen.saveCommand.executionEnabled)
+        verify(!find(screen, "acceptButton").enabled)
+        screenshot("14-easymode")
+        screenManager.close(true)
+
+        settings.easyProjectMode = false
+        closeProject()
+    }
+}

@@ -1,0 +1,190 @@
+#include "corvane2/bridgecontext.h"
+#include "corvane2/qmlfakes.h"
+#include "libqmlbridge/projectfolders.h"
+
+#include "libprojectdb/project/projectprototypecreator.h"
+#include "libqmlbridge/cexporthelper.h"
+#include "libqmlbridge/contactmanagementcontroller.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+using Tavrin::AppLogic::CoreApplication;
+using Tavrin::QmlWrapper::CExportHelper;
+using Tavrin::QmlWrapper::UsbMount;
+
+namespace {
+
+// What the tests look at on disk: files and folders, and the databases through the sqlite3
+// tool; also export checks over a drive of a declared file system and room.
+class ProjectFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ProjectFiles(const QString &usb) : m_usb(usb) { }
+
+    Q_INVOKABLE bool exists(const QString &path) const { return QFileInfo::exists(path); }
+    // A project folder with its project file, as the project list finds it.
+    Q_INVOKABLE bool writeProject(const QString &folder, const QString &name) const
+    {
+        return ProjectFolders::writeProject(folder, name);
+    }
+    Q_INVOKABLE bool makeFolder(const QString &path) const { return QDir().mkpath(path); }
+    Q_INVOKABLE bool remove(const QString &path) const { return QDir(path).removeRecursively(); }
+    Q_INVOKABLE bool writeFile(const QString &path, const QString &text) const
+    {
+        return ProjectFolders::writeFile(path, text.toUtf8());
+    }
+    Q_INVOKABLE bool sparseFile(const QString &path, qint64 size) const
+    {
+        return ProjectFolders::sparseFile(path, size);
+    }
+    Q_INVOKABLE bool setWritable(const QString &path, bool writable) const
+    {
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::ExeOwner;
+        if (writable)
+            permissions |= QFile::WriteOwner;
+        return QFile::setPermissions(path, permissions);
+    }
+    Q_INVOKABLE QStringList entries(const QString &path) const
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The one line of output of a query, or "ERROR" when sqlite3 failed.
+    Q_INVOKABLE QString query(const QString &database, const QString &sql) const
+    {
+        QProcess process;
+        process.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database, sql});
+        if (!process.waitForFinished(10000) || process.exitCode() != 0)
+            return QStringLiteral("ERROR");
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+    // A change the program never makes itself, such as a Glenmar catalog on a job.
+    Q_INVOKABLE bool exec(const QString &database, const QString &sql) const
+    {
+        QProcess process;
+        process.start(QStringLiteral("sqlite3"), {database, sql});
+        return process.waitForFinished(10000) && process.exitCode() == 0;
+    }
+    // The export checks over the test's drive with the file system and room given.
+    Q_INVOKABLE QObject *exportHelper(const QString &fileSystem, qint64 freeBytes, QObject *parent)
+    {
+        m_drives.drives = {{UsbMount{QStringLiteral("/dev/sdz1"), m_usb, fileSystem}}};
+        m_space.bytes = freeBytes;
+        return new CExportHelper(&m_drives, &m_space, parent);
+    }
+
+private:
+    QString m_usb;
+    ProjectFolders::Drives m_drives;
+    ProjectFolders::FreeSpace m_space;
+};
+
+#ifdef CORVANE_PROJECT_SCREENS
+void publishQml(QQmlEngine *engine, const char *name, const char *source)
+{
+    QQmlComponent component(engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/qml/published.qml")));
+    QObject *object = component.create(engine->rootContext());
+    if (!object)
+        qFatal("%s", qPrintable(component.errorString()));
+    object->setParent(engine);
+    engine->rootContext()->setContextProperty(QLatin1String(name), object);
+}
+#endif
+
+} // namespace
+
+// The project commands over the QML bridge as the program sets it up, the real database manager
+// on the test's projects root, and a temporary folder as the USB drive; the screen stack, the
+// drive lock and the message bus are the test's.
+class ProjectCommandsSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+#ifdef CORVANE_PROJECT_SCREENS
+        // The catalogs and templates a new project is offered, as the unit ships them.
+        CApplicationDirectories::setUserDir(m_bridge.home());
+        CApplicationDirectories::setProjectDir(m_bridge.home());
+        const QString forms =
+                QStringLiteral(CORVANE_SOURCE_DIR "/tests/libapplogic/data/formregistry/");
+        QFile::remove(CApplicationDirectories::readonlyConfigDirectory()
+                      + QStringLiteral("CatalogTemplateRegistry.xml"));
+        QFile::remove(CApplicationDirectories::settingsDirectory()
+                      + QStringLiteral("AllowedCatalogs.json"));
+        QDir().mkpath(CApplicationDirectories::readonlyConfigDirectory());
+        QDir().mkpath(CApplicationDirectories::settingsDirectory());
+        if (!QFile::copy(forms + QStringLiteral("CatalogTemplateRegistry.xml"),
+                         CApplicationDirectories::readonlyConfigDirectory()
+                                 + QStringLiteral("CatalogTemplateRegistry.xml"))
+            || !QFile::copy(forms + QStringLiteral("AllowedCatalogs.json"),
+                            CApplicationDirectories::settingsDirectory()
+                                    + QStringLiteral("AllowedCatalogs.json")))
+            qFatal("cannot install the catalog registry");
+#endif
+        m_bridge.initialize();
+        // The address book the participant models read, as the program sets it up.
+        if (!Tavrin::Database::ProjectPrototypeCreator::create()
+            || !ContactManagementController::initialize())
+            qFatal("no project prototype or address book");
+        ProjectFolders::initializeProjectFiles();
+        QDir().mkpath(CoreApplication::instance()->projectsRootPath());
+        m_files = new ProjectFiles(m_usb.path());
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+#ifdef CORVANE_PROJECT_SCREENS
+        // The screens come from the program's resources, as the screen registry names them.
+        engine->addImportPath(QStringLiteral("qrc:/qml"));
+#else
+        engine->addImportPath(QStringLiteral(CORVANE_SOURCE_DIR "/src/corvane2/qml"));
+#endif
+        m_bridge.setupEngine(engine);
+        QQmlContext *context = engine->rootContext();
+#ifdef CORVANE_PROJECT_SCREENS
+        publishQml(engine, "screenManager", "import screens.screens 1.0\nScreenManager { }\n");
+        publishShellObjects(engine);
+        publishQml(engine, "font_SemiBold", "import QtQuick 2.15\nFontLoader { }\n");
+        const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/projectwalk-screenshots");
+        QDir().mkpath(screenshots);
+        context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
+        context->setContextProperty(QStringLiteral("standInDir"),
+                                    QStringLiteral(CORVANE_TEST_SOURCE_DIR "/projectwalk"));
+#endif
+        context->setContextProperty(QStringLiteral("files"), m_files);
+        context->setContextProperty(QStringLiteral("usbDrive"), m_usb.path());
+        context->setContextProperty(QStringLiteral("projectsRoot"),
+                                    CoreApplication::instance()->projectsRootPath());
+    }
+
+    void cleanupTestCase()
+    {
+        m_bridge.finalize();
+        delete m_files;
+    }
+
+private:
+    BridgeContext m_bridge;
+    QTemporaryDir m_usb;
+    ProjectFiles *m_files = nullptr;
+};
+
+#ifdef CORVANE_PROJECT_SCREENS
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_projectwalk, ProjectCommandsSetup)
+#else
+CORVANE_BRIDGE_QUICK_TEST_MAIN(corvane2_projectcommands, ProjectCommandsSetup)
+#endif
+
+#include "tst_projectcommandsquickmain.moc"
