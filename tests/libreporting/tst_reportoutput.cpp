@@ -293,7 +293,8 @@ void TestReportOutput::killInTheLastPassKeepsThePreviousReport()
         if (after == before) {
             ++keptPrevious;
         } else {
-            QVERIFY2(output.contains("done"), "replaced before the run ended");
+            // The kill may fall between the last rename and the child's "done": a replaced
+            // report must then be the whole new one.
             QCOMPARE(pdfPageCount(pdf), 43);
         }
     }
