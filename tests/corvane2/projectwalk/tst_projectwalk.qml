@@ -202,9 +202,10 @@ TestCase {
         top().input.text = "Walked"
         screenshot("04-rename")
         top().accept()
-        // Known fault, open: after a project was loaded, accepted and closed in this walk, its
-        // rename is started but never finishes (no finished signal reaches the command).
-        expectFail("", "the rename of a project closed in this run does not finish")
+        // Known fault, open: a project loaded, accepted and closed in this walk still counts as
+        // open, so the rename is refused ("the project is currently open") with an error box
+        // that the walk's stand-in does not answer.
+        expectFail("", "a project closed in this run still counts as open")
         tryVerify(function() { return !list.commands.rename.running }, 10000)
         compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
         tryVerify(function() { return files.exists(projectsRoot + "Walked") }, 10000)
