@@ -434,6 +434,8 @@ void TestTracewell::hostileDrawings()
 #endif
 #if defined(__SANITIZE_ADDRESS__)
     constexpr qint64 maxPeakKb = 1536 * 1024; // freed memory waits in the sanitizer's quarantine
+#elif defined(__SANITIZE_THREAD__)
+    constexpr qint64 maxPeakKb = 4096 * 1024; // the thread sanitizer keeps shadow and history
 #else
     constexpr qint64 maxPeakKb = 600 * 1024;
 #endif
