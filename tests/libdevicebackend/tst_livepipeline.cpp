@@ -201,6 +201,9 @@ void TestLivePipeline::undecodableDatagramsGiveTheFallback()
     pipeline->addSampleProcessor(&frames);
     pipeline->start();
     QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 5 && !frames.lastIsBlack(), 10000);
+    QVERIFY(pipeline->isSignalAvailable());
+    // A loaded machine may have paused the first pictures past the time-out: count from here.
+    signal.clear();
     camera.reset();
 
     // The socket keeps receiving, but nothing that decodes.
@@ -232,12 +235,13 @@ void TestLivePipeline::undecodableDatagramsGiveTheFallback()
     QTRY_COMPARE(signal.count(), 1);
     QCOMPARE(signal.last().at(0).toBool(), false);
     QVERIFY(pipeline->isInitialized());
+    signal.clear();
 
     // The camera comes back: so does its picture.
     camera = std::make_unique<CameraSender>(m_port);
     QTRY_VERIFY_WITH_TIMEOUT(pipeline->isSignalAvailable(), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(!frames.lastIsBlack(), 3000);
-    QTRY_COMPARE(signal.count(), 2);
+    QTRY_COMPARE(signal.count(), 1);
     QCOMPARE(signal.last().at(0).toBool(), true);
     garbage.stop();
     other.kill();

@@ -160,16 +160,21 @@ Item {
             compare(screenManager.shown, ["ContactManagement::ContactManagementScreen"])
         }
 
-        // Without a project the project commands are not offered; commands that do not exist
+        // Without a project the commands of an open project are not offered, those that open
+        // one are; a button the design always shows stays, disabled; commands that do not exist
         // yet have no button.
         function test_firstPageShowsAvailableCommandsOnly() {
             toPage(0)
             verify(find(menu, "openContactManagementButton").visible)
+            verify(find(menu, "openProjectManagementButton").visible)
+            verify(find(menu, "openProjectCreationButton").visible)
             verify(!find(menu, "openAutonamingButton").visible)
             verify(!find(menu, "closeProjectButton").visible)
-            verify(!find(menu, "editProjectDataButton").visible)
-            // The column closes up: contact management takes the first place.
-            compare(find(menu, "openContactManagementButton").y, 0)
+            verify(find(menu, "editProjectDataButton").visible)
+            verify(!find(menu, "editProjectDataButton").enabled)
+            verify(!find(menu, "openObservationInputScreenButton").visible)
+            // The column closes up: project management takes the first place.
+            compare(find(menu, "openProjectManagementButton").y, 0)
         }
 
         function test_deviceButtonsFollowTheColourMode() {

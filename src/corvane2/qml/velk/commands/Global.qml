@@ -26,6 +26,10 @@ QmlObject {
     property CommandBase openContactManagement: OpenContactManagement { }
     property CommandBase openAutonaming: OpenAutonamingScreen { }
     property CommandBase closeProject: CloseProjectQJ { }
+    property CommandBase openProjectManagement: OpenProjectManagementScreen { }
+    property CommandBase openProjectCreation: OpenProjectCreationScreen { }
+    property CommandBase continueLastProject: ContinueLastProject { }
+    property CommandBase editProjectData: OpenProjectDataScreen { }
     property CommandBase openUpdateMenu: CommandBase {
         property Translator translator: Translator {
             translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"
