@@ -1,5 +1,7 @@
 #include "libqmlbridge/cmvobjectcontentlistmodel.h"
 
+#include "libqmlbridge/validationresultlist.h"
+
 #include "libtemplates/ccatalogtemplate.h"
 
 using Tavrin::CATManagement::CTemplateLoader;
@@ -28,12 +30,7 @@ void CMVObjectContentListModel::setTemplateLoader(CMVTemplateLoader *templateLoa
 
 QList<int> CMVObjectContentListModel::queryValidationResults() const
 {
-    QList<int> results;
-    const auto stored = validationResults();
-    results.reserve(stored.size());
-    for (const auto result : stored)
-        results.append(int(result));
-    return results;
+    return Tavrin::QmlWrapper::validationResultList(validationResults());
 }
 
 void CMVObjectContentListModel::onTemplateStatusChanged()

@@ -1,5 +1,7 @@
 #include "libqmlbridge/cmvprojectpropertylistmodel.h"
 
+#include "libqmlbridge/validationresultlist.h"
+
 #include "libapplogic/coreapplication.h"
 #include "libapplogic/cprojectvalidationcontext.h"
 #include "libapplogic/cvalidator.h"
@@ -50,12 +52,7 @@ void CMVProjectPropertyListModel::displayProjectAndJobData(const CQmlDomainObjec
 
 QList<int> CMVProjectPropertyListModel::queryValidationResults() const
 {
-    QList<int> results;
-    const auto stored = validationResults();
-    results.reserve(stored.size());
-    for (const auto result : stored)
-        results.append(int(result));
-    return results;
+    return validationResultList(validationResults());
 }
 
 void CMVProjectPropertyListModel::getLastProjectSettings()

@@ -849,6 +849,18 @@ CDomainObjectPointer ObservationEditModel::lookupInspection(const QString &id,
     return found;
 }
 
+// The active project, looked up once it is first needed; logged when there is none.
+bool ObservationEditModel::ensureProject(const QString &what, const QString &id)
+{
+    if (!m_project)
+        setupDomainObjects();
+    if (!m_project)
+        editModelLog(
+                CLogger::Error,
+                QStringLiteral("Active project is not set (cannot resolve %1 %2)").arg(what, id));
+    return bool(m_project);
+}
+
 void ObservationEditModel::setInspectionId(const QString &id)
 {
     if (id == m_inspectionId)
@@ -859,12 +871,7 @@ void ObservationEditModel::setInspectionId(const QString &id)
         emit inspectionIdChanged();
         return;
     }
-    if (!m_project)
-        setupDomainObjects();
-    if (!m_project) {
-        editModelLog(
-                CLogger::Error,
-                QStringLiteral("Active project is not set (cannot resolve inspection %1)").arg(id));
+    if (!ensureProject(QStringLiteral("inspection"), id)) {
         emit inspectionIdChanged();
         return;
     }
@@ -904,12 +911,7 @@ void ObservationEditModel::setInspectionParentId(const QString &id)
         emit inspectionParentIdChanged();
         return;
     }
-    if (!m_project)
-        setupDomainObjects();
-    if (!m_project) {
-        editModelLog(
-                CLogger::Error,
-                QStringLiteral("Active project is not set (cannot resolve parent %1)").arg(id));
+    if (!ensureProject(QStringLiteral("parent"), id)) {
         emit inspectionParentIdChanged();
         return;
     }

@@ -243,6 +243,7 @@ private:
     void updateDisplayedValues();
 
     void setupDomainObjects();
+    bool ensureProject(const QString &what, const QString &id);
     Tavrin::Database::CDomainObjectPointer lookupInspection(const QString &id,
                                                             const QString &logPrefix, bool lazy);
     void loadObservationData();
