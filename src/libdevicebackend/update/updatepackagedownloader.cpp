@@ -221,8 +221,9 @@ void UpdatePackageDownloader::readData()
     if (m_currentReply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
         // A redirect's own body is read past, and only a short one.
         char skipped[16384];
-        while (m_currentReply->read(skipped, sizeof skipped) > 0)
-            m_redirectBodyBytes += sizeof skipped;
+        qint64 read = 0;
+        while ((read = m_currentReply->read(skipped, sizeof skipped)) > 0)
+            m_redirectBodyBytes += read;
         if (m_redirectBodyBytes > MaxRedirectBodyBytes)
             setLatestError(UpdateTypes::DL_FAILED_CONTACTING_SERVER);
         return;

@@ -111,8 +111,9 @@ CObjectCreateCommand::CObjectCreateCommand(CDomainOperation &operation, CommandE
 
 CObjectCreateCommand::~CObjectCreateCommand() = default;
 
-// A participant is linked to the project's first job in the project database: the link and
-// the participant go in together or not at all.
+// A participant is linked to the project's first job in the project database: a failed link
+// rolls both back. The two databases commit one after the other, so a kill between the commits
+// can still leave a link without its participant.
 bool CObjectCreateCommand::needsProjectDBTransaction() const
 {
     return CDatabaseHelper::isProjectDatabaseObject(m_objectType)

@@ -17,7 +17,7 @@ namespace {
 
 const QString kHandleColor = QStringLiteral("handleColor");
 
-// Registered tripods stay for the life of the process.
+// The tripods by name, each until it is deleted.
 QHash<QString, CoordArrows *> &registry()
 {
     static QHash<QString, CoordArrows *> tripods;
@@ -106,6 +106,8 @@ CoordArrows *CoordArrows::create(Qt3DCore::QNode *parent, const QString &name)
         return known;
     auto *tripod = new CoordArrows(parent);
     tripods.insert(key, tripod);
+    // A tripod its parent deletes leaves the registry with it.
+    QObject::connect(tripod, &QObject::destroyed, [key]() { registry().remove(key); });
     return tripod;
 }
 
