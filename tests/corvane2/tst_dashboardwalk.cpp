@@ -166,7 +166,7 @@ void TestDashboardWalk::panelsOpenFromTheirButtons()
     QQuickItem *item = findVisible(currentScreen(), button);
     QVERIFY(item);
     if (!item->isEnabled())
-        QSKIP("the button's device is not on the simulated bus");
+        QFAIL("the button's device is not on the simulated bus");
     QVERIFY(tapNamed(button));
     QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 10000);
     shot(QStringLiteral("dashboard-%1.png").arg(panel));
@@ -179,7 +179,7 @@ void TestDashboardWalk::panelsOpenFromTheirButtons()
 void TestDashboardWalk::lightChangeReachesTheCamera()
 {
     if (!value(QStringLiteral("Velk.capability.cameraLightAvailable")).toBool())
-        QSKIP("the simulated camera offers no light");
+        QFAIL("the simulated camera offers no light");
     QVERIFY(tapNamed(QStringLiteral("dashboardLightPopup")));
     const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
                                             ".dashboardContentItem.dashboardCenterPage"
@@ -251,7 +251,7 @@ void TestDashboardWalk::driveStopReachesTheBus()
 void TestDashboardWalk::cameraZoomFollowsTheHeldSlider()
 {
     if (!value(QStringLiteral("Velk.capability.cameraZoomSpeedAvailable")).toBool())
-        QSKIP("the simulated camera has no zoom");
+        QFAIL("the simulated camera has no zoom");
     QVERIFY(tapNamed(QStringLiteral("dashboardZoomPopup")));
     QQuickItem *slider = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -19,7 +19,7 @@ ScreenBase {
     readonly property int tickedCount: listModel.selectedNum
     property var selectedPaths: []
     property var selectedNames: []
-    property int selectedCount: 0
+    readonly property int selectedCount: selectedPaths.length
     property bool slideOutOpen: false
     readonly property alias listModel: listModel
     readonly property alias proxyModel: proxyModel
@@ -51,15 +51,12 @@ ScreenBase {
         if (tickedCount > 0) {
             selectedPaths = listModel.getSelectedProjectsPaths()
             selectedNames = listModel.getSelectedProjectsNames()
-            selectedCount = tickedCount
         } else if (list.currentIndex >= 0 && list.currentIndex < list.count) {
             selectedPaths = [String(rowValue(list.currentIndex, ProjectListModel.RoleProjectPath))]
             selectedNames = [String(rowValue(list.currentIndex, ProjectListModel.RoleProjectName))]
-            selectedCount = 1
         } else {
             selectedPaths = []
             selectedNames = []
-            selectedCount = 0
         }
     }
 
