@@ -23,6 +23,7 @@
 #include "uihelper.h"
 #include "velkqmlnamespace.h"
 
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -95,6 +96,17 @@ void setBuildProperties(QQmlContext *context)
     context->setContextProperty(QStringLiteral("isHdVersion"), true);
     context->setContextProperty(QStringLiteral("is3dEnabled"), true);
     context->setContextProperty(QStringLiteral("isBSP5Version"), false);
+    // The unit's network settings module comes with its system image; elsewhere the network
+    // pages say so instead of failing to load it.
+    bool networkModule = false;
+    if (QQmlEngine *engine = context->engine()) {
+        for (const QString &path : engine->importPathList()) {
+            if (QFileInfo::exists(path
+                                  + QStringLiteral("/QtDeviceUtilities/NetworkSettings/qmldir")))
+                networkModule = true;
+        }
+    }
+    context->setContextProperty(QStringLiteral("hasNetworkSettingsModule"), networkModule);
 }
 
 } // namespace QmlRegistration

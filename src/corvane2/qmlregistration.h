@@ -12,7 +12,7 @@ void registerProgramTypes();
 void registerGeospatialTypes();
 // "AppRootDevVersionEnabled" and "AppRootDevVersion".
 void setDevelopmentProperties(QQmlContext *context);
-// "isEmbeddedBuild", "isHdVersion", "is3dEnabled", "isBSP5Version".
+// "isEmbeddedBuild", "isHdVersion", "is3dEnabled", "isBSP5Version", "hasNetworkSettingsModule".
 void setBuildProperties(QQmlContext *context);
 
 } // namespace QmlRegistration

@@ -33,6 +33,9 @@ public slots:
         QQmlContext *context = engine->rootContext();
         m_bridge.setupEngine(engine);
         context->setContextProperty(QStringLiteral("isEmbeddedBuild"), CORVANE_EMBEDDED_BUILD);
+        // The fake network settings module lies on the import path.
+        context->setContextProperty(QStringLiteral("hasNetworkSettingsModule"),
+                                    CORVANE_EMBEDDED_BUILD);
         context->setContextProperty(QStringLiteral("NetworkController"),
                                     NetworkManager::instance());
         publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"}});

@@ -163,8 +163,11 @@ ScreenBase {
         onOkClicked: screen.pick()
         onCancelClicked: screen.screens.close()
 
+        // Between the command columns.
         Item {
             anchors.fill: parent
+            anchors.leftMargin: panel.rasterWidth
+            anchors.rightMargin: panel.rasterWidth
 
             Row {
                 id: tabBar

@@ -41,7 +41,9 @@ ScreenBase {
         list.currentIndex = shown
     }
 
-    function leave() {
+    // Not named leave(): the screen manager calls that whenever the screen goes, also by home
+    // or cancel, and the project overview must open only after a creation.
+    function leaveAfterCreation() {
         if (_leaving)
             return
         _leaving = true
@@ -83,14 +85,14 @@ ScreenBase {
             propertyModel.setLastProjectSettings()
             MetaModels.templateId = project.queryTemplateId()
             if (!MetaModels.pendingProjectParticipantWrite)
-                screen.leave()
+                screen.leaveAfterCreation()
         }
     }
     Connections {
         target: MetaModels
         function onPendingProjectParticipantWriteChanged() {
             if (screen.result && !MetaModels.pendingProjectParticipantWrite)
-                screen.leave()
+                screen.leaveAfterCreation()
         }
     }
     FilterMandatoryFields { id: filterCommand; parentContextKey: "ProjectCreation" }

@@ -44,10 +44,27 @@ Item {
         delegate: Rectangle {
             id: box
             property var element: model.display
+            // A text typesets when its size is first read and announces the new size then: read
+            // outside a binding, or the binding sees its own input change while it runs.
+            property real elementWidth: 0
+            property real elementHeight: 0
+            function readSize() {
+                elementWidth = element ? element.width : 0
+                elementHeight = element ? element.height : 0
+            }
+            onElementChanged: readSize()
+            Component.onCompleted: readSize()
+            Connections {
+                target: box.element
+                ignoreUnknownSignals: true
+                function onWidthChanged() { box.readSize() }
+                function onHeightChanged() { box.readSize() }
+                function onTextChanged() { Qt.callLater(box.readSize) }
+            }
             x: element ? element.x * selectionLayer.scaleX : 0
             y: element ? element.y * selectionLayer.scaleY : 0
-            width: element ? element.width * selectionLayer.scaleX : 0
-            height: element ? element.height * selectionLayer.scaleY : 0
+            width: elementWidth * selectionLayer.scaleX
+            height: elementHeight * selectionLayer.scaleY
             color: "transparent"
             border.width: selectionLayer.selectedElement === element && blink.shown ? 3 : 0
             border.color: "yellow"

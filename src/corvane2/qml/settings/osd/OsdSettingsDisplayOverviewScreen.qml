@@ -24,6 +24,9 @@ ScreenBase {
     // The application state's active project, where the shell publishes one.
     property bool projectActive: merivane.appStateData !== undefined && merivane.appStateData
                                  ? merivane.appStateData.activeProject.valid : false
+    // Passed by the menu and the dashboard at every show; a cached screen must have it, or the
+    // second show fails on the assignment.
+    property bool hideElementsOnStart: false
     property bool hiddenOnce: false
     property bool emptyFreeTextShown: false
 

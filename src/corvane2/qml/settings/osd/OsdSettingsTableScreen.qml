@@ -63,52 +63,98 @@ ScreenBase {
         color: "#202020"
     }
 
-    Row {
-        id: tabs
-        width: parent.width
-        height: 48
-        Repeater {
-            model: screen.tabDefinitions
-            Rectangle {
-                width: screen.width / screen.tabDefinitions.length
-                height: tabs.height
-                color: index === screen.currentTab ? "#4a6a9a" : "#303030"
-                border.color: "#202020"
-                Text {
-                    anchors.fill: parent
-                    anchors.margins: 2
-                    color: "white"
-                    font.pixelSize: 14
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.WordWrap
-                    text: tr.txt(modelData.key, modelData.text)
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: screen.currentTab = index
-                }
-            }
+    // Home and menu first let the profile saver ask about unsaved changes, as on the overview;
+    // back returns to the overview without a choice.
+    component LeavingCommand: CommandBase {
+        property CommandBase navigation: null
+        text: navigation ? navigation.text : ""
+        icon: navigation ? navigation.icon : null
+        active: navigation ? navigation.active : false
+        function run() {
+            running = false
+            var target = navigation
+            var saver = typeof OsdProfileSaver !== "undefined" ? OsdProfileSaver : null
+            if (saver)
+                saver.saveOnLeave(function() { target.execute() })
+            else
+                target.execute()
+        }
+    }
+    LeavingCommand { id: leaveHome; navigation: globalCommands.goToHome }
+    LeavingCommand { id: leaveMenu; navigation: globalCommands.toggleDashboardMenu }
+    CommandBase {
+        id: backToOverview
+        text: globalCommands.goBack.text
+        icon: globalCommands.goBack.icon
+        function run() {
+            running = false
+            screen.returnToOverview(undefined)
         }
     }
 
-    StackLayoutItem {
-        id: pages
-        anchors.top: tabs.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        currentIndex: screen.currentTab
-        definitions: screen.tabDefinitions
-        projectWithCatalog: screen.projectWithCatalog
-        screens: screen.screens
-        picker: picker
-        fileDialog: fileDialog
-        onPreviewRequested: {
-            screen.previewRequested(element)
-            screen.returnToOverview(sourceRow)
+    CommandPanelBase {
+        id: commandPanel
+        Component.onCompleted: {
+            homeButton.commandObject = leaveHome
+            menuButton.commandObject = leaveMenu
+            backButton.commandObject = backToOverview
         }
-        onFreeTextPreviewRequested: screen.returnToOverview({ row: sourceRow, text: text })
+    }
+
+    // Between the command columns.
+    Item {
+        id: body
+        anchors.fill: parent
+        anchors.leftMargin: commandPanel.rasterWidth
+        anchors.rightMargin: commandPanel.rasterWidth
+
+        Row {
+            id: tabs
+            width: parent.width
+            height: 48
+            Repeater {
+                model: screen.tabDefinitions
+                Rectangle {
+                    width: tabs.width / screen.tabDefinitions.length
+                    height: tabs.height
+                    color: index === screen.currentTab ? "#4a6a9a" : "#303030"
+                    border.color: "#202020"
+                    Text {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        color: "white"
+                        font.pixelSize: 14
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.WordWrap
+                        text: tr.txt(modelData.key, modelData.text)
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: screen.currentTab = index
+                    }
+                }
+            }
+        }
+
+        StackLayoutItem {
+            id: pages
+            anchors.top: tabs.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            currentIndex: screen.currentTab
+            definitions: screen.tabDefinitions
+            projectWithCatalog: screen.projectWithCatalog
+            screens: screen.screens
+            picker: picker
+            fileDialog: fileDialog
+            onPreviewRequested: {
+                screen.previewRequested(element)
+                screen.returnToOverview(sourceRow)
+            }
+            onFreeTextPreviewRequested: screen.returnToOverview({ row: sourceRow, text: text })
+        }
     }
 
     OsdColorPicker { id: picker }

@@ -1,0 +1,380 @@
+// From the home screen of the real program to every screen of the registry by taps, under an X
+// server of the test's own. Each route is what an operator presses from home; the walk records
+// the route that reached each key and a picture of the screen (in the folder of
+// CORVANE_SCREENSHOT_DIR, else the working folder), and fails for a key no route reaches, for a
+// route that ends elsewhere and for a screen that logs QML warnings on its way up.
+
+#include "bootsplash.h"
+#include "corvaneapplication.h"
+#include "programwalker.h"
+
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// What the program logs while a route runs: QML warnings and components that did not load.
+QMutex logMutex;
+QStringList qmlProblems;
+QtMessageHandler previousHandler = nullptr;
+
+void recordQmlProblems(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool warning = type != QtDebugMsg && type != QtInfoMsg;
+    if ((warning
+         && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("file:/"))))
+        || message.contains(QLatin1String("component not ready"), Qt::CaseInsensitive)) {
+        QMutexLocker locker(&logMutex);
+        qmlProblems.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QStringList takeQmlProblems()
+{
+    QMutexLocker locker(&logMutex);
+    QStringList taken;
+    taken.swap(qmlProblems);
+    return taken;
+}
+
+// A route: the steps from home, each one of
+//   "menu:N"    the dashboard menu at page N,
+//   "tap:name"  a tap on the visible item of that object name,
+//   "text:Text" a tap on the visible, enabled item showing that text,
+//   "dtap:name" a double tap on the item of that name,
+//   "screen:Key" waiting for that screen on the way.
+struct Route
+{
+    QString key;
+    QStringList steps;
+};
+
+QList<Route> routes()
+{
+    auto second = [](const char *key, const char *button) {
+        return Route{QString::fromLatin1(key),
+                     {QStringLiteral("menu:1"), QStringLiteral("tap:") + QLatin1String(button)}};
+    };
+    auto first = [](const char *key, const char *button) {
+        return Route{QString::fromLatin1(key),
+                     {QStringLiteral("menu:0"), QStringLiteral("tap:") + QLatin1String(button)}};
+    };
+    return {
+            {QStringLiteral("Screens::InspectionScreen"), {}},
+            {QStringLiteral("Velk::DashboardMenuScreen"), {QStringLiteral("tap:menuButton")}},
+            second("Settings::LanguageSettingsScreen", "languageSettingsButton"),
+            second("OsdSettings::OsdSettingsDisplayOverviewScreen", "osdSettingsButton"),
+            {QStringLiteral("OsdSettings::OsdSettingsTableScreen"),
+             {QStringLiteral("menu:1"), QStringLiteral("tap:osdSettingsButton"),
+              QStringLiteral("screen:OsdSettings::OsdSettingsDisplayOverviewScreen"),
+              QStringLiteral("tap:poolButton")}},
+            second("Settings::SettingsPlusScreen", "advancedSettingsButton"),
+            second("UpdateSettings::UpdateMenuScreen", "managingUpdatesButton"),
+            second("Screens::AtexMonitorScreen", "atexMonitorButton"),
+            second("Diagnostic::SystemDeviceScreen", "systemDeviceOverviewButton"),
+            second("Diagnostic::LoggedMessagesScreen", "loggedMessagesButton"),
+            second("Diagnostic::ServiceAreaScreen", "serviceAreaButton"),
+            second("Devices::CameraControlScreen", "cameraControlButton"),
+            second("Devices::ReelControlScreen", "reelControlButton"),
+            second("Devices::CrawlerControlScreen", "crawlerControlButton"),
+            {QStringLiteral("Impressum::VelkImpressumScreen"),
+             {QStringLiteral("tap:logoTouchArea")}},
+            {QStringLiteral("Settings::LimitedSettingsPlusScreen"),
+             {QStringLiteral("tap:logoTouchArea"),
+              QStringLiteral("screen:Impressum::VelkImpressumScreen"),
+              QStringLiteral("tap:openLimitedSettingsButton")}},
+            {QStringLiteral("FullScreen::FullScreen"), {QStringLiteral("dtap:videoPlaceholder")}},
+            first("ProjectManagment::ProjectManagmentScreen", "openProjectManagementButton"),
+            first("ProjectManagment::ProjectCreationScreen", "openProjectCreationButton"),
+            first("ContactManagement::ContactManagementScreen", "openContactManagementButton"),
+    };
+}
+
+// Keys no route reaches yet, each with the reason; a key reached while listed here fails the
+// walk, so the list only shrinks.
+const QHash<QString, QString> &notReachedYet()
+{
+    static const QHash<QString, QString> keys = {
+            {QStringLiteral("Settings::FirstStartupSettingsScreen"),
+             QStringLiteral("shown at the first start only (corvane2.firstrun)")},
+            {QStringLiteral("ProjectOverview::ProjectOverviewScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectOverview::EditObjectScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectOverview::CreateNodeObjectScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectOverview::EditNodeObjectScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectOverview::CreateObjectScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectOverview::InspectionCombinationScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("Observation::ObservationScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Observation::CodeListViewScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Observation::PhotoManagementScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Observation::ObservationListScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectManagment::ProjectExportScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("ProjectManagment::ProjectImportScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectManagment::ProjectEditScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("ProjectManagment::ExportToSildraScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ProjectManagementBase::GlenmarProjectRenameScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Gallery::PhotoGalleryScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Gallery::VideoGalleryScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Gallery::PhotoViewScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Gallery::VideoViewScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("OsdSettings::OsdSettingsProfilesScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("OsdSettings::FreeTextPopupScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("OsdSettings::FavoriteInputScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("OsdSettings::GeneralPreview"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Settings::WebSettingsScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("UpdateSettings::ShowReleaseNotesScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Web::TavrinWebScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::PlanLoadingScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Autonaming::AutonamingScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Autonaming::EditKeyFormatScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("ContactManagement::CreateMetaObjectScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("ContactManagement::EditContactScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("ContactManagement::ContactsExportScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Reports::ReportPreviewScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Input::ValueInputScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::ListInputScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::EmailInputScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::FileDialogScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::SaveOfflinePositionScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Input::OfflinePositionManagementScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("Input::TimeScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::AutoCompleteScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::RemarksAutoCompleteScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Input::ColumnsAutocompleteScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Input::GpsAddressInputScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::GpsPositionInputScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::MemoInputScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::DiameterPushStickScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::Diameter1PointLaserScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::Diameter3PointsLaserScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::DiameterMeshScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::CracksScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::WaterLevel"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::BendAngle"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::BranchAngle"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::CrossSection"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::Clock"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Measurement::TorvikScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::NodeTriangulationScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::StartPipeRotationScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::PlanSettingsScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::GenericPlanSettingsScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::NodeCoordinatesScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("not built yet")},
+            {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("CameraSettings::CameraSettingsProfilesScreen"),
+             QStringLiteral("no route written yet")},
+            {QStringLiteral("CameraSettings::CameraSettingsTableScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("Validator::ValidateProject"), QStringLiteral("no route written yet")},
+            {QStringLiteral("PlanPreview::PlanPreviewScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("PlanPreview::PlanExportScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("Reports::LegendProfilesSelectionScreen"),
+             QStringLiteral("not built yet")},
+            {QStringLiteral("Reports::LegendProfileEditor"), QStringLiteral("not built yet")},
+            {QStringLiteral("Reports::LegendProfileItemEditor"), QStringLiteral("not built yet")},
+            {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
+    };
+    return keys;
+}
+
+QStringList registryKeys()
+{
+    QFile registry(QStringLiteral(":/qml/screenresources/Resources.js"));
+    if (!registry.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(registry.readAll());
+    QStringList keys;
+    QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("\"([A-Za-z0-9]+::[A-Za-z0-9]+)\"\\s*:"))
+                    .globalMatch(text);
+    while (it.hasNext())
+        keys.append(it.next().captured(1));
+    return keys;
+}
+
+QString pictureName(const QString &key)
+{
+    QString name = key;
+    name.replace(QLatin1String("::"), QLatin1String("-"));
+    return QStringLiteral("walk-") + name + QStringLiteral(".png");
+}
+
+} // namespace
+
+class TestScreenWalk : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestScreenWalk(CorvaneApplication &application)
+        : m_application(application), m_walker(application)
+    { }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void routeReachesItsScreen_data();
+    void routeReachesItsScreen();
+    // Last: what the routes reached, against the registry.
+    void everyKeyIsReached();
+
+private:
+    bool runStep(const QString &step);
+
+    CorvaneApplication &m_application;
+    ProgramWalker m_walker;
+    QHash<QString, QString> m_reached;
+};
+
+void TestScreenWalk::initTestCase()
+{
+    // Over the test log's own handler, which the test run installs.
+    previousHandler = qInstallMessageHandler(recordQmlProblems);
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(m_application.mainWindow());
+    QVERIFY(m_walker.shotFolder().mkpath(QStringLiteral(".")));
+    qInfo("screenshots in %s", qPrintable(m_walker.shotFolder().absolutePath()));
+    // A question left from the start is answered first.
+    QTest::qWait(1000);
+    m_walker.answerMessageBoxes();
+    QVERIFY(m_walker.waitForScreen(ProgramWalker::homeKey()));
+    const QStringList atStart = takeQmlProblems();
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart.join(QLatin1Char('\n'))));
+}
+
+void TestScreenWalk::routeReachesItsScreen_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("steps");
+    for (const Route &route : routes())
+        QTest::newRow(qPrintable(route.key)) << route.key << route.steps;
+}
+
+void TestScreenWalk::routeReachesItsScreen()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, steps);
+    const QString from = m_walker.currentKey();
+    QVERIFY2(m_walker.goHome(), qPrintable(QStringLiteral("no way home from ") + from));
+    const QStringList leaving = takeQmlProblems();
+    QVERIFY2(leaving.isEmpty(), qPrintable(QStringLiteral("on the way home from ") + from
+                                           + QLatin1Char('\n') + leaving.join(QLatin1Char('\n'))));
+    for (const QString &step : steps)
+        QVERIFY2(runStep(step),
+                 qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()));
+    QVERIFY2(m_walker.waitForScreen(key),
+             qPrintable(key + QStringLiteral(" did not open; on top: ") + m_walker.currentKey()));
+    m_walker.shot(pictureName(key));
+    const QStringList problems = takeQmlProblems();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    m_reached.insert(key,
+                     steps.isEmpty() ? QStringLiteral("(home)") : steps.join(QLatin1String(" > ")));
+}
+
+void TestScreenWalk::everyKeyIsReached()
+{
+    const QStringList keys = registryKeys();
+    QVERIFY(keys.size() > 50);
+    QStringList faults;
+    for (const QString &key : keys) {
+        const bool reached = m_reached.contains(key);
+        const bool listed = notReachedYet().contains(key);
+        if (reached && listed)
+            faults.append(key + QStringLiteral(" is reached now; take it off the list"));
+        else if (!reached && !listed)
+            faults.append(key + QStringLiteral(" is reached by no route"));
+    }
+    for (auto it = m_reached.constBegin(); it != m_reached.constEnd(); ++it)
+        qInfo("%s: %s", qPrintable(it.key()), qPrintable(it.value()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+bool TestScreenWalk::runStep(const QString &step)
+{
+    const int colon = step.indexOf(QLatin1Char(':'));
+    const QString kind = step.left(colon);
+    const QString argument = step.mid(colon + 1);
+    bool done = false;
+    if (kind == QLatin1String("menu")) {
+        done = m_walker.openMenuAtPage(argument.toInt());
+    } else if (kind == QLatin1String("tap")) {
+        done = m_walker.tapNamed(argument);
+    } else if (kind == QLatin1String("text")) {
+        done = m_walker.tapText(argument);
+    } else if (kind == QLatin1String("dtap")) {
+        QQuickItem *item = m_walker.findNamed(argument);
+        if (item) {
+            m_walker.doubleTap(
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+            done = true;
+        }
+    } else if (kind == QLatin1String("screen")) {
+        done = m_walker.waitForScreen(argument);
+    }
+    QTest::qWait(100);
+    return done;
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_screenwalk"))
+        return 1;
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        TestScreenWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    return status;
+}
+
+#include "tst_screenwalk.moc"
