@@ -91,16 +91,30 @@ int BrrDiagnosis::readErrorCounter(int counterId)
 
 bool BrrDiagnosis::acceptOwnSample(int sqi, int linkStatus)
 {
-    if (sqi >= 0 && linkStatus >= 0 && !m_lastCounterReadFailed)
+    if (sqi >= 0 && linkStatus >= 0 && !m_lastCounterReadFailed) {
+        if (m_skippedSamples > 0) {
+            CLogger::logMessage(CLogger::Info, Source,
+                                QStringLiteral("PHY reads on %1 work again after %2 skipped "
+                                               "samples")
+                                        .arg(m_interfaceName)
+                                        .arg(m_skippedSamples));
+            m_skippedSamples = 0;
+        }
         return true;
-    CLogger::logMessage(CLogger::Warning, Source,
-                        QStringLiteral("PHY read failed on %1: SQI %2, LS %3, counter %4; "
-                                       "sample skipped")
-                                .arg(m_interfaceName)
-                                .arg(sqi)
-                                .arg(linkStatus)
-                                .arg(m_lastCounterReadFailed ? QStringLiteral("failed")
-                                                             : QStringLiteral("read")));
+    }
+    // A missing or dead interface fails every sample, many a second: the first of a run is
+    // logged, then a reminder now and then, and the end of the run.
+    if (m_skippedSamples % SkippedSamplesPerReminder == 0) {
+        CLogger::logMessage(CLogger::Warning, Source,
+                            QStringLiteral("PHY read failed on %1: SQI %2, LS %3, counter %4; "
+                                           "sample skipped")
+                                    .arg(m_interfaceName)
+                                    .arg(sqi)
+                                    .arg(linkStatus)
+                                    .arg(m_lastCounterReadFailed ? QStringLiteral("failed")
+                                                                 : QStringLiteral("read")));
+    }
+    ++m_skippedSamples;
     m_lastCounterReadFailed = false;
     return false;
 }

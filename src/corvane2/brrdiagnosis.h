@@ -30,6 +30,8 @@ class BrrDiagnosis : public QObject
 
 public:
     static constexpr quint16 DefaultLogSteps = 60;
+    // A run of failed samples is logged at its start and then once per this many samples.
+    static constexpr quint32 SkippedSamplesPerReminder = 1000;
     static constexpr uchar OwnPortId = 6;
 
     explicit BrrDiagnosis(const QString &interfaceName, QObject *parent = nullptr);
@@ -78,6 +80,8 @@ private:
     QMap<uchar, uchar> m_sqiValues;
     quint16 m_counterLogSteps = DefaultLogSteps;
     bool m_lastCounterReadFailed = false;
+    // Samples skipped in a row since the last good one.
+    quint32 m_skippedSamples = 0;
 };
 
 } // namespace Velk::Diagnosis

@@ -206,18 +206,22 @@ void TestLinkDiagnosis::failedReadsAreSkipped_data()
 {
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<QList<int>>("storedIds");
-    QTest::addColumn<int>("skipped");
-    QTest::newRow("receive counter") << QList<int>{18} << QList<int>{2, 3} << 4;
-    QTest::newRow("idle counter") << QList<int>{15} << QList<int>{0, 1, 3} << 2;
-    QTest::newRow("signal quality") << QList<int>{21} << QList<int>{} << 8;
-    QTest::newRow("link status") << QList<int>{1} << QList<int>{} << 8;
+    // Lines: one per run of failed samples; a good sample after a run ends it.
+    QTest::addColumn<int>("failureLines");
+    QTest::addColumn<int>("recoveryLines");
+    // Two counters share the receive register: two failed samples in a row, twice.
+    QTest::newRow("receive counter") << QList<int>{18} << QList<int>{2, 3} << 2 << 2;
+    QTest::newRow("idle counter") << QList<int>{15} << QList<int>{0, 1, 3} << 2 << 2;
+    QTest::newRow("signal quality") << QList<int>{21} << QList<int>{} << 1 << 0;
+    QTest::newRow("link status") << QList<int>{1} << QList<int>{} << 1 << 0;
 }
 
 void TestLinkDiagnosis::failedReadsAreSkipped()
 {
     QFETCH(QList<int>, failing);
     QFETCH(QList<int>, storedIds);
-    QFETCH(int, skipped);
+    QFETCH(int, failureLines);
+    QFETCH(int, recoveryLines);
     Phy phy = makePhy();
     phy.map->failing = failing;
     LogCapture log;
@@ -228,7 +232,9 @@ void TestLinkDiagnosis::failedReadsAreSkipped()
     // What is stored is a measurement, never the failure's value.
     for (const quint32 value : counters)
         QVERIFY2(value <= 14, qPrintable(QString::number(value)));
-    QCOMPARE(log.linesContaining(QStringLiteral("PHY read failed on eth1")).size(), skipped);
+    QCOMPARE(log.linesContaining(QStringLiteral("PHY read failed on eth1")).size(), failureLines);
+    QCOMPARE(log.linesContaining(QStringLiteral("PHY reads on eth1 work again")).size(),
+             recoveryLines);
     if (!storedIds.isEmpty())
         QCOMPARE(phy.diagnosis->sqiValue(6) <= 5, true);
 }
@@ -245,6 +251,11 @@ void TestLinkDiagnosis::realPhyReadsFail()
     CorvaneApplication::reportLinkState(diagnosis, nullptr);
     QVERIFY(diagnosis.errorCounters(BrrDiagnosis::OwnPortId).isEmpty());
     QCOMPARE(log.linesContaining(QStringLiteral("PHY read failed on corvane-none0")).size(), 1);
+    // Twenty samples a second on a unit without the interface: a reminder per thousand, not a
+    // line per sample.
+    for (int tick = 1; tick < 2500; ++tick)
+        CorvaneApplication::reportLinkState(diagnosis, nullptr);
+    QCOMPARE(log.linesContaining(QStringLiteral("PHY read failed on corvane-none0")).size(), 3);
 }
 
 QTEST_MAIN(TestLinkDiagnosis)
