@@ -55,6 +55,7 @@
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/globallocaledata.h"
 #include "libsharedbase/system/systemdatetime.h"
+#include "libsharedbase/system/usbdrives.h"
 #include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
@@ -168,6 +169,10 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
     m_keyboardLocalChanger = new Velk::KeybordLocalChanger(this);
     CApplicationDirectories::setUserDir(CVelkFileHandler::userDataDirPath());
     CApplicationDirectories::setProjectDir(CVelkFileHandler::sdCardDirPath());
+    // The USB drives' mount table, device nodes and mount points lie under the same root as
+    // the unit's other paths.
+    if (CVelkFileHandler::rootPrefix() != QLatin1String("/"))
+        Tavrin::Shared::MountedUSBDeviceList::setSystemRoot(CVelkFileHandler::rootPrefix());
     CApplicationSettings::setPersistentSettingsFilePath(
             CVelkFileHandler::userDataDirPath()
             + QStringLiteral("/settingsUpdateFactoryResetPersistent.ini"));

@@ -43,12 +43,20 @@ public:
     }
     QQuickItem *windowItem() const { return m_application.mainWindow()->contentItem(); }
 
-    // On the current screen, else anywhere on the window (the status bar, the home frame).
+    // On the current screen, else anywhere on the window (the status bar, the home frame); an
+    // item of a page slid out of view is no item to tap.
     QQuickItem *findNamed(const QString &name) const
     {
-        if (QQuickItem *item = findVisibleItem(currentScreen(), name))
-            return item;
-        return findVisibleItem(windowItem(), name);
+        QQuickItem *item = findVisibleItem(currentScreen(), name);
+        if (!item || !onWindow(item))
+            item = findVisibleItem(windowItem(), name);
+        return item && onWindow(item) ? item : nullptr;
+    }
+    bool onWindow(QQuickItem *item) const
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return QRectF(QPointF(0, 0), QSizeF(windowItem()->width(), windowItem()->height()))
+                .contains(centre);
     }
     // The first visible, enabled item on the current screen whose "text" is that text.
     QQuickItem *findText(const QString &text) const { return findText(currentScreen(), text); }
@@ -98,6 +106,15 @@ public:
             QTest::qWait(20);
         }
         return false;
+    }
+
+    // What the message box on top says, or "".
+    QString messageText() const
+    {
+        if (currentKey() != QLatin1String("MessageBox"))
+            return QString();
+        QQuickItem *body = findVisibleItem(currentScreen(), QStringLiteral("bodyText"));
+        return body ? body->property("text").toString() : QString();
     }
 
     QImage shot(const QString &name) const

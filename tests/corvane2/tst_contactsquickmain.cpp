@@ -182,7 +182,7 @@ public slots:
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);
         publishFakes(engine,
-                     {{"screenManager", "FakeScreenManager.qml"}, {"velk", "FakeVelk.qml"}});
+                     {{"screenManager", "FakeScreenManager.qml"}, {"Velk", "FakeVelk.qml"}});
         publishShellObjects(engine);
     }
 

@@ -94,6 +94,38 @@ QList<Route> routes()
             first("ProjectManagment::ProjectManagmentScreen", "openProjectManagementButton"),
             first("ProjectManagment::ProjectCreationScreen", "openProjectCreationButton"),
             first("ContactManagement::ContactManagementScreen", "openContactManagementButton"),
+            {QStringLiteral("ContactManagement::EditContactScreen"),
+             {QStringLiteral("menu:0"), QStringLiteral("tap:openContactManagementButton"),
+              QStringLiteral("screen:ContactManagement::ContactManagementScreen"),
+              QStringLiteral("tap:createButton")}},
+            {QStringLiteral("Input::FileDialogScreen"),
+             {QStringLiteral("menu:0"), QStringLiteral("tap:openContactManagementButton"),
+              QStringLiteral("screen:ContactManagement::ContactManagementScreen"),
+              QStringLiteral("tap:importExportButton"), QStringLiteral("tap:exportButton"),
+              QStringLiteral("screen:MessageBox"), QStringLiteral("tap:yesButton")}},
+            {QStringLiteral("ContactManagement::ContactsExportScreen"),
+             {QStringLiteral("menu:0"), QStringLiteral("tap:openContactManagementButton"),
+              QStringLiteral("screen:ContactManagement::ContactManagementScreen"),
+              QStringLiteral("tap:importExportButton"), QStringLiteral("tap:exportButton"),
+              QStringLiteral("screen:MessageBox"), QStringLiteral("tap:yesButton"),
+              QStringLiteral("screen:Input::FileDialogScreen"),
+              QStringLiteral("tap:selectButton")}},
+            {QStringLiteral("Input::ValueInputScreen"),
+             {QStringLiteral("menu:1"), QStringLiteral("tap:serviceAreaButton"),
+              QStringLiteral("screen:Diagnostic::ServiceAreaScreen"),
+              QStringLiteral("tap:serviceSettingsButton")}},
+            {QStringLiteral("OsdSettings::FavoriteInputScreen"),
+             {QStringLiteral("menu:1"), QStringLiteral("tap:osdSettingsButton"),
+              QStringLiteral("screen:OsdSettings::OsdSettingsDisplayOverviewScreen"),
+              QStringLiteral("tap:poolButton"),
+              QStringLiteral("screen:OsdSettings::OsdSettingsTableScreen"),
+              QStringLiteral("text:Free Text"), QStringLiteral("text:add text")}},
+            {QStringLiteral("OsdSettings::GeneralPreview"),
+             {QStringLiteral("menu:1"), QStringLiteral("tap:osdSettingsButton"),
+              QStringLiteral("screen:OsdSettings::OsdSettingsDisplayOverviewScreen"),
+              QStringLiteral("tap:poolButton"),
+              QStringLiteral("screen:OsdSettings::OsdSettingsTableScreen"),
+              QStringLiteral("text:General"), QStringLiteral("tap:transparencyPreview")}},
     };
 }
 
@@ -102,6 +134,8 @@ QList<Route> routes()
 const QHash<QString, QString> &notReachedYet()
 {
     static const QHash<QString, QString> keys = {
+            {QStringLiteral("CameraSettings::CameraSettingsProfilesScreen"),
+             QStringLiteral("opens from camera control, but has no way back yet")},
             {QStringLiteral("Settings::FirstStartupSettingsScreen"),
              QStringLiteral("shown at the first start only (corvane2.firstrun)")},
             {QStringLiteral("ProjectOverview::ProjectOverviewScreen"),
@@ -139,9 +173,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("not built yet")},
             {QStringLiteral("OsdSettings::FreeTextPopupScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("OsdSettings::FavoriteInputScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("OsdSettings::GeneralPreview"), QStringLiteral("no route written yet")},
             {QStringLiteral("Settings::WebSettingsScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
              QStringLiteral("no route written yet")},
@@ -157,15 +188,9 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("ContactManagement::EditContactScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ContactManagement::ContactsExportScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::ReportPreviewScreen"), QStringLiteral("not built yet")},
-            {QStringLiteral("Input::ValueInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::ListInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::EmailInputScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::FileDialogScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::SaveOfflinePositionScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("Input::OfflinePositionManagementScreen"),
              QStringLiteral("not built yet")},
@@ -202,8 +227,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("View3d::NodeCoordinatesScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("CameraSettings::CameraSettingsProfilesScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("CameraSettings::CameraSettingsTableScreen"),
              QStringLiteral("not built yet")},
             {QStringLiteral("Validator::ValidateProject"), QStringLiteral("no route written yet")},
@@ -259,12 +282,18 @@ private slots:
     // Last: what the routes reached, against the registry.
     void everyKeyIsReached();
 
+private slots:
+    void noteShownScreen();
+
 private:
     bool runStep(const QString &step);
 
     CorvaneApplication &m_application;
     ProgramWalker m_walker;
     QHash<QString, QString> m_reached;
+    // Every screen the screen manager showed, in order: a screen that closes by itself (an
+    // export that ends at once) counts as reached when it was shown.
+    QStringList m_shown;
 };
 
 void TestScreenWalk::initTestCase()
@@ -279,6 +308,9 @@ void TestScreenWalk::initTestCase()
     QTest::qWait(1000);
     m_walker.answerMessageBoxes();
     QVERIFY(m_walker.waitForScreen(ProgramWalker::homeKey()));
+    QObject *screens = m_walker.value(QStringLiteral("screenManager")).value<QObject *>();
+    QVERIFY(screens);
+    QVERIFY(connect(screens, SIGNAL(ongoingScreenKeyChanged()), this, SLOT(noteShownScreen())));
     const QStringList atStart = takeQmlProblems();
     QVERIFY2(atStart.isEmpty(), qPrintable(atStart.join(QLatin1Char('\n'))));
 }
@@ -300,11 +332,14 @@ void TestScreenWalk::routeReachesItsScreen()
     const QStringList leaving = takeQmlProblems();
     QVERIFY2(leaving.isEmpty(), qPrintable(QStringLiteral("on the way home from ") + from
                                            + QLatin1Char('\n') + leaving.join(QLatin1Char('\n'))));
+    m_shown.clear();
     for (const QString &step : steps)
         QVERIFY2(runStep(step),
                  qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()));
-    QVERIFY2(m_walker.waitForScreen(key),
-             qPrintable(key + QStringLiteral(" did not open; on top: ") + m_walker.currentKey()));
+    const bool onTop = m_walker.waitForScreen(key, m_shown.contains(key) ? 1000 : 10000);
+    QVERIFY2(onTop || m_shown.contains(key),
+             qPrintable(key + QStringLiteral(" did not open; on top: ") + m_walker.currentKey()
+                        + QLatin1Char(' ') + m_walker.messageText()));
     m_walker.shot(pictureName(key));
     const QStringList problems = takeQmlProblems();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -328,6 +363,13 @@ void TestScreenWalk::everyKeyIsReached()
     for (auto it = m_reached.constBegin(); it != m_reached.constEnd(); ++it)
         qInfo("%s: %s", qPrintable(it.key()), qPrintable(it.value()));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestScreenWalk::noteShownScreen()
+{
+    QObject *screens = m_walker.value(QStringLiteral("screenManager")).value<QObject *>();
+    if (screens)
+        m_shown.append(screens->property("ongoingScreenKey").toString());
 }
 
 bool TestScreenWalk::runStep(const QString &step)
@@ -358,8 +400,10 @@ bool TestScreenWalk::runStep(const QString &step)
 
 int main(int argc, char *argv[])
 {
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
     ProgramEnvironment environment;
-    if (!environment.start("tst_screenwalk"))
+    if (!environment.start("tst_screenwalk") || environment.addUsbDrive().isEmpty())
         return 1;
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
     CorvaneApplication::setStartupTimings(1500, 50);

@@ -20,7 +20,7 @@ ScreenBase {
     property bool importExportOpen: false
     property var screens: screenManager
     property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
-    property var device: typeof velk !== "undefined" ? velk : null
+    property var device: typeof Velk !== "undefined" ? Velk : null
     readonly property var currentModel: MetaModels.globalModels[currentTab]
     readonly property var typeCodes: ["CLI", "CON", "MAN"]
     property alias importDialog: importDialog
@@ -36,6 +36,8 @@ ScreenBase {
     caption: tr.txt("Caption", "Contact Management")
 
     function enterScreen() {
+        // The import and export buttons start folded, also after an import or export.
+        importExportOpen = false
         MetaModels.init()
         participantList.selectedKey = MetaModels.lastSelectedRecordKey
     }

@@ -14,7 +14,10 @@ ValueInputScreenForm {
     property string defaultUnit: ""
     property var minimumValue
     property var maximumValue
+    // A validator item, or a regular expression the typed text must match.
     property var validator: null
+    // TextInput.Password for secrets: they are never shown as typed.
+    property int echoMode: TextInput.Normal
     property var inputMethodHints
     property string inputMask: ""
     property bool allowEmptyInput: true
@@ -23,7 +26,9 @@ ValueInputScreenForm {
 
     readonly property bool hasLimits: given(minimumValue) && given(maximumValue)
     readonly property bool integerUnit: defaultUnit === "mm" || defaultUnit === "ms"
-    readonly property var activeValidator: validator ? validator
+    readonly property bool validatorIsExpression: validator instanceof RegExp
+    readonly property var activeValidator: validator ? (validatorIsExpression ? expressionValidator
+                                                                              : validator)
                                                      : !hasLimits ? null
                                                      : integerUnit ? integerValidator
                                                                    : decimalValidator
@@ -65,6 +70,10 @@ ValueInputScreenForm {
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ValueInputScreen" }
     Translator { id: cancelTr; translationClassName: "Tavrin.Merivane.App.CancelCommand" }
 
+    RegularExpressionValidator {
+        id: expressionValidator
+        regularExpression: screen.validatorIsExpression ? screen.validator : /.*/
+    }
     IntValidator {
         id: integerValidator
         bottom: screen.hasLimits ? screen.minimumValue : 0
@@ -82,6 +91,7 @@ ValueInputScreenForm {
     input.unit: defaultUnit
     input.text: given(defaultValue) ? String(defaultValue) : ""
     input.validator: activeValidator
+    input.echoMode: echoMode
     input.inputMask: inputMask
     input.inputMethodHints: inputMethodHints !== undefined ? inputMethodHints
                             : activeValidator ? numberHints : textHints

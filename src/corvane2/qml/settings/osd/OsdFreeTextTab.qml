@@ -167,16 +167,19 @@ Item {
                 text: tr.txt("TxtFavorites", "Favorites")
             }
             Repeater {
-                model: [ { text: tr.txt("TxtOsdSettingsTableStaticTextAdd", "add text"),
-                           action: tab.addFavorite },
-                         { text: tr.txt("TxtDeleteAll", "Delete all"), action: tab.askDeleteAll } ]
+                // A model's entries keep no functions: the index chooses the action.
+                model: [ tr.txt("TxtOsdSettingsTableStaticTextAdd", "add text"),
+                         tr.txt("TxtDeleteAll", "Delete all") ]
                 Rectangle {
                     width: 100
                     height: 36
                     radius: 4
                     color: "#4a6a9a"
-                    Text { anchors.centerIn: parent; color: "white"; text: modelData.text }
-                    MouseArea { anchors.fill: parent; onClicked: modelData.action() }
+                    Text { anchors.centerIn: parent; color: "white"; text: modelData }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: index === 0 ? tab.addFavorite() : tab.askDeleteAll()
+                    }
                 }
             }
         }
