@@ -1,14 +1,20 @@
 #pragma once
 
+#include "corvaneapplication.h"
+
 #include "libdevicesystem/mosquittobroker.h"
 #include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 
@@ -91,3 +97,91 @@ inline void useSerialGateway(const QString &terminal)
     settings.setValue(QStringLiteral("CANBUS_PORT"), terminal + QStringLiteral(";115200"));
     settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
 }
+
+// The operator at the real program's window: values of the main window's QML context, the screen
+// manager's current screen, taps where the items lie, and pictures of the window (in the folder
+// of CORVANE_SCREENSHOT_DIR, else the test's working folder). A walk's test class derives from it.
+class ProgramWalker
+{
+public:
+    // settleMs: how long a picture waits for the screen's moves to end.
+    explicit ProgramWalker(CorvaneApplication &application, int settleMs = 100)
+        : m_application(application), m_settleMs(settleMs)
+    { }
+
+    QVariant value(const QString &expression) const
+    {
+        return mainWindowValue(m_application.engine(), expression);
+    }
+    QString currentKey() const
+    {
+        return value(QStringLiteral("screenManager.currentItemName()")).toString();
+    }
+    QQuickItem *currentScreen() const
+    {
+        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
+    }
+    static QQuickItem *findVisible(QQuickItem *root, const QString &name)
+    {
+        return findVisibleItem(root, name);
+    }
+    static QPoint scenePoint(QQuickItem *item, QPointF at = QPointF(-1, -1))
+    {
+        if (at.x() < 0)
+            at = QPointF(item->width() / 2, item->height() / 2);
+        return item->mapToScene(at).toPoint();
+    }
+    // A click where the operator would tap: the centre of the item, or a point of it.
+    void tap(QQuickItem *item, QPointF at = QPointF(-1, -1)) const
+    {
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          scenePoint(item, at));
+    }
+    bool tapNamed(const QString &name) const
+    {
+        QQuickItem *item = findVisible(currentScreen(), name);
+        if (!item) {
+            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
+            return false;
+        }
+        tap(item);
+        return true;
+    }
+    // True once the current screen is the one asked for and shown.
+    bool waitForScreen(const QString &key, int timeoutMs = 10000) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            QQuickItem *screen = currentScreen();
+            if (currentKey() == key && screen && screen->isVisible())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    // The pictures' folder, made when missing; false when it cannot be.
+    bool openShotFolder()
+    {
+        const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
+        m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
+        if (!m_shots.mkpath(QStringLiteral(".")))
+            return false;
+        qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
+        return true;
+    }
+    QImage shot(const QString &name) const
+    {
+        QTest::qWait(m_settleMs);
+        const QImage image = m_application.mainWindow()->grabWindow();
+        if (!image.save(m_shots.filePath(name)))
+            qWarning("screenshot %s not saved", qPrintable(name));
+        return image;
+    }
+
+protected:
+    CorvaneApplication &m_application;
+
+private:
+    int m_settleMs;
+    QDir m_shots;
+};

@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.2
+import "../fakes"
 import Tavrin.AppLogic.Models 1.0
 import Tavrin.Database 1.0
-import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import projectmanagement 1.0
@@ -31,47 +31,20 @@ TestCase {
             lastProperties = null
             callback(value)
         }
+        property int stackTrims: 0
         function clearCache() { cacheClears += 1 }
+        function closeAllExceptTopAndBottom() { stackTrims += 1 }
         function close() { }
         function reset() {
             shown = []
             lastProperties = null
             opens = true
+            cacheClears = 0
+            stackTrims = 0
         }
     }
 
-    // The message bus as the message box script uses it: every box in order with its code; a
-    // test answers the oldest open one.
-    Component { id: messageComponent; UiMessage { } }
-    QtObject {
-        id: boxes
-        readonly property var kinds: ["error", "warning", "question", "info"]
-        property var shown: []
-        property var open: []
-        property var _code: 0
-        function setStandardMessage(title, body, type, buttons, timeout, code) {
-            _code = code
-            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
-        }
-        function _show(key, properties) {
-            var message = properties.uiMessage
-            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
-                        message: message, code: _code }
-            shown = shown.concat([box])
-            open = open.concat([box])
-            return null
-        }
-        function answer(action) {
-            var box = open[0]
-            open = open.slice(1)
-            box.message.finish(action)
-        }
-        function confirm() { answer(MessageBox.Action.Yes) }
-        function reset() {
-            shown = []
-            open = []
-        }
-    }
+    MessageBusBoxes { id: boxes }
 
     Component {
         id: drivesComponent
@@ -349,6 +322,27 @@ TestCase {
         verify(!stateData.activeProject.valid)
         verify(!stateData.activeJob.valid)
         compare(screenManager.cacheClears, 1)
+        compare(screenManager.stackTrims, 1)
+    }
+
+    // Before power-off nobody is asked: the recording stops and the project closes; without a
+    // project only the recording stops.
+    function test_closeForShutdown() {
+        var recorder = createTemporaryObject(recorderComponent, testCase)
+        var command = createTemporaryObject(closeComponent, testCase, { recorder: recorder })
+        command.closeForShutdown()
+        compare(recorder.stops, 1)
+        verify(!command.running)
+
+        recorder.state = 2
+        makeActive(createProject("Shutdown"))
+        command.closeForShutdown()
+        compare(boxes.shown.length, 0)
+        compare(recorder.stops, 2)
+        verify(command.running)
+        recorder.state = 0
+        tryVerify(function() { return !command.running }, 10000)
+        verify(!stateData.activeProject.valid)
     }
 
     function test_continueLastProject() {
