@@ -92,6 +92,30 @@ TestCase {
         }
     }
     Component { id: saveComponent; SaveProject { } }
+    Component { id: createObjectComponent; CreateObject { } }
+    Component { id: saveObjectComponent; SaveObject { } }
+    // An object content model as the commands use it: its validation results are the test's,
+    // its change set the columns given.
+    Component {
+        id: formComponent
+        QtObject {
+            property int type: 0
+            property var values: ({})
+            property var results: []
+            property int validations: 0
+            property bool hasValidationErrors: false
+            property bool dataModified: false
+            readonly property var dependencyFields: []
+            readonly property var referenceFields: []
+            function validateModel() {
+                validations += 1
+                hasValidationErrors = results.some(function(r) { return r !== 0 })
+            }
+            function queryValidationResults() { return results.slice() }
+            function getChangeSet() { return files.changeSet(type, values) }
+            function isEmptyRef() { return false }
+        }
+    }
     Component {
         id: noDrives
         QtObject { function getUSBMountPathRoot() { return ["", false] } }
@@ -700,7 +724,8 @@ TestCase {
 
     // A stored project with three nodes: the first is a section's from node, the second a
     // lateral's to node, the third unused; loaded as the program loads it.
-    function projectWithNodes(name) {
+    // Three nodes, a section from the first and a lateral to the second; sql runs before loading.
+    function projectWithNodes(name, sql) {
         var path = storedProject(name)
         var key = files.query(database(name), "SELECT PRJ_PK FROM PROJECT")
         verify(files.exec(database(name),
@@ -710,7 +735,7 @@ TestCase {
                           + "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
                           + "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
                           + "('s1','" + key + "','SEC','S1','n1',NULL,1),"
-                          + "('l1','" + key + "','LAT','L1',NULL,'n2',2);"))
+                          + "('l1','" + key + "','LAT','L1',NULL,'n2',2);" + (sql || "")))
         var answers = []
         var manager = merivane.databaseManager
         var listen = function(id, object, code) { answers.push(object) }
@@ -767,6 +792,199 @@ TestCase {
         compare(command.text, "Edit...")
         command.execute()
         compare(screenManager.shown.length, 1)
+    }
+
+    function form(type, values, results) {
+        return createTemporaryObject(formComponent, testCase,
+                                     { type: type, values: values, results: results || [] })
+    }
+
+    // A new node with its inspection, two new parts and one new connection, created in that
+    // order; the types of the creations as the database manager reports them.
+    function nodeCreation(project, partKeys) {
+        var parts = []
+        for (var i = 0; i < partKeys.length; ++i)
+            parts.push({ isNew: true, markedForDeletion: false,
+                         contentModel: form(DatabaseManager.ObjectTypeNodePart,
+                                            { NOP_Key: partKeys[i], NOP_Type: "ACC" }) })
+        // Marked for deletion before it was ever stored: nothing to create.
+        parts.push({ isNew: true, markedForDeletion: true,
+                     contentModel: form(DatabaseManager.ObjectTypeNodePart,
+                                        { NOP_Key: "dropped", NOP_Type: "ACC" }) })
+        return createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project,
+            newObjectType: DatabaseManager.ObjectTypeNode,
+            newObjectType2: DatabaseManager.ObjectTypeNodeInspection,
+            stopAfterFirstValidation: false,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Key: "N9", OBJ_Type: "NOD" }),
+            secondaryObjectContentListModel: form(DatabaseManager.ObjectTypeNodeInspection,
+                                                  { INS_Type: "MAN" }),
+            nodePartEditors: parts,
+            connectionItems: [ { isNew: true, markedForDeletion: false,
+                                 contentModel: form(DatabaseManager.ObjectTypeNodeEntry,
+                                                    { NOE_Key: "E1", NOE_Type: "INL" }) } ]
+        })
+    }
+
+    function creationTypes() {
+        var types = []
+        merivane.databaseManager.objectCreationFinished.connect(function(id, object, code) {
+            types.push(code.isNoError ? object.objectType : -1)
+        })
+        return types
+    }
+
+    function nodeRows(name, table, column) {
+        return files.query(database(name), "SELECT group_concat(" + column + ") FROM (SELECT "
+                           + column + " FROM " + table + " WHERE " + (table === "NODE"
+                           ? "OBJ_Key = 'N9'" : "1") + " ORDER BY " + column + ")")
+    }
+
+    function test_createNodeWithPartsAndConnection() {
+        var project = projectWithNodes("Romeo")
+        var command = nodeCreation(project, ["P1", "P2"])
+        var types = creationTypes()
+        var created = []
+        command.objectCreated.connect(function(object, dep, ref) { created.push(object) })
+        command.execute()
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(types, [DatabaseManager.ObjectTypeNode, DatabaseManager.ObjectTypeNodeInspection,
+                        DatabaseManager.ObjectTypeNodePart, DatabaseManager.ObjectTypeNodePart,
+                        DatabaseManager.ObjectTypeNodeEntry])
+        compare(created[0].objectType, DatabaseManager.ObjectTypeNode)
+        verify(!command.running)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        closeActive()
+        var node = files.query(database("Romeo"), "SELECT OBJ_PK FROM NODE WHERE OBJ_Key = 'N9'")
+        compare(files.query(database("Romeo"), "SELECT group_concat(NOP_Key) FROM (SELECT NOP_Key "
+                            + "FROM NODPART WHERE NOP_Node_FK = '" + node + "' ORDER BY NOP_Key)"),
+                "P1,P2")
+        compare(files.query(database("Romeo"), "SELECT COUNT(*) FROM NODENTRY WHERE NOE_Node_FK = '"
+                            + node + "'"), "1")
+        compare(files.query(database("Romeo"), "SELECT COUNT(*) FROM NODINSP WHERE INS_Node_FK = '"
+                            + node + "'"), "1")
+    }
+
+    // The database refuses the second part: the error box, and the node, its inspection and the
+    // first part stay; the connection after it is never created.
+    function test_failedRelatedCreationKeepsTheEarlierOnes() {
+        var project = projectWithNodes("Sierra", "CREATE TRIGGER refuse_second_part BEFORE INSERT "
+                                       + "ON NODPART WHEN (SELECT COUNT(*) FROM NODPART) >= 1 "
+                                       + "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        var command = nodeCreation(project, ["P1", "P2"])
+        var types = creationTypes()
+        var failed = 0
+        command.objectCreationFailed.connect(function() { failed += 1 })
+        command.execute()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].kind, "error")
+        compare(boxes.shown[0].caption, "Error")
+        verify(boxes.shown[0].code !== 0)
+        verify(command.running)
+        boxes.confirm()
+        compare(failed, 1)
+        verify(!command.running)
+        compare(types, [DatabaseManager.ObjectTypeNode, DatabaseManager.ObjectTypeNodeInspection,
+                        DatabaseManager.ObjectTypeNodePart, -1])
+        closeActive()
+        var node = files.query(database("Sierra"), "SELECT OBJ_PK FROM NODE WHERE OBJ_Key = 'N9'")
+        verify(node !== "" && node !== "ERROR")
+        compare(files.query(database("Sierra"), "SELECT group_concat(NOP_Key) FROM NODPART"), "P1")
+        compare(files.query(database("Sierra"), "SELECT COUNT(*) FROM NODINSP"), "1")
+        compare(files.query(database("Sierra"), "SELECT COUNT(*) FROM NODENTRY"), "0")
+    }
+
+    // Validator results: success 0, pipe name duplicate 2, empty input 4, node name duplicate 6,
+    // invalid character 7.
+    function test_validationAnswers_data() {
+        return [
+            { tag: "node duplicate, yes", results: [0, 6], answer: MessageBox.Action.Yes,
+              kind: "question", text: "A node with the same name exists already.\nAre you sure you want to continue?",
+              created: true, failedAt: -2 },
+            { tag: "node duplicate, no", results: [0, 6], answer: MessageBox.Action.No,
+              kind: "question", text: "A node with the same name exists already.\nAre you sure you want to continue?",
+              created: false, failedAt: 1 },
+            { tag: "pipe duplicate, no", results: [2, 0], answer: MessageBox.Action.No,
+              kind: "question", text: "A section or lateral with the same name exists already.\nAre you sure you want to continue?",
+              created: false, failedAt: 0 },
+            { tag: "empty fields, yes", results: [0, 4], answer: MessageBox.Action.Yes,
+              kind: "question", created: true, failedAt: -2 },
+            { tag: "empty fields, no", results: [4, 0], answer: MessageBox.Action.No,
+              kind: "question", created: false, failedAt: -2 },
+            { tag: "invalid input", results: [0, 0, 7], answer: MessageBox.Action.Yes,
+              kind: "info", created: false, failedAt: 2 }
+        ]
+    }
+
+    function test_validationAnswers(data) {
+        var name = "Tango" + data.tag.replace(/[^a-z]/g, "")
+        var project = projectWithNodes(name)
+        var primary = form(DatabaseManager.ObjectTypeNode, { OBJ_Key: "N9", OBJ_Type: "NOD" },
+                           data.results)
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeNode,
+            primaryObjectContentListModel: primary })
+        var created = []
+        var failures = []
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.validationFailed.connect(function(model, index) { failures.push(index) })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, data.kind)
+        if (data.text)
+            compare(boxes.shown[0].text, data.text.replace("\n", "
+"))
+        boxes.answer(data.answer)
+        if (data.created)
+            tryVerify(function() { return created.length === 1 }, 10000)
+        // Asked once: the rerun after Yes takes the answer.
+        compare(boxes.shown.length, 1)
+        compare(failures, data.failedAt === -2 ? [] : [data.failedAt])
+        tryVerify(function() { return !command.running }, 10000)
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"),
+                data.created ? "1" : "0")
+    }
+
+    // A stored node's form, then its parts: the one marked for deletion goes, the new one comes,
+    // the changed one is written.
+    function test_saveNodeWithParts() {
+        var project = projectWithNodes("Uniform",
+                                       "INSERT INTO NODPART (NOP_PK, NOP_Node_FK, NOP_Key, NOP_Type) "
+                                       + "VALUES ('p1','n1','Old','ACC'),('p2','n1','Kept','ACC');")
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        verify(node.valid)
+        var stored = function(key) {
+            return node.getChildObjectById(Database.ObjectTypeNodePart, key)
+        }
+        verify(stored("p1").valid && stored("p2").valid)
+        var changed = form(DatabaseManager.ObjectTypeNodePart, { NOP_Key: "Changed" })
+        changed.dataModified = true
+        var command = createTemporaryObject(saveObjectComponent, testCase, {
+            primaryObject: node,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Street: "Main Street" }),
+            nodePartEditors: [
+                { isNew: false, markedForDeletion: true, nodePartObject: stored("p1"),
+                  contentModel: form(DatabaseManager.ObjectTypeNodePart, {}) },
+                { isNew: true, markedForDeletion: false, nodePartObject: null,
+                  contentModel: form(DatabaseManager.ObjectTypeNodePart,
+                                     { NOP_Key: "New", NOP_Type: "CHA" }) },
+                { isNew: false, markedForDeletion: false, nodePartObject: stored("p2"),
+                  contentModel: changed } ] })
+        var saved = 0
+        command.objectSaved.connect(function() { saved += 1 })
+        command.execute()
+        tryVerify(function() { return saved === 1 || boxes.open.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        verify(!command.running)
+        closeActive()
+        compare(files.query(database("Uniform"), "SELECT OBJ_Street FROM NODE WHERE OBJ_PK = 'n1'"),
+                "Main Street")
+        compare(files.query(database("Uniform"), "SELECT group_concat(NOP_Key) FROM (SELECT NOP_Key "
+                            + "FROM NODPART WHERE COALESCE(NOP_Deleted, 0) = 0 ORDER BY NOP_Key)"),
+                "Changed,New")
     }
 
     function test_combineNeedsExactlyTwo_data() {
