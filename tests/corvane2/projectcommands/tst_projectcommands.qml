@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.UiTools 1.0
 import "../fakes"
 import Tavrin.AppLogic.Models 1.0
 import Tavrin.Database 1.0
@@ -32,15 +33,23 @@ TestCase {
             callback(value)
         }
         property int stackTrims: 0
+        property int closes: 0
+        // The inspection screen under the others, when a test puts it there.
+        property var inspectionScreen: null
         function clearCache() { cacheClears += 1 }
         function closeAllExceptTopAndBottom() { stackTrims += 1 }
-        function close() { }
+        function close() { closes += 1 }
+        function findScreen(key) {
+            return key === "Screens::InspectionScreen" ? inspectionScreen : null
+        }
         function reset() {
             shown = []
             lastProperties = null
             opens = true
             cacheClears = 0
             stackTrims = 0
+            closes = 0
+            inspectionScreen = null
         }
     }
 
@@ -93,6 +102,15 @@ TestCase {
     }
     Component { id: saveComponent; SaveProject { } }
     Component { id: createObjectComponent; CreateObject { } }
+    Component { id: startNodeCheckComponent; StartNode3dPositionCheck { } }
+    Component { id: rotationCheckComponent; ManualPipeRotationCheck { } }
+    Component { id: counter1Component; SetDistanceCounter1 { } }
+    Component { id: counter2Component; SetDistanceCounter2 { } }
+    Component { id: formatComponent; FormatHelper { } }
+    Component { id: photoGalleryComponent; OpenPhotoGalleryScreen { } }
+    Component { id: planPreviewComponent; ShowPlanPreview { } }
+    Component { id: reportPreviewComponent; ShowReportPreview { } }
+    Component { id: creationOpenerComponent; OpenObjectCreationScreen { } }
     Component { id: saveObjectComponent; SaveObject { } }
     // An object content model as the commands use it: its validation results are the test's,
     // its change set the columns given.
@@ -985,6 +1003,182 @@ TestCase {
         compare(files.query(database("Uniform"), "SELECT group_concat(NOP_Key) FROM (SELECT NOP_Key "
                             + "FROM NODPART WHERE COALESCE(NOP_Deleted, 0) = 0 ORDER BY NOP_Key)"),
                 "Changed,New")
+    }
+
+    // The start node of the section's inspection: without a position the operator is told,
+    // with one the 3D view opens.
+    function test_startNodeCheck_data() {
+        return [ { tag: "not positioned", wkt: "", opens: false },
+                 { tag: "positioned", wkt: "POINT (10 20)", opens: true } ]
+    }
+
+    function test_startNodeCheck(data) {
+        var name = "Victor" + (data.opens ? "Pos" : "None")
+        var project = projectWithNodes(name, "UPDATE NODE SET OBJ_Shape_WKT = '" + data.wkt
+                                       + "' WHERE OBJ_PK = 'n1';")
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        var inspection = { valid: true, getStartNode: function() { return node } }
+        var command = createTemporaryObject(startNodeCheckComponent, testCase)
+        var opened = 0
+        command.run(inspection, function() { opened += 1 })
+        compare(opened, data.opens ? 1 : 0)
+        compare(boxes.shown.length, data.opens ? 0 : 1)
+        if (!data.opens) {
+            compare(boxes.shown[0].caption, "Starting node")
+            compare(boxes.shown[0].text, "The starting node is not positioned. Please fix the error in the 'structure data' view.")
+        }
+        verify(!command.running)
+    }
+
+    // The scene's renderable of the active inspection: Unknown 0, Observations 1, CAD 2, Manual 4.
+    function test_pipeRotationCheck_data() {
+        return [
+            { tag: "observations only", flags: 1, startNode: true, result: {}, asks: true, after: 4 },
+            { tag: "nothing known", flags: 0, startNode: true, result: {}, asks: true, after: 4 },
+            { tag: "restored", flags: 1, startNode: true, result: { restoreTransform: true },
+              asks: true, after: 1 },
+            { tag: "cancelled", flags: 1, startNode: true, result: undefined, asks: true, after: 1 },
+            { tag: "from the plan", flags: 2, startNode: true, asks: false, after: 2 },
+            { tag: "no start node", flags: 0, startNode: false, asks: false, after: 0 },
+            { tag: "not in the scene", flags: -1, startNode: true, asks: false, after: -1 }
+        ]
+    }
+
+    function test_pipeRotationCheck(data) {
+        var renderable = data.flags < 0 ? null : { transformFlags: data.flags }
+        var scene = { asked: [], getRenderableByDomainGuid: function(id) {
+            this.asked.push(id)
+            return renderable
+        } }
+        var inspectionScreen = { whichPageToEnter: "" }
+        screenManager.inspectionScreen = inspectionScreen
+        var command = createTemporaryObject(rotationCheckComponent, testCase, {
+            sceneRoot: scene,
+            stateData: { activeInspection: { valid: true, id: function() { return "i7" },
+                                             hasStartNode: function() { return data.startNode } } }
+        })
+        command.run("split3d")
+        compare(scene.asked, ["i7"])
+        compare(screenManager.shown, data.asks ? ["View3d::StartPipeRotationScreen"] : [])
+        if (data.asks) {
+            compare(screenManager.lastProperties.structureRenderable, renderable)
+            compare(screenManager.closes, 0)
+            screenManager.answer(data.result)
+        }
+        if (renderable)
+            compare(renderable.transformFlags, data.after)
+        compare(inspectionScreen.whichPageToEnter, "split3d")
+        compare(screenManager.closes, 2)
+        verify(!command.running)
+    }
+
+    function test_distanceCounterSetter_data() {
+        return [ { tag: "new value", typed: "12.5", value: 12.5, changed: [12.5] },
+                 { tag: "negative", typed: "-3", value: -3, changed: [-3] },
+                 { tag: "cancelled", typed: undefined, value: 1.5, changed: [] },
+                 { tag: "above the range", typed: "10000", value: 1.5, changed: [] } ]
+    }
+
+    function test_distanceCounterSetter(data) {
+        var counter = { localizedDistanceValue: 1.5 }
+        var format = createTemporaryObject(formatComponent, testCase)
+        var command = createTemporaryObject(counter1Component, testCase,
+                                            { counter: counter, format: format })
+        var changed = []
+        command.distanceChanged.connect(function(distance) { changed.push(distance) })
+        command.execute()
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        var asked = screenManager.lastProperties
+        compare(asked.caption, "Set Section Distance Counter")
+        compare(asked.text, "New Section Distance Value")
+        compare(asked.defaultUnit, format.distanceUnitString())
+        compare(asked.defaultValue, format.distanceValueToLocalizedString(1.5, false))
+        compare([asked.minimumValue, asked.maximumValue], [-9999.99, 9999.99])
+        verify(command.running)
+        screenManager.answer(data.typed)
+        compare(counter.localizedDistanceValue, data.value)
+        compare(changed, data.changed)
+        verify(!command.running)
+    }
+
+    function test_totalCounterNeedsTheReelCounter() {
+        var command = createTemporaryObject(counter2Component, testCase,
+                                            { counter: { localizedDistanceValue: 0 } })
+        verify(!command.enabled)
+        command.execute()
+        compare(screenManager.shown, [])
+    }
+
+    // The object the gallery and the previews open with, by what is active.
+    function test_openersPickTheActiveObject_data() {
+        return [ { tag: "inspection", inspection: true, structure: true,
+                   gallery: "inspection", preview: "inspection" },
+                 { tag: "structure", inspection: false, structure: true,
+                   gallery: "project", preview: "structure" },
+                 { tag: "project only", inspection: false, structure: false,
+                   gallery: "project", preview: "project" } ]
+    }
+
+    function test_openersPickTheActiveObject(data) {
+        var state = {
+            activeProject: { valid: true, name: "project" },
+            activeStructure: { valid: data.structure, name: "structure" },
+            activeInspection: { valid: data.inspection, name: "inspection" },
+            simpleProjectActive: false
+        }
+        var opened = {}
+        var rows = [ [photoGalleryComponent, "gallery", "Gallery::PhotoGalleryScreen"],
+                     [planPreviewComponent, "preview", "PlanPreview::PlanPreviewScreen"],
+                     [reportPreviewComponent, "preview", "Reports::ReportPreviewScreen"] ]
+        for (var i = 0; i < rows.length; ++i) {
+            screenManager.reset()
+            var command = createTemporaryObject(rows[i][0], testCase, { stateData: state })
+            command.execute()
+            compare(screenManager.shown, [rows[i][2]])
+            compare(screenManager.lastProperties.dbObject.name, data[rows[i][1]], rows[i][2])
+        }
+    }
+
+    // The creation screen's types: one more inspection under a node is a node inspection, and a
+    // new section gets its inspection as the second object.
+    function test_objectCreationOpener_data() {
+        return [ { tag: "section", parent: Database.ObjectTypeProject,
+                   type: DatabaseManager.ObjectTypeSection, text: "Create Section",
+                   resolved: DatabaseManager.ObjectTypeSection,
+                   second: DatabaseManager.ObjectTypePipeInspection },
+                 { tag: "node", parent: Database.ObjectTypeProject,
+                   type: DatabaseManager.ObjectTypeNode, text: "Create Manhole",
+                   resolved: DatabaseManager.ObjectTypeNode,
+                   second: DatabaseManager.ObjectTypeNodeInspection },
+                 { tag: "inspection of a node", parent: Database.ObjectTypeNode,
+                   type: DatabaseManager.ObjectTypePipeInspection, text: "Add Extra Inspection",
+                   resolved: DatabaseManager.ObjectTypeNodeInspection,
+                   second: DatabaseManager.ObjectTypeInvalid },
+                 { tag: "section under a node", parent: Database.ObjectTypeNode,
+                   type: DatabaseManager.ObjectTypeSection, text: "Create Section",
+                   refused: true } ]
+    }
+
+    function test_objectCreationOpener(data) {
+        var parent = { valid: true, objectType: data.parent }
+        var command = createTemporaryObject(creationOpenerComponent, testCase, {
+            parentObject: parent, newObjectType: data.type, valuesContainer: null })
+        compare(command.text, data.text)
+        command.execute()
+        if (data.refused) {
+            verify(!command.executionEnabled)
+            compare(screenManager.shown, [])
+            return
+        }
+        compare(screenManager.shown, ["ProjectOverview::CreateObjectScreen"])
+        var asked = screenManager.lastProperties
+        compare([asked.newObjectType, asked.newObjectType2], [data.resolved, data.second])
+        compare(asked.allowRestoreFields, false)
+        var created = []
+        command.objectCreated.connect(function(result) { created.push(result) })
+        screenManager.answer({ object: 1 })
+        compare(created.length, 1)
+        verify(!command.running)
     }
 
     function test_combineNeedsExactlyTwo_data() {
