@@ -45,7 +45,7 @@ public:
     Q_INVOKABLE bool createFolder(const QString &path, const QString &newFolderName,
                                   const QString &root = QString()) const;
     // No separator, not "." or "..", no control character, no blank at either end.
-    static bool isPlainFolderName(const QString &name);
+    Q_INVOKABLE static bool isPlainFolderName(const QString &name);
     Q_INVOKABLE QString generateReportFileName(const QString &projectPath,
                                                const QString &fileName = QString()) const;
     Q_INVOKABLE QString generateImageFilePath(const QString &projectPath,

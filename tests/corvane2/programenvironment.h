@@ -1,10 +1,13 @@
 #pragma once
 
+#include "corvaneapplication.h"
+
 #include "libdevicesystem/mosquittobroker.h"
 #include "libsharedbase/system/commandrunner.h"
 #include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -12,8 +15,10 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <unistd.h>
@@ -203,3 +208,209 @@ inline void useSerialGateway(const QString &terminal)
     settings.setValue(QStringLiteral("CANBUS_PORT"), terminal + QStringLiteral(";115200"));
     settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
 }
+
+// The operator at the real program's window: values of the main window's QML context, the screen
+// manager's current screen, taps where the items lie, and pictures of the window (in the folder
+// of CORVANE_SCREENSHOT_DIR, else the test's working folder). A walk's test class derives from it.
+class ProgramWalker
+{
+public:
+    // settleMs: how long a picture waits for the screen's moves to end.
+    explicit ProgramWalker(CorvaneApplication &application, int settleMs = 100)
+        : m_application(application), m_settleMs(settleMs)
+    { }
+
+    QVariant value(const QString &expression) const
+    {
+        return mainWindowValue(m_application.engine(), expression);
+    }
+    QString currentKey() const
+    {
+        return value(QStringLiteral("screenManager.currentItemName()")).toString();
+    }
+    QQuickItem *currentScreen() const
+    {
+        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
+    }
+    static QQuickItem *findVisible(QQuickItem *root, const QString &name)
+    {
+        return findVisibleItem(root, name);
+    }
+    static QPoint scenePoint(QQuickItem *item, QPointF at = QPointF(-1, -1))
+    {
+        if (at.x() < 0)
+            at = QPointF(item->width() / 2, item->height() / 2);
+        return item->mapToScene(at).toPoint();
+    }
+    // A click where the operator would tap: the centre of the item, or a point of it.
+    void tap(QQuickItem *item, QPointF at = QPointF(-1, -1)) const
+    {
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          scenePoint(item, at));
+    }
+    bool tapNamed(const QString &name) const
+    {
+        QQuickItem *item = findVisible(currentScreen(), name);
+        if (!item) {
+            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
+            return false;
+        }
+        tap(item);
+        return true;
+    }
+    // True once the current screen is the one asked for and shown.
+    bool waitForScreen(const QString &key, int timeoutMs = 10000) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            QQuickItem *screen = currentScreen();
+            if (currentKey() == key && screen && screen->isVisible())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    static QString homeScreenKey() { return QStringLiteral("Screens::InspectionScreen"); }
+    static QString menuScreenKey() { return QStringLiteral("Velk::DashboardMenuScreen"); }
+    QQuickItem *windowItem() const { return m_application.mainWindow()->contentItem(); }
+
+    // On the current screen, else anywhere on the window (the status bar, the home frame); an
+    // item of a page slid out of view is no item to tap.
+    QQuickItem *findNamed(const QString &name) const
+    {
+        QQuickItem *item = findVisible(currentScreen(), name);
+        if (!item || !onWindow(item))
+            item = findVisible(windowItem(), name);
+        return item && onWindow(item) ? item : nullptr;
+    }
+    bool onWindow(QQuickItem *item) const
+    {
+        return QRectF(QPointF(0, 0), QSizeF(windowItem()->width(), windowItem()->height()))
+                .contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    }
+    // The first visible, enabled item on the current screen whose "text" is that text.
+    QQuickItem *findText(const QString &text) const { return findText(currentScreen(), text); }
+    bool tapText(const QString &text) const
+    {
+        QQuickItem *item = findText(text);
+        if (!item) {
+            qWarning("no visible \"%s\" on %s", qPrintable(text), qPrintable(currentKey()));
+            return false;
+        }
+        tap(item);
+        return true;
+    }
+    void doubleTap(QPoint point) const
+    {
+        QWindow *window = m_application.mainWindow();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    }
+
+    // What the message box on top says, or "".
+    QString messageText() const
+    {
+        if (currentKey() != QLatin1String("MessageBox"))
+            return QString();
+        QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
+        return body ? body->property("text").toString() : QString();
+    }
+    // Message boxes left on top are answered as the operator would: OK, else No.
+    void answerMessageBoxes() const
+    {
+        for (int i = 0; i < 4 && currentKey() == QLatin1String("MessageBox"); ++i) {
+            QQuickItem *answer = findNamed(QStringLiteral("okButton"));
+            if (!answer)
+                answer = findNamed(QStringLiteral("noButton"));
+            if (!answer)
+                return;
+            tap(answer);
+            QTest::qWait(150);
+        }
+    }
+    // Back to home by the buttons a screen offers: home, else back or cancel, a few times.
+    bool goHome() const
+    {
+        for (int i = 0; i < 8; ++i) {
+            answerMessageBoxes();
+            if (currentKey() == homeScreenKey()
+                && value(QStringLiteral("pageStack.depth")).toInt() == 1)
+                return true;
+            bool tapped = false;
+            for (const char *way : {"homeButton", "backButton", "cancelButton"}) {
+                QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
+                if (item && item->isEnabled()) {
+                    tap(item);
+                    tapped = true;
+                    break;
+                }
+            }
+            if (!tapped)
+                return false;
+            QTest::qWait(200);
+        }
+        return waitForScreen(homeScreenKey(), 2000);
+    }
+    // The dashboard menu, slid to that page (0 the first).
+    bool openMenuAtPage(int page) const
+    {
+        const QString index =
+                QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex");
+        answerMessageBoxes();
+        if (currentKey() != menuScreenKey()) {
+            if (!tapNamed(QStringLiteral("menuButton")) || !waitForScreen(menuScreenKey()))
+                return false;
+        }
+        for (int i = 0; i < 4 && value(index).toInt() != page; ++i) {
+            const int before = value(index).toInt();
+            if (!tapNamed(before < page ? QStringLiteral("slideRightButton")
+                                        : QStringLiteral("slideLeftButton")))
+                return false;
+            QDeadlineTimer deadline(5000);
+            while (value(index).toInt() == before && !deadline.hasExpired())
+                QTest::qWait(20);
+        }
+        // The page view's move ends before the tap.
+        QTest::qWait(400);
+        return value(index).toInt() == page;
+    }
+
+    // The pictures' folder, made when missing; false when it cannot be.
+    bool openShotFolder()
+    {
+        const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
+        m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
+        if (!m_shots.mkpath(QStringLiteral(".")))
+            return false;
+        qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
+        return true;
+    }
+    QImage shot(const QString &name) const
+    {
+        QTest::qWait(m_settleMs);
+        const QImage image = m_application.mainWindow()->grabWindow();
+        if (!image.save(m_shots.filePath(name)))
+            qWarning("screenshot %s not saved", qPrintable(name));
+        return image;
+    }
+
+protected:
+    CorvaneApplication &m_application;
+
+private:
+    static QQuickItem *findText(QQuickItem *root, const QString &text)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->isEnabled() && root->property("text").toString() == text)
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *found = findText(child, text))
+                return found;
+        }
+        return nullptr;
+    }
+
+    int m_settleMs;
+    QDir m_shots;
+};

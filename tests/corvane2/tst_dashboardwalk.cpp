@@ -29,12 +29,13 @@ GatewayBox *gateway = nullptr;
 
 } // namespace
 
-class TestDashboardWalk : public QObject
+class TestDashboardWalk : public QObject, private ProgramWalker
 {
     Q_OBJECT
 
 public:
-    explicit TestDashboardWalk(CorvaneApplication &application) : m_application(application) { }
+    explicit TestDashboardWalk(CorvaneApplication &application)
+        : ProgramWalker(application, 300) { }
 
 private slots:
     void initTestCase();
@@ -49,72 +50,18 @@ private slots:
     void fullScreenAndBackKeepsTheExtraInformation();
 
 private:
-    QVariant value(const QString &expression)
-    {
-        return ::mainWindowValue(m_application.engine(), expression);
-    }
-    QString currentKey()
-    {
-        return value(QStringLiteral("screenManager.currentItemName()")).toString();
-    }
-    QQuickItem *currentScreen()
-    {
-        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
-    }
-    static QQuickItem *findVisible(QQuickItem *root, const QString &name)
-    {
-        return findVisibleItem(root, name);
-    }
-    QPoint scenePoint(QQuickItem *item)
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    bool tapNamed(const QString &name)
-    {
-        QQuickItem *item = findVisible(currentScreen(), name);
-        if (!item) {
-            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
-            return false;
-        }
-        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
-                          scenePoint(item));
-        return true;
-    }
     void doubleTapAt(QPoint point)
     {
         QWindow *window = m_application.mainWindow();
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
     }
-    bool waitForScreen(const QString &key)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            QQuickItem *screen = currentScreen();
-            if (currentKey() == key && screen && screen->isVisible())
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
-    void shot(const QString &name)
-    {
-        QTest::qWait(300);
-        if (!m_application.mainWindow()->grabWindow().save(m_shots.filePath(name)))
-            qWarning("screenshot %s not saved", qPrintable(name));
-    }
-
-    CorvaneApplication &m_application;
-    QDir m_shots;
 };
 
 void TestDashboardWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
-    const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
-    m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
-    QVERIFY(m_shots.mkpath(QStringLiteral(".")));
-    qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
+    QVERIFY(openShotFolder());
     // A question left from the start (the card's state) is answered first.
     for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
         if (!tapNamed(QStringLiteral("okButton")))

@@ -40,12 +40,12 @@ const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
 
 } // namespace
 
-class TestMenuWalk : public QObject
+class TestMenuWalk : public QObject, private ProgramWalker
 {
     Q_OBJECT
 
 public:
-    explicit TestMenuWalk(CorvaneApplication &application) : m_application(application) { }
+    explicit TestMenuWalk(CorvaneApplication &application) : ProgramWalker(application) { }
 
 private slots:
     void initTestCase();
@@ -63,34 +63,14 @@ private slots:
     void powerOffClosesTheProjectAndShowsTheCover();
 
 private:
-    QVariant value(const QString &expression);
-    QString currentKey()
-    {
-        return value(QStringLiteral("screenManager.currentItemName()")).toString();
-    }
-    QQuickItem *currentScreen();
-    // The first visible item of that name under the root, depth first.
-    static QQuickItem *findVisible(QQuickItem *root, const QString &name);
-    // A click where the operator would tap: the centre of the item, or a point of it.
-    void tap(QQuickItem *item, QPointF at = QPointF(-1, -1));
-    bool tapNamed(const QString &name);
-    // The current screen once it is the one asked for and drawn; false when it did not open.
-    bool waitForScreen(const QString &key);
-    QImage shot(const QString &name);
     void openMenuAtPage(int page);
-
-    CorvaneApplication &m_application;
-    QDir m_shots;
 };
 
 void TestMenuWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(m_application.mainWindow());
-    const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
-    m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
-    QVERIFY(m_shots.mkpath(QStringLiteral(".")));
-    qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
+    QVERIFY(openShotFolder());
 }
 
 // The fixture's card reports an unclean file system: the repair question waits on top of home,
@@ -370,61 +350,6 @@ void TestMenuWalk::openMenuAtPage(int page)
     }
     // The page view's move ends before the tap.
     QTest::qWait(400);
-}
-
-QVariant TestMenuWalk::value(const QString &expression)
-{
-    return ::mainWindowValue(m_application.engine(), expression);
-}
-
-QQuickItem *TestMenuWalk::currentScreen()
-{
-    return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
-}
-
-QQuickItem *TestMenuWalk::findVisible(QQuickItem *root, const QString &name)
-{
-    return findVisibleItem(root, name);
-}
-
-void TestMenuWalk::tap(QQuickItem *item, QPointF at)
-{
-    if (at.x() < 0)
-        at = QPointF(item->width() / 2, item->height() / 2);
-    const QPoint point = item->mapToScene(at).toPoint();
-    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
-}
-
-bool TestMenuWalk::tapNamed(const QString &name)
-{
-    QQuickItem *item = findVisible(currentScreen(), name);
-    if (!item) {
-        qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
-        return false;
-    }
-    tap(item);
-    return true;
-}
-
-bool TestMenuWalk::waitForScreen(const QString &key)
-{
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        QQuickItem *screen = currentScreen();
-        if (currentKey() == key && screen && screen->isVisible())
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
-}
-
-QImage TestMenuWalk::shot(const QString &name)
-{
-    QTest::qWait(100);
-    const QImage image = m_application.mainWindow()->grabWindow();
-    if (!image.save(m_shots.filePath(name)))
-        qWarning("screenshot %s not saved", qPrintable(name));
-    return image;
 }
 
 int main(int argc, char *argv[])

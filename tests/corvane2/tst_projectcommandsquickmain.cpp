@@ -2,6 +2,7 @@
 #include "corvane2/qmlfakes.h"
 #include "libqmlbridge/projectfolders.h"
 
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/project/projectprototypecreator.h"
 #include "libqmlbridge/cexporthelper.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
@@ -72,6 +73,16 @@ public:
         QProcess process;
         process.start(QStringLiteral("sqlite3"), {database, sql});
         return process.waitForFinished(10000) && process.exitCode() == 0;
+    }
+    // A form's change set as an object content model hands it over: column to value.
+    Q_INVOKABLE Tavrin::Database::CDomainObjectChangeSet changeSet(int objectType,
+                                                                   const QVariantMap &values) const
+    {
+        Tavrin::Database::CDomainObjectChangeSet changes;
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            changes.writeValue(Tavrin::Database::ObjectType(objectType), value.key(),
+                               value.value());
+        return changes;
     }
     // The export checks over the test's drive with the file system and room given.
     Q_INVOKABLE QObject *exportHelper(const QString &fileSystem, qint64 freeBytes, QObject *parent)

@@ -6,7 +6,7 @@
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
-#include "programwalker.h"
+#include "programenvironment.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
@@ -271,7 +271,7 @@ class TestScreenWalk : public QObject
 
 public:
     explicit TestScreenWalk(CorvaneApplication &application)
-        : m_application(application), m_walker(application)
+        : m_application(application), m_walker(application, 250)
     { }
 
 private slots:
@@ -302,12 +302,11 @@ void TestScreenWalk::initTestCase()
     previousHandler = qInstallMessageHandler(recordQmlProblems);
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(m_application.mainWindow());
-    QVERIFY(m_walker.shotFolder().mkpath(QStringLiteral(".")));
-    qInfo("screenshots in %s", qPrintable(m_walker.shotFolder().absolutePath()));
+    QVERIFY(m_walker.openShotFolder());
     // A question left from the start is answered first.
     QTest::qWait(1000);
     m_walker.answerMessageBoxes();
-    QVERIFY(m_walker.waitForScreen(ProgramWalker::homeKey()));
+    QVERIFY(m_walker.waitForScreen(ProgramWalker::homeScreenKey()));
     QObject *screens = m_walker.value(QStringLiteral("screenManager")).value<QObject *>();
     QVERIFY(screens);
     QVERIFY(connect(screens, SIGNAL(ongoingScreenKeyChanged()), this, SLOT(noteShownScreen())));
@@ -381,7 +380,13 @@ bool TestScreenWalk::runStep(const QString &step)
     if (kind == QLatin1String("menu")) {
         done = m_walker.openMenuAtPage(argument.toInt());
     } else if (kind == QLatin1String("tap")) {
-        done = m_walker.tapNamed(argument);
+        QQuickItem *item = m_walker.findNamed(argument);
+        if (item)
+            m_walker.tap(item);
+        else
+            qWarning("no visible %s on %s", qPrintable(argument),
+                     qPrintable(m_walker.currentKey()));
+        done = item != nullptr;
     } else if (kind == QLatin1String("text")) {
         done = m_walker.tapText(argument);
     } else if (kind == QLatin1String("dtap")) {

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
-import Tavrin.UiMessenger 1.0
+import "../fakes"
 import commandobjects 1.0
 import screens.screens 1.0
 
@@ -34,37 +34,7 @@ TestCase {
         }
     }
 
-    // The message bus as the message box script uses it: every box in order, with the code the
-    // UI message carries; a test confirms the oldest open one.
-    Component { id: messageComponent; UiMessage { } }
-    QtObject {
-        id: boxes
-        readonly property var kinds: ["error", "warning", "question", "info"]
-        property var shown: []
-        property var open: []
-        property var _code: 0
-        function setStandardMessage(title, body, type, buttons, timeout, code) {
-            _code = code
-            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
-        }
-        function _show(key, properties) {
-            var message = properties.uiMessage
-            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
-                        message: message, code: _code, extra: properties }
-            shown = shown.concat([box])
-            open = open.concat([box])
-            return null
-        }
-        function confirm() {
-            var box = open[0]
-            open = open.slice(1)
-            box.message.finish(MessageBox.Action.Yes)
-        }
-        function reset() {
-            shown = []
-            open = []
-        }
-    }
+    MessageBusBoxes { id: boxes }
 
     // The mounted drive and its clean-removal lock, which the unit's hardware gives.
     Component {

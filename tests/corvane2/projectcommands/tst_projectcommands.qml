@@ -1,8 +1,9 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.UiTools 1.0
+import "../fakes"
 import Tavrin.AppLogic.Models 1.0
 import Tavrin.Database 1.0
-import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import projectmanagement 1.0
@@ -31,47 +32,28 @@ TestCase {
             lastProperties = null
             callback(value)
         }
+        property int stackTrims: 0
+        property int closes: 0
+        // The inspection screen under the others, when a test puts it there.
+        property var inspectionScreen: null
         function clearCache() { cacheClears += 1 }
-        function close() { }
+        function closeAllExceptTopAndBottom() { stackTrims += 1 }
+        function close() { closes += 1 }
+        function findScreen(key) {
+            return key === "Screens::InspectionScreen" ? inspectionScreen : null
+        }
         function reset() {
             shown = []
             lastProperties = null
             opens = true
+            cacheClears = 0
+            stackTrims = 0
+            closes = 0
+            inspectionScreen = null
         }
     }
 
-    // The message bus as the message box script uses it: every box in order with its code; a
-    // test answers the oldest open one.
-    Component { id: messageComponent; UiMessage { } }
-    QtObject {
-        id: boxes
-        readonly property var kinds: ["error", "warning", "question", "info"]
-        property var shown: []
-        property var open: []
-        property var _code: 0
-        function setStandardMessage(title, body, type, buttons, timeout, code) {
-            _code = code
-            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
-        }
-        function _show(key, properties) {
-            var message = properties.uiMessage
-            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
-                        message: message, code: _code }
-            shown = shown.concat([box])
-            open = open.concat([box])
-            return null
-        }
-        function answer(action) {
-            var box = open[0]
-            open = open.slice(1)
-            box.message.finish(action)
-        }
-        function confirm() { answer(MessageBox.Action.Yes) }
-        function reset() {
-            shown = []
-            open = []
-        }
-    }
+    MessageBusBoxes { id: boxes }
 
     Component {
         id: drivesComponent
@@ -119,6 +101,39 @@ TestCase {
         }
     }
     Component { id: saveComponent; SaveProject { } }
+    Component { id: createObjectComponent; CreateObject { } }
+    Component { id: startNodeCheckComponent; StartNode3dPositionCheck { } }
+    Component { id: rotationCheckComponent; ManualPipeRotationCheck { } }
+    Component { id: counter1Component; SetDistanceCounter1 { } }
+    Component { id: counter2Component; SetDistanceCounter2 { } }
+    Component { id: formatComponent; FormatHelper { } }
+    Component { id: photoGalleryComponent; OpenPhotoGalleryScreen { } }
+    Component { id: planPreviewComponent; ShowPlanPreview { } }
+    Component { id: reportPreviewComponent; ShowReportPreview { } }
+    Component { id: creationOpenerComponent; OpenObjectCreationScreen { } }
+    Component { id: saveObjectComponent; SaveObject { } }
+    // An object content model as the commands use it: its validation results are the test's,
+    // its change set the columns given.
+    Component {
+        id: formComponent
+        QtObject {
+            property int type: 0
+            property var values: ({})
+            property var results: []
+            property int validations: 0
+            property bool hasValidationErrors: false
+            property bool dataModified: false
+            readonly property var dependencyFields: []
+            readonly property var referenceFields: []
+            function validateModel() {
+                validations += 1
+                hasValidationErrors = results.some(function(r) { return r !== 0 })
+            }
+            function queryValidationResults() { return results.slice() }
+            function getChangeSet() { return files.changeSet(type, values) }
+            function isEmptyRef() { return false }
+        }
+    }
     Component {
         id: noDrives
         QtObject { function getUSBMountPathRoot() { return ["", false] } }
@@ -349,6 +364,27 @@ TestCase {
         verify(!stateData.activeProject.valid)
         verify(!stateData.activeJob.valid)
         compare(screenManager.cacheClears, 1)
+        compare(screenManager.stackTrims, 1)
+    }
+
+    // Before power-off nobody is asked: the recording stops and the project closes; without a
+    // project only the recording stops.
+    function test_closeForShutdown() {
+        var recorder = createTemporaryObject(recorderComponent, testCase)
+        var command = createTemporaryObject(closeComponent, testCase, { recorder: recorder })
+        command.closeForShutdown()
+        compare(recorder.stops, 1)
+        verify(!command.running)
+
+        recorder.state = 2
+        makeActive(createProject("Shutdown"))
+        command.closeForShutdown()
+        compare(boxes.shown.length, 0)
+        compare(recorder.stops, 2)
+        verify(command.running)
+        recorder.state = 0
+        tryVerify(function() { return !command.running }, 10000)
+        verify(!stateData.activeProject.valid)
     }
 
     function test_continueLastProject() {
@@ -706,7 +742,8 @@ TestCase {
 
     // A stored project with three nodes: the first is a section's from node, the second a
     // lateral's to node, the third unused; loaded as the program loads it.
-    function projectWithNodes(name) {
+    // Three nodes, a section from the first and a lateral to the second; sql runs before loading.
+    function projectWithNodes(name, sql) {
         var path = storedProject(name)
         var key = files.query(database(name), "SELECT PRJ_PK FROM PROJECT")
         verify(files.exec(database(name),
@@ -716,7 +753,7 @@ TestCase {
                           + "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
                           + "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
                           + "('s1','" + key + "','SEC','S1','n1',NULL,1),"
-                          + "('l1','" + key + "','LAT','L1',NULL,'n2',2);"))
+                          + "('l1','" + key + "','LAT','L1',NULL,'n2',2);" + (sql || "")))
         var answers = []
         var manager = merivane.databaseManager
         var listen = function(id, object, code) { answers.push(object) }
@@ -773,6 +810,375 @@ TestCase {
         compare(command.text, "Edit...")
         command.execute()
         compare(screenManager.shown.length, 1)
+    }
+
+    function form(type, values, results) {
+        return createTemporaryObject(formComponent, testCase,
+                                     { type: type, values: values, results: results || [] })
+    }
+
+    // A new node with its inspection, two new parts and one new connection, created in that
+    // order; the types of the creations as the database manager reports them.
+    function nodeCreation(project, partKeys) {
+        var parts = []
+        for (var i = 0; i < partKeys.length; ++i)
+            parts.push({ isNew: true, markedForDeletion: false,
+                         contentModel: form(DatabaseManager.ObjectTypeNodePart,
+                                            { NOP_Key: partKeys[i], NOP_Type: "ACC" }) })
+        // Marked for deletion before it was ever stored: nothing to create.
+        parts.push({ isNew: true, markedForDeletion: true,
+                     contentModel: form(DatabaseManager.ObjectTypeNodePart,
+                                        { NOP_Key: "dropped", NOP_Type: "ACC" }) })
+        return createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project,
+            newObjectType: DatabaseManager.ObjectTypeNode,
+            newObjectType2: DatabaseManager.ObjectTypeNodeInspection,
+            stopAfterFirstValidation: false,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Key: "N9", OBJ_Type: "NOD" }),
+            secondaryObjectContentListModel: form(DatabaseManager.ObjectTypeNodeInspection,
+                                                  { INS_Type: "MAN" }),
+            nodePartEditors: parts,
+            connectionItems: [ { isNew: true, markedForDeletion: false,
+                                 contentModel: form(DatabaseManager.ObjectTypeNodeEntry,
+                                                    { NOE_Key: "E1", NOE_Type: "INL" }) } ]
+        })
+    }
+
+    function creationTypes() {
+        var types = []
+        merivane.databaseManager.objectCreationFinished.connect(function(id, object, code) {
+            types.push(code.isNoError ? object.objectType : -1)
+        })
+        return types
+    }
+
+    function nodeRows(name, table, column) {
+        return files.query(database(name), "SELECT group_concat(" + column + ") FROM (SELECT "
+                           + column + " FROM " + table + " WHERE " + (table === "NODE"
+                           ? "OBJ_Key = 'N9'" : "1") + " ORDER BY " + column + ")")
+    }
+
+    function test_createNodeWithPartsAndConnection() {
+        var project = projectWithNodes("Romeo")
+        var command = nodeCreation(project, ["P1", "P2"])
+        var types = creationTypes()
+        var created = []
+        command.objectCreated.connect(function(object, dep, ref) { created.push(object) })
+        command.execute()
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(types, [DatabaseManager.ObjectTypeNode, DatabaseManager.ObjectTypeNodeInspection,
+                        DatabaseManager.ObjectTypeNodePart, DatabaseManager.ObjectTypeNodePart,
+                        DatabaseManager.ObjectTypeNodeEntry])
+        compare(created[0].objectType, DatabaseManager.ObjectTypeNode)
+        verify(!command.running)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        closeActive()
+        var node = files.query(database("Romeo"), "SELECT OBJ_PK FROM NODE WHERE OBJ_Key = 'N9'")
+        compare(files.query(database("Romeo"), "SELECT group_concat(NOP_Key) FROM (SELECT NOP_Key "
+                            + "FROM NODPART WHERE NOP_Node_FK = '" + node + "' ORDER BY NOP_Key)"),
+                "P1,P2")
+        compare(files.query(database("Romeo"), "SELECT COUNT(*) FROM NODENTRY WHERE NOE_Node_FK = '"
+                            + node + "'"), "1")
+        compare(files.query(database("Romeo"), "SELECT COUNT(*) FROM NODINSP WHERE INS_Node_FK = '"
+                            + node + "'"), "1")
+    }
+
+    // The database refuses the second part: the error box, and the node, its inspection and the
+    // first part stay; the connection after it is never created.
+    function test_failedRelatedCreationKeepsTheEarlierOnes() {
+        var project = projectWithNodes("Sierra", "CREATE TRIGGER refuse_second_part BEFORE INSERT "
+                                       + "ON NODPART WHEN (SELECT COUNT(*) FROM NODPART) >= 1 "
+                                       + "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        var command = nodeCreation(project, ["P1", "P2"])
+        var types = creationTypes()
+        var failed = 0
+        command.objectCreationFailed.connect(function() { failed += 1 })
+        command.execute()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].kind, "error")
+        compare(boxes.shown[0].caption, "Error")
+        verify(boxes.shown[0].code !== 0)
+        verify(command.running)
+        boxes.confirm()
+        compare(failed, 1)
+        verify(!command.running)
+        compare(types, [DatabaseManager.ObjectTypeNode, DatabaseManager.ObjectTypeNodeInspection,
+                        DatabaseManager.ObjectTypeNodePart, -1])
+        closeActive()
+        var node = files.query(database("Sierra"), "SELECT OBJ_PK FROM NODE WHERE OBJ_Key = 'N9'")
+        verify(node !== "" && node !== "ERROR")
+        compare(files.query(database("Sierra"), "SELECT group_concat(NOP_Key) FROM NODPART"), "P1")
+        compare(files.query(database("Sierra"), "SELECT COUNT(*) FROM NODINSP"), "1")
+        compare(files.query(database("Sierra"), "SELECT COUNT(*) FROM NODENTRY"), "0")
+    }
+
+    // Validator results: success 0, pipe name duplicate 2, empty input 4, node name duplicate 6,
+    // invalid character 7.
+    function test_validationAnswers_data() {
+        return [
+            { tag: "node duplicate, yes", results: [0, 6], answer: MessageBox.Action.Yes,
+              kind: "question", text: "A node with the same name exists already.\nAre you sure you want to continue?",
+              created: true, failedAt: -2 },
+            { tag: "node duplicate, no", results: [0, 6], answer: MessageBox.Action.No,
+              kind: "question", text: "A node with the same name exists already.\nAre you sure you want to continue?",
+              created: false, failedAt: 1 },
+            { tag: "pipe duplicate, no", results: [2, 0], answer: MessageBox.Action.No,
+              kind: "question", text: "A section or lateral with the same name exists already.\nAre you sure you want to continue?",
+              created: false, failedAt: 0 },
+            { tag: "empty fields, yes", results: [0, 4], answer: MessageBox.Action.Yes,
+              kind: "question", created: true, failedAt: -2 },
+            { tag: "empty fields, no", results: [4, 0], answer: MessageBox.Action.No,
+              kind: "question", created: false, failedAt: -2 },
+            { tag: "invalid input", results: [0, 0, 7], answer: MessageBox.Action.Yes,
+              kind: "info", created: false, failedAt: 2 }
+        ]
+    }
+
+    function test_validationAnswers(data) {
+        var name = "Tango" + data.tag.replace(/[^a-z]/g, "")
+        var project = projectWithNodes(name)
+        var primary = form(DatabaseManager.ObjectTypeNode, { OBJ_Key: "N9", OBJ_Type: "NOD" },
+                           data.results)
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeNode,
+            primaryObjectContentListModel: primary })
+        var created = []
+        var failures = []
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.validationFailed.connect(function(model, index) { failures.push(index) })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, data.kind)
+        if (data.text)
+            compare(boxes.shown[0].text, data.text.replace("\n", "
+"))
+        boxes.answer(data.answer)
+        if (data.created)
+            tryVerify(function() { return created.length === 1 }, 10000)
+        // Asked once: the rerun after Yes takes the answer.
+        compare(boxes.shown.length, 1)
+        compare(failures, data.failedAt === -2 ? [] : [data.failedAt])
+        tryVerify(function() { return !command.running }, 10000)
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"),
+                data.created ? "1" : "0")
+    }
+
+    // A stored node's form, then its parts: the one marked for deletion goes, the new one comes,
+    // the changed one is written.
+    function test_saveNodeWithParts() {
+        var project = projectWithNodes("Uniform",
+                                       "INSERT INTO NODPART (NOP_PK, NOP_Node_FK, NOP_Key, NOP_Type) "
+                                       + "VALUES ('p1','n1','Old','ACC'),('p2','n1','Kept','ACC');")
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        verify(node.valid)
+        var stored = function(key) {
+            return node.getChildObjectById(Database.ObjectTypeNodePart, key)
+        }
+        verify(stored("p1").valid && stored("p2").valid)
+        var changed = form(DatabaseManager.ObjectTypeNodePart, { NOP_Key: "Changed" })
+        changed.dataModified = true
+        var command = createTemporaryObject(saveObjectComponent, testCase, {
+            primaryObject: node,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Street: "Main Street" }),
+            nodePartEditors: [
+                { isNew: false, markedForDeletion: true, nodePartObject: stored("p1"),
+                  contentModel: form(DatabaseManager.ObjectTypeNodePart, {}) },
+                { isNew: true, markedForDeletion: false, nodePartObject: null,
+                  contentModel: form(DatabaseManager.ObjectTypeNodePart,
+                                     { NOP_Key: "New", NOP_Type: "CHA" }) },
+                { isNew: false, markedForDeletion: false, nodePartObject: stored("p2"),
+                  contentModel: changed } ] })
+        var saved = 0
+        command.objectSaved.connect(function() { saved += 1 })
+        command.execute()
+        tryVerify(function() { return saved === 1 || boxes.open.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        verify(!command.running)
+        closeActive()
+        compare(files.query(database("Uniform"), "SELECT OBJ_Street FROM NODE WHERE OBJ_PK = 'n1'"),
+                "Main Street")
+        compare(files.query(database("Uniform"), "SELECT group_concat(NOP_Key) FROM (SELECT NOP_Key "
+                            + "FROM NODPART WHERE COALESCE(NOP_Deleted, 0) = 0 ORDER BY NOP_Key)"),
+                "Changed,New")
+    }
+
+    // The start node of the section's inspection: without a position the operator is told,
+    // with one the 3D view opens.
+    function test_startNodeCheck_data() {
+        return [ { tag: "not positioned", wkt: "", opens: false },
+                 { tag: "positioned", wkt: "POINT (10 20)", opens: true } ]
+    }
+
+    function test_startNodeCheck(data) {
+        var name = "Victor" + (data.opens ? "Pos" : "None")
+        var project = projectWithNodes(name, "UPDATE NODE SET OBJ_Shape_WKT = '" + data.wkt
+                                       + "' WHERE OBJ_PK = 'n1';")
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        var inspection = { valid: true, getStartNode: function() { return node } }
+        var command = createTemporaryObject(startNodeCheckComponent, testCase)
+        var opened = 0
+        command.run(inspection, function() { opened += 1 })
+        compare(opened, data.opens ? 1 : 0)
+        compare(boxes.shown.length, data.opens ? 0 : 1)
+        if (!data.opens) {
+            compare(boxes.shown[0].caption, "Starting node")
+            compare(boxes.shown[0].text, "The starting node is not positioned. Please fix the error in the 'structure data' view.")
+        }
+        verify(!command.running)
+    }
+
+    // The scene's renderable of the active inspection: Unknown 0, Observations 1, CAD 2, Manual 4.
+    function test_pipeRotationCheck_data() {
+        return [
+            { tag: "observations only", flags: 1, startNode: true, result: {}, asks: true, after: 4 },
+            { tag: "nothing known", flags: 0, startNode: true, result: {}, asks: true, after: 4 },
+            { tag: "restored", flags: 1, startNode: true, result: { restoreTransform: true },
+              asks: true, after: 1 },
+            { tag: "cancelled", flags: 1, startNode: true, result: undefined, asks: true, after: 1 },
+            { tag: "from the plan", flags: 2, startNode: true, asks: false, after: 2 },
+            { tag: "no start node", flags: 0, startNode: false, asks: false, after: 0 },
+            { tag: "not in the scene", flags: -1, startNode: true, asks: false, after: -1 }
+        ]
+    }
+
+    function test_pipeRotationCheck(data) {
+        var renderable = data.flags < 0 ? null : { transformFlags: data.flags }
+        var scene = { asked: [], getRenderableByDomainGuid: function(id) {
+            this.asked.push(id)
+            return renderable
+        } }
+        var inspectionScreen = { whichPageToEnter: "" }
+        screenManager.inspectionScreen = inspectionScreen
+        var command = createTemporaryObject(rotationCheckComponent, testCase, {
+            sceneRoot: scene,
+            stateData: { activeInspection: { valid: true, id: function() { return "i7" },
+                                             hasStartNode: function() { return data.startNode } } }
+        })
+        command.run("split3d")
+        compare(scene.asked, ["i7"])
+        compare(screenManager.shown, data.asks ? ["View3d::StartPipeRotationScreen"] : [])
+        if (data.asks) {
+            compare(screenManager.lastProperties.structureRenderable, renderable)
+            compare(screenManager.closes, 0)
+            screenManager.answer(data.result)
+        }
+        if (renderable)
+            compare(renderable.transformFlags, data.after)
+        compare(inspectionScreen.whichPageToEnter, "split3d")
+        compare(screenManager.closes, 2)
+        verify(!command.running)
+    }
+
+    function test_distanceCounterSetter_data() {
+        return [ { tag: "new value", typed: "12.5", value: 12.5, changed: [12.5] },
+                 { tag: "negative", typed: "-3", value: -3, changed: [-3] },
+                 { tag: "cancelled", typed: undefined, value: 1.5, changed: [] },
+                 { tag: "above the range", typed: "10000", value: 1.5, changed: [] } ]
+    }
+
+    function test_distanceCounterSetter(data) {
+        var counter = { localizedDistanceValue: 1.5 }
+        var format = createTemporaryObject(formatComponent, testCase)
+        var command = createTemporaryObject(counter1Component, testCase,
+                                            { counter: counter, format: format })
+        var changed = []
+        command.distanceChanged.connect(function(distance) { changed.push(distance) })
+        command.execute()
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        var asked = screenManager.lastProperties
+        compare(asked.caption, "Set Section Distance Counter")
+        compare(asked.text, "New Section Distance Value")
+        compare(asked.defaultUnit, format.distanceUnitString())
+        compare(asked.defaultValue, format.distanceValueToLocalizedString(1.5, false))
+        compare([asked.minimumValue, asked.maximumValue], [-9999.99, 9999.99])
+        verify(command.running)
+        screenManager.answer(data.typed)
+        compare(counter.localizedDistanceValue, data.value)
+        compare(changed, data.changed)
+        verify(!command.running)
+    }
+
+    function test_totalCounterNeedsTheReelCounter() {
+        var command = createTemporaryObject(counter2Component, testCase,
+                                            { counter: { localizedDistanceValue: 0 } })
+        verify(!command.enabled)
+        command.execute()
+        compare(screenManager.shown, [])
+    }
+
+    // The object the gallery and the previews open with, by what is active.
+    function test_openersPickTheActiveObject_data() {
+        return [ { tag: "inspection", inspection: true, structure: true,
+                   gallery: "inspection", preview: "inspection" },
+                 { tag: "structure", inspection: false, structure: true,
+                   gallery: "project", preview: "structure" },
+                 { tag: "project only", inspection: false, structure: false,
+                   gallery: "project", preview: "project" } ]
+    }
+
+    function test_openersPickTheActiveObject(data) {
+        var state = {
+            activeProject: { valid: true, name: "project" },
+            activeStructure: { valid: data.structure, name: "structure" },
+            activeInspection: { valid: data.inspection, name: "inspection" },
+            simpleProjectActive: false
+        }
+        var opened = {}
+        var rows = [ [photoGalleryComponent, "gallery", "Gallery::PhotoGalleryScreen"],
+                     [planPreviewComponent, "preview", "PlanPreview::PlanPreviewScreen"],
+                     [reportPreviewComponent, "preview", "Reports::ReportPreviewScreen"] ]
+        for (var i = 0; i < rows.length; ++i) {
+            screenManager.reset()
+            var command = createTemporaryObject(rows[i][0], testCase, { stateData: state })
+            command.execute()
+            compare(screenManager.shown, [rows[i][2]])
+            compare(screenManager.lastProperties.dbObject.name, data[rows[i][1]], rows[i][2])
+        }
+    }
+
+    // The creation screen's types: one more inspection under a node is a node inspection, and a
+    // new section gets its inspection as the second object.
+    function test_objectCreationOpener_data() {
+        return [ { tag: "section", parent: Database.ObjectTypeProject,
+                   type: DatabaseManager.ObjectTypeSection, text: "Create Section",
+                   resolved: DatabaseManager.ObjectTypeSection,
+                   second: DatabaseManager.ObjectTypePipeInspection },
+                 { tag: "node", parent: Database.ObjectTypeProject,
+                   type: DatabaseManager.ObjectTypeNode, text: "Create Manhole",
+                   resolved: DatabaseManager.ObjectTypeNode,
+                   second: DatabaseManager.ObjectTypeNodeInspection },
+                 { tag: "inspection of a node", parent: Database.ObjectTypeNode,
+                   type: DatabaseManager.ObjectTypePipeInspection, text: "Add Extra Inspection",
+                   resolved: DatabaseManager.ObjectTypeNodeInspection,
+                   second: DatabaseManager.ObjectTypeInvalid },
+                 { tag: "section under a node", parent: Database.ObjectTypeNode,
+                   type: DatabaseManager.ObjectTypeSection, text: "Create Section",
+                   refused: true } ]
+    }
+
+    function test_objectCreationOpener(data) {
+        var parent = { valid: true, objectType: data.parent }
+        var command = createTemporaryObject(creationOpenerComponent, testCase, {
+            parentObject: parent, newObjectType: data.type, valuesContainer: null })
+        compare(command.text, data.text)
+        command.execute()
+        if (data.refused) {
+            verify(!command.executionEnabled)
+            compare(screenManager.shown, [])
+            return
+        }
+        compare(screenManager.shown, ["ProjectOverview::CreateObjectScreen"])
+        var asked = screenManager.lastProperties
+        compare([asked.newObjectType, asked.newObjectType2], [data.resolved, data.second])
+        compare(asked.allowRestoreFields, false)
+        var created = []
+        command.objectCreated.connect(function(result) { created.push(result) })
+        screenManager.answer({ object: 1 })
+        compare(created.length, 1)
+        verify(!command.running)
     }
 
     function test_combineNeedsExactlyTwo_data() {

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
-import Tavrin.UiMessenger 1.0
+import "../fakes"
 import commandobjects 1.0
 import screens.screens 1.0
 
@@ -14,36 +14,7 @@ TestCase {
     height: 800
     visible: true
 
-    Component { id: messageComponent; UiMessage { } }
-    QtObject {
-        id: boxes
-        readonly property var kinds: ["error", "warning", "question", "info"]
-        property var shown: []
-        property var open: []
-        property var _code: 0
-        function setStandardMessage(title, body, type, buttons, timeout, code) {
-            _code = code
-            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
-        }
-        function _show(key, properties) {
-            var message = properties.uiMessage
-            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
-                        message: message, code: _code }
-            shown = shown.concat([box])
-            open = open.concat([box])
-            return null
-        }
-        function confirm() {
-            var box = open[0]
-            open = open.slice(1)
-            box.message.finish(MessageBox.Action.Yes)
-            return box
-        }
-        function reset() {
-            shown = []
-            open = []
-        }
-    }
+    MessageBusBoxes { id: boxes }
     // The import checks as the import screen uses them, with a destination nobody can write.
     Component {
         id: unwritableImport

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
-import Tavrin.UiMessenger 1.0
+import "../fakes"
 import commandobjects 1.0
 import screenresources 1.0
 import screens.screens 1.0
@@ -17,32 +17,7 @@ TestCase {
     height: 800
     visible: true
 
-    // The message boxes: every box in order; a test answers the oldest open one.
-    Component { id: messageComponent; UiMessage { } }
-    QtObject {
-        id: boxes
-        readonly property var kinds: ["error", "warning", "question", "info"]
-        property var shown: []
-        property var open: []
-        function setStandardMessage(title, body, type, buttons, timeout, code) {
-            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
-        }
-        function _show(key, properties) {
-            var message = properties.uiMessage
-            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
-                        message: message }
-            shown = shown.concat([box])
-            open = open.concat([box])
-            return null
-        }
-        function answer(action) {
-            var box = open[0]
-            open = open.slice(1)
-            box.message.finish(action)
-            return box
-        }
-        function confirm() { return answer(MessageBox.Action.Yes) }
-    }
+    MessageBusBoxes { id: boxes }
 
     Component {
         id: drivesComponent
@@ -140,6 +115,15 @@ TestCase {
         compare(list.currentIndex, row)
     }
 
+    // The state announces a project once its template is loaded; the menu offers closing it
+    // from then on, and so the walk closes it only then.
+    function closeActive(close) {
+        tryVerify(function() { return close.executionEnabled }, 10000)
+        close.execute()
+        tryVerify(function() { return !close.running }, 10000)
+        verify(!stateData.activeProject.valid)
+    }
+
     function test_walk() {
         // MENU → create project: the creation screen with the form.
         var command = createTemporaryObject(openCreationComponent, testCase)
@@ -163,9 +147,7 @@ TestCase {
 
         // Close it.
         var close = createTemporaryObject(closeComponent, testCase)
-        close.execute()
-        tryVerify(function() { return !close.running }, 10000)
-        verify(!stateData.activeProject.valid)
+        closeActive(close)
 
         // Project management lists it.
         var management = createTemporaryObject(openManagementComponent, testCase)
@@ -189,7 +171,7 @@ TestCase {
         tap("acceptButton")
         tryVerify(function() { return stateData.activeProject.valid }, 10000)
         compare(stateData.activeProject.queryProjectPath(), path)
-        close.execute()
+        closeActive(close)
         tryVerify(function() { return !close.running }, 10000)
 
         // Rename it.
@@ -202,10 +184,6 @@ TestCase {
         top().input.text = "Walked"
         screenshot("04-rename")
         top().accept()
-        // Known fault, open: a project loaded, accepted and closed in this walk still counts as
-        // open, so the rename is refused ("the project is currently open") with an error box
-        // that the walk's stand-in does not answer.
-        expectFail("", "a project closed in this run still counts as open")
         tryVerify(function() { return !list.commands.rename.running }, 10000)
         compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
         tryVerify(function() { return files.exists(projectsRoot + "Walked") }, 10000)

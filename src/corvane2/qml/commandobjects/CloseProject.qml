@@ -5,7 +5,10 @@ import utils 1.0
 import utils.contactmanagement 1.0
 import "CommandTexts.js" as CommandTexts
 
-// Closes the active project; a running recording is stopped first, when the operator agrees.
+// Closes the active project: a running recording is stopped first (after asking the operator),
+// then the project is unloaded, the screens cached for it dropped and the participant models
+// read again. Offered while a project and no inspection is open. The dashboard menu and the
+// power front's shut-down use this one command.
 CommandBase {
     id: command
 
@@ -22,6 +25,7 @@ CommandBase {
     property var valuesContainer: typeof domainObjectValuesContainer !== "undefined"
                                   ? domainObjectValuesContainer : null
 
+    // Follows the state's announcement of the project, which comes once its template is loaded.
     readonly property bool _projectActive: stateData !== null && stateData.activeProject
                                            && stateData.activeProject.valid === true
     readonly property bool _inspectionActive: stateData !== null && stateData.activeInspection
@@ -57,13 +61,43 @@ CommandBase {
                                     command.running = false
                                     return
                                 }
-                                command._wasRecording = true
-                                command._stoppingRecording = true
-                                if (command.waitingBox)
-                                    command.waitingBox.visible = true
-                                command.recorder.stop()
-                                command._recorderStateChanged()
+                                command._stopThenUnload()
                             })
+    }
+
+    // The end of a recording that stops on its own (a slice, the power front): the recorder is
+    // stopped; the video's record belongs to the video creation handler.
+    function handleVideoRecordingStop() {
+        if (_recording)
+            recorder.stop()
+    }
+
+    // Before the unit powers off: no question, the recording stops and the project closes. The
+    // stored project counts, announced or not: nothing may stay open at power-off.
+    function closeForShutdown() {
+        var open = stateData !== null && stateData.activeProject
+                && stateData.activeProject.valid === true
+        if (!open || running) {
+            handleVideoRecordingStop()
+            return
+        }
+        running = true
+        Globals.obsLastCode = "undefined"
+        _stopThenUnload()
+    }
+
+    function _stopThenUnload() {
+        if (!_recording) {
+            _wasRecording = false
+            _unload()
+            return
+        }
+        _wasRecording = true
+        _stoppingRecording = true
+        if (waitingBox)
+            waitingBox.visible = true
+        recorder.stop()
+        _recorderStateChanged()
     }
 
     function _recorderStateChanged() {
@@ -101,9 +135,12 @@ CommandBase {
                 return
             command._operationId = 0
             if (!errorCode.isNoError) {
-                command.messageBox.error(command.translationHelper
-                                         ? command.translationHelper.errorMessageFromErrorCode(errorCode)
-                                         : "", command.tr.msg("ErrorMessageCaption", "Error"),
+                var text = command.translationHelper
+                        ? command.translationHelper.errorMessageFromErrorCode(errorCode) : ""
+                command.messageBox.error(text !== "" ? text
+                                                     : command.tr.msg("MsgCloseProjectFailed",
+                                                                      "The project could not be closed."),
+                                         command.tr.msg("ErrorMessageCaption", "Error"),
                                          function() { command.running = false },
                                          CommandTexts.codeArgs(errorCode))
                 return
@@ -113,6 +150,9 @@ CommandBase {
             command.stateData.activeStructure = invalid
             command.stateData.activeJob = invalid
             command.stateData.activeProject = invalid
+            // Screens of the closed project stay nowhere on the stack.
+            if (command.screens && command.screens.closeAllExceptTopAndBottom)
+                command.screens.closeAllExceptTopAndBottom()
             command.running = false
         }
     }

@@ -2,27 +2,27 @@ import QtQuick 2.15
 import Tavrin.UiTools 1.0
 import screens.screens 1.0
 import utils 1.0
-import "CommandTexts.js" as CommandTexts
 
-// A new folder in the file dialog's current folder. The typed name must be one folder name:
-// separators, "." and ".." are refused before the file system sees them.
+// Asks for a folder name and makes the folder in the listing's current folder. The file system
+// helper refuses anything but one plain name (no separators, "." or "..", control characters or
+// blanks at either end) before the file system sees it, and a folder outside driveRoot when one
+// is given: anything refused makes nothing and tells the operator.
 CommandBase {
     id: command
 
     property var messageBox: MessageBox
     property var screens: typeof screenManager !== "undefined" ? screenManager : null
     property var fileSystemModel: null
-    property var fileSystem: typeof fileSystemHelper !== "undefined" && fileSystemHelper
-                             ? fileSystemHelper : _ownHelper
-    property FileSystemHelper _ownHelper: FileSystemHelper { }
-    signal folderCreationDone(bool success, string path)
+    property string driveRoot: ""
+    property FileSystemHelper fileSystem: FileSystemHelper { }
+    signal folderCreationDone(bool success, string name)
 
     property Translator tr: Translator {
         translationClassName: "Tavrin.Merivane.App.CreateFolder"
     }
 
     text: tr.txt("NewFolderBtnTxt", "Create Folder")
-    icon: typeof design !== "undefined" ? design.icons.newButton : null
+    icon: typeof design !== "undefined" ? design.icons.folder : null
     executionEnabled: fileSystemModel !== null && fileSystemModel.canNavigateUp === true
 
     function run() {
@@ -30,10 +30,20 @@ CommandBase {
             screenCallback: function(value) { command._named(value) },
             caption: tr.txt("NewFolderNameCaptionTxt", "Enter new folder name"),
             text: tr.txt("NewFolderNameInput", "Folder name:"),
-            defaultValue: tr.txt("NewFolderDefaultName", "NewFolder")
+            defaultValue: tr.txt("NewFolderDefaultName", "NewFolder"),
+            // A cancelled name makes no folder.
+            cancelGivesNothing: true
         }) : null
         if (!shown)
             running = false
+    }
+
+    function create(name) {
+        var made = fileSystem.createFolder(fileSystemModel.currentPath, name, driveRoot) === true
+        if (!made)
+            messageBox.error(tr.msg("MsgFailedCreateFolder", "Unable to create folder."),
+                             tr.msg("MsgFailedCreateFolderCaption", "Error"), null)
+        folderCreationDone(made, name)
     }
 
     function _named(value) {
@@ -43,11 +53,6 @@ CommandBase {
             folderCreationDone(false, "")
             return
         }
-        var made = CommandTexts.isSingleFolderName(name)
-                && fileSystem.createFolder(fileSystemModel.currentPath, name) === true
-        if (!made)
-            messageBox.info(tr.msg("MsgFailedCreateFolder", "Unable to create folder."),
-                            tr.msg("MsgFailedCreateFolderCaption", "Error"))
-        folderCreationDone(made, name)
+        create(name)
     }
 }

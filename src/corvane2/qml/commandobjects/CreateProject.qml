@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.UiTools 1.0
 import Tavrin.AppLogic.Models 1.0
 import screens.screens 1.0
 import utils 1.0
@@ -28,6 +29,7 @@ CommandBase {
     readonly property bool _modelsBusy: metaModels.pendingProjectParticipantReload
                                         || metaModels.globalModelsWorking
 
+    property FileSystemHelper _fileSystem: FileSystemHelper { }
     property Translator tr: Translator {
         translationClassName: "Tavrin.Merivane.App.CreateProject"
     }
@@ -64,7 +66,7 @@ CommandBase {
         // The name becomes the project's folder under the projects root.
         var nameRow = ProjectPropertyListModelPrivate.PropertyIndexProjectName
         var name = model.data(model.index(nameRow, 0), ProjectPropertyListModel.RoleInputValue)
-        if (!CommandTexts.isSingleFolderName(name)) {
+        if (!_fileSystem.isPlainFolderName(name)) {
             messageBox.info(tr.msg("MsgInvalidProjectName",
                                    "A project name cannot contain \"/\" or \"\\\" and cannot be \".\" or \"..\"")
                             + ": \"" + name + "\"",

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.UiTools 1.0
 import Tavrin.Database 1.0
 import screens.screens 1.0
 import utils 1.0
@@ -24,6 +25,7 @@ CommandBase {
     property string _newFolder: ""
     readonly property var _stateData: _merivane ? _merivane.appStateData : null
 
+    property FileSystemHelper _fileSystem: FileSystemHelper { }
     property Translator tr: Translator {
         translationClassName: "Tavrin.Merivane.App.OpenProjectRenameScreen"
     }
@@ -103,7 +105,7 @@ CommandBase {
             running = false
             return
         }
-        if (!CommandTexts.isSingleFolderName(name)) {
+        if (!_fileSystem.isPlainFolderName(name)) {
             _refuseName(name)
             return
         }
@@ -119,7 +121,7 @@ CommandBase {
         }
         var parts = [result.newPrefix, result.newMiddle, result.newSuffix]
         for (var i = 0; i < parts.length; ++i) {
-            if (!CommandTexts.isSingleFolderName(parts[i])) {
+            if (!_fileSystem.isPlainFolderName(parts[i])) {
                 _refuseName(parts.join("_"))
                 return
             }

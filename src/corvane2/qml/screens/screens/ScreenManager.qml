@@ -93,6 +93,11 @@ QtObject {
             screenEntered(_stackView.top())
     }
 
+    // The screen of that key on the stack, or null.
+    function findScreen(key) {
+        return _stackView ? _stackView.find(function(screen) { return screen._key === key }) : null
+    }
+
     function currentItemName() {
         return _topKey()
     }

@@ -25,7 +25,7 @@ QmlObject {
     property CommandBase openLanguageSettings: OpenLanguageSettingsScreen { }
     property CommandBase openContactManagement: OpenContactManagement { }
     property CommandBase openAutonaming: OpenAutonamingScreen { }
-    property CommandBase closeProject: CloseProjectQJ { }
+    property CommandBase closeProject: CloseProject { }
     property CommandBase openProjectManagement: OpenProjectManagementScreen { }
     property CommandBase openProjectCreation: OpenProjectCreationScreen { }
     property CommandBase continueLastProject: ContinueLastProject { }
