@@ -397,7 +397,8 @@ Item {
         // The picker's road in two sections: two taps, next step, two taps, next step; the
         // handler gets the ground points under the four taps.
         function pickFourPoints(taps) {
-            window3d.toggleTwoSectionInterface(TwoSectionMode.twoSections)
+            if (!picker.enabled)
+                window3d.toggleTwoSectionInterface(TwoSectionMode.twoSections)
             verify(picker.enabled)
             compare(picker.stepState, "noPointerYet")
             compare(picker.getCurrentStepDescription(),
@@ -435,21 +436,46 @@ Item {
             compare(got.length, 1)
         }
 
-        // Place plan by map: the four points reach the plan controller's rotatePlanFile, which
-        // turns and moves the plan so that the reference segment lies on the destination.
-        function test_pickerPlacesThePlanByMap() {
+        // Place plan by map on the plan settings screen: the panel's command starts the picker,
+        // whose four points reach the plan controller's rotatePlanFile; the plan is turned and
+        // moved, which the screen counts as a change.
+        function test_placePlanByMapOnThePlanSettingsScreen() {
             var path = files.uniqueTempDirPath() + "site.png"
             verify(scene3dFixture.picture(path, 400, 300))
             var plan = loadedPlan(scene3dFixture.sceneRoot.planLoader, path)
             verify(plan)
-            var controller = createTemporaryObject(controllerComponent, root, { targetPlan: plan })
-            picker.connectToResultPoints(controller.rotatePlanFile)
+            SceneEntities.setBackgroundPlan(plan)
+            var screen = open(planSettingsComponent, {})
+            compare(screen.planState, 1)
+            compare(screen.controller.targetPlan, plan)
+            var toggle = findChild(screen, "planOperationToolsButton")
+            mouseClick(toggle)
+            tryVerify(function() {
+                return screen.planToolsPanel.height === screen.planToolsPanel.fullHeight
+            }, 2000)
+            wait(50)
+            save(screen, "plan-settings-tools")
+            var placeButton = findChild(screen, "placePlanByMapButton")
+            verify(placeButton.enabled)
+            mouseClick(placeButton)
+            verify(!screen.planToolsPanel.expanded)
+            verify(picker.enabled)
+            compare(picker.oprationMode, TwoSectionMode.twoSections)
+            verify(screen.planCommands.placePlanByMap.active)
+            compare(screen.bottomPanel.bodyText,
+                    "Step 1: Please tap on the plan to define the reference segment")
             var before = Qt.vector3d(plan.position.x, plan.position.y, plan.position.z)
             pickFourPoints([Qt.point(400, 300), Qt.point(600, 300), Qt.point(450, 200),
                             Qt.point(450, 400)])
+            verify(!picker.enabled)
+            verify(!screen.planCommands.placePlanByMap.active)
             var moved = plan.position.minus(before).length()
             verify(moved > 0.5, "plan moved by " + moved)
-            plan.destroyLater()
+            compare(screen.planState, 3)
+            verify(screen.okCommand.executionEnabled)
+            screen.cancel()
+            fuzzyVector(plan.position, before, 1e-4)
+            SceneEntities.setBackgroundPlan(null)
         }
 
         function test_pickerOneSectionAndValueInFeet() {

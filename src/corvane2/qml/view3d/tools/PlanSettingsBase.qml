@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import com.tavrin.view3d 1.0
 import screens.screens 1.0
+import velk.controls 1.0 as Controls
 import "../../utils"
 
 // What both plan settings screens share: the 3D view in a top view inside the screen, the plan
@@ -109,6 +110,7 @@ ScreenBase {
     function deinit() { planSettingsDeinit() }
 
     Translator { id: baseTr; translationClassName: "Tavrin.Merivane.App.PlanSettingsScreen" }
+    Translator { id: buttonsTr; translationClassName: "Velk.Corvane.App.Essential3DCommandsButtons" }
     Window3dAccess { id: windowAccess }
     BackgroundController { id: planController }
 
@@ -120,6 +122,23 @@ ScreenBase {
         action: function() { base.twoSectionInterface.previousStateOfOperationMode() }
     }
     property alias previousPointCommand: previousPointCommand
+    property alias planCommands: alignment
+    property alias planToolsPanel: planTools
+
+    PlanAlignmentCommands {
+        id: alignment
+        picker: base.twoSectionInterface
+        controller: planController
+        sceneRoot: base.access.sceneRoot
+    }
+    ToolCommand {
+        id: planToolsToggle
+        text: buttonsTr.txt("OperationToolsPopup", "Operation\nTools")
+        icon: typeof design !== "undefined" ? design.icons.buttonPlanSettings : null
+        hasActiveState: true
+        active: planTools.expanded
+        action: function() { planTools.expanded = !planTools.expanded }
+    }
 
     Item {
         id: frame
@@ -127,11 +146,27 @@ ScreenBase {
         anchors { left: parent.left; top: parent.top; right: commands.left; bottom: bottom.top }
         clip: true
     }
+    PlanOperationToolsSlidingPanel {
+        id: planTools
+        x: 0
+        y: bottom.y
+        lockPlanButton.commandObject: alignment.lockPlan
+        sectionRotatePlannButton.commandObject: alignment.placePlanByMap
+        sectionScalePlanButton.commandObject: alignment.scaleAndPlacePlanByMap
+        scalePlanByValueButton.commandObject: alignment.scalePlanByValue
+        northDirectionOfPlanButton.commandObject: alignment.northDirectionOfPlan
+    }
     Tools3dBottomPanel {
         id: bottom
         anchors { left: parent.left; bottom: parent.bottom }
         width: parent.width - commands.width
         gotoButtonEnabled: false
+        toolRow.children: [
+            Controls.CommandButton {
+                objectName: "planOperationToolsButton"
+                commandObject: planToolsToggle
+            }
+        ]
         stepsVisible: base.twoSectionInterface !== null && base.twoSectionInterface.enabled
         steps: base.twoSectionInterface ? base.twoSectionInterface.stateNames.length - 1 : 0
         nextStepAllowed: base.twoSectionInterface !== null
