@@ -143,6 +143,8 @@ Item {
         PlanUsbLoader { usbDevices: drives; driveAccess: driveLock }
     }
     Component { id: controllerComponent; BackgroundController { } }
+    Component { id: floorSetComponent; FloorSet { } }
+    Component { id: planLoadComponent; PlanLoader { } }
 
     TestCase {
         id: testCase
@@ -921,6 +923,138 @@ Item {
             plan.position = before.plus(Qt.vector3d(0, 0, 4))
             screen.cancel()
             fuzzyVector(plan.position, before, 1e-4)
+        }
+
+        // The front view with the floors 0, 3, 3, 3 shows four lines at the heights 0, 3, 6, 9.
+        function test_floorLinesInTheFrontView() {
+            var camera = scene3dFixture.camera
+            camera.position = Qt.vector3d(0, 4.5, -60)
+            camera.viewCenter = Qt.vector3d(0, 4.5, 0)
+            camera.upVector = Qt.vector3d(0, 1, 0)
+            var set = createTemporaryObject(floorSetComponent, window3d,
+                                            { floorModel: [0, 3, 3, 3], camera: camera,
+                                              frontView: true })
+            compare(set.floors.count, 4)
+            var ys = []
+            for (var i = 0; i < 4; ++i) {
+                var floor = set.floors.itemAt(i)
+                verify(floor.visible)
+                compare(floor.label, "Floor" + i + " (" + (3 * i) + "m)")
+                ys.push(floor.screenY)
+            }
+            // Higher floors stand higher on the screen, evenly spaced, the middle at the centre.
+            verify(ys[0] > ys[1] && ys[1] > ys[2] && ys[2] > ys[3], ys)
+            fuzzyCompare(ys[0] - ys[1], ys[2] - ys[3], 0.01)
+            fuzzyCompare((ys[1] + ys[2]) / 2, window3d.height / 2, 0.6)
+            save(window3d, "floor-lines")
+            set.frontView = false
+            verify(!set.floors.itemAt(0).visible)
+        }
+
+        // A second plan loaded while one waits takes its place; the first is discarded.
+        function test_secondPendingPlanDiscardsTheFirst() {
+            var first = files.uniqueTempDirPath() + "first.png"
+            var second = files.uniqueTempDirPath() + "second.png"
+            verify(scene3dFixture.picture(first, 300, 200))
+            verify(scene3dFixture.picture(second, 200, 300))
+            var screen = open(planSettingsComponent, {})
+            screen.loadPlanFile(first)
+            tryVerify(function() { return screen.planState === 2 }, 30000)
+            var firstPlan = screen.loadedBackgroundPlan
+            screen.loadPlanFile(second)
+            tryVerify(function() { return screen.loadedBackgroundPlan !== firstPlan }, 30000)
+            compare(screen.loadedBackgroundPlan.planFullPath, second)
+            compare(SceneEntities.planToConfirmLoaded, true)
+            screen.cancel()
+        }
+
+        // Closing the waiting box while a plan loads stops the loading and closes the screen.
+        function test_closingTheWaitingBoxCancelsTheLoading() {
+            var path = files.uniqueTempDirPath() + "slow.png"
+            verify(scene3dFixture.picture(path, 4000, 3000))
+            var screen = open(planSettingsComponent, {})
+            var loader = scene3dFixture.sceneRoot.planLoader
+            screen.loadPlanFile(path)
+            verify(loader.planLoading)
+            waitingBox_Main.boxClosed()
+            compare(screenManager.closes, 1)
+            tryVerify(function() { return !loader.planLoading }, 30000)
+            wait(100)
+            compare(SceneEntities.planToConfirmLoaded, false)
+        }
+
+        // A damaged file tells the operator; closing the message closes the screen.
+        function test_damagedPlanFileIsReported() {
+            var path = files.uniqueTempDirPath() + "broken.png"
+            verify(scene3dFixture.sparse(path, 5000))
+            var screen = open(planSettingsComponent, {})
+            waitingBox_Main.visible = true
+            screen.loadPlanFile(path)
+            tryVerify(function() { return screenManager.boxes.length > 0 }, 30000)
+            verify(!waitingBox_Main.visible)
+            compare(lastBox().title, "Plan file loading failed")
+            verify(lastBox().body.indexOf("The file is corrupted.") >= 0, lastBox().body)
+            compare(screen.planState, 0)
+            lastBox().finish(0)
+            compare(screenManager.closes, 1)
+        }
+
+        // The load command: away from the plan settings screen it opens it; a drawing is placed
+        // by hand, which the operator learns before the waiting box comes up.
+        function test_loadCommandWithADrawing() {
+            var command = createTemporaryObject(planLoadComponent, root)
+            verify(command.enabled)
+            var path = files.uniqueTempDirPath() + "site.dxf"
+            verify(scene3dFixture.sparse(path, 100))
+            command.planFileCopied(path, "DXF")
+            compare(screenManager.shown[screenManager.shown.length - 1].key,
+                    "View3d::PlanSettingsScreen")
+            compare(lastBox().body,
+                    "The DXF/DWG plan has to be placed manually to the correct latitude and longitude.")
+            compare(lastBox().title, "Loading DXF/DWG plan")
+            verify(!waitingBox_Main.visible)
+            verify(!scene3dFixture.sceneRoot.planLoader.planLoading)
+            lastBox().finish(0)
+            verify(waitingBox_Main.visible)
+            verify(waitingBox_Main.cancelButtonEnabled)
+            compare(waitingBox_Main.textTitle, "Loading Plan File\nsite.dxf")
+            scene3dFixture.sceneRoot.planLoader.cancel()
+        }
+
+        function test_loadCommandWaitsForTheLoadingPlan() {
+            var command = createTemporaryObject(planLoadComponent, root)
+            var path = files.uniqueTempDirPath() + "big.png"
+            verify(scene3dFixture.picture(path, 3000, 2000))
+            var loader = scene3dFixture.sceneRoot.planLoader
+            loader.loadPlan(path)
+            verify(loader.planLoading)
+            verify(!command.enabled)
+            compare(command.text, "The Previous\nPlan\nIs\nLoading")
+            loader.cancel()
+            tryVerify(function() { return command.enabled }, 30000)
+            compare(command.text, "Load\nPlan")
+        }
+
+        // The openers: a tool opens only for an accepted, selected structure.
+        function test_toolOpenerFollowsTheSelection() {
+            var node = scene3dFixture.node("o1", "O1", Qt.vector3d(0, 0, 0), "NOD", 8)
+            var command = createTemporaryObject(Qt.createComponent(
+                    "../../../src/corvane2/qml/view3d/tools/OpenStructureManipulationToolsCommand.qml"),
+                    root, { toolScreenKey: "View3d::NodeCoordinatesScreen",
+                            initialState: "objectElevation", enabled: true,
+                            renderableAcceptanceDetailedCondition: function(entity) {
+                                return entity.type === "node"
+                            } })
+            verify(command)
+            verify(!command.executionEnabled)
+            verify(scene3dFixture.sceneRoot.selectOneByDomainGuid("o1"))
+            verify(command.executionEnabled)
+            command.execute()
+            var shown = screenManager.shown[screenManager.shown.length - 1]
+            compare(shown.key, "View3d::NodeCoordinatesScreen")
+            compare(shown.properties.structureRenderable, node)
+            compare(shown.properties.initialState, "objectElevation")
+            verify(!command.executionEnabled)
         }
     }
 }
