@@ -308,11 +308,11 @@ Item {
             verify(!window3d.rotationTranslationButtonEnabled)
             compare(window3d.modes[window3d.modes.length - 1], window3d.mode3dTypes.none)
             compare(screen.bottomPanel.bodyText, "Cover to sea level:  2 m")
-            // The camera looks from (200, 0, 200) at the node.
+            // The camera looks along (200, 0, 200) at the node.
             var camera = scene3dFixture.camera
             fuzzyVector(camera.viewCenter, node.position, 1e-4, "view centre")
-            var look = camera.position.minus(camera.viewCenter).normalized()
-            fuzzyVector(look, Qt.vector3d(1, 0, 1).normalized(), 1e-4, "direction")
+            fuzzyVector(camera.viewCenter.minus(camera.position), Qt.vector3d(200, 0, 200), 1e-3,
+                        "view vector")
 
             screen.tapAction(500, 120, node)
             compare(node.position.x, 4)
@@ -768,6 +768,49 @@ Item {
             screen.ok()
             compare(results[0].nodeRef, "e1")
             compare(results[0].isNew, false)
+            compare(results[0].nodeWkt, GeoProjector.wktStringForWorldPos(Qt.vector3d(3, 0, 4), 8))
+            compare(scene3dFixture.sceneRoot.getRenderableByDomainGuid(
+                        screen.virtualOtherNode ? screen.virtualOtherNode.guid : "gone"), null)
+        }
+
+        // While the screen is open the ends show the pipe's node types; leaving gives the nodes
+        // back their own.
+        function test_endsShowThePipesNodeTypes() {
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            var node = scene3dFixture.node("k1", "K1", Qt.vector3d(1, 0, 1), "NOD", 8)
+            var placed = function() { return true }
+            var screen = open(selectionComponent, {
+                firstNodeProperties: { id: "k1", name: "K1", anyNodePlaced: true,
+                                       wkt: GeoProjector.wktStringForWorldPos(Qt.vector3d(1, 0, 1), 8),
+                                       hasPosition: placed, nodeType: "CON" },
+                secondNodeProperties: null
+            })
+            compare(node.nodeType, "CON")
+            screen.cancel()
+            compare(node.nodeType, "NOD")
+        }
+
+        // An end whose position is stored but which the scene does not show gets a virtual node
+        // there, selected; OK returns the end's id as a new node.
+        function test_endMissingFromTheSceneGetsAVirtualNode() {
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            scene3dFixture.node("m0", "M0", Qt.vector3d(0, 0, 0), "NOD", 8)
+            var wkt = GeoProjector.wktStringForWorldPos(Qt.vector3d(-4, 0, 9), 8)
+            var results = []
+            var screen = open(selectionComponent, {
+                firstNodeProperties: { id: "m1", name: "M1", wkt: wkt, anyNodePlaced: true,
+                                       hasPosition: function() { return true }, nodeType: "NOD" },
+                secondNodeProperties: null,
+                screenCallback: function(result) { results.push(result) }
+            })
+            var node = screen.virtualFirstNode
+            verify(node)
+            fuzzyVector(node.position, Qt.vector3d(-4, 0, 9), 1e-3)
+            compare(scene3dFixture.sceneRoot.selectedRenderable, node)
+            verify(!screen.addCommand.executionEnabled)
+            screen.ok()
+            compare(results[0].nodeRef, "m1")
+            compare(results[0].isNew, true)
         }
 
         // The plan settings screen without a plan: nothing to confirm, no export.

@@ -112,8 +112,9 @@ StructureManipulationToolsBase {
         elevationLinesVisible = mode === "objectElevation"
         if (mode === "objectElevation") {
             if (structureRenderable)
-                access.setFrontView(Qt.vector3d(200, 0, 200), structureRenderable.position,
-                                    access.cameraDistance())
+                // As the camera's front view with the direction (200, 0, 200): it stands at the
+                // structure minus that direction.
+                access.setFrontView(Qt.vector3d(-200, 0, -200), structureRenderable.position)
             if (window) {
                 window.rotationTranslationButtonEnabled = false
                 if (typeof window.switchMode === "function" && window.mode3dTypes)

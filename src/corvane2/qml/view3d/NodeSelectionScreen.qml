@@ -186,6 +186,37 @@ ScreenBase {
         screenManager.close()
     }
 
+    // The pipe colours of the photo: by a column's values, or one colour for all; the defaults
+    // give every value of the palette the pipes' own green.
+    function applyPipeColours(withPalette) {
+        var root = access.sceneRoot
+        var palette = sectionTypeColorPaletteMap
+        if (!root || !palette)
+            return
+        if (!withPalette) {
+            var defaults = {}
+            for (var key in palette)
+                defaults[key] = Qt.rgba(0, 0.9, 0, 1)
+            root.setSectionsColorWithPalette(defaults, columnNameForPaletteMapping)
+        } else if (columnNameForPaletteMapping !== "") {
+            root.setSectionsColorWithPalette(palette, columnNameForPaletteMapping)
+        } else if (palette.DEFAULTPIPECOLOR !== undefined) {
+            root.setSectionsColorWithPalette(palette, "")
+        }
+    }
+    // After the first node of an empty project the full view starts from where the view is now.
+    function restartFullView() {
+        var camera = access.camera
+        var scene = access.scene3d
+        if (!camera || !scene || camera.lastViewCenterFullView === undefined
+                || !scene.cameraPosDefault || !scene.cameraCenterDefault)
+            return
+        var centre = access.copy(camera.viewCenter)
+        camera.lastViewCenterFullView = centre
+        camera.lastPositionFullView = centre.plus(scene.cameraPosDefault.minus(
+                                                      scene.cameraCenterDefault))
+    }
+
     function init() {
         var root = access.sceneRoot
         access.pushCamera()
@@ -236,6 +267,7 @@ ScreenBase {
         var root = access.sceneRoot
         if (!root)
             return
+        applyPipeColours(true)
         if (photoMode) {
             if (access.window)
                 access.window.photoAreaDashedRectangleVisible = true
@@ -268,6 +300,7 @@ ScreenBase {
                 entity.nodeType = _typesOnEnter[id]
         }
         _typesOnEnter = {}
+        applyPipeColours(false)
         if (access.window)
             access.window.photoAreaDashedRectangleVisible = false
     }
@@ -280,6 +313,8 @@ ScreenBase {
         }
         if (access.window)
             access.window.screenPointer = null
+        if (sceneHadNoPositionedNode)
+            restartFullView()
         access.popCamera(true)
     }
 

@@ -73,14 +73,15 @@ QtObject {
         camera.position = centre.plus(Qt.vector3d(0, Math.max(cameraDistance(), 1), 0))
         camera.upVector = Qt.vector3d(0, 0, 1)
     }
-    // Looks horizontally at the point from the given direction, at the given distance.
-    function setFrontView(direction, point, distance) {
+    // Looks horizontally at the point from the given side (the camera stands at point + side),
+    // at the side's length or the given distance.
+    function setFrontView(side, point, distance) {
         if (!camera)
             return
-        var dir = Qt.vector3d(direction.x, 0, direction.z).normalized()
-        var length = distance !== undefined ? distance : Math.max(cameraDistance(), 1)
+        var level = Qt.vector3d(side.x, 0, side.z)
+        var length = distance !== undefined ? distance : level.length()
         camera.viewCenter = point
-        camera.position = point.plus(dir.times(length))
+        camera.position = point.plus(level.normalized().times(length))
         camera.upVector = Qt.vector3d(0, 1, 0)
     }
     // Moves the view centre above the position, at the centring distance, keeping the direction.
