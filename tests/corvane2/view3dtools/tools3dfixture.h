@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libscene3d/fixtureadapters.h"
+#include "libscene3d/scene3dfixture.h"
 
 #include "libprojectdb/projectfixture.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
@@ -28,8 +29,6 @@
 #include <Qt3DRender/QCamera>
 
 #include <memory>
-
-#include <ogr_spatialref.h>
 
 // A small 3D scene for the tool screens: the real scene root with its camera looking down on the
 // origin, nodes and pipes made here, the geo projector in ETRS89 / UTM 32N, a fixture project
@@ -132,12 +131,9 @@ public:
 
     Q_INVOKABLE bool initProjector(double east, double north, double height)
     {
-        OGRSpatialReference srs;
-        srs.importFromEPSG(25832);
-        char *wkt = nullptr;
-        srs.exportToWkt(&wkt);
-        QString projection = QString::fromUtf8(wkt);
-        CPLFree(wkt);
+        // Made once: GDAL's tool takes a while.
+        static const QString utm32 = Scene3dFixture::utm32();
+        QString projection = utm32;
         Tavrin::View3d::GdalGeoProjector::instance()->init(
                 Tavrin::Database::WktPoint(QString::number(east, 'f', 3),
                                            QString::number(north, 'f', 3),

@@ -707,6 +707,7 @@ Item {
             verify(screen.pointer.visible)
             verify(!screen.okCommand.executionEnabled)
             screen.pointer.moveTo(650, 380)
+            save(screen, "node-selection")
             var p = ground(650, 380)
             var geo = GeoProjector.geoCoordsDegFromPointOnGround(p.x, p.y, p.z)
             verify(screen.addCommand.executionEnabled)
@@ -808,9 +809,34 @@ Item {
             fuzzyVector(node.position, Qt.vector3d(-4, 0, 9), 1e-3)
             compare(scene3dFixture.sceneRoot.selectedRenderable, node)
             verify(!screen.addCommand.executionEnabled)
+            // The selected node can be placed by hand from here.
+            mouseClick(findChild(screen, "xyPositioningButton"))
+            var shown = screenManager.shown[screenManager.shown.length - 1]
+            compare(shown.key, "View3d::NodeCoordinatesScreen")
+            compare(shown.properties.structureRenderable, node)
+            verify(!findChild(screen, "pipeDirectionButton").visible)
             screen.ok()
             compare(results[0].nodeRef, "m1")
             compare(results[0].isNew, true)
+        }
+
+        // Without a selection the triangulation's final position becomes the new node.
+        function test_triangulatedNewNode() {
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            scene3dFixture.node("q0", "Q0", Qt.vector3d(0, 0, 0), "NOD", 8)
+            var screen = open(selectionComponent, {
+                firstNodeProperties: { id: "", name: "Q1", wkt: "", anyNodePlaced: true,
+                                       hasPosition: function() { return false }, nodeType: "NOD" },
+                secondNodeProperties: null
+            })
+            mouseClick(findChild(screen, "triangulationButton"))
+            answerShown("View3d::NodeTriangulationScreen",
+                        { restorePosition: false, finalPosition: Qt.vector3d(5, 0, 5) })
+            verify(screen.virtualFirstNode)
+            compare(screen.virtualFirstNode.position, Qt.vector3d(5, 0, 5))
+            compare(screen.virtualFirstNode.name, "Q1")
+            compare(scene3dFixture.sceneRoot.selectedRenderable, screen.virtualFirstNode)
+            screen.cancel()
         }
 
         // The plan settings screen without a plan: nothing to confirm, no export.

@@ -324,6 +324,13 @@ ScreenBase {
     caption: photoMode ? tr.txt("Take3D2DPhotoCaption", "3D/2D photo tool")
                        : tr.txt("NodeSelectionToolScreen", "Node selection tool")
 
+    StructureToolCommands {
+        id: toolCommands
+        enabled: !screen.photoMode
+        triangulationResult: function(position) { screen.triangulationFinished(position) }
+    }
+    property alias toolCommands: toolCommands
+
     ToolCommand {
         id: addNodeCommand
         text: tr.txt("AddVirtualNodeButton", "Add\nNode\nHere")
@@ -417,6 +424,28 @@ ScreenBase {
             Controls.CommandButton {
                 objectName: "addOrDeleteNodeButton"
                 commandObject: screen.virtualFirstNode === null ? addNodeCommand : deleteNodeCommand
+            },
+            Controls.CommandButton {
+                objectName: "triangulationButton"
+                commandObject: toolCommands.triangulation
+            },
+            Controls.CommandButton {
+                objectName: "xyPositioningButton"
+                commandObject: toolCommands.nodeCoordinates
+            },
+            Controls.CommandButton {
+                objectName: "elevationButton"
+                commandObject: toolCommands.nodeElevation
+            },
+            Controls.CommandButton {
+                objectName: "pipeDirectionButton"
+                alwaysVisible: false
+                commandObject: toolCommands.pipeDirection
+            },
+            Controls.CommandButton {
+                objectName: "pipeInclinationButton"
+                alwaysVisible: false
+                commandObject: toolCommands.pipeInclination
             }
         ]
     }
