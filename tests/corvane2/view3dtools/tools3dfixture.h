@@ -94,7 +94,11 @@ public:
         m_camera->setViewCenter(QVector3D(0, 0, 0));
         m_camera->setUpVector(QVector3D(0, 0, 1));
         Tavrin::View3d::GdalGeoProjector::instance()->deinit();
-        Tavrin::View3d::FloorNav::instance()->setFloorValues({});
+        Tavrin::View3d::FloorNav *floors = Tavrin::View3d::FloorNav::instance();
+        for (int floor = 0; floor < 8; ++floor)
+            floors->setFloorPlan(floor, nullptr);
+        floors->setCurrentFloorIndex(-1);
+        floors->setFloorValues({});
         setFeet(false);
     }
 

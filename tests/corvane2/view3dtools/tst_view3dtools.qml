@@ -13,6 +13,7 @@ import "../../../src/corvane2/qml/view3d/tools"
 import "../../../src/corvane2/qml/view3d/plans"
 import "../../../src/corvane2/qml/view3d/tools/TriangulationMath.js" as TriangulationMath
 import "../../../src/corvane2/qml/view3d/plans/PlanCopies.js" as PlanCopies
+import "../../../src/corvane2/qml/screens/inputscreensbase"
 
 // The structure tools, the point picker, the plan screens and the node tools on the real scene
 // root with nodes and pipes of the test's own; the 3D window and the screen stack are stand-ins.
@@ -145,6 +146,10 @@ Item {
     Component { id: controllerComponent; BackgroundController { } }
     Component { id: floorSetComponent; FloorSet { } }
     Component { id: planLoadComponent; PlanLoader { } }
+    Component {
+        id: floorsComponent
+        FloorsInputScreen { usbLoader.usbDevices: drives; usbLoader.driveAccess: driveLock }
+    }
 
     TestCase {
         id: testCase
@@ -1124,6 +1129,39 @@ Item {
             compare(shown.properties.structureRenderable, node)
             compare(shown.properties.initialState, "objectElevation")
             verify(!command.executionEnabled)
+        }
+
+        // A floor's plan from the drive: the import button of row 3 brings the file, the floor
+        // plan loader loads it for floor index 2, which becomes current, and the screen closes.
+        function test_floorPlanFromTheDrive() {
+            verify(scene3dFixture.picture(drives.drivePath + "/second floor.png", 320, 200))
+            var screen = open(floorsComponent, { model: [
+                { rowId: 0, labelText: "Floor 1", inputText: "0" },
+                { rowId: 1, labelText: "Floor 2", inputText: "3" },
+                { rowId: 2, labelText: "Floor 3", inputText: "3" },
+                { rowId: 3, labelText: "Floor 4", inputText: "3" }] })
+            waitForRendering(screen)
+            var buttons = []
+            var collect = function(item) {
+                if (item.objectName === "planImportButton")
+                    buttons.push(item)
+                for (var i = 0; i < item.children.length; ++i)
+                    collect(item.children[i])
+            }
+            collect(screen)
+            compare(buttons.length, 4)
+            save(screen, "floors")
+            mouseClick(buttons[2])
+            lastBox().finish(1)
+            answerShown("Input::FileDialogScreen", [drives.drivePath + "/second floor.png"])
+            compare(driveLock.calls, ["lock " + drives.drivePath, "unlock"])
+            verify(waitingBox_Main.visible)
+            compare(waitingBox_Main.textTitle, "Loading Plan File\nsecond floor.png")
+            tryVerify(function() { return screenManager.closes === 1 }, 30000)
+            verify(!waitingBox_Main.visible)
+            verify(FloorNav.hasFloorPlan(2))
+            compare(FloorNav.current, 2)
+            compare(FloorNav.getFloorPlan(2).planFullPath.indexOf(files.tempDirPath()), 0)
         }
     }
 }

@@ -13,8 +13,9 @@ MultiValueInputScreenForm {
     readonly property bool hasFloorNavigation: typeof FloorNav !== "undefined" && FloorNav !== null
     property int planRevision: 0
     // The 3D scene's floor plan loader and the main window's waiting box; tests hand in theirs.
-    property var planLoader: typeof window3d !== "undefined" && window3d && window3d.sceneRoot
-                             ? window3d.sceneRoot.floorPlanLoader : null
+    property var planLoader: typeof window3d !== "undefined" && window3d && window3d.scene3d
+                             && window3d.scene3d.sceneRoot
+                             ? window3d.scene3d.sceneRoot.floorPlanLoader : null
     property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
     property bool planLoading: false
     // The row whose plan file is being brought from the USB drive.
@@ -164,7 +165,7 @@ MultiValueInputScreenForm {
             rows.contentY = rowY
     }
 
-    labelWidth: 100
+    labelWidth: 140
     inputWidth: 100
     rowExtras: Row {
         spacing: 8
@@ -176,22 +177,28 @@ MultiValueInputScreenForm {
             elide: Text.ElideMiddle
             text: screen.planRevision >= 0 ? screen.planFileName(parent.parent.rowIndex) : ""
         }
-        Controls.CommandButton {
+        Controls.SimpleButton {
             objectName: "planSettingsButton"
-            width: 100
-            height: 40
+            btnWidth: 110
+            btnHeight: 40
+            anchors.verticalCenter: parent.verticalCenter
+            surroundRegionColor: design.colors.backgroundClearGrey
             text: tr.txt("TxtPlanSettings", "Plan")
             enabled: screen.planRevision >= 0 && screen.hasFloorNavigation
                      && FloorNav.hasFloorPlan(parent.parent.rowIndex)
-            onClicked: screen.openPlanSettings(parent.parent.rowIndex)
+            opacity: enabled ? 1 : 0.4
+            runfunction: function() { screen.openPlanSettings(parent.parent.rowIndex) }
         }
-        Controls.CommandButton {
+        Controls.SimpleButton {
             objectName: "planImportButton"
-            width: 100
-            height: 40
+            btnWidth: 110
+            btnHeight: 40
+            anchors.verticalCenter: parent.verticalCenter
+            surroundRegionColor: design.colors.backgroundClearGrey
             text: tr.txt("TxtPlanImport", "Import")
             enabled: screen.planLoader !== null && !screen.planLoading
-            onClicked: screen.importPlan(parent.parent.rowIndex)
+            opacity: enabled ? 1 : 0.4
+            runfunction: function() { screen.importPlan(parent.parent.rowIndex) }
         }
     }
 
