@@ -147,6 +147,25 @@ Item {
     Component { id: floorSetComponent; FloorSet { } }
     Component { id: planLoadComponent; PlanLoader { } }
     Component {
+        id: toolsPanelComponent
+        Item {
+            property alias panel: toolsPanel
+            property alias commands: toolCommands
+            width: 400
+            height: 500
+            StructureToolCommands { id: toolCommands }
+            OperationToolsSlidingPanel {
+                id: toolsPanel
+                y: 500
+                xyPositioningButton.commandObject: toolCommands.nodeCoordinates
+                elevationButton.commandObject: toolCommands.nodeElevation
+                triangulationButton.commandObject: toolCommands.triangulation
+                pipeRotationButton.commandObject: toolCommands.pipeDirection
+                pipeInclinationButton.commandObject: toolCommands.pipeInclination
+            }
+        }
+    }
+    Component {
         id: floorsComponent
         FloorsInputScreen { usbLoader.usbDevices: drives; usbLoader.driveAccess: driveLock }
     }
@@ -1162,6 +1181,51 @@ Item {
             verify(FloorNav.hasFloorPlan(2))
             compare(FloorNav.current, 2)
             compare(FloorNav.getFloorPlan(2).planFullPath.indexOf(files.tempDirPath()), 0)
+        }
+
+        // The tools panel offers the pipe tools only while a pipe is selected.
+        function test_toolsPanelFollowsTheSelection() {
+            scene3dFixture.node("w1", "W1", Qt.vector3d(0, 0, 0), "NOD", 8)
+            var pipe = scene3dFixture.pipe("w2", "W2", "", "", Qt.vector3d(0, 0, 0),
+                                           Qt.vector3d(0, 0, 5))
+            var holder = createTemporaryObject(toolsPanelComponent, root)
+            holder.panel.expanded = true
+            tryVerify(function() { return holder.panel.height === holder.panel.fullHeight }, 2000)
+            verify(scene3dFixture.sceneRoot.selectOneByDomainGuid("w1"))
+            verify(holder.panel.xyPositioningButton.enabled)
+            verify(!holder.panel.pipeRotationButton.visible)
+            verify(!holder.panel.pipeInclinationButton.visible)
+            verify(scene3dFixture.sceneRoot.selectOneByDomainGuid(pipe.guid))
+            verify(holder.panel.pipeRotationButton.visible)
+            mouseClick(holder.panel.pipeInclinationButton)
+            var shown = screenManager.shown[screenManager.shown.length - 1]
+            compare(shown.key, "View3d::StartPipeRotationScreen")
+            compare(shown.properties.structureRenderable, pipe)
+            compare(shown.properties.startAsNorthDirection, false)
+        }
+
+        // The GeoTIFF button exports the placed plan without closing the screen.
+        function test_geoTiffButtonKeepsTheScreen() {
+            var project = scene3dFixture.openProject("Kanal")
+            verify(project !== "")
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            var path = files.uniqueTempDirPath() + "site.png"
+            verify(scene3dFixture.picture(path, 400, 300))
+            var plan = loadedPlan(scene3dFixture.sceneRoot.planLoader, path)
+            SceneEntities.setBackgroundPlan(plan)
+            var screen = open(planSettingsComponent, {})
+            compare(screen.planState, 1)
+            verify(screen.geoTiffCommand.available)
+            verify(screen.geoTiffCommand.executionEnabled)
+            screen.geoTiffCommand.execute()
+            compare(screen.planState, 4)
+            tryVerify(function() { return screen.planState === 1 }, 60000)
+            compare(screenManager.closes, 0)
+            compare(lastBox().body, "GeoTIFF export completed successfully")
+            compare(lastBox().title, "Export Complete")
+            screen.cancel()
+            compare(screenManager.closes, 1)
+            SceneEntities.setBackgroundPlan(null)
         }
     }
 }
