@@ -238,6 +238,8 @@ PlanSettingsBase {
     Connections {
         target: screen.waitingBox
         ignoreUnknownSignals: true
+        // Only a box of this screen's own loading or export.
+        enabled: screen.planState === 4 || (screen.planLoader !== null && screen.planLoader.planLoading)
         function onBoxClosed() {
             if (screen.planState !== 4 && screen.planLoader)
                 screen.planLoader.cancel()
