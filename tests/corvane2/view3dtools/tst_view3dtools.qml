@@ -295,9 +295,19 @@ Item {
                 structureRenderable: node,
                 screenCallback: function(result) { results.push(result) }
             })
-            screen.grabberDropped(300, 450)
-            var target = ground(300, 450)
-            fuzzyVector(node.position, Qt.vector3d(target.x, 0, target.z), 1e-4)
+            // The grabber sits on the node; a real drag moves the node where it is dropped.
+            var grabber = findChild(screen, "dragGrabber")
+            verify(grabber.visible)
+            waitForRendering(screen)
+            var start = grabber.mapToItem(screen.viewFrame, grabber.width / 2, grabber.height / 2)
+            var node0 = screen.access.toScreen(node.position)
+            fuzzyCompare(start.x, node0.x, 0.5)
+            fuzzyCompare(start.y, node0.y, 0.5)
+            mouseDrag(grabber, grabber.width / 2, grabber.height / 2, -120, 90)
+            var dropped = grabber.mapToItem(screen.viewFrame, grabber.width / 2, grabber.height / 2)
+            var target = ground(dropped.x, dropped.y)
+            verify(target.minus(Qt.vector3d(0, 0, 0)).length() > 1, "dragged to " + target)
+            fuzzyVector(node.position, Qt.vector3d(target.x, 0, target.z), 1e-3)
             screen.ok()
             compare(results.length, 1)
             compare(results[0].restoreTransform, false)
@@ -586,7 +596,7 @@ Item {
             answerShown("Input::ValueInputScreen", distance1)
             compare(screen.stepState, "NTS_SelectingRef2")
             screen.tapAt(second.x, second.y)
-            screen.nextStep()
+            mouseClick(findChild(screen, "nextStepButton"))
             answerShown("Input::ValueInputScreen", distance2)
         }
         function test_triangulationWithoutSelection() {
@@ -648,7 +658,8 @@ Item {
                     "Intersection not found: Please tap on the previous step-bar to make correction")
             compare(screen.bottomPanel.currentStep, 2)
             // Step 2 of the bar lets the operator correct the second circle.
-            screen.stepTapped(1)
+            waitForRendering(screen)
+            mouseClick(findChild(screen, "step1"))
             compare(screen.stepState, "NTS_SelectingRef2")
             verify(screen.circle1.centre !== null)
             compare(screen.circle2.centre, null)
@@ -1226,6 +1237,27 @@ Item {
             screen.cancel()
             compare(screenManager.closes, 1)
             SceneEntities.setBackgroundPlan(null)
+        }
+
+        // A dragged setter gives its new ground point to the segment.
+        function test_pickerSetterDragged() {
+            var got = []
+            window3d.toggleTwoSectionInterface(TwoSectionMode.oneSection)
+            picker.connectToResultPoints(function(a, b, c, d) { got.push([a, b, c, d]) })
+            picker.tapAt(300, 300)
+            picker.tapAt(600, 300)
+            compare(picker.stepState, "confirmation")
+            waitForRendering(window3d)
+            var setter = picker.setter2
+            verify(setter.visible)
+            mouseDrag(setter, setter.width / 2, setter.height / 2, 40, -60)
+            var centre = setter.centre()
+            picker.proceedToNextStep()
+            compare(got.length, 1)
+            fuzzyVector(got[0][0], ground(300, 300), 1e-3, "south")
+            fuzzyVector(got[0][1], ground(centre.x, centre.y), 1e-3, "north")
+            verify(ground(centre.x, centre.y).minus(ground(600, 300)).length() > 1)
+            compare(got[0][2], Qt.vector3d(0, 0, 0))
         }
     }
 }
