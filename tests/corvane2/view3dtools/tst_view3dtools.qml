@@ -262,6 +262,7 @@ Item {
         // XY positioning moves the node on the ground at its height; OK waits for a move; Cancel
         // puts it back, flags included.
         function test_xyPositioningOfANode() {
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
             var node = scene3dFixture.node("n1", "N1", Qt.vector3d(2, 1.5, -3), "NOD", 8)
             var screen = open(coordinatesComponent, { structureRenderable: node,
                                                       initialState: "nodeCoordinates" })
@@ -278,6 +279,13 @@ Item {
             verify(Math.abs(target.x - 2) > 1 || Math.abs(target.z + 3) > 1)
             compare(node.transformFlags, TransformFlags.Manual)
             verify(screen.okCommand.executionEnabled)
+            // The position as latitude and longitude, 9 decimals cut to 10 characters.
+            var geo = GeoProjector.geoCoordsDegFromPointOnGround(node.position.x, node.position.y,
+                                                                 node.position.z)
+            var cut = function(value) { return String(Number(value.toFixed(9).substring(0, 10))) }
+            compare(screen.bottomPanel.bodyText, "Latitude:  " + cut(geo.y) + "°\nLongitude: "
+                    + cut(geo.x) + "°")
+            verify(geo.y > 51 && geo.y < 52 && geo.x > 8.9 && geo.x < 9.1, geo)
             save(screen, "xy-positioning")
 
             screen.cancel()

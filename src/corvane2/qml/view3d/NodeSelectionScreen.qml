@@ -32,6 +32,8 @@ ScreenBase {
     property bool sceneHadNoPositionedNode: false
     property var _typesOnEnter: ({})
     property int _selectionRevision: 0
+    // Taps move the pointer only while this screen is the one in front.
+    property bool _entered: false
     readonly property int manualFlag: 4
     readonly property bool photoMode: state === "take3D2DPhoto"
     property alias access: windowAccess
@@ -263,6 +265,7 @@ ScreenBase {
         _selectionRevision += 1
     }
     function enter() {
+        _entered = true
         access.setCameraFollow(false)
         var root = access.sceneRoot
         if (!root)
@@ -290,6 +293,7 @@ ScreenBase {
         root.selectionsEnabled = true
     }
     function leave() {
+        _entered = false
         var root = access.sceneRoot
         if (!root)
             return
@@ -370,7 +374,8 @@ ScreenBase {
                 screen.access.centreOn(chosen.position)
         }
         function onDeselectionMouseEvent(mouseEvent) {
-            screenPointer.moveTo(mouseEvent.x, mouseEvent.y)
+            if (screen._entered)
+                screenPointer.moveTo(mouseEvent.x, mouseEvent.y)
         }
     }
 
