@@ -1267,5 +1267,32 @@ Item {
             verify(ground(centre.x, centre.y).minus(ground(600, 300)).length() > 1)
             compare(got[0][2], Qt.vector3d(0, 0, 0))
         }
+
+        // The photo mode: its caption and tip, no nodes added, the frame of the photo shown while
+        // the screen is in front, and OK takes the photo through the photo command.
+        function test_photoMode() {
+            var photos = []
+            var photo = Qt.createQmlObject("import QtQuick 2.15; QtObject { property bool enabled: true;"
+                                           + " property var calls: []; function execute() {"
+                                           + " calls = calls.concat(['photo']) } }", root)
+            var results = []
+            var screen = open(selectionComponent, {
+                state: "take3D2DPhoto", photoCommand: photo, fileIndex: 2,
+                screenCallback: function(result) { results.push(result) }
+            })
+            compare(screen.caption, "3D/2D photo tool")
+            verify(screen.photoMode)
+            verify(!screen.addCommand.available)
+            verify(window3d.photoAreaDashedRectangleVisible)
+            compare(screen.bottomPanel.bodyText,
+                    "TIP: To take a photo press 'TAKE 3D/2D PHOTO' button")
+            verify(screen.okCommand.executionEnabled)
+            screen.ok()
+            compare(photo.calls, ["photo"])
+            screen.photoTaken()
+            compare(results, [true])
+            verify(!window3d.photoAreaDashedRectangleVisible)
+            photo.destroy()
+        }
     }
 }

@@ -178,6 +178,15 @@ ScreenBase {
         removeVirtualNodes()
         screenManager.close()
     }
+    // The photo's tip with the scale of the view, when the scene can tell it.
+    function photoTip() {
+        var tip = tr.txt("Take3D2DPhotoInfoBody", "TIP: To take a photo press 'TAKE 3D/2D PHOTO' button")
+        var scene = access.scene3d
+        if (!_has(scene, "getScaleProportion"))
+            return tip
+        return tip + "\n" + tr.txt("Take3D2DPhotoInfoBodyScale", "Scale: ") + "1:"
+                + scene.getScaleProportion()
+    }
     function photoTaken() {
         result = true
         screenManager.close()
@@ -422,9 +431,8 @@ ScreenBase {
         width: parent.width - commands.width
         headerText: screen.photoMode ? tr.txt("Take3D2DPhotoInfoHeader", "Project name: ")
                                      : tr.txt("InfoBoxSelectNodeHeader", "Node selection tool")
-        bodyText: screen.photoMode
-                  ? tr.txt("Take3D2DPhotoInfoBody", "TIP: To take a photo press 'TAKE 3D/2D PHOTO' button")
-                  : tr.txt("InfoBoxSelectNodeBoby", "TIP: Please select one node or add a new one")
+        bodyText: screen.photoMode ? screen.photoTip()
+                                   : tr.txt("InfoBoxSelectNodeBoby", "TIP: Please select one node or add a new one")
         toolRow.children: [
             Controls.CommandButton {
                 objectName: "addOrDeleteNodeButton"
