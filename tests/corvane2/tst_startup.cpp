@@ -500,12 +500,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
                                        "View3d::BuildingTool",
-                                       "View3d::NodeSelectionScreen",
-                                       "View3d::NodeTriangulationScreen",
-                                       "View3d::StartPipeRotationScreen",
-                                       "View3d::PlanSettingsScreen",
-                                       "View3d::GenericPlanSettingsScreen",
-                                       "View3d::NodeCoordinatesScreen",
                                        "View3d::GeoPosTool",
                                        "CameraSettings::CameraSettingsTableScreen",
                                        "PlanPreview::PlanPreviewScreen",
@@ -567,6 +561,11 @@ void TestStartup::registryScreenOpens_data()
             << QStringLiteral("CameraSettings::CameraSettingsProfilesScreen");
     QTest::newRow("contact management")
             << QStringLiteral("ContactManagement::ContactManagementScreen");
+    // The 3D tools open in the program before it has its 3D window: empty, but without errors.
+    for (const char *key : {"View3d::PlanSettingsScreen", "View3d::GenericPlanSettingsScreen",
+                            "View3d::NodeSelectionScreen", "View3d::NodeTriangulationScreen",
+                            "View3d::NodeCoordinatesScreen", "View3d::StartPipeRotationScreen"})
+        QTest::newRow(key) << QString::fromLatin1(key);
 }
 
 // A screen opened by key through the program's screen manager is a screen of the shell: it

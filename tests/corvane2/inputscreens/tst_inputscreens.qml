@@ -363,12 +363,34 @@ TestCase {
         compare(screenManager.lastProperties.floorIndex, 1)
     }
 
-    function test_floorsTextThatIsNoNumber() {
+    // Rows left empty are skipped, so the later heights move up.
+    function test_floorsSkipEmptyRows() {
         var screen = open(floorsComponent, { model: [
-            { rowId: 0, labelText: "Floor 1", inputText: "x2" }] })
+            { rowId: 0, labelText: "Floor 1", inputText: "0" },
+            { rowId: 1, labelText: "Floor 2", inputText: "" },
+            { rowId: 2, labelText: "Floor 3", inputText: "3" },
+            { rowId: 3, labelText: "Floor 4", inputText: "2.5" }] })
         screen.okButton.clicked()
-        compare(screen.result.floorsModel.length, 1)
-        verify(isNaN(screen.result.floorsModel[0]))
+        compare(screen.result.floorsModel, [0, 3, 2.5])
+        compare(screenManager.closes, 1)
+    }
+
+    // A row that does not begin with a number is no height: OK tells the operator and stays.
+    function test_floorsTextThatIsNoNumber_data() {
+        return [
+            { tag: "letters", text: "x2" },
+            { tag: "a sign alone", text: "-" },
+            { tag: "beyond any number", text: "1e999" }
+        ]
+    }
+    function test_floorsTextThatIsNoNumber(data) {
+        var screen = open(floorsComponent, { model: [
+            { rowId: 0, labelText: "Floor 1", inputText: "3" },
+            { rowId: 1, labelText: "Floor 2", inputText: data.text }] })
+        screen.okButton.clicked()
+        compare(screenManager.closes, 0)
+        verify(screen.result === undefined || screen.result.floorsModel === undefined)
+        compare(screenManager.shown.slice(-1), ["MessageBox"])
     }
 
     function test_renameForm() {

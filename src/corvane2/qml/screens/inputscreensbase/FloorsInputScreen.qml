@@ -3,6 +3,7 @@ import inputscreens 1.0
 import velk.controls 1.0 as Controls
 import screens.screens 1.0
 import "../../utils"
+import "../../view3d/plans" as Plans
 
 // The heights of a building's floors with each floor's background plan. OK hands back the
 // heights of the rows that are filled, in row order; the back button leaves without a result.
@@ -12,10 +13,14 @@ MultiValueInputScreenForm {
     readonly property bool hasFloorNavigation: typeof FloorNav !== "undefined" && FloorNav !== null
     property int planRevision: 0
     // The 3D scene's floor plan loader and the main window's waiting box; tests hand in theirs.
-    property var planLoader: typeof window3d !== "undefined" && window3d && window3d.sceneRoot
-                             ? window3d.sceneRoot.floorPlanLoader : null
+    property var planLoader: typeof window3d !== "undefined" && window3d && window3d.scene3d
+                             && window3d.scene3d.sceneRoot
+                             ? window3d.scene3d.sceneRoot.floorPlanLoader : null
     property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
     property bool planLoading: false
+    // The row whose plan file is being brought from the USB drive.
+    property int importIndex: -1
+    property alias usbLoader: usb
 
     // The USB loader has copied a plan file for a floor: it is loaded under the waiting box,
     // which can cancel it.
@@ -46,20 +51,43 @@ MultiValueInputScreenForm {
                          { errorCode: errorCode ? errorCode.errorCode : 0 })
     }
 
-    // A row's height as a number: read up to the first character that cannot continue it.
+    // A row's height as a number: read up to the first character that cannot continue it. A
+    // row that does not begin with a number is not a height.
+    function floorHeight(text) {
+        return parseFloat(String(text).replace(",", "."))
+    }
+    function rowAcceptable(index) {
+        var text = rowText(index)
+        return text.length === 0 || isFinite(floorHeight(text))
+    }
     function floorHeights() {
         var heights = []
         for (var i = 0; i < model.length; ++i) {
             var text = rowText(i)
             if (text.length > 0)
-                heights.push(parseFloat(text))
+                heights.push(floorHeight(text))
         }
         return heights
     }
 
     function accept() {
+        for (var i = 0; i < model.length; ++i) {
+            if (!rowAcceptable(i)) {
+                MessageBox.error(tr.msg("MsgFloorHeightNoNumber",
+                                        "The height of %1 is not a number.").arg(
+                                     model[i].labelText !== undefined ? model[i].labelText
+                                                                      : String(i + 1)),
+                                 tr.msg("TxtFloorsCaption", "Floors"))
+                return
+            }
+        }
         result = { floorsModel: floorHeights() }
         screenManager.close(true)
+    }
+
+    function importPlan(floor) {
+        importIndex = floor
+        usb.execute()
     }
 
     function planFileName(floor) {
@@ -77,6 +105,16 @@ MultiValueInputScreenForm {
     }
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.FloorsInputScreen" }
+
+    Plans.PlanUsbLoader {
+        id: usb
+        planLoader: screen.planLoader
+        onLoadingFinished: {
+            var floor = screen.importIndex
+            screen.importIndex = -1
+            screen.planFileCopied(floor, path, extension)
+        }
+    }
 
     Connections {
         target: screen.planLoader
@@ -127,7 +165,7 @@ MultiValueInputScreenForm {
             rows.contentY = rowY
     }
 
-    labelWidth: 100
+    labelWidth: 140
     inputWidth: 100
     rowExtras: Row {
         spacing: 8
@@ -139,14 +177,28 @@ MultiValueInputScreenForm {
             elide: Text.ElideMiddle
             text: screen.planRevision >= 0 ? screen.planFileName(parent.parent.rowIndex) : ""
         }
-        Controls.CommandButton {
+        Controls.SimpleButton {
             objectName: "planSettingsButton"
-            width: 100
-            height: 40
+            btnWidth: 110
+            btnHeight: 40
+            anchors.verticalCenter: parent.verticalCenter
+            surroundRegionColor: design.colors.backgroundClearGrey
             text: tr.txt("TxtPlanSettings", "Plan")
             enabled: screen.planRevision >= 0 && screen.hasFloorNavigation
                      && FloorNav.hasFloorPlan(parent.parent.rowIndex)
-            onClicked: screen.openPlanSettings(parent.parent.rowIndex)
+            opacity: enabled ? 1 : 0.4
+            runfunction: function() { screen.openPlanSettings(parent.parent.rowIndex) }
+        }
+        Controls.SimpleButton {
+            objectName: "planImportButton"
+            btnWidth: 110
+            btnHeight: 40
+            anchors.verticalCenter: parent.verticalCenter
+            surroundRegionColor: design.colors.backgroundClearGrey
+            text: tr.txt("TxtPlanImport", "Import")
+            enabled: screen.planLoader !== null && !screen.planLoading
+            opacity: enabled ? 1 : 0.4
+            runfunction: function() { screen.importPlan(parent.parent.rowIndex) }
         }
     }
 

@@ -1,0 +1,105 @@
+import QtQuick 2.15
+import commandobjects 1.0
+import "../../utils"
+
+// The five plan commands of the plan settings screens: lock the plan, and place, scale and turn
+// it by points picked with the two-section picker, whose result goes to the plan controller.
+// Each picking tool first unlocks the plan and ends a running picking; pressing the active tool
+// ends it.
+QtObject {
+    id: commands
+
+    property var picker: null
+    property var controller: null
+    property var sceneRoot: null
+    property string activeTool: ""
+
+    readonly property CommandBase lockPlan: CommandBase {
+        text: commands.sceneRoot && commands.sceneRoot.planLayerLock
+              ? tr.txt("UnlockPlan", "Lock plan in world") : tr.txt("LockPlan", "Lock plan in camera")
+        icon: typeof design !== "undefined" ? design.icons.buttonPlanOnOff : null
+        executionEnabled: commands.sceneRoot !== null
+        hasActiveState: true
+        active: commands.sceneRoot !== null && commands.sceneRoot.planLayerLock
+        function run() {
+            commands.endPicking()
+            commands.sceneRoot.planLayerLock = !commands.sceneRoot.planLayerLock
+            running = false
+        }
+    }
+    readonly property CommandBase placePlanByMap: CommandBase {
+        text: tr.txt("PlacePlanByMap", "Place\nplan\nby map")
+        icon: typeof design !== "undefined" ? design.icons.button2DPlanRotateMove : null
+        executionEnabled: commands.ready
+        hasActiveState: true
+        active: commands.activeTool === "place"
+        function run() {
+            commands.startPicking("place", TwoSectionMode.twoSections, "rotatePlanFile")
+            running = false
+        }
+    }
+    readonly property CommandBase scaleAndPlacePlanByMap: CommandBase {
+        text: tr.txt("ScaleAndPlacePlanByMap", "Scale\nand\nplace\nplan\nby map")
+        icon: typeof design !== "undefined" ? design.icons.button2DPlanScaleMove : null
+        executionEnabled: commands.ready
+        hasActiveState: true
+        active: commands.activeTool === "scaleAndPlace"
+        function run() {
+            commands.startPicking("scaleAndPlace", TwoSectionMode.twoSections, "scalePlanFile")
+            running = false
+        }
+    }
+    readonly property CommandBase scalePlanByValue: CommandBase {
+        text: tr.txt("ScalePlanByValue", "Scale plan by value")
+        icon: typeof design !== "undefined" ? design.icons.button2DPlanScaleByValue : null
+        executionEnabled: commands.ready
+        hasActiveState: true
+        active: commands.activeTool === "scaleByValue"
+        function run() {
+            commands.startPicking("scaleByValue", TwoSectionMode.oneSectionAndValue,
+                                  "setPlanScaleWithSectionAndValue")
+            running = false
+        }
+    }
+    readonly property CommandBase northDirectionOfPlan: CommandBase {
+        text: tr.txt("NorthDirectionOfPlan", "Set plan north direction")
+        icon: typeof design !== "undefined" ? design.icons.button2DPlanNorthDirection : null
+        executionEnabled: commands.ready
+        hasActiveState: true
+        active: commands.activeTool === "north"
+        function run() {
+            commands.startPicking("north", TwoSectionMode.oneSection, "setPlanNorthDirection")
+            running = false
+        }
+    }
+    readonly property bool ready: picker !== null && controller !== null
+                                  && controller.targetPlan !== null
+
+    property Translator tr: Translator {
+        translationClassName: "Velk.Corvane.App.Essential3DCommands"
+    }
+
+    function endPicking() {
+        if (picker && picker.enabled)
+            picker.finish()
+        activeTool = ""
+    }
+    function startPicking(tool, mode, method) {
+        var again = activeTool === tool
+        endPicking()
+        if (again)
+            return
+        if (sceneRoot)
+            sceneRoot.planLayerLock = false
+        activeTool = tool
+        picker.oprationMode = mode
+        picker.enabled = true
+        picker.connectToResultPoints(controller[method])
+    }
+
+    property Connections _ended: Connections {
+        target: commands.picker
+        ignoreUnknownSignals: true
+        function onFinished() { commands.activeTool = "" }
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick 2.15
+
+// What the tool screens use of the 3D window, its scene, scene root and camera, in one place.
+// Every call tolerates a missing window: a unit without a 3D scene shows the screens empty.
+QtObject {
+    id: access
+
+    // The main window's 3D window; tests hand in theirs.
+    property var window: typeof window3d !== "undefined" ? window3d : null
+    readonly property var scene3d: window && window.scene3d ? window.scene3d : null
+    readonly property var sceneRoot: scene3d && scene3d.sceneRoot ? scene3d.sceneRoot : null
+    readonly property var camera: scene3d && scene3d.camera ? scene3d.camera : null
+    readonly property bool sceneExists: sceneRoot !== null
+    readonly property real viewWidth: sceneRoot ? sceneRoot.sceneWidth : 0
+    readonly property real viewHeight: sceneRoot ? sceneRoot.sceneHeight : 0
+
+    // The saved camera states of this screen, newest last.
+    property var _cameraStates: []
+    property var _windowParent: null
+    property bool _splitViewWas: false
+
+    function _has(object, name) {
+        return object !== null && object !== undefined && typeof object[name] === "function"
+    }
+
+    // A vector of its own: one read from a property follows the property.
+    function copy(vector) {
+        return Qt.vector3d(vector.x, vector.y, vector.z)
+    }
+
+    function pushCamera() {
+        if (!camera)
+            return
+        _cameraStates.push({ position: copy(camera.position), viewCenter: copy(camera.viewCenter),
+                             upVector: copy(camera.upVector), viewType: camera.viewType })
+    }
+    // Restores the newest saved state; the orientation only when asked to, the place always.
+    function popCamera(restoreOrientation) {
+        if (!camera || _cameraStates.length === 0)
+            return
+        var state = _cameraStates.pop()
+        if (restoreOrientation === false) {
+            var shift = state.viewCenter.minus(camera.viewCenter)
+            camera.position = camera.position.plus(shift)
+            camera.viewCenter = state.viewCenter
+            return
+        }
+        camera.position = state.position
+        camera.viewCenter = state.viewCenter
+        camera.upVector = state.upVector
+        if (state.viewType !== undefined)
+            camera.viewType = state.viewType
+    }
+
+    function cameraDistance() {
+        return camera ? camera.position.minus(camera.viewCenter).length() : 0
+    }
+    function centringDistance() {
+        var scale = camera && camera.viewVectorLenToFovScale ? camera.viewVectorLenToFovScale : 1
+        return 50 * (1 / scale)
+    }
+
+    // Looks straight down on the view centre.
+    function set2dTopView() {
+        if (_has(camera, "set2dTopView")) {
+            camera.set2dTopView()
+            return
+        }
+        if (!camera)
+            return
+        var centre = Qt.vector3d(camera.viewCenter.x, 0, camera.viewCenter.z)
+        camera.viewCenter = centre
+        camera.position = centre.plus(Qt.vector3d(0, Math.max(cameraDistance(), 1), 0))
+        camera.upVector = Qt.vector3d(0, 0, 1)
+    }
+    // Looks horizontally at the point from the given side (the camera stands at point + side),
+    // at the side's length or the given distance.
+    function setFrontView(side, point, distance) {
+        if (!camera)
+            return
+        var level = Qt.vector3d(side.x, 0, side.z)
+        var length = distance !== undefined ? distance : level.length()
+        camera.viewCenter = point
+        camera.position = point.plus(level.normalized().times(length))
+        camera.upVector = Qt.vector3d(0, 1, 0)
+    }
+    // Moves the view centre above the position, at the centring distance, keeping the direction.
+    function centreOn(position) {
+        if (!camera)
+            return
+        var target = Qt.vector3d(position.x, 0, position.z)
+        var translation = target.minus(camera.viewCenter)
+        if (_has(camera, "animatedTranslation")) {
+            camera.animatedTranslation(translation, centringDistance())
+            return
+        }
+        var view = camera.viewCenter.minus(camera.position)
+        camera.viewCenter = target
+        camera.position = target.minus(view)
+    }
+
+    function groundPoint(x, y, normal) {
+        if (!camera || typeof Utils3D === "undefined")
+            return Qt.vector3d(0, 0, 0)
+        return Utils3D.pointScreenToWorldGround(x, y, camera, viewWidth, viewHeight,
+                                                normal !== undefined ? normal : Qt.vector3d(0, 1, 0))
+    }
+    function toScreen(point) {
+        if (!camera || typeof Utils3D === "undefined")
+            return Qt.point(0, 0)
+        return Utils3D.pointWorldToScreen(camera, point, viewWidth, viewHeight)
+    }
+
+    // Shows the 3D window inside the screen's frame, with the split view off.
+    function moveWindowInto(container) {
+        if (!window || !container)
+            return
+        _splitViewWas = window.splitViewMode === true
+        if (_splitViewWas) {
+            if (_has(window, "beforeSplitViewModeChanged"))
+                window.beforeSplitViewModeChanged()
+            window.splitViewMode = false
+        }
+        _windowParent = window.parent
+        window.parent = container
+    }
+    function putWindowBack() {
+        if (!window)
+            return
+        if (_windowParent)
+            window.parent = _windowParent
+        _windowParent = null
+        if (_splitViewWas) {
+            if (_has(window, "beforeSplitViewModeChanged"))
+                window.beforeSplitViewModeChanged()
+            window.splitViewMode = true
+        }
+        _splitViewWas = false
+    }
+
+    function selected() {
+        return sceneRoot ? sceneRoot.selectedRenderable : null
+    }
+    function setCameraFollow(on) {
+        if (typeof GlobalNav !== "undefined" && GlobalNav)
+            GlobalNav.cameraFollow = on
+    }
+}
