@@ -10,11 +10,14 @@
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
+#include "libprojectdb/projectfixture.h"
 
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +97,25 @@ QList<Route> routes()
             first("ProjectManagment::ProjectManagmentScreen", "openProjectManagementButton"),
             first("ProjectManagment::ProjectCreationScreen", "openProjectCreationButton"),
             first("ContactManagement::ContactManagementScreen", "openContactManagementButton"),
+            // A project on the card, as copied there: loaded and kept open.
+            {QStringLiteral("ProjectManagment::ProjectEditScreen"),
+             {QStringLiteral("menu:0"), QStringLiteral("tap:openProjectManagementButton"),
+              QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
+              QStringLiteral("text:Main_Street_Walk"), QStringLiteral("tap:loadButton")}},
+            {QStringLiteral("Validator::ValidateProject"),
+             {QStringLiteral("menu:0"), QStringLiteral("tap:openProjectManagementButton"),
+              QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
+              QStringLiteral("text:Main_Street_Walk"), QStringLiteral("tap:loadButton"),
+              QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
+              QStringLiteral("tap:acceptButton"), QStringLiteral("menu:0"),
+              QStringLiteral("tap:editProjectDataButton"),
+              QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
+              QStringLiteral("tap:validateButton")}},
+            first("Autonaming::AutonamingScreen", "openAutonamingButton"),
+            {QStringLiteral("Autonaming::EditKeyFormatScreen"),
+             {QStringLiteral("menu:0"), QStringLiteral("tap:openAutonamingButton"),
+              QStringLiteral("screen:Autonaming::AutonamingScreen"),
+              QStringLiteral("tap:keyFormatArea")}},
             {QStringLiteral("ContactManagement::EditContactScreen"),
              {QStringLiteral("menu:0"), QStringLiteral("tap:openContactManagementButton"),
               QStringLiteral("screen:ContactManagement::ContactManagementScreen"),
@@ -136,6 +158,8 @@ const QHash<QString, QString> &notReachedYet()
     static const QHash<QString, QString> keys = {
             {QStringLiteral("CameraSettings::CameraSettingsProfilesScreen"),
              QStringLiteral("opens from camera control, but has no way back yet")},
+            {QStringLiteral("ProjectManagementBase::GlenmarProjectRenameScreen"),
+             QStringLiteral("opens for Glenmar projects (corvane2.projectwalk)")},
             {QStringLiteral("Settings::FirstStartupSettingsScreen"),
              QStringLiteral("shown at the first start only (corvane2.firstrun)")},
             {QStringLiteral("ProjectOverview::ProjectOverviewScreen"),
@@ -159,12 +183,8 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("ProjectManagment::ProjectEditScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectManagment::ExportToSildraScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("ProjectManagementBase::GlenmarProjectRenameScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::PhotoGalleryScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("Gallery::VideoGalleryScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("Gallery::PhotoViewScreen"), QStringLiteral("not built yet")},
@@ -180,10 +200,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("Web::TavrinWebScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::PlanLoadingScreen"), QStringLiteral("not built yet")},
-            {QStringLiteral("Autonaming::AutonamingScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Autonaming::EditKeyFormatScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("ContactManagement::CreateMetaObjectScreen"),
              QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
@@ -229,7 +245,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("CameraSettings::CameraSettingsTableScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("Validator::ValidateProject"), QStringLiteral("no route written yet")},
             {QStringLiteral("PlanPreview::PlanPreviewScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("PlanPreview::PlanExportScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("Reports::LegendProfilesSelectionScreen"),
@@ -254,6 +269,42 @@ QStringList registryKeys()
     while (it.hasNext())
         keys.append(it.next().captured(1));
     return keys;
+}
+
+// The files of the keys listed as not built yet: a screen that opens one of them on its own (the
+// overview after a project is accepted) fails to load it until it is built, which is no fault of
+// the route.
+QStringList filesNotBuiltYet()
+{
+    QFile registry(QStringLiteral(":/qml/screenresources/Resources.js"));
+    if (!registry.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(registry.readAll());
+    QStringList files;
+    QRegularExpressionMatchIterator it =
+            QRegularExpression(
+                    QStringLiteral("\"([A-Za-z0-9]+::[A-Za-z0-9]+)\"\\s*:\\s*\"([^\"]+)\""))
+                    .globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (notReachedYet().value(match.captured(1)) == QLatin1String("not built yet"))
+            files.append(match.captured(2).mid(QStringLiteral("qrc:///").size()));
+    }
+    return files;
+}
+
+QStringList withoutScreensNotBuiltYet(const QStringList &problems)
+{
+    static const QStringList files = filesNotBuiltYet();
+    QStringList kept;
+    for (const QString &problem : problems) {
+        const bool notBuilt = std::any_of(files.begin(), files.end(), [&](const QString &file) {
+            return problem.contains(QLatin1String("component not ready")) && problem.contains(file);
+        });
+        if (!notBuilt)
+            kept.append(problem);
+    }
+    return kept;
 }
 
 QString pictureName(const QString &key)
@@ -328,7 +379,7 @@ void TestScreenWalk::routeReachesItsScreen()
     QFETCH(QStringList, steps);
     const QString from = m_walker.currentKey();
     QVERIFY2(m_walker.goHome(), qPrintable(QStringLiteral("no way home from ") + from));
-    const QStringList leaving = takeQmlProblems();
+    const QStringList leaving = withoutScreensNotBuiltYet(takeQmlProblems());
     QVERIFY2(leaving.isEmpty(), qPrintable(QStringLiteral("on the way home from ") + from
                                            + QLatin1Char('\n') + leaving.join(QLatin1Char('\n'))));
     m_shown.clear();
@@ -336,11 +387,13 @@ void TestScreenWalk::routeReachesItsScreen()
         QVERIFY2(runStep(step),
                  qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()));
     const bool onTop = m_walker.waitForScreen(key, m_shown.contains(key) ? 1000 : 10000);
+    if (!onTop && !m_shown.contains(key))
+        m_walker.shot(QStringLiteral("failed-") + pictureName(key));
     QVERIFY2(onTop || m_shown.contains(key),
              qPrintable(key + QStringLiteral(" did not open; on top: ") + m_walker.currentKey()
                         + QLatin1Char(' ') + m_walker.messageText()));
     m_walker.shot(pictureName(key));
-    const QStringList problems = takeQmlProblems();
+    const QStringList problems = withoutScreensNotBuiltYet(takeQmlProblems());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     m_reached.insert(key,
                      steps.isEmpty() ? QStringLiteral("(home)") : steps.join(QLatin1String(" > ")));
@@ -410,6 +463,16 @@ int main(int argc, char *argv[])
     ProgramEnvironment environment;
     if (!environment.start("tst_screenwalk") || environment.addUsbDrive().isEmpty())
         return 1;
+    TestSupport::FixtureProject fixture;
+    if (!TestSupport::createFixtureProject(
+                environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),
+                QStringLiteral("Main_Street_Walk"),
+                QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', "
+                               "'TVI');"),
+                QString(), fixture)) {
+        fprintf(stderr, "tst_screenwalk: the fixture project was not made\n");
+        return 1;
+    }
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
     CorvaneApplication::setStartupTimings(1500, 50);
     Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));

@@ -26,6 +26,7 @@ Rectangle {
         height: form.height
         MouseArea {
             id: formatArea
+            objectName: "keyFormatArea"
             anchors.fill: parent
         }
     }

@@ -47,16 +47,18 @@ ScreenBase {
         return proxyModel.data(proxyModel.index(row, 0), role)
     }
 
+    // The names before the paths: the count follows the paths, and what reads both must not see
+    // a new count with the old names.
     function recomputeSelection() {
         if (tickedCount > 0) {
-            selectedPaths = listModel.getSelectedProjectsPaths()
             selectedNames = listModel.getSelectedProjectsNames()
+            selectedPaths = listModel.getSelectedProjectsPaths()
         } else if (list.currentIndex >= 0 && list.currentIndex < list.count) {
-            selectedPaths = [String(rowValue(list.currentIndex, ProjectListModel.RoleProjectPath))]
             selectedNames = [String(rowValue(list.currentIndex, ProjectListModel.RoleProjectName))]
+            selectedPaths = [String(rowValue(list.currentIndex, ProjectListModel.RoleProjectPath))]
         } else {
-            selectedPaths = []
             selectedNames = []
+            selectedPaths = []
         }
     }
 
