@@ -47,6 +47,7 @@ private slots:
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
+    void recordPhotoAndStop();
 
 private:
     QVariant value(const QString &expression)
@@ -96,6 +97,19 @@ private:
             QTest::qWait(20);
         }
         return false;
+    }
+    QObject *object(const QString &expression) { return value(expression).value<QObject *>(); }
+    // Holds the button down past the press-and-hold time.
+    bool holdNamed(const QString &name)
+    {
+        QQuickItem *item = findVisible(currentScreen(), name);
+        if (!item)
+            return false;
+        QWindow *window = m_application.mainWindow();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(item));
+        QTest::qWait(1200);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(item));
+        return true;
     }
     void shot(const QString &name)
     {
@@ -314,6 +328,62 @@ void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation()
     QCOMPARE(value(active).toBool(), extraInfo);
     QCOMPARE(value(QStringLiteral("merivane.appSettings.showExtraInfo")).toString(), stored);
     shot(QStringLiteral("dashboard-after-fullscreen-%1.png").arg(extraInfo ? "extra" : "plain"));
+}
+
+// Without a project the recording button opens the project management, after a word the first
+// time; in the easy project mode it creates a project and records; the photo button takes a photo
+// of the live video; the observation button needs an inspection, which a simple project has not;
+// holding the recording button stops the recording, and the video is written.
+void TestDashboardWalk::recordPhotoAndStop()
+{
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool());
+    value(QStringLiteral("merivane.appSettings.easyProjectMode = false"));
+    value(QStringLiteral("merivane.appSettings.startProjectInfoShown = false"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("record-without-project.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(value(QStringLiteral("merivane.appSettings.startProjectInfoShown")).toBool());
+    QVERIFY(value(QStringLiteral("globalCommands.goToHome.execute(); true")).toBool());
+    QVERIFY(waitForScreen(homeKey));
+
+    // The easy project mode is an operator's setting of the project management.
+    value(QStringLiteral("merivane.appSettings.easyProjectMode = true"));
+    QObject *recorder = object(QStringLiteral("merivane.videoRecorder"));
+    QVERIFY(recorder);
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool(), 15000);
+    // 2: the recorder records.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 2, 15000);
+    const QString video = recorder->property("fileName").toString();
+    QVERIFY2(!video.isEmpty(), "the recording has no file");
+    shot(QStringLiteral("recording.png"));
+
+    QObject *photos = object(QStringLiteral("merivane.photoCreationHandler"));
+    QVERIFY(photos);
+    QSignalSpy photoCreated(photos, SIGNAL(photoCreated(QString)));
+    QSignalSpy photoFailed(photos, SIGNAL(errorOccurred(Tavrin::Base::CErrorCode)));
+    QVERIFY(tapNamed(QStringLiteral("dashboardPhoto")));
+    QTRY_VERIFY_WITH_TIMEOUT(photoCreated.count() + photoFailed.count() > 0, 15000);
+    QCOMPARE(photoFailed.count(), 0);
+    const QString photo = photoCreated.constFirst().constFirst().toString();
+    QVERIFY2(QFileInfo(photo).size() > 0, qPrintable(photo));
+    QVERIFY(waitForScreen(homeKey));
+
+    QQuickItem *observation =
+            findVisible(currentScreen(), QStringLiteral("dashboardNewObservation"));
+    QVERIFY(observation);
+    QVERIFY(!observation->isEnabled());
+
+    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 15000);
+    QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
+    QVERIFY(waitForScreen(homeKey));
+    shot(QStringLiteral("recording-stopped.png"));
 }
 
 int main(int argc, char *argv[])
