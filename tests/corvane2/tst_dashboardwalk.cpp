@@ -1,5 +1,6 @@
 // The operator's walk over the dashboard of the real program under an X server of the test's
-// own, with a camera on the device bus behind a simulated serial gateway: the panels of the video
+// own, with a camera on the device bus behind a simulated serial gateway and a software camera's
+// stream on a loopback port as the live picture: the panels of the video
 // page opened by taps, the light changed through the device front, the full-screen view entered
 // by a double tap on the video and left by another. Every step is saved as a picture (in the
 // folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
@@ -8,6 +9,8 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/camerasender.h"
 #include "libdevicebus/gatewaybox.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
@@ -48,6 +51,7 @@ private slots:
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
     void recordPhotoAndStop();
+    void cameraControlShowsTheLivePicture();
 
 private:
     QVariant value(const QString &expression)
@@ -386,6 +390,49 @@ void TestDashboardWalk::recordPhotoAndStop()
     shot(QStringLiteral("recording-stopped.png"));
 }
 
+// The camera control screen, opened from the menu's second page, takes the live picture into its
+// video area; the profiles screen's command panel comes back to it; home takes the picture back.
+void TestDashboardWalk::cameraControlShowsTheLivePicture()
+{
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("cameraControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CameraControlScreen")));
+    QQuickItem *area = findVisible(currentScreen(), QStringLiteral("videoArea"));
+    QVERIFY(area);
+    QQuickItem *video = findVisible(area, QStringLiteral("flickableVideoOutput"));
+    QVERIFY2(video, "the live picture is not in the video area");
+    const QRectF shown = video->mapRectToItem(area, QRectF(0, 0, video->width(), video->height()));
+    QVERIFY2(QRectF(0, 0, area->width(), area->height()).adjusted(-1, -1, 1, 1).contains(shown)
+                     && shown.width() >= area->width() - 1,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())));
+    // The whole test pattern fills the area: its white bar at the left edge and its blue bar at
+    // the right one (the black fallback, or a picture shifted or cut, has neither).
+    QTest::qWait(500);
+    const QImage picture = m_application.mainWindow()->grabWindow();
+    const auto at = [&](qreal x) {
+        return QColor(picture.pixel(
+                area->mapToScene(QPointF(area->width() * x, area->height() / 4)).toPoint()));
+    };
+    const QColor left = at(0.05);
+    const QColor right = at(0.95);
+    QVERIFY2(left.red() > 150 && left.green() > 150 && left.blue() > 150, qPrintable(left.name()));
+    QVERIFY2(right.blue() > 150 && right.red() < 100 && right.green() < 100,
+             qPrintable(right.name()));
+    shot(QStringLiteral("cameracontrol-live.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QQuickItem *home = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(home);
+    QVERIFY(findVisible(home, QStringLiteral("flickableVideoOutput")));
+}
+
 int main(int argc, char *argv[])
 {
     ProgramEnvironment environment;
@@ -395,6 +442,16 @@ int main(int argc, char *argv[])
     CorvaneApplication::setStartupTimings(1500, 50);
     Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
     Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    // The live picture: the software elements, and a test pattern sent to their port.
+    Velk::Backend::ElementProfile profile = Velk::Backend::ElementProfile::software();
+    profile.setCameraPort(CameraSender::freePort());
+    Velk::Backend::ElementProfile::setCurrent(profile);
+    CameraOptions pattern;
+    pattern.width = 768;
+    pattern.height = 576;
+    pattern.framerate = 25;
+    pattern.pattern = QStringLiteral("smpte");
+    CameraSender camera(profile.cameraPort(), pattern);
     // A camera head on the device bus behind a simulated serial gateway.
     NodeSimulator simulator({threeNodes().constFirst()});
     PseudoTerminal pty;
