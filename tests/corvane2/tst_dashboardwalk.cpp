@@ -426,6 +426,26 @@ void TestDashboardWalk::cameraControlShowsTheLivePicture()
     QVERIFY2(right.blue() > 150 && right.red() < 100 && right.green() < 100,
              qPrintable(right.name()));
     shot(QStringLiteral("cameracontrol-live.png"));
+
+    // The optical settings of the centre page: the profiles, from there the settings table.
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(500);
+    QVERIFY(tapNamed(QStringLiteral("CameraSettingsPopup")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsProfilesScreen")));
+    shot(QStringLiteral("camerasettings-profiles.png"));
+    QVERIFY(tapNamed(QStringLiteral("CameraSettingsTable")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsTableScreen")));
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("parameter_EXPOSURE_MODE")));
+    shot(QStringLiteral("camerasettings-table.png"));
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsProfilesScreen")));
+    // Without changes back asks nothing; the camera control screen then opens on its centre page.
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CameraControlScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.pageView.currentIndex"))
+                    .toInt(),
+            1, 5000);
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
     QQuickItem *home = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));

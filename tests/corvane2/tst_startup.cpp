@@ -507,7 +507,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "View3d::GenericPlanSettingsScreen",
                                        "View3d::NodeCoordinatesScreen",
                                        "View3d::GeoPosTool",
-                                       "CameraSettings::CameraSettingsTableScreen",
                                        "PlanPreview::PlanPreviewScreen",
                                        "PlanPreview::PlanExportScreen",
                                        "Reports::LegendProfilesSelectionScreen",
