@@ -52,6 +52,7 @@ private slots:
     void fullScreenAndBackKeepsTheExtraInformation();
     void recordPhotoAndStop();
     void cameraControlShowsTheLivePicture();
+    void overlayProfilesFromTheOverlaySettings();
 
 private:
     QVariant value(const QString &expression)
@@ -451,6 +452,25 @@ void TestDashboardWalk::cameraControlShowsTheLivePicture()
     QQuickItem *home = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
     QVERIFY(home);
     QVERIFY(findVisible(home, QStringLiteral("flickableVideoOutput")));
+}
+
+// The overlay settings, opened from the dashboard, lead to the overlay profiles and back.
+void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
+{
+    const QString overview = QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(overview));
+    QVERIFY(tapNamed(QStringLiteral("profilesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsProfilesScreen")));
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("profileRow0")));
+    shot(QStringLiteral("osd-profiles.png"));
+    // Its own profiles button closes it; the overlay's changes were not touched here.
+    QVERIFY(tapNamed(QStringLiteral("profilesButton")));
+    QVERIFY(waitForScreen(overview));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    if (currentKey() == QLatin1String("MessageBox"))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 int main(int argc, char *argv[])

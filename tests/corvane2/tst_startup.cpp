@@ -488,7 +488,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Gallery::VideoGalleryScreen",
                                        "Gallery::PhotoViewScreen",
                                        "Gallery::VideoViewScreen",
-                                       "OsdSettings::OsdSettingsProfilesScreen",
                                        "Settings::WebSettingsScreen",
                                        "Web::TavrinWebScreen",
                                        "View3d::PlanLoadingScreen",

@@ -79,29 +79,7 @@ ScreenBase {
     }
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.CameraSettings" }
-    Translator { id: tableTr; translationClassName: "Tavrin.Merivane.App.OsdSettings.ProfilesTable" }
     CameraProfilesUi { id: defaultUi; validator: screen.nameValidator }
-    // A table cell with the action's icon; greyed out when the action is not offered.
-    component IconCell: Rectangle {
-        id: cell
-        property var icon: null
-        signal clicked()
-        width: 100
-        height: 56
-        color: "#303030"
-        Image {
-            anchors.centerIn: parent
-            width: 48
-            height: 48
-            fillMode: Image.PreserveAspectFit
-            source: cell.icon ? (cell.enabled ? cell.icon.enabled : cell.icon.disabled) : ""
-            opacity: cell.enabled ? 1 : 0.35
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: cell.clicked()
-        }
-    }
     Connections {
         target: screen.profiles
         ignoreUnknownSignals: true
@@ -199,78 +177,18 @@ ScreenBase {
             font.pixelSize: 28
             x: 20; y: 10
         }
-        // The profiles tab, then six empty ones.
-        Row {
-            id: tabs
-            objectName: "tabs"
-            y: title.y + title.height + 10
-            x: 20
-            spacing: 2
-            Repeater {
-                model: 7
-                Rectangle {
-                    width: index === 0 ? 180 : 90
-                    height: 44
-                    color: index === 0 ? "#505050" : "#282828"
-                    Text {
-                        anchors.centerIn: parent
-                        visible: index === 0
-                        color: "white"
-                        font.pixelSize: 20
-                        text: tr.txt("TxtSettingsProfiles", " Profiles")
-                    }
-                }
-            }
-        }
-        Row {
-            id: header
-            x: 20
-            y: tabs.y + tabs.height + 10
-            spacing: 20
-            Text { width: 400; color: "white"; text: tableTr.txt("LabelName", "name") }
-            Text { width: 100; color: "white"; text: tableTr.txt("LabelEditCommand", "edit") }
-            Text { width: 100; color: "white"; text: tableTr.txt("LabelDuplicateCommand", "duplicate") }
-            Text { width: 100; color: "white"; text: tableTr.txt("LabelDeleteCommand", "delete") }
-        }
-        ListView {
+        ProfilesTable {
             id: table
-            objectName: "profileTable"
             x: 20
-            y: header.y + header.height + 10
+            y: title.y + title.height + 10
             width: parent.width - 40
             height: parent.height - y - 20
-            clip: true
-            model: screen.profileRows
-            delegate: Row {
-                id: row
-                objectName: "profileRow" + index
-                spacing: 20
-                height: 60
-                readonly property var profile: typeof display !== "undefined" ? display : modelData
-                Rectangle {
-                    width: 400; height: 56
-                    color: ListView.isCurrentItem ? "#2060a0" : "#303030"
-                    Text { anchors.centerIn: parent; color: "white"; text: row.profile ? row.profile.caption : "" }
-                    MouseArea { anchors.fill: parent; onClicked: screen.selectRow(index) }
-                }
-                IconCell {
-                    objectName: "edit"
-                    icon: design.icons.editButton
-                    enabled: row.profile && !row.profile.readonly
-                    onClicked: Logic.editName(row.profile, screen.ui, screen.texts)
-                }
-                IconCell {
-                    objectName: "duplicate"
-                    icon: design.icons.cameraCopy
-                    onClicked: Logic.duplicate(screen.profiles, index)
-                }
-                IconCell {
-                    objectName: "delete"
-                    icon: design.icons.deleteButton
-                    enabled: row.profile && !row.profile.readonly
-                    onClicked: Logic.remove(screen.profiles, index, row.profile)
-                }
-            }
+            rows: screen.profileRows
+            tabText: tr.txt("TxtSettingsProfiles", " Profiles")
+            onSelected: screen.selectRow(row)
+            onEditRequested: Logic.editName(profile, screen.ui, screen.texts)
+            onDuplicateRequested: Logic.duplicate(screen.profiles, row)
+            onRemoveRequested: Logic.remove(screen.profiles, row, profile)
         }
     }
 }
