@@ -53,6 +53,7 @@ private slots:
     void recordPhotoAndStop();
     void cameraControlShowsTheLivePicture();
     void overlayProfilesFromTheOverlaySettings();
+    void sectionCounterSetByTheOperator();
 
 private:
     QVariant value(const QString &expression)
@@ -471,6 +472,40 @@ void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
     if (currentKey() == QLatin1String("MessageBox"))
         QVERIFY(tapNamed(QStringLiteral("noButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// The status bar's distances open the counters panel; its section counter button asks for a new
+// value, which the status bar then shows.
+void TestDashboardWalk::sectionCounterSetByTheOperator()
+{
+    QQuickWindow *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    QVERIFY(window);
+    QQuickItem *distances = findVisible(window->contentItem(), QStringLiteral("distanceTouchArea"));
+    QVERIFY(distances);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".slidingPanel_GeneralDistanceCounters.expanded"))
+                                     .toBool(),
+                             5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("dashboard-counters.png"));
+    QVERIFY(tapNamed(QStringLiteral("setSecDistCount")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("valueInput")));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (const char key : {'1', '2', '.', '5'})
+        QTest::keyClick(window, key);
+    shot(QStringLiteral("counter-input.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.sectionDistanceCounter.localizedDistanceValue"))
+                    .toDouble(),
+            12.5, 5000);
+    QQuickItem *section = findVisible(window->contentItem(), QStringLiteral("sectionDistanceText"));
+    QVERIFY(section);
+    QTRY_VERIFY_WITH_TIMEOUT(section->property("text").toString().contains(QStringLiteral("12")),
+                             5000);
 }
 
 int main(int argc, char *argv[])
