@@ -1,21 +1,15 @@
 // The operator's walk over the dashboard of the real program under an X server of the test's
 // own, with a camera on the device bus behind a simulated serial gateway and a software camera's
-// stream on a loopback port as the live picture: the panels of the video
-// page opened by taps, the light changed through the device front, the full-screen view entered
-// by a double tap on the video and left by another. Every step is saved as a picture (in the
+// test pattern as the live picture: the panels of the video page opened by taps, the light
+// changed through the device front, the full-screen view entered by a double tap on the video and
+// left by another, a recording with a photo and its stop, the camera control and settings
+// screens, the overlay profiles and the section counter. Every step is saved as a picture (in the
 // folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
 
-#include "bootsplash.h"
-#include "corvaneapplication.h"
-#include "programenvironment.h"
+#include "cameraonthebus.h"
 
-#include "libdevicebackend/backend/elementprofile.h"
-#include "libdevicebackend/camerasender.h"
-#include "libdevicebus/gatewaybox.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
-#include "libdevicesystem/os/cvelkosdefinitions.h"
-#include "libdevicesystem/os/recordingosactions.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -513,38 +507,19 @@ int main(int argc, char *argv[])
     ProgramEnvironment environment;
     if (!environment.start("tst_dashboardwalk"))
         return 1;
-    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
-    CorvaneApplication::setStartupTimings(1500, 50);
-    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
-    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
-    // The live picture: the software elements, and a test pattern sent to their port.
-    Velk::Backend::ElementProfile profile = Velk::Backend::ElementProfile::software();
-    profile.setCameraPort(CameraSender::freePort());
-    Velk::Backend::ElementProfile::setCurrent(profile);
-    CameraOptions pattern;
-    pattern.width = 768;
-    pattern.height = 576;
-    pattern.framerate = 25;
-    pattern.pattern = QStringLiteral("smpte");
-    CameraSender camera(profile.cameraPort(), pattern);
-    // A camera head on the device bus behind a simulated serial gateway.
-    NodeSimulator simulator({threeNodes().constFirst()});
-    PseudoTerminal pty;
-    if (!pty.isValid())
+    CameraOnTheBus head;
+    if (!head.isValid())
         return 1;
-    useSerialGateway(pty.slaveName());
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
-        GatewayBox box(pty, simulator);
-        gateway = &box;
+        gateway = &head.connect();
         TestDashboardWalk test(application);
         status = QTest::qExec(&test, argc, argv);
         gateway = nullptr;
+        head.disconnect();
         QThreadPool::globalInstance()->waitForDone(10000);
     }
-    BootSplash::setLauncher({});
-    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
     return status;
 }
 
