@@ -2,14 +2,11 @@
 
 #include "libdevicesystem/cvelkfilehandler.h"
 #include "liblogging/clogger.h"
+#include "libmisc/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 using Tavrin::Logging::CLogger;
 
@@ -31,16 +28,6 @@ bool fitsLineFormat(const QString &text)
             return false;
     }
     return true;
-}
-
-bool syncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 } // namespace
@@ -154,12 +141,9 @@ void FavoriteObsHelper::saveFavoriteObsList()
         return;
     }
     const QString path = filePath();
-    const QString temporaryPath = path + QStringLiteral(".tmp");
     QFile file(path);
-    QFile temporary(temporaryPath);
-    // The old file is only read: it stays whole until the new one takes its name.
-    const bool readable = !file.exists() || file.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (!readable || !temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The old file is only read here; the new content replaces it in one rename.
+    if (file.exists() && !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         logError(QStringLiteral("Cannot create ObsFavoriteCodes.csv file!"));
         return;
     }
@@ -183,17 +167,11 @@ void FavoriteObsHelper::saveFavoriteObsList()
     }
     if (!replaced)
         written += currentLine().toLocal8Bit() + '\n';
-    const bool whole = temporary.write(written) == written.size() && temporary.flush();
-    temporary.close();
-    // Renaming over the old file replaces it in one step: a crash leaves the old or the new.
-    if (!whole || !syncFile(temporaryPath)
-        || std::rename(QFile::encodeName(temporaryPath).constData(),
-                       QFile::encodeName(path).constData())
-                   != 0) {
-        QFile::remove(temporaryPath);
-        logError(QStringLiteral("Creating ObsFavoriteCodes.csv file cannot be complited!"));
+    const Tavrin::Misc::WholeFile::Result result = Tavrin::Misc::WholeFile::write(path, written);
+    if (!result) {
+        logError(QStringLiteral("Creating ObsFavoriteCodes.csv file cannot be complited! ")
+                 + result.reason);
         return;
     }
-    syncFile(directory);
     m_changed = false;
 }

@@ -1,18 +1,15 @@
 // The operator's walk over the dashboard of the real program under an X server of the test's
-// own, with a camera on the device bus behind a simulated serial gateway: the panels of the video
-// page opened by taps, the light changed through the device front, the full-screen view entered
-// by a double tap on the video and left by another. Every step is saved as a picture (in the
+// own, with a camera on the device bus behind a simulated serial gateway and a software camera's
+// test pattern as the live picture: the panels of the video page opened by taps, the light
+// changed through the device front, the full-screen view entered by a double tap on the video and
+// left by another, a recording with a photo and its stop, the camera control and settings
+// screens, the overlay profiles and the section counter. Every step is saved as a picture (in the
 // folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
 
-#include "bootsplash.h"
-#include "corvaneapplication.h"
-#include "programenvironment.h"
+#include "cameraonthebus.h"
 
-#include "libdevicebus/gatewaybox.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
-#include "libdevicesystem/os/cvelkosdefinitions.h"
-#include "libdevicesystem/os/recordingosactions.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -48,6 +45,10 @@ private slots:
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
+    void recordPhotoAndStop();
+    void cameraControlShowsTheLivePicture();
+    void overlayProfilesFromTheOverlaySettings();
+    void sectionCounterSetByTheOperator();
 
 private:
     void doubleTapAt(QPoint point)
@@ -55,6 +56,19 @@ private:
         QWindow *window = m_application.mainWindow();
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    }
+    QObject *object(const QString &expression) { return value(expression).value<QObject *>(); }
+    // Holds the button down past the press-and-hold time.
+    bool holdNamed(const QString &name)
+    {
+        QQuickItem *item = findVisible(currentScreen(), name);
+        if (!item)
+            return false;
+        QWindow *window = m_application.mainWindow();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(item));
+        QTest::qWait(1200);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(item));
+        return true;
     }
 };
 
@@ -263,33 +277,196 @@ void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation()
     shot(QStringLiteral("dashboard-after-fullscreen-%1.png").arg(extraInfo ? "extra" : "plain"));
 }
 
+// Without a project the recording button opens the project management, after a word the first
+// time; in the easy project mode it creates a project and records; the photo button takes a photo
+// of the live video; the observation button needs an inspection, which a simple project has not;
+// holding the recording button stops the recording, and the video is written.
+void TestDashboardWalk::recordPhotoAndStop()
+{
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool());
+    value(QStringLiteral("merivane.appSettings.easyProjectMode = false"));
+    value(QStringLiteral("merivane.appSettings.startProjectInfoShown = false"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("record-without-project.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(value(QStringLiteral("merivane.appSettings.startProjectInfoShown")).toBool());
+    QVERIFY(value(QStringLiteral("globalCommands.goToHome.execute(); true")).toBool());
+    QVERIFY(waitForScreen(homeKey));
+
+    // The easy project mode is an operator's setting of the project management.
+    value(QStringLiteral("merivane.appSettings.easyProjectMode = true"));
+    QObject *recorder = object(QStringLiteral("merivane.videoRecorder"));
+    QVERIFY(recorder);
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool(), 15000);
+    // 2: the recorder records.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 2, 15000);
+    const QString video = recorder->property("fileName").toString();
+    QVERIFY2(!video.isEmpty(), "the recording has no file");
+    shot(QStringLiteral("recording.png"));
+
+    QObject *photos = object(QStringLiteral("merivane.photoCreationHandler"));
+    QVERIFY(photos);
+    QSignalSpy photoCreated(photos, SIGNAL(photoCreated(QString)));
+    QSignalSpy photoFailed(photos, SIGNAL(errorOccurred(Tavrin::Base::CErrorCode)));
+    QVERIFY(tapNamed(QStringLiteral("dashboardPhoto")));
+    QTRY_VERIFY_WITH_TIMEOUT(photoCreated.count() + photoFailed.count() > 0, 15000);
+    QCOMPARE(photoFailed.count(), 0);
+    const QString photo = photoCreated.constFirst().constFirst().toString();
+    QVERIFY2(QFileInfo(photo).size() > 0, qPrintable(photo));
+    QVERIFY(waitForScreen(homeKey));
+
+    QQuickItem *observation =
+            findVisible(currentScreen(), QStringLiteral("dashboardNewObservation"));
+    QVERIFY(observation);
+    QVERIFY(!observation->isEnabled());
+
+    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 15000);
+    QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
+    QVERIFY(waitForScreen(homeKey));
+    shot(QStringLiteral("recording-stopped.png"));
+}
+
+// The camera control screen, opened from the menu's second page, takes the live picture into its
+// video area; the profiles screen's command panel comes back to it; home takes the picture back.
+void TestDashboardWalk::cameraControlShowsTheLivePicture()
+{
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("cameraControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CameraControlScreen")));
+    QQuickItem *area = findVisible(currentScreen(), QStringLiteral("videoArea"));
+    QVERIFY(area);
+    QQuickItem *video = findVisible(area, QStringLiteral("flickableVideoOutput"));
+    QVERIFY2(video, "the live picture is not in the video area");
+    const QRectF shown = video->mapRectToItem(area, QRectF(0, 0, video->width(), video->height()));
+    QVERIFY2(QRectF(0, 0, area->width(), area->height()).adjusted(-1, -1, 1, 1).contains(shown)
+                     && shown.width() >= area->width() - 1,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())));
+    // The whole test pattern fills the area: its white bar at the left edge and its blue bar at
+    // the right one (the black fallback, or a picture shifted or cut, has neither).
+    QTest::qWait(500);
+    const QImage picture = m_application.mainWindow()->grabWindow();
+    const auto at = [&](qreal x) {
+        return QColor(picture.pixel(
+                area->mapToScene(QPointF(area->width() * x, area->height() / 4)).toPoint()));
+    };
+    const QColor left = at(0.05);
+    const QColor right = at(0.95);
+    QVERIFY2(left.red() > 150 && left.green() > 150 && left.blue() > 150, qPrintable(left.name()));
+    QVERIFY2(right.blue() > 150 && right.red() < 100 && right.green() < 100,
+             qPrintable(right.name()));
+    shot(QStringLiteral("cameracontrol-live.png"));
+
+    // The optical settings of the centre page: the profiles, from there the settings table.
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(500);
+    QVERIFY(tapNamed(QStringLiteral("CameraSettingsPopup")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsProfilesScreen")));
+    shot(QStringLiteral("camerasettings-profiles.png"));
+    QVERIFY(tapNamed(QStringLiteral("CameraSettingsTable")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsTableScreen")));
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("parameter_EXPOSURE_MODE")));
+    shot(QStringLiteral("camerasettings-table.png"));
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsProfilesScreen")));
+    // Without changes back asks nothing; the camera control screen then opens on its centre page.
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CameraControlScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.pageView.currentIndex"))
+                    .toInt(),
+            1, 5000);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QQuickItem *home = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(home);
+    QVERIFY(findVisible(home, QStringLiteral("flickableVideoOutput")));
+}
+
+// The overlay settings, opened from the dashboard, lead to the overlay profiles and back.
+void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
+{
+    const QString overview = QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(overview));
+    QVERIFY(tapNamed(QStringLiteral("profilesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsProfilesScreen")));
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("profileRow0")));
+    shot(QStringLiteral("osd-profiles.png"));
+    // Its own profiles button closes it; the overlay's changes were not touched here.
+    QVERIFY(tapNamed(QStringLiteral("profilesButton")));
+    QVERIFY(waitForScreen(overview));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    if (currentKey() == QLatin1String("MessageBox"))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The status bar's distances open the counters panel; its section counter button asks for a new
+// value, which the status bar then shows.
+void TestDashboardWalk::sectionCounterSetByTheOperator()
+{
+    QQuickWindow *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    QVERIFY(window);
+    QQuickItem *distances = findVisible(window->contentItem(), QStringLiteral("distanceTouchArea"));
+    QVERIFY(distances);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".slidingPanel_GeneralDistanceCounters.expanded"))
+                                     .toBool(),
+                             5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("dashboard-counters.png"));
+    QVERIFY(tapNamed(QStringLiteral("setSecDistCount")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("valueInput")));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (const char key : {'1', '2', '.', '5'})
+        QTest::keyClick(window, key);
+    shot(QStringLiteral("counter-input.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.sectionDistanceCounter.localizedDistanceValue"))
+                    .toDouble(),
+            12.5, 5000);
+    QQuickItem *section = findVisible(window->contentItem(), QStringLiteral("sectionDistanceText"));
+    QVERIFY(section);
+    QTRY_VERIFY_WITH_TIMEOUT(section->property("text").toString().contains(QStringLiteral("12")),
+                             5000);
+}
+
 int main(int argc, char *argv[])
 {
     ProgramEnvironment environment;
     if (!environment.start("tst_dashboardwalk"))
         return 1;
-    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
-    CorvaneApplication::setStartupTimings(1500, 50);
-    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
-    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
-    // A camera head on the device bus behind a simulated serial gateway.
-    NodeSimulator simulator({threeNodes().constFirst()});
-    PseudoTerminal pty;
-    if (!pty.isValid())
+    CameraOnTheBus head;
+    if (!head.isValid())
         return 1;
-    useSerialGateway(pty.slaveName());
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
-        GatewayBox box(pty, simulator);
-        gateway = &box;
+        gateway = &head.connect();
         TestDashboardWalk test(application);
         status = QTest::qExec(&test, argc, argv);
         gateway = nullptr;
+        head.disconnect();
         QThreadPool::globalInstance()->waitForDone(10000);
     }
-    BootSplash::setLauncher({});
-    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
     return status;
 }
 

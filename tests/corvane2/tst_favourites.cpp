@@ -4,6 +4,8 @@
 
 #include "favoriteobshelper.h"
 
+#include "testsupport/filesizelimit.h"
+
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -64,7 +66,9 @@ void TestFavourites::savedLinesReadBackByPython()
     helper.saveFavoriteObsList();
     QVERIFY(!helper.hasUnsavedChanges());
     QCOMPARE(readFile(), QStringLiteral("EN13508:BAC,18;BAB,17;\n"));
-    QVERIFY(!QFile::exists(FavoriteObsHelper::filePath() + QStringLiteral(".tmp")));
+    QCOMPARE(QDir(QFileInfo(FavoriteObsHelper::filePath()).path())
+                     .entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("ObsFavoriteCodes.csv")}));
 
     QProcess python;
     python.start(QStringLiteral("python3"),
@@ -146,18 +150,24 @@ void TestFavourites::otherCatalogsSurviveAndBadLinesGo()
     QCOMPARE(readFile(), QStringLiteral("A:X,1;\nB:\nZ:\nN:Q,3;\n"));
 }
 
-// The temporary file cannot be made: the old file stays and the next save tries again.
+// The new content does not fit on the drive (a file-size limit below its size, for root too): the
+// old file stays whole, nothing is left beside it, and the next save tries again.
 void TestFavourites::failedSaveKeepsTheChangedFlag()
 {
     writeFile("A:X,1;\n");
-    QVERIFY(QDir().mkpath(FavoriteObsHelper::filePath() + QStringLiteral(".tmp")));
     FavoriteObsHelper helper;
     helper.setCatalogId(QStringLiteral("A"));
     helper.addToFavoriteObsList(QStringLiteral("W"), QStringLiteral("2"));
-    helper.saveFavoriteObsList();
+    {
+        FileSizeLimit limit(8);
+        QVERIFY(limit.active());
+        helper.saveFavoriteObsList();
+    }
     QVERIFY(helper.hasUnsavedChanges());
     QCOMPARE(readFile(), QStringLiteral("A:X,1;\n"));
-    QVERIFY(QDir(FavoriteObsHelper::filePath() + QStringLiteral(".tmp")).removeRecursively());
+    QCOMPARE(QDir(QFileInfo(FavoriteObsHelper::filePath()).path())
+                     .entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("ObsFavoriteCodes.csv")}));
     helper.saveFavoriteObsList();
     QVERIFY(!helper.hasUnsavedChanges());
     QCOMPARE(readFile(), QStringLiteral("A:W,2;X,1;\n"));

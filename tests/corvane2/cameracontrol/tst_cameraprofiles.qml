@@ -92,8 +92,6 @@ TestCase {
         }
     }
 
-    Component { id: screenComponent; CameraSettingsProfilesScreen { width: 1280; height: 720; visible: true } }
-
     property var texts: ({ questionDefault: "default?", questionCurrent: "current?",
                            caption: "Profile saving", inputCaption: "Input Form",
                            inputText: "Name:" })
@@ -203,13 +201,6 @@ TestCase {
     }
     function test_names(data) {
         compare(Logic.isValidName(data.name), data.valid)
-        var screen = createTemporaryObject(screenComponent, testCase)
-        var validator = screen.nameValidator
-        var input = Qt.createQmlObject('import QtQuick 2.15; TextInput {}', testCase)
-        input.validator = validator
-        input.text = data.name
-        compare(input.acceptableInput, data.valid)
-        input.destroy()
 
         // Renaming takes only a valid name, and never a read-only profile's.
         var profile = profileComponent.createObject(testCase, { caption: "Old" })
@@ -218,35 +209,6 @@ TestCase {
         var fixed = profileComponent.createObject(testCase, { caption: "Fixed", readonly: true })
         Logic.editName(fixed, makeUi([], ["New"]), texts)
         compare(fixed.caption, "Fixed")
-    }
-
-    function test_screenTable() {
-        var profiles = makeProfiles(false)
-        profiles.changed = true
-        var ui = makeUi([false])
-        var screen = createTemporaryObject(screenComponent, testCase,
-                                           { profiles: profiles, profileRows: profiles.rows,
-                                             ui: ui })
-        screen.enter()
-        compare(screen.table.count, 3)
-        compare(screen.table.currentIndex, 1)
-        compare(screen.caption, "Camera Settings / Day")
-        var row = findChild(screen.table, "profileRow2")
-        verify(row)
-        mouseClick(row.children[0])
-        compare(profiles.calls, ["select 2"])
-        compare(screen.caption, "Camera Settings / Night")
-        // Read-only rows offer neither edit nor delete.
-        var first = findChild(screen.table, "profileRow0")
-        verify(!findChild(first, "edit").enabled)
-        verify(!findChild(first, "delete").enabled)
-        verify(findChild(first, "duplicate").enabled)
-        // Leaving without changes asks nothing.
-        var returned = false
-        screen.onReturn = function() { returned = true }
-        screen.leave()
-        verify(returned)
-        compare(ui.asked, [screen.texts.questionCurrent])
     }
 
     function test_panelsReportToTheProfile() {

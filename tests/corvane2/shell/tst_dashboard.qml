@@ -97,6 +97,20 @@ Item {
         }
     }
 
+    // Two pages to swipe between, as with a 3D project.
+    ListView {
+        id: swipeView
+        width: 1140
+        height: 50
+        y: 640
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 200
+        model: 2
+        delegate: Item { width: swipeView.width; height: swipeView.height }
+    }
+
     TestCase {
         name: "Dashboard"
         when: windowShown
@@ -125,6 +139,36 @@ Item {
         function useCapabilities(set) {
             fakeVelk.capability = set
             wait(0)
+        }
+
+        // The finger's travel to the left: up to 100 returns the view to its page, more flicks
+        // it to the next one.
+        function test_swipeOverTheVideo_data() {
+            return [
+                { tag: "100 returns", travel: 100, index: 0 },
+                { tag: "101 flicks", travel: 101, index: 1 },
+                { tag: "to the right returns", travel: -150, index: 0 },
+            ]
+        }
+        function test_swipeOverTheVideo(data) {
+            page.pageView = swipeView
+            swipeView.currentIndex = 0
+            swipeView.positionViewAtBeginning()
+            verify(page.swipeable)
+            var area = page.videoTapArea
+            var x = area.width / 2 + 100
+            var y = area.height / 2
+            mousePress(area, x, y)
+            for (var step = 1; step <= 5; ++step) {
+                mouseMove(area, x - data.travel * step / 5, y)
+                fuzzyCompare(swipeView.contentX, data.travel * step / 5, 1)
+            }
+            mouseRelease(area, x - data.travel, y)
+            tryCompare(swipeView, "moving", false)
+            tryCompare(swipeView, "currentIndex", data.index)
+            tryCompare(swipeView, "contentX", data.index * swipeView.width)
+            page.pageView = null
+            verify(!page.swipeable)
         }
 
         function test_cells_data() {

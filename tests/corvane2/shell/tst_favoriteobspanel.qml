@@ -33,7 +33,7 @@ Item {
         observationInput: QtObject {
             property bool enabled: true
             property bool executionEnabled: false
-            property string observationHint: ""
+            property var initialObservationHint: undefined
             property int runs: 0
             function execute() { runs += 1 }
         }
@@ -121,7 +121,7 @@ Item {
             plumber.observationInput.executionEnabled = true
             verify(crack.enabled)
             mouseClick(crack)
-            compare(plumber.observationInput.observationHint, "{CRACK}")
+            compare(plumber.observationInput.initialObservationHint, "{CRACK}")
             compare(plumber.observationInput.runs, 1)
             verify(!plumber.expanded)
         }

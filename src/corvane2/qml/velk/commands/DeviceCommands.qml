@@ -9,10 +9,10 @@ QtObject {
 
     property Translator translator: null
     property var velk: typeof Velk !== "undefined" ? Velk : null
-    readonly property var camera: velk !== null ? velk.camera : null
-    readonly property var crawler: velk !== null ? velk.crawler : null
-    readonly property var reel: velk !== null ? velk.reel : null
-    readonly property var system: velk !== null ? velk.system : null
+    readonly property var camera: velk && velk.camera ? velk.camera : null
+    readonly property var crawler: velk && velk.crawler ? velk.crawler : null
+    readonly property var reel: velk && velk.reel ? velk.reel : null
+    readonly property var system: velk && velk.system ? velk.system : null
     readonly property var capability: velk !== null ? velk.capability : null
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
 

@@ -5,8 +5,8 @@ import screens.screens 1.0
 import utils 1.0
 
 // The commands shared by all screens; the main window creates it once as `globalCommands`.
-// Commands of the project, recording and observation work, and device commands other than those
-// of the service area, are stand-ins that are not offered until that work provides them.
+// The overlay counter toggles are stand-ins that are not offered until the overlay element filter
+// exists; the recording of inspection videos tells the operator that this unit lacks it.
 QmlObject {
     id: global
 
@@ -228,56 +228,156 @@ QmlObject {
     property var torvikRecording: TorvikRecording { }
     property CommandBase startTorvikVideoRecording: torvikRecording.startCommand
 
-    // Recording, photo and observation, and the project commands.
-    property CommandBase startVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
+    // Recording, photo and observation, each replaced while no project (or, with a full project,
+    // no inspection) is open: see replaceButtonCommand.
+    readonly property var _stateData: _merivane ? _merivane.appStateData : null
+    readonly property bool _easyMode: _merivane !== null && _merivane.appSettings
+                                      && _merivane.appSettings.easyProjectMode === true
+    property Translator _recordingTexts: Translator {
+        translationClassName: "Tavrin.Merivane.App.StartVideoRecordingCommand"
+    }
+    // Recording of an inspection video: this unit has no command for it yet.
+    property CommandBase _startInspectionRecording: UnavailableCommand {
+        translator: global.translator
+        text: global._recordingTexts.txt("TxtCommandStartVideoRecording", "Start Recording")
         icon: design.icons.startVideoRecording
+        available: !(global._stateData && global._stateData.simpleProjectActive)
+        executionEnabled: global._stateData !== null && global._stateData.activeInspection
+                          && global._stateData.activeInspection.valid === true
+                          && global._merivane.videoCreationHandler !== null
+                          && global._merivane.videoCreationHandler.state === 0
     }
-    property CommandBase openPhotoManagement: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.newPhoto
+    property CommandBase _photoManagement: OpenPhotoManagementScreen { }
+    property CommandBase _observationInput: OpenObservationEntry { }
+
+    // The substitutes: the project management, the project overview, or an easy project that
+    // then records or takes the photo; each with the text and icon of the command it stands for.
+    property Component _managementSubstitute: Component {
+        OpenProjectManagementScreen {
+            property var source: null
+            text: source.text
+            icon: source.icon
+            function beforeRun(runCallback) { global.messageBeforeOpen(runCallback) }
+        }
     }
-    property CommandBase openObservationInput: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.newObservation
+    property Component _overviewSubstitute: Component {
+        CommandBase {
+            id: overview
+            property var source: null
+            text: source.text
+            icon: source.icon
+            function beforeRun(runCallback) { global.messageBeforeOpen(runCallback) }
+            function run() {
+                var postponed = screenManager.topScreenKey() === "MessageBox"
+                var shown = screenManager.show("ProjectOverview::ProjectOverviewScreen", {
+                    projectObject: global._stateData.activeProject,
+                    screenCallback: function() { overview.running = false }
+                })
+                if (!shown && !postponed)
+                    running = false
+            }
+        }
     }
-    property CommandBase startSimpleVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.startVideoRecording
+    property Component _easySubstitute: Component {
+        CreateEasyProject {
+            property var source: null
+            // What runs once the project exists; none: the substitute is disabled.
+            property var then: null
+            text: source.text
+            icon: source.icon
+            executionEnabled: then !== null && global._easyMode
+            onProjectCreated: {
+                var next = then
+                Qt.callLater(function() { next.execute() })
+            }
+        }
     }
-    property CommandBase stopVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.stopVideoRecording
+    function _substitute(component, target, then) {
+        return component.createObject(global, { source: target, then: then === undefined ? null
+                                                                                        : then })
     }
+    readonly property var _management: [
+        _substitute(_managementSubstitute, _startInspectionRecording),
+        _substitute(_managementSubstitute, _photoManagement),
+        _substitute(_managementSubstitute, _observationInput)
+    ]
+    readonly property var _overview: [
+        _substitute(_overviewSubstitute, _startInspectionRecording),
+        _substitute(_overviewSubstitute, _photoManagement),
+        _substitute(_overviewSubstitute, _observationInput)
+    ]
+    readonly property var _easy: [
+        _substitute(_easySubstitute, _photoManagement, takePhotoFromLiveVideo),
+        _substitute(_easySubstitute, _startInspectionRecording, startSimpleVideoRecording),
+        _substitute(_easySubstitute, _observationInput, null)
+    ]
+
+    readonly property CommandBase startVideoRecording: replaceButtonCommand(
+        _management[0], _overview[0], _easy[1], _startInspectionRecording)
+    readonly property CommandBase openPhotoManagement: replaceButtonCommand(
+        _management[1], _overview[1], _easy[0], _photoManagement)
+    readonly property CommandBase openObservationInput: replaceButtonCommand(
+        _management[2], _overview[2], _easy[2], _observationInput)
+
+    property CommandBase startSimpleVideoRecording: StartProjectRecording { }
+    property CommandBase stopVideoRecording: StopRecording { }
+    readonly property var _recorder: _merivane ? _merivane.videoRecorder : null
+    // Recorder states: recording 2, paused 3, idle 0. Each button mirrors the recorder, whoever
+    // changed it.
     property CommandBase pauseVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
+        property Translator tr: Translator {
+            translationClassName: "Tavrin.Merivane.App.PauseVideoRecordingCommand"
+        }
+        text: tr.txt("TxtCommandPauseVideoRecording", "(click) PAUSE\n(hold) STOP")
         icon: design.icons.pauseVideoRecording
+        available: global._recorder !== null && global._recorder.state !== 0
+        executionEnabled: global._recorder !== null && global._recorder.state === 2
+        function run() {
+            global._recorder.pause()
+            running = false
+        }
     }
     property CommandBase resumeVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
+        property Translator tr: Translator {
+            translationClassName: "Tavrin.Merivane.App.ResumeVideoRecordingCommand"
+        }
+        text: tr.txt("TxtCommandResumeVideoRecording", "(click) RESUME\n(hold) STOP")
         icon: design.icons.startVideoRecording
+        available: global._recorder !== null && global._recorder.state !== 0
+        executionEnabled: global._recorder !== null && global._recorder.state === 3
+        function run() {
+            global._recorder.resume()
+            running = false
+        }
     }
-    property CommandBase setDistanceCounter1: CommandBase {
-        available: false
-        executionEnabled: false
+    property CommandBase takePhotoFromLiveVideo: TakeLivePhoto { }
+
+    // The distance counters, set by the operator's value.
+    readonly property var _reel: velk !== null ? velk.reel : null
+    property CommandBase setDistanceCounter1: SetDistanceValue {
+        translator: Translator {
+            translationClassName: "Tavrin.Merivane.App.SetDistanceCounter1Command"
+        }
+        text: translator.txt("TxtCommandSetMeterCounter", "Set Section Distance Counter")
         icon: design.icons.setDistanceCounter1
+        counter: global._merivane ? global._merivane.sectionDistanceCounter : null
+        captionKey: "TxtSetSectionDistanceCounterCaption"
+        captionText: "Set Section Distance Counter"
+        promptKey: "TxtSetSectionDistanceCounter"
+        promptText: "New Section Distance Value"
     }
-    property CommandBase setDistanceCounter2: CommandBase {
-        available: false
-        executionEnabled: false
+    property CommandBase setDistanceCounter2: SetDistanceValue {
+        translator: Translator {
+            translationClassName: "Tavrin.Merivane.App.SetDistanceCounter2Command"
+        }
+        text: translator.txt("TxtCommandSetTotalDistanceCounter", "Set Total Distance Counter")
         icon: design.icons.setDistanceCounter2
-    }
-    property CommandBase takePhotoFromLiveVideo: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.newPhoto
+        counter: global._merivane ? global._merivane.overallDistanceCounter : null
+        executionEnabled: counter !== null && global.capability("reelDistanceCounterAvailable")
+        captionKey: "TxtSetTotalDistanceCounterCaption"
+        captionText: "Set Total Distance Counter"
+        promptKey: "TxtSetTotalDistanceCounter"
+        promptText: "New Total Distance Value"
     }
     // The overlay counter toggles wait for the overlay element filter.
     property CommandBase toggleOsdTotalDistanceCounter: CommandBase {
@@ -294,9 +394,24 @@ QmlObject {
                                     "Osd\nSection\nDistance\nCounter\n(ON/OFF)")
         icon: design.icons.osdSectionDistanceCounter
     }
-    property CommandBase setDistanceCounterAutostop: CommandBase {
-        available: false
-        executionEnabled: false
+    property CommandBase setDistanceCounterAutostop: SetDistanceValue {
+        translator: Translator {
+            translationClassName: "Tavrin.Merivane.App.SetDistanceCounterAutostopCommand"
+        }
+        text: translator.txt("TxtCommandSetAutostopDistanceCounter",
+                             "Set Autostop Distance Counter")
         icon: design.icons.setAutostopDistanceCounter
+        counter: global._merivane ? global._merivane.autostopDistanceCounter : null
+        // While the reel's autostop is on, its own distance; else the overall distance.
+        suggestionCounter: global._reel && global._reel.autostopState === true
+                           ? counter : (global._merivane ? global._merivane.overallDistanceCounter
+                                                         : null)
+        executionEnabled: counter !== null && global.capability("reelAutoManualModeAvailable")
+                          && !global.capability("dovrelConnected")
+                          && !global.capability("backyardConnected")
+        captionKey: "TxtSetAutostopDistanceCounterCaption"
+        captionText: "Set Autostop Distance Counter"
+        promptKey: "TxtSetAutostopDistanceCounter"
+        promptText: "New Distance Value"
     }
 }

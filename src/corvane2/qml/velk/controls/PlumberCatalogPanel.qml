@@ -26,8 +26,8 @@ SlidingPanel {
                               && panel.observationInput.enabled
                               && panel.observationInput.executionEnabled
             function run() {
-                if (panel.observationInput.observationHint !== undefined)
-                    panel.observationInput.observationHint = hint
+                if ("initialObservationHint" in panel.observationInput)
+                    panel.observationInput.initialObservationHint = hint
                 panel.expanded = false
                 running = false
                 panel.observationInput.execute()

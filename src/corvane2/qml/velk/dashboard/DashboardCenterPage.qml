@@ -174,6 +174,50 @@ DashboardCenterPageForm {
     batteryPopupButton.imageBackgroundSource: batteryPopupButton.selectCrawlerOrReelBackground()
     extraInfoButton.commandObject: globalCommands.toggleExtraInfoRegions
     videoTapArea.enabled: homeVideoOnly
+    videoTapArea.preventStealing: swipeable
+
+    // Swiping over the video moves the page view with the finger while it has pages to swipe to.
+    property Item pageView: null
+    readonly property bool swipeable: pageView !== null && pageView.interactive
+                                      && pageView.count > 1
+    property real _pressX: 0
+    property real _pressContentX: 0
+    property bool _swiping: false
+    function _viewX(mouse) {
+        return videoTapArea.mapToItem(pageView, mouse.x, mouse.y).x
+    }
+    Connections {
+        target: page.videoTapArea
+        function onPressed(mouse) {
+            page._swiping = page.swipeable && mouse.button === Qt.LeftButton
+            if (!page._swiping)
+                return
+            page._pressX = page._viewX(mouse)
+            page._pressContentX = page.pageView.contentX
+        }
+        function onPositionChanged(mouse) {
+            if (page._swiping)
+                page.pageView.contentX = page._pressContentX - (page._viewX(mouse) - page._pressX)
+        }
+        function onReleased(mouse) {
+            if (!page._swiping)
+                return
+            page._swiping = false
+            var velocity = Logic.swipeFlickVelocity(page._viewX(mouse) - page._pressX)
+            if (velocity !== 0) {
+                page.pageView.flick(velocity, 0)
+            } else {
+                page.pageView.returnToBounds()
+                page.pageView.positionViewAtIndex(page.pageView.currentIndex, ListView.Beginning)
+            }
+        }
+        function onCanceled() {
+            if (!page._swiping)
+                return
+            page._swiping = false
+            page.pageView.positionViewAtIndex(page.pageView.currentIndex, ListView.Beginning)
+        }
+    }
     smartCameraFrame.velk: velk
     pinSmartCameraButton.visible: smartCameraFrame.movementOn
     hdmiButton.visible: velk !== null && velk.setting !== null

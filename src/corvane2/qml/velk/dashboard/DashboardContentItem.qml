@@ -25,6 +25,7 @@ Item {
     DashboardCenterPage {
         id: centerPage
         objectName: "dashboardCenterPage"
+        pageView: content.pageView
         x: content.leftPageShown && content.pageView ? leftPage.x + content.pageView.width : 0
     }
 }

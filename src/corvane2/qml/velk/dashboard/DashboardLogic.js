@@ -146,3 +146,12 @@ function tofLength(millimetres, metric) {
 function tofUnitSign(metric) {
     return metric ? "mm" : "\""
 }
+
+// A swipe over the video, from the finger's travel (x at release − x at press): more than 100 to
+// the left flicks the page view with four times the travel as velocity, anything else returns
+// the view to its page.
+var swipeFlickDistance = 100
+
+function swipeFlickVelocity(travel) {
+    return travel < -swipeFlickDistance ? 4 * travel : 0
+}

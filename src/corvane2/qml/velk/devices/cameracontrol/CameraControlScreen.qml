@@ -28,15 +28,32 @@ ScreenBase {
              + (profiles && profiles.currentCameraProfile
                 ? " / " + profiles.currentCameraProfile.caption : "")
 
+    // The picture's size on the screen it came from, given back when this one is left.
+    property size _videoSizeBefore: Qt.size(0, 0)
+    readonly property bool _hasVideo: typeof flickable_VideoOutput !== "undefined"
+                                      && flickable_VideoOutput !== null
+                                      && typeof videoOutput !== "undefined" && videoOutput !== null
+
     function enter() {
-        // The live video and the pop-up area come onto this screen while it is shown.
+        // The live video and the pop-up area come onto this screen while it is shown; the
+        // picture fills the video area, in its own aspect.
         if (typeof popUpArea !== "undefined" && popUpArea)
             popUpArea.parent = screen
-        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+        if (_hasVideo) {
             flickable_VideoOutput.parent = videoArea
+            _videoSizeBefore = Qt.size(videoOutput.width, videoOutput.height)
+            videoOutput.width = videoArea.width
+            videoOutput.height = videoArea.height
+        }
         pages.currentIndex = showLeft ? 1 : 0
         pages.positionViewAtIndex(pages.currentIndex, ListView.Beginning)
         center.refresh()
+    }
+    function leave() {
+        if (_hasVideo && _videoSizeBefore.width > 0) {
+            videoOutput.width = _videoSizeBefore.width
+            videoOutput.height = _videoSizeBefore.height
+        }
     }
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.CameraControlScreen" }

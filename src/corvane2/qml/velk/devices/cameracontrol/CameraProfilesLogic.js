@@ -112,3 +112,42 @@ function remove(profiles, row, profile) {
         return false
     return profiles.remove(row)
 }
+
+// The rows of the settings table: each parameter of a camera profile with its text and the
+// camera's value ("-" without a camera).
+var exposureModes = { 0: "Auto", 3: "Manual", 10: "Shutter priority", 11: "Aperture priority",
+                      13: "Bright" }
+var whiteBalanceModes = { 0: "Auto", 5: "Manual" }
+var compensationModes = { 2: "On", 3: "Off" }
+
+function parameterRows(camera, tr) {
+    function txt(key, english) { return tr ? tr.txt(key, english) : english }
+    function named(names, value) {
+        return names[value] !== undefined ? txt("TxtMode" + names[value].replace(/ /g, ""),
+                                                names[value])
+                                          : String(value)
+    }
+    function read(name, names) {
+        if (!camera || camera[name] === undefined || camera[name] === null)
+            return "-"
+        return names ? named(names, camera[name]) : String(camera[name])
+    }
+    return [
+        { parameter: "EXPOSURE_MODE", text: txt("TxtExposureMode", "Exposure mode"),
+          value: read("autoExposureMode", exposureModes) },
+        { parameter: "SHUTTER_MANUAL_CONTROL", text: txt("TxtShutter", "Shutter"),
+          value: read("shutterValue") },
+        { parameter: "APERTURE_MANUAL_CONTROL", text: txt("TxtAperture", "Aperture"),
+          value: read("irisValue") },
+        { parameter: "GAIN", text: txt("TxtGain", "Gain"), value: read("gainValue") },
+        { parameter: "WHITE_BALANCE_MODE", text: txt("TxtWhiteBalanceMode", "White balance"),
+          value: read("whiteBalanceMode", whiteBalanceModes) },
+        { parameter: "R_GAIN", text: txt("TxtRGain", "R-Gain"), value: read("rGainValue") },
+        { parameter: "B_GAIN", text: txt("TxtBGain", "B-Gain"), value: read("bGainValue") },
+        { parameter: "EXPOSURE_COMPENSATION_ON_OFF",
+          text: txt("TxtExposureCompensation", "Exposure compensation"),
+          value: read("exposureCompMode", compensationModes) },
+        { parameter: "EXPOSURE_VALUE", text: txt("TxtExposureValue", "Compensation value"),
+          value: read("exposureCompValue") },
+    ]
+}

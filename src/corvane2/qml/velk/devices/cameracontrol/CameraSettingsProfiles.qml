@@ -1,11 +1,13 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import commandobjects 1.0
 import screens.screens 1.0
+import velk.controls 1.0
 import "../../../utils"
 import "CameraProfilesLogic.js" as Logic
 
 // The camera profiles: a table of the profiles with edit, duplicate and delete, the current
-// one chosen by a tap; unsaved changes are saved or dropped before another one is chosen.
+// one chosen by a tap; unsaved changes are saved or dropped before another one is chosen and
+// before the screen is left by its home, menu, back or optical settings button.
 ScreenBase {
     id: screen
 
@@ -15,7 +17,10 @@ ScreenBase {
     // The table's rows: the model itself, or a list of profiles.
     property var profileRows: profiles
     property var onReturn: null
+    property var manager: typeof screenManager !== "undefined" ? screenManager : null
     readonly property alias table: table
+    readonly property alias commandPanel: frame
+    readonly property string tableKey: "CameraSettings::CameraSettingsTableScreen"
 
     readonly property var texts: ({
         questionDefault: tr.txt("TxtProfileSaveQuestionText1",
@@ -49,11 +54,21 @@ ScreenBase {
         if (profiles)
             table.currentIndex = profiles.currentCameraProfileIndex
     }
-    function leave(done) {
+    function leave() {
+        ui.showWaiting(false)
+    }
+    // Back on the camera control screen, whichever way this one closed.
+    function deinit() {
+        if (onReturn)
+            onReturn()
+    }
+    // Unsaved changes are saved or dropped first; the settings table is reloaded when next shown.
+    function saveBeforeLeaving(done) {
         Logic.saveOnLeave(profiles, ui, leaveTexts, function() {
             ui.showWaiting(false)
-            if (screen.onReturn)
-                screen.onReturn()
+            var tableScreen = manager && manager._screens ? manager._screens[tableKey] : null
+            if (tableScreen && tableScreen.unloadTable)
+                tableScreen.unloadTable()
             if (done)
                 done()
         })
@@ -64,7 +79,6 @@ ScreenBase {
     }
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.CameraSettings" }
-    Translator { id: tableTr; translationClassName: "Tavrin.Merivane.App.OsdSettings.ProfilesTable" }
     CameraProfilesUi { id: defaultUi; validator: screen.nameValidator }
     Connections {
         target: screen.profiles
@@ -72,70 +86,109 @@ ScreenBase {
         function onProfileLoaded() { screen.ui.showWaiting(false) }
     }
 
+    Translator { id: panelTr; translationClassName: "Velk.Corvane.App.OpticalSettingsPreviewScreen" }
+    // A command of the frame that leaves this screen: the save check first, then the command.
+    Component {
+        id: leavingCommand
+        CommandBase {
+            id: leaving
+            property var target: null
+            text: target ? target.text : ""
+            icon: target ? target.icon : null
+            executionEnabled: target !== null && target.enabled && target.executionEnabled
+            function run() {
+                screen.saveBeforeLeaving(function() {
+                    leaving.running = false
+                    leaving.target.execute()
+                })
+            }
+        }
+    }
+    property CommandBase _closeCommand: CommandBase {
+        function run() {
+            running = false
+            if (screen.manager)
+                screen.manager.close()
+        }
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
     }
-    Text {
-        id: title
-        objectName: "caption"
-        text: screen.caption
-        color: "white"
-        font.pixelSize: 28
-        x: 20; y: 10
+    CommandPanelBase {
+        id: frame
+        homeButton.commandObject: leavingCommand.createObject(screen, {
+            target: globalCommands.goToHome })
+        menuButton.commandObject: leavingCommand.createObject(screen, {
+            target: globalCommands.toggleDashboardMenu })
+        backButton.commandObject: leavingCommand.createObject(screen, {
+            target: globalCommands.goBack })
+
+        Column {
+            parent: frame.leftPanel
+            CommandButton {
+                objectName: "CameraSettingsPopup"
+                commandObject: leavingCommand.createObject(screen, {
+                    target: screen._closeCommand,
+                    text: panelTr.txt("CameraSettingsPopup", "Optical\nSettings\nPopup"),
+                    hasActiveState: true,
+                    active: true
+                })
+            }
+            // The parameter panels live on the camera control screen, under this one.
+            CommandButton {
+                objectName: "ExposureModePopup"
+                commandObject: CommandBase {
+                    text: panelTr.txt("ExposureModePopup", "Exposure\nMode\nPopup")
+                    executionEnabled: false
+                }
+            }
+            CommandButton {
+                objectName: "AutoWhiteBalancePopup"
+                commandObject: CommandBase {
+                    text: panelTr.txt("AutoWhiteBalancePopup", "Auto\nWhite\nBalance\nPopup")
+                    executionEnabled: false
+                }
+            }
+            CommandButton {
+                objectName: "CameraSettingsTable"
+                commandObject: CommandBase {
+                    text: panelTr.txt("CameraSettingsTable", "Camera\nSettings\nTable")
+                    executionEnabled: screen.manager !== null
+                    function run() {
+                        running = false
+                        screen.manager.show(screen.tableKey, {})
+                    }
+                }
+            }
+        }
     }
-    TabBar {
-        id: tabs
-        y: title.y + title.height + 10
-        x: 20
-        TabButton { text: tr.txt("TxtSettingsProfiles", " Profiles") }
-        Repeater { model: 6; TabButton { text: "" } }
-    }
-    Row {
-        id: header
-        x: 20
-        y: tabs.y + tabs.height + 10
-        spacing: 20
-        Text { width: 400; color: "white"; text: tableTr.txt("LabelName", "name") }
-        Text { width: 100; color: "white"; text: tableTr.txt("LabelEditCommand", "edit") }
-        Text { width: 100; color: "white"; text: tableTr.txt("LabelDuplicateCommand", "duplicate") }
-        Text { width: 100; color: "white"; text: tableTr.txt("LabelDeleteCommand", "delete") }
-    }
-    ListView {
-        id: table
-        objectName: "profileTable"
-        x: 20
-        y: header.y + header.height + 10
-        width: parent.width - 40
-        height: parent.height - y - 20
-        clip: true
-        model: screen.profileRows
-        delegate: Row {
-            id: row
-            objectName: "profileRow" + index
-            spacing: 20
-            height: 60
-            readonly property var profile: typeof display !== "undefined" ? display : modelData
-            Rectangle {
-                width: 400; height: 56
-                color: ListView.isCurrentItem ? "#2060a0" : "#303030"
-                Text { anchors.centerIn: parent; color: "white"; text: row.profile ? row.profile.caption : "" }
-                MouseArea { anchors.fill: parent; onClicked: screen.selectRow(index) }
-            }
-            Button {
-                objectName: "edit"; width: 100; text: "\u270e"
-                enabled: row.profile && !row.profile.readonly
-                onClicked: Logic.editName(row.profile, screen.ui, screen.texts)
-            }
-            Button {
-                objectName: "duplicate"; width: 100; text: "\u2398"
-                onClicked: Logic.duplicate(screen.profiles, index)
-            }
-            Button {
-                objectName: "delete"; width: 100; text: "\u2716"
-                enabled: row.profile && !row.profile.readonly
-                onClicked: Logic.remove(screen.profiles, index, row.profile)
-            }
+    Item {
+        id: tableArea
+        x: frame.rasterWidth + 20
+        width: parent.width - 2 * frame.rasterWidth - 40
+        height: parent.height
+        Text {
+            id: title
+            objectName: "caption"
+            text: screen.caption
+            color: "white"
+            font.pixelSize: 28
+            x: 20; y: 10
+        }
+        ProfilesTable {
+            id: table
+            x: 20
+            y: title.y + title.height + 10
+            width: parent.width - 40
+            height: parent.height - y - 20
+            rows: screen.profileRows
+            tabText: tr.txt("TxtSettingsProfiles", " Profiles")
+            onSelected: screen.selectRow(row)
+            onEditRequested: Logic.editName(profile, screen.ui, screen.texts)
+            onDuplicateRequested: Logic.duplicate(screen.profiles, row)
+            onRemoveRequested: Logic.remove(screen.profiles, row, profile)
         }
     }
 }
