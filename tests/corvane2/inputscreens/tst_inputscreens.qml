@@ -147,6 +147,18 @@ TestCase {
         compare(screen.result, data.shown)
     }
 
+    // A caller's regular expression limits what can be typed, and a secret is never shown.
+    function test_valueExpressionAndPassword() {
+        var screen = open(valueComponent, { text: "Password:", validator: /^[a-z]{1,4}$/,
+                                            echoMode: TextInput.Password })
+        typeInto(screen.input, "ab1cdef")
+        compare(screen.input.text, "abcd")
+        compare(screen.input.inputField.echoMode, TextInput.Password)
+        verify(screen.input.inputField.displayText !== "abcd")
+        keyClick(Qt.Key_Return)
+        compare(screen.result, "abcd")
+    }
+
     function test_valueEmptyInput() {
         var screen = open(valueComponent, { allowEmptyInput: false })
         typeInto(screen.input, "   ")
