@@ -489,8 +489,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Gallery::PhotoViewScreen",
                                        "Gallery::VideoViewScreen",
                                        "OsdSettings::OsdSettingsProfilesScreen",
-                                       "Settings::WebSettingsScreen",
-                                       "Web::TavrinWebScreen",
                                        "View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",
