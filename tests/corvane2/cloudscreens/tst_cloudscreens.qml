@@ -334,4 +334,48 @@ TestCase {
         if (data.tag === "wrong")
             screenshot("08-websettings")
     }
+
+    function firstRowName(screen, tab) {
+        var list = find(screen, "list" + tab)
+        list.positionViewAtIndex(0, 0)
+        var item = list.itemAtIndex(0)
+        return item && item.item ? item.item.projectName : ""
+    }
+
+    // Two taps on a column caption: descending, then ascending.
+    function test_headerSortsDescendingThenAscending() {
+        var screen = loggedInScreen()
+        screen.currentTab = 1
+        var header = find(screen, "header1")
+        var size = find(header, "sort2")
+        mouseClick(size)
+        compare(firstRowName(screen, 1), "Remote Two")
+        mouseClick(size)
+        compare(firstRowName(screen, 1), "Remote One")
+    }
+
+    // The operator cancels a share that the cloud does not answer: what the client reports
+    // for it is told as cancelled by the operator.
+    function test_cancelledShareIsToldAsCancelled() {
+        var screen = loggedInScreen()
+        cloud.setFaults([ { path: "/ProjectLinks$", delay: 30 } ])
+        tick(screen, 1, "Remote One")
+        tap("shareButton")
+        tryVerify(function() { return top()._key === "Input::EmailInputScreen" }, 5000)
+        top().addressInput.text = "inspector@example.com"
+        top().accept()
+        tryVerify(function() { return top() === screen && screen.waiting }, 5000)
+        compare(find(screen, "waitingText").text, "Creating link for project ...")
+        compare(controller.lastRequestType, 0)
+        tap("shareButton")
+        verify(!screen.waiting)
+        compare(controller.lastRequestType, 2)
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].caption, "Operation cancelled")
+        compare(boxes.shown[0].text, "Operation cancelled by user")
+        compare(controller.lastRequestType, -1)
+        compare(cloud.arrivals("/SendEmail$"), 0)
+        boxes.confirm()
+        tick(screen, 1, "Remote One")
+    }
 }
