@@ -159,6 +159,35 @@ public:
         }
         return false;
     }
+    // The dashboard menu open at that page, from wherever the walk is; a message box a step
+    // left behind is answered first, as the operator would. False when it did not get there.
+    bool openMenuAtPage(int page) const
+    {
+        const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
+        const QString index =
+                QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex");
+        for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
+            if (!tapNamed(QStringLiteral("okButton")))
+                return false;
+            QTest::qWait(100);
+        }
+        if (currentKey() != menuKey
+            && (!tapNamed(QStringLiteral("menuButton")) || !waitForScreen(menuKey)))
+            return false;
+        for (int turns = 0; turns < 4 && value(index).toInt() != page; ++turns) {
+            const int before = value(index).toInt();
+            const int step = before < page ? 1 : -1;
+            if (!tapNamed(step > 0 ? QStringLiteral("slideRightButton")
+                                   : QStringLiteral("slideLeftButton")))
+                return false;
+            QDeadlineTimer moved(5000);
+            while (value(index).toInt() == before && !moved.hasExpired())
+                QTest::qWait(20);
+        }
+        // The page view's move ends before the tap.
+        QTest::qWait(400);
+        return value(index).toInt() == page;
+    }
     // The pictures' folder, made when missing; false when it cannot be.
     bool openShotFolder()
     {
