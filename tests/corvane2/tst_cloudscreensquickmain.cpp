@@ -96,17 +96,6 @@ private:
     FakeCloudService &m_service;
 };
 
-void publishQmlObject(QQmlEngine *engine, const char *name, const char *source)
-{
-    QQmlComponent component(engine);
-    component.setData(source, QUrl(QStringLiteral("qrc:/qml/published.qml")));
-    QObject *object = component.create(engine->rootContext());
-    if (!object)
-        qFatal("%s", qPrintable(component.errorString()));
-    object->setParent(engine);
-    engine->rootContext()->setContextProperty(QLatin1String(name), object);
-}
-
 } // namespace
 
 // The cloud screens over the program's QML resources, the real screen manager and the QML

@@ -20,7 +20,6 @@
 namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
-const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
 const QString projectOpen = QStringLiteral("merivane.appStateData.activeProject.valid");
 
 // The one line sqlite3 prints for the query, or "ERROR".
@@ -64,13 +63,7 @@ void TestProjectMenuWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
-    // A question left from the start (the card's state) is answered first.
-    for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
-        if (!tapNamed(QStringLiteral("okButton")))
-            tapNamed(QStringLiteral("noButton"));
-        QTest::qWait(200);
-    }
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(answerStartQuestions());
     QVERIFY(!value(projectOpen).toBool());
 }
 
