@@ -37,6 +37,28 @@ void TavrinWebApiController::setLocalProjectSource(ILocalProjectSource *source)
     m_localProjectSource = source;
 }
 
+QObject *TavrinWebApiController::localProjectList() const
+{
+    return m_localProjectList;
+}
+
+void TavrinWebApiController::setLocalProjectList(QObject *list)
+{
+    if (m_localProjectList == list)
+        return;
+    if (m_localProjectList)
+        disconnect(m_localProjectList, &QObject::destroyed, this, nullptr);
+    m_localProjectList = list;
+    m_localProjectSource = dynamic_cast<ILocalProjectSource *>(list);
+    if (list)
+        connect(list, &QObject::destroyed, this, [this] {
+            m_localProjectList = nullptr;
+            m_localProjectSource = nullptr;
+            emit localProjectListChanged();
+        });
+    emit localProjectListChanged();
+}
+
 unsigned int TavrinWebApiController::downloadProject(const QString &projectId,
                                                      const QString &webProjectId,
                                                      const QString &webProjectFolderName,

@@ -32,6 +32,9 @@ class LIBQMLBRIDGE_EXPORT TavrinWebApiController : public Tavrin::Web::CTavrinWe
     Q_PROPERTY(bool shareInProgress READ shareInProgress NOTIFY shareInProgressChanged)
     Q_PROPERTY(QStringList pendingUploadProjects READ pendingUploadProjects NOTIFY
                        pendingUploadProjectsChanged)
+    // The unit's project list (a "ProjectListModel") that the local lists come from, for QML.
+    Q_PROPERTY(QObject *localProjectList READ localProjectList WRITE setLocalProjectList NOTIFY
+                       localProjectListChanged)
 
 public:
     enum class DisplayMode { Local = 0, Web = 1, LocalAndWeb = 2 };
@@ -42,6 +45,9 @@ public:
 
     // Where the local projects come from; not owned. Without one the local lists stay empty.
     void setLocalProjectSource(ILocalProjectSource *source);
+    QObject *localProjectList() const;
+    // An object that is no local project source leaves the lists without one.
+    void setLocalProjectList(QObject *list);
 
     using CTavrinWebApi::downloadProject;
     using CTavrinWebApi::uploadProject;
@@ -91,6 +97,7 @@ signals:
     void uploadInProgressChanged();
     void shareInProgressChanged();
     void pendingUploadProjectsChanged();
+    void localProjectListChanged();
 
 private slots:
     void onProjectInfoReceived(const QList<Tavrin::Web::CProjectInfo> &projectInfoList);
@@ -116,6 +123,7 @@ private:
     QHash<unsigned int, QPointer<Tavrin::Web::ProjectListItem>> m_activeDownloads;
     QHash<unsigned int, QPointer<Tavrin::Web::ProjectListItem>> m_activeUploads;
     ILocalProjectSource *m_localProjectSource = nullptr;
+    QObject *m_localProjectList = nullptr;
     bool m_uploadInProgress = false;
     bool m_downloadInProgress = false;
     bool m_shareInProgress = false;

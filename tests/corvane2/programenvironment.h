@@ -375,6 +375,17 @@ public:
         return value(index).toInt() == page;
     }
 
+    // Questions left from the start (the card's state) answered, as the operator would; true
+    // once home shows.
+    bool answerStartQuestions() const
+    {
+        for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
+            if (!tapNamed(QStringLiteral("okButton")))
+                tapNamed(QStringLiteral("noButton"));
+            QTest::qWait(200);
+        }
+        return waitForScreen(QStringLiteral("Screens::InspectionScreen"));
+    }
     // The pictures' folder, made when missing; false when it cannot be.
     bool openShotFolder()
     {

@@ -26,6 +26,19 @@ inline void publishFakes(QQmlEngine *engine,
     }
 }
 
+// A program-wide object made of QML source, published under that context name; the engine owns
+// it.
+inline void publishQmlObject(QQmlEngine *engine, const char *name, const char *source)
+{
+    QQmlComponent component(engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/qml/published.qml")));
+    QObject *object = component.create(engine->rootContext());
+    if (!object)
+        qFatal("%s", qPrintable(component.errorString()));
+    object->setParent(engine);
+    engine->rootContext()->setContextProperty(QLatin1String(name), object);
+}
+
 // What the main window holds and the shell's controls read by name (design, format helper,
 // font, command set): the program's own components, published on the root context. Call after
 // the fakes, which the commands read.

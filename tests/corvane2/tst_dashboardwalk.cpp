@@ -76,13 +76,7 @@ void TestDashboardWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
-    // A question left from the start (the card's state) is answered first.
-    for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
-        if (!tapNamed(QStringLiteral("okButton")))
-            tapNamed(QStringLiteral("noButton"));
-        QTest::qWait(200);
-    }
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(answerStartQuestions());
     // The bus's identification cycle finds the camera head.
     const QString found = QStringLiteral(
             "(function(){for(var k in Velk.capability)if(Velk.capability[k]===true)return true;"

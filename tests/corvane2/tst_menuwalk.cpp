@@ -61,9 +61,6 @@ private slots:
     void legalScreenLeadsToTheNetworkSettings();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
-
-private:
-    void openMenuAtPage(int page);
 };
 
 void TestMenuWalk::initTestCase()
@@ -225,7 +222,7 @@ void TestMenuWalk::secondPageButtonOpensItsScreen()
     QFETCH(QString, button);
     QFETCH(QString, key);
     QFETCH(QString, picture);
-    openMenuAtPage(1);
+    QVERIFY(openMenuAtPage(1));
     QVERIFY(tapNamed(button));
     QVERIFY2(waitForScreen(key),
              qPrintable(key + QStringLiteral(" did not open; current: ") + currentKey()));
@@ -241,7 +238,7 @@ void TestMenuWalk::secondPageButtonOpensItsScreen()
 
 void TestMenuWalk::homeReturnsFromTheMenu()
 {
-    openMenuAtPage(1);
+    QVERIFY(openMenuAtPage(1));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
@@ -251,7 +248,7 @@ void TestMenuWalk::homeReturnsFromTheMenu()
 void TestMenuWalk::tapBesideTheButtonsClosesTheMenu()
 {
     for (int page = 0; page < 2; ++page) {
-        openMenuAtPage(page);
+        QVERIFY(openMenuAtPage(page));
         QQuickItem *pageItem =
                 findVisible(currentScreen(), page == 0 ? QStringLiteral("dashboardMenuCenterPage")
                                                        : QStringLiteral("dashboardMenuLeftPage"));
@@ -308,7 +305,7 @@ void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
             value(QStringLiteral("globalCommands.closeProject.available")).toBool(), 10000);
     QVERIFY(value(projectOpen).toBool());
 
-    openMenuAtPage(0);
+    QVERIFY(openMenuAtPage(0));
     QVERIFY(findVisible(currentScreen(), QStringLiteral("closeProjectButton")));
     QVERIFY(findVisible(currentScreen(), QStringLiteral("openAutonamingButton")));
     shot(QStringLiteral("menu-page1-project.png"));
@@ -323,33 +320,6 @@ void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
     emit power->showShutDownMessageChanged();
     QVERIFY(value(QStringLiteral("shutDownRect.visible")).toBool());
     shot(QStringLiteral("shutdown.png"));
-}
-
-void TestMenuWalk::openMenuAtPage(int page)
-{
-    const QString index =
-            QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex");
-    // A row that failed may have left a message box: answered, as the operator would.
-    for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
-        QVERIFY(tapNamed(QStringLiteral("okButton")));
-        QTest::qWait(100);
-    }
-    if (currentKey() != menuKey) {
-        QVERIFY(tapNamed(QStringLiteral("menuButton")));
-        QVERIFY(waitForScreen(menuKey));
-    }
-    while (value(index).toInt() < page) {
-        const int before = value(index).toInt();
-        QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(value(index).toInt(), before + 1, 5000);
-    }
-    while (value(index).toInt() > page) {
-        const int before = value(index).toInt();
-        QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(value(index).toInt(), before - 1, 5000);
-    }
-    // The page view's move ends before the tap.
-    QTest::qWait(400);
 }
 
 int main(int argc, char *argv[])

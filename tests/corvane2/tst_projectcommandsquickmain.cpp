@@ -98,19 +98,6 @@ private:
     ProjectFolders::FreeSpace m_space;
 };
 
-#ifdef CORVANE_PROJECT_SCREENS
-void publishQml(QQmlEngine *engine, const char *name, const char *source)
-{
-    QQmlComponent component(engine);
-    component.setData(source, QUrl(QStringLiteral("qrc:/qml/published.qml")));
-    QObject *object = component.create(engine->rootContext());
-    if (!object)
-        qFatal("%s", qPrintable(component.errorString()));
-    object->setParent(engine);
-    engine->rootContext()->setContextProperty(QLatin1String(name), object);
-}
-#endif
-
 } // namespace
 
 // The project commands over the QML bridge as the program sets it up, the real database manager
@@ -165,9 +152,10 @@ public slots:
         m_bridge.setupEngine(engine);
         QQmlContext *context = engine->rootContext();
 #ifdef CORVANE_PROJECT_SCREENS
-        publishQml(engine, "screenManager", "import screens.screens 1.0\nScreenManager { }\n");
+        publishQmlObject(engine, "screenManager",
+                         "import screens.screens 1.0\nScreenManager { }\n");
         publishShellObjects(engine);
-        publishQml(engine, "font_SemiBold", "import QtQuick 2.15\nFontLoader { }\n");
+        publishQmlObject(engine, "font_SemiBold", "import QtQuick 2.15\nFontLoader { }\n");
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/projectwalk-screenshots");
         QDir().mkpath(screenshots);
         context->setContextProperty(QStringLiteral("screenshotDir"), screenshots);

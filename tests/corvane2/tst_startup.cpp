@@ -488,8 +488,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Gallery::VideoGalleryScreen",
                                        "Gallery::PhotoViewScreen",
                                        "Gallery::VideoViewScreen",
-                                       "Settings::WebSettingsScreen",
-                                       "Web::TavrinWebScreen",
                                        "View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",

@@ -7,6 +7,8 @@ import QtQuick.VirtualKeyboard.Settings 2.1
 import Tavrin.UiMessenger 1.0
 import Tavrin.UiTools 1.0
 import Tavrin.UiTools.Models 1.0
+import Tavrin.Web.TavrinWebApi 1.0
+import commandobjects 1.0 as Commands
 import controls 1.0 as StandardControls
 import screens.screens 1.0
 import settings.osd 1.0 as OsdSettings
@@ -59,11 +61,10 @@ Window {
         layer.enabled: appWindow_Root._hdmiState === 2
         layer.smooth: appWindow_Root._hdmiState === 2
 
-        // Stand-ins of the program-wide objects that later work provides (the pipe rotation
-        // and 3D start checks, the cloud API object).
-        QtObject { id: manualPipeRotationCheck }
-        QtObject { id: startNode3dPositionCheck }
-        QtObject {
+        // The checks before the 3D view, and the one cloud API object of the screens.
+        Commands.ManualPipeRotationCheck { id: manualPipeRotationCheck }
+        Commands.StartNode3dPositionCheck { id: startNode3dPositionCheck }
+        TavrinWebApi {
             id: tavrinWebApiController
             property int lastRequestType: -1
         }

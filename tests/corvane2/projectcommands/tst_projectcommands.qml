@@ -111,6 +111,17 @@ TestCase {
     Component { id: planPreviewComponent; ShowPlanPreview { } }
     Component { id: reportPreviewComponent; ShowReportPreview { } }
     Component { id: creationOpenerComponent; OpenObjectCreationScreen { } }
+    Component { id: participantComponent; CreateParticipant { } }
+    Component {
+        id: participantModelsComponent
+        QtObject {
+            property bool pendingProjectParticipantReload: false
+            property bool globalModelsWorking: false
+            property var calls: []
+            function updateProjectParticipantDB(record) { calls = calls.concat(["db " + record.key]) }
+            function updateDomainObject(record) { calls = calls.concat(["object " + record.key]) }
+        }
+    }
     Component { id: saveObjectComponent; SaveObject { } }
     // An object content model as the commands use it: its validation results are the test's,
     // its change set the columns given.
@@ -1179,6 +1190,32 @@ TestCase {
         screenManager.answer({ object: 1 })
         compare(created.length, 1)
         verify(!command.running)
+    }
+
+    // The address book record reaches the project once the participant models have read the
+    // project again, and only after a creation of this command.
+    function test_createParticipantWaitsForTheModels() {
+        var models = createTemporaryObject(participantModelsComponent, testCase)
+        var created = []
+        var command = createTemporaryObject(participantComponent, testCase, {
+            metaModels: models, globalRecord: { key: "c1" },
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeParticipant, {}),
+            databaseManager: { createObject: function(type, parent, changes) {
+                created.push(type)
+                return 9
+            } }
+        })
+        models.pendingProjectParticipantReload = true
+        models.pendingProjectParticipantReload = false
+        compare(models.calls, [])
+        command.run()
+        compare(created, [DatabaseManager.ObjectTypeParticipant])
+        verify(command.objectCreationInProgress)
+        models.globalModelsWorking = true
+        compare(models.calls, [])
+        models.globalModelsWorking = false
+        compare(models.calls, ["db c1", "object c1"])
+        verify(!command.objectCreationInProgress)
     }
 
     function test_combineNeedsExactlyTwo_data() {

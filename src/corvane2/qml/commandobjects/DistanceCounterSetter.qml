@@ -30,7 +30,8 @@ CommandBase {
             defaultUnit: format.distanceUnitString(),
             defaultValue: format.distanceValueToLocalizedString(counter.localizedDistanceValue, false),
             minimumValue: -9999.99,
-            maximumValue: 9999.99
+            maximumValue: 9999.99,
+            cancelGivesNothing: true
         }) : null
         if (!shown)
             running = false

@@ -28,7 +28,17 @@ CommandPanelBase {
                 }
             }
         }
-        CommandButton { }
+        CommandButton {
+            objectName: "webSettingsButton"
+            commandObject: CommandBase {
+                text: translator.txt("TxtWebSettingsButton", "Tavrin Web")
+                icon: design.icons.openTavrinWeb
+                function run() {
+                    running = false
+                    screenManager.show("Settings::WebSettingsScreen", {})
+                }
+            }
+        }
         CommandButton { }
         CommandButton { }
         CommandButton { }
