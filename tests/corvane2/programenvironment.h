@@ -328,7 +328,7 @@ public:
             QTest::qWait(150);
         }
     }
-    // Back to home by the buttons a screen offers: home, else back or cancel, a few times.
+    // Back to home by the buttons a screen offers: home, else back, cancel or exit, a few times.
     bool goHome() const
     {
         for (int i = 0; i < 8; ++i) {
@@ -337,7 +337,7 @@ public:
                 && value(QStringLiteral("pageStack.depth")).toInt() == 1)
                 return true;
             bool tapped = false;
-            for (const char *way : {"homeButton", "backButton", "cancelButton"}) {
+            for (const char *way : {"homeButton", "backButton", "cancelButton", "exitButton"}) {
                 QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
                 if (item && item->isEnabled()) {
                     tap(item);

@@ -97,6 +97,10 @@ QList<Route> routes()
             first("ProjectManagment::ProjectManagmentScreen", "openProjectManagementButton"),
             first("ProjectManagment::ProjectCreationScreen", "openProjectCreationButton"),
             first("ContactManagement::ContactManagementScreen", "openContactManagementButton"),
+            {QStringLiteral("Web::TavrinWebScreen"),
+             {QStringLiteral("menu:0"), QStringLiteral("tap:openProjectManagementButton"),
+              QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
+              QStringLiteral("tap:importExportButton"), QStringLiteral("tap:cloudButton")}},
             // A project on the card, as copied there: loaded and kept open.
             {QStringLiteral("ProjectManagment::ProjectEditScreen"),
              {QStringLiteral("menu:0"), QStringLiteral("tap:openProjectManagementButton"),
@@ -150,6 +154,10 @@ QList<Route> routes()
              {QStringLiteral("menu:1"), QStringLiteral("tap:osdSettingsButton"),
               QStringLiteral("screen:OsdSettings::OsdSettingsDisplayOverviewScreen"),
               QStringLiteral("tap:profilesButton")}},
+            {QStringLiteral("Settings::WebSettingsScreen"),
+             {QStringLiteral("menu:1"), QStringLiteral("tap:advancedSettingsButton"),
+              QStringLiteral("screen:Settings::SettingsPlusScreen"),
+              QStringLiteral("tap:webSettingsButton")}},
             {QStringLiteral("OsdSettings::FavoriteInputScreen"),
              {QStringLiteral("menu:1"), QStringLiteral("tap:osdSettingsButton"),
               QStringLiteral("screen:OsdSettings::OsdSettingsDisplayOverviewScreen"),
@@ -203,12 +211,10 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Gallery::VideoViewScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("OsdSettings::FreeTextPopupScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("Settings::WebSettingsScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("UpdateSettings::ShowReleaseNotesScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("Web::TavrinWebScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::PlanLoadingScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::CreateMetaObjectScreen"),
              QStringLiteral("not built yet")},
@@ -393,7 +399,8 @@ void TestScreenWalk::routeReachesItsScreen()
     m_shown.clear();
     for (const QString &step : steps)
         QVERIFY2(runStep(step),
-                 qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()));
+                 qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()
+                            + QLatin1Char(' ') + m_walker.messageText()));
     const bool onTop = m_walker.waitForScreen(key, m_shown.contains(key) ? 1000 : 10000);
     if (!onTop && !m_shown.contains(key))
         m_walker.shot(QStringLiteral("failed-") + pictureName(key));
