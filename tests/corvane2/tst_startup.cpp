@@ -494,7 +494,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",
-                                       "Reports::ReportPreviewScreen",
                                        "Input::SaveOfflinePositionScreen",
                                        "Input::OfflinePositionManagementScreen",
                                        "Input::RemarksAutoCompleteScreen",
