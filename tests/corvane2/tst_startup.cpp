@@ -483,7 +483,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Observation::PhotoManagementScreen",
                                        "Observation::ObservationListScreen",
                                        "ProjectManagment::ProjectionSelectionMapScreen",
-                                       "ProjectManagment::ExportToSildraScreen",
                                        "Gallery::PhotoGalleryScreen",
                                        "Gallery::VideoGalleryScreen",
                                        "Gallery::PhotoViewScreen",
