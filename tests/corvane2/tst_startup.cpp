@@ -506,8 +506,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "View3d::NodeCoordinatesScreen",
                                        "View3d::GeoPosTool",
                                        "CameraSettings::CameraSettingsTableScreen",
-                                       "PlanPreview::PlanPreviewScreen",
-                                       "PlanPreview::PlanExportScreen",
                                        "Reports::LegendProfilesSelectionScreen",
                                        "Reports::LegendProfileEditor",
                                        "Reports::LegendProfileItemEditor",
