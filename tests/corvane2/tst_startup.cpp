@@ -506,9 +506,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "View3d::NodeCoordinatesScreen",
                                        "View3d::GeoPosTool",
                                        "CameraSettings::CameraSettingsTableScreen",
-                                       "Reports::LegendProfilesSelectionScreen",
-                                       "Reports::LegendProfileEditor",
-                                       "Reports::LegendProfileItemEditor",
                                        "Reports::ReportExportScreen"};
     return keys;
 }

@@ -115,6 +115,8 @@ Item {
 
     function generatePdf(file, why) {
         deletePreviewFiles()
+        // A project copied without its empty documents folder gets it back.
+        files.createDirectory(files.extractPath(file))
         reportFile = file
         purpose = why
         configurator.outputType = ReportConfigurator.OutputTypePDF

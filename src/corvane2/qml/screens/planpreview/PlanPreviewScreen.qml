@@ -22,6 +22,7 @@ ScreenBase {
     readonly property alias reportGenerator: reportGenerator
     readonly property alias pages: pages
     readonly property alias optionsList: optionsList
+    readonly property alias colorPickerItem: colorPicker
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.PlanPreviewScreen" }
@@ -253,7 +254,7 @@ ScreenBase {
                     boundsBehavior: Flickable.StopAtBounds
                     model: planModel
                     delegate: AsBuiltEditListDelegate {
-                        colorPicker: colorPicker
+                        colorPicker: screen.colorPickerItem
                         onValueInputRequested: screen.screens.show("Input::ValueInputScreen", {
                             caption: label,
                             text: value,

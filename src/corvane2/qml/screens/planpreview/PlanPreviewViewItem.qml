@@ -11,6 +11,13 @@ Item {
     function resetZoom() { zoomed = false }
 
     Rectangle { anchors.fill: parent; color: "#5A5A5A" }
+    // The sheet of paper under the page's drawing.
+    Rectangle {
+        anchors.centerIn: picture
+        width: picture.paintedWidth
+        height: picture.paintedHeight
+        color: "white"
+    }
     Image {
         id: picture
         objectName: "planPage"

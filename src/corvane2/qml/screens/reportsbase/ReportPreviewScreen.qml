@@ -52,6 +52,8 @@ ScreenBase {
             return
         }
         documentFile = files.generateReportFileName(folder, "")
+        // A project copied without its empty documents folder gets it back.
+        files.createDirectory(files.extractPath(documentFile))
         configurator.outputType = ReportConfigurator.OutputTypePDF
         configurator.fileName = documentFile
         _awaiting = true
