@@ -201,6 +201,9 @@ private:
             qWarning("screenshot %s not saved", qPrintable(name));
     }
     void openMenu();
+    // The drive of a command of the current screen: a folder of the test's, as the drive list
+    // and its lock would give it.
+    bool useDriveStandIns(const QString &command);
     // A page of a PDF as a picture beside the screenshots; false when pdftoppm refused.
     bool renderPage(const QString &pdf, const QString &name, int page = 1);
     // The first page whose text holds the word; 0 when none does.
@@ -366,6 +369,40 @@ void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
     QCOMPARE(exitCode, 0);
     QVERIFY2(info.contains(QStringLiteral("Pages:")), qPrintable(info));
     QVERIFY(renderPage(pdf, QStringLiteral("plan-page1")));
+
+    // Again, onto the drive.
+    QVERIFY(tapNamed(QStringLiteral("showPlanPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("planPage")), 60000);
+    QVERIFY(useDriveStandIns(QStringLiteral("exportPlan")));
+    QVERIFY(tapNamed(QStringLiteral("printToUsbButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 60000));
+    QVERIFY2(messageText().startsWith(QStringLiteral("As built plan exported.")),
+             qPrintable(messageText()));
+    shot(QStringLiteral("plan-exported.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    const QString onDrive = m_usb.path() + QStringLiteral("/As_built_plan_Walk report.pdf");
+    runTool(QStringLiteral("pdfinfo"), {onDrive}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+bool TestReportWalk::useDriveStandIns(const QString &command)
+{
+    const QString standIns =
+            QStringLiteral("var c = screenManager._stackView.currentItem.%2;"
+                           "c.usbDevices = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
+                           " function getUSBMountPathRoot() { return [\"%1\", true] } }', c);"
+                           "c.driveAccess = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
+                           " function lock(p) { return true } function unlock() { } }', c); true")
+                    .arg(m_usb.path(), command);
+    return value(standIns).toBool();
 }
 
 // The project closed from the menu; the project management's viewer export onto the drive.
@@ -382,15 +419,7 @@ void TestReportWalk::viewerExportWritesItsTreeToTheDrive()
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("screenManager._stackView.currentItem.list.count")).toInt() >= 1,
             10000);
-    // The drive: a folder of the test's, as the drive list and its lock would give it.
-    const QString standIns =
-            QStringLiteral("var c = screenManager._stackView.currentItem.commands.viewerExport;"
-                           "c.usbDevices = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
-                           " function getUSBMountPathRoot() { return [\"%1\", true] } }', c);"
-                           "c.driveAccess = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
-                           " function lock(p) { return true } function unlock() { } }', c); true")
-                    .arg(m_usb.path());
-    QVERIFY(value(standIns).toBool());
+    QVERIFY(useDriveStandIns(QStringLiteral("commands.viewerExport")));
     // The first row, tapped on its name.
     QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("projectList"));
     QVERIFY(list);

@@ -114,6 +114,7 @@ ScreenBase {
             id: list
             objectName: "itemsList"
             anchors.fill: parent
+            emptyText: tr.txt("TxtNoLegendItems", "No legend items yet. \"Create New Legend Item\" adds one.")
             model: screen.singleProfileManager ? screen.singleProfileManager.profilesItems : null
             isSelectingOn: false
             currentIndex: -1

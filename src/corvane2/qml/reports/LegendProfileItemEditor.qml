@@ -152,6 +152,7 @@ ScreenBase {
             id: valuesList
             objectName: "valuesList"
             anchors.fill: parent
+            emptyText: tr.txt("TxtNoLinkedValues", "No values linked yet. \"Link New Value with Item\" adds one.")
             model: rows
             isSelectingOn: false
             currentIndex: -1

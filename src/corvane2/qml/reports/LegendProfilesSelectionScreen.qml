@@ -104,6 +104,7 @@ ScreenBase {
             id: list
             objectName: "profilesList"
             anchors.fill: parent
+            emptyText: tr.txt("TxtNoLegendProfiles", "No legend profiles yet. \"Create New Legend Profile\" starts one.")
             model: screen.allLegendProfilesManager ? screen.allLegendProfilesManager.profiles : null
             isSelectingOn: true
             onNewValueSelected: screen.allLegendProfilesManager.setNewProfile(value)

@@ -9,6 +9,8 @@ Item {
     property alias model: view.model
     property alias currentIndex: view.currentIndex
     property bool isSelectingOn: true
+    // Shown while the list has no rows, so that an empty list says what to do.
+    property string emptyText: ""
     readonly property alias view: view
 
     signal editClicked(int value)
@@ -68,6 +70,18 @@ Item {
             view.currentIndex = -1
             list.newValueSelected("")
         }
+    }
+
+    Text {
+        objectName: "emptyText"
+        anchors { top: header.bottom; topMargin: 40; horizontalCenter: parent.horizontalCenter }
+        width: parent.width - 128
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        visible: view.count === 0 && list.emptyText !== ""
+        font.pixelSize: 22
+        color: "#606060"
+        text: list.emptyText
     }
 
     ListView {

@@ -25,8 +25,10 @@ ScreenBase {
     caption: tr.txt("TxtCaption", "As built plan Export")
     cacheable: false
 
+    // One file in the controller's own thread, with its progress and its end signalled (the
+    // plain file copy signals nothing).
     function init() {
-        copier.copyFile(reportFile, files.buildAbsoluteFileName(destinationPath,
+        copier.copyDatabaseFile(reportFile, files.buildAbsoluteFileName(destinationPath,
                                                                  files.fileNameFromFilePath(reportFile)))
     }
 

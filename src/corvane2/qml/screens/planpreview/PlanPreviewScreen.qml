@@ -23,6 +23,7 @@ ScreenBase {
     readonly property alias pages: pages
     readonly property alias optionsList: optionsList
     readonly property alias colorPickerItem: colorPicker
+    readonly property alias exportPlan: exportPlan
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.PlanPreviewScreen" }
