@@ -24,6 +24,9 @@
 
 #include <cmath>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 using Tavrin::Logging::CLogger;
 using Tavrin::Shared::CFileCopyWorker;
 using Tavrin::Shared::CFileSystemHelper;
@@ -145,6 +148,8 @@ void SildraDistributionWorker::distribute(const QStringList &projectPaths,
             done = copySildraToDestination() && !interrupted();
         if (done)
             done = copySildraLauncher() && !interrupted();
+        if (done)
+            done = publishExportFolder();
         if (!done && !m_exportFolder.isEmpty() && !removeIncompleteExportDirectory())
             logWorkerError(QStringLiteral("Failed to cleanup incomplete export: '%1'")
                                    .arg(m_exportFolder));
@@ -226,8 +231,12 @@ bool SildraDistributionWorker::createSildraDestination()
     static const QRegularExpression trailingBlanks(QStringLiteral("[ \t]+$"));
     QString folderName = m_projectName;
     folderName.remove(trailingBlanks);
-    m_exportFolder =
-            CFileSystemHelper::buildPath(m_destination, QStringLiteral("Sildra_") + folderName);
+    const QString name = QStringLiteral("Sildra_") + folderName;
+    m_finalExportFolder = CFileSystemHelper::buildPath(m_destination, name);
+    // Made under a hidden name and put in place whole at the end: a run that fails or is killed
+    // leaves an earlier export of the name as it was, and never a half one under the name.
+    m_exportFolder = CFileSystemHelper::buildPath(
+            m_destination, QStringLiteral(".") + name + QStringLiteral(".partial"));
     bool successful = true;
     QDir dir(m_exportFolder);
     if (dir.exists())
@@ -246,6 +255,37 @@ bool SildraDistributionWorker::createSildraDestination()
                        + m_destination + QStringLiteral("'"));
     setStep(StatusDestinationCreated);
     return successful;
+}
+
+bool SildraDistributionWorker::publishExportFolder()
+{
+    const QByteArray made = QFile::encodeName(m_exportFolder);
+    const QByteArray final = QFile::encodeName(m_finalExportFolder);
+    bool placed = false;
+    if (!QFileInfo::exists(m_finalExportFolder)) {
+        placed = ::rename(made.constData(), final.constData()) == 0;
+    } else if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, final.constData(), RENAME_EXCHANGE)
+               == 0) {
+        // The earlier export now stands under the hidden name and goes with the clean-up.
+        placed = true;
+    } else {
+        // File systems without an exchange (FAT): the earlier export steps aside first.
+        const QString aside = m_exportFolder + QStringLiteral(".old");
+        QDir(aside).removeRecursively();
+        placed = QDir().rename(m_finalExportFolder, aside)
+                 && ::rename(made.constData(), final.constData()) == 0;
+        if (placed)
+            QDir(aside).removeRecursively();
+        else if (!QFileInfo::exists(m_finalExportFolder))
+            QDir().rename(aside, m_finalExportFolder);
+    }
+    if (!placed) {
+        logWorkerError(
+                QStringLiteral("Failed to put the export in place: '%1'").arg(m_finalExportFolder));
+        return false;
+    }
+    QDir(m_exportFolder).removeRecursively();
+    return true;
 }
 
 bool SildraDistributionWorker::copyDatabaseToTempFolder()
@@ -360,6 +400,7 @@ void SildraDistributionWorker::cleanup()
     m_projectName.clear();
     m_databaseFileName.clear();
     m_exportFolder.clear();
+    m_finalExportFolder.clear();
     m_projectExportFolder.clear();
     m_projectPath.clear();
     m_reportConfigurator.clear();

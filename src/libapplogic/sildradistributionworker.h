@@ -107,6 +107,8 @@ private:
     bool copySildraToDestination();
     bool copySildraLauncher();
     bool removeIncompleteExportDirectory();
+    // The export made under its hidden name takes the export folder's name.
+    bool publishExportFolder();
     void cleanup();
 
     // The report and database steps.
@@ -147,7 +149,8 @@ private:
     QList<Tavrin::Reporting::CReportSetup *> m_reportSetups;
     QString m_destination;
     QString m_projectExportFolder;
-    QString m_exportFolder;
+    QString m_exportFolder; // while it is made, under a hidden name beside the final one
+    QString m_finalExportFolder;
     QString m_temporaryReportsFolder;
     DistributionStatus m_stepCounter = StatusNone;
     Tavrin::Database::OperationId m_loadOperationId = 0;

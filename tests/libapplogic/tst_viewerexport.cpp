@@ -9,8 +9,10 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace Tavrin::AppLogic;
@@ -100,11 +102,15 @@ private slots:
     void aFailingProjectLeavesTheNextOnesExport();
     void anInterruptDuringACopyLeavesNoExport();
     void anEmptyRunEndsAtOnce();
+    void aKilledExportLeavesTheEarlierOrTheNewOne();
+    // Run as a child by the kill test only.
+    void childExport();
     void topFolderTest();
 
 private:
     bool makeProject(const QString &name, TestSupport::FixtureProject &project);
     QStringList temporaryLeftovers() const;
+    QStringList hiddenOnTheDrive() const;
 
     QTemporaryDir m_dir;
     QString m_projects;
@@ -164,6 +170,12 @@ QStringList TestViewerExport::temporaryLeftovers() const
 {
     return QDir(m_dir.filePath(QStringLiteral("tmp")))
             .entryList({QStringLiteral("sildra-export-*")}, QDir::AllEntries | QDir::Hidden);
+}
+
+QStringList TestViewerExport::hiddenOnTheDrive() const
+{
+    return QDir(m_drive).entryList({QStringLiteral(".Sildra_*")},
+                                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 void TestViewerExport::reportFileNames_data()
@@ -274,6 +286,7 @@ void TestViewerExport::exportsTwoProjectsWithTheirReportsAndDatabases()
                                 .arg(QLatin1String(TemplateId))),
                  QStringLiteral("OBJ_Size1 1 1\nv_lower 0 1\nOBJ_Key 1 1\nOBS_OpCode 1 1"));
     }
+    QVERIFY(hiddenOnTheDrive().isEmpty());
     QCOMPARE(sqlite(a.database, QStringLiteral(".dump")), dumpA);
     QCOMPARE(sqlite(b.database, QStringLiteral(".dump")), dumpB);
     QVERIFY(temporaryLeftovers().isEmpty());
@@ -342,6 +355,7 @@ void TestViewerExport::anInterruptDuringACopyLeavesNoExport()
     QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Big")));
     QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Next")));
     QVERIFY(temporaryLeftovers().isEmpty());
+    QVERIFY(hiddenOnTheDrive().isEmpty());
 
     // The project was unloaded: the next run loads and exports it.
     distributor.setProjectsPaths({big.folder});
@@ -368,6 +382,59 @@ void TestViewerExport::anEmptyRunEndsAtOnce()
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x10300u);
     QCOMPARE(progress.size(), 0);
+}
+
+// The export is killed at random points of a second run: the drive then holds the first run's
+// export whole, or the second's whole, never a half one under the name.
+void TestViewerExport::aKilledExportLeavesTheEarlierOrTheNewOne()
+{
+    TestSupport::FixtureProject project;
+    QVERIFY(makeProject(QStringLiteral("Killed"), project));
+    QVERIFY(writeFile(project.folder + QStringLiteral("Video/Sec/clip.mp4"),
+                      QByteArray(48 << 20, 'k')));
+    const QString top = m_drive + QStringLiteral("/Sildra_Killed");
+    const auto runChild = [&](int killAfterMs) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VIEWER_EXPORT_PROJECT"), project.folder);
+        environment.insert(QStringLiteral("VIEWER_EXPORT_DRIVE"), m_drive);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childExport")});
+        if (!child.waitForStarted(10000))
+            return false;
+        if (killAfterMs < 0)
+            return child.waitForFinished(120000) && child.exitCode() == 0;
+        QThread::msleep(ulong(killAfterMs));
+        child.kill();
+        child.waitForFinished(10000);
+        return true;
+    };
+    QVERIFY(runChild(-1));
+    QVERIFY(Tavrin::Sildra::isSildraTopDir(top));
+    const QStringList whole = listing(top);
+    QVERIFY(whole.contains(QStringLiteral("Projects/Killed/Misc/Docu/S-AB1-0-1.pdf")));
+    QVERIFY(whole.contains(QStringLiteral("Start.exe")));
+    QRandomGenerator random(78);
+    for (int round = 0; round < 8; ++round) {
+        const int after = 50 + int(random.bounded(1200));
+        QVERIFY(runChild(after));
+        QVERIFY2(QFileInfo::exists(top), qPrintable(QStringLiteral("round %1").arg(round)));
+        QCOMPARE(listing(top), whole);
+    }
+}
+
+void TestViewerExport::childExport()
+{
+    const QString project = qEnvironmentVariable("VIEWER_EXPORT_PROJECT");
+    if (project.isEmpty())
+        QSKIP("run by aKilledExportLeavesTheEarlierOrTheNewOne only");
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({project});
+    distributor.setDestination(qEnvironmentVariable("VIEWER_EXPORT_DRIVE"));
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QVERIFY(finished.first().at(0).toBool());
 }
 
 void TestViewerExport::topFolderTest()
