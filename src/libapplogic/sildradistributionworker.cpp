@@ -140,6 +140,10 @@ void SildraDistributionWorker::distribute(const QStringList &projectPaths,
         } else {
             startProjectLoading();
             loop.exec();
+            // A loop ended from outside (the thread asked to quit) still sees its project's load
+            // through, so that the project is unloaded again.
+            if (m_loading)
+                waitForProjectLoadAndProcessEvents();
         }
 
         // Each project stands alone: one that failed before leaves the next one's export.

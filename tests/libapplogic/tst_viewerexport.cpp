@@ -3,6 +3,7 @@
 #include "libapplogic/sildratopdir.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libreporting/creportinglibrary.h"
 
 #include "../libreporting/reportfixture.h"
@@ -102,6 +103,7 @@ private slots:
     void aFailingProjectLeavesTheNextOnesExport();
     void anInterruptDuringACopyLeavesNoExport();
     void anEmptyRunEndsAtOnce();
+    void aDistributorGoneDuringARunLeavesNoExport();
     void aKilledExportLeavesTheEarlierOrTheNewOne();
     // Run as a child by the kill test only.
     void childExport();
@@ -367,6 +369,33 @@ void TestViewerExport::anInterruptDuringACopyLeavesNoExport()
     QVERIFY(QFileInfo(m_drive + QStringLiteral("/Sildra_Big/Projects/Big/Video/Sec/long.mp4"))
                     .size()
             == 400 << 20);
+}
+
+// The screen that owns the distributor may go while the export runs: the run stops, and nothing
+// of it stays on the drive.
+void TestViewerExport::aDistributorGoneDuringARunLeavesNoExport()
+{
+    TestSupport::FixtureProject project;
+    QVERIFY(makeProject(QStringLiteral("Gone"), project));
+    QVERIFY(writeFile(project.folder + QStringLiteral("Video/Sec/clip.mp4"),
+                      QByteArray(64 << 20, 'g')));
+    auto *distributor = new SildraDistributor;
+    distributor->setProjectsPaths({project.folder});
+    distributor->setDestination(m_drive);
+    QSignalSpy progress(distributor, &SildraDistributor::progressChanged);
+    distributor->distribute();
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() > 8, 30000);
+    delete distributor;
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Gone")));
+    QVERIFY(hiddenOnTheDrive().isEmpty());
+    QVERIFY(temporaryLeftovers().isEmpty());
+    // The project was unloaded: a loaded project could not be renamed.
+    auto *access = Tavrin::Database::CDatabaseLibrary::dbAccessManager();
+    QSignalSpy renamed(access, &Tavrin::Database::CProjectDBAccessManager::projectRenamed);
+    access->renameProject(project.folder, QStringLiteral("Gone"), QStringLiteral("Gone2"));
+    QVERIFY(renamed.wait(10000));
+    QCOMPARE(int(renamed.first().at(1).value<Tavrin::Database::Error>()),
+             int(Tavrin::Database::ErrorNone));
 }
 
 void TestViewerExport::anEmptyRunEndsAtOnce()
