@@ -26,19 +26,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-using Tavrin::Logging::CLogger;
 using Tavrin::Shared::CFileSystemHelper;
 
 namespace Tavrin::AppLogic {
 
 namespace {
-
-const QString ReportsLogSource = QStringLiteral("Tavrin::AppLogic::SildraDistributionWorker");
-
-void logReportsError(const QString &text)
-{
-    CLogger::logMessage(CLogger::Error, ReportsLogSource, text);
-}
 
 const QString SelectPdfDocuments = QStringLiteral("SELECT * FROM DOCU WHERE (DOC_Type = 'PDF');");
 const QString DeletePdfDocuments = QStringLiteral("DELETE FROM DOCU WHERE (DOC_Type = 'PDF');");
@@ -69,7 +61,7 @@ bool prepare(QSqlQuery &query, const QString &statement)
 {
     if (query.prepare(statement))
         return true;
-    logReportsError(QStringLiteral("Failed to prepare query: ") + statement);
+    SildraDistributionWorker::logError(QStringLiteral("Failed to prepare query: ") + statement);
     return false;
 }
 
@@ -104,11 +96,7 @@ void SildraDistributionWorker::prepareReportConfigurator()
         settings->updateReportTemplates(templateId);
         files = settings->reportLayoutFiles();
     };
-    // The settings store lives on the GUI thread.
-    if (settings->thread() == QThread::currentThread() || !settings->thread()->isRunning())
-        select();
-    else
-        QMetaObject::invokeMethod(settings, select, Qt::BlockingQueuedConnection);
+    runInThreadOf(settings, select);
     m_reportConfigurator.setReportLayoutFiles(files);
 }
 
@@ -129,8 +117,9 @@ bool SildraDistributionWorker::createTempReportsDir()
                                                             Sildra::temporaryReportsFolderName());
     if (QDir().mkpath(m_temporaryReportsFolder))
         return true;
-    logReportsError(QStringLiteral("Failed to create reports temporary folder: '")
-                    + m_temporaryReportsFolder + QStringLiteral("'"));
+    SildraDistributionWorker::logError(
+            QStringLiteral("Failed to create reports temporary folder: '")
+            + m_temporaryReportsFolder + QStringLiteral("'"));
     return false;
 }
 
@@ -181,9 +170,10 @@ bool SildraDistributionWorker::createReportSetupAndMapping(
         return true;
     }
     delete setup;
-    logReportsError(QStringLiteral("Failed to create report setup for inspection {key:")
-                    + inspection->name() + QStringLiteral(", id:") + inspection->id()
-                    + QStringLiteral("}"));
+    SildraDistributionWorker::logError(
+            QStringLiteral("Failed to create report setup for inspection {key:")
+            + inspection->name() + QStringLiteral(", id:") + inspection->id()
+            + QStringLiteral("}"));
     return false;
 }
 
@@ -192,7 +182,7 @@ bool SildraDistributionWorker::printReportsToPDF()
     m_reportGeneratorWorker.clearCancelRequest();
     for (const Reporting::CReportSetup *setup : qAsConst(m_reportSetups)) {
         if (interrupted() || !m_reportGeneratorWorker.run(setup)) {
-            logReportsError(QStringLiteral("Reports generation failed"));
+            SildraDistributionWorker::logError(QStringLiteral("Reports generation failed"));
             return false;
         }
     }
@@ -205,7 +195,7 @@ bool SildraDistributionWorker::updateDatabase()
             Database::ConnectionManager::instance()->connection(m_temporaryDatabasePath);
     const bool open = m_temporaryDatabase.isOpen();
     if (!open)
-        logReportsError(QStringLiteral("Failed to open temporary database."));
+        SildraDistributionWorker::logError(QStringLiteral("Failed to open temporary database."));
     const QString templateId = m_project->templateID();
     Reporting::ICatalogTemplateProvider *provider =
             Reporting::CReportingLibrary::catalogTemplateProvider();
@@ -214,7 +204,7 @@ bool SildraDistributionWorker::updateDatabase()
         m_template = provider->getTemplateSync(templateId);
     bool successful = open;
     if (successful && !m_template) {
-        logReportsError(
+        SildraDistributionWorker::logError(
                 QStringLiteral("Failed to load the project's template '%1'").arg(templateId));
         successful = false;
     }
@@ -326,8 +316,9 @@ bool SildraDistributionWorker::insertTemplateColumns()
     for (const QString &key : CopiedViews) {
         const Templates::CProgramView *view = m_template->programViewByKey(key);
         if (!view) {
-            logReportsError(QStringLiteral("The template '%1' has no program view '%2'")
-                                    .arg(m_template->uniqueId(), key));
+            SildraDistributionWorker::logError(
+                    QStringLiteral("The template '%1' has no program view '%2'")
+                            .arg(m_template->uniqueId(), key));
             return false;
         }
         for (int c = 0; c < view->columnCount(); ++c) {

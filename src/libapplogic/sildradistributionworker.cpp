@@ -33,28 +33,20 @@ using Tavrin::Shared::CFileSystemHelper;
 
 namespace Tavrin::AppLogic {
 
-namespace {
-
-const QString WorkerLogSource = QStringLiteral("Tavrin::AppLogic::SildraDistributionWorker");
-
-void logWorkerError(const QString &text)
+void SildraDistributionWorker::logError(const QString &text)
 {
-    CLogger::logMessage(CLogger::Error, WorkerLogSource, text);
+    CLogger::logMessage(CLogger::Error,
+                        QStringLiteral("Tavrin::AppLogic::SildraDistributionWorker"), text);
 }
 
-// Runs fn in the thread of object, waiting for it; the access manager and the settings store
-// are not to be touched from the export's thread.
-template<typename Fn>
-void runInThreadOf(QObject *object, Fn fn)
+void SildraDistributionWorker::runInThreadOf(QObject *object, const std::function<void()> &call)
 {
     if (object->thread() == QThread::currentThread() || !object->thread()->isRunning()) {
-        fn();
+        call();
         return;
     }
-    QMetaObject::invokeMethod(object, fn, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(object, call, Qt::BlockingQueuedConnection);
 }
-
-} // namespace
 
 // The report objects are children, so that they move to the worker thread with the worker.
 SildraDistributionWorker::SildraDistributionWorker(QObject *parent)
@@ -133,10 +125,10 @@ void SildraDistributionWorker::distribute(const QStringList &projectPaths,
         emit starting(m_projectName);
         projectSuccessful = false;
         if (!access) {
-            logWorkerError(QStringLiteral("No project access manager to load '%1'").arg(path));
+            logError(QStringLiteral("No project access manager to load '%1'").arg(path));
         } else if (!m_temporaryFolder->isValid()) {
-            logWorkerError(QStringLiteral("Failed to create a temporary folder for '%1'")
-                                   .arg(m_projectName));
+            logError(QStringLiteral("Failed to create a temporary folder for '%1'")
+                             .arg(m_projectName));
         } else {
             startProjectLoading();
             loop.exec();
@@ -155,8 +147,8 @@ void SildraDistributionWorker::distribute(const QStringList &projectPaths,
         if (done)
             done = publishExportFolder();
         if (!done && !m_exportFolder.isEmpty() && !removeIncompleteExportDirectory())
-            logWorkerError(QStringLiteral("Failed to cleanup incomplete export: '%1'")
-                                   .arg(m_exportFolder));
+            logError(QStringLiteral("Failed to cleanup incomplete export: '%1'")
+                             .arg(m_exportFolder));
         runSuccessful = runSuccessful && done;
         cleanup();
         if (interrupted()) {
@@ -181,9 +173,9 @@ void SildraDistributionWorker::onProjectLoadedDistributeContinue(
     if (error != Database::ErrorNone || !project) {
         // Without a project nothing follows; the run goes on with the next one.
         m_loadFailed = true;
-        logWorkerError(QStringLiteral("Failed to load project '%1' for the export, error %2")
-                               .arg(m_projectPath)
-                               .arg(int(error)));
+        logError(QStringLiteral("Failed to load project '%1' for the export, error %2")
+                         .arg(m_projectPath)
+                         .arg(int(error)));
         emit finishedSingleProject(false);
         return;
     }
@@ -255,8 +247,8 @@ bool SildraDistributionWorker::createSildraDestination()
     successful = successful && !folderName.isEmpty();
     m_projectExportFolder = dir.absolutePath();
     if (!successful)
-        logWorkerError(QStringLiteral("Failed to create Sildra directory structure in: '")
-                       + m_destination + QStringLiteral("'"));
+        logError(QStringLiteral("Failed to create Sildra directory structure in: '") + m_destination
+                 + QStringLiteral("'"));
     setStep(StatusDestinationCreated);
     return successful;
 }
@@ -284,7 +276,7 @@ bool SildraDistributionWorker::publishExportFolder()
             QDir().rename(aside, m_finalExportFolder);
     }
     if (!placed) {
-        logWorkerError(
+        logError(
                 QStringLiteral("Failed to put the export in place: '%1'").arg(m_finalExportFolder));
         return false;
     }
@@ -306,8 +298,8 @@ bool SildraDistributionWorker::copyDatabaseToTempFolder()
             copyOneFile(CFileSystemHelper::buildPath(databaseFolder, m_databaseFileName),
                         m_temporaryDatabasePath);
     if (!successful)
-        logWorkerError(QStringLiteral("Failed to copy database file '") + m_databaseFileName
-                       + QStringLiteral("' to temporary folder."));
+        logError(QStringLiteral("Failed to copy database file '") + m_databaseFileName
+                 + QStringLiteral("' to temporary folder."));
     setStep(StatusDatabaseCopiedToTemp);
     return successful;
 }
@@ -316,8 +308,8 @@ bool SildraDistributionWorker::copyProjectToDestination()
 {
     const bool successful = copyTree(m_projectPath, m_projectExportFolder);
     if (!successful)
-        logWorkerError(QStringLiteral("Failed to copy project to destination '")
-                       + m_projectExportFolder + QStringLiteral("'"));
+        logError(QStringLiteral("Failed to copy project to destination '") + m_projectExportFolder
+                 + QStringLiteral("'"));
     setStep(StatusProjectCopied);
     return successful;
 }
@@ -329,7 +321,7 @@ bool SildraDistributionWorker::copyReportsToDestinationDocuments()
             CFileSystemHelper::buildPath(m_projectExportFolder,
                                          Database::CFileSystemNames::documentationPathPart()));
     if (!successful)
-        logWorkerError(QStringLiteral("Failed to copy generated reports to destination"));
+        logError(QStringLiteral("Failed to copy generated reports to destination"));
     setStep(StatusReportsCopied);
     return successful;
 }
@@ -344,7 +336,7 @@ bool SildraDistributionWorker::copyModifiedDatabaseToDestination()
     Database::ConnectionManager::instance()->close(m_temporaryDatabasePath);
     const bool successful = copyOneFile(m_temporaryDatabasePath, target);
     if (!successful)
-        logWorkerError(QStringLiteral("Failed to copy updated database to destination'"));
+        logError(QStringLiteral("Failed to copy updated database to destination'"));
     setStep(StatusUpdatedDatabaseCopied);
     return successful;
 }
@@ -367,7 +359,7 @@ bool SildraDistributionWorker::copySildraToDestination()
             copyTree(CApplicationDirectories::sildraDirectory(),
                      CFileSystemHelper::buildPath(m_exportFolder, Sildra::systemFolderName()));
     if (!successful)
-        logWorkerError(QStringLiteral("Failed to copy Sildra to destination"));
+        logError(QStringLiteral("Failed to copy Sildra to destination"));
     setStep(StatusViewerCopied);
     return successful;
 }
@@ -377,7 +369,7 @@ bool SildraDistributionWorker::copySildraLauncher()
     const bool successful =
             copyTree(CApplicationDirectories::sildraLauncherDirectory(), m_exportFolder);
     if (!successful)
-        logWorkerError(QStringLiteral("Failed to copy SildraLauncher to destination"));
+        logError(QStringLiteral("Failed to copy SildraLauncher to destination"));
     setStep(StatusLauncherCopied);
     return successful;
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -81,6 +82,8 @@ public:
                                          int inspectionIndex);
     static QString lateralReportFileName(const QString &lateralName, int lateralIndex,
                                          int inspectionIndex);
+    // The export's log lines, at the error level under the worker's name.
+    static void logError(const QString &text);
 
 signals:
     void progressChanged(int progress);
@@ -96,6 +99,9 @@ private slots:
 
 private:
     bool interrupted() const { return m_interrupted.load(); }
+    // Runs the call in the thread of the object and waits for it: the access manager and the
+    // settings store live on the GUI thread.
+    static void runInThreadOf(QObject *object, const std::function<void()> &call);
     void setStep(DistributionStatus status);
     void startProjectLoading();
     bool createSildraDestination();
