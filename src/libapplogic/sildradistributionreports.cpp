@@ -1,7 +1,6 @@
 // The report and database steps of the viewer export.
 #include "libapplogic/sildradistributionworker.h"
 #include "libapplogic/sildratopdir.h"
-#include "liblogging/clogger.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/io/cguidhelper.h"
