@@ -298,13 +298,19 @@ void TestViewerExport::aFailingProjectLeavesTheNextOnesExport()
 {
     TestSupport::FixtureProject broken;
     TestSupport::FixtureProject good;
+    TestSupport::FixtureProject unknown;
     QVERIFY(makeProject(QStringLiteral("Broken"), broken));
     QVERIFY(makeProject(QStringLiteral("Good"), good));
+    QVERIFY(makeProject(QStringLiteral("Unknown"), unknown));
     // A project file that does not parse: the load fails.
     QVERIFY(writeFile(broken.folder + QStringLiteral("project.zd"), "<ktfile"));
+    // A template the unit does not have: the viewer's template tables cannot be filled.
+    QCOMPARE(sqlite(unknown.database,
+                    QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = 'not-installed';")),
+             QString());
 
     SildraDistributor distributor;
-    distributor.setProjectsPaths({broken.folder, good.folder});
+    distributor.setProjectsPaths({broken.folder, unknown.folder, good.folder});
     distributor.setDestination(m_drive);
     QSignalSpy finished(&distributor, &SildraDistributor::finished);
     distributor.distribute();
@@ -312,6 +318,7 @@ void TestViewerExport::aFailingProjectLeavesTheNextOnesExport()
     QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(!distributor.interrupted());
     QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Broken")));
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Unknown")));
     QVERIFY(Tavrin::Sildra::isSildraTopDir(m_drive + QStringLiteral("/Sildra_Good")));
     QVERIFY(QFileInfo::exists(
             m_drive + QStringLiteral("/Sildra_Good/Projects/Good/Misc/Docu/S-AB1-0-1.pdf")));
