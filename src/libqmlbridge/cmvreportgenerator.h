@@ -2,6 +2,7 @@
 
 #include "libqmlbridge/libqmlbridge_export.h"
 
+#include "libreporting/config/creportconfigurator.h"
 #include "libreporting/creportgenerator.h"
 #include "libsharedbase/types/cerrorcode.h"
 
@@ -9,8 +10,8 @@
 
 #include <memory>
 
+// The configurator's full type: QML assigns the property only to a type it knows as an object.
 namespace Tavrin::Reporting {
-class CReportConfigurator;
 class CReportSetup;
 } // namespace Tavrin::Reporting
 

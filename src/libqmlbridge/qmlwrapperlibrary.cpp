@@ -3,6 +3,7 @@
 #include "libapplogic/cdistancecounter.h"
 #include "libapplogic/cprojectpropertylistmodelprivate.h"
 #include "libapplogic/cvalidator.h"
+#include "libapplogic/sildradistributor.h"
 #include "libcatalogmodels/catalogobservationcodemodel.h"
 #include "libcatmanager/ctemplateloader.h"
 #include "libcloudclient/projectlistitem.h"
@@ -204,6 +205,7 @@ void registerQmlTypes()
     uncreatable<CMVVideoCreationHandler>("Tavrin.Application", "VideoCreationHandler");
     creatable<CProjectImportHelper>("Tavrin.Application", "ProjectImportHelper");
     creatable<CExportHelper>("Tavrin.Application", "ExportHelper");
+    creatable<AppLogic::SildraDistributor>("Tavrin.Application", "SildraDistributor");
     creatable<CMVCombinedPipeInspectionHelper>("Tavrin.Application",
                                                "CombinedPipeInspectionHelper");
     uncreatable<CSystemCapabilities>("Tavrin.SystemControl", "SystemCapabilities");

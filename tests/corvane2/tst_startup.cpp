@@ -483,7 +483,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Observation::PhotoManagementScreen",
                                        "Observation::ObservationListScreen",
                                        "ProjectManagment::ProjectionSelectionMapScreen",
-                                       "ProjectManagment::ExportToSildraScreen",
                                        "Gallery::PhotoGalleryScreen",
                                        "Gallery::VideoGalleryScreen",
                                        "Gallery::PhotoViewScreen",
@@ -491,18 +490,12 @@ const QSet<QString> &screensNotBuiltYet()
                                        "View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",
-                                       "Reports::ReportPreviewScreen",
                                        "Input::SaveOfflinePositionScreen",
                                        "Input::OfflinePositionManagementScreen",
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
                                        "View3d::BuildingTool",
                                        "View3d::GeoPosTool",
-                                       "PlanPreview::PlanPreviewScreen",
-                                       "PlanPreview::PlanExportScreen",
-                                       "Reports::LegendProfilesSelectionScreen",
-                                       "Reports::LegendProfileEditor",
-                                       "Reports::LegendProfileItemEditor",
                                        "Reports::ReportExportScreen"};
     return keys;
 }

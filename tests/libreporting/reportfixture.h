@@ -38,12 +38,16 @@ public:
     int syncCalls = 0;
 };
 
+// The folder of the test templates; another deliverable's tests may name this one's.
+#ifndef REPORT_TEMPLATE_DIR
+#define REPORT_TEMPLATE_DIR CORVANE_TEST_SOURCE_DIR "/data/templates_new/"
+#endif
+
 inline QSharedPointer<Tavrin::Templates::CCatalogTemplate> readTestTemplate(const QString &name)
 {
     Tavrin::Templates::CCatalogTemplate *catalogTemplate = nullptr;
-    if (!Tavrin::Templates::CTemplateReader::readFile(
-                QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/templates_new/") + name, 0,
-                catalogTemplate))
+    if (!Tavrin::Templates::CTemplateReader::readFile(QStringLiteral(REPORT_TEMPLATE_DIR) + name, 0,
+                                                      catalogTemplate))
         return {};
     return QSharedPointer<Tavrin::Templates::CCatalogTemplate>(catalogTemplate);
 }

@@ -23,6 +23,8 @@ private slots:
     void emptyItemsAndValuesAreEmptyArrays();
     void deletionRewritesAndKeepsCurrentProfile();
     void duplicateCaptions();
+    void deletionsAndCurrentProfileTogether();
+    void anotherWritersChangeIsRead();
     void valueMapTakesTheLaterItem();
     void templateIdRefused_data();
     void templateIdRefused();
@@ -130,6 +132,43 @@ void TestLegendFiles::deletionRewritesAndKeepsCurrentProfile()
              QStringLiteral("[\"A\",[\"B\"]]"));
     m_json.updateCurrentProfile(QString());
     QCOMPARE(jqRead(jsonPath(), QStringLiteral(".LEGEND.CURRENT_PROFILE")), QStringLiteral("\"\""));
+}
+
+void TestLegendFiles::deletionsAndCurrentProfileTogether()
+{
+    m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    m_json.saveProfilesSettings({}, QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    m_json.deleteProfilesAndUpdateCurrent({QStringLiteral("A")}, QStringLiteral("B"));
+    QCOMPARE(jqRead(jsonPath(),
+                    QStringLiteral("[.LEGEND.CURRENT_PROFILE, [.LEGEND.PROFILES[].CAPTION]]")),
+             QStringLiteral("[\"B\",[\"B\"]]"));
+    // The XML form does the same in its two steps.
+    m_xml.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    m_xml.saveProfilesSettings({}, QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    m_xml.deleteProfilesAndUpdateCurrent({QStringLiteral("A")}, QStringLiteral("B"));
+    QCOMPARE(m_xml.getCurrentProfilesList(), QStringList{QStringLiteral("B")});
+    QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("B"));
+}
+
+// A handler keeps what it parsed only for the same bytes: another handler's write, or an edit in
+// place of the same size, is read.
+void TestLegendFiles::anotherWritersChangeIsRead()
+{
+    m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    QCOMPARE(m_json.getCurrentProfilesList(), QStringList{QStringLiteral("A")});
+    LegendProfilesJSONHandler other;
+    other.setCurrentProjectTemplateId(QStringLiteral("tpl-1"));
+    other.saveProfilesSettings({}, QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    QCOMPARE(m_json.getCurrentProfilesList(),
+             QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    QByteArray bytes = legendFileBytes(jsonPath());
+    bytes.replace("\"B\"", "\"C\"");
+    QFile inPlace(jsonPath());
+    QVERIFY(inPlace.open(QIODevice::ReadWrite));
+    QCOMPARE(inPlace.write(bytes), qint64(bytes.size()));
+    inPlace.close();
+    QCOMPARE(m_json.getCurrentProfilesList(),
+             QStringList({QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 void TestLegendFiles::duplicateCaptions()

@@ -1,23 +1,25 @@
 #include "libreporting/kit/ncreportpdfwriteroutput.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The smallest whole PDF ends with its end-of-file marker near the last byte.
-bool endsWithEofMarker(const QString &fileName)
+// The smallest whole PDF ends with its end-of-file marker near the last byte. Read from the
+// written file's own descriptor, before it takes the final name: a file that is not whole never
+// replaces the previous report.
+bool isWholePdf(int descriptor, qint64 expectedSize)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 32)
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0 || status.st_size != expectedSize || expectedSize < 32)
         return false;
-    if (!file.seek(file.size() - 32))
+    char tail[32];
+    if (::pread(descriptor, tail, sizeof tail, off_t(expectedSize - 32)) != qint64(sizeof tail))
         return false;
-    return file.read(32).contains("%%EOF");
+    return QByteArray::fromRawData(tail, sizeof tail).contains("%%EOF");
 }
 
 } // namespace
@@ -125,17 +127,15 @@ bool NCReportPdfWriterOutput::endDocument()
         abort();
         return false;
     }
-    const qint64 size = m_file->requested();
+    if (!isWholePdf(m_file->handle(), m_file->requested())) {
+        m_errorString = QStringLiteral("%1: the written file is not whole").arg(m_fileName);
+        abort();
+        return false;
+    }
     whole = m_file->commit();
     if (!whole)
         m_errorString = m_file->errorString();
     m_file.reset();
-    // What stands under the name now is checked once more: only a whole file counts as written.
-    if (whole && (QFileInfo(m_fileName).size() != size || !endsWithEofMarker(m_fileName))) {
-        m_errorString = QStringLiteral("%1: the written file is not whole").arg(m_fileName);
-        QFile::remove(m_fileName);
-        whole = false;
-    }
     if (whole)
         m_outputFiles = QStringList{m_fileName};
     return whole;

@@ -28,6 +28,10 @@ public:
     virtual QString readProfileValuesMap(const QString &caption,
                                          QMap<QString, QString> &valueToItemName,
                                          QMap<QString, QString> &itemNameToColor) const = 0;
+    // The deletions and the new current profile in one change of the storage; a store that
+    // can keep both in one write overrides it.
+    virtual void deleteProfilesAndUpdateCurrent(const QStringList &captions,
+                                                const QString &currentCaption) const;
 };
 
 } // namespace Tavrin::Reporting

@@ -38,6 +38,7 @@ LegendProfilesJSONHandler::~LegendProfilesJSONHandler() = default;
 
 void LegendProfilesJSONHandler::setCurrentProjectTemplateId(const QString &templateId)
 {
+    m_cacheValid = false;
     m_settingsFilePath = LegendProfileFiles::filePath(
             LEGEND_PROFILES_SETTINGS_DIRECTORY, templateId, QStringLiteral(".json"), JsonLogSource);
 }
@@ -48,23 +49,35 @@ bool LegendProfilesJSONHandler::readLegend(QJsonObject &legend) const
     if (m_settingsFilePath.isEmpty())
         return false;
     QFile file(m_settingsFilePath);
-    if (!file.exists())
+    if (!file.exists()) {
+        m_cacheValid = false;
         return true;
+    }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         Logging::CLogger::logMessage(Logging::CLogger::Error, JsonLogSource,
                                      QStringLiteral("Legend file cannot be read, left as it is: ")
                                              + m_settingsFilePath);
         return false;
     }
-    QString error;
-    const QJsonDocument document = Misc::BoundedJson::parse(file.readAll(), &error);
+    const QByteArray bytes = file.readAll();
     file.close();
+    // The same bytes as last time: the same legend, without parsing it again.
+    if (m_cacheValid && bytes == m_cachedBytes) {
+        legend = m_cachedLegend;
+        return true;
+    }
+    m_cacheValid = false;
+    QString error;
+    const QJsonDocument document = Misc::BoundedJson::parse(bytes, &error);
     if (!document.isObject()) {
         if (error.isEmpty())
             error = QStringLiteral("not a JSON object");
         return LegendProfileFiles::setAside(m_settingsFilePath, error, JsonLogSource);
     }
     legend = document.object().value(LEGEND_PROFILES_ROOT_JSON_OBJ).toObject();
+    m_cachedBytes = bytes;
+    m_cachedLegend = legend;
+    m_cacheValid = true;
     return true;
 }
 
@@ -81,8 +94,12 @@ void LegendProfilesJSONHandler::writeRootObjToCurrentSettingsFile(QJsonObject &l
         return;
     QJsonObject top;
     top.insert(LEGEND_PROFILES_ROOT_JSON_OBJ, legend);
-    LegendProfileFiles::write(m_settingsFilePath,
-                              QJsonDocument(top).toJson(QJsonDocument::Indented), JsonLogSource);
+    const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
+    m_cacheValid = LegendProfileFiles::write(m_settingsFilePath, bytes, JsonLogSource);
+    if (m_cacheValid) {
+        m_cachedBytes = bytes;
+        m_cachedLegend = legend;
+    }
 }
 
 template<typename Change>
@@ -107,18 +124,37 @@ void LegendProfilesJSONHandler::updateCurrentProfile(const QString &caption) con
     });
 }
 
+namespace {
+
+void removeProfiles(QJsonObject &legend, const QStringList &captions, const QString &listKey,
+                    const QString &captionKey)
+{
+    QJsonArray profiles = legend.value(listKey).toArray();
+    for (int i = 0; i < profiles.size();) {
+        if (captions.contains(profiles.at(i).toObject().value(captionKey).toString()))
+            profiles.removeAt(i);
+        else
+            ++i;
+    }
+    legend.insert(listKey, profiles);
+}
+
+} // namespace
+
+void LegendProfilesJSONHandler::deleteProfilesAndUpdateCurrent(const QStringList &captions,
+                                                               const QString &currentCaption) const
+{
+    // One write: a kill can no longer leave the current profile naming a deleted one.
+    changeLegend([&](QJsonObject &legend) {
+        removeProfiles(legend, captions, LEGEND_PROFILES_LIST_JSON_OBJ, PROFILE_CAPTION_JSON_OBJ);
+        legend.insert(QStringLiteral("CURRENT_PROFILE"), currentCaption);
+    });
+}
+
 void LegendProfilesJSONHandler::deleteProfileSettings(QStringList captions) const
 {
     changeLegend([&](QJsonObject &legend) {
-        QJsonArray profiles = legend.value(LEGEND_PROFILES_LIST_JSON_OBJ).toArray();
-        for (int i = 0; i < profiles.size();) {
-            if (captions.contains(
-                        profiles.at(i).toObject().value(PROFILE_CAPTION_JSON_OBJ).toString()))
-                profiles.removeAt(i);
-            else
-                ++i;
-        }
-        legend.insert(LEGEND_PROFILES_LIST_JSON_OBJ, profiles);
+        removeProfiles(legend, captions, LEGEND_PROFILES_LIST_JSON_OBJ, PROFILE_CAPTION_JSON_OBJ);
     });
 }
 

@@ -7,9 +7,10 @@
 namespace Tavrin::Reporting {
 
 // The legend profiles of a template in one JSON file, "<template id>.json" in the folder
-// "asBuiltPlanLegendProfiles" of the settings directory. Nothing is cached: every operation reads
-// the file again. A file that cannot be read as JSON is moved aside before anything is written,
-// and every write replaces the file whole. GUI thread only.
+// "asBuiltPlanLegendProfiles" of the settings directory. Every operation reads the file again;
+// the parsed legend of the last bytes read or written is kept, so that a file read again
+// unchanged is not parsed again. A file that cannot be read as JSON is moved aside before anything
+// is written, and every write replaces the file whole. GUI thread only.
 class LIBREPORTING_EXPORT LegendProfilesJSONHandler : public AbstractLegendProfilesSettingsHandler
 {
 public:
@@ -26,6 +27,8 @@ public:
                               const QString &boundColumn) const override;
     QString readProfileValuesMap(const QString &caption, QMap<QString, QString> &valueToItemName,
                                  QMap<QString, QString> &itemNameToColor) const override;
+    void deleteProfilesAndUpdateCurrent(const QStringList &captions,
+                                        const QString &currentCaption) const override;
 
     void createSettingsFile(const QString &caption) const;
     QJsonObject readCurrentSettingsRootObj() const;
@@ -42,6 +45,9 @@ private:
     void changeLegend(Change change) const;
 
     QString m_settingsFilePath;
+    mutable QByteArray m_cachedBytes;
+    mutable QJsonObject m_cachedLegend;
+    mutable bool m_cacheValid = false;
     const QString LEGEND_PROFILES_SETTINGS_DIRECTORY;
     const QString LEGEND_PROFILES_ROOT_JSON_OBJ;
     const QString LEGEND_PROFILES_LIST_JSON_OBJ;

@@ -73,8 +73,8 @@ void LegendProfilesManager::saveCurrentSettings()
 {
     if (!m_settingsHandler)
         return;
-    m_settingsHandler->deleteProfileSettings(m_profilesToDelete);
-    m_settingsHandler->updateCurrentProfile(standardToProfile[m_currentTemplateId]);
+    m_settingsHandler->deleteProfilesAndUpdateCurrent(m_profilesToDelete,
+                                                      standardToProfile[m_currentTemplateId]);
 }
 
 void LegendProfilesManager::setNewProfile(QString profile)

@@ -30,6 +30,15 @@ QmlObject {
     property CommandBase openProjectCreation: OpenProjectCreationScreen { }
     property CommandBase continueLastProject: ContinueLastProject { }
     property CommandBase editProjectData: OpenProjectDataScreen { }
+    property CommandBase showReportPreview: ShowReportPreview { }
+    // Offered only for a project with 3D data.
+    property CommandBase showPlanPreview: ShowPlanPreview {
+        readonly property var _state: global._merivane ? global._merivane.appStateData : null
+        readonly property bool _project3d: _state !== null && _state.activeProject.valid
+                                           && _state.project3dActive
+        available: _project3d
+        executionEnabled: _project3d
+    }
     property CommandBase openUpdateMenu: CommandBase {
         property Translator translator: Translator {
             translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"

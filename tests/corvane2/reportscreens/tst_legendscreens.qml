@@ -1,0 +1,120 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tavrin.Reporting 1.0
+import velk.commands 1.0
+import velk.design 1.0
+
+// The legend profile screens over the real managers of a builder and the fixture project's
+// template, through a stand-in screen stack: a new profile with one item, made current, reaches
+// the plan's legend.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+    Global { id: globalCommands }
+
+    StandInScreens { id: screenManager; anchors.fill: parent }
+    QtObject {
+        id: boxes
+        property var shown: []
+        function error(text, caption) { var list = shown; list.push(caption); shown = list }
+    }
+
+    LegendProfilesManagerBuilder { id: builder }
+    AsBuiltPlanModel {
+        id: plan
+        extendedList: true
+        legendProfilesManager: builder.allLegendProfilesManager
+    }
+
+    TestCase {
+        name: "LegendScreens"
+        when: windowShown
+
+        function labels() {
+            var list = []
+            for (var row = 0; row < plan.rowCount(); ++row)
+                list.push(String(plan.data(plan.index(row, 0), AsBuiltPlanModel.RoleLabel)))
+            return list
+        }
+
+        function test_newProfileReachesThePlanLegend() {
+            plan.loadRecordsData()
+            var manager = builder.allLegendProfilesManager
+            var single = builder.singleProfileManager
+            var selection = screenManager.show("Reports::LegendProfilesSelectionScreen", {
+                allLegendProfilesManager: manager,
+                singleProfileManager: single
+            })
+            verify(selection)
+            var fields = manager.getAvailableReferenceFields()
+            verify(fields.length > 0)
+            var before = selection.list.view.count
+            screenManager.answers = { "Input::ColumnsAutocompleteScreen": { text: fields[0] } }
+            mouseClick(findChild(selection, "leftButton2"))
+            compare(screenManager.topScreen.caption.indexOf("Legend profile/"), 0)
+            var editor = screenManager.topScreen
+            var values = single.getCurrentProfileAvailableValues()
+            verify(values.length > 0)
+            screenManager.answers = {
+                "Input::ValueInputScreen": "Plastic pipes",
+                "Input::ListInputScreen": { index: 0, text: values[0] }
+            }
+            editor.messageBox = boxes
+            mouseClick(findChild(editor, "leftButton2"))
+            compare(editor.list.view.count, 1)
+            // The same name again is refused before any value is offered.
+            var offered = screenManager.shown.length
+            mouseClick(findChild(editor, "leftButton2"))
+            compare(boxes.shown, ["Profiles Items name error"])
+            compare(screenManager.shown.length, offered + 1)
+            compare(editor.list.view.count, 1)
+
+            mouseClick(findChild(editor, "okButton"))
+            compare(screenManager.topScreen, selection)
+            compare(selection.list.view.count, before + 1)
+            // Made current and confirmed: stored, and the plan's legend follows.
+            var row = selection.list.view.count - 1
+            selection.list.currentIndex = -1
+            var delegate = selection.list.view.itemAtIndex(row)
+            verify(delegate)
+            mouseClick(findChild(delegate, "nameArea"))
+            compare(manager.getCurrentProfile(), manager.getProfileFromIndex(row))
+            mouseClick(findChild(selection, "okButton"))
+            compare(screenManager.screens.length, 0)
+            tryVerify(function() { return labels().indexOf("Plastic pipes") >= 0 }, 5000)
+        }
+
+        function test_itemEditorSwapsValues() {
+            var editor = screenManager.show("Reports::LegendProfileItemEditor", {
+                profileName: "P", itemName: "Item", valueList: ["a", "b"], modelList: ["c", "d"],
+                screenCallback: function(result) { editorResult = result }
+            })
+            compare(editor.rows.count, 2)
+            screenManager.answers = { "Input::ListInputScreen": { index: 1, text: "d" } }
+            editor.editValue(0)
+            compare(editor.valueList, ["d", "b"])
+            compare(editor.modelList, ["c", "a"])
+            compare(editor.rows.get(0).model_label, "d")
+            editor.deleteValue(1)
+            compare(editor.valueList, ["d"])
+            compare(editor.modelList, ["c", "a", "b"])
+            screenManager.answers = { "Input::ListInputScreen": { index: 0, text: "c" },
+                              "Input::ValueInputScreen": "Renamed" }
+            editor.linkValue()
+            compare(editor.valueList, ["d", "c"])
+            compare(editor.modelList, ["a", "b"])
+            mouseClick(findChild(editor, "leftButton1"))
+            compare(editor.itemName, "Renamed")
+            mouseClick(findChild(editor, "okButton"))
+            compare(editorResult.label, "Renamed")
+            compare(editorResult.valueList, ["d", "c"])
+        }
+
+        property var editorResult: null
+    }
+}

@@ -1,0 +1,165 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Tavrin.Reporting 1.0
+import screens.reportsbase 1.0
+import velk.design 1.0
+
+// The report set-up frame over the real configurator and the real settings store; what it
+// stores is read back from the settings file by another process (settingsFile).
+Item {
+    id: root
+    width: 1080
+    height: 800
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+
+    QtObject {
+        id: boxes
+        property var shown: []
+        function warning(text, caption) { var list = shown; list.push(caption); shown = list }
+    }
+    QtObject {
+        id: runner
+        property string previous: ""
+        property bool stillValid: true
+        function getPreviouslyGeneratedReport() { return previous }
+        function isPreviouslyGeneratedReportStillValid() { return stillValid }
+    }
+
+    ReportConfigurator { id: first }
+    ReportConfigurator { id: second }
+    ReportConfigurator { id: third }
+
+    ReportSetupFrame {
+        id: frame
+        anchors.fill: parent
+        settings: appSettingsStore
+        messageBox: boxes
+        validatorRunner: runner
+    }
+
+    TestCase {
+        name: "ReportSetupFrame"
+        when: windowShown
+
+        function stored() { return settingsFile.read("SETTINGS_CUSTOM", "REPORTINGSETTINGS") }
+
+        function tapBox(box) {
+            frame.contentY = Math.max(0, Math.min(box.mapToItem(frame.contentItem, 0, 0).y - 100,
+                                                  frame.contentHeight - frame.height))
+            wait(50)
+            mouseClick(box, 20, box.height / 2)
+        }
+
+        // Each function loads a fresh configurator: declared in the order they run.
+        function test_1_defaultsWithoutAStoredSetting() {
+            frame.reportConfigurator = first
+            compare(first.projectInformationIncluded, true)
+            compare(first.tableOfContentsIncluded, true)
+            compare(first.inspectionSummaryIncluded, true)
+            compare(first.pipeInspectionProtocolIncluded, true)
+            compare(first.dataLegendIncluded, true)
+            compare(first.validatorDataIncluded, true)
+            compare(first.showInclinationCurve, true)
+            compare(first.fitToLength, true)
+            compare(first.fitToPipeAltitude, true)
+            compare(frame.inclinationChoice.currentIndex, 1)
+            compare(frame.inclinationChoice.text, "Basic Inclination Protocol")
+            compare(frame.photosChoice.currentIndex, 2)
+            compare(frame.photosChoice.text, "3 Pipe Inspection Photos Per Page")
+            compare(first.classATolerance, 25)
+            compare(first.classCTolerance, 65)
+            // Reading a missing setting stores its default.
+            compare(stored(), "111111112111")
+            compare(settingsFile.read("SETTINGS_CUSTOM", "REPORTINGSETTINGS_TOLERANCE_B"), "45")
+            verify(frame.inclinationCurveBox.visible)
+            verify(!frame.toleranceAInput.visible)
+            compare(frame.inclinationCurveBox.checked, true)
+        }
+
+        function test_2_aShortSettingAndPaddingOnStore() {
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS", "10")
+            frame.reportConfigurator = second
+            compare(second.projectInformationIncluded, true)
+            compare(second.tableOfContentsIncluded, false)
+            compare(second.pipeInspectionProtocolIncluded, false)
+            compare(second.validatorDataIncluded, false)
+            compare(second.showInclinationCurve, false)
+            compare(second.fitToPipeAltitude, false)
+            compare(frame.inclinationChoice.currentIndex, -1)
+            // No inclination row chosen: its dependent rows are hidden.
+            verify(!frame.inclinationCurveBox.visible)
+            frame.inclinationChoice.currentIndex = 1
+            compare(stored(), "10001")
+            verify(frame.inclinationCurveBox.visible)
+            tapBox(frame.inclinationCurveBox)
+            compare(second.showInclinationCurve, true)
+            compare(frame.inclinationCurveBox.checked, true)
+            compare(stored(), "1000100001")
+            tapBox(frame.inclinationCurveBox)
+            compare(second.showInclinationCurve, false)
+            compare(stored(), "1000100000")
+        }
+
+        function test_3_inclinationRowsFollowTheChoice() {
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS", "111111112111")
+            frame.reportConfigurator = third
+            var plain = frame.contentHeight
+            frame.inclinationChoice.currentIndex = 3
+            compare(third.inclinationProtocol, ReportConfigurator.P91ManualInclinationProtocol)
+            verify(frame.toleranceAInput.visible)
+            verify(frame.fitToAltitudeBox.visible)
+            compare(frame.contentHeight, plain + 180)
+            compare(stored(), "111131112111")
+            frame.inclinationChoice.currentIndex = 0
+            compare(third.inclinationProtocol, ReportConfigurator.NoInclinationProtocol)
+            verify(!frame.toleranceAInput.visible)
+            verify(!frame.inclinationCurveBox.visible)
+            compare(frame.contentHeight, plain - 180)
+            frame.photosChoice.currentIndex = 0
+            compare(third.pipeInspectionPhotosPerPage, ReportConfigurator.PhotosPerPage0)
+            compare(stored(), "111101110111")
+        }
+
+        function test_4_anEmptyToleranceChangesNothing() {
+            frame.reportConfigurator = third
+            frame.inclinationChoice.currentIndex = 3
+            frame.toleranceAInput.text = "80"
+            compare(third.classATolerance, 80)
+            compare(settingsFile.read("SETTINGS_CUSTOM", "REPORTINGSETTINGS_TOLERANCE_A"), "80")
+            frame.toleranceAInput.text = ""
+            compare(third.classATolerance, 80)
+            compare(settingsFile.read("SETTINGS_CUSTOM", "REPORTINGSETTINGS_TOLERANCE_A"), "80")
+            // A tap on an input gives it the focus, a tap elsewhere takes it.
+            frame.contentY = 0
+            wait(50)
+            mouseClick(frame.toleranceBInput, 10, 10)
+            verify(frame.toleranceBInput.activeFocus)
+            mouseClick(frame, 20, 20)
+            verify(!frame.toleranceBInput.activeFocus)
+        }
+
+        function test_5_validationReportNeedsAReport() {
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS", "111111012111")
+            frame.reportConfigurator = first
+            compare(first.validatorDataIncluded, false)
+            boxes.shown = []
+            runner.previous = ""
+            tapBox(frame.validatorBox)
+            compare(first.validatorDataIncluded, false)
+            compare(boxes.shown, ["Not possible to add report"])
+            compare(stored(), "111111012111")
+            runner.previous = "report"
+            runner.stillValid = false
+            tapBox(frame.validatorBox)
+            compare(first.validatorDataIncluded, true)
+            compare(boxes.shown, ["Not possible to add report", "Validation report is outdated"])
+            compare(stored(), "111111112111")
+            // Switching it off needs no report.
+            runner.previous = ""
+            tapBox(frame.validatorBox)
+            compare(first.validatorDataIncluded, false)
+        }
+    }
+}

@@ -1,0 +1,494 @@
+// The operator's way to the project's documents through the real program under an X server of
+// the test's own, by mouse clicks on the items as they lie on the window: MENU, the report
+// preview and its PDF, the plan preview and its PDF, then, with the project closed, the project
+// management's export with the viewer program onto a folder that stands in for the USB drive.
+// Every screen reached is saved as a picture (in CORVANE_SCREENSHOT_DIR, else the working
+// folder), and a page of each PDF is rendered with pdftoppm beside them, for the developer to
+// look at.
+
+#include "bootsplash.h"
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+
+#include "libapplogic/coreapplication.h"
+#include "libapplogic/sildratopdir.h"
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/cqmldomainobject.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libsettings/appstate.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
+const char TemplateId[] = "5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f";
+
+// A 3D project: section S1 from MH1 to MH2 with inspection I1 and two observations with a photo
+// each, and one 3D photo of the plan.
+QString walkRows(const QString &name)
+{
+    return QStringLiteral(
+                   "UPDATE PROJECT SET PRJ_Type = 'PRO3D', PRJ_DefTemplate_REF = '%2';"
+                   "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, "
+                   "JOB_DefSectionTpl_REF, JOB_DefLateralTpl_REF) VALUES "
+                   "('j1','Job 1','TVI',1,'%2','%2');"
+                   "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+                   "VALUES ('n1','prj-%1','NOD','MH1',1),('n2','prj-%1','NOD','MH2',2);"
+                   "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                   "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_Size1, OBJ_Length, OBJ_FlowDir, "
+                   "OBJ_Unit, OBJ_SortOrder) VALUES "
+                   "('s1','prj-%1','SEC','S1','n1','n2',300,24.5,1,'mm',1);"
+                   "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                   "INS_InspectionDir, INS_Template_REF, INS_InspectedLength, INS_Control, "
+                   "INS_SortOrder) VALUES ('i1','s1','SEC','I1',1,'%2',24.5,0,1);"
+                   "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Observation, "
+                   "OBS_Distance, OBS_SortOrder) VALUES ('o1','i1','BAB','Crack',3.25,1),"
+                   "('o2','i1','BDC','Roots',17.5,2);"
+                   "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, "
+                   "OMM_FileName, OMM_SortOrder) VALUES ('m1','o1','PI1','1','S1_1.jpg',1),"
+                   "('m2','o2','PI1','2','S1_2.jpg',2);"
+                   "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, "
+                   "DOC_SortOrder, DOC_MetaData, DOC_TableDir_REF, DOC_Record_REF) VALUES "
+                   "('d1','PIC','plan1.png','Picture/Project/',1,'City=Lindau\nPlanFileName=Net "
+                   "plan/A\n','05c88654-22b8-49e1-a63a-6e52c5f2833e','prj-%1');")
+            .arg(name, QLatin1String(TemplateId));
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(content) == content.size();
+}
+
+bool drawPicture(const QString &path, const QColor &colour, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(60);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return image.save(path);
+}
+
+QString runTool(const QString &program, const QStringList &arguments, int *exitCode)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        *exitCode = -1;
+        return QString();
+    }
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The application folder as the unit ships it, for what this walk reaches: the report layouts,
+// the project's template in the registry, and the viewer program with its launcher.
+bool prepareApplicationFolder(const QString &executable)
+{
+    const QString app =
+            CApplicationDirectories::applicationDirectoryFor(QFileInfo(executable).absolutePath());
+    const QString layouts = app + QStringLiteral("report-layouts");
+    QFile::remove(layouts);
+    if (!QFile::link(QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts"), layouts))
+        return false;
+    QFile::remove(app + QStringLiteral("templates_new/TPL_REPORT.xml"));
+    QDir().mkpath(app + QStringLiteral("templates_new"));
+    if (!QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR
+                                    "/tests/libapplogic/data/templates_new/viewertemplate.xml"),
+                     app + QStringLiteral("templates_new/TPL_REPORT.xml")))
+        return false;
+    const QByteArray registry = QByteArrayLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
+            "  <SYSTPL><TPL_PK>5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f</TPL_PK>"
+            "<TPL_Key>TPL_REPORT</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>\n</NewDataSet>\n");
+    QDir(app + QStringLiteral("sildra")).removeRecursively();
+    QDir(app + QStringLiteral("sildra-launcher")).removeRecursively();
+    return writeFile(app + QStringLiteral("config/CatalogTemplateRegistry.xml"), registry)
+           && writeFile(app + QStringLiteral("sildra/OSTREL.Tavrin.ZD.Sildra.Desktop.exe"), {})
+           && writeFile(app + QStringLiteral("sildra/lib/viewer.dll"), "viewer")
+           && writeFile(app + QStringLiteral("sildra-launcher/Start.exe"), "launcher");
+}
+
+} // namespace
+
+class TestReportWalk : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestReportWalk(CorvaneApplication &application) : m_application(application) { }
+
+private slots:
+    void initTestCase();
+    void reportPreviewCreatesThePdf();
+    void planPreviewShowsThePlanAndCreatesItsPdf();
+    void viewerExportWritesItsTreeToTheDrive();
+    void cleanupTestCase();
+
+private:
+    QVariant value(const QString &expression)
+    {
+        return ::mainWindowValue(m_application.engine(), expression);
+    }
+    QString currentKey()
+    {
+        return value(QStringLiteral("screenManager.currentItemName()")).toString();
+    }
+    QQuickItem *currentScreen()
+    {
+        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
+    }
+    void tap(QQuickItem *item)
+    {
+        const QPoint point =
+                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
+    }
+    bool tapNamed(const QString &name)
+    {
+        QQuickItem *item = findVisibleItem(currentScreen(), name);
+        if (!item) {
+            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
+            return false;
+        }
+        tap(item);
+        return true;
+    }
+    bool waitForScreen(const QString &key, int ms = 10000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            QQuickItem *screen = currentScreen();
+            if (currentKey() == key && screen && screen->isVisible())
+                return true;
+            QTest::qWait(20);
+        }
+        qWarning("screen %s did not come; %s is shown", qPrintable(key), qPrintable(currentKey()));
+        return false;
+    }
+    QString messageText()
+    {
+        QQuickItem *body = findVisibleItem(currentScreen(), QStringLiteral("bodyText"));
+        return body ? body->property("text").toString() : QString();
+    }
+    void shot(const QString &name)
+    {
+        QTest::qWait(150);
+        if (!m_application.mainWindow()->grabWindow().save(m_shots.filePath(name)))
+            qWarning("screenshot %s not saved", qPrintable(name));
+    }
+    void openMenu();
+    // The drive of a command of the current screen: a folder of the test's, as the drive list
+    // and its lock would give it.
+    bool useDriveStandIns(const QString &command);
+    // A page of a PDF as a picture beside the screenshots; false when pdftoppm refused.
+    bool renderPage(const QString &pdf, const QString &name, int page = 1);
+    // The first page whose text holds the word; 0 when none does.
+    int pageWith(const QString &pdf, const QString &word);
+
+    CorvaneApplication &m_application;
+    QDir m_shots;
+    QTemporaryDir m_usb;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+};
+
+void TestReportWalk::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(m_application.mainWindow());
+    const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
+    m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
+    QVERIFY(m_shots.mkpath(QStringLiteral(".")));
+    qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
+    for (int i = 0; i < 3 && !waitForScreen(homeKey, 3000); ++i)
+        tapNamed(QStringLiteral("okButton"));
+    QVERIFY(waitForScreen(homeKey));
+
+    // The project as the project management lists it, loaded as the project commands load it.
+    const QString root = Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath();
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(TestSupport::createFixtureProject(root, QStringLiteral("Walk report"),
+                                              walkRows(QStringLiteral("Walk report")), QString(),
+                                              m_fixture));
+    QVERIFY(drawPicture(m_fixture.folder + QStringLiteral("Picture/Sec/S1_1.jpg"), Qt::darkRed,
+                        QStringLiteral("crack")));
+    QVERIFY(drawPicture(m_fixture.folder + QStringLiteral("Picture/Sec/S1_2.jpg"), Qt::darkGreen,
+                        QStringLiteral("roots")));
+    QVERIFY(drawPicture(m_fixture.folder + QStringLiteral("Picture/Project/plan1.png"),
+                        Qt::darkBlue, QStringLiteral("MH1 - S1 - MH2")));
+    QVERIFY(QDir().mkpath(m_fixture.folder + QStringLiteral("Misc/Docu")));
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    QVERIFY(m_project);
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_project));
+    Tavrin::AppState::instance()->setActiveJob(
+            m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.showReportPreview.available")).toBool(), 10000);
+}
+
+void TestReportWalk::openMenu()
+{
+    if (currentKey() != menuKey) {
+        QVERIFY(tapNamed(QStringLiteral("menuButton")));
+        QVERIFY(waitForScreen(menuKey));
+    }
+    const QString index =
+            QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex");
+    while (value(index).toInt() > 0) {
+        const int before = value(index).toInt();
+        QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(index).toInt(), before - 1, 5000);
+    }
+    QTest::qWait(400);
+}
+
+int TestReportWalk::pageWith(const QString &pdf, const QString &word)
+{
+    for (int page = 1; page < 50; ++page) {
+        int exitCode = 0;
+        const QString text =
+                runTool(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                         QString::number(page), pdf, QStringLiteral("-")},
+                        &exitCode);
+        if (exitCode != 0)
+            return 0;
+        if (text.contains(word))
+            return page;
+    }
+    return 0;
+}
+
+bool TestReportWalk::renderPage(const QString &pdf, const QString &name, int page)
+{
+    int exitCode = 0;
+    const QString prefix = m_shots.filePath(name);
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-singlefile"), pdf, prefix},
+            &exitCode);
+    return exitCode == 0 && QImage(prefix + QStringLiteral(".png")).width() > 100;
+}
+
+// MENU, "Report Preview": the set-up frame; "Create document" writes the project's report.
+void TestReportWalk::reportPreviewCreatesThePdf()
+{
+    openMenu();
+    shot(QStringLiteral("report-menu.png"));
+    QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("reportSetupFrame")));
+    shot(QStringLiteral("report-setup.png"));
+    const QString pdf = m_fixture.folder + QStringLiteral("Misc/Docu/Walk report.pdf");
+    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+    QVERIFY2(messageText().endsWith(QStringLiteral("Walk report.pdf")), qPrintable(messageText()));
+    shot(QStringLiteral("report-created.png"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    int exitCode = 0;
+    const QString text =
+            runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(text.contains(QStringLiteral("Walk report")), qPrintable(text.left(2000)));
+    // The observations in their order, with their distances.
+    const int first = text.indexOf(QStringLiteral("BAB"));
+    const int second = text.indexOf(QStringLiteral("BDC"));
+    QVERIFY2(first >= 0 && second > first, qPrintable(text.left(4000)));
+    QVERIFY2(text.indexOf(QStringLiteral("3.25")) >= 0
+                     && text.indexOf(QStringLiteral("17.50"))
+                                > text.indexOf(QStringLiteral("3.25")),
+             qPrintable(text.left(4000)));
+    QVERIFY(renderPage(pdf, QStringLiteral("report-page1")));
+    const int protocol = pageWith(pdf, QStringLiteral("BDC"));
+    QVERIFY(protocol > 0);
+    QVERIFY(renderPage(pdf, QStringLiteral("report-protocol"), protocol));
+
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// MENU, "Plan preview": the page of the 3D photo; its options; "Create document" writes the
+// plan under the plan file name made a plain name.
+void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
+{
+    openMenu();
+    QVERIFY(tapNamed(QStringLiteral("showPlanPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("planPage")), 60000);
+    QQuickItem *page = findVisibleItem(currentScreen(), QStringLiteral("planPage"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->property("status").toInt(), 1, 10000); // Image.Ready
+    shot(QStringLiteral("plan-preview.png"));
+    QVERIFY(tapNamed(QStringLiteral("optionsButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("optionsBox")), 5000);
+    shot(QStringLiteral("plan-options.png"));
+    QVERIFY(tapNamed(QStringLiteral("legendProfilesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfilesSelectionScreen")));
+    shot(QStringLiteral("legend-profiles.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(currentScreen(), QStringLiteral("optionsBox")), 5000);
+
+    const QString pdf = m_fixture.folder + QStringLiteral("Misc/Docu/Net plan_A.pdf");
+    QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+    // The document made, the screen closes onto the menu it came from.
+    QVERIFY(waitForScreen(menuKey, 120000));
+    QVERIFY(QFileInfo::exists(pdf));
+    int exitCode = 0;
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(info.contains(QStringLiteral("Pages:")), qPrintable(info));
+    QVERIFY(renderPage(pdf, QStringLiteral("plan-page1")));
+
+    // Again, onto the drive.
+    QVERIFY(tapNamed(QStringLiteral("showPlanPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("planPage")), 60000);
+    QVERIFY(useDriveStandIns(QStringLiteral("exportPlan")));
+    QVERIFY(tapNamed(QStringLiteral("printToUsbButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 60000));
+    QVERIFY2(messageText().startsWith(QStringLiteral("As built plan exported.")),
+             qPrintable(messageText()));
+    shot(QStringLiteral("plan-exported.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    const QString onDrive = m_usb.path() + QStringLiteral("/As_built_plan_Walk report.pdf");
+    runTool(QStringLiteral("pdfinfo"), {onDrive}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+bool TestReportWalk::useDriveStandIns(const QString &command)
+{
+    const QString standIns =
+            QStringLiteral("var c = screenManager._stackView.currentItem.%2;"
+                           "c.usbDevices = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
+                           " function getUSBMountPathRoot() { return [\"%1\", true] } }', c);"
+                           "c.driveAccess = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
+                           " function lock(p) { return true } function unlock() { } }', c); true")
+                    .arg(m_usb.path(), command);
+    return value(standIns).toBool();
+}
+
+// The project closed from the menu; the project management's viewer export onto the drive.
+void TestReportWalk::viewerExportWritesItsTreeToTheDrive()
+{
+    openMenu();
+    QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool(), 10000);
+    m_project.reset();
+    openMenu();
+    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.list.count")).toInt() >= 1,
+            10000);
+    QVERIFY(useDriveStandIns(QStringLiteral("commands.viewerExport")));
+    // The first row, tapped on its name.
+    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("projectList"));
+    QVERIFY(list);
+    const QPoint firstRow = list->mapToScene(QPointF(list->width() / 3, 30)).toPoint();
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, firstRow);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.selectedCount")).toInt(), 1,
+            5000);
+    QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("viewerExportButton")),
+                             5000);
+    shot(QStringLiteral("export-projects.png"));
+    QVERIFY(tapNamed(QStringLiteral("viewerExportButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    shot(QStringLiteral("export-drive.png"));
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ExportToSildraScreen")));
+    shot(QStringLiteral("export-running.png"));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+    QVERIFY2(messageText().startsWith(QStringLiteral("Project exported to Sildra")),
+             qPrintable(messageText()));
+    shot(QStringLiteral("export-done.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+
+    const QString top = m_usb.path() + QStringLiteral("/Sildra_Walk report");
+    QVERIFY(Tavrin::Sildra::isSildraTopDir(top));
+    QVERIFY(QFileInfo::exists(top + QStringLiteral("/Start.exe")));
+    const QString copy = top + QStringLiteral("/Projects/Walk report/");
+    QVERIFY(QFileInfo::exists(copy + QStringLiteral("project.zd")));
+    QVERIFY(QFileInfo::exists(copy + QStringLiteral("Picture/Sec/S1_1.jpg")));
+    const QString report = copy + QStringLiteral("Misc/Docu/S-S1-0-0.pdf");
+    int exitCode = 0;
+    runTool(QStringLiteral("pdfinfo"), {report}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(renderPage(report, QStringLiteral("export-report-page1")));
+}
+
+void TestReportWalk::cleanupTestCase()
+{
+    if (m_project)
+        TestSupport::unloadFixtureProject(m_project);
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_reportwalk"))
+        return 1;
+    if (!prepareApplicationFolder(QString::fromLocal8Bit(argv[0]))) {
+        fprintf(stderr, "tst_reportwalk: the application folder was not prepared\n");
+        return 1;
+    }
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    actions.setOutput("Filesystem state:         clean\n");
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        TestReportWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    return status;
+}
+
+#include "tst_reportwalk.moc"

@@ -1,0 +1,492 @@
+#include "libapplogic/sildradistributionworker.h"
+#include "libapplogic/sildradistributor.h"
+#include "libapplogic/sildratopdir.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libreporting/creportinglibrary.h"
+
+#include "../libreporting/reportfixture.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+using namespace Tavrin::AppLogic;
+
+namespace {
+
+const char TemplateId[] = "5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f";
+const char PipeInspectionTableDir[] = "9A02C9D3-D23D-4335-B0C9-745115B73D09";
+
+// A section "A/B:1" with two inspections (two observations on the first), a lateral "X->Y/Z"
+// with one; three PDF documents in the database, one of them outside the documents by name.
+QString exportRows(const QString &name)
+{
+    return QStringLiteral(
+                   "UPDATE PROJECT SET PRJ_DefTemplate_REF = '%2';"
+                   "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, "
+                   "JOB_DefSectionTpl_REF, JOB_DefLateralTpl_REF) VALUES "
+                   "('j1','Job 1','TVI',1,'%2','%2');"
+                   "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+                   "VALUES ('n1','prj-%1','NOD','N1',1),('n2','prj-%1','NOD','N2',2);"
+                   "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                   "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_Size1, OBJ_Length, OBJ_FlowDir, "
+                   "OBJ_Unit, OBJ_SortOrder) VALUES "
+                   "('s1','prj-%1','SEC','A/B:1','n1','n2',300,10.5,1,'mm',1),"
+                   "('l1','prj-%1','LAT','X->Y/Z','n1','n2',150,4,1,'mm',2);"
+                   "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                   "INS_InspectionDir, INS_Template_REF, INS_InspectedLength, INS_Control, "
+                   "INS_SortOrder) VALUES ('i1','s1','SEC','I1',1,'%2',10.5,0,1),"
+                   "('i2','s1','SEC','I2',2,'%2',10.5,0,2),('il','l1','LAT','IL',1,'%2',4,0,3);"
+                   "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Observation, "
+                   "OBS_Distance, OBS_SortOrder) VALUES ('o1','i1','BAB','Crack',1.5,1),"
+                   "('o2','i1','BDC','Root',8.25,2);"
+                   "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, "
+                   "DOC_SortOrder, DOC_TableDir_REF, DOC_Record_REF) VALUES "
+                   "('d1','PDF','old.pdf','Misc/Docu/',1,'%3','i1'),"
+                   "('d2','PDF','../keep.pdf','Misc/Docu/',2,'%3','i1'),"
+                   "('d3','PDF','S-AB1-0-0.pdf','Misc/Docu/',3,'%3','i1'),"
+                   "('d4','PIC','site.jpg','Misc/Docu/',4,'%3','prj-%1');")
+            .arg(name, QLatin1String(TemplateId), QLatin1String(PipeInspectionTableDir));
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(content) == content.size();
+}
+
+QStringList listing(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QString sqlite(const QString &database, const QString &sql)
+{
+    bool ok = false;
+    const QString result = runSqlite3(database, sql, &ok);
+    return ok ? result.trimmed() : QStringLiteral("<sqlite3 failed>");
+}
+
+bool pdfinfoAccepts(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {file});
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+} // namespace
+
+class TestViewerExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void reportFileNames_data();
+    void reportFileNames();
+    void exportsTwoProjectsWithTheirReportsAndDatabases();
+    void aFailingProjectLeavesTheNextOnesExport();
+    void anInterruptDuringACopyLeavesNoExport();
+    void anEmptyRunEndsAtOnce();
+    void aDistributorGoneDuringARunLeavesNoExport();
+    void aKilledExportLeavesTheEarlierOrTheNewOne();
+    // Run as a child by the kill test only.
+    void childExport();
+    void topFolderTest();
+
+private:
+    bool makeProject(const QString &name, TestSupport::FixtureProject &project);
+    QStringList temporaryLeftovers() const;
+    QStringList hiddenOnTheDrive() const;
+
+    QTemporaryDir m_dir;
+    QString m_projects;
+    QString m_drive;
+    TemplateProviderDouble m_templates;
+};
+
+void TestViewerExport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Every temporary folder of the export lies here, where the test can see what is left.
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("tmp"))));
+    qputenv("TMPDIR", QFile::encodeName(m_dir.filePath(QStringLiteral("tmp"))));
+    m_projects = m_dir.filePath(QStringLiteral("projects"));
+    m_drive = m_dir.filePath(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(m_projects));
+    QVERIFY(QDir().mkpath(m_drive));
+
+    // The viewer and its launcher as the application folder holds them, and the layouts.
+    const QString viewer = CApplicationDirectories::sildraDirectory();
+    const QString launcher = CApplicationDirectories::sildraLauncherDirectory();
+    QDir(viewer).removeRecursively();
+    QDir(launcher).removeRecursively();
+    QVERIFY(writeFile(viewer + QStringLiteral("OSTREL.Tavrin.ZD.Sildra.Desktop.exe"), {}));
+    QVERIFY(writeFile(viewer + QStringLiteral("lib/viewer.dll"), "dll"));
+    QVERIFY(writeFile(launcher + QStringLiteral("Start.exe"), "start"));
+    QVERIFY(writeFile(launcher + QStringLiteral("readme.txt"), "read me"));
+    const QString layouts = CApplicationDirectories::defaultReportLayoutDirectory();
+    QFile::remove(layouts.chopped(1));
+    QVERIFY(QFile::link(QStringLiteral(REPORT_LAYOUT_DIR), layouts.chopped(1)));
+
+    Tavrin::Database::CDatabaseLibrary::initialize();
+    const auto viewerTemplate = readTestTemplate(QStringLiteral("viewertemplate.xml"));
+    QVERIFY(viewerTemplate);
+    m_templates.templates.insert(QLatin1String(TemplateId), viewerTemplate);
+    Tavrin::Reporting::CReportingLibrary::setCatalogTemplateProvider(&m_templates);
+}
+
+void TestViewerExport::cleanupTestCase()
+{
+    Tavrin::Reporting::CReportingLibrary::setCatalogTemplateProvider(nullptr);
+    Tavrin::Database::CDatabaseLibrary::finalize();
+}
+
+bool TestViewerExport::makeProject(const QString &name, TestSupport::FixtureProject &project)
+{
+    if (!TestSupport::createFixtureProject(m_projects, name, exportRows(name), QString(), project))
+        return false;
+    return writeFile(project.folder + QStringLiteral("Misc/Docu/old.pdf"), "old")
+           && writeFile(project.folder + QStringLiteral("Misc/Docu/S-AB1-0-0.pdf"), "old report")
+           && writeFile(project.folder + QStringLiteral("Misc/Docu/site.jpg"), "jpg")
+           && writeFile(project.folder + QStringLiteral("keep.pdf"), "kept")
+           && writeFile(project.folder + QStringLiteral("Picture/Sec/x.jpg"), "photo");
+}
+
+QStringList TestViewerExport::temporaryLeftovers() const
+{
+    return QDir(m_dir.filePath(QStringLiteral("tmp")))
+            .entryList({QStringLiteral("sildra-export-*")}, QDir::AllEntries | QDir::Hidden);
+}
+
+QStringList TestViewerExport::hiddenOnTheDrive() const
+{
+    return QDir(m_drive).entryList({QStringLiteral(".Sildra_*")},
+                                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void TestViewerExport::reportFileNames_data()
+{
+    QTest::addColumn<bool>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pipeIndex");
+    QTest::addColumn<int>("inspectionIndex");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("section separators") << true << "A/B:1" << 0 << 1 << "S-AB1-0-1.pdf";
+    QTest::newRow("section of removed characters")
+            << true << "*:\"/<>?|\\" << 3 << 0 << "S--3-0.pdf";
+    QTest::newRow("percent is no placeholder") << true << "50%1" << 2 << 0 << "S-50%1-2-0.pdf";
+    QTest::newRow("lateral arrow") << false << "X->Y" << 0 << 0 << "L-XY-0-0.pdf";
+    QTest::newRow("lateral keeps a colon") << false << "a:b" << 1 << 2 << "L-a:b-1-2.pdf";
+    QTest::newRow("lateral never leaves the folder")
+            << false << "../../x" << 0 << 0 << "L-....x-0-0.pdf";
+    QTest::newRow("lateral backslash") << false << "a\\b" << 0 << 0 << "L-ab-0-0.pdf";
+}
+
+void TestViewerExport::reportFileNames()
+{
+    QFETCH(bool, section);
+    QFETCH(QString, name);
+    QFETCH(int, pipeIndex);
+    QFETCH(int, inspectionIndex);
+    QFETCH(QString, expected);
+    const QString fileName = section ? SildraDistributionWorker::sectionReportFileName(
+                                     name, pipeIndex, inspectionIndex)
+                                     : SildraDistributionWorker::lateralReportFileName(
+                                             name, pipeIndex, inspectionIndex);
+    QCOMPARE(fileName, expected);
+}
+
+void TestViewerExport::exportsTwoProjectsWithTheirReportsAndDatabases()
+{
+    TestSupport::FixtureProject a;
+    TestSupport::FixtureProject b;
+    QVERIFY(makeProject(QStringLiteral("A"), a));
+    QVERIFY(makeProject(QStringLiteral("B "), b));
+    const QString dumpA = sqlite(a.database, QStringLiteral(".dump"));
+    const QString dumpB = sqlite(b.database, QStringLiteral(".dump"));
+    // An older export of that name goes; a reports folder some other run left is not used.
+    QVERIFY(writeFile(m_drive + QStringLiteral("/Sildra_A/stale.txt"), "stale"));
+    QVERIFY(writeFile(QDir::temp().filePath(QStringLiteral("TmpReports/junk.pdf")), "junk"));
+
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({a.folder, b.folder});
+    distributor.setDestination(m_drive);
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    QSignalSpy progress(&distributor, &SildraDistributor::progressChanged);
+    QSignalSpy starting(&distributor, &SildraDistributor::starting);
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x1030Au);
+    QCOMPARE(starting.size(), 2);
+    QCOMPARE(starting.at(1).at(0).toString(), QStringLiteral("B "));
+    QVERIFY(progress.size() >= 2);
+    QCOMPARE(progress.at(progress.size() - 2).at(0).toInt(), 92);
+    QCOMPARE(progress.last().at(0).toInt(), 77);
+    QVERIFY(!distributor.interrupted());
+
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {
+        const QString top = m_drive + QStringLiteral("/Sildra_") + name;
+        const QString p = QStringLiteral("Projects/") + name + QLatin1Char('/');
+        // The second project's database keeps the blank of its name.
+        const QString db = name == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("B ");
+        QStringList expected{p + QStringLiteral("DB/") + db + QStringLiteral(".db3"),
+                             p + QStringLiteral("DB/") + db + QStringLiteral("_Meta.db3"),
+                             p + QStringLiteral("Misc/Docu/L-XYZ-0-0.pdf"),
+                             p + QStringLiteral("Misc/Docu/S-AB1-0-0.pdf"),
+                             p + QStringLiteral("Misc/Docu/S-AB1-0-1.pdf"),
+                             p + QStringLiteral("Misc/Docu/site.jpg"),
+                             p + QStringLiteral("Picture/Sec/x.jpg"),
+                             p + QStringLiteral("keep.pdf"),
+                             p + QStringLiteral("project.zd"),
+                             QStringLiteral("Start.exe"),
+                             QStringLiteral("System/OSTREL.Tavrin.ZD.Sildra.Desktop.exe"),
+                             QStringLiteral("System/lib/viewer.dll"),
+                             QStringLiteral("readme.txt")};
+        expected.sort();
+        QCOMPARE(listing(top), expected);
+        QVERIFY(Tavrin::Sildra::isSildraTopDir(top));
+        for (const QString &report :
+             {QStringLiteral("L-XYZ-0-0.pdf"), QStringLiteral("S-AB1-0-0.pdf"),
+              QStringLiteral("S-AB1-0-1.pdf")})
+            QVERIFY2(pdfinfoAccepts(top + QLatin1Char('/') + p + QStringLiteral("Misc/Docu/")
+                                    + report),
+                     qPrintable(report));
+
+        const QString exported =
+                top + QLatin1Char('/') + p + QStringLiteral("DB/") + db + QStringLiteral(".db3");
+        QCOMPARE(sqlite(exported, QStringLiteral("SELECT DOC_Record_REF || ' ' || DOC_FileName || "
+                                                 "' ' || DOC_TableDir_REF FROM DOCU WHERE "
+                                                 "DOC_Type = 'PDF' ORDER BY DOC_FileName;")),
+                 QStringLiteral("il L-XYZ-0-0.pdf %1\ni1 S-AB1-0-0.pdf %1\ni2 S-AB1-0-1.pdf %1")
+                         .arg(QLatin1String(PipeInspectionTableDir)));
+        QCOMPARE(sqlite(exported, QStringLiteral("SELECT DOC_FileName FROM DOCU WHERE "
+                                                 "DOC_Type <> 'PDF';")),
+                 QStringLiteral("site.jpg"));
+        QCOMPARE(sqlite(exported, QStringLiteral("SELECT TPL_PK || ' ' || TPL_Description FROM "
+                                                 "USRTPL;")),
+                 QStringLiteral("%1 Viewer export test template").arg(QLatin1String(TemplateId)));
+        QCOMPARE(sqlite(exported,
+                        QStringLiteral("SELECT COL_Bound_Column || ' ' || COL_Visible || ' ' || "
+                                       "(COL_Template_FK = '%1') FROM USRCOL ORDER BY rowid;")
+                                .arg(QLatin1String(TemplateId))),
+                 QStringLiteral("OBJ_Size1 1 1\nv_lower 0 1\nOBJ_Key 1 1\nOBS_OpCode 1 1"));
+    }
+    QVERIFY(hiddenOnTheDrive().isEmpty());
+    QCOMPARE(sqlite(a.database, QStringLiteral(".dump")), dumpA);
+    QCOMPARE(sqlite(b.database, QStringLiteral(".dump")), dumpB);
+    QVERIFY(temporaryLeftovers().isEmpty());
+}
+
+void TestViewerExport::aFailingProjectLeavesTheNextOnesExport()
+{
+    TestSupport::FixtureProject broken;
+    TestSupport::FixtureProject good;
+    TestSupport::FixtureProject unknown;
+    QVERIFY(makeProject(QStringLiteral("Broken"), broken));
+    QVERIFY(makeProject(QStringLiteral("Good"), good));
+    QVERIFY(makeProject(QStringLiteral("Unknown"), unknown));
+    // A project file that does not parse: the load fails.
+    QVERIFY(writeFile(broken.folder + QStringLiteral("project.zd"), "<ktfile"));
+    // A template the unit does not have: the viewer's template tables cannot be filled.
+    QCOMPARE(sqlite(unknown.database,
+                    QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = 'not-installed';")),
+             QString());
+
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({broken.folder, unknown.folder, good.folder});
+    distributor.setDestination(m_drive);
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY(!distributor.interrupted());
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Broken")));
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Unknown")));
+    QVERIFY(Tavrin::Sildra::isSildraTopDir(m_drive + QStringLiteral("/Sildra_Good")));
+    QVERIFY(QFileInfo::exists(
+            m_drive + QStringLiteral("/Sildra_Good/Projects/Good/Misc/Docu/S-AB1-0-1.pdf")));
+    QVERIFY(temporaryLeftovers().isEmpty());
+}
+
+void TestViewerExport::anInterruptDuringACopyLeavesNoExport()
+{
+    TestSupport::FixtureProject big;
+    TestSupport::FixtureProject next;
+    QVERIFY(makeProject(QStringLiteral("Big"), big));
+    QVERIFY(makeProject(QStringLiteral("Next"), next));
+    // Enough to copy for a while, in many chunks.
+    QByteArray chunk(1 << 20, 'v');
+    QFile video(big.folder + QStringLiteral("Video/Sec/long.mp4"));
+    QVERIFY(QDir().mkpath(QFileInfo(video).path()));
+    QVERIFY(video.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 400; ++i) {
+        chunk[0] = char(i);
+        QCOMPARE(video.write(chunk), qint64(chunk.size()));
+    }
+    video.close();
+
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({big.folder, next.folder});
+    distributor.setDestination(m_drive);
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    // Inside the project copy (from 23 towards 31), before it is done.
+    bool asked = false;
+    connect(&distributor, &SildraDistributor::progressChanged, this, [&](int value) {
+        if (!asked && value > 23 && value < 31) {
+            asked = true;
+            distributor.interrupt();
+        }
+    });
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QVERIFY(asked);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY(distributor.interrupted());
+    QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x1030Au);
+    // Ended after that project's clean-up: nothing of it, and the next one never started.
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Big")));
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Next")));
+    QVERIFY(temporaryLeftovers().isEmpty());
+    QVERIFY(hiddenOnTheDrive().isEmpty());
+
+    // The project was unloaded: the next run loads and exports it.
+    distributor.setProjectsPaths({big.folder});
+    QSignalSpy again(&distributor, &SildraDistributor::finished);
+    distributor.distribute();
+    QVERIFY(!distributor.interrupted());
+    QVERIFY(again.wait(120000));
+    QCOMPARE(again.first().at(0).toBool(), true);
+    QVERIFY(QFileInfo(m_drive + QStringLiteral("/Sildra_Big/Projects/Big/Video/Sec/long.mp4"))
+                    .size()
+            == 400 << 20);
+}
+
+// The screen that owns the distributor may go while the export runs: the run stops, and nothing
+// of it stays on the drive.
+void TestViewerExport::aDistributorGoneDuringARunLeavesNoExport()
+{
+    TestSupport::FixtureProject project;
+    QVERIFY(makeProject(QStringLiteral("Gone"), project));
+    QVERIFY(writeFile(project.folder + QStringLiteral("Video/Sec/clip.mp4"),
+                      QByteArray(64 << 20, 'g')));
+    auto *distributor = new SildraDistributor;
+    distributor->setProjectsPaths({project.folder});
+    distributor->setDestination(m_drive);
+    QSignalSpy progress(distributor, &SildraDistributor::progressChanged);
+    distributor->distribute();
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() > 8, 30000);
+    delete distributor;
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Gone")));
+    QVERIFY(hiddenOnTheDrive().isEmpty());
+    QVERIFY(temporaryLeftovers().isEmpty());
+    // The project was unloaded: a loaded project could not be renamed.
+    auto *access = Tavrin::Database::CDatabaseLibrary::dbAccessManager();
+    QSignalSpy renamed(access, &Tavrin::Database::CProjectDBAccessManager::projectRenamed);
+    access->renameProject(project.folder, QStringLiteral("Gone"), QStringLiteral("Gone2"));
+    QVERIFY(renamed.wait(10000));
+    QCOMPARE(int(renamed.first().at(1).value<Tavrin::Database::Error>()),
+             int(Tavrin::Database::ErrorNone));
+}
+
+void TestViewerExport::anEmptyRunEndsAtOnce()
+{
+    SildraDistributor distributor;
+    distributor.interrupt();
+    QVERIFY(distributor.interrupted());
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    QSignalSpy progress(&distributor, &SildraDistributor::progressChanged);
+    distributor.distribute();
+    QVERIFY(!distributor.interrupted());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x10300u);
+    QCOMPARE(progress.size(), 0);
+}
+
+// The export is killed at random points of a second run: the drive then holds the first run's
+// export whole, or the second's whole, never a half one under the name.
+void TestViewerExport::aKilledExportLeavesTheEarlierOrTheNewOne()
+{
+    TestSupport::FixtureProject project;
+    QVERIFY(makeProject(QStringLiteral("Killed"), project));
+    QVERIFY(writeFile(project.folder + QStringLiteral("Video/Sec/clip.mp4"),
+                      QByteArray(48 << 20, 'k')));
+    const QString top = m_drive + QStringLiteral("/Sildra_Killed");
+    const auto runChild = [&](int killAfterMs) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VIEWER_EXPORT_PROJECT"), project.folder);
+        environment.insert(QStringLiteral("VIEWER_EXPORT_DRIVE"), m_drive);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childExport")});
+        if (!child.waitForStarted(10000))
+            return false;
+        if (killAfterMs < 0)
+            return child.waitForFinished(120000) && child.exitCode() == 0;
+        QThread::msleep(ulong(killAfterMs));
+        child.kill();
+        child.waitForFinished(10000);
+        return true;
+    };
+    QVERIFY(runChild(-1));
+    QVERIFY(Tavrin::Sildra::isSildraTopDir(top));
+    const QStringList whole = listing(top);
+    QVERIFY(whole.contains(QStringLiteral("Projects/Killed/Misc/Docu/S-AB1-0-1.pdf")));
+    QVERIFY(whole.contains(QStringLiteral("Start.exe")));
+    QRandomGenerator random(78);
+    for (int round = 0; round < 8; ++round) {
+        const int after = 50 + int(random.bounded(1200));
+        QVERIFY(runChild(after));
+        QVERIFY2(QFileInfo::exists(top), qPrintable(QStringLiteral("round %1").arg(round)));
+        QCOMPARE(listing(top), whole);
+    }
+}
+
+void TestViewerExport::childExport()
+{
+    const QString project = qEnvironmentVariable("VIEWER_EXPORT_PROJECT");
+    if (project.isEmpty())
+        QSKIP("run by aKilledExportLeavesTheEarlierOrTheNewOne only");
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({project});
+    distributor.setDestination(qEnvironmentVariable("VIEWER_EXPORT_DRIVE"));
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QVERIFY(finished.first().at(0).toBool());
+}
+
+void TestViewerExport::topFolderTest()
+{
+    const QString top = m_dir.filePath(QStringLiteral("top"));
+    QVERIFY(QDir().mkpath(top));
+    QVERIFY(!Tavrin::Sildra::isSildraTopDir(top));
+    QVERIFY(QDir().mkpath(top + QStringLiteral("/System")));
+    QVERIFY(writeFile(top + QStringLiteral("/System/other.exe"), {}));
+    QVERIFY(!Tavrin::Sildra::isSildraTopDir(top));
+    QVERIFY(QDir().mkpath(top + QStringLiteral("/System/OSTREL.Tavrin.ZD.Sildra.Desktop.exe")));
+    QVERIFY(!Tavrin::Sildra::isSildraTopDir(top)); // a folder of that name is no program
+    QDir(top + QStringLiteral("/System/OSTREL.Tavrin.ZD.Sildra.Desktop.exe")).removeRecursively();
+    QVERIFY(writeFile(top + QStringLiteral("/System/OSTREL.Tavrin.ZD.Sildra.Desktop.exe"), {}));
+    QVERIFY(Tavrin::Sildra::isSildraTopDir(top));
+}
+
+QTEST_MAIN(TestViewerExport)
+#include "tst_viewerexport.moc"
