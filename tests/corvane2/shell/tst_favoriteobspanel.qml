@@ -112,11 +112,23 @@ Item {
             compare(find(panel, "favoriteObs7").text, "EIGHTH\nFAVORITE\nOBS\n")
         }
 
+        // The panel slides open; a tap lands where the button lies once it stands still.
+        function waitUntilStill(item) {
+            var last = item.mapToItem(null, 0, 0)
+            tryVerify(function() {
+                var now = item.mapToItem(null, 0, 0)
+                var still = now.x === last.x && now.y === last.y
+                last = now
+                return still
+            }, 5000, "the panel keeps moving")
+        }
+
         function test_plumberFollowsTheObservationCommand() {
             plumber.expanded = true
-            wait(300)
             var crack = find(plumber, "plumber_CRACK")
             verify(crack)
+            wait(100)
+            waitUntilStill(crack)
             verify(!crack.enabled)
             plumber.observationInput.executionEnabled = true
             verify(crack.enabled)
