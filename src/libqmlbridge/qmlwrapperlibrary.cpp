@@ -48,6 +48,8 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/models/cfiledialoglistmodel.h"
 #include "libqmlbridge/models/cfiledialogmodel.h"
+#include "libqmlbridge/models/cmvphotoobjectlistmodel.h"
+#include "libqmlbridge/models/cmvvideoobjectlistmodel.h"
 #include "libqmlbridge/models/filedialoggridviewmodel.h"
 #include "libqmlbridge/models/filedialoglistpreviewstate.h"
 #include "libqmlbridge/observationeditmodel.h"
@@ -175,6 +177,8 @@ void registerQmlTypes()
     creatable<DBCheck>("Tavrin.Database", "DBCheck");
     creatable<CMVObjectContentListModel>("Tavrin.Database.Models", "ObjectContentListModel");
     creatable<CMVObjectListModel>("Tavrin.Database.Models", "ObjectListModel");
+    creatable<CMVPhotoObjectListModel>("Tavrin.Database.Models", "PhotoObjectListModel");
+    creatable<CMVVideoObjectListModel>("Tavrin.Database.Models", "VideoObjectListModel");
     creatable<SectionToNodeSync>("Tavrin.Database.Models", "SectionToNodeSync");
     uncreatable<CBaseDomainObjectDataAccessor>("Tavrin.Database.Models",
                                                "BaseDomainObjectDataAccessor");
