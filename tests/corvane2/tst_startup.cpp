@@ -478,8 +478,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "ProjectOverview::EditNodeObjectScreen",
                                        "ProjectOverview::CreateObjectScreen",
                                        "ProjectOverview::InspectionCombinationScreen",
-                                       "Observation::ObservationScreen",
-                                       "Observation::CodeListViewScreen",
                                        "Observation::PhotoManagementScreen",
                                        "Observation::ObservationListScreen",
                                        "ProjectManagment::ProjectionSelectionMapScreen",

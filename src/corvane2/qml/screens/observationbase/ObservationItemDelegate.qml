@@ -20,7 +20,7 @@ ObservationItemDelegateForm {
     property int rowIndex: index
     // The view's row data, which the controls write through.
     readonly property var rowModel: model
-    readonly property var view: ListView.view
+    property var view: ListView.view
     readonly property var inputType: model.modelData_InputType
     readonly property int kind: model.modelData_NavigationEntryType !== undefined
                                 ? model.modelData_NavigationEntryType : 0
