@@ -65,9 +65,12 @@ ObservationItemDelegateForm {
 
     objectName: "observationRow" + index
     width: view ? view.width : 400
+    readonly property int baseHeight: isPhotoRow && (photoSlot === 1 || photoSlot === 2)
+                                      ? Math.round(_rowHeight * 4 / 3) : _rowHeight
+    // An open list needs the room of its choices.
+    readonly property bool _expanded: control.item !== null && control.item.isExpanded === true
     height: mandatoryFilterActive && !mandatory
-            ? 0 : (isPhotoRow && (photoSlot === 1 || photoSlot === 2)
-                   ? Math.round(_rowHeight * 4 / 3) : _rowHeight)
+            ? 0 : (_expanded ? Math.max(baseHeight, control.item.expandedHeight + 8) : baseHeight)
     opacity: mandatoryFilterActive && !mandatory ? 0 : 1
     clip: true
     Behavior on height { NumberAnimation { duration: 200 } }
@@ -111,7 +114,9 @@ ObservationItemDelegateForm {
     QQ.Loader {
         id: control
         parent: row.controlArea
-        anchors.fill: parent
+        x: 0
+        y: 0
+        width: parent.width
         sourceComponent: {
             switch (row.kind) {
             case Logic.Kind.Menu: return menuControl
@@ -177,6 +182,7 @@ ObservationItemDelegateForm {
     Component {
         id: textControl
         Item {
+            height: row.baseHeight - 8
             Controls.TextInput {
                 id: textField
                 objectName: "textControl"
@@ -219,6 +225,7 @@ ObservationItemDelegateForm {
     Component {
         id: photoControl
         Item {
+            height: row.baseHeight - 8
             property string previewPath: ""
             function refresh() {
                 previewPath = row.editModel && (row.photoSlot === 1 || row.photoSlot === 2)
@@ -259,6 +266,7 @@ ObservationItemDelegateForm {
     Component {
         id: autocompleteControl
         AutocompleteInput {
+            height: row.baseHeight - 8
             caption: row.inputType ? row._text(row.inputType.caption) : ""
             boundColumn: row.inputType ? row._text(row.inputType.boundColumn) : ""
             currentText: row._text(row._value)
@@ -272,6 +280,7 @@ ObservationItemDelegateForm {
         id: remarksControl
         Text {
             objectName: "remarksLabel"
+            height: row.baseHeight - 8
             text: row._text(row._value)
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight

@@ -234,15 +234,19 @@ QmlObject {
         executionEnabled: false
         icon: design.icons.startVideoRecording
     }
-    property CommandBase openPhotoManagement: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.newPhoto
+    property CommandBase openPhotoManagement: OpenPhotoManagementScreen { }
+    property CommandBase openObservationInput: OpenObservationInputScreen { }
+    // The menu's observation input is the dashboard's.
+    readonly property CommandBase openObservationInputScreen: openObservationInput
+    property CommandBase openPhotoGallery: OpenGalleryScreen {
+        screenKey: "Gallery::PhotoGalleryScreen"
+        text: global.translator.txt("OpenPhotoGallery", "Photo Gallery")
+        icon: design.icons.photoGallery
     }
-    property CommandBase openObservationInput: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.newObservation
+    property CommandBase openVideoGallery: OpenGalleryScreen {
+        screenKey: "Gallery::VideoGalleryScreen"
+        text: global.translator.txt("OpenVideoGallery", "Video Gallery")
+        icon: design.icons.videoGallery
     }
     property CommandBase startSimpleVideoRecording: CommandBase {
         available: false
@@ -274,11 +278,7 @@ QmlObject {
         executionEnabled: false
         icon: design.icons.setDistanceCounter2
     }
-    property CommandBase takePhotoFromLiveVideo: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.newPhoto
-    }
+    property CommandBase takePhotoFromLiveVideo: TakePhotoFromLiveVideo { }
     // The overlay counter toggles wait for the overlay element filter.
     property CommandBase toggleOsdTotalDistanceCounter: CommandBase {
         available: false

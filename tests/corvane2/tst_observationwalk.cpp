@@ -1,0 +1,293 @@
+// The operator's way to an observation with its photo, by mouse clicks on the real program under
+// an X server of the test's own: in a loaded project with an active inspection, MENU, the
+// observation input, a code picked through the catalog menus, a parameter typed, "+ Photo";
+// then the rows and the photo file are checked with the sqlite3 tool and identify, and the photo
+// gallery opened from the menu shows the photo. Every screen reached is saved as a picture (in
+// CORVANE_SCREENSHOT_DIR, else the working folder) for the developer to look at.
+
+#include "../libqmlbridge/observationfixture.h"
+#include "bootsplash.h"
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+
+#include <QProcess>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
+const QString entryKey = QStringLiteral("Observation::ObservationScreen");
+
+} // namespace
+
+class TestObservationWalk : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestObservationWalk(CorvaneApplication &application) : m_application(application) { }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void observationWithPhotoFromTheMenu();
+    void galleryShowsThePhoto();
+
+private:
+    QVariant value(const QString &expression)
+    {
+        return ::mainWindowValue(m_application.engine(), expression);
+    }
+    QString currentKey()
+    {
+        return value(QStringLiteral("screenManager.currentItemName()")).toString();
+    }
+    QQuickItem *currentScreen()
+    {
+        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
+    }
+    void tap(QQuickItem *item)
+    {
+        const QPoint point =
+                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
+    }
+    bool tapNamed(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *item = findVisibleItem(under ? under : currentScreen(), name);
+        if (!item) {
+            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
+            return false;
+        }
+        tap(item);
+        return true;
+    }
+    bool waitForScreen(const QString &key)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            QQuickItem *screen = currentScreen();
+            if (currentKey() == key && screen && screen->isVisible())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    void shot(const QString &name)
+    {
+        QTest::qWait(300);
+        if (!m_application.mainWindow()->grabWindow().save(m_shots.filePath(name)))
+            qWarning("screenshot %s not saved", qPrintable(name));
+    }
+    void openMenuFirstPage();
+    // The row of the entry bound to that column, or null.
+    QQuickItem *entryRow(const QString &column);
+    // Opens the menu combo of a row and taps its first choice.
+    bool chooseFirst(int row);
+
+    CorvaneApplication &m_application;
+    QDir m_shots;
+    ObservationProject m_project;
+    QString m_photoFile;
+};
+
+void TestObservationWalk::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
+    m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
+    QVERIFY(m_shots.mkpath(QStringLiteral(".")));
+    qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
+    QVERIFY(m_project.setUp());
+    // As the project and inspection commands make them active: through the bridge's state.
+    auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+    state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject));
+    state->setActiveStructure(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject->lookupObject(
+                    Tavrin::Database::ObjectTypeSection, QStringLiteral("s1"))));
+    state->setActiveInspection(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject->lookupObject(
+                    Tavrin::Database::ObjectTypePipeInspection, QStringLiteral("i2"))));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.openObservationInput.available")).toBool(), 10000);
+}
+
+void TestObservationWalk::cleanupTestCase()
+{
+    m_project.tearDown(false);
+}
+
+void TestObservationWalk::openMenuFirstPage()
+{
+    if (currentKey() != menuKey) {
+        QVERIFY(tapNamed(QStringLiteral("menuButton")));
+        QVERIFY(waitForScreen(menuKey));
+    }
+    const QString index =
+            QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex");
+    while (value(index).toInt() > 0) {
+        const int before = value(index).toInt();
+        QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(index).toInt(), before - 1, 5000);
+    }
+    QTest::qWait(400);
+}
+
+QQuickItem *TestObservationWalk::entryRow(const QString &column)
+{
+    for (int row = 0; row < 40; ++row) {
+        QQuickItem *item =
+                findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+        if (!item)
+            continue;
+        QObject *input = QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>();
+        if (input && input->property("boundColumn").toString() == column)
+            return item;
+    }
+    return nullptr;
+}
+
+bool TestObservationWalk::chooseFirst(int row)
+{
+    QQuickItem *item =
+            findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+    if (!item || !tapNamed(QStringLiteral("captionOpenArea"), item))
+        return false;
+    QTest::qWait(400);
+    return tapNamed(QStringLiteral("comboItem0"), item);
+}
+
+void TestObservationWalk::observationWithPhotoFromTheMenu()
+{
+    openMenuFirstPage();
+    shot(QStringLiteral("observation-menu.png"));
+    QVERIFY(tapNamed(QStringLiteral("openObservationInputScreenButton")));
+    // Nothing records: the operator is asked first.
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("observation-not-recording.png"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(entryKey));
+    shot(QStringLiteral("observation-entry-empty.png"));
+
+    // Class, then code, through the catalog menus.
+    QVERIFY(chooseFirst(0));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("observationRow1")),
+                             5000);
+    shot(QStringLiteral("observation-entry-class.png"));
+    QVERIFY(chooseFirst(1));
+    QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_ClockPos1")) != nullptr, 5000);
+    QVERIFY(!value(QStringLiteral("screenManager._stackView.currentItem.editModel.observationCode"))
+                     .toString()
+                     .isEmpty());
+    // The clock position typed into its field.
+    QQuickItem *clock = entryRow(QStringLiteral("OBS_ClockPos1"));
+    QVERIFY(tapNamed(QStringLiteral("textControl"), clock));
+    QTest::keyClicks(m_application.mainWindow(), QStringLiteral("4"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.editModel.inputComplete"))
+                    .toBool(),
+            5000);
+    shot(QStringLiteral("observation-entry-coded.png"));
+
+    const QString before = m_project.sql(
+            QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';"));
+    QVERIFY(tapNamed(QStringLiteral("createWithPhotoButton")));
+    // The observation is stored, the entry closes, and the live picture becomes its photo 1.
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_project.sql(
+                    QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';")),
+            QString::number(before.toInt() + 1), 10000);
+    QVERIFY(waitForScreen(homeKey) || currentKey() == QLatin1String("MessageBox"));
+    const QString photoQuery = QStringLiteral(
+            "SELECT M.OMM_FileName FROM SECOBSMM M JOIN SECOBS O ON M.OMM_Observation_FK = "
+            "O.OBS_PK WHERE O.OBS_Inspection_FK = 'i2' AND M.OMM_Type = 'PI1' AND "
+            "M.OMM_Deleted IS NULL AND O.OBS_SortOrder = (SELECT MAX(OBS_SortOrder) FROM SECOBS "
+            "WHERE OBS_Inspection_FK = 'i2');");
+    QDeadlineTimer deadline(20000);
+    while (m_project.sql(photoQuery).isEmpty() && !deadline.hasExpired()) {
+        if (currentKey() == QLatin1String("MessageBox")) {
+            shot(QStringLiteral("observation-photo-message.png"));
+            QFAIL(qPrintable(QStringLiteral("message instead of the photo: ")
+                             + value(QStringLiteral("screenManager._stackView.currentItem.body"))
+                                       .toString()));
+        }
+        QTest::qWait(100);
+    }
+    const QString name = m_project.sql(photoQuery);
+    QVERIFY2(!name.isEmpty(), "no photo row for the new observation");
+    m_photoFile = m_project.project.folder + QStringLiteral("Picture/Sec/") + name;
+    QVERIFY2(QFile::exists(m_photoFile), qPrintable(m_photoFile));
+    QProcess identify;
+    identify.start(QStringLiteral("identify"), {m_photoFile});
+    QVERIFY(identify.waitForFinished(20000));
+    QCOMPARE(identify.exitCode(), 0);
+    QVERIFY(identify.readAllStandardOutput().contains(name.toUtf8()));
+    shot(QStringLiteral("observation-created.png"));
+}
+
+void TestObservationWalk::galleryShowsThePhoto()
+{
+    QVERIFY(!m_photoFile.isEmpty());
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openPhotoGalleryButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoGalleryScreen")));
+    const QString name = QFileInfo(m_photoFile).fileName();
+    bool listed = false;
+    QDeadlineTimer deadline(5000);
+    while (!listed && !deadline.hasExpired()) {
+        for (int row = 0; row < 10 && !listed; ++row) {
+            QQuickItem *item =
+                    findVisibleItem(currentScreen(), QStringLiteral("thumbnail%1").arg(row));
+            listed = item
+                     && QQmlProperty::read(item, QStringLiteral("fullFileName")).toString()
+                                == m_photoFile;
+        }
+        QTest::qWait(50);
+    }
+    QVERIFY2(listed, qPrintable(name));
+    shot(QStringLiteral("observation-gallery.png"));
+    QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.openPhotoViewScreenCommand."
+                                 "executionEnabled"))
+                    .toBool(),
+            5000);
+    QVERIFY(tapNamed(QStringLiteral("viewPhotoButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoViewScreen")));
+    shot(QStringLiteral("observation-photo-viewer.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_observationwalk"))
+        return 1;
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        TestObservationWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    return status;
+}
+
+#include "tst_observationwalk.moc"
