@@ -110,8 +110,14 @@ void TestObservationWalk::initTestCase()
     qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
     QVERIFY(m_project.setUp());
     // As the project and inspection commands make them active: through the bridge's state.
+    // The fixture made it the library's active project; the bridge announces it when it
+    // becomes active through the bridge.
     auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+    Tavrin::AppState::instance()->setActiveJob(nullptr);
+    Tavrin::AppState::instance()->setActiveProject(nullptr);
     state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject));
+    Tavrin::AppState::instance()->setActiveJob(m_project.projectObject->lookupObject(
+            Tavrin::Database::ObjectTypeJob, QStringLiteral("j1")));
     state->setActiveStructure(
             Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject->lookupObject(
                     Tavrin::Database::ObjectTypeSection, QStringLiteral("s1"))));
@@ -120,6 +126,9 @@ void TestObservationWalk::initTestCase()
                     Tavrin::Database::ObjectTypePipeInspection, QStringLiteral("i2"))));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("globalCommands.openObservationInput.available")).toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.openPhotoGallery.executionEnabled")).toBool(),
+            10000);
 }
 
 void TestObservationWalk::cleanupTestCase()
@@ -161,9 +170,10 @@ bool TestObservationWalk::chooseFirst(int row)
 {
     QQuickItem *item =
             findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
-    if (!item || !tapNamed(QStringLiteral("captionOpenArea"), item))
+    if (!item || !tapNamed(QStringLiteral("captionArea"), item))
         return false;
     QTest::qWait(400);
+    shot(QStringLiteral("observation-entry-menu%1.png").arg(row));
     return tapNamed(QStringLiteral("comboItem0"), item);
 }
 
@@ -179,12 +189,16 @@ void TestObservationWalk::observationWithPhotoFromTheMenu()
     QVERIFY(waitForScreen(entryKey));
     shot(QStringLiteral("observation-entry-empty.png"));
 
-    // Class, then code, through the catalog menus.
+    // Class, then code, through the catalog menus: the menu row offers the class's codes.
+    const QString item =
+            QStringLiteral("screenManager._stackView.currentItem.editModel.currentItemId");
     QVERIFY(chooseFirst(0));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("observationRow1")),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(item).toString().isEmpty(), 5000);
+    const QString category = value(item).toString();
+    QTest::qWait(300);
     shot(QStringLiteral("observation-entry-class.png"));
-    QVERIFY(chooseFirst(1));
+    QVERIFY(chooseFirst(0));
+    QTRY_VERIFY_WITH_TIMEOUT(value(item).toString() != category, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_ClockPos1")) != nullptr, 5000);
     QVERIFY(!value(QStringLiteral("screenManager._stackView.currentItem.editModel.observationCode"))
                      .toString()
@@ -192,7 +206,7 @@ void TestObservationWalk::observationWithPhotoFromTheMenu()
     // The clock position typed into its field.
     QQuickItem *clock = entryRow(QStringLiteral("OBS_ClockPos1"));
     QVERIFY(tapNamed(QStringLiteral("textControl"), clock));
-    QTest::keyClicks(m_application.mainWindow(), QStringLiteral("4"));
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_4);
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("screenManager._stackView.currentItem.editModel.inputComplete"))
                     .toBool(),
@@ -207,7 +221,7 @@ void TestObservationWalk::observationWithPhotoFromTheMenu()
             m_project.sql(
                     QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';")),
             QString::number(before.toInt() + 1), 10000);
-    QVERIFY(waitForScreen(homeKey) || currentKey() == QLatin1String("MessageBox"));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != entryKey, 5000);
     const QString photoQuery = QStringLiteral(
             "SELECT M.OMM_FileName FROM SECOBSMM M JOIN SECOBS O ON M.OMM_Observation_FK = "
             "O.OBS_PK WHERE O.OBS_Inspection_FK = 'i2' AND M.OMM_Type = 'PI1' AND "

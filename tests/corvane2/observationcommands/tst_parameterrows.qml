@@ -234,4 +234,22 @@ TestCase {
         list.destroy()
         wait(0)
     }
+
+    // A choice in a menu row goes to the model, which offers the next level.
+    function test_menuChoiceOffersTheNextLevel() {
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.inspectionId = "i2"
+        model.observationId = ""
+        model.inspectionParentId = "s1"
+        model.isNewObservation = true
+        var list = createTemporaryObject(listComponent, testCase, { editModel: model })
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        compare(model.currentItemId, "")
+        var combo = findChild(list.itemAtIndex(0), "menuCombo")
+        verify(combo !== null)
+        combo.itemSelected(0, undefined)
+        tryVerify(function() { return model.currentItemId !== "" })
+        list.destroy()
+        wait(0)
+    }
 }

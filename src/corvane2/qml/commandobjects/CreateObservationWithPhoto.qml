@@ -8,5 +8,6 @@ CreateObservation {
         translationClassName: "Tavrin.Merivane.App.CreateObservationWithPhoto"
     }
     text: photoTr.txt("TxtButtonCreateObservationWithPhoto", "Create Observation + Photo")
-    icon: typeof design !== "undefined" ? design.icons.ok : null
+    // The photo icon tells it from the plain create command beside it.
+    icon: typeof design !== "undefined" ? design.icons.newObservationWithPhoto : null
 }

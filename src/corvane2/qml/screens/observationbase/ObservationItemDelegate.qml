@@ -139,7 +139,14 @@ ObservationItemDelegateForm {
             model: row.editModel ? row.rowModel.modelData_CatalogModel : null
             textRole: "modelData_Caption"
             currentIndex: row._value === undefined || row._value === null ? -1 : Number(row._value)
-            onItemSelected: row.rowModel.modelData_InputValue = index
+            // Written after the combo's click is over: the model then rebuilds its rows, and
+            // with them this combo.
+            onItemSelected: {
+                var target = row.editModel
+                var at = row.rowIndex
+                var choice = index
+                Qt.callLater(function() { target.setData(target.index(at, 0), choice, 260) })
+            }
             // A menu with one choice takes it by itself.
             Connections {
                 target: row.editModel
