@@ -52,6 +52,7 @@
 #include "libqmlbridge/models/cmvvideoobjectlistmodel.h"
 #include "libqmlbridge/models/filedialoggridviewmodel.h"
 #include "libqmlbridge/models/filedialoglistpreviewstate.h"
+#include "libqmlbridge/observation/observationlistctrl.h"
 #include "libqmlbridge/observationeditmodel.h"
 #include "libqmlbridge/remarksautocompletemodel.h"
 #include "libqmlbridge/sectiontonodesync.h"
@@ -179,6 +180,8 @@ void registerQmlTypes()
     creatable<CMVObjectListModel>("Tavrin.Database.Models", "ObjectListModel");
     creatable<CMVPhotoObjectListModel>("Tavrin.Database.Models", "PhotoObjectListModel");
     creatable<CMVVideoObjectListModel>("Tavrin.Database.Models", "VideoObjectListModel");
+    creatable<App::Controllers::ObservationListCtrl>("Tavrin.App.Controllers",
+                                                     "ObservationListCtrl");
     creatable<SectionToNodeSync>("Tavrin.Database.Models", "SectionToNodeSync");
     uncreatable<CBaseDomainObjectDataAccessor>("Tavrin.Database.Models",
                                                "BaseDomainObjectDataAccessor");
