@@ -288,4 +288,27 @@ TestCase {
         verify(screen.result !== undefined && screen.result.executionPlan !== undefined)
         screen.deinit()
     }
+
+    // Editing a stored observation: the changed column reaches the row, the rest stays.
+    function test_saveFromTheScreen() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        obsTest.sql("UPDATE SECOBS SET OBS_Memo = 'kept by hand' WHERE OBS_PK = 'ms';")
+        open(screen, "i2", "ms")
+        verify(!screen.newObservation)
+        verify(screen.saveCommand.available)
+        verify(!screen.createCommand.available)
+        for (var row = 0; row < screen.editModel.rowCount(); ++row) {
+            var input = screen.editModel.data(screen.editModel.index(row, 0),
+                                              ObservationEditModel.RoleInputType)
+            if (input && input.boundColumn === "OBS_ClockPos1")
+                screen.editModel.setData(screen.editModel.index(row, 0), "5",
+                                         ObservationEditModel.RoleInputValue)
+        }
+        screen.saveCommand.execute()
+        tryVerify(function() { return screenStack.closed === 1 || boxes.shown.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        compare(obsTest.sql("SELECT OBS_ClockPos1, OBS_Distance, OBS_Memo FROM SECOBS WHERE "
+                            + "OBS_PK = 'ms';"), "5|6|kept by hand")
+        screen.deinit()
+    }
 }
