@@ -40,9 +40,10 @@ QString photoRows()
                    "OBS_SortOrder) SELECT INS_PK || '-' || j, INS_PK, 'BAB', j, j FROM SECINSP, m;"
                    "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
                    "OMM_TimeStamp, OMM_SortOrder) SELECT OBS_PK || '-' || t, OBS_PK, 'PI' || t, "
-                   "CASE WHEN rowid % 100 = 0 THEN 'same.jpg' ELSE OBS_PK || '-' || t || '.jpg' "
+                   "CASE WHEN SECOBS.rowid % 100 = 0 THEN 'same.jpg' ELSE OBS_PK || '-' || t || "
+                   "'.jpg' "
                    "END, "
-                   "datetime(1700000000 + rowid * 7 + t, 'unixepoch'), t FROM SECOBS, "
+                   "datetime(1700000000 + SECOBS.rowid * 7 + t, 'unixepoch'), t FROM SECOBS, "
                    "(SELECT 1 AS t UNION ALL SELECT 2);")
             .arg(Sections)
             .arg(ObservationsPerSection);

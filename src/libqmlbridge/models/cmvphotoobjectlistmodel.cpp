@@ -1,10 +1,6 @@
 #include "libqmlbridge/models/cmvphotoobjectlistmodel.h"
 
 #include "libapplogic/coreapplication.h"
-#include "libprojectdb/core/casyncnotificationmapper.h"
-#include "libprojectdb/core/cdomainnotification.h"
-#include "libprojectdb/core/cdomainnotificationevent.h"
-#include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/inspectionobjects/cnodeobservationphotoobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationphotoobject.h"
 #include "libprojectdb/objects/documentphotoobject.h"
@@ -61,6 +57,16 @@ CAsyncNotificationMapper &photoListMapper()
     return *AppLogic::CoreApplication::instance()->notificationMapper();
 }
 
+// The list with its rows read in one pass: the names and time stamps are read of every entry,
+// which would otherwise be a statement each.
+CDomainObjectListPointer loadedPhotoList(const CDomainObjectPointer &object, ObjectListType type)
+{
+    CDomainObjectListPointer list = object->requestObjectList(type);
+    if (list && !list->isEmpty())
+        object->loadListContents(type);
+    return list;
+}
+
 } // namespace
 
 CMVPhotoObjectListModel::CMVPhotoObjectListModel(QObject *parent)
@@ -68,93 +74,59 @@ CMVPhotoObjectListModel::CMVPhotoObjectListModel(QObject *parent)
 { }
 
 CMVPhotoObjectListModel::CMVPhotoObjectListModel(CAsyncNotificationMapper &mapper, QObject *parent)
-    : QAbstractListModel(parent), m_notificationMapper(mapper)
-{
-    connect(this, &QAbstractItemModel::rowsInserted, this, &CMVPhotoObjectListModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &CMVPhotoObjectListModel::countChanged);
-    connect(this, &QAbstractItemModel::modelReset, this, &CMVPhotoObjectListModel::countChanged);
-}
+    : CMVMediaObjectListModel(mapper,
+                              {ObjectTypePipeObservationPhoto, ObjectTypeNodeObservationPhoto,
+                               ObjectTypeDocumentPhoto},
+                              parent)
+{ }
 
-CMVPhotoObjectListModel::~CMVPhotoObjectListModel()
+void CMVPhotoObjectListModel::fill(const CDomainObjectPointer &target, std::array<List, 3> &lists)
 {
-    if (m_registered)
-        m_notificationMapper.removeGlobalNotificationReceiver(*this);
-}
-
-void CMVPhotoObjectListModel::setDBObject(const CQmlDomainObject &object)
-{
-    if (object.object() == m_object.object())
-        return;
-    m_object = object;
-    emit dbObjectChanged();
-    beginResetModel();
-    m_pipePhotos.clear();
-    m_nodePhotos.clear();
-    m_documentPhotos.clear();
-    const CDomainObjectPointer target = object.object();
-    if (!target) {
-        if (m_registered)
-            m_notificationMapper.removeGlobalNotificationReceiver(*this);
-        m_registered = false;
-        endResetModel();
-        return;
-    }
-    if (!m_registered)
-        m_notificationMapper.addGlobalNotificationReceiver(*this);
-    m_registered = true;
-
     const int type = target->objectType();
     const bool pipes = type == ObjectTypeProject || type == ObjectTypePipeInspection
                        || type == ObjectTypePipeObservation;
     const bool nodes = type == ObjectTypeProject || type == ObjectTypeNodeInspection
                        || type == ObjectTypeNodeObservation;
     if (pipes) {
-        const CDomainObjectListPointer list =
-                target->requestObjectList(ObjectListTypePipeObservationPhotos);
-        ModelUtils::appendUniqueByFileName<CPipeObservationPhotoObject>(m_pipePhotos, list.data());
+        const CDomainObjectListPointer source =
+                loadedPhotoList(target, ObjectListTypePipeObservationPhotos);
+        ModelUtils::appendUniqueByFileName<CPipeObservationPhotoObject>(lists[Pipe], source.data());
     }
     if (nodes) {
-        const CDomainObjectListPointer list =
-                target->requestObjectList(ObjectListTypeNodeObservationPhotos);
-        ModelUtils::appendUniqueByFileName<CNodeObservationPhotoObject>(m_nodePhotos, list.data());
+        const CDomainObjectListPointer source =
+                loadedPhotoList(target, ObjectListTypeNodeObservationPhotos);
+        ModelUtils::appendUniqueByFileName<CNodeObservationPhotoObject>(lists[Node], source.data());
     }
-    sortNewestFirst(m_pipePhotos);
-    sortNewestFirst(m_nodePhotos);
+    sortNewestFirst(lists[Pipe]);
+    sortNewestFirst(lists[Node]);
     if (const CDomainObjectListPointer documents =
-                target->requestObjectList(ObjectListTypeDocumentPhotos)) {
-        m_documentPhotos = *documents;
-        sortNewestFirst(m_documentPhotos);
+                loadedPhotoList(target, ObjectListTypeDocumentPhotos)) {
+        lists[Document] = *documents;
+        sortNewestFirst(lists[Document]);
     }
-    endResetModel();
 }
 
-// A flat list: rows have no children, or views would take every row for a tree.
-int CMVPhotoObjectListModel::rowCount(const QModelIndex &parent) const
+// Where the time stamp order puts it: the position in the source list says nothing about the
+// position in this sorted, de-duplicated list.
+int CMVPhotoObjectListModel::insertPosition(Kind kind, const CDomainObjectPointer &object, int)
 {
-    if (parent.isValid())
-        return 0;
-    return m_pipePhotos.size() + m_nodePhotos.size() + m_documentPhotos.size();
+    const List &entries = list(kind);
+    const qint64 key = photoSortKey(object);
+    int position = 0;
+    while (position < entries.size() && photoSortKey(entries.at(position)) >= key)
+        ++position;
+    return position;
 }
 
-CDomainObjectPointer CMVPhotoObjectListModel::getPhotoByIndex(int row) const
+void CMVPhotoObjectListModel::entryValueChanged(int row)
 {
-    if (row < 0)
-        return {};
-    if (row < m_pipePhotos.size())
-        return m_pipePhotos.at(row);
-    row -= m_pipePhotos.size();
-    if (row < m_nodePhotos.size())
-        return m_nodePhotos.at(row);
-    row -= m_nodePhotos.size();
-    if (row < m_documentPhotos.size())
-        return m_documentPhotos.at(row);
-    return {};
+    emit dataChanged(index(row), index(row), {RoleKey});
 }
 
 CDomainObjectPointer CMVPhotoObjectListModel::getPhoto(const QString &id) const
 {
-    for (const List *list : {&m_pipePhotos, &m_nodePhotos, &m_documentPhotos}) {
-        for (const auto &photo : *list) {
+    for (const Kind kind : {Pipe, Node, Document}) {
+        for (const auto &photo : list(kind)) {
             if (photo && photo->id() == id)
                 return photo;
         }
@@ -167,12 +139,13 @@ int CMVPhotoObjectListModel::getPhotoIndex(const CDomainObjectPointer &photo) co
     if (!photo)
         return -1;
     int offset = 0;
-    for (const List *list : {&m_pipePhotos, &m_nodePhotos, &m_documentPhotos}) {
-        for (int i = 0; i < list->size(); ++i) {
-            if (list->at(i).data() == photo.data())
+    for (const Kind kind : {Pipe, Node, Document}) {
+        const List &entries = list(kind);
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).data() == photo.data())
                 return offset + i;
         }
-        offset += list->size();
+        offset += entries.size();
     }
     return -1;
 }
@@ -239,32 +212,20 @@ QString CMVPhotoObjectListModel::getPhotoFullName(int index) const
     return getPhotoFullName(getPhotoByIndex(index));
 }
 
-CQmlDomainObject CMVPhotoObjectListModel::objectAt(int index) const
-{
-    return CQmlDomainObject(getPhotoByIndex(index));
-}
-
 bool CMVPhotoObjectListModel::renamePhoto(const QString &newName, int index)
 {
-    if (index < 0 || newName.isEmpty())
-        return false;
     const CDomainObjectPointer photo = getPhotoByIndex(index);
     if (!photo)
         return false;
-    const QString name = ModelUtils::renamedMediaFileName(getPhotoName(photo), newName);
-    if (name.isEmpty() || !ModelUtils::staysInFolder(getPhotoFullName(photo), name))
-        return false;
-    bool renamed = false;
-    if (isObservationPhoto(photo->objectType()))
-        renamed = static_cast<CObservationPhotoObject *>(photo.data())->renameFile(name);
-    else if (photo->objectType() == ObjectTypeDocumentPhoto)
-        renamed = static_cast<DocumentPhotoObject *>(photo.data())->renameFile(name);
-    if (renamed) {
-        beginResetModel();
-        photo->reloadObject();
-        endResetModel();
-    }
-    return renamed;
+    return renameRow(
+            index, newName, getPhotoName(photo), getPhotoFullName(photo),
+            [&photo](const QString &name) {
+                if (isObservationPhoto(photo->objectType()))
+                    return static_cast<CObservationPhotoObject *>(photo.data())->renameFile(name);
+                if (photo->objectType() == ObjectTypeDocumentPhoto)
+                    return static_cast<DocumentPhotoObject *>(photo.data())->renameFile(name);
+                return false;
+            });
 }
 
 QVariant CMVPhotoObjectListModel::data(const QModelIndex &index, int role) const
@@ -283,110 +244,6 @@ QVariant CMVPhotoObjectListModel::data(const QModelIndex &index, int role) const
         return getPhotoKey(photo);
     default:
         return QVariant();
-    }
-}
-
-QHash<int, QByteArray> CMVPhotoObjectListModel::roleNames() const
-{
-    return {{RoleObject, "modelData_Object"},
-            {RoleFileName, "modelData_FileName"},
-            {RoleFullFileName, "modelData_FullFileName"},
-            {RoleKey, "modelData_Key"}};
-}
-
-CMVPhotoObjectListModel::List *CMVPhotoObjectListModel::listOfType(int objectType, int *firstRow)
-{
-    switch (objectType) {
-    case ObjectTypePipeObservationPhoto:
-        *firstRow = 0;
-        return &m_pipePhotos;
-    case ObjectTypeNodeObservationPhoto:
-        *firstRow = m_pipePhotos.size();
-        return &m_nodePhotos;
-    case ObjectTypeDocumentPhoto:
-        *firstRow = m_pipePhotos.size() + m_nodePhotos.size();
-        return &m_documentPhotos;
-    default:
-        return nullptr;
-    }
-}
-
-// A new photo goes where the time stamp order puts it: the position in the source list says
-// nothing about the position in this sorted, de-duplicated list.
-void CMVPhotoObjectListModel::processCreatedObject(const CDomainObjectPointer &object, int)
-{
-    if (!object)
-        return;
-    int firstRow = 0;
-    List *list = listOfType(object->objectType(), &firstRow);
-    if (!list || list->contains(object))
-        return;
-    const qint64 key = photoSortKey(object);
-    int position = 0;
-    while (position < list->size() && photoSortKey(list->at(position)) >= key)
-        ++position;
-    beginInsertRows(QModelIndex(), firstRow + position, firstRow + position);
-    list->insert(position, object);
-    endInsertRows();
-}
-
-void CMVPhotoObjectListModel::processDeletedObject(const CDomainObjectPointer &object, int)
-{
-    if (!object)
-        return;
-    int firstRow = 0;
-    List *list = listOfType(object->objectType(), &firstRow);
-    if (!list)
-        return;
-    const QString id = object->id();
-    for (int i = 0; i < list->size(); ++i) {
-        if (list->at(i) && list->at(i)->id() == id) {
-            beginRemoveRows(QModelIndex(), firstRow + i, firstRow + i);
-            list->removeAt(i);
-            endRemoveRows();
-            return;
-        }
-    }
-}
-
-void CMVPhotoObjectListModel::processListChangedNotification(
-        const CObjectListChangedNotification &notification)
-{
-    switch (notification.changeType()) {
-    case CObjectListChangedNotification::ChangeTypeObjectInserted:
-        processCreatedObject(notification.listObject(), notification.listIndex());
-        break;
-    case CObjectListChangedNotification::ChangeTypeObjectRemoved:
-        processDeletedObject(notification.listObject(), notification.listIndex());
-        break;
-    default:
-        break;
-    }
-}
-
-void CMVPhotoObjectListModel::customEvent(QEvent *event)
-{
-    if (event->type() != CDomainNotificationEvent::EventType) {
-        QAbstractListModel::customEvent(event);
-        return;
-    }
-    event->accept();
-    const CDomainNotification *notification =
-            static_cast<CDomainNotificationEvent *>(event)->notification();
-    if (!notification)
-        return;
-    const auto type = notification->notificationType();
-    if (type == CDomainNotification::NotificationTypeObjectListChanged
-        && notification->object().data() == m_object.object().data()) {
-        processListChangedNotification(
-                *static_cast<const CObjectListChangedNotification *>(notification));
-        return;
-    }
-    if (type == CDomainNotification::NotificationTypeObjectValueChanged
-        || type == CDomainNotification::NotificationTypeObjectValuesChanged) {
-        const int row = getPhotoIndex(notification->object());
-        if (row >= 0)
-            emit dataChanged(index(row), index(row), {RoleKey});
     }
 }
 

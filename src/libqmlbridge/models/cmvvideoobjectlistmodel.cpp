@@ -1,10 +1,6 @@
 #include "libqmlbridge/models/cmvvideoobjectlistmodel.h"
 
 #include "libapplogic/coreapplication.h"
-#include "libprojectdb/core/casyncnotificationmapper.h"
-#include "libprojectdb/core/cdomainnotification.h"
-#include "libprojectdb/core/cdomainnotificationevent.h"
-#include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/inspectionobjects/cnodeobservationvideoobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
 #include "libprojectdb/objects/cdocumentvideoobject.h"
@@ -38,6 +34,16 @@ CAsyncNotificationMapper &videoListMapper()
     return *AppLogic::CoreApplication::instance()->notificationMapper();
 }
 
+// The list with its rows read in one pass: the names and time stamps are read of every entry,
+// which would otherwise be a statement each.
+CDomainObjectListPointer loadedVideoList(const CDomainObjectPointer &object, ObjectListType type)
+{
+    CDomainObjectListPointer list = object->requestObjectList(type);
+    if (list && !list->isEmpty())
+        object->loadListContents(type);
+    return list;
+}
+
 } // namespace
 
 CMVVideoObjectListModel::CMVVideoObjectListModel(QObject *parent)
@@ -45,81 +51,50 @@ CMVVideoObjectListModel::CMVVideoObjectListModel(QObject *parent)
 { }
 
 CMVVideoObjectListModel::CMVVideoObjectListModel(CAsyncNotificationMapper &mapper, QObject *parent)
-    : QAbstractListModel(parent), m_notificationMapper(mapper)
-{
-    connect(this, &QAbstractItemModel::rowsInserted, this, &CMVVideoObjectListModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &CMVVideoObjectListModel::countChanged);
-    connect(this, &QAbstractItemModel::modelReset, this, &CMVVideoObjectListModel::countChanged);
-}
+    : CMVMediaObjectListModel(mapper,
+                              {ObjectTypePipeObservationVideo, ObjectTypeNodeObservationVideo,
+                               ObjectTypeDocumentVideo},
+                              parent)
+{ }
 
-CMVVideoObjectListModel::~CMVVideoObjectListModel()
+void CMVVideoObjectListModel::fill(const CDomainObjectPointer &target, std::array<List, 3> &lists)
 {
-    if (m_registered)
-        m_notificationMapper.removeGlobalNotificationReceiver(*this);
-}
-
-void CMVVideoObjectListModel::setDBObject(const CQmlDomainObject &object)
-{
-    if (object.object() == m_object.object())
-        return;
-    m_object = object;
-    emit dbObjectChanged();
-    beginResetModel();
-    m_pipeVideos.clear();
-    m_nodeVideos.clear();
-    m_documentVideos.clear();
-    const CDomainObjectPointer target = object.object();
-    if (!target) {
-        if (m_registered)
-            m_notificationMapper.removeGlobalNotificationReceiver(*this);
-        m_registered = false;
-        endResetModel();
-        return;
-    }
-    if (!m_registered)
-        m_notificationMapper.addGlobalNotificationReceiver(*this);
-    m_registered = true;
-
     const int type = target->objectType();
     if (type == ObjectTypeProject || type == ObjectTypePipeInspection
         || type == ObjectTypePipeObservation) {
-        const CDomainObjectListPointer list =
-                target->requestObjectList(ObjectListTypePipeObservationVideos);
-        ModelUtils::appendUniqueByFileName<CPipeObservationVideoObject>(m_pipeVideos, list.data());
+        const CDomainObjectListPointer source =
+                loadedVideoList(target, ObjectListTypePipeObservationVideos);
+        ModelUtils::appendUniqueByFileName<CPipeObservationVideoObject>(lists[Pipe], source.data());
     }
     if (type == ObjectTypeProject || type == ObjectTypeNodeInspection
         || type == ObjectTypeNodeObservation) {
-        const CDomainObjectListPointer list =
-                target->requestObjectList(ObjectListTypeNodeObservationVideos);
-        ModelUtils::appendUniqueByFileName<CNodeObservationVideoObject>(m_nodeVideos, list.data());
+        const CDomainObjectListPointer source =
+                loadedVideoList(target, ObjectListTypeNodeObservationVideos);
+        ModelUtils::appendUniqueByFileName<CNodeObservationVideoObject>(lists[Node], source.data());
     }
     if (const CDomainObjectListPointer documents =
-                target->requestObjectList(ObjectListTypeDocumentVideos))
-        m_documentVideos = *documents;
-    endResetModel();
+                loadedVideoList(target, ObjectListTypeDocumentVideos))
+        lists[Document] = *documents;
 }
 
-// A flat list: rows have no children, or views would take every row for a tree.
-int CMVVideoObjectListModel::rowCount(const QModelIndex &parent) const
+int CMVVideoObjectListModel::insertPosition(Kind kind, const CDomainObjectPointer &object,
+                                            int listIndex)
 {
-    if (parent.isValid())
-        return 0;
-    return m_pipeVideos.size() + m_nodeVideos.size() + m_documentVideos.size();
-}
-
-CDomainObjectPointer CMVVideoObjectListModel::getVideoByIndex(int row) const
-{
-    if (row < 0)
-        return {};
-    if (row < m_pipeVideos.size())
-        return m_pipeVideos.at(row);
-    row -= m_pipeVideos.size();
-    if (row < m_nodeVideos.size())
-        return m_nodeVideos.at(row);
-    row -= m_nodeVideos.size();
-    if (row < m_documentVideos.size())
-        return m_documentVideos.at(row);
-    return {};
+    const List &entries = list(kind);
+    const CDomainObjectListPointer source =
+            dbObject().isValid()
+                    ? dbObject().object()->requestObjectList(sourceListOfType(object->objectType()))
+                    : CDomainObjectListPointer();
+    if (!source)
+        return entries.size();
+    const int at = source->indexOf(object);
+    const int end = at >= 0 ? at : qBound(0, listIndex, source->size());
+    int position = 0;
+    for (int i = 0; i < end; ++i) {
+        if (entries.contains(source->at(i)))
+            ++position;
+    }
+    return position;
 }
 
 QString CMVVideoObjectListModel::getVideoName(const CDomainObjectPointer &video)
@@ -169,32 +144,20 @@ QString CMVVideoObjectListModel::getVideoFullName(int index) const
     return getVideoFullName(getVideoByIndex(index));
 }
 
-CQmlDomainObject CMVVideoObjectListModel::objectAt(int index) const
-{
-    return CQmlDomainObject(getVideoByIndex(index));
-}
-
 bool CMVVideoObjectListModel::renameVideo(const QString &newName, int index)
 {
-    if (index < 0 || newName.isEmpty())
-        return false;
     const CDomainObjectPointer video = getVideoByIndex(index);
     if (!video)
         return false;
-    const QString name = ModelUtils::renamedMediaFileName(getVideoName(video), newName);
-    if (name.isEmpty() || !ModelUtils::staysInFolder(getVideoFullName(video), name))
-        return false;
-    bool renamed = false;
-    if (isObservationVideo(video->objectType()))
-        renamed = static_cast<CObservationVideoObject *>(video.data())->renameFile(name);
-    else if (video->objectType() == ObjectTypeDocumentVideo)
-        renamed = static_cast<CDocumentVideoObject *>(video.data())->renameFile(name);
-    if (renamed) {
-        beginResetModel();
-        video->reloadObject();
-        endResetModel();
-    }
-    return renamed;
+    return renameRow(
+            index, newName, getVideoName(video), getVideoFullName(video),
+            [&video](const QString &name) {
+                if (isObservationVideo(video->objectType()))
+                    return static_cast<CObservationVideoObject *>(video.data())->renameFile(name);
+                if (video->objectType() == ObjectTypeDocumentVideo)
+                    return static_cast<CDocumentVideoObject *>(video.data())->renameFile(name);
+                return false;
+            });
 }
 
 QVariant CMVVideoObjectListModel::data(const QModelIndex &index, int role) const
@@ -220,111 +183,6 @@ QVariant CMVVideoObjectListModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
-}
-
-QHash<int, QByteArray> CMVVideoObjectListModel::roleNames() const
-{
-    return {{RoleObject, "modelData_Object"},
-            {RoleFileName, "modelData_FileName"},
-            {RoleFullFileName, "modelData_FullFileName"},
-            {RoleKey, "modelData_Key"}};
-}
-
-CMVVideoObjectListModel::List *CMVVideoObjectListModel::listOfType(int objectType, int *firstRow)
-{
-    switch (objectType) {
-    case ObjectTypePipeObservationVideo:
-        *firstRow = 0;
-        return &m_pipeVideos;
-    case ObjectTypeNodeObservationVideo:
-        *firstRow = m_pipeVideos.size();
-        return &m_nodeVideos;
-    case ObjectTypeDocumentVideo:
-        *firstRow = m_pipeVideos.size() + m_nodeVideos.size();
-        return &m_documentVideos;
-    default:
-        return nullptr;
-    }
-}
-
-// The index is a position in the object's own list, which holds the names this list dropped as
-// repeats: the new row goes after the listed videos that come before it there.
-void CMVVideoObjectListModel::processCreatedObject(const CDomainObjectPointer &object,
-                                                   int listIndex)
-{
-    if (!object || !m_object.isValid())
-        return;
-    int firstRow = 0;
-    List *list = listOfType(object->objectType(), &firstRow);
-    if (!list || list->contains(object))
-        return;
-    int position = list->size();
-    const CDomainObjectListPointer source =
-            m_object.object()->requestObjectList(sourceListOfType(object->objectType()));
-    if (source) {
-        const int at = source->indexOf(object);
-        const int end = at >= 0 ? at : qBound(0, listIndex, source->size());
-        position = 0;
-        for (int i = 0; i < end; ++i) {
-            if (list->contains(source->at(i)))
-                ++position;
-        }
-    }
-    beginInsertRows(QModelIndex(), firstRow + position, firstRow + position);
-    list->insert(position, object);
-    endInsertRows();
-}
-
-// Found by id: the list index counts the source list's repeats, which this list dropped.
-void CMVVideoObjectListModel::processDeletedObject(const CDomainObjectPointer &object, int)
-{
-    if (!object)
-        return;
-    int firstRow = 0;
-    List *list = listOfType(object->objectType(), &firstRow);
-    if (!list)
-        return;
-    const QString id = object->id();
-    for (int i = 0; i < list->size(); ++i) {
-        if (list->at(i) && list->at(i)->id() == id) {
-            beginRemoveRows(QModelIndex(), firstRow + i, firstRow + i);
-            list->removeAt(i);
-            endRemoveRows();
-            return;
-        }
-    }
-}
-
-void CMVVideoObjectListModel::processListChangedNotification(
-        const CObjectListChangedNotification &notification)
-{
-    switch (notification.changeType()) {
-    case CObjectListChangedNotification::ChangeTypeObjectInserted:
-        processCreatedObject(notification.listObject(), notification.listIndex());
-        break;
-    case CObjectListChangedNotification::ChangeTypeObjectRemoved:
-        processDeletedObject(notification.listObject(), notification.listIndex());
-        break;
-    default:
-        break;
-    }
-}
-
-void CMVVideoObjectListModel::customEvent(QEvent *event)
-{
-    if (event->type() != CDomainNotificationEvent::EventType) {
-        QAbstractListModel::customEvent(event);
-        return;
-    }
-    event->accept();
-    const CDomainNotification *notification =
-            static_cast<CDomainNotificationEvent *>(event)->notification();
-    if (notification
-        && notification->notificationType()
-                   == CDomainNotification::NotificationTypeObjectListChanged
-        && notification->object().data() == m_object.object().data())
-        processListChangedNotification(
-                *static_cast<const CObjectListChangedNotification *>(notification));
 }
 
 } // namespace Tavrin::QmlWrapper

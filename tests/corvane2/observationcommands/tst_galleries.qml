@@ -65,6 +65,7 @@ TestCase {
 
     Component { id: accessorComponent; ModelDataAccessor { } }
     Component { id: galleryComponent; PhotoGalleryScreen { width: 1280; height: 800; screens: screenStack } }
+    Component { id: videoGalleryComponent; VideoGalleryScreen { width: 1280; height: 800; screens: screenStack } }
     Component { id: managementComponent; PhotoManagementScreen { width: 1280; height: 800; screens: screenStack } }
     Component { id: remarksComponent; RemarksAutocompleteScreen { width: 1280; height: 800; screens: screenStack } }
     Component { id: columnsComponent; ColumnsAutocompleteScreen { width: 1280; height: 800; screens: screenStack } }
@@ -239,5 +240,29 @@ TestCase {
         tryVerify(function() { return grid.count === before - 1 }, 10000)
         compare(obsTest.sql("SELECT OMM_Deleted IS NOT NULL FROM SECOBSMM WHERE OMM_PK = '" + id
                             + "';"), "1")
+    }
+
+    // A video whose file is gone cannot be renamed: the operator is told. The unchanged name and
+    // a cancelled input change nothing and tell nothing.
+    function test_videoRename() {
+        obsTest.sql("INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                    + "OMM_SortOrder) VALUES ('vg','st','CLI','gone.mp4',3);")
+        var gallery = createTemporaryObject(videoGalleryComponent, testCase)
+        gallery.dbObject = inspection("i2")
+        tryVerify(function() { return gallery.videoGridView.count === 1 })
+        verify(!gallery.renameVideoCommand.executionEnabled)
+        gallery.videoGridView.currentIndex = 0
+        compare(gallery.getVideoNameNoExt(), "gone")
+        compare(gallery.getInspectionContextObject().id(), "i2")
+        var answers = ["gone", undefined, "renamed"]
+        for (var i = 0; i < answers.length; ++i) {
+            gallery.renameVideoCommand.execute()
+            compare(screenStack.lastProperties.defaultValue, "gone")
+            screenStack.lastProperties.screenCallback(answers[i])
+            verify(!gallery.renameVideoCommand.running)
+            compare(boxes.shown.length, i < 2 ? 0 : 1)
+        }
+        compare(boxes.shown[0].text, "Failed to rename video")
+        compare(obsTest.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'vg';"), "gone.mp4")
     }
 }
