@@ -4,11 +4,15 @@
 #include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 
@@ -91,3 +95,72 @@ inline void useSerialGateway(const QString &terminal)
     settings.setValue(QStringLiteral("CANBUS_PORT"), terminal + QStringLiteral(";115200"));
     settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
 }
+
+// The operator's taps on the real program: the current screen, visible items by name, clicks
+// where an operator would tap, waiting for a screen and pictures of the window. App is the
+// program's application object (engine() and mainWindow()).
+template<typename App>
+class ProgramWalk
+{
+public:
+    explicit ProgramWalk(App &application) : m_application(application) { }
+
+    QVariant value(const QString &expression)
+    {
+        return mainWindowValue(m_application.engine(), expression);
+    }
+    QString currentKey()
+    {
+        return value(QStringLiteral("screenManager.currentItemName()")).toString();
+    }
+    QQuickItem *currentScreen()
+    {
+        return value(QStringLiteral("screenManager._stackView.currentItem"))
+                .template value<QQuickItem *>();
+    }
+    void tap(QQuickItem *item)
+    {
+        const QPoint point =
+                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
+    }
+    // The item under the current screen, or under `under`.
+    bool tapNamed(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *item = findVisibleItem(under ? under : currentScreen(), name);
+        if (!item) {
+            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
+            return false;
+        }
+        tap(item);
+        return true;
+    }
+    // The current screen once it is the one asked for and shown; false when it did not come.
+    bool waitForScreen(const QString &key)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            QQuickItem *screen = currentScreen();
+            if (currentKey() == key && screen && screen->isVisible())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    // Saved in CORVANE_SCREENSHOT_DIR, else the working folder.
+    void shot(const QString &name)
+    {
+        if (m_shots.path().isEmpty() || m_shots.path() == QLatin1String(".")) {
+            const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
+            m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
+            m_shots.mkpath(QStringLiteral("."));
+        }
+        QTest::qWait(300);
+        if (!m_application.mainWindow()->grabWindow().save(m_shots.filePath(name)))
+            qWarning("screenshot %s not saved", qPrintable(name));
+    }
+
+private:
+    App &m_application;
+    QDir m_shots;
+};

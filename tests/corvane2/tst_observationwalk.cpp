@@ -42,53 +42,19 @@ private slots:
     void cleanupTestCase();
     void observationWithPhotoFromTheMenu();
     void galleryShowsThePhoto();
+    void photoManagementFromHome();
+    void quickCodeInput();
 
 private:
-    QVariant value(const QString &expression)
-    {
-        return ::mainWindowValue(m_application.engine(), expression);
-    }
-    QString currentKey()
-    {
-        return value(QStringLiteral("screenManager.currentItemName()")).toString();
-    }
-    QQuickItem *currentScreen()
-    {
-        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
-    }
-    void tap(QQuickItem *item)
-    {
-        const QPoint point =
-                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
-    }
+    QVariant value(const QString &expression) { return m_walk.value(expression); }
+    QString currentKey() { return m_walk.currentKey(); }
+    QQuickItem *currentScreen() { return m_walk.currentScreen(); }
     bool tapNamed(const QString &name, QQuickItem *under = nullptr)
     {
-        QQuickItem *item = findVisibleItem(under ? under : currentScreen(), name);
-        if (!item) {
-            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
-            return false;
-        }
-        tap(item);
-        return true;
+        return m_walk.tapNamed(name, under);
     }
-    bool waitForScreen(const QString &key)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            QQuickItem *screen = currentScreen();
-            if (currentKey() == key && screen && screen->isVisible())
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
-    void shot(const QString &name)
-    {
-        QTest::qWait(300);
-        if (!m_application.mainWindow()->grabWindow().save(m_shots.filePath(name)))
-            qWarning("screenshot %s not saved", qPrintable(name));
-    }
+    bool waitForScreen(const QString &key) { return m_walk.waitForScreen(key); }
+    void shot(const QString &name) { m_walk.shot(name); }
     void openMenuFirstPage();
     // The row of the entry bound to that column, or null.
     QQuickItem *entryRow(const QString &column);
@@ -96,7 +62,7 @@ private:
     bool chooseFirst(int row);
 
     CorvaneApplication &m_application;
-    QDir m_shots;
+    ProgramWalk<CorvaneApplication> m_walk{m_application};
     ObservationProject m_project;
     QString m_photoFile;
 };
@@ -104,10 +70,6 @@ private:
 void TestObservationWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
-    const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
-    m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
-    QVERIFY(m_shots.mkpath(QStringLiteral(".")));
-    qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
     QVERIFY(m_project.setUp());
     // As the project and inspection commands make them active: through the bridge's state.
     // The fixture made it the library's active project; the bridge announces it when it
@@ -281,6 +243,52 @@ void TestObservationWalk::galleryShowsThePhoto()
     shot(QStringLiteral("observation-photo-viewer.png"));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// Home's photo button opens the photo management of the active inspection, its last observation
+// chosen with both photo panels.
+void TestObservationWalk::photoManagementFromHome()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(tapNamed(QStringLiteral("dashboardPhoto")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::PhotoManagementScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.list.count")).toInt() > 0,
+            5000);
+    QVERIFY(value(QStringLiteral("screenManager._stackView.currentItem.observationObject.valid"))
+                    .toBool());
+    shot(QStringLiteral("observation-photo-management.png"));
+    QVERIFY(tapNamed(QStringLiteral("exitButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The entry's quick input lists the catalog's codes; Cancel on both screens leads back.
+void TestObservationWalk::quickCodeInput()
+{
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openObservationInputScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(entryKey));
+    QVERIFY(tapNamed(QStringLiteral("quickInputButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::CodeListViewScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("codeRow0")), 5000);
+    shot(QStringLiteral("observation-quick-input.png"));
+    QVERIFY(tapNamed(QStringLiteral("codeRow0")));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(entryKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("screenManager._stackView.currentItem.editModel.currentItemId"))
+                     .toString()
+                     .isEmpty(),
+            5000);
+    shot(QStringLiteral("observation-entry-quick-code.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    // The coded entry asks before it is dropped.
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            currentKey() != entryKey && currentKey() != QLatin1String("MessageBox"), 5000);
 }
 
 int main(int argc, char *argv[])

@@ -110,28 +110,40 @@ ScreenBase {
                     text: tr.txt("TxtCode", "Code")
                     font.pixelSize: 20
                 }
+                Rectangle {
+                    width: 200
+                    height: 50
+                    border.color: "#666666"
+                    border.width: 2
+                    radius: 4
                 Controls.TextInput {
                     id: codeField
                     objectName: "codeField"
-                    width: 200
-                    height: 50
+                    anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
                     onTextChanged: if (activeFocus || text !== "") screen.byDescription = false
                     Keys.onReturnPressed: screen.accept()
                     Keys.onEnterPressed: screen.accept()
+                }
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: tr.txt("TxtDescription", "Description")
                     font.pixelSize: 20
                 }
+                Rectangle {
+                    width: 380
+                    height: 50
+                    border.color: "#666666"
+                    border.width: 2
+                    radius: 4
                 Controls.TextInput {
                     id: descriptionField
                     objectName: "descriptionField"
-                    width: 380
-                    height: 50
+                    anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
                     onTextChanged: if (activeFocus || text !== "") screen.byDescription = true
                     Keys.onReturnPressed: screen.accept()
                     Keys.onEnterPressed: screen.accept()
+                }
                 }
             }
             ListView {

@@ -172,8 +172,15 @@ ScreenBase {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: 20
-                        text: model.modelData_ObservationText !== undefined
-                              ? String(model.modelData_ObservationText) : ""
+                        // An observation without its text still shows what it is.
+                        text: {
+                            var text = screen._text(model.modelData_ObservationText)
+                            if (text !== "")
+                                return text
+                            // The distance comes as a localised text with its unit.
+                            return screen._text(model.modelData_ObservationCode) + "   "
+                                    + screen._text(model.modelData_ObservationDistanceValue)
+                        }
                     }
                     MouseArea { anchors.fill: parent; onClicked: screen.selectRow(index) }
                 }
