@@ -283,6 +283,16 @@ void TestObservationWalk::quickCodeInput()
                      .isEmpty(),
             5000);
     shot(QStringLiteral("observation-entry-quick-code.png"));
+    // The favourite codes open beside their button, and close again.
+    QVERIFY(tapNamed(QStringLiteral("favouritesButton")));
+    QQuickItem *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (panel = findVisibleItem(currentScreen(), QStringLiteral("favouritesPanel")))
+                    && QQmlProperty::read(panel, QStringLiteral("expanded")).toBool(),
+            5000);
+    shot(QStringLiteral("observation-entry-favourites.png"));
+    QVERIFY(tapNamed(QStringLiteral("favouritesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!QQmlProperty::read(panel, QStringLiteral("expanded")).toBool(), 5000);
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     // The coded entry asks before it is dropped.
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));

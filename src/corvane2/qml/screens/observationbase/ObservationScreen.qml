@@ -6,6 +6,7 @@ import commandobjects 1.0
 import observation 1.0
 import screens.screens 1.0
 import utils 1.0
+import velk.commands 1.0
 import velk.controls 1.0
 
 // The observation entry: a new observation of an inspection coded through the catalog menus and
@@ -104,6 +105,9 @@ ScreenBase {
         entryModel.isNewObservation = newObservation
         activePhotoHandler.observationModel = entryModel
         activePhotoHandler.newObservation = newObservation
+        favourites.catalogId = inspectionObject && inspectionObject.valid
+                ? inspectionObject.queryCatalogId() : ""
+        favourites.updateFavoriteObsExpanding()
     }
 
     function _afterStart() {
@@ -390,8 +394,23 @@ ScreenBase {
         text: _usable ? screen.globals.obsLastShortCode : "..."
         executionEnabled: _usable
         function run() {
+            favourites.expanded = false
             entryModel.currentItemId = screen.globals.obsLastCode
             running = false
+        }
+    }
+
+    ToggleSlidingPanel {
+        id: favouritesCommand
+        panel: favourites
+        text: tr.txt("ObsFavoritesPopup", "Obs\nFavorites\nPopup")
+        icon: typeof design !== "undefined" ? design.icons.openFavoriteObsPopup : null
+    }
+    Connections {
+        target: entryModel
+        function onObservationCodeChanged() {
+            favourites.expanded = false
+            favourites.updateFavoriteObsOption()
         }
     }
 
@@ -405,7 +424,7 @@ ScreenBase {
             CommandButton { objectName: "distanceButton"; commandObject: distanceCommand }
             CommandButton { objectName: "quickInputButton"; commandObject: quickInputCommand }
             CommandButton { objectName: "lastCodeButton"; commandObject: lastCodeCommand }
-            CommandButton { objectName: "emptyLeft5"; enabled: false }
+            CommandButton { objectName: "favouritesButton"; commandObject: favouritesCommand }
         }
         Column {
             parent: panel.rightPanel
@@ -457,6 +476,18 @@ ScreenBase {
                                          ? model.modelData_MeasurementType : 0
                     }
                 }
+            }
+            // The favourite codes open over the list beside their button.
+            FavoriteObsPanel {
+                id: favourites
+                objectName: "favouritesPanel"
+                x: 0
+                y: 4 * panel.rasterWidth
+                height: panel.rasterWidth
+                fullWidth: parent.width
+                z: 2
+                clip: true
+                observationEditModel: entryModel
             }
             Rectangle {
                 id: footer
