@@ -311,4 +311,32 @@ TestCase {
                             + "OBS_PK = 'ms';"), "5|6|kept by hand")
         screen.deinit()
     }
+
+    // The distance command: a new observation's value sets the section counter, an edited one's
+    // only the observation's distance.
+    function test_distanceCommand() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        var counter = merivane.sectionDistanceCounter
+        counter.localizedDistanceValue = 1
+        open(screen, "i2", "")
+        screen.distanceCommand.execute()
+        compare(screenStack.shown, ["Input::ValueInputScreen"])
+        screenStack.lastProperties.screenCallback("3.5")
+        verify(!screen.distanceCommand.running)
+        compare(screen.pendingDistance, 3.5)
+        compare(counter.localizedDistanceValue, 3.5)
+        screen.deinit()
+        open(screen, "i2", "ms")
+        screen.distanceCommand.execute()
+        compare(screenStack.lastProperties.minimumValue, -9999.99)
+        screenStack.lastProperties.screenCallback("7.25")
+        compare(screen.pendingDistance, 7.25)
+        compare(counter.localizedDistanceValue, 3.5)
+        // Cancelling forgets the typed distance.
+        screen.distanceCommand.execute()
+        screenStack.lastProperties.screenCallback(undefined)
+        compare(screen.pendingDistance, undefined)
+        screen.deinit()
+        counter.localizedDistanceValue = 0
+    }
 }

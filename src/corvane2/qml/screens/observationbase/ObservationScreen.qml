@@ -192,14 +192,18 @@ ScreenBase {
         _hideMeasurementOverlay()
     }
 
-    function _counterDistance() {
+    // The satellite counter on a lateral when the reel has one, else the section counter.
+    function _counter() {
         var structure = stateData ? stateData.activeStructure : null
         var lateral = structure && structure.valid
                 && structure.objectType === Database.ObjectTypeLateral
         var satellite = _merivane ? _merivane.satelliteDistanceCounter : null
         if (lateral && satellite && velk && velk.reel && velk.reel.distanceCounterSatAvailable)
-            return satellite.localizedDistanceValue
-        var counter = _merivane ? _merivane.sectionDistanceCounter : null
+            return satellite
+        return _merivane ? _merivane.sectionDistanceCounter : null
+    }
+    function _counterDistance() {
+        var counter = _counter()
         return counter ? counter.localizedDistanceValue : 0
     }
 
@@ -358,11 +362,16 @@ ScreenBase {
                 minimumValue: -9999.99,
                 maximumValue: 9999.99,
                 screenCallback: function(value) {
-                    if (value === undefined || value === null || String(value) === "")
+                    if (value === undefined || value === null || String(value) === "") {
                         screen.pendingDistance = undefined
-                    else
+                    } else {
                         screen.pendingDistance = formatHelper.distanceValueFromLocalizedString(
                                     String(value))
+                        // A new observation sets the counter; an edit touches no counter.
+                        var counter = screen.newObservation ? screen._counter() : null
+                        if (counter)
+                            counter.localizedDistanceValue = screen.pendingDistance
+                    }
                     distanceCommand.running = false
                 }
             }) : false
