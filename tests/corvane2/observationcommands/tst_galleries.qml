@@ -70,6 +70,7 @@ TestCase {
     Component { id: remarksComponent; RemarksAutocompleteScreen { width: 1280; height: 800; screens: screenStack } }
     Component { id: columnsComponent; ColumnsAutocompleteScreen { width: 1280; height: 800; screens: screenStack } }
     Component { id: spyComponent; SignalSpy { } }
+    Component { id: previewComponent; VideoObservationDistancePreview { } }
 
     function initTestCase() {
         Controls.UiControlsPlugin.createModelDataAccessor = function() {
@@ -264,5 +265,28 @@ TestCase {
         }
         compare(boxes.shown[0].text, "Failed to rename video")
         compare(obsTest.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'vg';"), "gone.mp4")
+    }
+
+    // The distance at the paused position, once a burst of changes has settled; none without a
+    // clip information file or without a position.
+    function test_distancePreview() {
+        var clip = obsTest.textFile("P01.txt", "[Indexing]\nVal00001=0;0\nVal00002=10;2.5\n")
+        var video = clip.replace(/\.txt$/, ".mp4")
+        var preview = createTemporaryObject(previewComponent, testCase,
+                                            { calculationDelayMs: 50 })
+        preview.videoFilePath = video
+        preview.videoTime = 9000
+        preview.available = true
+        compare(preview.distanceText, "")
+        tryVerify(function() { return preview.distanceValue !== undefined })
+        compare(preview.distanceValue, 2.5)
+        verify(preview.distanceText !== "")
+        preview.videoTime = -1
+        compare(preview.distanceValue, undefined)
+        compare(preview.distanceText, "")
+        preview.videoFilePath = video + ".none.mp4"
+        preview.videoTime = 1000
+        wait(150)
+        compare(preview.distanceValue, undefined)
     }
 }
