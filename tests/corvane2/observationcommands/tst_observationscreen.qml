@@ -77,6 +77,7 @@ TestCase {
         id: screenComponent
         ObservationScreen { width: 1280; height: 800; screens: screenStack }
     }
+    Component { id: openComponent; OpenObservationInputScreen { screens: screenStack } }
     Component { id: codeListComponent; CodeListViewScreen { width: 1280; height: 800; screens: screenStack } }
 
     function initTestCase() {
@@ -338,5 +339,31 @@ TestCase {
         compare(screen.pendingDistance, undefined)
         screen.deinit()
         counter.localizedDistanceValue = 0
+    }
+
+    // Opening asks first while nothing records; a shortcut's hint goes with its opening only.
+    function test_openingCommand() {
+        merivane.appStateData.activeInspection = inspection("i2")
+        var open = createTemporaryObject(openComponent, testCase,
+                                         { recorder: { state: 0 } })
+        verify(open.executionEnabled)
+        open.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Video is not recording would you like to continue ?")
+        boxes.confirm(MessageBox.Action.No)
+        compare(screenStack.shown, [])
+        verify(!open.running)
+        open.recorder = { state: 2 }
+        open.observationHint = "{CRACK}"
+        open.execute()
+        compare(screenStack.shown, ["Observation::ObservationScreen"])
+        compare(screenStack.lastProperties.initialObservationHint, "{CRACK}")
+        compare(screenStack.lastProperties.inspectionObject.id(), "i2")
+        verify(!screenStack.lastProperties.observationObject.valid)
+        compare(open.initialObservationHint, undefined)
+        // Closed without a result: the command ends.
+        screenStack.lastProperties.screenCallback(undefined)
+        verify(!open.running)
+        merivane.appStateData.activeInspection = DomainObjectProvider.invalidObject
     }
 }

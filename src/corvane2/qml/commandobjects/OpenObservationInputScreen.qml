@@ -15,6 +15,8 @@ CommandBase {
     property var screens: typeof screenManager !== "undefined" ? screenManager : null
     property var messageBox: MessageBox
     property var initialObservationHint: undefined
+    // What the plumber catalog's shortcuts set before they run the command.
+    property alias observationHint: command.initialObservationHint
     // The recorder's StateRecording.
     readonly property int _recording: 2
     readonly property var _inspection: stateData && stateData.activeInspection
@@ -48,6 +50,8 @@ CommandBase {
             photoHandler: command.photoHandler,
             screenCallback: function(result) { command._screenClosed(result) }
         })
+        // A shortcut's hint is for its own opening only.
+        initialObservationHint = undefined
         if (!shown)
             running = false
     }
