@@ -646,15 +646,9 @@ QString ObservationEditModel::getKeyQueryForTableType(DBTableType tableType)
                  CTableDescriptors::primaryKeyFieldFromTable(tableType));
 }
 
-QVariant ObservationEditModel::runSingleValue(const QString &statement, const QString &id)
+QVariant ObservationEditModel::runSingleValue(const QString &statement, const QString &id) const
 {
-    SqlUserTask task(statement, {});
-    task.boundValue(QStringLiteral(":id"), id);
-    task.executeNow();
-    const SqlResult &result = task.result();
-    if (!result.isValid() || result.data().isEmpty())
-        return QVariant();
-    return result.data().first().value(0);
+    return m_lookup.firstValue(statement, id);
 }
 
 QVariant ObservationEditModel::getReferenceKey(const QString &referenceId,
@@ -1023,6 +1017,7 @@ void ObservationEditModel::loadObservationData()
 
 void ObservationEditModel::cleanUp()
 {
+    m_lookup.clear();
     editModelLog(
             CLogger::Info,
             QStringLiteral("[cleanUp] called, currentItemId before clear=%1").arg(m_lastItemId));
@@ -1145,19 +1140,16 @@ bool ObservationEditModel::latConnHasLoop(const QVariant &lateralSectionId) cons
     // statement each on every choice of a lateral.
     const QString table = CTableDescriptors::tableNameFromTableType(DBTableTypeSection);
     const QString key = CTableDescriptors::primaryKeyFieldFromTable(DBTableTypeSection);
-    SqlUserTask task(QStringLiteral("WITH RECURSIVE chain(id, depth) AS (SELECT :id, 1 UNION ALL "
-                                    "SELECT s.%1, chain.depth + 1 FROM %2 s JOIN chain ON "
-                                    "s.%3 = chain.id WHERE chain.depth < 16) "
-                                    "SELECT id FROM chain ORDER BY depth")
-                             .arg(QStringLiteral("OBJ_Section_REF"), table, key),
-                     {});
-    task.boundValue(QStringLiteral(":id"), start);
-    task.executeNow();
+    const QVariantList ids = m_lookup.firstColumn(
+            QStringLiteral("WITH RECURSIVE chain(id, depth) AS (SELECT :id, 1 UNION ALL "
+                           "SELECT s.%1, chain.depth + 1 FROM %2 s JOIN chain ON "
+                           "s.%3 = chain.id WHERE chain.depth < 16) "
+                           "SELECT id FROM chain ORDER BY depth")
+                    .arg(QStringLiteral("OBJ_Section_REF"), table, key),
+            start);
     QStringList chain;
-    if (task.result().isValid()) {
-        for (const QSqlRecord &record : task.result().data())
-            chain.append(record.value(0).toString());
-    }
+    for (const QVariant &id : ids)
+        chain.append(id.toString());
     QSet<QString> visited{lateralSectionId.toString()};
     QString current = start;
     for (int step = 0; step < 15; ++step) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "libqmlbridge/observation/preparedlookup.h"
+
 #include "libcatalogmodels/catalogobservationmodeldataprovider.h"
 #include "libcatalogmodels/lateralsectionconnectionhelper.h"
 #include "libcatalogmodels/observationeditmodeldata.h"
@@ -277,7 +279,7 @@ private:
     bool hasParameter(const QString &column) const;
     void clearRemarkDefaultParam();
     void conditionalCopyToAnotherField(const ParameterPointer &parameter, const QVariant &value);
-    static QVariant runSingleValue(const QString &statement, const QString &id);
+    QVariant runSingleValue(const QString &statement, const QString &id) const;
 
     Tavrin::CatalogModels::ObservationEditModelData m_modelData;
     QHash<QString, QVariant> m_values;
@@ -288,6 +290,8 @@ private:
     Tavrin::Database::ObservationTextProvider m_textProvider;
     Tavrin::Database::LateralSectionConnectionHelper m_lateralHelper;
     ObservationPhotoOrchestrator *m_photoOrchestrator = nullptr;
+    // The lookups of a lateral choice, prepared once.
+    mutable PreparedLookup m_lookup;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
     QSharedPointer<Tavrin::Database::CJobObject> m_job;
     Tavrin::Database::CDomainObjectPointer m_inspection;

@@ -49,8 +49,11 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/models/cfiledialoglistmodel.h"
 #include "libqmlbridge/models/cfiledialogmodel.h"
+#include "libqmlbridge/models/cmvphotoobjectlistmodel.h"
+#include "libqmlbridge/models/cmvvideoobjectlistmodel.h"
 #include "libqmlbridge/models/filedialoggridviewmodel.h"
 #include "libqmlbridge/models/filedialoglistpreviewstate.h"
+#include "libqmlbridge/observation/observationlistctrl.h"
 #include "libqmlbridge/observationeditmodel.h"
 #include "libqmlbridge/remarksautocompletemodel.h"
 #include "libqmlbridge/sectiontonodesync.h"
@@ -176,6 +179,10 @@ void registerQmlTypes()
     creatable<DBCheck>("Tavrin.Database", "DBCheck");
     creatable<CMVObjectContentListModel>("Tavrin.Database.Models", "ObjectContentListModel");
     creatable<CMVObjectListModel>("Tavrin.Database.Models", "ObjectListModel");
+    creatable<CMVPhotoObjectListModel>("Tavrin.Database.Models", "PhotoObjectListModel");
+    creatable<CMVVideoObjectListModel>("Tavrin.Database.Models", "VideoObjectListModel");
+    creatable<App::Controllers::ObservationListCtrl>("Tavrin.App.Controllers",
+                                                     "ObservationListCtrl");
     creatable<SectionToNodeSync>("Tavrin.Database.Models", "SectionToNodeSync");
     uncreatable<CBaseDomainObjectDataAccessor>("Tavrin.Database.Models",
                                                "BaseDomainObjectDataAccessor");

@@ -248,9 +248,10 @@ public:
         QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
                           scenePoint(item, at));
     }
-    bool tapNamed(const QString &name) const
+    // The item under the current screen, or under `under`.
+    bool tapNamed(const QString &name, QQuickItem *under = nullptr) const
     {
-        QQuickItem *item = findVisible(currentScreen(), name);
+        QQuickItem *item = findVisible(under ? under : currentScreen(), name);
         if (!item) {
             qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
             return false;

@@ -41,6 +41,14 @@ public:
         const QString path = m_files.filePath(name);
         return image.save(path, "PNG") ? path : QString();
     }
+    // A text file of the test's own folder, such as a clip information file beside a video.
+    Q_INVOKABLE QString textFile(const QString &name, const QString &text) const
+    {
+        QFile file(m_files.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+            return QString();
+        return file.fileName();
+    }
     // A lateral of the project with its inspection, created through the database manager; the
     // inspection, or an invalid handle.
     Q_INVOKABLE CQmlDomainObject createLateralWithInspection(const QString &key)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import utils 1.0
+import commandobjects 1.0
 import velk.commands 1.0
 import velk.design 1.0
 
@@ -133,7 +134,7 @@ Item {
         translations: translations
         screens: screenManager
     }
-    OpenObservationEntry {
+    OpenObservationInputScreen {
         id: observation
         stateData: inspectionOpen
         recorder: recorder
@@ -338,7 +339,6 @@ Item {
             compare(boxes.shown.length, 1)
             compare(boxes.shown[0].kind, "question")
             compare(boxes.shown[0].msg, "Video is not recording would you like to continue ?")
-            verify(!observation.running)
             boxes.answer(data.answer)
             compare(screenManager.shown.length, data.opened)
             if (data.opened) {

@@ -256,8 +256,12 @@ QmlObject {
                           && global._merivane.videoCreationHandler !== null
                           && global._merivane.videoCreationHandler.state === 0
     }
+    // The menu offers the observation input itself, without the substitutes of the dashboard.
+    readonly property CommandBase openObservationInputScreen: _observationInput
+    property CommandBase openPhotoGallery: OpenPhotoGalleryScreen { }
+    property CommandBase openVideoGallery: OpenVideoGalleryScreen { }
     property CommandBase _photoManagement: OpenPhotoManagementScreen { }
-    property CommandBase _observationInput: OpenObservationEntry { }
+    property CommandBase _observationInput: OpenObservationInputScreen { }
 
     // The substitutes: the project management, the project overview, or an easy project that
     // then records or takes the photo; each with the text and icon of the command it stands for.

@@ -1,0 +1,527 @@
+import QtQuick 2.15
+import Tavrin.Catalogs.Models 1.0
+import Tavrin.Database 1.0
+import Tavrin.UiTools 1.0
+import commandobjects 1.0
+import observation 1.0
+import screens.screens 1.0
+import utils 1.0
+import velk.commands 1.0
+import velk.controls 1.0
+
+// The observation entry: a new observation of an inspection coded through the catalog menus and
+// parameters, or a stored one edited; with photos, distance, quick code input and the last code.
+// Leaving through home keeps the unfinished entry for the next opening.
+ScreenBase {
+    id: screen
+
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    property var screens: typeof screenManager !== "undefined" ? screenManager : null
+    property var messageBox: MessageBox
+    property var globals: Globals
+    property var stateData: _merivane ? _merivane.appStateData : null
+    property var velk: typeof Velk !== "undefined" ? Velk : null
+
+    property var inspectionObject: DomainObjectProvider.invalidObject
+    property var observationObject: DomainObjectProvider.invalidObject
+    property var initialObservationHint: undefined
+    property var photoHandler: null
+    property var playbackObservationContext: ({})
+
+    property bool newObservation: false
+    property bool createObservationClickedFirstTime: false
+    property int timeDelay: 500
+    property bool saveDraftObservation: false
+    property var pendingDistance: undefined
+    readonly property var activePhotoHandler: photoHandler ? photoHandler : ownPhotoHandler
+    readonly property alias editModel: entryModel
+    readonly property alias list: list
+    readonly property alias createCommand: createCommand
+    readonly property alias createWithPhotoCommand: createWithPhotoCommand
+    readonly property alias saveCommand: saveCommand
+    readonly property alias usbCommand: usbCommand
+    readonly property alias quickInputCommand: quickInputCommand
+    readonly property alias lastCodeCommand: lastCodeCommand
+    readonly property alias distanceCommand: distanceCommand
+    readonly property alias cancelCommand: cancelCommand
+    readonly property alias homeCommand: homeCommand
+    readonly property alias playback: playbackContext
+
+    // Fixed catalog items of the hint words, for the two catalogs that have them.
+    readonly property var _hintItems: ({
+        "c401b0a9-b664-45d6-8612-69d536a157ce": {
+            "{CRACK}": "4ba0d6ec-fe71-477c-bda7-bf4b8dad06df",
+            "{BEND}": "0ba26a97-8744-4bdc-a616-0448d9a3c231",
+            "{LATERAL}": "a09504cb-80c3-48ed-aaae-558f5cd0e994",
+            "{REMARK}": "3b94927e-7465-4b52-8465-14208d6ad845" },
+        "3cf37363-ee60-4cb4-98e3-0438879fd7b5": {
+            "{CRACK}": "a84fd586-fdc7-4ed2-a0b8-08c989412522",
+            "{BEND}": "65d43e5a-bc4b-4422-9654-06a266831cac",
+            "{LATERAL}": "b9250025-03d4-4078-91d3-b4e3f67ca819",
+            "{REMARK}": "c38fee90-7186-4656-b7d1-618e927b6902" }
+    })
+
+    caption: newObservation ? tr.txt("TxtCaptionCreateObservation", "Create Observation")
+                            : tr.txt("TxtCaptionEditObservation", "Edit Observation")
+
+    Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ObservationInputScreen" }
+    Translator { id: formTr; translationClassName: "Velk.Corvane.App.ObservationScreen" }
+    FormatHelper { id: formatHelper }
+
+    function _id(handle) {
+        return handle && handle.valid ? handle.id() : ""
+    }
+    function _isNodeInspection() {
+        return inspectionObject && inspectionObject.valid
+                && inspectionObject.objectType === Database.ObjectTypeNodeInspection
+    }
+    function _saveFavourites() {
+        if (velk && velk.favoriteObsHelper)
+            velk.favoriteObsHelper.saveFavoriteObsList()
+    }
+
+    function resolveHint(hint, catalogId) {
+        if (hint === undefined || hint === null || hint === "")
+            return ""
+        var fixed = _hintItems[catalogId]
+        if (!fixed)
+            return ""
+        if (hint === "{START}")
+            return entryModel.findObservationIdByFlag(2)
+        if (hint === "{STOP}")
+            return entryModel.findObservationIdByFlag(4)
+        return fixed[hint] !== undefined ? fixed[hint] : ""
+    }
+
+    function _start(inspectionId, observationId) {
+        createObservationClickedFirstTime = false
+        pendingDistance = undefined
+        entryModel.inspectionId = inspectionId
+        entryModel.observationId = observationId
+        var parent = inspectionObject && inspectionObject.valid ? inspectionObject.parentObject()
+                                                                : null
+        entryModel.inspectionParentId = parent && parent.valid ? parent.id() : ""
+        newObservation = !(observationObject && observationObject.valid)
+        entryModel.isNewObservation = newObservation
+        activePhotoHandler.observationModel = entryModel
+        activePhotoHandler.newObservation = newObservation
+        favourites.catalogId = inspectionObject && inspectionObject.valid
+                ? inspectionObject.queryCatalogId() : ""
+        favourites.updateFavoriteObsExpanding()
+    }
+
+    function _afterStart() {
+        activePhotoHandler.syncInitialMeasurementPhoto()
+        if (!newObservation)
+            return
+        var catalogId = inspectionObject && inspectionObject.valid
+                ? inspectionObject.queryCatalogId() : ""
+        var item = resolveHint(initialObservationHint, catalogId)
+        if (initialObservationHint !== undefined && initialObservationHint !== null)
+            console.log("observation hint", initialObservationHint, "gives", item)
+        if (item !== "")
+            entryModel.currentItemId = item
+    }
+
+    function init() {
+        var inspectionId = _id(inspectionObject)
+        var observationId = _id(observationObject)
+        if (entryModel.inspectionId !== inspectionId) {
+            entryModel.cleanUp()
+            saveDraftObservation = false
+        }
+        if (!saveDraftObservation) {
+            _start(inspectionId, observationId)
+            _afterStart()
+            return
+        }
+        saveDraftObservation = false
+        // A kept new entry and a stored observation asked for: the operator decides, nothing
+        // is dropped or shown in its place silently.
+        if (observationId !== "" && entryModel.isNewObservation) {
+            messageBox.question(tr.msg("MsgDiscardDraftObservation",
+                                       "An unfinished new observation is kept. Discard it and edit the chosen observation?"),
+                                tr.msg("MsgConfirmationRequired", "Confirmation required"),
+                                function(answer) {
+                                    if (answer === MessageBox.Action.Yes) {
+                                        entryModel.cleanUp()
+                                        screen._start(inspectionId, observationId)
+                                        screen._afterStart()
+                                    } else {
+                                        screen.newObservation = true
+                                        screen.activePhotoHandler.observationModel = entryModel
+                                        screen.activePhotoHandler.newObservation = true
+                                        screen._afterStart()
+                                    }
+                                })
+            return
+        }
+        newObservation = entryModel.isNewObservation
+        activePhotoHandler.observationModel = entryModel
+        activePhotoHandler.newObservation = newObservation
+        activePhotoHandler.syncInitialMeasurementPhoto()
+    }
+
+    property var overlayElements: typeof VideoOverlayElementListModel !== "undefined"
+                                  ? VideoOverlayElementListModel : null
+
+    function _hideMeasurementOverlay() {
+        var freeText = overlayElements ? overlayElements.freeText : null
+        if (!freeText)
+            return
+        freeText.visible = false
+        freeText.text = ""
+        freeText.timeoutDisabled = false
+    }
+    function _showObservationElements() {
+        if (overlayElements && inspectionObject && inspectionObject.valid)
+            overlayElements.showObservationElements(inspectionObject.objectType)
+    }
+
+    function deinit() {
+        if (!saveDraftObservation)
+            entryModel.cleanUp()
+        else
+            entryModel.clearPendingMeasurementPhoto()
+        activePhotoHandler.latestMeasurementPhoto = undefined
+        activePhotoHandler.observationModel = null
+        activePhotoHandler.newObservation = false
+        entryModel.livePhotoRequested = false
+        pendingDistance = undefined
+        playbackObservationContext = ({})
+        _hideMeasurementOverlay()
+    }
+
+    // The satellite counter on a lateral when the reel has one, else the section counter.
+    function _counter() {
+        var structure = stateData ? stateData.activeStructure : null
+        var lateral = structure && structure.valid
+                && structure.objectType === Database.ObjectTypeLateral
+        var satellite = _merivane ? _merivane.satelliteDistanceCounter : null
+        if (lateral && satellite && velk && velk.reel && velk.reel.distanceCounterSatAvailable)
+            return satellite
+        return _merivane ? _merivane.sectionDistanceCounter : null
+    }
+    function _counterDistance() {
+        var counter = _counter()
+        return counter ? counter.localizedDistanceValue : 0
+    }
+
+    function getCreateObservationDistance() {
+        if (pendingDistance !== undefined && pendingDistance !== null)
+            return pendingDistance
+        if (playbackContext.active && playbackContext.videoFilePath !== "" && _merivane) {
+            var value = _merivane.distanceValueForVideoTime(playbackContext.videoFilePath,
+                                                            playbackContext.videoTime)
+            if (value !== undefined && value !== null)
+                return value
+        }
+        return _counterDistance()
+    }
+
+    function createVideoTime() {
+        return playbackContext.active ? playbackContext.videoTime : -1
+    }
+
+    function _closeWith(result) {
+        screen.result = result
+        if (screens)
+            screens.close()
+    }
+
+    onPlaybackObservationContextChanged: playbackContext.context = playbackObservationContext
+
+    ObservationPlaybackContext {
+        id: playbackContext
+        newObservation: screen.newObservation
+        inspectionObject: screen.inspectionObject
+    }
+
+    ObservationEditModel {
+        id: entryModel
+        onPhotoProcessingError: screen.messageBox.error(error,
+                                                        tr.msg("ErrorMessageCaption", "Error"))
+    }
+    ObservationPhotoHandler { id: ownPhotoHandler }
+
+    CreateObservation {
+        id: createCommand
+        catalogNavigationModel: entryModel
+        parentObject: screen.inspectionObject
+        distanceProvider: function() { return screen.getCreateObservationDistance() }
+        videoTime: screen.createVideoTime()
+        entryScreen: screen
+        available: screen.newObservation
+        onObservationCreated: {
+            screen._saveFavourites()
+            screen._closeWith(entryModel.buildObservationPhotoFlowResult(observation, false))
+            screen._showObservationElements()
+            screen._hideMeasurementOverlay()
+        }
+        onObservationCreationFailed: screen._closeWith(undefined)
+    }
+    CreateObservationWithPhoto {
+        id: createWithPhotoCommand
+        catalogNavigationModel: entryModel
+        parentObject: screen.inspectionObject
+        distanceProvider: function() { return screen.getCreateObservationDistance() }
+        videoTime: screen.createVideoTime()
+        entryScreen: screen
+        available: screen.newObservation
+        executionEnabled: entryModel.livePhotoAttachAllowed
+        onObservationCreated: {
+            var flow = entryModel.buildObservationPhotoFlowResult(observation, true)
+            if (screen.playback.active && flow && flow.executionPlan) {
+                for (var i = 0; i < flow.executionPlan.length; ++i) {
+                    if (flow.executionPlan[i].source === "video") {
+                        flow.executionPlan[i].mediaSource = "player"
+                        break
+                    }
+                }
+            }
+            screen.result = flow
+            screen._showObservationElements()
+            closeTimer.start()
+        }
+        onObservationCreationFailed: screen._closeWith(undefined)
+    }
+    Timer {
+        id: closeTimer
+        interval: screen.timeDelay
+        onTriggered: {
+            if (screen.screens)
+                screen.screens.close()
+            screen._hideMeasurementOverlay()
+        }
+    }
+    SaveObservation {
+        id: saveCommand
+        catalogNavigationModel: entryModel
+        observationObject: screen.observationObject
+        distance: screen.pendingDistance
+        entryScreen: screen
+        available: !screen.newObservation
+        onObservationSaved: {
+            var flow = entryModel.buildObservationPhotoFlowResult(observation, false)
+            if (!flow || !flow.executionPlan || flow.executionPlan.length === 0) {
+                screen._closeWith(flow)
+                return
+            }
+            screen.result = flow
+            if (!screen.activePhotoHandler.handleObservationResult(flow))
+                screen._closeWith(flow)
+        }
+        onObservationSavingFailed: screen._closeWith(undefined)
+    }
+    Connections {
+        target: screen.activePhotoHandler
+        ignoreUnknownSignals: true
+        function onCompleted() {
+            if (!screen.newObservation && screen.visible) {
+                screen._hideMeasurementOverlay()
+                if (screen.screens)
+                    screen.screens.close()
+            }
+        }
+    }
+    CreateObservationWithPhotoUSB { id: usbCommand; catalogNavigationModel: entryModel }
+    Cancel {
+        id: cancelCommand
+        discardInputQuery: entryModel.dataModified
+        onRunningChanged: if (running) screen._saveFavourites()
+    }
+    FilterMandatoryFields { id: filterCommand; parentContextKey: "ObservationScreen" }
+    CommandBase {
+        id: homeCommand
+        text: tr.txt("GoBackToHomeScreenButton", "Home screen")
+        icon: typeof design !== "undefined" ? design.icons.home : null
+        available: screen.newObservation
+        function run() {
+            screen.saveDraftObservation = true
+            screen._saveFavourites()
+            running = false
+            if (typeof globalCommands !== "undefined" && globalCommands.goToHome)
+                globalCommands.goToHome.execute()
+        }
+    }
+    CommandBase {
+        id: distanceCommand
+        text: screen.newObservation
+              ? tr.txt("TxtCommandSetSectionDistanceCounter", "Set Section Distance Counter")
+              : tr.txt("TxtCommandSetMeterCounter", "Set Distance Counter")
+        icon: typeof design !== "undefined" ? design.icons.setDistanceCounter1 : null
+        function run() {
+            var current = screen.pendingDistance !== undefined ? screen.pendingDistance
+                                                                 : entryModel.distanceValue()
+            var shown = screen.screens ? screen.screens.show("Input::ValueInputScreen", {
+                caption: tr.txt("TxtSetObservationCounterCaption", "Set Distance Counter"),
+                text: tr.txt("TxtSetObservationCounter", "New Distance Value"),
+                defaultValue: formatHelper.distanceValueToLocalizedString(
+                                  current === undefined || current === null ? 0 : Number(current),
+                                  false),
+                minimumValue: -9999.99,
+                maximumValue: 9999.99,
+                screenCallback: function(value) {
+                    if (value === undefined || value === null || String(value) === "") {
+                        screen.pendingDistance = undefined
+                    } else {
+                        screen.pendingDistance = formatHelper.distanceValueFromLocalizedString(
+                                    String(value))
+                        // A new observation sets the counter; an edit touches no counter.
+                        var counter = screen.newObservation ? screen._counter() : null
+                        if (counter)
+                            counter.localizedDistanceValue = screen.pendingDistance
+                    }
+                    distanceCommand.running = false
+                }
+            }) : false
+            if (!shown)
+                running = false
+        }
+    }
+    CommandBase {
+        id: quickInputCommand
+        text: tr.txt("QuickCodeInput", "Quick Input")
+        executionEnabled: screen.inspectionObject && screen.inspectionObject.valid === true
+        function run() {
+            var shown = screen.screens ? screen.screens.show("Observation::CodeListViewScreen", {
+                catalogId: screen.inspectionObject.queryCatalogId(),
+                screenCallback: function(item) {
+                    if (item !== undefined && item !== null && item !== "")
+                        entryModel.currentItemId = item
+                    quickInputCommand.running = false
+                }
+            }) : false
+            if (!shown)
+                running = false
+        }
+    }
+    CommandBase {
+        id: lastCodeCommand
+        readonly property bool _usable: screen.globals.obsLastCode !== "undefined"
+                                        && !screen._isNodeInspection()
+        text: _usable ? screen.globals.obsLastShortCode : "..."
+        executionEnabled: _usable
+        function run() {
+            favourites.expanded = false
+            entryModel.currentItemId = screen.globals.obsLastCode
+            running = false
+        }
+    }
+
+    ToggleSlidingPanel {
+        id: favouritesCommand
+        panel: favourites
+        text: tr.txt("ObsFavoritesPopup", "Obs\nFavorites\nPopup")
+        icon: typeof design !== "undefined" ? design.icons.openFavoriteObsPopup : null
+    }
+    Connections {
+        target: entryModel
+        function onObservationCodeChanged() {
+            favourites.expanded = false
+            favourites.updateFavoriteObsOption()
+        }
+    }
+
+    CommandPanelBase {
+        id: panel
+        anchors.fill: parent
+
+        Column {
+            parent: panel.leftPanel
+            CommandButton { objectName: "filterButton"; commandObject: filterCommand }
+            CommandButton { objectName: "distanceButton"; commandObject: distanceCommand }
+            CommandButton { objectName: "quickInputButton"; commandObject: quickInputCommand }
+            CommandButton { objectName: "lastCodeButton"; commandObject: lastCodeCommand }
+            CommandButton { objectName: "favouritesButton"; commandObject: favouritesCommand }
+        }
+        Column {
+            parent: panel.rightPanel
+            CommandButton {
+                objectName: "homeEntryButton"
+                commandObject: homeCommand
+                alwaysVisible: true
+                enabled: screen.newObservation
+            }
+            CommandButton { objectName: "createWithPhotoButton"; commandObject: createWithPhotoCommand }
+            CommandButton {
+                objectName: screen.newObservation ? "createButton" : "saveButton"
+                commandObject: screen.newObservation ? createCommand : saveCommand
+            }
+            CommandButton { objectName: "usbPhotoButton"; commandObject: usbCommand }
+            CommandButton { objectName: "cancelButton"; commandObject: cancelCommand }
+        }
+
+        Rectangle {
+            anchors {
+                fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth
+            }
+            color: "white"
+
+            ListView {
+                id: list
+                objectName: "observationRows"
+                anchors { left: parent.left; right: parent.right; top: parent.top; bottom: footer.top }
+                clip: true
+                model: entryModel
+                delegate: Item {
+                    id: wrapper
+                    width: list.width
+                    height: rowItem.height
+                    ObservationItemDelegate {
+                        id: rowItem
+                        view: list
+                        editModel: entryModel
+                        mandatoryFilterActive: filterCommand.active
+                        createClickedFirstTime: screen.createObservationClickedFirstTime
+                        rowIndex: index
+                    }
+                    ObservationMeasurementComponent {
+                        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+                        editModel: entryModel
+                        inputType: model.modelData_InputType
+                        inputStep: model.modelData_InputStep !== undefined ? model.modelData_InputStep : 0
+                        measurementType: model.modelData_MeasurementType !== undefined
+                                         ? model.modelData_MeasurementType : 0
+                    }
+                }
+            }
+            // The favourite codes open over the list beside their button.
+            FavoriteObsPanel {
+                id: favourites
+                objectName: "favouritesPanel"
+                x: 0
+                y: 4 * panel.rasterWidth
+                height: panel.rasterWidth
+                fullWidth: parent.width
+                z: 2
+                clip: true
+                observationEditModel: entryModel
+            }
+            Rectangle {
+                id: footer
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 44
+                color: "#E0E0E0"
+                Row {
+                    anchors { fill: parent; leftMargin: 12 }
+                    spacing: 40
+                    Text {
+                        objectName: "observationTextLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width * 0.6
+                        elide: Text.ElideRight
+                        font.pixelSize: 20
+                        text: formTr.txt("TxtLabelObservationText", "Text: ") + entryModel.observationText
+                    }
+                    Text {
+                        objectName: "observationCodeLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.pixelSize: 20
+                        text: formTr.txt("TxtLabelObservationCode", "Code: ") + entryModel.observationCode
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,250 @@
+#include "libqmlbridge/models/cmvphotoobjectlistmodel.h"
+
+#include "libapplogic/coreapplication.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationphotoobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationphotoobject.h"
+#include "libprojectdb/objects/documentphotoobject.h"
+#include "libqmlbridge/models/modelutils.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+using namespace Tavrin::Database;
+
+namespace Tavrin::QmlWrapper {
+
+namespace {
+
+bool isObservationPhoto(int type)
+{
+    return type == ObjectTypePipeObservationPhoto || type == ObjectTypeNodeObservationPhoto;
+}
+
+bool isValidPhoto(const CDomainObjectPointer &photo)
+{
+    return photo && photo->isValid();
+}
+
+QString timeStampColumn(const CDomainObjectPointer &photo)
+{
+    return photo->objectType() == ObjectTypeDocumentPhoto ? QStringLiteral("DOC_TimeStamp")
+                                                          : QStringLiteral("OMM_TimeStamp");
+}
+
+// Missing or unreadable time stamps sort last.
+qint64 photoSortKey(const CDomainObjectPointer &photo)
+{
+    const QDateTime time = photo->readValue(timeStampColumn(photo)).toDateTime();
+    return time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+// Newest first; each time stamp read once, not once per comparison.
+void sortNewestFirst(QList<CDomainObjectPointer> &list)
+{
+    std::vector<std::pair<qint64, CDomainObjectPointer>> keyed;
+    keyed.reserve(size_t(list.size()));
+    for (const auto &photo : qAsConst(list))
+        keyed.emplace_back(photoSortKey(photo), photo);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (int i = 0; i < list.size(); ++i)
+        list[i] = keyed[size_t(i)].second;
+}
+
+CAsyncNotificationMapper &photoListMapper()
+{
+    return *AppLogic::CoreApplication::instance()->notificationMapper();
+}
+
+// The list with its rows read in one pass: the names and time stamps are read of every entry,
+// which would otherwise be a statement each.
+CDomainObjectListPointer loadedPhotoList(const CDomainObjectPointer &object, ObjectListType type)
+{
+    CDomainObjectListPointer list = object->requestObjectList(type);
+    if (list && !list->isEmpty())
+        object->loadListContents(type);
+    return list;
+}
+
+} // namespace
+
+CMVPhotoObjectListModel::CMVPhotoObjectListModel(QObject *parent)
+    : CMVPhotoObjectListModel(photoListMapper(), parent)
+{ }
+
+CMVPhotoObjectListModel::CMVPhotoObjectListModel(CAsyncNotificationMapper &mapper, QObject *parent)
+    : CMVMediaObjectListModel(mapper,
+                              {ObjectTypePipeObservationPhoto, ObjectTypeNodeObservationPhoto,
+                               ObjectTypeDocumentPhoto},
+                              parent)
+{ }
+
+void CMVPhotoObjectListModel::fill(const CDomainObjectPointer &target, std::array<List, 3> &lists)
+{
+    const int type = target->objectType();
+    const bool pipes = type == ObjectTypeProject || type == ObjectTypePipeInspection
+                       || type == ObjectTypePipeObservation;
+    const bool nodes = type == ObjectTypeProject || type == ObjectTypeNodeInspection
+                       || type == ObjectTypeNodeObservation;
+    if (pipes) {
+        const CDomainObjectListPointer source =
+                loadedPhotoList(target, ObjectListTypePipeObservationPhotos);
+        ModelUtils::appendUniqueByFileName<CPipeObservationPhotoObject>(lists[Pipe], source.data());
+    }
+    if (nodes) {
+        const CDomainObjectListPointer source =
+                loadedPhotoList(target, ObjectListTypeNodeObservationPhotos);
+        ModelUtils::appendUniqueByFileName<CNodeObservationPhotoObject>(lists[Node], source.data());
+    }
+    sortNewestFirst(lists[Pipe]);
+    sortNewestFirst(lists[Node]);
+    if (const CDomainObjectListPointer documents =
+                loadedPhotoList(target, ObjectListTypeDocumentPhotos)) {
+        lists[Document] = *documents;
+        sortNewestFirst(lists[Document]);
+    }
+}
+
+// Where the time stamp order puts it: the position in the source list says nothing about the
+// position in this sorted, de-duplicated list.
+int CMVPhotoObjectListModel::insertPosition(Kind kind, const CDomainObjectPointer &object, int)
+{
+    const List &entries = list(kind);
+    const qint64 key = photoSortKey(object);
+    int position = 0;
+    while (position < entries.size() && photoSortKey(entries.at(position)) >= key)
+        ++position;
+    return position;
+}
+
+void CMVPhotoObjectListModel::entryValueChanged(int row)
+{
+    emit dataChanged(index(row), index(row), {RoleKey});
+}
+
+CDomainObjectPointer CMVPhotoObjectListModel::getPhoto(const QString &id) const
+{
+    for (const Kind kind : {Pipe, Node, Document}) {
+        for (const auto &photo : list(kind)) {
+            if (photo && photo->id() == id)
+                return photo;
+        }
+    }
+    return {};
+}
+
+int CMVPhotoObjectListModel::getPhotoIndex(const CDomainObjectPointer &photo) const
+{
+    if (!photo)
+        return -1;
+    int offset = 0;
+    for (const Kind kind : {Pipe, Node, Document}) {
+        const List &entries = list(kind);
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).data() == photo.data())
+                return offset + i;
+        }
+        offset += entries.size();
+    }
+    return -1;
+}
+
+QString CMVPhotoObjectListModel::getPhotoName(const CDomainObjectPointer &photo)
+{
+    if (!isValidPhoto(photo))
+        return QString();
+    if (isObservationPhoto(photo->objectType()))
+        return static_cast<CObservationPhotoObject *>(photo.data())->fileName();
+    if (photo->objectType() == ObjectTypeDocumentPhoto)
+        return static_cast<DocumentPhotoObject *>(photo.data())->fileName();
+    return QString();
+}
+
+QString CMVPhotoObjectListModel::getPhotoFullName(const CDomainObjectPointer &photo)
+{
+    if (!isValidPhoto(photo))
+        return QString();
+    if (isObservationPhoto(photo->objectType()))
+        return static_cast<CObservationPhotoObject *>(photo.data())->fullFileName();
+    if (photo->objectType() == ObjectTypeDocumentPhoto)
+        return static_cast<DocumentPhotoObject *>(photo.data())->fullFileName();
+    return QString();
+}
+
+QString CMVPhotoObjectListModel::getPhotoKey(const CDomainObjectPointer &photo)
+{
+    if (!isValidPhoto(photo) || !isObservationPhoto(photo->objectType()))
+        return QString();
+    return photo->readValue(QStringLiteral("OMM_Key")).toString();
+}
+
+QString CMVPhotoObjectListModel::getPhotoId(const CDomainObjectPointer &photo)
+{
+    if (!isValidPhoto(photo))
+        return QString();
+    const int type = photo->objectType();
+    return isObservationPhoto(type) || type == ObjectTypeDocumentPhoto ? photo->id() : QString();
+}
+
+void CMVPhotoObjectListModel::setPhotoName(const CDomainObjectPointer &photo, const QString &name)
+{
+    if (!photo)
+        return;
+    if (isObservationPhoto(photo->objectType()))
+        static_cast<CObservationPhotoObject *>(photo.data())->setFileName(name);
+    else if (photo->objectType() == ObjectTypeDocumentPhoto)
+        static_cast<DocumentPhotoObject *>(photo.data())->setFileName(name);
+}
+
+QString CMVPhotoObjectListModel::getPhotoName(int index) const
+{
+    return getPhotoName(getPhotoByIndex(index));
+}
+
+QString CMVPhotoObjectListModel::getPhotoId(int index) const
+{
+    return getPhotoId(getPhotoByIndex(index));
+}
+
+QString CMVPhotoObjectListModel::getPhotoFullName(int index) const
+{
+    return getPhotoFullName(getPhotoByIndex(index));
+}
+
+bool CMVPhotoObjectListModel::renamePhoto(const QString &newName, int index)
+{
+    const CDomainObjectPointer photo = getPhotoByIndex(index);
+    if (!photo)
+        return false;
+    return renameRow(
+            index, newName, getPhotoName(photo), getPhotoFullName(photo),
+            [&photo](const QString &name) {
+                if (isObservationPhoto(photo->objectType()))
+                    return static_cast<CObservationPhotoObject *>(photo.data())->renameFile(name);
+                if (photo->objectType() == ObjectTypeDocumentPhoto)
+                    return static_cast<DocumentPhotoObject *>(photo.data())->renameFile(name);
+                return false;
+            });
+}
+
+QVariant CMVPhotoObjectListModel::data(const QModelIndex &index, int role) const
+{
+    const CDomainObjectPointer photo = getPhotoByIndex(index.row());
+    if (!isValidPhoto(photo))
+        return QVariant();
+    switch (role) {
+    case RoleObject:
+        return QVariant::fromValue(CQmlDomainObject(photo));
+    case RoleFileName:
+        return getPhotoName(photo);
+    case RoleFullFileName:
+        return getPhotoFullName(photo);
+    case RoleKey:
+        return getPhotoKey(photo);
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace Tavrin::QmlWrapper

@@ -1,0 +1,188 @@
+#include "libqmlbridge/models/cmvvideoobjectlistmodel.h"
+
+#include "libapplogic/coreapplication.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationvideoobject.h"
+#include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
+#include "libprojectdb/objects/cdocumentvideoobject.h"
+#include "libqmlbridge/models/modelutils.h"
+
+using namespace Tavrin::Database;
+
+namespace Tavrin::QmlWrapper {
+
+namespace {
+
+bool isObservationVideo(int type)
+{
+    return type == ObjectTypePipeObservationVideo || type == ObjectTypeNodeObservationVideo;
+}
+
+ObjectListType sourceListOfType(int type)
+{
+    switch (type) {
+    case ObjectTypePipeObservationVideo:
+        return ObjectListTypePipeObservationVideos;
+    case ObjectTypeNodeObservationVideo:
+        return ObjectListTypeNodeObservationVideos;
+    default:
+        return ObjectListTypeDocumentVideos;
+    }
+}
+
+CAsyncNotificationMapper &videoListMapper()
+{
+    return *AppLogic::CoreApplication::instance()->notificationMapper();
+}
+
+// The list with its rows read in one pass: the names and time stamps are read of every entry,
+// which would otherwise be a statement each.
+CDomainObjectListPointer loadedVideoList(const CDomainObjectPointer &object, ObjectListType type)
+{
+    CDomainObjectListPointer list = object->requestObjectList(type);
+    if (list && !list->isEmpty())
+        object->loadListContents(type);
+    return list;
+}
+
+} // namespace
+
+CMVVideoObjectListModel::CMVVideoObjectListModel(QObject *parent)
+    : CMVVideoObjectListModel(videoListMapper(), parent)
+{ }
+
+CMVVideoObjectListModel::CMVVideoObjectListModel(CAsyncNotificationMapper &mapper, QObject *parent)
+    : CMVMediaObjectListModel(mapper,
+                              {ObjectTypePipeObservationVideo, ObjectTypeNodeObservationVideo,
+                               ObjectTypeDocumentVideo},
+                              parent)
+{ }
+
+void CMVVideoObjectListModel::fill(const CDomainObjectPointer &target, std::array<List, 3> &lists)
+{
+    const int type = target->objectType();
+    if (type == ObjectTypeProject || type == ObjectTypePipeInspection
+        || type == ObjectTypePipeObservation) {
+        const CDomainObjectListPointer source =
+                loadedVideoList(target, ObjectListTypePipeObservationVideos);
+        ModelUtils::appendUniqueByFileName<CPipeObservationVideoObject>(lists[Pipe], source.data());
+    }
+    if (type == ObjectTypeProject || type == ObjectTypeNodeInspection
+        || type == ObjectTypeNodeObservation) {
+        const CDomainObjectListPointer source =
+                loadedVideoList(target, ObjectListTypeNodeObservationVideos);
+        ModelUtils::appendUniqueByFileName<CNodeObservationVideoObject>(lists[Node], source.data());
+    }
+    if (const CDomainObjectListPointer documents =
+                loadedVideoList(target, ObjectListTypeDocumentVideos))
+        lists[Document] = *documents;
+}
+
+int CMVVideoObjectListModel::insertPosition(Kind kind, const CDomainObjectPointer &object,
+                                            int listIndex)
+{
+    const List &entries = list(kind);
+    const CDomainObjectListPointer source =
+            dbObject().isValid()
+                    ? dbObject().object()->requestObjectList(sourceListOfType(object->objectType()))
+                    : CDomainObjectListPointer();
+    if (!source)
+        return entries.size();
+    const int at = source->indexOf(object);
+    const int end = at >= 0 ? at : qBound(0, listIndex, source->size());
+    int position = 0;
+    for (int i = 0; i < end; ++i) {
+        if (entries.contains(source->at(i)))
+            ++position;
+    }
+    return position;
+}
+
+QString CMVVideoObjectListModel::getVideoName(const CDomainObjectPointer &video)
+{
+    if (!video || !video->isValid())
+        return QString();
+    if (isObservationVideo(video->objectType()))
+        return static_cast<CObservationVideoObject *>(video.data())->fileName();
+    if (video->objectType() == ObjectTypeDocumentVideo)
+        return static_cast<CDocumentVideoObject *>(video.data())->fileName();
+    return QString();
+}
+
+QString CMVVideoObjectListModel::getVideoFullName(const CDomainObjectPointer &video)
+{
+    if (!video)
+        return QString();
+    if (isObservationVideo(video->objectType()))
+        return static_cast<CObservationVideoObject *>(video.data())->fullFileName();
+    if (video->objectType() == ObjectTypeDocumentVideo)
+        return static_cast<CDocumentVideoObject *>(video.data())->fullFileName();
+    return QString();
+}
+
+QString CMVVideoObjectListModel::getVideoKey(const CDomainObjectPointer &)
+{
+    return QString();
+}
+
+void CMVVideoObjectListModel::setVideoName(const CDomainObjectPointer &video, const QString &name)
+{
+    if (!video)
+        return;
+    if (isObservationVideo(video->objectType()))
+        static_cast<CObservationVideoObject *>(video.data())->setFileName(name);
+    else if (video->objectType() == ObjectTypeDocumentVideo)
+        static_cast<CDocumentVideoObject *>(video.data())->setFileName(name);
+}
+
+QString CMVVideoObjectListModel::getVideoName(int index) const
+{
+    return getVideoName(getVideoByIndex(index));
+}
+
+QString CMVVideoObjectListModel::getVideoFullName(int index) const
+{
+    return getVideoFullName(getVideoByIndex(index));
+}
+
+bool CMVVideoObjectListModel::renameVideo(const QString &newName, int index)
+{
+    const CDomainObjectPointer video = getVideoByIndex(index);
+    if (!video)
+        return false;
+    return renameRow(
+            index, newName, getVideoName(video), getVideoFullName(video),
+            [&video](const QString &name) {
+                if (isObservationVideo(video->objectType()))
+                    return static_cast<CObservationVideoObject *>(video.data())->renameFile(name);
+                if (video->objectType() == ObjectTypeDocumentVideo)
+                    return static_cast<CDocumentVideoObject *>(video.data())->renameFile(name);
+                return false;
+            });
+}
+
+QVariant CMVVideoObjectListModel::data(const QModelIndex &index, int role) const
+{
+    const CDomainObjectPointer video = getVideoByIndex(index.row());
+    if (!video)
+        return QVariant();
+    const bool document = video->objectType() == ObjectTypeDocumentVideo;
+    switch (role) {
+    case RoleObject:
+        return QVariant::fromValue(CQmlDomainObject(video));
+    case RoleFileName:
+        if (document)
+            return QStringLiteral("doc/")
+                   + static_cast<CDocumentVideoObject *>(video.data())->fileName();
+        return isObservationVideo(video->objectType())
+                       ? static_cast<CObservationVideoObject *>(video.data())->fileName()
+                       : QString();
+    case RoleFullFileName:
+        return getVideoFullName(video);
+    case RoleKey:
+        return QString();
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace Tavrin::QmlWrapper

@@ -1,0 +1,252 @@
+#include "libqmlbridge/observation/observationmodel.h"
+
+#include "libprojectdb/sql/sqlresult.h"
+#include "libprojectdb/sql/sqlusertask.h"
+#include "libsharedbase/tasks/async.h"
+
+using Tavrin::Database::SqlResult;
+using Tavrin::Database::SqlUserTask;
+
+namespace App::Models {
+
+ObservationQueryStrategy::~ObservationQueryStrategy() = default;
+
+QString SectionObservationStrategy::getLoadAllQuery() const
+{
+    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS "
+                          "WHERE OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL ORDER BY "
+                          "OBS_SortOrder ASC");
+}
+
+QString SectionObservationStrategy::getAddUpdateQuery() const
+{
+    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS "
+                          "WHERE OBS_PK = :obs");
+}
+
+QString SectionObservationStrategy::getMediaQuery() const
+{
+    return QStringLiteral("SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                          "OMM_SortOrder FROM SECOBSMM WHERE (OMM_Observation_FK = :obs AND "
+                          "OMM_Deleted IS NULL)");
+}
+
+QString SectionObservationStrategy::inspectionTypeName() const
+{
+    return QStringLiteral("Section");
+}
+
+QString NodeObservationStrategy::getLoadAllQuery() const
+{
+    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS OBS_Distance "
+                          "FROM NODOBS WHERE OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL "
+                          "ORDER BY OBS_SortOrder ASC");
+}
+
+QString NodeObservationStrategy::getAddUpdateQuery() const
+{
+    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS OBS_Distance "
+                          "FROM NODOBS WHERE OBS_PK = :obs");
+}
+
+QString NodeObservationStrategy::getMediaQuery() const
+{
+    return QStringLiteral("SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                          "OMM_SortOrder FROM NODOBSMM WHERE (OMM_Observation_FK = :obs AND "
+                          "OMM_Deleted IS NULL)");
+}
+
+QString NodeObservationStrategy::inspectionTypeName() const
+{
+    return QStringLiteral("Node");
+}
+
+// A new model lists no inspection: which ones it reads is the caller's to say.
+ObservationModel::ObservationModel() : m_strategy(new SectionObservationStrategy) { }
+
+ObservationModel::~ObservationModel()
+{
+    destroyItems();
+}
+
+int ObservationModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant ObservationModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_items.size()) || role != Qt::DisplayRole)
+        return QVariant();
+    return QVariant::fromValue<QObject *>(m_items.at(size_t(index.row())));
+}
+
+void ObservationModel::load()
+{
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getLoadAllQuery());
+    task->boundValue(QStringLiteral(":ids"), m_inspectionIds);
+    Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onLoad);
+}
+
+void ObservationModel::add(const QString &pk)
+{
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getAddUpdateQuery());
+    task->boundValue(QStringLiteral(":obs"), pk);
+    Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onAdd);
+}
+
+void ObservationModel::update(const QString &pk)
+{
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getAddUpdateQuery());
+    task->boundValue(QStringLiteral(":obs"), pk);
+    Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onUpdate);
+}
+
+void ObservationModel::remove(const QString &pk)
+{
+    ObservationItem *item = find(pk);
+    if (!item)
+        return;
+    const auto at = std::find(m_items.begin(), m_items.end(), item);
+    const int row = int(at - m_items.begin());
+    beginRemoveRows(QModelIndex(), row, row);
+    m_items.erase(at);
+    endRemoveRows();
+    delete item;
+}
+
+void ObservationModel::destroyItems()
+{
+    for (ObservationItem *item : m_items)
+        delete item;
+    m_items.clear();
+}
+
+void ObservationModel::clear()
+{
+    beginResetModel();
+    destroyItems();
+    endResetModel();
+}
+
+void ObservationModel::clearInspections()
+{
+    m_inspectionIds.clear();
+}
+
+void ObservationModel::addInspection(const QString &pk)
+{
+    m_inspectionIds.append(pk);
+}
+
+void ObservationModel::add(ObservationItem *item)
+{
+    if (!item)
+        return;
+    const int row = int(m_items.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_items.push_back(item);
+    endInsertRows();
+}
+
+ObservationItem *ObservationModel::find(const QString &pk) const
+{
+    for (ObservationItem *item : m_items) {
+        if (item->pk() == pk)
+            return item;
+    }
+    return nullptr;
+}
+
+void ObservationModel::loadPhotoData()
+{
+    for (ObservationItem *item : m_items)
+        loadPhotoData(item->pk());
+}
+
+void ObservationModel::loadPhotoData(const QString &pk)
+{
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getMediaQuery());
+    task->boundValue(QStringLiteral(":obs"), pk);
+    Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onLoadPhotoData);
+}
+
+void ObservationModel::sendDataChanged(ObservationItem *item)
+{
+    const auto at = std::find(m_items.begin(), m_items.end(), item);
+    if (at == m_items.end())
+        return;
+    const QModelIndex changed = index(int(at - m_items.begin()));
+    emit dataChanged(changed, changed, {});
+}
+
+void ObservationModel::createStrategyForType(InspectionType type)
+{
+    switch (type) {
+    case InspectionType::Section:
+        m_strategy.reset(new SectionObservationStrategy);
+        break;
+    case InspectionType::Node:
+        m_strategy.reset(new NodeObservationStrategy);
+        break;
+    }
+}
+
+void ObservationModel::setNodeInspection(bool nodeInspection)
+{
+    if (nodeInspection == m_nodeInspection)
+        return;
+    m_nodeInspection = nodeInspection;
+    createStrategyForType(nodeInspection ? InspectionType::Node : InspectionType::Section);
+    emit nodeInspectionChanged(nodeInspection);
+}
+
+void ObservationModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged(loading);
+}
+
+void ObservationModel::onLoad(const SqlResult &result)
+{
+    beginResetModel();
+    destroyItems();
+    for (const QSqlRecord &row : result.data())
+        m_items.push_back(ObservationItem::create(row));
+    endResetModel();
+    loadPhotoData();
+}
+
+void ObservationModel::onAdd(const SqlResult &result)
+{
+    onUpdate(result);
+}
+
+void ObservationModel::onUpdate(const SqlResult &result)
+{
+    for (const QSqlRecord &row : result.data()) {
+        const QString key = row.value(QStringLiteral("OBS_PK")).toString();
+        if (ObservationItem *item = find(key)) {
+            item->load(row);
+            sendDataChanged(item);
+        } else {
+            add(ObservationItem::create(row));
+        }
+        loadPhotoData(key);
+    }
+}
+
+void ObservationModel::onLoadPhotoData(const SqlResult &result)
+{
+    for (const QSqlRecord &row : result.data()) {
+        ObservationItem *item = find(row.value(QStringLiteral("OMM_Observation_FK")).toString());
+        if (!item)
+            continue;
+        item->loadPhotoData(row);
+        sendDataChanged(item);
+    }
+}
+
+} // namespace App::Models

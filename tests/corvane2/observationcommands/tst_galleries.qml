@@ -1,0 +1,292 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tavrin.Database 1.0
+import Tavrin.UiMessenger 1.0
+import Tavrin.UiTools.Models 1.0
+import controls 1.0 as Controls
+import screens.screens 1.0
+import velk.design 1.0
+import "../../../src/corvane2/qml/screens/gallerybase"
+import "../../../src/corvane2/qml/screens/observationbase"
+import "../../../src/corvane2/qml/screens/inputscreensbase"
+
+// The photo gallery, the photo management screen and the remark and column pickers over the
+// fixture project: what is enabled with and without a selection, renames with their failures
+// told, deletions through the database manager, and the slot choices.
+TestCase {
+    id: testCase
+    name: "Galleries"
+    when: windowShown
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+
+    QtObject {
+        id: screenStack
+        property var shown: []
+        property var lastProperties: null
+        property int closed: 0
+        function show(key, properties) {
+            shown = shown.concat([key])
+            lastProperties = properties
+            return true
+        }
+        function close() { ++closed }
+        function reset() { shown = []; lastProperties = null; closed = 0 }
+    }
+
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: boxes
+        readonly property var kinds: ["error", "warning", "question", "info"]
+        property var shown: []
+        property var open: []
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
+        }
+        function _show(key, properties) {
+            var message = properties.uiMessage
+            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
+                        message: message }
+            shown = shown.concat([box])
+            open = open.concat([box])
+            return null
+        }
+        function confirm(action) {
+            var box = open[0]
+            open = open.slice(1)
+            box.message.finish(action === undefined ? MessageBox.Action.Yes : action)
+        }
+        function reset() { shown = []; open = [] }
+    }
+
+    Component { id: accessorComponent; ModelDataAccessor { } }
+    Component { id: galleryComponent; PhotoGalleryScreen { width: 1280; height: 800; screens: screenStack } }
+    Component { id: videoGalleryComponent; VideoGalleryScreen { width: 1280; height: 800; screens: screenStack } }
+    Component { id: managementComponent; PhotoManagementScreen { width: 1280; height: 800; screens: screenStack } }
+    Component { id: remarksComponent; RemarksAutocompleteScreen { width: 1280; height: 800; screens: screenStack } }
+    Component { id: columnsComponent; ColumnsAutocompleteScreen { width: 1280; height: 800; screens: screenStack } }
+    Component { id: spyComponent; SignalSpy { } }
+    Component { id: previewComponent; VideoObservationDistancePreview { } }
+
+    function initTestCase() {
+        Controls.UiControlsPlugin.createModelDataAccessor = function() {
+            return accessorComponent.createObject(testCase)
+        }
+    }
+
+    function init() {
+        screenStack.reset()
+        boxes.reset()
+        MessageBox.init(boxes, boxes)
+    }
+
+    function inspection(id) { return obsTest.object(Database.ObjectTypePipeInspection, id) }
+
+    function test_photoGallery() {
+        var gallery = createTemporaryObject(galleryComponent, testCase)
+        gallery.dbObject = inspection("i2")
+        var grid = gallery.photoGridView
+        tryVerify(function() { return grid.count >= 2 })
+        // Nothing chosen: nothing to view, rename or follow; the delete command has no object.
+        compare(grid.currentIndex, -1)
+        verify(!gallery.openPhotoViewScreenCommand.executionEnabled)
+        verify(!gallery.renameCommand.executionEnabled)
+        verify(!gallery.editObservationCommand.executionEnabled)
+        verify(!gallery.getSelectedObject().valid)
+        grid.currentIndex = 0
+        verify(gallery.openPhotoViewScreenCommand.executionEnabled)
+        verify(gallery.renameCommand.executionEnabled)
+        verify(gallery.editObservationCommand.executionEnabled)
+        verify(gallery.deleteCommand.dbObject.valid)
+        // The viewer gets the model and the row; the row it hands back becomes current.
+        gallery.openMedia(0)
+        compare(screenStack.shown, ["Gallery::PhotoViewScreen"])
+        compare(screenStack.lastProperties.photoIndex, 0)
+        screenStack.lastProperties.screenCallback(2)
+        compare(grid.currentIndex, 2)
+        // The photo's observation, edited.
+        var photo = gallery.getSelectedObject()
+        gallery.editObservationCommand.execute()
+        compare(screenStack.shown[1], "Observation::ObservationScreen")
+        compare(screenStack.lastProperties.observationObject.id(), photo.queryObservation().id())
+        compare(screenStack.lastProperties.inspectionObject.id(), "i2")
+        screenStack.lastProperties.screenCallback(undefined)
+        verify(!gallery.editObservationCommand.running)
+    }
+
+    function test_photoRename_data() {
+        return [
+            { tag: "renamed", typed: "renamed", ok: true, message: false },
+            { tag: "refused name is told", typed: "../up", ok: false, message: true },
+            { tag: "cancelled", typed: undefined, ok: false, message: false }
+        ]
+    }
+
+    function test_photoRename(data) {
+        var gallery = createTemporaryObject(galleryComponent, testCase)
+        gallery.dbObject = inspection("i2")
+        tryVerify(function() { return gallery.photoGridView.count > 0 })
+        gallery.photoGridView.currentIndex = 0
+        var old = gallery.photoListModel.getPhotoName(0)
+        var id = gallery.photoListModel.getPhotoId(0)
+        gallery.renameCommand.execute()
+        compare(screenStack.shown, ["Input::ValueInputScreen"])
+        // The old name without its extension is offered.
+        compare(screenStack.lastProperties.defaultValue, old.replace(/\.png$/, ""))
+        screenStack.lastProperties.screenCallback(data.typed)
+        verify(!gallery.renameCommand.running)
+        var stored = obsTest.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = '" + id + "';")
+        compare(stored, data.ok ? "renamed.png" : old)
+        compare(boxes.shown.length, data.message ? 1 : 0)
+        if (data.message)
+            compare(boxes.shown[0].text, "Failed to rename picture")
+        if (data.ok)
+            verify(gallery.photoListModel.renamePhoto(old.replace(/\.png$/, ""), 0))
+    }
+
+    function rowOf(screen, observationId) {
+        for (var row = 0; row < screen.list.count; ++row) {
+            screen.selectRow(row)
+            if (screen.observationObject.id() === observationId)
+                return row
+        }
+        return -1
+    }
+
+    function test_photoManagementSlots() {
+        var management = createTemporaryObject(managementComponent, testCase,
+                                               { inspectionObject: inspection("i2") })
+        management.init()
+        tryVerify(function() { return management.list.count >= 3 })
+        // The last row is chosen when the list fills.
+        compare(management.list.currentIndex, management.list.count - 1)
+        // "both" has both photos: creating photo 1 asks; No keeps the screen.
+        verify(rowOf(management, "both") >= 0)
+        verify(management.photo1FileName !== "")
+        management.createPhoto1.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Do you really want to overwrite the existing photo?")
+        boxes.confirm(MessageBox.Action.No)
+        compare(screenStack.closed, 0)
+        // Photo 2 deleted through the database manager: the panel says so.
+        verify(management.photo2Object.valid)
+        compare(management.photo2FileName.slice(-10), "A1_003.png")
+        management.deletePhoto2.execute()
+        compare(boxes.shown[1].text, "Are you sure you want to delete this photo?")
+        boxes.confirm(MessageBox.Action.Yes)
+        tryVerify(function() { return !management.deletePhoto2.running }, 10000)
+        compare(management.photo2FileName, "")
+        compare(obsTest.sql("SELECT OMM_Deleted IS NOT NULL FROM SECOBSMM WHERE OMM_PK = 'p3';"),
+                "1")
+        compare(management._label(management.photo2FileName), "Picture not avaible")
+        // An observation without photo 2 closes the screen at once with its choice.
+        management.createPhoto2.execute()
+        compare(screenStack.closed, 1)
+        compare(management.result.slotNumber, 2)
+        compare(management.result.observation.id(), "both")
+    }
+
+    function test_remarks() {
+        var remarks = createTemporaryObject(remarksComponent, testCase)
+        remarks.init()
+        remarks.remarks.appendToRemarks("Root intrusion")
+        remarks.remarks.appendToRemarks("root cap")
+        remarks.textInput.text = "ROOT"
+        compare(remarks.proxy.rowCount(), 2)
+        remarks.textInput.text = "int"
+        compare(remarks.proxy.rowCount(), 1)
+        remarks.textInput.text = "cap"
+        remarks.deleteAll()
+        compare(remarks.remarks.rowCount(), 1)
+        remarks.textInput.text = "Root intrusion"
+        remarks.accept()
+        compare(remarks.result.text, "Root intrusion")
+        compare(remarks.remarks.rowCount(), 1)
+        compare(screenStack.closed, 1)
+        compare(boxes.shown.length, 0)
+    }
+
+    function test_columns() {
+        var columns = createTemporaryObject(columnsComponent, testCase,
+                                            { itemList: ["PRJ_Key", "SEC_Name"], pageCaption: "Columns" })
+        columns.init()
+        verify(!columns.okEnabled)
+        columns.textInput.text = "sec_name"
+        compare(columns.proxy.rowCount(), 1)
+        verify(!columns.okEnabled)
+        columns.textInput.text = "SEC_Name"
+        verify(columns.okEnabled)
+        columns.accept()
+        compare(columns.result.text, "SEC_Name")
+    }
+
+    // The gallery deletes through the database manager; the row goes with the notification.
+    function test_galleryDeletes() {
+        var gallery = createTemporaryObject(galleryComponent, testCase)
+        gallery.dbObject = inspection("i2")
+        var grid = gallery.photoGridView
+        tryVerify(function() { return grid.count > 0 })
+        var before = grid.count
+        grid.currentIndex = 0
+        var id = gallery.photoListModel.getPhotoId(0)
+        verify(id !== "")
+        gallery.deleteCommand.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Are you sure you want to delete the currently selected photo?")
+        boxes.confirm(MessageBox.Action.Yes)
+        tryVerify(function() { return grid.count === before - 1 }, 10000)
+        compare(obsTest.sql("SELECT OMM_Deleted IS NOT NULL FROM SECOBSMM WHERE OMM_PK = '" + id
+                            + "';"), "1")
+    }
+
+    // A video whose file is gone cannot be renamed: the operator is told. The unchanged name and
+    // a cancelled input change nothing and tell nothing.
+    function test_videoRename() {
+        obsTest.sql("INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                    + "OMM_SortOrder) VALUES ('vg','st','CLI','gone.mp4',3);")
+        var gallery = createTemporaryObject(videoGalleryComponent, testCase)
+        gallery.dbObject = inspection("i2")
+        tryVerify(function() { return gallery.videoGridView.count === 1 })
+        verify(!gallery.renameVideoCommand.executionEnabled)
+        gallery.videoGridView.currentIndex = 0
+        compare(gallery.getVideoNameNoExt(), "gone")
+        compare(gallery.getInspectionContextObject().id(), "i2")
+        var answers = ["gone", undefined, "renamed"]
+        for (var i = 0; i < answers.length; ++i) {
+            gallery.renameVideoCommand.execute()
+            compare(screenStack.lastProperties.defaultValue, "gone")
+            screenStack.lastProperties.screenCallback(answers[i])
+            verify(!gallery.renameVideoCommand.running)
+            compare(boxes.shown.length, i < 2 ? 0 : 1)
+        }
+        compare(boxes.shown[0].text, "Failed to rename video")
+        compare(obsTest.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'vg';"), "gone.mp4")
+    }
+
+    // The distance at the paused position, once a burst of changes has settled; none without a
+    // clip information file or without a position.
+    function test_distancePreview() {
+        var clip = obsTest.textFile("P01.txt", "[Indexing]\nVal00001=0;0\nVal00002=10;2.5\n")
+        var video = clip.replace(/\.txt$/, ".mp4")
+        var preview = createTemporaryObject(previewComponent, testCase,
+                                            { calculationDelayMs: 50 })
+        preview.videoFilePath = video
+        preview.videoTime = 9000
+        preview.available = true
+        compare(preview.distanceText, "")
+        tryVerify(function() { return preview.distanceValue !== undefined })
+        compare(preview.distanceValue, 2.5)
+        verify(preview.distanceText !== "")
+        preview.videoTime = -1
+        compare(preview.distanceValue, undefined)
+        compare(preview.distanceText, "")
+        preview.videoFilePath = video + ".none.mp4"
+        preview.videoTime = 1000
+        wait(150)
+        compare(preview.distanceValue, undefined)
+    }
+}

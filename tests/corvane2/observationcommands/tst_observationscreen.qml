@@ -1,0 +1,369 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tavrin.Catalogs.Models 1.0
+import Tavrin.Database 1.0
+import Tavrin.UiMessenger 1.0
+import Tavrin.UiTools.Models 1.0
+import commandobjects 1.0
+import controls 1.0 as Controls
+import screens.screens 1.0
+import velk.design 1.0
+import "../../../src/corvane2/qml/screens/observationbase"
+
+// The observation entry screen over a real edit model on the fixture project: the kept entry,
+// the question when a kept entry meets an edit request, the distance of a new observation, the
+// hint words, the quick code input and the USB photo with its drive released.
+TestCase {
+    id: testCase
+    name: "ObservationScreen"
+    when: windowShown
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
+
+    QtObject {
+        id: screenStack
+        property var shown: []
+        property var lastProperties: null
+        property int closed: 0
+        function show(key, properties) {
+            shown = shown.concat([key])
+            lastProperties = properties
+            return true
+        }
+        function close() { ++closed }
+        function reset() { shown = []; lastProperties = null; closed = 0 }
+    }
+
+    Component { id: messageComponent; UiMessage { } }
+    QtObject {
+        id: boxes
+        readonly property var kinds: ["error", "warning", "question", "info"]
+        property var shown: []
+        property var open: []
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return messageComponent.createObject(testCase, { title: title, body: body, level: type })
+        }
+        function _show(key, properties) {
+            var message = properties.uiMessage
+            var box = { kind: kinds[message.level], text: message.body, caption: message.title,
+                        message: message }
+            shown = shown.concat([box])
+            open = open.concat([box])
+            return null
+        }
+        function confirm(action) {
+            var box = open[0]
+            open = open.slice(1)
+            box.message.finish(action === undefined ? MessageBox.Action.Yes : action)
+        }
+        function reset() { shown = []; open = [] }
+    }
+
+    // The drive lock as the USB command sees it.
+    QtObject {
+        id: drive
+        property int locks: 0
+        property int unlocks: 0
+        function lock(path) { ++locks }
+        function unlock() { ++unlocks }
+    }
+
+    Component { id: accessorComponent; ModelDataAccessor { } }
+    Component {
+        id: screenComponent
+        ObservationScreen { width: 1280; height: 800; screens: screenStack }
+    }
+    Component { id: openComponent; OpenObservationInputScreen { screens: screenStack } }
+    Component { id: codeListComponent; CodeListViewScreen { width: 1280; height: 800; screens: screenStack } }
+
+    function initTestCase() {
+        Controls.UiControlsPlugin.createModelDataAccessor = function() {
+            return accessorComponent.createObject(testCase)
+        }
+    }
+
+    function init() {
+        screenStack.reset()
+        boxes.reset()
+        drive.locks = 0
+        drive.unlocks = 0
+        MessageBox.init(boxes, boxes)
+    }
+
+    function inspection(id) { return obsTest.object(Database.ObjectTypePipeInspection, id) }
+    function observation(id) { return obsTest.object(Database.ObjectTypePipeObservation, id) }
+    function invalid() { return DomainObjectProvider.invalidObject }
+
+    function open(screen, inspectionId, observationId) {
+        screen.inspectionObject = inspection(inspectionId)
+        screen.observationObject = observationId ? observation(observationId) : invalid()
+        screen.init()
+    }
+
+    function test_homeKeepsTheEntry() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        open(screen, "i2", "")
+        verify(screen.newObservation)
+        compare(screen.caption, "Create Observation")
+        screen.editModel.currentItemId = "B1"
+        var code = screen.editModel.observationCode
+        verify(code !== "")
+        screen.saveDraftObservation = true
+        screen.deinit()
+        open(screen, "i2", "")
+        compare(screen.editModel.currentItemId, "B1")
+        compare(screen.editModel.observationCode, code)
+        compare(boxes.shown.length, 0)
+        screen.deinit()
+        // Not kept: cancel, create, save.
+        open(screen, "i2", "")
+        compare(screen.editModel.currentItemId, "")
+        screen.editModel.currentItemId = "B1"
+        screen.saveDraftObservation = true
+        screen.deinit()
+        // Another inspection starts empty.
+        open(screen, "i3", "")
+        compare(screen.editModel.currentItemId, "")
+        screen.deinit()
+    }
+
+    function test_keptEntryMeetsAnEditRequest_data() {
+        return [ { tag: "discard the kept entry", answer: MessageBox.Action.Yes, editing: true },
+                 { tag: "keep it", answer: MessageBox.Action.No, editing: false } ]
+    }
+
+    function test_keptEntryMeetsAnEditRequest(data) {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        open(screen, "i2", "")
+        screen.editModel.currentItemId = "B4"
+        screen.saveDraftObservation = true
+        screen.deinit()
+        open(screen, "i2", "st")
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "question")
+        boxes.confirm(data.answer)
+        compare(screen.newObservation, !data.editing)
+        compare(screen.editModel.observationId, data.editing ? "st" : "")
+        compare(screen.editModel.currentItemId, data.editing ? "B1" : "B4")
+        compare(screen.caption, data.editing ? "Edit Observation" : "Create Observation")
+        screen.deinit()
+    }
+
+    function test_distanceOfANewObservation() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        // Time and distance samples beside the video, in feet.
+        var clip = obsTest.textFile("S01.txt", "[IndexInfo]\nDistanceUnit=ft\n[Indexing]\n"
+                                    + "Val00001=0;0\nVal00002=10;10\nVal00003=20;20\n")
+        verify(clip !== "")
+        var video = clip.replace(/\.txt$/, ".mp4")
+        screen.playbackObservationContext = { videoFilePath: video, videoTime: 16000 }
+        open(screen, "i2", "")
+        verify(screen.playback.active)
+        fuzzyCompare(screen.getCreateObservationDistance(), 20 * 0.3048, 1e-6)
+        compare(screen.createVideoTime(), 16000)
+        // A distance set on the screen wins.
+        screen.pendingDistance = 1.25
+        compare(screen.getCreateObservationDistance(), 1.25)
+        screen.deinit()
+        // No clip information file: the counter's distance; no playback: the recorder's time.
+        screen.playbackObservationContext = { videoFilePath: video + ".other.mp4", videoTime: 16000 }
+        open(screen, "i2", "")
+        compare(screen.getCreateObservationDistance(),
+                merivane.sectionDistanceCounter.localizedDistanceValue)
+        screen.deinit()
+        open(screen, "i2", "")
+        verify(!screen.playback.active)
+        compare(screen.createVideoTime(), -1)
+        screen.deinit()
+    }
+
+    function test_hintWords() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        screen.initialObservationHint = "{START}"
+        open(screen, "i2", "")
+        // The fixture's catalog is not one of the two with fixed items.
+        compare(screen.editModel.currentItemId, "")
+        compare(screen.resolveHint("{CRACK}", "c401b0a9-b664-45d6-8612-69d536a157ce"),
+                "4ba0d6ec-fe71-477c-bda7-bf4b8dad06df")
+        compare(screen.resolveHint("{NOTHING}", "c401b0a9-b664-45d6-8612-69d536a157ce"), "")
+        screen.deinit()
+        screen.initialObservationHint = undefined
+    }
+
+    function test_lastCodeAndQuickInput() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        screen.globals = { obsLastCode: "undefined", obsLastShortCode: "..." }
+        open(screen, "i2", "")
+        verify(!screen.lastCodeCommand.executionEnabled)
+        screen.globals = { obsLastCode: "B4", obsLastShortCode: "BBA" }
+        verify(screen.lastCodeCommand.executionEnabled)
+        screen.lastCodeCommand.execute()
+        compare(screen.editModel.currentItemId, "B4")
+        screen.quickInputCommand.execute()
+        compare(screenStack.shown, ["Observation::CodeListViewScreen"])
+        compare(screenStack.lastProperties.catalogId, "cat-obs")
+        screenStack.lastProperties.screenCallback("B1")
+        compare(screen.editModel.currentItemId, "B1")
+        verify(!screen.quickInputCommand.running)
+        screen.deinit()
+    }
+
+    function test_codeList() {
+        var codes = createTemporaryObject(codeListComponent, testCase, { catalogId: "cat-obs" })
+        codes.init()
+        tryVerify(function() { return codes.list.count > 0 })
+        var all = codes.list.count
+        // The first row's code, cut to its start, keeps the rows whose code starts so.
+        var first = codes.list.currentItem
+        verify(first !== null)
+        var prefix = first.code.slice(0, 2).toLowerCase()
+        codes.codeField.text = prefix
+        tryVerify(function() { return codes.list.count > 0 && codes.list.count <= all })
+        compare(codes.list.currentIndex, 0)
+        for (var i = 0; i < codes.list.count; ++i) {
+            codes.list.currentIndex = i
+            compare(codes.list.currentItem.code.slice(0, 2).toLowerCase(), prefix)
+        }
+        // Typed text is no pattern.
+        codes.codeField.text = "("
+        tryCompare(codes.list, "count", 0)
+        codes.codeField.text = ""
+        tryCompare(codes.list, "count", all)
+        codes.accept()
+        verify(codes.result !== undefined)
+        compare(screenStack.closed, 1)
+    }
+
+    function test_usbPhotoReleasesTheDrive() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        open(screen, "i2", "")
+        screen.editModel.currentItemId = "B1"
+        var usb = screen.usbCommand
+        usb.driveAccess = drive
+        usb.onUSBAccessStarted("/media/usb")
+        compare(drive.locks, 1)
+        var photo = obsTest.pngFile("usb.png")
+        usb.fileDialogCallback([photo])
+        verify(screen.editModel.hasPendingUSBPhotoForSlot(1))
+        compare(drive.unlocks, 1)
+        // A file that is no image: the drive is released and the operator told.
+        usb.onUSBAccessStarted("/media/usb")
+        usb.fileDialogCallback([obsTest.textFile("notes.png", "no picture")])
+        compare(drive.unlocks, 2)
+        tryVerify(function() {
+            for (var i = 0; i < boxes.shown.length; ++i) {
+                if (boxes.shown[i].kind === "error")
+                    return true
+            }
+            return false
+        })
+        screen.deinit()
+    }
+
+    function test_createFromTheScreen() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        open(screen, "i2", "")
+        screen.editModel.currentItemId = "B1"
+        for (var row = 0; row < screen.editModel.rowCount(); ++row) {
+            var input = screen.editModel.data(screen.editModel.index(row, 0),
+                                              ObservationEditModel.RoleInputType)
+            if (input && input.boundColumn === "OBS_ClockPos1")
+                screen.editModel.setData(screen.editModel.index(row, 0), "4",
+                                         ObservationEditModel.RoleInputValue)
+        }
+        screen.pendingDistance = 7.75
+        var before = obsTest.sql("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';")
+        verify(screen.editModel.inputComplete)
+        screen.createCommand.execute()
+        tryVerify(function() { return screenStack.closed === 1 || boxes.shown.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        compare(screenStack.closed, 1)
+        compare(obsTest.sql("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';"),
+                String(Number(before) + 1))
+        compare(obsTest.sql("SELECT OBS_Distance FROM SECOBS WHERE OBS_Inspection_FK = 'i2' "
+                            + "ORDER BY OBS_SortOrder DESC LIMIT 1;"), "7.75")
+        verify(screen.result !== undefined && screen.result.executionPlan !== undefined)
+        screen.deinit()
+    }
+
+    // Editing a stored observation: the changed column reaches the row, the rest stays.
+    function test_saveFromTheScreen() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        obsTest.sql("UPDATE SECOBS SET OBS_Memo = 'kept by hand' WHERE OBS_PK = 'ms';")
+        open(screen, "i2", "ms")
+        verify(!screen.newObservation)
+        verify(screen.saveCommand.available)
+        verify(!screen.createCommand.available)
+        for (var row = 0; row < screen.editModel.rowCount(); ++row) {
+            var input = screen.editModel.data(screen.editModel.index(row, 0),
+                                              ObservationEditModel.RoleInputType)
+            if (input && input.boundColumn === "OBS_ClockPos1")
+                screen.editModel.setData(screen.editModel.index(row, 0), "5",
+                                         ObservationEditModel.RoleInputValue)
+        }
+        screen.saveCommand.execute()
+        tryVerify(function() { return screenStack.closed === 1 || boxes.shown.length > 0 }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        compare(obsTest.sql("SELECT OBS_ClockPos1, OBS_Distance, OBS_Memo FROM SECOBS WHERE "
+                            + "OBS_PK = 'ms';"), "5|6|kept by hand")
+        screen.deinit()
+    }
+
+    // The distance command: a new observation's value sets the section counter, an edited one's
+    // only the observation's distance.
+    function test_distanceCommand() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        var counter = merivane.sectionDistanceCounter
+        counter.localizedDistanceValue = 1
+        open(screen, "i2", "")
+        screen.distanceCommand.execute()
+        compare(screenStack.shown, ["Input::ValueInputScreen"])
+        screenStack.lastProperties.screenCallback("3.5")
+        verify(!screen.distanceCommand.running)
+        compare(screen.pendingDistance, 3.5)
+        compare(counter.localizedDistanceValue, 3.5)
+        screen.deinit()
+        open(screen, "i2", "ms")
+        screen.distanceCommand.execute()
+        compare(screenStack.lastProperties.minimumValue, -9999.99)
+        screenStack.lastProperties.screenCallback("7.25")
+        compare(screen.pendingDistance, 7.25)
+        compare(counter.localizedDistanceValue, 3.5)
+        // Cancelling forgets the typed distance.
+        screen.distanceCommand.execute()
+        screenStack.lastProperties.screenCallback(undefined)
+        compare(screen.pendingDistance, undefined)
+        screen.deinit()
+        counter.localizedDistanceValue = 0
+    }
+
+    // Opening asks first while nothing records; a shortcut's hint goes with its opening only.
+    function test_openingCommand() {
+        merivane.appStateData.activeInspection = inspection("i2")
+        var open = createTemporaryObject(openComponent, testCase,
+                                         { recorder: { state: 0 } })
+        verify(open.executionEnabled)
+        open.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Video is not recording would you like to continue ?")
+        boxes.confirm(MessageBox.Action.No)
+        compare(screenStack.shown, [])
+        verify(!open.running)
+        open.recorder = { state: 2 }
+        open.observationHint = "{CRACK}"
+        open.execute()
+        compare(screenStack.shown, ["Observation::ObservationScreen"])
+        compare(screenStack.lastProperties.initialObservationHint, "{CRACK}")
+        compare(screenStack.lastProperties.inspectionObject.id(), "i2")
+        verify(!screenStack.lastProperties.observationObject.valid)
+        compare(open.initialObservationHint, undefined)
+        // Closed without a result: the command ends.
+        screenStack.lastProperties.screenCallback(undefined)
+        verify(!open.running)
+        merivane.appStateData.activeInspection = DomainObjectProvider.invalidObject
+    }
+}

@@ -1,0 +1,304 @@
+// The operator's way to an observation with its photo, by mouse clicks on the real program under
+// an X server of the test's own: in a loaded project with an active inspection, MENU, the
+// observation input, a code picked through the catalog menus, a parameter typed, "+ Photo";
+// then the rows and the photo file are checked with the sqlite3 tool and identify, and the photo
+// gallery opened from the menu shows the photo. Every screen reached is saved as a picture (in
+// CORVANE_SCREENSHOT_DIR, else the working folder) for the developer to look at.
+
+#include "../libqmlbridge/observationfixture.h"
+#include "bootsplash.h"
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+
+#include <QProcess>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString entryKey = QStringLiteral("Observation::ObservationScreen");
+
+} // namespace
+
+class TestObservationWalk : public QObject, private ProgramWalker
+{
+    Q_OBJECT
+
+public:
+    explicit TestObservationWalk(CorvaneApplication &application) : ProgramWalker(application, 300)
+    { }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void observationWithPhotoFromTheMenu();
+    void galleryShowsThePhoto();
+    void photoManagementFromHome();
+    void quickCodeInput();
+
+private:
+    void openMenuFirstPage();
+    // The row of the entry bound to that column, or null.
+    QQuickItem *entryRow(const QString &column);
+    // Opens the menu combo of a row and taps its first choice.
+    bool chooseFirst(int row);
+
+    ObservationProject m_project;
+    QString m_photoFile;
+};
+
+void TestObservationWalk::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(openShotFolder());
+    QVERIFY(m_project.setUp());
+    // As the project and inspection commands make them active: through the bridge's state.
+    // The fixture made it the library's active project; the bridge announces it when it
+    // becomes active through the bridge.
+    auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+    Tavrin::AppState::instance()->setActiveJob(nullptr);
+    Tavrin::AppState::instance()->setActiveProject(nullptr);
+    state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject));
+    Tavrin::AppState::instance()->setActiveJob(m_project.projectObject->lookupObject(
+            Tavrin::Database::ObjectTypeJob, QStringLiteral("j1")));
+    state->setActiveStructure(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject->lookupObject(
+                    Tavrin::Database::ObjectTypeSection, QStringLiteral("s1"))));
+    state->setActiveInspection(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_project.projectObject->lookupObject(
+                    Tavrin::Database::ObjectTypePipeInspection, QStringLiteral("i2"))));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.openObservationInput.available")).toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.openPhotoGallery.executionEnabled")).toBool(),
+            10000);
+}
+
+void TestObservationWalk::cleanupTestCase()
+{
+    m_project.tearDown(false);
+}
+
+void TestObservationWalk::openMenuFirstPage()
+{
+    QVERIFY(openMenuAtPage(0));
+}
+
+QQuickItem *TestObservationWalk::entryRow(const QString &column)
+{
+    for (int row = 0; row < 40; ++row) {
+        QQuickItem *item =
+                findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+        if (!item)
+            continue;
+        QObject *input = QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>();
+        if (input && input->property("boundColumn").toString() == column)
+            return item;
+    }
+    return nullptr;
+}
+
+bool TestObservationWalk::chooseFirst(int row)
+{
+    QQuickItem *item =
+            findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+    if (!item || !tapNamed(QStringLiteral("captionArea"), item))
+        return false;
+    QTest::qWait(400);
+    shot(QStringLiteral("observation-entry-menu%1.png").arg(row));
+    return tapNamed(QStringLiteral("comboItem0"), item);
+}
+
+void TestObservationWalk::observationWithPhotoFromTheMenu()
+{
+    openMenuFirstPage();
+    shot(QStringLiteral("observation-menu.png"));
+    QVERIFY(tapNamed(QStringLiteral("openObservationInputScreenButton")));
+    // Nothing records: the operator is asked first.
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("observation-not-recording.png"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(entryKey));
+    shot(QStringLiteral("observation-entry-empty.png"));
+
+    // Class, then code, through the catalog menus: the menu row offers the class's codes.
+    const QString item =
+            QStringLiteral("screenManager._stackView.currentItem.editModel.currentItemId");
+    QVERIFY(chooseFirst(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(item).toString().isEmpty(), 5000);
+    const QString category = value(item).toString();
+    QTest::qWait(300);
+    shot(QStringLiteral("observation-entry-class.png"));
+    QVERIFY(chooseFirst(0));
+    QTRY_VERIFY_WITH_TIMEOUT(value(item).toString() != category, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_ClockPos1")) != nullptr, 5000);
+    QVERIFY(!value(QStringLiteral("screenManager._stackView.currentItem.editModel.observationCode"))
+                     .toString()
+                     .isEmpty());
+    // The clock position typed into its field.
+    QQuickItem *clock = entryRow(QStringLiteral("OBS_ClockPos1"));
+    QVERIFY(tapNamed(QStringLiteral("textControl"), clock));
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_4);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.editModel.inputComplete"))
+                    .toBool(),
+            5000);
+    shot(QStringLiteral("observation-entry-coded.png"));
+
+    const QString before = m_project.sql(
+            QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';"));
+    QVERIFY(tapNamed(QStringLiteral("createWithPhotoButton")));
+    // The observation is stored, the entry closes, and the live picture becomes its photo 1.
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_project.sql(
+                    QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';")),
+            QString::number(before.toInt() + 1), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != entryKey, 5000);
+    const QString photoQuery = QStringLiteral(
+            "SELECT M.OMM_FileName FROM SECOBSMM M JOIN SECOBS O ON M.OMM_Observation_FK = "
+            "O.OBS_PK WHERE O.OBS_Inspection_FK = 'i2' AND M.OMM_Type = 'PI1' AND "
+            "M.OMM_Deleted IS NULL AND O.OBS_SortOrder = (SELECT MAX(OBS_SortOrder) FROM SECOBS "
+            "WHERE OBS_Inspection_FK = 'i2');");
+    QDeadlineTimer deadline(20000);
+    while (m_project.sql(photoQuery).isEmpty() && !deadline.hasExpired()) {
+        if (currentKey() == QLatin1String("MessageBox")) {
+            shot(QStringLiteral("observation-photo-message.png"));
+            QFAIL(qPrintable(QStringLiteral("message instead of the photo: ")
+                             + value(QStringLiteral("screenManager._stackView.currentItem.body"))
+                                       .toString()));
+        }
+        QTest::qWait(100);
+    }
+    const QString name = m_project.sql(photoQuery);
+    QVERIFY2(!name.isEmpty(), "no photo row for the new observation");
+    m_photoFile = m_project.project.folder + QStringLiteral("Picture/Sec/") + name;
+    QVERIFY2(QFile::exists(m_photoFile), qPrintable(m_photoFile));
+    QProcess identify;
+    identify.start(QStringLiteral("identify"), {m_photoFile});
+    QVERIFY(identify.waitForFinished(20000));
+    QCOMPARE(identify.exitCode(), 0);
+    QVERIFY(identify.readAllStandardOutput().contains(name.toUtf8()));
+    shot(QStringLiteral("observation-created.png"));
+}
+
+void TestObservationWalk::galleryShowsThePhoto()
+{
+    QVERIFY(!m_photoFile.isEmpty());
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openPhotoGalleryButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoGalleryScreen")));
+    const QString name = QFileInfo(m_photoFile).fileName();
+    bool listed = false;
+    QDeadlineTimer deadline(5000);
+    while (!listed && !deadline.hasExpired()) {
+        for (int row = 0; row < 10 && !listed; ++row) {
+            QQuickItem *item =
+                    findVisibleItem(currentScreen(), QStringLiteral("thumbnail%1").arg(row));
+            listed = item
+                     && QQmlProperty::read(item, QStringLiteral("fullFileName")).toString()
+                                == m_photoFile;
+        }
+        QTest::qWait(50);
+    }
+    QVERIFY2(listed, qPrintable(name));
+    shot(QStringLiteral("observation-gallery.png"));
+    QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.openPhotoViewScreenCommand."
+                                 "executionEnabled"))
+                    .toBool(),
+            5000);
+    QVERIFY(tapNamed(QStringLiteral("viewPhotoButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoViewScreen")));
+    shot(QStringLiteral("observation-photo-viewer.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// Home's photo button opens the photo management of the active inspection, its last observation
+// chosen with both photo panels.
+void TestObservationWalk::photoManagementFromHome()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(tapNamed(QStringLiteral("dashboardPhoto")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::PhotoManagementScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.list.count")).toInt() > 0,
+            5000);
+    QVERIFY(value(QStringLiteral("screenManager._stackView.currentItem.observationObject.valid"))
+                    .toBool());
+    shot(QStringLiteral("observation-photo-management.png"));
+    QVERIFY(tapNamed(QStringLiteral("exitButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The entry's quick input lists the catalog's codes; Cancel on both screens leads back.
+void TestObservationWalk::quickCodeInput()
+{
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openObservationInputScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(entryKey));
+    QVERIFY(tapNamed(QStringLiteral("quickInputButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::CodeListViewScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("codeRow0")), 5000);
+    shot(QStringLiteral("observation-quick-input.png"));
+    QVERIFY(tapNamed(QStringLiteral("codeRow0")));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(entryKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("screenManager._stackView.currentItem.editModel.currentItemId"))
+                     .toString()
+                     .isEmpty(),
+            5000);
+    shot(QStringLiteral("observation-entry-quick-code.png"));
+    // The favourite codes open beside their button, and close again.
+    QVERIFY(tapNamed(QStringLiteral("favouritesButton")));
+    QQuickItem *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (panel = findVisibleItem(currentScreen(), QStringLiteral("favouritesPanel")))
+                    && QQmlProperty::read(panel, QStringLiteral("expanded")).toBool(),
+            5000);
+    shot(QStringLiteral("observation-entry-favourites.png"));
+    QVERIFY(tapNamed(QStringLiteral("favouritesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!QQmlProperty::read(panel, QStringLiteral("expanded")).toBool(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    // The coded entry asks before it is dropped.
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            currentKey() != entryKey && currentKey() != QLatin1String("MessageBox"), 5000);
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_observationwalk"))
+        return 1;
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        TestObservationWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    return status;
+}
+
+#include "tst_observationwalk.moc"
