@@ -192,7 +192,10 @@ private:
     QPointer<CRequestHandle> m_pendingLinkRequest;
     QList<unsigned int> m_activeUploads;
     QList<unsigned int> m_activeDownloads;
-    mutable QMutex m_mutex;
+    // Recursive: a request waited for here runs a nested event loop, in which the next queued
+    // call of this thread takes the lock again (a plain mutex hung the worker and, on its next
+    // status read, the GUI thread).
+    mutable QRecursiveMutex m_mutex;
     QPointer<CLoginRequestHandle> m_pendingLoginRequest;
     QString m_currentUser;
     QString m_loginUser;

@@ -42,15 +42,24 @@ TestCase {
         verify(cloud.localProject("Unit One", false))
     }
 
-    function init() {
+    // Boxes still open hold back the screen manager's closes: each is answered.
+    function answerOpenBoxes() {
+        while (boxes.open.length > 0)
+            boxes.confirm()
         boxes.reset()
+    }
+
+    function init() {
+        answerOpenBoxes()
         cloud.setFaults([])
         cloud.clearRequests()
     }
 
     function cleanup() {
-        while (stack.top() !== home)
+        answerOpenBoxes()
+        for (var i = 0; i < 5 && stack.top() !== home; ++i)
             screenManager.close()
+        compare(stack.top(), home)
         if (controller.loginStatus !== TavrinWebApi.LoginStatusLoggedOut)
             controller.logout()
         tryVerify(function() { return controller.loginStatus === TavrinWebApi.LoginStatusLoggedOut },
@@ -257,8 +266,10 @@ TestCase {
         verify(cloud.removeLocalProject(data.name))
     }
 
-    // Exactly one ticked cloud project can be shared; the link is created and sent.
+    // Exactly one ticked cloud project can be shared; the link is created and sent, also while
+    // the logos asked for at login are still on their way.
     function test_shareCreatesAndSendsTheLink() {
+        cloud.setFaults([ { path: "CompanyUser/Logo$", delay: 1 } ])
         var screen = loggedInScreen()
         tick(screen, 1, "Remote One")
         verify(find(screen, "shareButton"))
@@ -270,7 +281,7 @@ TestCase {
         var email = top()
         email.addressInput.text = "inspector@example.com"
         email.accept()
-        tryVerify(function() { return top() === screen }, 5000)
+        tryVerify(function() { return top() === screen }, 5000, top()._key)
         tryVerify(function() { return cloud.arrivals("/SendEmail$") === 1 }, 15000)
         compare(cloud.arrivals("/ProjectLinks$"), 1)
         tryVerify(function() { return !screen.waiting }, 15000)
@@ -300,6 +311,7 @@ TestCase {
         tryVerify(function() { return cloud.arrivals("^api/Projects$") > during }, 10000)
         // The stalled request ends with the client's time-out; nothing of it may reach the next test.
         wait(2500)
+        answerOpenBoxes()
     }
 
     function test_webSettingsTestTheAccount_data() {
