@@ -111,9 +111,10 @@ bool OfflinePositionListModel::setData(const QModelIndex &index, const QVariant 
     return true;
 }
 
-Qt::ItemFlags OfflinePositionListModel::flags(const QModelIndex &) const
+Qt::ItemFlags OfflinePositionListModel::flags(const QModelIndex &index) const
 {
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 QHash<int, QByteArray> OfflinePositionListModel::roleNames() const
