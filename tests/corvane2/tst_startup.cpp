@@ -473,10 +473,6 @@ namespace {
 const QSet<QString> &screensNotBuiltYet()
 {
     static const QSet<QString> keys = {"ProjectOverview::ProjectOverviewScreen",
-                                       "ProjectOverview::EditObjectScreen",
-                                       "ProjectOverview::CreateNodeObjectScreen",
-                                       "ProjectOverview::EditNodeObjectScreen",
-                                       "ProjectOverview::CreateObjectScreen",
                                        "ProjectOverview::InspectionCombinationScreen",
                                        "Observation::ObservationScreen",
                                        "Observation::CodeListViewScreen",

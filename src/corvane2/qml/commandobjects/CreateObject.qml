@@ -1,0 +1,136 @@
+import QtQuick 2.15
+import Tavrin.Database 1.0
+import "RelatedObjectHelpers.js" as Helpers
+
+// Creates an object from its form, then its inspection, then its new parts and connections,
+// one database operation after the other. The first run stops once after the object's form
+// when an inspection follows, so that the operator sees the inspection's form first.
+ObjectFormCommand {
+    id: command
+
+    property var parentObject: DomainObjectProvider.invalidObject
+    property int newObjectType: DatabaseManager.ObjectTypeInvalid
+    property int newObjectType2: DatabaseManager.ObjectTypeInvalid
+    property bool stopAfterFirstValidation: true
+    property bool creationObjectInProgress: false
+    signal objectCreationFailed()
+    signal objectCreated(var object, var dependencyFields, var referenceFields)
+    signal stoppedAfterFirstValidation()
+
+    property bool _stoppedOnce: false
+    property bool _primaryCreated: false
+    property var _createdObject: null
+
+    tr.translationClassName: "Tavrin.Merivane.App.CreateObject"
+    text: tr.txt("TxtButtonCreate", "Create")
+
+    function resetCreation(keepDuplicateNameAccepted) {
+        _primaryCreated = false
+        _stoppedOnce = false
+        _createdObject = null
+        creationObjectInProgress = false
+        resetState(keepDuplicateNameAccepted)
+    }
+
+    function run() {
+        creationObjectInProgress = false
+        if (!validateNodeModels(true))
+            return
+        if (!validateModelData(primaryObjectContentListModel, newObjectType))
+            return
+        if (stopAfterFirstValidation && newObjectType2 !== DatabaseManager.ObjectTypeInvalid
+                && !_stoppedOnce) {
+            _stoppedOnce = true
+            _emptyFieldsAccepted = false
+            running = false
+            stoppedAfterFirstValidation()
+            return
+        }
+        if (!validateModelData(secondaryObjectContentListModel, newObjectType2))
+            return
+        if (!validateRelatedObjects())
+            return
+        _emptyFieldsAccepted = false
+        creationObjectInProgress = true
+        dbOperationId = databaseManager.createObject(newObjectType, parentObject,
+                                                     primaryObjectContentListModel.getChangeSet())
+        if (dbOperationId === 0) {
+            resetCreation(false)
+            objectCreationFailed()
+        }
+    }
+
+    function _createRelated() {
+        _queue = Helpers.buildCreateOperations(nodePartEditors, DatabaseManager.ObjectTypeNodePart)
+                .concat(Helpers.buildCreateOperations(connectionItems,
+                                                      DatabaseManager.ObjectTypeNodeEntry))
+        if (!startNextRelated(_createdObject))
+            _finish()
+    }
+
+    function _finish() {
+        var object = _createdObject
+        var standaloneNode = newObjectType === DatabaseManager.ObjectTypeNode
+                && newObjectType2 === DatabaseManager.ObjectTypeInvalid
+        var model = primaryObjectContentListModel
+        var withFields = standaloneNode && model && model.isEmptyRef()
+        var dependencies = withFields ? model.dependencyFields : undefined
+        var references = withFields ? model.referenceFields : undefined
+        resetCreation(false)
+        _emptyFieldsAccepted = false
+        objectCreated(object, dependencies, references)
+    }
+
+    property Connections _databaseConnections: Connections {
+        target: command.dbOperationId !== 0 ? command.databaseManager : null
+        ignoreUnknownSignals: true
+        function onObjectCreationFinished(operationId, object, errorCode) {
+            if (operationId !== command.dbOperationId)
+                return
+            command.dbOperationId = 0
+            if (!errorCode.isNoError) {
+                command.showDatabaseError(errorCode, function() {
+                    command.resetCreation(false)
+                    command.objectCreationFailed()
+                })
+                return
+            }
+            if (command._current !== null) {
+                if (!command.startNextRelated(command._createdObject))
+                    command._finish()
+                return
+            }
+            var type = command.newObjectType
+            var type2 = command.newObjectType2
+            if (type === DatabaseManager.ObjectTypeNode && type2 === DatabaseManager.ObjectTypeInvalid
+                    && !command._primaryCreated) {
+                command._createdObject = object
+                command._primaryCreated = true
+                command._createRelated()
+                return
+            }
+            if (command._primaryCreated) {
+                command._createRelated()
+                return
+            }
+            if (type2 !== DatabaseManager.ObjectTypeInvalid) {
+                command._primaryCreated = true
+                command._createdObject = object
+                command.dbOperationId = command.databaseManager.createObject(
+                            type2, object, command.secondaryObjectContentListModel.getChangeSet())
+                if (command.dbOperationId === 0) {
+                    command.resetCreation(false)
+                    command.objectCreationFailed()
+                }
+                return
+            }
+            if (type === DatabaseManager.ObjectTypePipeInspection
+                    || type === DatabaseManager.ObjectTypeNodeInspection) {
+                command.resetCreation(false)
+                command.objectCreated(object, undefined, undefined)
+                return
+            }
+            command.resetCreation(false)
+        }
+    }
+}

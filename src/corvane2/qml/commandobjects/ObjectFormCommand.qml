@@ -1,0 +1,238 @@
+import QtQuick 2.15
+import Tavrin.Database 1.0
+import screens.screens 1.0
+import utils 1.0
+import "RelatedObjectHelpers.js" as Helpers
+import "CommandTexts.js" as CommandTexts
+
+// What the object create and save commands share: the forms of the object, its inspection, its
+// nodes, parts and connections; their validation with the operator's answers to duplicate names
+// and empty fields; and the one database operation at a time they wait for.
+CommandBase {
+    id: command
+
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    property var databaseManager: _merivane ? _merivane.databaseManager : null
+    property var translationHelper: _merivane ? _merivane.translationHelper : null
+    property var stateData: _merivane ? _merivane.appStateData : null
+    property var messageBox: MessageBox
+    property Translator tr: Translator { }
+
+    property var primaryObjectContentListModel: null
+    property var secondaryObjectContentListModel: null
+    property var nodePartEditors: []
+    property var connectionItems: []
+    property var upstreamNodeObjectContentListModel: null
+    property var downstreamNodeObjectContentListModel: null
+
+    signal validationFailed(var model, int index)
+    signal stoppedAfterUpstreamNodeValidation()
+    signal stoppedAfterDownstreamNodeValidation()
+
+    property int dbOperationId: 0
+    property bool _nodeDuplicateAccepted: false
+    property bool _pipeDuplicateAccepted: false
+    property bool _emptyFieldsAccepted: false
+    property var _failedModel: null
+    property var _queue: []
+    property var _current: null
+
+    icon: typeof design !== "undefined" ? design.icons.ok : null
+
+    readonly property bool nodeDetailsOn: stateData !== null
+                                          && (stateData.project3dActive === true
+                                              || (stateData.featureFlags
+                                                  && stateData.featureFlags.manholeInspection === true))
+
+    // Overridden: what the emptied-field refusal does besides ending the run.
+    function emptyFieldsRefused(model, index) { }
+
+    function resetState(keepDuplicateNameAccepted) {
+        _failedModel = null
+        if (!keepDuplicateNameAccepted) {
+            _nodeDuplicateAccepted = false
+            _pipeDuplicateAccepted = false
+        }
+        _queue = []
+        _current = null
+        dbOperationId = 0
+        running = false
+    }
+
+    function _firstFailure(results) {
+        for (var i = 0; i < results.length; ++i) {
+            var code = results[i]
+            if (code === Helpers.ValidationSuccess
+                    || (code === Helpers.NodeNameDuplicate && _nodeDuplicateAccepted)
+                    || (code === Helpers.PipeNameDuplicate && _pipeDuplicateAccepted))
+                continue
+            return i
+        }
+        return -1
+    }
+
+    function _failureText(results) {
+        var shown = []
+        for (var i = 0; i < results.length; ++i)
+            shown.push(results[i] === Helpers.PipeNameDuplicate
+                       || results[i] === Helpers.NodeNameDuplicate ? Helpers.ValidationSuccess
+                                                                  : results[i])
+        return translationHelper ? translationHelper.validationFailuresToString(shown) : ""
+    }
+
+    // True when the model may be stored; false when a message took over the run.
+    function validateModelData(model, objectType) {
+        if (objectType === DatabaseManager.ObjectTypeInvalid || !model)
+            return true
+        model.validateModel()
+        if (!model.hasValidationErrors)
+            return true
+        var results = model.queryValidationResults()
+        var nodeDuplicate = false
+        var pipeDuplicate = false
+        var empty = false
+        var other = false
+        for (var i = 0; i < results.length; ++i) {
+            var code = results[i]
+            if (code === Helpers.NodeNameDuplicate)
+                nodeDuplicate = true
+            else if (code === Helpers.PipeNameDuplicate)
+                pipeDuplicate = true
+            else if (code === Helpers.EmptyInput)
+                empty = true
+            else if (code !== Helpers.ValidationSuccess)
+                other = true
+        }
+        var index = _firstFailure(results)
+        var caption = tr.msg("CaptionNameDuplicate", "Duplicated name")
+        if (nodeDuplicate && !_nodeDuplicateAccepted) {
+            _failedModel = model
+            messageBox.question(tr.msg("TxtNodeNameDuplicate",
+                                       "A node with the same name exists already.\nAre you sure you want to continue?"),
+                                caption, function(action) {
+                                    if (action === MessageBox.Action.Yes) {
+                                        command._nodeDuplicateAccepted = true
+                                        command.run()
+                                        return
+                                    }
+                                    command.resetState(false)
+                                    command.validationFailed(model, index)
+                                })
+            return false
+        }
+        if (pipeDuplicate && !_pipeDuplicateAccepted) {
+            _failedModel = model
+            messageBox.question(tr.msg("TxtNameDuplicate",
+                                       "A section or lateral with the same name exists already.\nAre you sure you want to continue?"),
+                                caption, function(action) {
+                                    if (action === MessageBox.Action.Yes) {
+                                        command._pipeDuplicateAccepted = true
+                                        command.run()
+                                        return
+                                    }
+                                    command.resetState(false)
+                                    command.validationFailed(model, index)
+                                })
+            return false
+        }
+        if (!other && !empty)
+            return true
+        var title = tr.msg("ValidationFailedTitle", "Input validation failed")
+        if (!other) {
+            if (_emptyFieldsAccepted)
+                return true
+            messageBox.question(_failureText(results), title, function(action) {
+                if (action === MessageBox.Action.Yes) {
+                    command._emptyFieldsAccepted = true
+                    command.run()
+                    return
+                }
+                command.emptyFieldsRefused(model, index)
+                command.running = false
+            })
+            return false
+        }
+        _failedModel = model
+        messageBox.info(_failureText(results), title, function() {
+            command.resetState(true)
+            command.validationFailed(model, index)
+        })
+        return false
+    }
+
+    function validateRelatedObjects() {
+        var parts = Helpers.liveItems(nodePartEditors)
+        for (var i = 0; i < parts.length; ++i) {
+            if (!validateModelData(parts[i].contentModel, DatabaseManager.ObjectTypeNodePart))
+                return false
+        }
+        var connections = Helpers.liveItems(connectionItems)
+        for (var j = 0; j < connections.length; ++j) {
+            var item = connections[j]
+            if (item.hasMissingRequiredTypeValue && item.hasMissingRequiredTypeValue()) {
+                var text = item.queryRequiredTypeValidationMessage
+                        ? item.queryRequiredTypeValidationMessage()
+                        : tr.msg("TxtConnectionTypeRequired", "NOE_Type is required for connections.")
+                var index = item.queryRequiredTypeValidationIndex
+                        ? item.queryRequiredTypeValidationIndex() : -1
+                var model = item.contentModel
+                messageBox.info(text, tr.msg("ValidationFailedTitle", "Input validation failed"),
+                                function() {
+                                    command.resetState(true)
+                                    command.validationFailed(model, index)
+                                })
+                return false
+            }
+            if (!validateModelData(item.contentModel, DatabaseManager.ObjectTypeNodeEntry))
+                return false
+        }
+        return true
+    }
+
+    // The node forms of a pipe, when node details are on; false when one failed.
+    function validateNodeModels(signalStops) {
+        if (!nodeDetailsOn)
+            return true
+        if (upstreamNodeObjectContentListModel
+                && !validateModelData(upstreamNodeObjectContentListModel, DatabaseManager.ObjectTypeNode)) {
+            if (signalStops)
+                stoppedAfterUpstreamNodeValidation()
+            return false
+        }
+        if (downstreamNodeObjectContentListModel
+                && !validateModelData(downstreamNodeObjectContentListModel, DatabaseManager.ObjectTypeNode)) {
+            if (signalStops)
+                stoppedAfterDownstreamNodeValidation()
+            return false
+        }
+        return true
+    }
+
+    function showDatabaseError(errorCode, done) {
+        messageBox.error(translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode) : "",
+                         tr.msg("ErrorMessageCaption", "Error"), done,
+                         CommandTexts.codeArgs(errorCode))
+    }
+
+    // Starts the next queued part or connection operation; false when none is left.
+    function startNextRelated(parent) {
+        while (_queue.length > 0) {
+            _current = _queue.shift()
+            var id = 0
+            if (_current.kind === "create")
+                id = databaseManager.createObject(_current.objectType, parent,
+                                                  _current.model.getChangeSet())
+            else if (_current.kind === "update" && _current.object && _current.object.valid)
+                id = databaseManager.writeChangeSetToObject(_current.object,
+                                                            _current.model.getChangeSet())
+            else if (_current.kind === "delete" && _current.object && _current.object.valid)
+                id = databaseManager.deleteObject(_current.object)
+            if (id !== 0) {
+                dbOperationId = id
+                return true
+            }
+        }
+        _current = null
+        return false
+    }
+}

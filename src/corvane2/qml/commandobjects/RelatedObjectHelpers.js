@@ -1,0 +1,88 @@
+.pragma library
+
+// What the object create and save commands do with the forms of an object and of its node parts
+// and connections: validation results read as one verdict, and the database operations that
+// the parts and connections become.
+
+var ValidationSuccess = 0
+var PipeNameDuplicate = 2
+var EmptyInput = 4
+var NodeNameDuplicate = 6
+
+// The verdict of one validated form: "ok", "duplicate" (only duplicate names, besides empty
+// fields, unless duplicates were accepted), "empty" (only empty fields) or "failed", with the
+// first failing row.
+function verdict(results, acceptDuplicates) {
+    var first = -1
+    var duplicate = false
+    var empty = false
+    var other = false
+    for (var i = 0; i < results.length; ++i) {
+        var code = results[i]
+        if (code === ValidationSuccess)
+            continue
+        if (code === PipeNameDuplicate || code === NodeNameDuplicate) {
+            if (acceptDuplicates)
+                continue
+            duplicate = true
+        } else if (code === EmptyInput) {
+            empty = true
+        } else {
+            other = true
+        }
+        if (first < 0)
+            first = i
+    }
+    if (other)
+        return { kind: "failed", index: first }
+    if (duplicate)
+        return { kind: "duplicate", index: first }
+    if (empty)
+        return { kind: "empty", index: first }
+    return { kind: "ok", index: -1 }
+}
+
+function isLive(item) {
+    return item !== null && item !== undefined && !item.markedForDeletion
+}
+
+// The forms of the parts and connections that are kept, in list order.
+function liveItems(items) {
+    var result = []
+    for (var i = 0; items && i < items.length; ++i) {
+        if (isLive(items[i]))
+            result.push(items[i])
+    }
+    return result
+}
+
+// A create operation of every new item that is kept.
+function buildCreateOperations(items, objectType) {
+    var operations = []
+    for (var i = 0; items && i < items.length; ++i) {
+        var item = items[i]
+        if (isLive(item) && item.isNew)
+            operations.push({ kind: "create", objectType: objectType, model: item.contentModel })
+    }
+    return operations
+}
+
+// Deletes of stored items marked for deletion, creates of new ones, updates of modified stored
+// ones; a new item marked for deletion is dropped.
+function buildSaveOperations(items, objectType, storedObjectOf) {
+    var operations = []
+    for (var i = 0; items && i < items.length; ++i) {
+        var item = items[i]
+        if (!item)
+            continue
+        if (item.isNew) {
+            if (!item.markedForDeletion)
+                operations.push({ kind: "create", objectType: objectType, model: item.contentModel })
+        } else if (item.markedForDeletion) {
+            operations.push({ kind: "delete", object: storedObjectOf(item) })
+        } else if (item.contentModel && item.contentModel.dataModified) {
+            operations.push({ kind: "update", object: storedObjectOf(item), model: item.contentModel })
+        }
+    }
+    return operations
+}
