@@ -472,8 +472,7 @@ namespace {
 // Keys of the registry whose screens are not part of the program yet.
 const QSet<QString> &screensNotBuiltYet()
 {
-    static const QSet<QString> keys = {"ProjectOverview::ProjectOverviewScreen",
-                                       "ProjectOverview::InspectionCombinationScreen",
+    static const QSet<QString> keys = {"ProjectOverview::InspectionCombinationScreen",
                                        "Observation::ObservationScreen",
                                        "Observation::CodeListViewScreen",
                                        "Observation::PhotoManagementScreen",

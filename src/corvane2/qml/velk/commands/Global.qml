@@ -30,6 +30,8 @@ QmlObject {
     property CommandBase openProjectCreation: OpenProjectCreationScreen { }
     property CommandBase continueLastProject: ContinueLastProject { }
     property CommandBase editProjectData: OpenProjectDataScreen { }
+    property CommandBase openProjectOverview: OpenProjectOverviewScreen { }
+    property CommandBase closeInspection: CloseInspection { }
     property CommandBase openUpdateMenu: CommandBase {
         property Translator translator: Translator {
             translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"
@@ -229,11 +231,7 @@ QmlObject {
     property CommandBase startTorvikVideoRecording: torvikRecording.startCommand
 
     // Recording, photo and observation, and the project commands.
-    property CommandBase startVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.startVideoRecording
-    }
+    property CommandBase startVideoRecording: StartVideoRecording { }
     property CommandBase openPhotoManagement: CommandBase {
         available: false
         executionEnabled: false
@@ -244,26 +242,10 @@ QmlObject {
         executionEnabled: false
         icon: design.icons.newObservation
     }
-    property CommandBase startSimpleVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.startVideoRecording
-    }
-    property CommandBase stopVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.stopVideoRecording
-    }
-    property CommandBase pauseVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.pauseVideoRecording
-    }
-    property CommandBase resumeVideoRecording: CommandBase {
-        available: false
-        executionEnabled: false
-        icon: design.icons.startVideoRecording
-    }
+    property CommandBase startSimpleVideoRecording: StartSimpleVideoRecording { }
+    property CommandBase stopVideoRecording: StopVideoRecording { }
+    property CommandBase pauseVideoRecording: PauseVideoRecording { }
+    property CommandBase resumeVideoRecording: ResumeVideoRecording { }
     property CommandBase setDistanceCounter1: CommandBase {
         available: false
         executionEnabled: false
