@@ -490,8 +490,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",
                                        "Reports::ReportPreviewScreen",
-                                       "Input::SaveOfflinePositionScreen",
-                                       "Input::OfflinePositionManagementScreen",
                                        "Input::RemarksAutoCompleteScreen",
                                        "Input::ColumnsAutocompleteScreen",
                                        "View3d::BuildingTool",
