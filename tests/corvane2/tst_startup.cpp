@@ -482,7 +482,6 @@ const QSet<QString> &screensNotBuiltYet()
                                        "Gallery::PhotoGalleryScreen",
                                        "Gallery::VideoGalleryScreen",
                                        "Gallery::PhotoViewScreen",
-                                       "Gallery::VideoViewScreen",
                                        "OsdSettings::OsdSettingsProfilesScreen",
                                        "Settings::WebSettingsScreen",
                                        "Web::TavrinWebScreen",
