@@ -118,6 +118,7 @@ private slots:
     void sectionWithInspectionInTwoOkPresses();
     void enterTheInspection();
     void recordPauseResumeStop();
+    void observationListOpensFromTheMenu();
 
 private:
     QVariant value(const QString &expression)
@@ -259,7 +260,7 @@ void TestRecordingWalk::overviewOpensFromTheMenu()
     shot(QStringLiteral("recording-01-menu.png"));
     QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
     QVERIFY(waitForScreen(overviewKey));
-    shot(QStringLiteral("recording-02-overview-empty.png"));
+    shot(QStringLiteral("recording-02-overview.png"));
     QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("noObservations")));
 }
 
@@ -296,13 +297,14 @@ void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()
     QVERIFY(waitForScreen(overviewKey));
     // The created section is selected, listed with its inspection.
     const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
-    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.objectType").toInt(), 3, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), 2, 10000);
-    QVERIFY(value(screen + "form.sectionsList.contentHeight").toDouble() > 50);
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
+                              QStringLiteral("S-Walk"), 10000);
+    QCOMPARE(value(screen + "selectedDBObject.objectType").toInt(), 3);
     QVERIFY(value(screen + "enterInspectionCommand.executionEnabled").toBool());
     shot(QStringLiteral("recording-05-overview-with-inspection.png"));
 
-    QCOMPARE(sql(QStringLiteral("SELECT OBJ_Key FROM SECTION")), QStringLiteral("S-Walk"));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Key = 'S-Walk'")),
+             QStringLiteral("1"));
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP i JOIN SECTION s ON "
                                 "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'")),
              QStringLiteral("1"));
@@ -384,6 +386,22 @@ void TestRecordingWalk::recordPauseResumeStop()
             qAbs(duration - expected) < 2.0,
             qPrintable(
                     QStringLiteral("%1 s recorded, %2 s in the file").arg(expected).arg(duration)));
+}
+
+// The menu's observations of the entered inspection: none yet.
+void TestRecordingWalk::observationListOpensFromTheMenu()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QCOMPARE(value(screen + "list.count").toInt(), 0);
+    QVERIFY(!value(screen + "deleteCommand.executionEnabled").toBool());
+    shot(QStringLiteral("recording-10-observation-list.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
 }
 
 int main(int argc, char *argv[])

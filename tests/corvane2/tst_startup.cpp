@@ -472,11 +472,9 @@ namespace {
 // Keys of the registry whose screens are not part of the program yet.
 const QSet<QString> &screensNotBuiltYet()
 {
-    static const QSet<QString> keys = {"ProjectOverview::InspectionCombinationScreen",
-                                       "Observation::ObservationScreen",
+    static const QSet<QString> keys = {"Observation::ObservationScreen",
                                        "Observation::CodeListViewScreen",
                                        "Observation::PhotoManagementScreen",
-                                       "Observation::ObservationListScreen",
                                        "ProjectManagment::ProjectionSelectionMapScreen",
                                        "ProjectManagment::ExportToSildraScreen",
                                        "Gallery::PhotoGalleryScreen",

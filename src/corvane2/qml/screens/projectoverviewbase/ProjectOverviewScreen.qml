@@ -48,6 +48,7 @@ ScreenBase {
     readonly property alias lateralsModel: lateralsModel
     readonly property alias nodesModel: nodesModel
     readonly property alias enterInspectionCommand: enterInspectionCommand
+    readonly property alias combineCommand: combineCommand
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ProjectOverviewScreen" }
     Translator { id: trForm; translationClassName: "Velk.Corvane.App.ProjectOverviewScreenForm" }
@@ -435,6 +436,12 @@ ScreenBase {
             sectionsList.model: sectionsProxy
             lateralsList.model: lateralsProxy
             nodesList.model: nodesProxy
+            sectionsList.delegate: structureRow
+            lateralsList.delegate: structureRow
+            nodesList.delegate: structureRow
+            sectionObservations.delegate: observationRow
+            lateralObservations.delegate: observationRow
+            nodeObservations.delegate: observationRow
             sectionObservations.model: sectionObservationsModel
             lateralObservations.model: lateralObservationsModel
             nodeObservations.model: nodeObservationsModel
@@ -456,6 +463,7 @@ ScreenBase {
     Component {
         id: structureRow
         ProjectOverviewTabItemDelegate {
+            objectName: "structureRow" + index
             onTapped: {
                 screen.clearPipeSearches()
                 ListView.view.forceActiveFocus()
@@ -482,12 +490,6 @@ ScreenBase {
             onPhotoTapped: screen.toggleObservationPreview(source)
         }
     }
-    Binding { target: form.sectionsList; property: "delegate"; value: structureRow }
-    Binding { target: form.lateralsList; property: "delegate"; value: structureRow }
-    Binding { target: form.nodesList; property: "delegate"; value: structureRow }
-    Binding { target: form.sectionObservations; property: "delegate"; value: observationRow }
-    Binding { target: form.lateralObservations; property: "delegate"; value: observationRow }
-    Binding { target: form.nodeObservations; property: "delegate"; value: observationRow }
 
     // Asks for the first inspection of a structure that has none.
     Rectangle {

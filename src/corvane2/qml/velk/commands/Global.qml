@@ -32,6 +32,7 @@ QmlObject {
     property CommandBase editProjectData: OpenProjectDataScreen { }
     property CommandBase openProjectOverview: OpenProjectOverviewScreen { }
     property CommandBase closeInspection: CloseInspection { }
+    property CommandBase openObservationListScreen: OpenObservationListScreen { }
     property CommandBase openUpdateMenu: CommandBase {
         property Translator translator: Translator {
             translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"
