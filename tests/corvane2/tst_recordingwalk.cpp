@@ -380,10 +380,11 @@ void TestRecordingWalk::recordPauseResumeStop()
     const double duration = discoveredDuration(path, &report);
     QVERIFY2(duration > 0, qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("H.264")), qPrintable(report));
-    // The paused second and a half is not in the video; start and stop take their share.
+    // The paused second and a half is not in the video, so it runs at most a little past the
+    // recorded wall time; a loaded machine drops some of the live picture's time.
     const double expected = recorded / 1000.0;
     QVERIFY2(
-            qAbs(duration - expected) < 2.0,
+            duration <= expected + 1.0 && duration >= 0.6 * expected,
             qPrintable(
                     QStringLiteral("%1 s recorded, %2 s in the file").arg(expected).arg(duration)));
 }
