@@ -130,49 +130,14 @@ ScreenBase {
                                                [projectObject, job])
     }
 
-    // The inspector and vehicle of the new object are remembered for the next one.
     function rememberInspectorAndVehicle() {
-        var settings = _merivane ? _merivane.appSettings : null
-        if (!settings)
-            return
-        var remembered = function(column) {
-            var models = [structureModel, inspectionModel]
-            for (var i = 0; i < models.length; ++i) {
-                var value = models[i].getValueByRoleValue(ObjectContentListModel.RoleBoundColumn,
-                                                          column)
-                if (_present(value))
-                    return value
-            }
-            return undefined
-        }
-        var inspector = remembered("INS_Operator_REF")
-        if (inspector !== undefined)
-            settings.currentInspector = inspector
-        var vehicle = remembered("INS_Equipment_REF")
-        if (vehicle !== undefined)
-            settings.currentVehicle = vehicle
+        Logic.rememberInspectorAndVehicle(_merivane ? _merivane.appSettings : null,
+                                          [structureModel, inspectionModel],
+                                          ObjectContentListModel.RoleBoundColumn)
     }
 
     function focusFailure(model, index) {
-        if (model === structureModel) {
-            showTab("primary")
-            form.primaryList.positionViewAtIndex(index, ListView.Contain)
-            form.primaryList.currentIndex = index
-        } else if (model === inspectionModel) {
-            showTab("secondary")
-            form.secondaryList.positionViewAtIndex(index, ListView.Contain)
-            form.secondaryList.currentIndex = index
-        } else if (partsTab.ownsModel(model)) {
-            showTab("parts")
-            partsTab.focusValidationModel(model, index)
-        } else if (connectionsTab.ownsModel(model)) {
-            showTab("connections")
-            connectionsTab.focusValidationModel(model, index)
-        } else if (model === upstreamDetails.model) {
-            showTab("upstream")
-        } else if (model === downstreamDetails.model) {
-            showTab("downstream")
-        }
+        Logic.focusFailure(screen, model, index)
     }
 
     onCurrentKindChanged: if (currentKind === "secondary") inspectionTabVisited = true
@@ -216,45 +181,11 @@ ScreenBase {
                                                                               : screen.newObjectType)
                           + "_for_" + Logic.typeWord(screen.newObjectType)
     }
-    CreatePartOrConnectionCommand {
-        id: createPartCommand
-        available: screen.currentKind === "parts" || screen.currentKind === "connections"
-        connectionTabActive: screen.currentKind === "connections"
-        buttonActive: screen.currentKind === "parts" && partsTab.showTypeSelector
-        onTriggered: {
-            if (connectionTabActive)
-                connectionsTab.addConnection()
-            else
-                partsTab.toggleTypeSelector()
-        }
-    }
-    DeletePartOrConnectionCommand {
-        id: deletePartCommand
-        available: createPartCommand.available
-        connectionTabActive: createPartCommand.connectionTabActive
-        buttonEnabled: connectionTabActive ? connectionsTab.selectedConnectionItem !== null
-                                           : partsTab.selectedEditor !== null
-        onTriggered: {
-            if (connectionTabActive)
-                connectionsTab.deleteSelectedConnection()
-            else
-                partsTab.deleteSelectedPart()
-        }
-    }
-    SortPartsOrConnectionsCommand {
-        id: sortCommand
-        available: createPartCommand.available
-        buttonEnabled: createPartCommand.connectionTabActive
-                       ? connectionsTab.visibleConnectionItems.length > 1
-                       : partsTab.visiblePartEditors.length > 1
-        buttonActive: createPartCommand.connectionTabActive ? connectionsTab.reorderMode
-                                                            : partsTab.reorderMode
-        onTriggered: {
-            if (createPartCommand.connectionTabActive)
-                connectionsTab.toggleReorderMode()
-            else
-                partsTab.toggleReorderMode()
-        }
+    PartAndConnectionCommands {
+        id: partCommands
+        partsTab: partsTab
+        connectionsTab: connectionsTab
+        currentKind: screen.currentKind
     }
     CreateObject {
         id: createCommand
@@ -296,9 +227,9 @@ ScreenBase {
         anchors.fill: parent
         enabled: !createCommand.running
         filterCommand: filterCommand
-        createPartCommand: createPartCommand
-        deletePartCommand: deletePartCommand
-        sortCommand: sortCommand
+        createPartCommand: partCommands.create
+        deletePartCommand: partCommands.remove
+        sortCommand: partCommands.sort
         acceptCommand: createCommand
         cancelCommand: cancelCommand
 

@@ -80,3 +80,54 @@ function mergeCarried(values, carried) {
     }
     return values
 }
+
+function present(value) {
+    return value !== undefined && value !== null && value !== ""
+}
+
+// The inspector and vehicle of a stored object, remembered for the next one: the first form
+// with a value for the column wins. `boundColumnRole` is the forms' bound column role.
+function rememberInspectorAndVehicle(settings, models, boundColumnRole) {
+    if (!settings)
+        return
+    var remembered = function(column) {
+        for (var i = 0; i < models.length; ++i) {
+            var value = models[i].getValueByRoleValue(boundColumnRole, column)
+            if (present(value))
+                return value
+        }
+        return undefined
+    }
+    var inspector = remembered("INS_Operator_REF")
+    if (inspector !== undefined)
+        settings.currentInspector = inspector
+    var vehicle = remembered("INS_Equipment_REF")
+    if (vehicle !== undefined)
+        settings.currentVehicle = vehicle
+}
+
+// Shows the tab of the form that failed and its field.
+function focusFailure(screen, model, index) {
+    var list = null
+    if (model === screen.structureModel) {
+        screen.showTab("primary")
+        list = screen.form.primaryList
+    } else if (model === screen.inspectionModel) {
+        screen.showTab("secondary")
+        list = screen.form.secondaryList
+    } else if (screen.partsTab.ownsModel(model)) {
+        screen.showTab("parts")
+        screen.partsTab.focusValidationModel(model, index)
+    } else if (screen.connectionsTab.ownsModel(model)) {
+        screen.showTab("connections")
+        screen.connectionsTab.focusValidationModel(model, index)
+    } else if (model === screen.upstreamDetails.model) {
+        screen.showTab("upstream")
+    } else if (model === screen.downstreamDetails.model) {
+        screen.showTab("downstream")
+    }
+    if (list && index >= 0) {
+        list.positionViewAtIndex(index, 4) // ListView.Contain
+        list.currentIndex = index
+    }
+}
