@@ -55,6 +55,34 @@ QString column(const QString &view, const QString &bound, const QString &table, 
             .arg(order);
 }
 
+// The node's part views (one per part type, with the type list) and its entry view.
+QString partViews()
+{
+    QString text;
+    const QStringList views = {"detail_n_part", "detail_n_part_cover", "detail_n_part_shaft"};
+    for (int i = 0; i < views.size(); ++i) {
+        const QString key = QStringLiteral("P%1").arg(i);
+        text += QStringLiteral("<PROGVIEW><PV_PK>%1</PV_PK><PV_Key>%2</PV_Key></PROGVIEW>")
+                        .arg(key, views.at(i))
+                + QStringLiteral("<SYSCOL><COL_ProgView_FK>%1</COL_ProgView_FK><COL_Bound_Column>"
+                                 "NOP_Type</COL_Bound_Column><TDIR_Key>NODPART</TDIR_Key>"
+                                 "<COL_Caption>Type</COL_Caption><COL_DataType>TXT</COL_DataType>"
+                                 "<COL_Visible>true</COL_Visible><COL_DataSource>PartTypes"
+                                 "</COL_DataSource><COL_DataSourceType>0</COL_DataSourceType>"
+                                 "<COL_SortOrder>1</COL_SortOrder></SYSCOL>")
+                          .arg(key)
+                + column(key, "NOP_SortOrder", "NODPART", 2, false);
+    }
+    text += QStringLiteral("<PROGVIEW><PV_PK>E</PV_PK><PV_Key>detail_n_entry</PV_Key></PROGVIEW>")
+            + column("E", "NOE_Type", "NODENTRY", 1, false)
+            + column("E", "NOE_SortOrder", "NODENTRY", 2, false);
+    for (const QString &type : {QStringLiteral("COVER"), QStringLiteral("SHAFT")})
+        text += QStringLiteral("<SYSLIST><LIST_Name>PartTypes</LIST_Name><LIST_Item>%1</LIST_Item>"
+                               "<LIST_Caption>%1</LIST_Caption></SYSLIST>")
+                        .arg(type);
+    return text;
+}
+
 // A section template with the pipe's key and node references and the inspection's key, and a
 // node template with the node's key, in the program's template folders; written before the
 // application object reads its registry.
@@ -73,7 +101,8 @@ bool installTemplates(const QString &applicationFolder)
             QStringLiteral(
                     "<TavrinTemplate><SYSTPL><TPL_PK>T-N</TPL_PK><TPL_Unit>m</TPL_Unit>"
                     "</SYSTPL><PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key></PROGVIEW>")
-            + column("N", "OBJ_Key", "NODE", 1, false) + QStringLiteral("</TavrinTemplate>");
+            + column("N", "OBJ_Key", "NODE", 1, false) + partViews()
+            + QStringLiteral("</TavrinTemplate>");
     const QString registry = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
             "  <SYSTPL><TPL_PK>T-S</TPL_PK><TPL_Key>walk_s</TPL_Key><TPL_Type>SEC</TPL_Type>"
@@ -119,6 +148,7 @@ private slots:
     void enterTheInspection();
     void recordPauseResumeStop();
     void observationListOpensFromTheMenu();
+    void nodeWithPartsAndConnection();
 
 private:
     QVariant value(const QString &expression)
@@ -403,6 +433,70 @@ void TestRecordingWalk::observationListOpensFromTheMenu()
     QVERIFY(!value(screen + "deleteCommand.executionEnabled").toBool());
     shot(QStringLiteral("recording-10-observation-list.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+}
+
+// A node with two parts: its part rows, numbered in list order.
+void TestRecordingWalk::nodeWithPartsAndConnection()
+{
+    QVERIFY(waitForScreen(homeKey));
+    value(QStringLiteral("screenManager.show('ProjectOverview::CreateNodeObjectScreen', {"
+                         " projectObject: merivane.appStateData.activeProject,"
+                         " parentObject: merivane.appStateData.activeProject, newObjectType: 7,"
+                         " newObjectType2: 0, screenCallback: function() { } })"));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::CreateNodeObjectScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.structureModel.rowCount()"))
+                    .toInt(),
+            1, 10000);
+    QVERIFY(setStructureField(QStringLiteral("OBJ_Key"), QStringLiteral("M9"), 262));
+    value(QStringLiteral("screenManager._stackView.currentItem.showTab('parts')"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
+            QStringLiteral("parts"), 5000);
+    for (const char *type : {"partType_COVER", "partType_SHAFT"}) {
+        QVERIFY(tapNamed(QStringLiteral("createPartButton")));
+        QTest::qWait(300);
+        QVERIFY(tapNamed(QString::fromLatin1(type)));
+        QTest::qWait(100);
+    }
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.partsTab."
+                                  "visiblePartEditors.length"))
+                     .toInt(),
+             2);
+    shot(QStringLiteral("recording-11-node-parts.png"));
+    value(QStringLiteral("screenManager._stackView.currentItem.showTab('connections')"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
+            QStringLiteral("connections"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("createPartButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.connectionsTab."
+                                 "selectedConnectionItem.sortOrder"))
+                    .toInt(),
+            1, 5000);
+    shot(QStringLiteral("recording-12-node-connection.png"));
+    // The new entry's type does not take a value in this build (see the report): the connection
+    // is taken out again before OK, which a typeless connection would stop.
+    QVERIFY(tapNamed(QStringLiteral("deletePartButton")));
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.connectionsTab."
+                                  "connectionItems.length"))
+                     .toInt(),
+             0);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && currentKey() != homeKey) {
+        if (currentKey() == QLatin1String("MessageBox"))
+            tapNamed(QStringLiteral("yesButton")) || tapNamed(QStringLiteral("okButton"));
+        QTest::qWait(100);
+    }
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(NOP_Type || ':' || NOP_SortOrder, ',') FROM "
+                                "(SELECT p.NOP_Type, p.NOP_SortOrder FROM NODPART p JOIN NODE n ON "
+                                "p.NOP_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9' ORDER BY "
+                                "p.NOP_SortOrder)")),
+             QStringLiteral("COVER:1,SHAFT:2"));
 }
 
 int main(int argc, char *argv[])
