@@ -144,6 +144,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void overviewOpensFromTheMenu();
+    void abandonedInspectionsCombine();
     void sectionWithInspectionInTwoOkPresses();
     void enterTheInspection();
     void recordPauseResumeStop();
@@ -257,7 +258,14 @@ void TestRecordingWalk::initTestCase()
             m_projects.path(), QStringLiteral("Walk"),
             QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefSectionTpl_REF, "
                            "JOB_DefLateralTpl_REF, JOB_DefNodeTpl_REF, JOB_SortOrder) VALUES "
-                           "('j1', 'Job', 'TVI', 'T-S', 'T-S', 'T-N', 1);"),
+                           "('j1', 'Job', 'TVI', 'T-S', 'T-S', 'T-N', 1);"
+                           // A section inspected from both ends, each run abandoned.
+                           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('s0', 'prj-Walk', 'SEC', 'S-Both', 1);"
+                           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                           "INS_InspectionDir, INS_Control, INS_StartDate, INS_SortOrder) VALUES "
+                           "('down', 's0', 'SEC', 'Down', 1, 1, '2026-12-01 09:00:00', 1), "
+                           "('up', 's0', 'SEC', 'Up', 2, 1, '2026-12-02 10:30:00', 2);"),
             QString(), m_fixture));
     // The media folders a project created from the prototype has.
     for (const char *media :
@@ -294,9 +302,45 @@ void TestRecordingWalk::overviewOpensFromTheMenu()
     QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("noObservations")));
 }
 
+// The section's two abandoned runs, one downstream and one upstream, become one inspection.
+void TestRecordingWalk::abandonedInspectionsCombine()
+{
+    QVERIFY(tapNamed(QStringLiteral("structureRow0")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.objectType").toInt(), 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "combineCommand.executionEnabled").toBool(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("combineButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::InspectionCombinationScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "inspectionModel.rowCount()").toInt(), 2, 5000);
+    QVERIFY(!value(screen + "combineCommand.executionEnabled").toBool());
+    QQuickItem *rows = findVisibleItem(currentScreen(), QStringLiteral("abandonedInspections"));
+    QVERIFY(rows);
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          rows->mapToScene(QPointF(100, 30 + 60 * row)).toPoint());
+        QTest::qWait(100);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "combineCommand.executionEnabled").toBool(), 5000);
+    shot(QStringLiteral("recording-02a-combination.png"));
+    QVERIFY(tapNamed(QStringLiteral("combineButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 15000));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.objectType").toInt(), 5, 10000);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's0'")),
+             QStringLiteral("3"));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's0' AND "
+                                "INS_PK NOT IN ('down', 'up')")),
+             QStringLiteral("1"));
+    shot(QStringLiteral("recording-02b-combined.png"));
+}
+
 void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()
 {
     QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+    // With an object chosen before, the values entered then are offered: not taken.
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
     QVERIFY(waitForScreen(creationKey));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("screenManager._stackView.currentItem.structureModel.rowCount()"))

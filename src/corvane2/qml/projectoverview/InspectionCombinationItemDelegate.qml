@@ -5,12 +5,14 @@ ProjectOverviewTabItemDelegateForm {
     id: row
 
     property string dateText: ""
+    property string nameText: ""
     property string directionText: ""
     property bool marked: false
     signal tapped()
 
     current: marked
-    text: dateText
+    // An inspection without a date is named instead.
+    text: dateText !== "" ? dateText : nameText
     subText: directionText
     mouseArea.onClicked: row.tapped()
 }

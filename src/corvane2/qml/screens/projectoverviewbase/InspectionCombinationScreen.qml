@@ -58,6 +58,7 @@ ScreenBase {
             delegate: InspectionCombinationItemDelegate {
                 width: list.width
                 dateText: model.modelData_InspectionDate
+                nameText: model.modelData_InspectionName
                 directionText: screen.directionText(model.modelData_InspectionDirection)
                 marked: model.modelData_MarkedToCombine === true
                 onTapped: model.modelData_MarkedToCombine = !marked

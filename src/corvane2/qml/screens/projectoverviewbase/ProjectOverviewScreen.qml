@@ -209,12 +209,16 @@ ScreenBase {
     // Lists the shown tab's structures anew: a structure created with its inspection can reach
     // the live list before its parent row does.
     function rebuildShownList() {
-        if (shownTab === 0) {
+        rebuildList(shownTab)
+    }
+
+    function rebuildList(tab) {
+        if (tab === 0) {
             sectionsModel.displayOptions = ObjectListModel.DisplayOptionNone
             sectionsModel.displayOptions = ObjectListModel.DisplayOptionShowSections
                     | ObjectListModel.DisplayOptionShowSectionInspections
             sectionsModel.fetchAll()
-        } else if (shownTab === 1) {
+        } else if (tab === 1) {
             lateralsModel.displayOptions = ObjectListModel.DisplayOptionNone
             lateralsModel.displayOptions = ObjectListModel.DisplayOptionShowLaterals
                     | ObjectListModel.DisplayOptionShowLateralInspections
@@ -251,6 +255,10 @@ ScreenBase {
     Component.onCompleted: {
         form.tabBar.model = tabCaptions()
         form.tabBar.currentIndex = 0
+        // The first fetch of a list whose options were set with its root misses the structures
+        // of pipes with several inspections; listed anew they come with them.
+        for (var tab = 0; tab < 3; ++tab)
+            rebuildList(tab)
         _structureList(form.sectionsList)
         _structureList(form.lateralsList)
         _structureList(form.nodesList)
