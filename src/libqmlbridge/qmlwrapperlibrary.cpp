@@ -49,11 +49,18 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/models/cfiledialoglistmodel.h"
 #include "libqmlbridge/models/cfiledialogmodel.h"
+#include "libqmlbridge/models/cmvabandonedinspectionmodel.h"
 #include "libqmlbridge/models/cmvphotoobjectlistmodel.h"
+#include "libqmlbridge/models/cmvsectioncontentlistmodel.h"
 #include "libqmlbridge/models/cmvvideoobjectlistmodel.h"
 #include "libqmlbridge/models/filedialoggridviewmodel.h"
 #include "libqmlbridge/models/filedialoglistpreviewstate.h"
+#include "libqmlbridge/models/nodeparteditor.h"
+#include "libqmlbridge/models/nodeparttypelistmodel.h"
+#include "libqmlbridge/models/offlinepositionlistmodel.h"
+#include "libqmlbridge/models/operatormodel.h"
 #include "libqmlbridge/observation/observationlistctrl.h"
+
 #include "libqmlbridge/observationeditmodel.h"
 #include "libqmlbridge/remarksautocompletemodel.h"
 #include "libqmlbridge/sectiontonodesync.h"
@@ -183,6 +190,14 @@ void registerQmlTypes()
     creatable<CMVVideoObjectListModel>("Tavrin.Database.Models", "VideoObjectListModel");
     creatable<App::Controllers::ObservationListCtrl>("Tavrin.App.Controllers",
                                                      "ObservationListCtrl");
+    creatable<CMVSectionContentListModel>("Tavrin.Database.Models", "SectionContentListModel");
+    creatable<CMVAbandonedInspectionModel>("Tavrin.Database.Models", "AbandonedInspectionModel");
+    creatable<OperatorModel>("Tavrin.Database.Models", "OperatorModel");
+    creatable<EquipmentModel>("Tavrin.Database.Models", "EquipmentModel");
+    creatable<NodePartTypeListModel>("projectoverview", "NodePartTypeListModel");
+    creatable<NodePartEditor>("projectoverview", "NodePartEditor");
+    creatable<OfflinePositionListModel>("Tavrin.UiTools.Models", "OfflinePositionListModel");
+
     creatable<SectionToNodeSync>("Tavrin.Database.Models", "SectionToNodeSync");
     uncreatable<CBaseDomainObjectDataAccessor>("Tavrin.Database.Models",
                                                "BaseDomainObjectDataAccessor");

@@ -338,7 +338,8 @@ public:
                 && value(QStringLiteral("pageStack.depth")).toInt() == 1)
                 return true;
             bool tapped = false;
-            for (const char *way : {"homeButton", "backButton", "cancelButton", "exitButton"}) {
+            for (const char *way :
+                 {"homeButton", "overviewHomeButton", "backButton", "cancelButton", "exitButton"}) {
                 QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
                 if (item && item->isEnabled()) {
                     tap(item);

@@ -472,20 +472,10 @@ namespace {
 // Keys of the registry whose screens are not part of the program yet.
 const QSet<QString> &screensNotBuiltYet()
 {
-    static const QSet<QString> keys = {"ProjectOverview::ProjectOverviewScreen",
-                                       "ProjectOverview::EditObjectScreen",
-                                       "ProjectOverview::CreateNodeObjectScreen",
-                                       "ProjectOverview::EditNodeObjectScreen",
-                                       "ProjectOverview::CreateObjectScreen",
-                                       "ProjectOverview::InspectionCombinationScreen",
-                                       "Observation::ObservationListScreen",
-                                       "ProjectManagment::ProjectionSelectionMapScreen",
-                                       "Gallery::VideoViewScreen",
+    static const QSet<QString> keys = {"ProjectManagment::ProjectionSelectionMapScreen",
                                        "View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",
-                                       "Input::SaveOfflinePositionScreen",
-                                       "Input::OfflinePositionManagementScreen",
                                        "View3d::BuildingTool",
                                        "View3d::GeoPosTool",
                                        "Reports::ReportExportScreen"};

@@ -1,9 +1,10 @@
 import QtQuick 2.15
 import Tavrin.Database 1.0
-import "RelatedObjectHelpers.js" as RelatedObjectHelpers
+import "RelatedObjectHelpers.js" as Helpers
 
-// Creates an object from its form, then its second object under it (a section's inspection, a
-// node's inspection), then the node's new parts and connections, one after the other.
+// Creates an object from its form, then its inspection, then its new parts and connections,
+// one database operation after the other. The first run stops once after the object's form
+// when an inspection follows, so that the operator sees the inspection's form first.
 ObjectFormCommand {
     id: command
 
@@ -12,119 +13,124 @@ ObjectFormCommand {
     property int newObjectType2: DatabaseManager.ObjectTypeInvalid
     property bool stopAfterFirstValidation: true
     property bool creationObjectInProgress: false
-
     signal objectCreationFailed()
-    signal objectCreated(var object, var dep, var ref)
+    signal objectCreated(var object, var dependencyFields, var referenceFields)
     signal stoppedAfterFirstValidation()
-    signal stoppedAfterUpstreamNodeValidation()
-    signal stoppedAfterDownstreamNodeValidation()
 
-    translationClassName: "Tavrin.Merivane.App.CreateObject"
+    property bool _stoppedOnce: false
+    property bool _primaryCreated: false
+    property var _createdObject: null
+
+    tr.translationClassName: "Tavrin.Merivane.App.CreateObject"
     text: tr.txt("TxtButtonCreate", "Create")
+
+    function resetCreation(keepDuplicateNameAccepted) {
+        _primaryCreated = false
+        _stoppedOnce = false
+        _createdObject = null
+        creationObjectInProgress = false
+        resetState(keepDuplicateNameAccepted)
+    }
 
     function run() {
         creationObjectInProgress = false
-        if (checksEndNodes()) {
-            if (upstreamNodeObjectContentListModel
-                    && !validateModelData(upstreamNodeObjectContentListModel,
-                                          DatabaseManager.ObjectTypeNode)) {
-                _state.stoppedAfterUpstreamNodeValidation = true
-                stoppedAfterUpstreamNodeValidation()
-                return
-            }
-            if (downstreamNodeObjectContentListModel
-                    && !validateModelData(downstreamNodeObjectContentListModel,
-                                          DatabaseManager.ObjectTypeNode)) {
-                _state.stoppedAfterDownstreamNodeValidation = true
-                stoppedAfterDownstreamNodeValidation()
-                return
-            }
-        }
+        if (!validateNodeModels(true))
+            return
         if (!validateModelData(primaryObjectContentListModel, newObjectType))
             return
         if (stopAfterFirstValidation && newObjectType2 !== DatabaseManager.ObjectTypeInvalid
-                && !_state.stoppedAfterFirstValidation) {
-            _state.stoppedAfterFirstValidation = true
-            _state.emptyFieldsAccepted = false
+                && !_stoppedOnce) {
+            _stoppedOnce = true
+            _emptyFieldsAccepted = false
             running = false
             stoppedAfterFirstValidation()
             return
         }
         if (!validateModelData(secondaryObjectContentListModel, newObjectType2))
             return
-        if (!validateRelated())
+        if (!validateRelatedObjects())
             return
-        _state.emptyFieldsAccepted = false
+        _emptyFieldsAccepted = false
         creationObjectInProgress = true
-        _state.dbOperationId = databaseManager.createObject(
-                    newObjectType, parentObject, primaryObjectContentListModel.getChangeSet())
+        dbOperationId = databaseManager.createObject(newObjectType, parentObject,
+                                                     primaryObjectContentListModel.getChangeSet())
+        if (dbOperationId === 0) {
+            resetCreation(false)
+            objectCreationFailed()
+        }
     }
 
-    function _startRelated() {
-        _state.queue = RelatedObjectHelpers.buildCreateOperations(
-                    nodePartEditors, connectionItems, DatabaseManager.ObjectTypeNodePart,
-                    DatabaseManager.ObjectTypeNodeEntry)
-        for (var i = 0; i < _state.queue.length; ++i)
-            _state.queue[i].parent = _state.createdObject
-        if (!runNextRelated())
+    function _createRelated() {
+        _queue = Helpers.buildCreateOperations(nodePartEditors, DatabaseManager.ObjectTypeNodePart)
+                .concat(Helpers.buildCreateOperations(connectionItems,
+                                                      DatabaseManager.ObjectTypeNodeEntry))
+        if (!startNextRelated(_createdObject))
             _finish()
     }
 
     function _finish() {
-        var object = _state.createdObject
+        var object = _createdObject
         var standaloneNode = newObjectType === DatabaseManager.ObjectTypeNode
                 && newObjectType2 === DatabaseManager.ObjectTypeInvalid
         var model = primaryObjectContentListModel
-        var withReferences = standaloneNode && model && model.isEmptyRef()
-        var dep = withReferences ? model.dependencyFields : undefined
-        var ref = withReferences ? model.referenceFields : undefined
-        resetState(false)
-        _state.emptyFieldsAccepted = false
-        objectCreated(object, dep, ref)
-    }
-
-    function _created(object) {
-        if (_state.current) {
-            if (!runNextRelated())
-                _finish()
-            return
-        }
-        if (newObjectType === DatabaseManager.ObjectTypeNode
-                && newObjectType2 === DatabaseManager.ObjectTypeInvalid && !_state.primaryDone) {
-            _state.createdObject = object
-            _startRelated()
-            return
-        }
-        if (_state.primaryDone) {
-            _startRelated()
-            return
-        }
-        if (newObjectType2 !== DatabaseManager.ObjectTypeInvalid) {
-            _state.primaryDone = true
-            _state.createdObject = object
-            _state.dbOperationId = databaseManager.createObject(
-                        newObjectType2, object, secondaryObjectContentListModel.getChangeSet())
-            return
-        }
-        if (newObjectType === DatabaseManager.ObjectTypePipeInspection
-                || newObjectType === DatabaseManager.ObjectTypeNodeInspection) {
-            // The creation screen closes on this; the run stays marked until then.
-            objectCreated(object, undefined, undefined)
-            return
-        }
-        resetState(false)
+        var withFields = standaloneNode && model && model.isEmptyRef()
+        var dependencies = withFields ? model.dependencyFields : undefined
+        var references = withFields ? model.referenceFields : undefined
+        resetCreation(false)
+        _emptyFieldsAccepted = false
+        objectCreated(object, dependencies, references)
     }
 
     property Connections _databaseConnections: Connections {
-        target: command._state.dbOperationId !== 0 ? command.databaseManager : null
+        target: command.dbOperationId !== 0 ? command.databaseManager : null
         ignoreUnknownSignals: true
         function onObjectCreationFinished(operationId, object, errorCode) {
-            if (operationId !== command._state.dbOperationId)
+            if (operationId !== command.dbOperationId)
                 return
-            if (command.takeResult(operationId, errorCode,
-                                   function() { command.objectCreationFailed() }))
-                command._created(object)
-            command.creationObjectInProgress = false
+            command.dbOperationId = 0
+            if (!errorCode.isNoError) {
+                command.showDatabaseError(errorCode, function() {
+                    command.resetCreation(false)
+                    command.objectCreationFailed()
+                })
+                return
+            }
+            if (command._current !== null) {
+                if (!command.startNextRelated(command._createdObject))
+                    command._finish()
+                return
+            }
+            var type = command.newObjectType
+            var type2 = command.newObjectType2
+            if (type === DatabaseManager.ObjectTypeNode && type2 === DatabaseManager.ObjectTypeInvalid
+                    && !command._primaryCreated) {
+                command._createdObject = object
+                command._primaryCreated = true
+                command._createRelated()
+                return
+            }
+            if (command._primaryCreated) {
+                command._createRelated()
+                return
+            }
+            if (type2 !== DatabaseManager.ObjectTypeInvalid) {
+                command._primaryCreated = true
+                command._createdObject = object
+                command.dbOperationId = command.databaseManager.createObject(
+                            type2, object, command.secondaryObjectContentListModel.getChangeSet())
+                if (command.dbOperationId === 0) {
+                    command.resetCreation(false)
+                    command.objectCreationFailed()
+                }
+                return
+            }
+            if (type === DatabaseManager.ObjectTypePipeInspection
+                    || type === DatabaseManager.ObjectTypeNodeInspection) {
+                command.resetCreation(false)
+                command.objectCreated(object, undefined, undefined)
+                return
+            }
+            command.resetCreation(false)
         }
     }
 }

@@ -1,27 +1,33 @@
 import QtQuick 2.15
 import Tavrin.Application 1.0
-import Tavrin.Database 1.0
+import utils 1.0
 
-// "Combine Inspections" of a section or lateral whose inspections can be combined.
-StateScreenOpener {
+// Opens the combination of two abandoned inspections of a pipe into one.
+CommandBase {
     id: command
 
-    property var pipeObject: DomainObjectProvider.invalidObject
+    property var screens: typeof screenManager !== "undefined" ? screenManager : null
+    property alias pipeObject: helper.dbObject
     signal inspectionCreated(var inspection)
 
-    property CombinedPipeInspectionHelper _helper: CombinedPipeInspectionHelper {
-        dbObject: command.pipeObject
+    property Translator tr: Translator {
+        translationClassName: "Tavrin.Merivane.App.OpenInspectionCombinationScreen"
     }
+    property CombinedPipeInspectionHelper _helper: CombinedPipeInspectionHelper { id: helper }
 
-    translationClassName: "Tavrin.Merivane.App.OpenInspectionCombinationScreen"
     text: tr.txt("TxtButtonCombineInspection", "Combine Inspections")
-    executionEnabled: _helper.canCreateCombinedInspection
+    executionEnabled: helper.canCreateCombinedInspection
 
     function run() {
-        openScreen("ProjectOverview::InspectionCombinationScreen", { pipeObject: pipeObject },
-                   function(inspection) {
-                       if (inspection)
-                           command.inspectionCreated(inspection)
-                   })
+        var shown = screens ? screens.show("ProjectOverview::InspectionCombinationScreen", {
+            pipeObject: helper.dbObject,
+            screenCallback: function(result) {
+                command.running = false
+                if (result && result.valid)
+                    command.inspectionCreated(result)
+            }
+        }) : false
+        if (!shown)
+            running = false
     }
 }

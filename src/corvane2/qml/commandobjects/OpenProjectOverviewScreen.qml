@@ -1,15 +1,32 @@
 import QtQuick 2.15
+import utils 1.0
 
-// "Inspections Overview" of a full project while no inspection is open.
-StateScreenOpener {
-    translationClassName: "Tavrin.Merivane.App.OpenProjectOverviewScreenCommand"
+// Opens the inspections overview of the active project while no inspection is entered.
+CommandBase {
+    id: command
+
+    property var screens: typeof screenManager !== "undefined" ? screenManager : null
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    property var stateData: _merivane ? _merivane.appStateData : null
+    readonly property bool _possible: stateData !== null && stateData.activeProject.valid
+                                      && !stateData.simpleProjectActive
+                                      && !stateData.activeInspection.valid
+
+    property Translator tr: Translator {
+        translationClassName: "Tavrin.Merivane.App.OpenProjectOverviewScreenCommand"
+    }
+
     text: tr.txt("TxtCommandInspectionsOverview", "Inspections Overview")
     icon: typeof design !== "undefined" ? design.icons.projectOverview : null
-    available: projectActive && !simpleProjectActive && !inspectionActive
-    executionEnabled: available
+    available: _possible
+    executionEnabled: _possible
 
     function run() {
-        openScreen("ProjectOverview::ProjectOverviewScreen",
-                   { projectObject: stateData.activeProject }, function() { })
+        var shown = screens ? screens.show("ProjectOverview::ProjectOverviewScreen", {
+            projectObject: stateData.activeProject,
+            screenCallback: function() { command.running = false }
+        }) : false
+        if (!shown)
+            running = false
     }
 }

@@ -1,76 +1,88 @@
 .pragma library
 
-// The parts and connections edited with a node: their checks and the database operations that
-// follow the node's own creation or save, in the order they run (parts first, then connections).
+// What the object create and save commands do with the forms of an object and of its node parts
+// and connections: validation results read as one verdict, and the database operations that
+// the parts and connections become.
 
-function _validate(list, validate, type, missingType) {
-    var entries = list || []
-    for (var i = 0; i < entries.length; ++i) {
-        var entry = entries[i]
-        if (!entry || entry.markedForDeletion)
+var ValidationSuccess = 0
+var PipeNameDuplicate = 2
+var EmptyInput = 4
+var NodeNameDuplicate = 6
+
+// The verdict of one validated form: "ok", "duplicate" (only duplicate names, besides empty
+// fields, unless duplicates were accepted), "empty" (only empty fields) or "failed", with the
+// first failing row.
+function verdict(results, acceptDuplicates) {
+    var first = -1
+    var duplicate = false
+    var empty = false
+    var other = false
+    for (var i = 0; i < results.length; ++i) {
+        var code = results[i]
+        if (code === ValidationSuccess)
             continue
-        if (missingType && typeof entry.hasMissingRequiredTypeValue === "function"
-                && entry.hasMissingRequiredTypeValue()) {
-            missingType(entry)
-            return false
+        if (code === PipeNameDuplicate || code === NodeNameDuplicate) {
+            if (acceptDuplicates)
+                continue
+            duplicate = true
+        } else if (code === EmptyInput) {
+            empty = true
+        } else {
+            other = true
         }
-        if (entry.contentModel && !validate(entry.contentModel, type))
-            return false
+        if (first < 0)
+            first = i
     }
-    return true
+    if (other)
+        return { kind: "failed", index: first }
+    if (duplicate)
+        return { kind: "duplicate", index: first }
+    if (empty)
+        return { kind: "empty", index: first }
+    return { kind: "ok", index: -1 }
 }
 
-// Each editor's model that is not marked for deletion, up to the first failure.
-function validateNodePartEditors(editors, validate, nodePartType) {
-    return _validate(editors, validate, nodePartType, null)
+function isLive(item) {
+    return item !== null && item !== undefined && !item.markedForDeletion
 }
 
-// The same for connections; a connection without its required type calls missingType and fails.
-function validateConnectionItems(items, validate, nodeEntryType, missingType) {
-    return _validate(items, validate, nodeEntryType, missingType)
+// The forms of the parts and connections that are kept, in list order.
+function liveItems(items) {
+    var result = []
+    for (var i = 0; items && i < items.length; ++i) {
+        if (isLive(items[i]))
+            result.push(items[i])
+    }
+    return result
 }
 
-// One creation per new entry not marked for deletion: { kind, type, model }.
-function buildCreateOperations(editors, items, nodePartType, nodeEntryType) {
+// A create operation of every new item that is kept.
+function buildCreateOperations(items, objectType) {
     var operations = []
-    var add = function(list, type) {
-        var entries = list || []
-        for (var i = 0; i < entries.length; ++i) {
-            var entry = entries[i]
-            if (entry && entry.isNew && !entry.markedForDeletion)
-                operations.push({ kind: "create", type: type, model: entry.contentModel })
-        }
+    for (var i = 0; items && i < items.length; ++i) {
+        var item = items[i]
+        if (isLive(item) && item.isNew)
+            operations.push({ kind: "create", objectType: objectType, model: item.contentModel })
     }
-    add(editors, nodePartType)
-    add(items, nodeEntryType)
     return operations
 }
 
-// Deletions of stored entries marked for deletion, creations of new ones under parent and
-// updates of changed stored ones: { kind, type, model, object, parent }.
-function buildSaveOperations(editors, items, nodePartType, nodeEntryType, parent) {
+// Deletes of stored items marked for deletion, creates of new ones, updates of modified stored
+// ones; a new item marked for deletion is dropped.
+function buildSaveOperations(items, objectType, storedObjectOf) {
     var operations = []
-    var add = function(list, type, objectOf) {
-        var entries = list || []
-        for (var i = 0; i < entries.length; ++i) {
-            var entry = entries[i]
-            if (!entry)
-                continue
-            var object = objectOf(entry)
-            var stored = object && object.valid === true
-            if (entry.markedForDeletion) {
-                if (!entry.isNew && stored)
-                    operations.push({ kind: "delete", type: type, object: object })
-            } else if (entry.isNew) {
-                operations.push({ kind: "create", type: type, model: entry.contentModel,
-                                  parent: parent })
-            } else if (stored && entry.contentModel && entry.contentModel.dataModified) {
-                operations.push({ kind: "update", type: type, model: entry.contentModel,
-                                  object: object })
-            }
+    for (var i = 0; items && i < items.length; ++i) {
+        var item = items[i]
+        if (!item)
+            continue
+        if (item.isNew) {
+            if (!item.markedForDeletion)
+                operations.push({ kind: "create", objectType: objectType, model: item.contentModel })
+        } else if (item.markedForDeletion) {
+            operations.push({ kind: "delete", object: storedObjectOf(item) })
+        } else if (item.contentModel && item.contentModel.dataModified) {
+            operations.push({ kind: "update", object: storedObjectOf(item), model: item.contentModel })
         }
     }
-    add(editors, nodePartType, function(editor) { return editor.nodePartObject })
-    add(items, nodeEntryType, function(item) { return item.persistedObject })
     return operations
 }

@@ -1,123 +1,125 @@
 import QtQuick 2.15
 import Tavrin.Database 1.0
-import "RelatedObjectHelpers.js" as RelatedObjectHelpers
+import "RelatedObjectHelpers.js" as Helpers
 
-// Writes an object's form, then its second object's, then deletes, creates and updates the
-// node's parts and connections, one after the other.
+// Writes an object's form, then its inspection's, then deletes, creates and writes its parts
+// and connections, one database operation after the other.
 ObjectFormCommand {
     id: command
 
     property var primaryObject: DomainObjectProvider.invalidObject
     property var secondaryObject: DomainObjectProvider.invalidObject
-
     signal rejectEmptyFields(var model, int index)
     signal objectSavingFailed()
     signal objectSaved()
-    // Declared for the screens that listen to both commands; saving never stops there.
-    signal stoppedAfterUpstreamNodeValidation()
-    signal stoppedAfterDownstreamNodeValidation()
 
-    translationClassName: "Tavrin.Merivane.App.SaveObject"
+    property bool _primarySaved: false
+
+    tr.translationClassName: "Tavrin.Merivane.App.SaveObject"
     text: tr.txt("TxtButtonOK", "OK")
 
-    function emptyFieldsRejected(model, index) {
+    function emptyFieldsRefused(model, index) {
         rejectEmptyFields(model, index)
     }
 
-    // Database failures of a save come as information boxes.
-    function showDatabaseError(errorCode, failed) {
-        var text = translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode) : ""
-        messageBox.info(text, tr.msg("ErrorMessageCaption", "Error"), function() {
-            command.resetState(false)
-            failed()
-        })
+    function resetSaving() {
+        _primarySaved = false
+        resetState(false)
     }
 
     function run() {
-        if (checksEndNodes()) {
-            if (upstreamNodeObjectContentListModel
-                    && !validateModelData(upstreamNodeObjectContentListModel,
-                                          DatabaseManager.ObjectTypeNode))
-                return
-            if (downstreamNodeObjectContentListModel
-                    && !validateModelData(downstreamNodeObjectContentListModel,
-                                          DatabaseManager.ObjectTypeNode))
-                return
-        }
-        var primaryType = primaryObject && primaryObject.valid ? primaryObject.objectType
-                                                               : DatabaseManager.ObjectTypeInvalid
-        if (!validateModelData(primaryObjectContentListModel, primaryType))
+        if (!validateNodeModels(false))
             return
-        // Checked whenever given, also before its object exists.
-        if (secondaryObjectContentListModel) {
-            var secondaryType = secondaryObject && secondaryObject.valid
-                    ? secondaryObject.objectType : primaryType
-            if (!validateModelData(secondaryObjectContentListModel, secondaryType))
-                return
-        }
-        if (!validateRelated())
+        var secondaryType = secondaryObject && secondaryObject.valid ? secondaryObject.objectType
+                                                                     : DatabaseManager.ObjectTypePipeInspection
+        if (!validateModelData(primaryObjectContentListModel, primaryObject.objectType))
             return
-        _state.emptyFieldsAccepted = false
-        _state.dbOperationId = databaseManager.writeChangeSetToObject(
+        if (secondaryObjectContentListModel
+                && !validateModelData(secondaryObjectContentListModel, secondaryType))
+            return
+        if (!validateRelatedObjects())
+            return
+        _emptyFieldsAccepted = false
+        dbOperationId = databaseManager.writeChangeSetToObject(
                     primaryObject, primaryObjectContentListModel.getChangeSet())
+        if (dbOperationId === 0) {
+            resetSaving()
+            objectSavingFailed()
+        }
     }
 
     function _startRelated() {
-        _state.queue = RelatedObjectHelpers.buildSaveOperations(
-                    nodePartEditors, connectionItems, DatabaseManager.ObjectTypeNodePart,
-                    DatabaseManager.ObjectTypeNodeEntry, primaryObject)
-        if (!runNextRelated()) {
-            resetState(false)
-            objectSaved()
+        var stored = function(item) {
+            return item.nodePartObject !== undefined ? item.nodePartObject : item.persistedObject
         }
+        _queue = Helpers.buildSaveOperations(nodePartEditors, DatabaseManager.ObjectTypeNodePart,
+                                             stored)
+                .concat(Helpers.buildSaveOperations(connectionItems,
+                                                    DatabaseManager.ObjectTypeNodeEntry, stored))
+        if (!startNextRelated(primaryObject))
+            _finish()
     }
 
-    function _written() {
-        if (_state.current) {
-            if (!runNextRelated()) {
-                resetState(false)
-                objectSaved()
-            }
-            return
-        }
-        if (_state.primaryDone) {
-            _startRelated()
-            return
-        }
-        _state.primaryDone = true
-        if (secondaryObject && secondaryObject.valid && secondaryObjectContentListModel) {
-            _state.dbOperationId = databaseManager.writeChangeSetToObject(
-                        secondaryObject, secondaryObjectContentListModel.getChangeSet())
-            return
-        }
-        _startRelated()
+    function _finish() {
+        resetSaving()
+        objectSaved()
     }
 
-    // A related creation or deletion counts only while such an operation is current.
-    function _relatedDone(operationId, errorCode, kind) {
-        if (operationId !== _state.dbOperationId)
+    function _failed(errorCode) {
+        showDatabaseError(errorCode, function() {
+            command.resetSaving()
+            command.objectSavingFailed()
+        })
+    }
+
+    // A related operation's end: the next one, or the end of the run.
+    function _relatedFinished(operationId, errorCode) {
+        if (operationId !== dbOperationId)
             return
-        if (!takeResult(operationId, errorCode, function() { command.objectSavingFailed() }))
+        dbOperationId = 0
+        if (!errorCode.isNoError) {
+            _failed(errorCode)
             return
-        if (_state.current && _state.current.kind === kind)
-            _written()
+        }
+        if (!startNextRelated(primaryObject))
+            _finish()
     }
 
     property Connections _databaseConnections: Connections {
-        target: command._state.dbOperationId !== 0 ? command.databaseManager : null
+        target: command.dbOperationId !== 0 ? command.databaseManager : null
         ignoreUnknownSignals: true
         function onObjectChangeSetWritingFinished(operationId, object, errorCode) {
-            if (operationId !== command._state.dbOperationId)
+            if (command._current !== null) {
+                command._relatedFinished(operationId, errorCode)
                 return
-            if (command.takeResult(operationId, errorCode,
-                                   function() { command.objectSavingFailed() }))
-                command._written()
+            }
+            if (operationId !== command.dbOperationId)
+                return
+            command.dbOperationId = 0
+            if (!errorCode.isNoError) {
+                command._failed(errorCode)
+                return
+            }
+            if (command._primarySaved) {
+                command._startRelated()
+                return
+            }
+            command._primarySaved = true
+            if (command.secondaryObject && command.secondaryObject.valid
+                    && command.secondaryObjectContentListModel) {
+                command.dbOperationId = command.databaseManager.writeChangeSetToObject(
+                            command.secondaryObject,
+                            command.secondaryObjectContentListModel.getChangeSet())
+                if (command.dbOperationId !== 0)
+                    return
+            }
+            command._startRelated()
         }
         function onObjectCreationFinished(operationId, object, errorCode) {
-            command._relatedDone(operationId, errorCode, "create")
+            command._relatedFinished(operationId, errorCode)
         }
         function onObjectDeletionFinished(operationId, object, errorCode) {
-            command._relatedDone(operationId, errorCode, "delete")
+            command._relatedFinished(operationId, errorCode)
         }
     }
 }

@@ -39,6 +39,9 @@ QmlObject {
         available: _project3d
         executionEnabled: _project3d
     }
+    property CommandBase openProjectOverview: OpenProjectOverviewScreen { }
+    property CommandBase closeInspection: CloseInspection { }
+    property CommandBase openObservationListScreen: OpenObservationListScreen { }
     property CommandBase openUpdateMenu: CommandBase {
         property Translator translator: Translator {
             translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"
@@ -245,17 +248,8 @@ QmlObject {
     property Translator _recordingTexts: Translator {
         translationClassName: "Tavrin.Merivane.App.StartVideoRecordingCommand"
     }
-    // Recording of an inspection video: this unit has no command for it yet.
-    property CommandBase _startInspectionRecording: UnavailableCommand {
-        translator: global.translator
-        text: global._recordingTexts.txt("TxtCommandStartVideoRecording", "Start Recording")
-        icon: design.icons.startVideoRecording
-        available: !(global._stateData && global._stateData.simpleProjectActive)
-        executionEnabled: global._stateData !== null && global._stateData.activeInspection
-                          && global._stateData.activeInspection.valid === true
-                          && global._merivane.videoCreationHandler !== null
-                          && global._merivane.videoCreationHandler.state === 0
-    }
+    // Recording of an inspection video.
+    property CommandBase _startInspectionRecording: StartVideoRecording { }
     // The menu offers the observation input itself, without the substitutes of the dashboard.
     readonly property CommandBase openObservationInputScreen: _observationInput
     property CommandBase openPhotoGallery: OpenPhotoGalleryScreen { }
@@ -332,37 +326,10 @@ QmlObject {
     readonly property CommandBase openObservationInput: replaceButtonCommand(
         _management[2], _overview[2], _easy[2], _observationInput)
 
-    property CommandBase startSimpleVideoRecording: StartProjectRecording { }
-    property CommandBase stopVideoRecording: StopRecording { }
-    readonly property var _recorder: _merivane ? _merivane.videoRecorder : null
-    // Recorder states: recording 2, paused 3, idle 0. Each button mirrors the recorder, whoever
-    // changed it.
-    property CommandBase pauseVideoRecording: CommandBase {
-        property Translator tr: Translator {
-            translationClassName: "Tavrin.Merivane.App.PauseVideoRecordingCommand"
-        }
-        text: tr.txt("TxtCommandPauseVideoRecording", "(click) PAUSE\n(hold) STOP")
-        icon: design.icons.pauseVideoRecording
-        available: global._recorder !== null && global._recorder.state !== 0
-        executionEnabled: global._recorder !== null && global._recorder.state === 2
-        function run() {
-            global._recorder.pause()
-            running = false
-        }
-    }
-    property CommandBase resumeVideoRecording: CommandBase {
-        property Translator tr: Translator {
-            translationClassName: "Tavrin.Merivane.App.ResumeVideoRecordingCommand"
-        }
-        text: tr.txt("TxtCommandResumeVideoRecording", "(click) RESUME\n(hold) STOP")
-        icon: design.icons.startVideoRecording
-        available: global._recorder !== null && global._recorder.state !== 0
-        executionEnabled: global._recorder !== null && global._recorder.state === 3
-        function run() {
-            global._recorder.resume()
-            running = false
-        }
-    }
+    property CommandBase startSimpleVideoRecording: StartSimpleVideoRecording { }
+    property CommandBase stopVideoRecording: StopVideoRecording { }
+    property CommandBase pauseVideoRecording: PauseVideoRecording { }
+    property CommandBase resumeVideoRecording: ResumeVideoRecording { }
     property CommandBase takePhotoFromLiveVideo: TakeLivePhoto { }
 
     // The distance counters, set by the operator's value.

@@ -1,0 +1,32 @@
+import QtQuick 2.15
+import utils 1.0
+
+// Opens the observations of the active inspection.
+CommandBase {
+    id: command
+
+    property var screens: typeof screenManager !== "undefined" ? screenManager : null
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    property var stateData: _merivane ? _merivane.appStateData : null
+    readonly property bool _possible: stateData !== null && stateData.activeProject.valid
+                                      && !stateData.simpleProjectActive
+                                      && stateData.activeInspection.valid
+
+    property Translator tr: Translator {
+        translationClassName: "Tavrin.Merivane.App.OpenObservationListScreenCommand"
+    }
+
+    text: tr.txt("TxtCommandObservationList", "Observations")
+    icon: typeof design !== "undefined" ? design.icons.newObservation : null
+    available: _possible
+    executionEnabled: _possible
+
+    function run() {
+        var shown = screens ? screens.show("Observation::ObservationListScreen", {
+            inspectionObject: stateData.activeInspection,
+            screenCallback: function() { command.running = false }
+        }) : false
+        if (!shown)
+            running = false
+    }
+}

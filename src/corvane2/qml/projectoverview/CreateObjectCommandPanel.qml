@@ -1,0 +1,48 @@
+import QtQuick 2.15
+import velk.controls 1.0
+
+// The buttons of the object creation and editing screens: the mandatory filter and the part or
+// connection commands on the left, OK and Cancel on the right; home, menu and back are hidden.
+CommandPanelBase {
+    id: panel
+
+    property var filterCommand: null
+    property var createPartCommand: null
+    property var deletePartCommand: null
+    property var sortCommand: null
+    property var acceptCommand: null
+    property var cancelCommand: null
+
+    Component.onCompleted: {
+        for (var button of [homeButton, menuButton, backButton])
+            button.visible = false
+    }
+
+    Column {
+        parent: panel.leftPanel
+        CommandButton { objectName: "filterButton"; commandObject: panel.filterCommand }
+        CommandButton {
+            objectName: "createPartButton"
+            commandObject: panel.createPartCommand
+            alwaysVisible: false
+        }
+        CommandButton {
+            objectName: "deletePartButton"
+            commandObject: panel.deletePartCommand
+            alwaysVisible: false
+        }
+        CommandButton {
+            objectName: "sortButton"
+            commandObject: panel.sortCommand
+            alwaysVisible: false
+        }
+    }
+    Column {
+        parent: panel.rightPanel
+        CommandButton { objectName: "emptyRight1"; enabled: false }
+        CommandButton { objectName: "okButton"; commandObject: panel.acceptCommand }
+        CommandButton { objectName: "emptyRight3"; enabled: false }
+        CommandButton { objectName: "emptyRight4"; enabled: false }
+        CommandButton { objectName: "cancelButton"; commandObject: panel.cancelCommand }
+    }
+}

@@ -1,0 +1,2 @@
+// The editing screen's buttons are those of the creation screen.
+CreateObjectCommandPanel { }

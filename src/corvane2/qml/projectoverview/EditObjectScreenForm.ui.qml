@@ -1,0 +1,2 @@
+// The editing screen's layout is that of the creation screen.
+CreateObjectScreenForm { }

@@ -1,0 +1,79 @@
+import QtQuick 2.15
+import Tavrin.Database 1.0
+import Tavrin.Database.Models 1.0
+import projectoverview 1.0
+
+// The fields of the node at one end of a pipe: the stored node as stored, a node still to be
+// created as the values it will be created with, the key typed in the pipe's form included.
+// The pipe's form and this one stay in step through the section-to-node sync.
+Item {
+    id: details
+
+    property alias model: contentModel
+    property var masterDataAccessor: null
+    property var project: DomainObjectProvider.invalidObject
+    property var nodeId: ({})
+    property var templateLoader: null
+    property int parentObjectType: DatabaseManager.ObjectTypeInvalid
+    property string referenceKey: "OBJ_FromNode_REF"
+    readonly property bool isNewNode: nodeId !== undefined && nodeId !== null && nodeId.isNew === true
+    readonly property alias list: list
+
+    function _present(value) {
+        return value !== undefined && value !== null && String(value) !== ""
+    }
+
+    function applyDefaults(defaults) {
+        var values = defaultProvider.queryDefaultValues()
+        var keys = ["OBJ_Key", "OBJ_AssetNumber", "OBJ_Group"]
+        for (var i = 0; i < keys.length; ++i) {
+            if (defaults && _present(defaults[keys[i]]))
+                values[keys[i]] = defaults[keys[i]]
+        }
+        virtualAccessor.initializeObjectData(DatabaseManager.ObjectTypeNode, values,
+                                             details.parentObjectType, [])
+    }
+
+    onNodeIdChanged: {
+        if (isNewNode)
+            applyDefaults({ OBJ_Key: nodeId.OBJ_Key, OBJ_AssetNumber: nodeId.OBJ_AssetNumber,
+                            OBJ_Group: nodeId.OBJ_Group })
+    }
+
+    VirtualDomainObjectDataAccessor {
+        id: virtualAccessor
+        projectObject: details.project
+    }
+    DomainObjectDataAccessor {
+        id: objectAccessor
+        dbObject: !details.isNewNode && details.project && details.project.valid && details.nodeId
+                  && details._present(details.nodeId.id)
+                  ? details.project.getChildObjectById(DatabaseManager.ObjectTypeNode, details.nodeId.id)
+                  : DomainObjectProvider.invalidObject
+    }
+    ObjectDefaultValueProvider {
+        id: defaultProvider
+        objectType: DatabaseManager.ObjectTypeNode
+        templateLoader: details.templateLoader
+        onDefaultValuesChanged: if (details.isNewNode) details.applyDefaults({})
+    }
+    ObjectContentListModel {
+        id: contentModel
+        templateLoader: details.templateLoader
+        dataAccessor: details.isNewNode ? virtualAccessor : objectAccessor
+    }
+    SectionToNodeSync {
+        masterDataAccessor: details.masterDataAccessor
+        detailsDataAccessor: contentModel.dataAccessor
+        masterKeyName: "OBJ_Key"
+        referenceKey: details.referenceKey
+    }
+
+    ObjectContentListView {
+        id: list
+        objectName: "nodeDetailsList"
+        anchors.fill: parent
+        model: contentModel
+        itemViewName: "nodeDetails"
+    }
+}

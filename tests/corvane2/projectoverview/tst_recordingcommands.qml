@@ -1,0 +1,213 @@
+import QtQuick 2.15
+import QtTest 1.15
+import commandobjects 1.0
+import velk.design 1.0
+
+// The recording commands over recorded stand-ins of the video creation handler, the recorder,
+// the application state and the message boxes.
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    Design { id: design }
+
+    Component {
+        id: boxesComponent
+        QtObject {
+            property var shown: []
+            property var answer: 1
+            function _show(kind, text, callback) {
+                shown = shown.concat([{ kind: kind, text: text }])
+                if (callback)
+                    callback(kind === "question" ? answer : 0)
+            }
+            function question(text, caption, callback) { _show("question", text, callback) }
+            function info(text, caption, callback) { _show("info", text, callback) }
+            function warning(text, caption, callback) { _show("warning", text, callback) }
+            function error(text, caption, callback) { _show("error", text, callback) }
+        }
+    }
+    Component {
+        id: handlerComponent
+        QtObject {
+            property int state: 0
+            property var calls: []
+            signal errorOccurred(var errorCode)
+            signal videoCreated()
+            signal objectCreated()
+            signal torvikVideoCreated()
+            signal videoMergeStarted()
+            signal videoMergeProgress(int percent)
+            signal videoMergeFinished()
+            signal videoMergeAborted()
+            function _call(name, args) { calls = calls.concat([name + ":" + args.length]) }
+            function prepareVideoForPipeInspection() { _call("prepare", arguments) }
+            function createVideoForPipeInspection() { _call("create", arguments) }
+            function resetVideoForPipeInspection() { _call("reset", arguments) }
+        }
+    }
+    Component {
+        id: recorderComponent
+        QtObject {
+            property int state: 0
+            property int recordingQuality: 0
+            property var calls: []
+            signal discovererSuccess()
+            signal discovererDifferentQuality(int quality)
+            signal discovererFailure(var error)
+            function stop() { calls = calls.concat(["stop"]) }
+            function pause() { calls = calls.concat(["pause"]); state = 3 }
+            function resume() { calls = calls.concat(["resume"]); state = 2 }
+        }
+    }
+    Component {
+        id: inspectionComponent
+        QtObject {
+            property bool valid: true
+            property int objectType: 5
+            property bool hasVideo: false
+            function getChildObject(type, index) { return { valid: hasVideo } }
+        }
+    }
+    Component {
+        id: stateComponent
+        QtObject {
+            property var activeInspection: null
+            property bool simpleProjectActive: false
+            property var activeProject: ({ valid: true })
+        }
+    }
+    Component { id: startComponent; StartVideoRecording { } }
+    Component { id: stopComponent; StopVideoRecording { } }
+    Component { id: pauseComponent; PauseVideoRecording { } }
+    Component { id: closeComponent; CloseInspection { } }
+
+    TestCase {
+        name: "RecordingCommands"
+
+        property var boxes
+        property var handler
+        property var recorder
+        property var stateData
+        property var inspection
+
+        function init() {
+            boxes = createTemporaryObject(boxesComponent, root)
+            handler = createTemporaryObject(handlerComponent, root)
+            recorder = createTemporaryObject(recorderComponent, root)
+            inspection = createTemporaryObject(inspectionComponent, root)
+            stateData = createTemporaryObject(stateComponent, root, { activeInspection: inspection })
+        }
+
+        function command(component, extra) {
+            var properties = { handler: handler, recorder: recorder, merger: recorder,
+                               stateData: stateData, messageBox: boxes, waitingBox: null }
+            for (var key in extra)
+                properties[key] = extra[key]
+            return createTemporaryObject(component, root, properties)
+        }
+
+        function test_start_without_video_records_at_once() {
+            var start = command(startComponent, {})
+            verify(start.executionEnabled)
+            start.execute()
+            compare(handler.calls, ["create:2"])
+            verify(start.running)
+            handler.videoCreated()
+            verify(!start.running)
+        }
+
+        function test_existing_video_data() {
+            return [
+                { tag: "continued", answer: 1, quality: false, calls: ["prepare:2", "create:3"],
+                  running: true, recordingQuality: 0 },
+                { tag: "declined", answer: 2, quality: false, calls: ["prepare:2", "reset:1"],
+                  running: false, recordingQuality: 0 },
+                { tag: "other quality, continued", answer: 1, quality: true,
+                  calls: ["prepare:2", "create:3"], running: true, recordingQuality: 2 }
+            ]
+        }
+        function test_existing_video(data) {
+            inspection.hasVideo = true
+            boxes.answer = data.answer
+            var start = command(startComponent, {})
+            start.execute()
+            if (data.quality)
+                recorder.discovererDifferentQuality(2)
+            else
+                recorder.discovererSuccess()
+            compare(handler.calls, data.calls)
+            compare(start.running, data.running)
+            compare(recorder.recordingQuality, data.recordingQuality)
+        }
+
+        function test_low_pressure_asked_once() {
+            var pressure = { systemPressureState: 2 }
+            var start = command(startComponent, { systemControl: pressure })
+            boxes.answer = 2
+            start.execute()
+            compare(boxes.shown.length, 1)
+            verify(!start.running)
+            compare(handler.calls, [])
+            boxes.answer = 1
+            start.execute()
+            compare(boxes.shown.length, 2)
+            handler.videoCreated()
+            start.execute()
+            // Confirmed once, not asked again.
+            compare(boxes.shown.length, 2)
+            compare(handler.calls, ["create:2", "create:2"])
+        }
+
+        function test_merge_abort_warns_once() {
+            handler.state = 1
+            var stop = command(stopComponent, {})
+            stop.execute()
+            compare(recorder.calls, ["stop"])
+            handler.videoMergeStarted()
+            handler.videoMergeAborted()
+            handler.objectCreated()
+            verify(!stop.running)
+            compare(boxes.shown.map(function(b) { return b.kind }), ["warning"])
+            // A later stop without an abort warns nothing.
+            stop.execute()
+            handler.videoCreated()
+            handler.objectCreated()
+            compare(boxes.shown.length, 1)
+        }
+
+        function test_pause_follows_the_recorder() {
+            recorder.state = 2
+            var pause = command(pauseComponent, {})
+            verify(pause.executionEnabled)
+            pause.execute()
+            verify(pause.running)
+            recorder.state = 2
+            recorder.stateChanged()
+            verify(!pause.running)
+        }
+
+        function test_close_inspection_while_idle_asks_nothing() {
+            var close = command(closeComponent, {})
+            close.execute()
+            compare(boxes.shown.length, 0)
+            verify(!stateData.activeInspection.valid)
+            verify(!close.running)
+            compare(recorder.calls, [])
+        }
+
+        function test_close_inspection_while_recording() {
+            handler.state = 1
+            boxes.answer = 1
+            var close = command(closeComponent, {})
+            close.execute()
+            compare(boxes.shown.map(function(b) { return b.kind }), ["question"])
+            compare(recorder.calls, ["stop"])
+            verify(!stateData.activeInspection.valid)
+            verify(close.running)
+            handler.videoCreated()
+            verify(!close.running)
+        }
+    }
+}

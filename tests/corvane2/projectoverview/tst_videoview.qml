@@ -1,0 +1,162 @@
+import QtQuick 2.15
+import QtTest 1.15
+import velk.design 1.0
+import "../../../src/corvane2/qml/screens/gallerybase"
+
+// The video player screen over a recorded stand-in of the video player and a list of two videos.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Design { id: design }
+    QtObject { id: font_Regular; property string name: "" }
+    QtObject {
+        id: globalCommands
+        property var goToHome: null
+        property var toggleDashboardMenu: null
+        property var goBack: null
+        property var toggleHelp: null
+    }
+    QtObject {
+        id: screenManager
+        property var shown: []
+        property var callback: null
+        function show(key, args) {
+            shown = shown.concat([{ key: key, args: args }])
+            callback = args.screenCallback
+            return true
+        }
+        function close() { }
+    }
+    QtObject {
+        id: boxes
+        property var shown: []
+        function info(text) { shown = shown.concat([text]) }
+        function error(text) { shown = shown.concat([text]) }
+    }
+    Component {
+        id: playerComponent
+        QtObject {
+            property int state: 0
+            property int position: 0
+            property int duration: 10000
+            property url sourceUrl
+            property var seeks: []
+            property var calls: []
+            function start() { calls = calls.concat(["start"]); state = 2 }
+            function stop() { calls = calls.concat(["stop"]); state = 0 }
+            function pause() { calls = calls.concat(["pause"]); state = 3 }
+            function seek(value) { seeks = seeks.concat([value]) }
+            function setVideoItemGallery(item) { }
+        }
+    }
+    QtObject { id: videoHandle; property bool valid: true }
+    ListModel {
+        id: videos
+        dynamicRoles: true
+        property bool renameAnswer: false
+        property var renamed: []
+        function renameVideo(name, row) { renamed = renamed.concat([name]); return renameAnswer }
+    }
+    Component {
+        id: screenComponent
+        VideoViewScreen { anchors.fill: parent; messageBox: boxes }
+    }
+
+    TestCase {
+        name: "VideoView"
+        when: windowShown
+
+        property var player
+        property var inspection: ({ valid: true, objectType: 5 })
+
+        function init() {
+            videos.clear()
+            videos.append({ modelData_FullFileName: "/videos/S-Walk_0001.mp4",
+                            modelData_Object: videoHandle })
+            videos.append({ modelData_FullFileName: "/videos/S-Walk_0002.mp4",
+                            modelData_Object: videoHandle })
+            screenManager.shown = []
+            boxes.shown = []
+            player = createTemporaryObject(playerComponent, root)
+        }
+
+        function open(properties) {
+            var values = { videoModel: videos, videoIndex: 0, player: player,
+                           distanceLookup: function(path, time) { return time / 1000 } }
+            for (var key in properties)
+                values[key] = properties[key]
+            var screen = createTemporaryObject(screenComponent, root, values)
+            screen.init()
+            return screen
+        }
+
+        function test_project_gallery_has_no_observation() {
+            var screen = open({})
+            verify(!screen.addObservationCommand.executionEnabled)
+            compare(screen.getVideoName(), "S-Walk_0001.mp4")
+            compare(screen.getVideoNameNoExt(), "S-Walk_0001")
+            compare(player.calls, ["stop", "start"])
+        }
+
+        function test_paused_shows_the_distance() {
+            var screen = open({ inspectionObject: inspection })
+            verify(screen.addObservationCommand.executionEnabled)
+            player.position = 2500
+            player.pause()
+            tryCompare(screen, "addObservationDistanceText", "2.50", 2000)
+            compare(screen.addObservationCommand.text, "Add Observation\nat 2.50")
+            screen.addObservationCommand.execute()
+            compare(screenManager.shown[0].key, "Observation::ObservationScreen")
+            compare(screenManager.shown[0].args.playbackObservationContext.videoTime, 2500)
+            compare(screenManager.shown[0].args.playbackObservationContext.videoFilePath,
+                    "/videos/S-Walk_0001.mp4")
+            player.start()
+            compare(screen.addObservationDistanceText, "")
+            compare(screen.addObservationCommand.text, "Add Observation")
+        }
+
+        function test_paging_plays_the_next() {
+            var screen = open({})
+            player.calls = []
+            screen.list.currentIndex = 1
+            compare(player.calls, ["stop", "start"])
+            verify(String(player.sourceUrl).indexOf("S-Walk_0002.mp4") >= 0)
+            screen.deinit()
+            // The gallery selects the video the player was opened with.
+            compare(screen.result, 0)
+        }
+
+        function test_seek_hold_data() {
+            return [ { tag: "BSP5", bsp5: true, seeks: 1 }, { tag: "other", bsp5: false, seeks: 3 } ]
+        }
+        function test_seek_hold(data) {
+            var screen = open({ bsp5: data.bsp5 })
+            screen.seekTo(1000, false)
+            screen.seekTo(2000, false)
+            screen.seekTo(3000, true)
+            compare(player.seeks.length, data.seeks)
+            if (data.bsp5) {
+                wait(600)
+                screen.seekTo(4000, false)
+                compare(player.seeks.length, 2)
+            }
+        }
+
+        function test_failed_rename_is_shown_data() {
+            return [ { tag: "failed", answer: false, messages: 1 },
+                     { tag: "renamed", answer: true, messages: 0 } ]
+        }
+        function test_failed_rename_is_shown(data) {
+            videos.renameAnswer = data.answer
+            var screen = open({ screens: screenManager })
+            screen.renameCommand.execute()
+            compare(screenManager.shown[0].key, "Input::ValueInputScreen")
+            screenManager.callback("S-Walk_0001")
+            compare(boxes.shown.length, 0)
+            screenManager.callback("Entrance")
+            compare(boxes.shown.length, data.messages)
+        }
+    }
+}

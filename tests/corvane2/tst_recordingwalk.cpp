@@ -1,0 +1,524 @@
+// The operator's inspection day in the real program under an X server of the test's own, with
+// the desktop's live test picture as the camera: from the menu into the project overview, a new
+// section with two new nodes and its inspection in two OK presses, into the inspection, then
+// start, pause, resume and stop of the recording on the dashboard's button. The MP4 is checked
+// with gst-discoverer-1.0, the rows with the sqlite3 tool. Every step is saved as a picture (in
+// the folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
+
+#include "bootsplash.h"
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libsettings/appstate.h"
+
+#include "../libprojectdb/sqlite3tool.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
+const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
+const QString creationKey = QStringLiteral("ProjectOverview::CreateObjectScreen");
+
+bool writeFile(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+QString column(const QString &view, const QString &bound, const QString &table, int order,
+               bool mandatory)
+{
+    return QStringLiteral("<SYSCOL><COL_ProgView_FK>%1</COL_ProgView_FK><COL_Bound_Column>%2"
+                          "</COL_Bound_Column><TDIR_Key>%3</TDIR_Key><COL_Caption>%2"
+                          "</COL_Caption><COL_DataType>TXT</COL_DataType><COL_Visible>true"
+                          "</COL_Visible><COL_Mandatory>%4</COL_Mandatory><COL_SortOrder>%5"
+                          "</COL_SortOrder></SYSCOL>")
+            .arg(view, bound, table, mandatory ? "true" : "false")
+            .arg(order);
+}
+
+// The node's part views (one per part type, with the type list) and its entry view.
+QString partViews()
+{
+    QString text;
+    const QStringList views = {"detail_n_part", "detail_n_part_cover", "detail_n_part_shaft"};
+    for (int i = 0; i < views.size(); ++i) {
+        const QString key = QStringLiteral("P%1").arg(i);
+        text += QStringLiteral("<PROGVIEW><PV_PK>%1</PV_PK><PV_Key>%2</PV_Key></PROGVIEW>")
+                        .arg(key, views.at(i))
+                + QStringLiteral("<SYSCOL><COL_ProgView_FK>%1</COL_ProgView_FK><COL_Bound_Column>"
+                                 "NOP_Type</COL_Bound_Column><TDIR_Key>NODPART</TDIR_Key>"
+                                 "<COL_Caption>Type</COL_Caption><COL_DataType>TXT</COL_DataType>"
+                                 "<COL_Visible>true</COL_Visible><COL_DataSource>PartTypes"
+                                 "</COL_DataSource><COL_DataSourceType>0</COL_DataSourceType>"
+                                 "<COL_SortOrder>1</COL_SortOrder></SYSCOL>")
+                          .arg(key)
+                + column(key, "NOP_SortOrder", "NODPART", 2, false);
+    }
+    text += QStringLiteral("<PROGVIEW><PV_PK>E</PV_PK><PV_Key>detail_n_entry</PV_Key></PROGVIEW>")
+            + column("E", "NOE_Type", "NODENTRY", 1, false)
+            + column("E", "NOE_SortOrder", "NODENTRY", 2, false);
+    for (const QString &type : {QStringLiteral("COVER"), QStringLiteral("SHAFT")})
+        text += QStringLiteral("<SYSLIST><LIST_Name>PartTypes</LIST_Name><LIST_Item>%1</LIST_Item>"
+                               "<LIST_Caption>%1</LIST_Caption></SYSLIST>")
+                        .arg(type);
+    return text;
+}
+
+// A section template with the pipe's key and node references and the inspection's key, and a
+// node template with the node's key, in the program's template folders; written before the
+// application object reads its registry.
+bool installTemplates(const QString &applicationFolder)
+{
+    const QString section =
+            QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>T-S</TPL_PK><TPL_Unit>m</TPL_Unit>"
+                           "</SYSTPL><PROGVIEW><PV_PK>S</PV_PK><PV_Key>detail_s</PV_Key></PROGVIEW>"
+                           "<PROGVIEW><PV_PK>I</PV_PK><PV_Key>detail_s_inspection</PV_Key>"
+                           "</PROGVIEW>")
+            + column("S", "OBJ_Key", "SECTION", 1, true)
+            + column("S", "OBJ_FromNode_REF", "SECTION", 2, false)
+            + column("S", "OBJ_ToNode_REF", "SECTION", 3, false)
+            + column("I", "INS_Key", "SECINSP", 1, false) + QStringLiteral("</TavrinTemplate>");
+    const QString node =
+            QStringLiteral(
+                    "<TavrinTemplate><SYSTPL><TPL_PK>T-N</TPL_PK><TPL_Unit>m</TPL_Unit>"
+                    "</SYSTPL><PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key></PROGVIEW>")
+            + column("N", "OBJ_Key", "NODE", 1, false) + partViews()
+            + QStringLiteral("</TavrinTemplate>");
+    const QString registry = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
+            "  <SYSTPL><TPL_PK>T-S</TPL_PK><TPL_Key>walk_s</TPL_Key><TPL_Type>SEC</TPL_Type>"
+            "</SYSTPL>\n  <SYSTPL><TPL_PK>T-N</TPL_PK><TPL_Key>walk_n</TPL_Key><TPL_Type>NOD"
+            "</TPL_Type></SYSTPL>\n</NewDataSet>\n");
+    const QString templates = applicationFolder + QStringLiteral("templates/");
+    return writeFile(templates + QStringLiteral("walk_s.xml"), section)
+           && writeFile(templates + QStringLiteral("walk_n.xml"), node)
+           && writeFile(applicationFolder + QStringLiteral("config/CatalogTemplateRegistry.xml"),
+                        registry);
+}
+
+// The duration gst-discoverer-1.0 reports, in seconds, and whether it names H.264; -1 when the
+// file does not play.
+double discoveredDuration(const QString &path, QString *report)
+{
+    QProcess discoverer;
+    discoverer.start(QStringLiteral("gst-discoverer-1.0"), {path});
+    discoverer.waitForFinished(60000);
+    *report = QString::fromUtf8(discoverer.readAllStandardOutput());
+    const QRegularExpression duration(QStringLiteral("Duration: (\\d+):(\\d+):(\\d+\\.\\d+)"));
+    const QRegularExpressionMatch match = duration.match(*report);
+    if (!match.hasMatch())
+        return -1;
+    return match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60
+           + match.captured(3).toDouble();
+}
+
+} // namespace
+
+class TestRecordingWalk : public QObject, private ProgramWalker
+{
+    Q_OBJECT
+
+public:
+    explicit TestRecordingWalk(CorvaneApplication &application)
+        : ProgramWalker(application, 300) { }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void overviewOpensFromTheMenu();
+    void abandonedInspectionsCombine();
+    void sectionWithInspectionInTwoOkPresses();
+    void enterTheInspection();
+    void recordPauseResumeStop();
+    void observationListOpensFromTheMenu();
+    void nodeWithPartsAndConnection();
+
+private:
+    bool holdNamed(const QString &name, int milliseconds)
+    {
+        QQuickItem *item = findVisibleItem(currentScreen(), name);
+        if (!item)
+            return false;
+        const QPoint point = scenePoint(item);
+        QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::qWait(milliseconds);
+        QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
+        return true;
+    }
+    void answerPendingMessages()
+    {
+        for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
+            if (!tapNamed(QStringLiteral("okButton")))
+                tapNamed(QStringLiteral("yesButton"));
+            QTest::qWait(200);
+        }
+    }
+    QString sql(const QString &statement)
+    {
+        bool ok = false;
+        const QString out = runSqlite3(m_fixture.database, statement, &ok);
+        if (!ok)
+            qWarning("sqlite3 failed on %s", qPrintable(statement));
+        return out;
+    }
+    // Writes a field of the creation screen's structure form as its input row does.
+    bool setStructureField(const QString &bound, const QString &text, int role)
+    {
+        return value(QStringLiteral("(function(m) { for (var i = 0; i < m.rowCount(); ++i) {"
+                                    " var x = m.index(i, 0); if (m.data(x, 268) === '%1')"
+                                    " return m.setData(x, '%2', %3); } return false })"
+                                    "(screenManager._stackView.currentItem.structureModel)")
+                             .arg(bound, text)
+                             .arg(role))
+                .toBool();
+    }
+
+    QTemporaryDir m_projects;
+    TestSupport::FixtureProject m_fixture;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+};
+
+void TestRecordingWalk::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(openShotFolder());
+    answerPendingMessages();
+    QVERIFY(waitForScreen(homeKey));
+
+    // A new project whose job names the walk's templates, opened as the project commands do.
+    QVERIFY(m_projects.isValid());
+    QVERIFY(TestSupport::createFixtureProject(
+            m_projects.path(), QStringLiteral("Walk"),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefSectionTpl_REF, "
+                           "JOB_DefLateralTpl_REF, JOB_DefNodeTpl_REF, JOB_SortOrder) VALUES "
+                           "('j1', 'Job', 'TVI', 'T-S', 'T-S', 'T-N', 1);"
+                           // A section inspected from both ends, each run abandoned.
+                           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('s0', 'prj-Walk', 'SEC', 'S-Both', 1);"
+                           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                           "INS_InspectionDir, INS_Control, INS_StartDate, INS_SortOrder) VALUES "
+                           "('down', 's0', 'SEC', 'Down', 1, 1, '2026-12-01 09:00:00', 1), "
+                           "('up', 's0', 'SEC', 'Up', 2, 1, '2026-12-02 10:30:00', 2);"),
+            QString(), m_fixture));
+    // The media folders a project created from the prototype has.
+    for (const char *media :
+         {"Video/Sec", "Video/Nod", "Pictures/Sec", "Pictures/Nod", "Documents"})
+        QVERIFY(QDir().mkpath(m_fixture.folder + QString::fromLatin1(media)));
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    QVERIFY(m_project);
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_project));
+    Tavrin::AppState::instance()->setActiveJob(
+            m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.openProjectOverview.executionEnabled")).toBool(),
+            10000);
+}
+
+void TestRecordingWalk::cleanupTestCase()
+{
+    if (m_project) {
+        Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+                Tavrin::QmlWrapper::CQmlDomainObject());
+    }
+}
+
+void TestRecordingWalk::overviewOpensFromTheMenu()
+{
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    shot(QStringLiteral("recording-01-menu.png"));
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    shot(QStringLiteral("recording-02-overview.png"));
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("noObservations")));
+}
+
+// The section's two abandoned runs, one downstream and one upstream, become one inspection.
+void TestRecordingWalk::abandonedInspectionsCombine()
+{
+    QVERIFY(tapNamed(QStringLiteral("structureRow0")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.objectType").toInt(), 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "combineCommand.executionEnabled").toBool(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("combineButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::InspectionCombinationScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "inspectionModel.rowCount()").toInt(), 2, 5000);
+    QVERIFY(!value(screen + "combineCommand.executionEnabled").toBool());
+    QQuickItem *rows = findVisibleItem(currentScreen(), QStringLiteral("abandonedInspections"));
+    QVERIFY(rows);
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          rows->mapToScene(QPointF(100, 30 + 60 * row)).toPoint());
+        QTest::qWait(100);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "combineCommand.executionEnabled").toBool(), 5000);
+    shot(QStringLiteral("recording-02a-combination.png"));
+    QVERIFY(tapNamed(QStringLiteral("combineButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 15000));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.objectType").toInt(), 5, 10000);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's0'")),
+             QStringLiteral("3"));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's0' AND "
+                                "INS_PK NOT IN ('down', 'up')")),
+             QStringLiteral("1"));
+    shot(QStringLiteral("recording-02b-combined.png"));
+}
+
+void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()
+{
+    QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+    // With an object chosen before, the values entered then are offered: not taken.
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(creationKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.structureModel.rowCount()"))
+                            .toInt()
+                    == 3,
+            10000);
+    QVERIFY(setStructureField(QStringLiteral("OBJ_Key"), QStringLiteral("S-Walk"), 262));
+    // Two nodes that do not exist yet, typed as new references.
+    QVERIFY(setStructureField(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"), 264));
+    QVERIFY(setStructureField(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2"), 264));
+    shot(QStringLiteral("recording-03-new-section.png"));
+
+    // The first OK shows the inspection's form, the second creates both.
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
+            QStringLiteral("secondary"), 5000);
+    answerPendingMessages();
+    shot(QStringLiteral("recording-04-new-inspection.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    // Empty optional fields may be asked about: accepted.
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && currentKey() != overviewKey) {
+        if (currentKey() == QLatin1String("MessageBox"))
+            tapNamed(QStringLiteral("yesButton")) || tapNamed(QStringLiteral("okButton"));
+        QTest::qWait(100);
+    }
+    QVERIFY(waitForScreen(overviewKey));
+    // The created section is selected, listed with its inspection.
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
+                              QStringLiteral("S-Walk"), 10000);
+    QCOMPARE(value(screen + "selectedDBObject.objectType").toInt(), 3);
+    QVERIFY(value(screen + "enterInspectionCommand.executionEnabled").toBool());
+    shot(QStringLiteral("recording-05-overview-with-inspection.png"));
+
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Key = 'S-Walk'")),
+             QStringLiteral("1"));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP i JOIN SECTION s ON "
+                                "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'")),
+             QStringLiteral("1"));
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(OBJ_Key, ',') FROM (SELECT OBJ_Key FROM "
+                                "NODE ORDER BY OBJ_Key)")),
+             QStringLiteral("M1,M2"));
+    QCOMPARE(sql(QStringLiteral("SELECT f.OBJ_Key || '>' || t.OBJ_Key FROM SECTION s JOIN NODE f "
+                                "ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t ON "
+                                "s.OBJ_ToNode_REF = t.OBJ_PK")),
+             QStringLiteral("M1>M2"));
+}
+
+void TestRecordingWalk::enterTheInspection()
+{
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.startVideoRecording.executionEnabled")).toBool(),
+            5000);
+    shot(QStringLiteral("recording-06-inspection-entered.png"));
+}
+
+void TestRecordingWalk::recordPauseResumeStop()
+{
+    const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
+    QElapsedTimer recording;
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+    recording.start();
+    QTest::qWait(2500);
+    shot(QStringLiteral("recording-07-recording.png"));
+    qint64 recorded = recording.elapsed();
+
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 3, 5000);
+    recorded += recording.restart() - recording.elapsed();
+    QVERIFY(value(QStringLiteral("globalCommands.pauseVideoRecording.running")).toBool());
+    QTest::qWait(1500);
+    shot(QStringLiteral("recording-08-paused.png"));
+
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 5000);
+    recording.restart();
+    QTest::qWait(2500);
+    recorded += recording.elapsed();
+
+    // Held, the button stops.
+    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording"), 1500));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 30000);
+    shot(QStringLiteral("recording-09-stopped.png"));
+
+    QString row;
+    QDeadlineTimer rowDeadline(20000);
+    while (!rowDeadline.hasExpired()
+           && (row = sql(QStringLiteral("SELECT coalesce(OMM_FilePath, '') || '|' || OMM_FileName "
+                                        "FROM SECOBSMM WHERE OMM_Type = 'CLI'")))
+                      .isEmpty())
+        QTest::qWait(200);
+    QVERIFY2(!row.isEmpty(),
+             qPrintable(sql(QStringLiteral("SELECT OMM_Type, OMM_FilePath, OMM_FileName FROM "
+                                           "SECOBSMM; SELECT OBS_PK, OBS_OpCode FROM SECOBS;"))));
+    const QStringList parts = row.split(QLatin1Char('|'));
+    QCOMPARE(parts.size(), 2);
+    QString path = QDir(parts.at(0)).filePath(parts.at(1));
+    // Without a path of its own the clip lies in the project's section video folder.
+    if (parts.at(0).isEmpty())
+        path = m_fixture.folder + QStringLiteral("Video/Sec/") + parts.at(1);
+    QVERIFY2(QFileInfo::exists(path), qPrintable(row));
+    QString report;
+    const double duration = discoveredDuration(path, &report);
+    QVERIFY2(duration > 0, qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("H.264")), qPrintable(report));
+    // The paused second and a half is not in the video, so it runs at most a little past the
+    // recorded wall time; a loaded machine drops some of the live picture's time.
+    const double expected = recorded / 1000.0;
+    QVERIFY2(
+            duration <= expected + 1.0 && duration >= 0.6 * expected,
+            qPrintable(
+                    QStringLiteral("%1 s recorded, %2 s in the file").arg(expected).arg(duration)));
+}
+
+// The menu's observations of the entered inspection: none yet.
+void TestRecordingWalk::observationListOpensFromTheMenu()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QCOMPARE(value(screen + "list.count").toInt(), 0);
+    QVERIFY(!value(screen + "deleteCommand.executionEnabled").toBool());
+    shot(QStringLiteral("recording-10-observation-list.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+}
+
+// A node with two parts: its part rows, numbered in list order.
+void TestRecordingWalk::nodeWithPartsAndConnection()
+{
+    QVERIFY(waitForScreen(homeKey));
+    value(QStringLiteral("screenManager.show('ProjectOverview::CreateNodeObjectScreen', {"
+                         " projectObject: merivane.appStateData.activeProject,"
+                         " parentObject: merivane.appStateData.activeProject, newObjectType: 7,"
+                         " newObjectType2: 0, screenCallback: function() { } })"));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::CreateNodeObjectScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.structureModel.rowCount()"))
+                    .toInt(),
+            1, 10000);
+    QVERIFY(setStructureField(QStringLiteral("OBJ_Key"), QStringLiteral("M9"), 262));
+    value(QStringLiteral("screenManager._stackView.currentItem.showTab('parts')"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
+            QStringLiteral("parts"), 5000);
+    for (const char *type : {"partType_COVER", "partType_SHAFT"}) {
+        QVERIFY(tapNamed(QStringLiteral("createPartButton")));
+        QTest::qWait(300);
+        QVERIFY(tapNamed(QString::fromLatin1(type)));
+        QTest::qWait(100);
+    }
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.partsTab."
+                                  "visiblePartEditors.length"))
+                     .toInt(),
+             2);
+    shot(QStringLiteral("recording-11-node-parts.png"));
+    value(QStringLiteral("screenManager._stackView.currentItem.showTab('connections')"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
+            QStringLiteral("connections"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("createPartButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.connectionsTab."
+                                 "selectedConnectionItem.sortOrder"))
+                    .toInt(),
+            1, 5000);
+    shot(QStringLiteral("recording-12-node-connection.png"));
+    // The new entry's type does not take a value in this build (see the report): the connection
+    // is taken out again before OK, which a typeless connection would stop.
+    QVERIFY(tapNamed(QStringLiteral("deletePartButton")));
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.connectionsTab."
+                                  "connectionItems.length"))
+                     .toInt(),
+             0);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && currentKey() != homeKey) {
+        if (currentKey() == QLatin1String("MessageBox"))
+            tapNamed(QStringLiteral("yesButton")) || tapNamed(QStringLiteral("okButton"));
+        QTest::qWait(100);
+    }
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(NOP_Type || ':' || NOP_SortOrder, ',') FROM "
+                                "(SELECT p.NOP_Type, p.NOP_SortOrder FROM NODPART p JOIN NODE n ON "
+                                "p.NOP_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9' ORDER BY "
+                                "p.NOP_SortOrder)")),
+             QStringLiteral("COVER:1,SHAFT:2"));
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_recordingwalk"))
+        return 1;
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    if (!installTemplates(CApplicationDirectories::applicationDirectoryFor(
+                QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath()))) {
+        fprintf(stderr, "tst_recordingwalk: the templates were not written\n");
+        return 1;
+    }
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        TestRecordingWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    return status;
+}
+
+#include "tst_recordingwalk.moc"
