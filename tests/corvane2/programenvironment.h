@@ -46,6 +46,10 @@ public:
         settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
         settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(m_broker.port()));
         settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
+        // The map's servers on a loopback port nothing listens on: no request leaves the machine.
+        settings.setValue(QStringLiteral("OSM_TILE_HOST"), QStringLiteral("http://127.0.0.1:9/"));
+        settings.setValue(QStringLiteral("OSM_GEOCODING_HOST"),
+                          QStringLiteral("http://127.0.0.1:9"));
         return true;
     }
 
