@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "CameraMath.js" as CameraMath
 
 // One camera change run through the scene's animation scheduler: at its start it takes the
 // camera's state and asks for its target, then moves between the two. `stateAt(t)` gives the
@@ -29,9 +30,9 @@ NumberAnimation {
             return
         _prepared = true
         startState = {
-            position: camera.position,
-            viewCenter: camera.viewCenter,
-            upVector: camera.upVector
+            position: CameraMath.copy(camera.position),
+            viewCenter: CameraMath.copy(camera.viewCenter),
+            upVector: CameraMath.copy(camera.upVector)
         }
         if (beginHook)
             beginHook()

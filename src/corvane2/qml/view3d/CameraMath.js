@@ -24,3 +24,8 @@ function elevation(viewVector) {
 function isFiniteVector(v) {
     return isFinite(v.x) && isFinite(v.y) && isFinite(v.z)
 }
+
+// A vector read from a property follows the property; this one keeps its value.
+function copy(v) {
+    return Qt.vector3d(v.x, v.y, v.z)
+}

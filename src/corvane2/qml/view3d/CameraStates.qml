@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "CameraMath.js" as CameraMath
 
 // A stack of camera states (position, view centre, up vector, view type) that tool screens
 // push on entry and restore on exit.
@@ -12,9 +13,9 @@ QtObject {
         if (!camera)
             return
         stack.push({
-                       position: camera.position,
-                       viewCenter: camera.viewCenter,
-                       upVector: camera.upVector,
+                       position: CameraMath.copy(camera.position),
+                       viewCenter: CameraMath.copy(camera.viewCenter),
+                       upVector: CameraMath.copy(camera.upVector),
                        viewType: camera.viewType
                    })
     }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "CameraMath.js" as CameraMath
 
 // Zooms the 3D view while it is dragged away from its corner: each pixel brings the camera 2 %
 // closer (zoom in) or takes it 2 % further away (zoom out), about the selected object, the
@@ -43,7 +44,7 @@ Item {
             if (_onScreen(pointerCenter))
                 center = screenPointer.position()
         }
-        _zoomCenter = center
+        _zoomCenter = CameraMath.copy(center)
         _startLength = _camera.viewVectorLength
         _toCenterFromPosition = center.minus(_camera.position)
         _toCenterFromViewCenter = center.minus(_camera.viewCenter)
@@ -79,7 +80,8 @@ Item {
 
     Image {
         id: face
-        anchors.fill: parent
+        width: button.width
+        height: button.height
         source: !button.icon ? "" : (dragArea.drag.active || dragArea.pressed ? button.icon.active
                                                                                 : button.icon.enabled)
     }
@@ -89,6 +91,11 @@ Item {
         anchors.fill: parent
         drag.target: face
         drag.axis: Drag.XAndYAxis
+        drag.smoothed: false
+        drag.minimumX: button.zoomIn ? -button.x : -button.x
+        drag.maximumX: 0
+        drag.minimumY: button.zoomIn ? 0 : -button.y
+        drag.maximumY: button.zoomIn && button.parent ? button.parent.height - button.height : 0
         onPressed: {
             button._restX = face.x
             button._restY = face.y

@@ -211,7 +211,7 @@ Item {
 
     onNavigationModeChanged: {
         if (navigationMode) {
-            lastMapCenter = map.center
+            lastMapCenter = QtPositioning.coordinate(map.center.latitude, map.center.longitude)
         } else {
             if (lastMapCenter)
                 map.center = lastMapCenter
@@ -240,7 +240,8 @@ Item {
         target: background._controller
         function onMapTranslation(trans) {
             if (!background._dragStartCenter)
-                background._dragStartCenter = map.center
+                background._dragStartCenter = QtPositioning.coordinate(map.center.latitude,
+                                                                       map.center.longitude)
             map.center = background.translateCenter(background._dragStartCenter, trans.z, -trans.x)
         }
         function onMapTranslationFinished() {

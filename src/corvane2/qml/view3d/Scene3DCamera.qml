@@ -117,8 +117,8 @@ Camera {
             console.log("Remember camera properties should not take place while animation running")
             return
         }
-        lastPositionFullView = position
-        lastUpVectorFullView = upVector
+        lastPositionFullView = CameraMath.copy(position)
+        lastUpVectorFullView = CameraMath.copy(upVector)
         lastViewCenterFullView = Qt.vector3d(viewCenter.x, 0, viewCenter.z)
         lastViewType = viewType
         lastFollowCamViewMode = followAnimation ? followAnimation.viewMode : undefined
@@ -353,9 +353,9 @@ Camera {
                 camera.rememberedTilt = CameraMath.elevation(camera.viewVector)
         }
         prepare: function() {
-            var view = camera.viewVector
-            var up = camera.upVector
-            var center = camera.viewCenter
+            var view = CameraMath.copy(camera.viewVector)
+            var up = CameraMath.copy(camera.upVector)
+            var center = CameraMath.copy(camera.viewCenter)
             var flatUp = Qt.vector3d(view.x, 0, view.z).plus(Qt.vector3d(up.x, 0, up.z))
             if (flatUp.length() < 0.00001)
                 flatUp = Qt.vector3d(0, 0, 1)
@@ -401,13 +401,13 @@ Camera {
                 targetState = {
                     position: camera.viewCenter.plus(CameraMath.rotate(
                                   camera.position.minus(camera.viewCenter), axis, 90)),
-                    viewCenter: camera.viewCenter,
+                    viewCenter: CameraMath.copy(camera.viewCenter),
                     upVector: Qt.vector3d(0, 1, 0)
                 }
             } else {
                 targetState = {
                     position: Utils3D.camFrontPosition(camera.position, camera.viewCenter),
-                    viewCenter: camera.viewCenter,
+                    viewCenter: CameraMath.copy(camera.viewCenter),
                     upVector: Qt.vector3d(0, 1, 0)
                 }
             }
@@ -439,7 +439,7 @@ Camera {
             var from = camera.viewType
             var offset = camera.position.minus(camera.viewCenter)
             var across = camera.viewVector.crossProduct(camera.upVector).normalized()
-            center = camera.viewCenter
+            center = CameraMath.copy(camera.viewCenter)
             degrees = 0
             if (from === Tavrin3d.CameraController.View2dTop) {
                 axis = across
