@@ -2,14 +2,17 @@
 // OpenGL under an X server of the test's own: it loads without QML warnings, tells the scene
 // root once that it is complete and only after the geo projector is ready, draws the grid, and
 // its camera moves as the operator's commands and drags ask.
+#include "httpstub.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/lastaddress.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/plans/floornav.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libsettings/capplicationsettings.h"
 #include "renderedframes.h"
 
+#include <QGeoCoordinate>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -89,6 +92,10 @@ private slots:
     void topFrontThen3dKeepsTheElevation();
     void lateralButtonNeedsACloseCamera();
     void switchModeOutside3d();
+    void mapTilesAreRequestedAndDrawn();
+    void mapDragMovesNorthAndTheProjectorFollows();
+    void addressInAnEmptySceneMovesTheProjector();
+    void geocodingErrorIsPassedOn();
     void cleanupTestCase();
 
 private:
@@ -111,6 +118,20 @@ private:
     }
     QVector3D vec(const QString &expression) { return eval(expression).value<QVector3D>(); }
 
+    static QGeoCoordinate geoOf(QVector3D point)
+    {
+        const QVector3D geo = GdalGeoProjector::instance()->geoCoordsDegFromPointOnGround(
+                point.x(), point.y(), point.z());
+        return QGeoCoordinate(geo.y(), geo.x());
+    }
+    QGeoCoordinate mapCenter()
+    {
+        return QGeoCoordinate(
+                eval(QStringLiteral("window3d.map.mapItem.center.latitude")).toDouble(),
+                eval(QStringLiteral("window3d.map.mapItem.center.longitude")).toDouble());
+    }
+
+    HttpStub m_stub;
     QQmlApplicationEngine *m_engine = nullptr;
     QObject *m_root = nullptr;
     QQuickWindow *m_window = nullptr;
@@ -135,6 +156,8 @@ void TestView3dWindow::initTestCase()
     context->setContextProperty(QStringLiteral("GlobalNav"), GlobalNav::instance());
     context->setContextProperty(QStringLiteral("FloorNav"), FloorNav::instance());
     context->setContextProperty(QStringLiteral("Utils3D"), Utils3d::instance());
+    QVERIFY(m_stub.start());
+    context->setContextProperty(QStringLiteral("stubUrl"), m_stub.url());
     m_engine->load(QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/WindowHarness.qml")));
     QVERIFY(!m_engine->rootObjects().isEmpty());
     m_root = m_engine->rootObjects().first();
@@ -344,6 +367,97 @@ void TestView3dWindow::switchModeOutside3d()
     eval(QStringLiteral("window3d.switchMode(1)"));
     const QStringList messages = takeQmlMessages();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+// The map asks the tile server of the settings for its tiles and draws them under the scene.
+void TestView3dWindow::mapTilesAreRequestedAndDrawn()
+{
+    setCamera(QVector3D(0, 247, 0), QVector3D(0, 0, 0), QVector3D(0, 0, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral(".png")).size() > 0, 15000);
+    const QString tile = m_stub.requests().filter(QStringLiteral(".png")).first();
+    QVERIFY2(QRegularExpression(QStringLiteral("^/\\d+/\\d+/\\d+\\.png$")).match(tile).hasMatch(),
+             qPrintable(tile));
+    const QColor wanted = HttpStub::tileColor();
+    auto tilePixels = [&wanted](const QImage &frame) {
+        return RenderedFrames::countIn(frame, QRect(100, 100, 800, 300), [&wanted](QColor c) {
+            return qAbs(c.red() - wanted.red()) < 12 && qAbs(c.green() - wanted.green()) < 12
+                   && qAbs(c.blue() - wanted.blue()) < 12;
+        });
+    };
+    QImage frame;
+    QTRY_VERIFY_WITH_TIMEOUT((frame = m_window->grabWindow(), tilePixels(frame) > 800 * 300 / 2),
+                             15000);
+    const QString shots = qEnvironmentVariableIsSet("CORVANE_SCREENSHOT_DIR")
+                                  ? QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR"))
+                                  : QDir::currentPath();
+    frame.save(shots + QStringLiteral("/view3dwindow-map.png"));
+}
+
+// A ground drag of 10 m towards +z while the drags move the map: the map's centre goes 10 m
+// north, and at the end the projector moves the scene with it.
+void TestView3dWindow::mapDragMovesNorthAndTheProjectorFollows()
+{
+    // The projector set up at the map's centre, as the map does at its start.
+    const QGeoCoordinate before = mapCenter();
+    GdalGeoProjector::instance()->deinit();
+    GdalGeoProjector::instance()->initFromMap(before.latitude(), before.longitude(), 0);
+    QVERIFY(geoOf(QVector3D(0, 0, 0)).distanceTo(before) < 0.8);
+    eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 1"));
+    const QGeoCoordinate originBefore = geoOf(QVector3D(0, 0, 0));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 4))"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 10))"));
+    const QGeoCoordinate after = mapCenter();
+    QVERIFY2(std::abs(before.distanceTo(after) - 10) < 0.05,
+             qPrintable(QString::number(before.distanceTo(after))));
+    QVERIFY(std::abs(before.azimuthTo(after)) < 0.5);
+    QVERIFY(originBefore.distanceTo(geoOf(QVector3D(0, 0, 0))) < 0.01);
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslationFinished()"));
+    const QGeoCoordinate originAfter = geoOf(QVector3D(0, 0, 0));
+    // The projector reports degrees in single precision: about 0.4 m here.
+    QVERIFY2(std::abs(originBefore.distanceTo(originAfter) - 10) < 0.8,
+             qPrintable(QString::number(originBefore.distanceTo(originAfter))));
+    QVERIFY(std::abs(originBefore.azimuthTo(originAfter)) < 5);
+    QVERIFY(originAfter.distanceTo(mapCenter()) < 0.8);
+    eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 0"));
+}
+
+// With nothing positioned in the scene, going to an address sets the projector up there anew
+// and remembers the place with the placeholder street and city.
+void TestView3dWindow::addressInAnEmptySceneMovesTheProjector()
+{
+    m_stub.clear();
+    m_stub.setPlace(48.3, 11.7);
+    eval(QStringLiteral("window3d.gotoAddress(\"Lindenweg 12, Musterstadt\")"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/search")).size() == 1,
+                             10000);
+    QVERIFY(m_stub.requests()
+                    .filter(QStringLiteral("/search"))
+                    .first()
+                    .contains(QStringLiteral("Lindenweg")));
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(GdalGeoProjector::instance()->latit() - 48.3) < 1e-6, 10000);
+    QVERIFY(std::abs(GdalGeoProjector::instance()->longit() - 11.7) < 1e-6);
+    const QStringList stored =
+            CApplicationSettingsLastAddress::instance()->loadLatAndLongPosition();
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0).toDouble(), 48.3);
+    QCOMPARE(stored.at(1).toDouble(), 11.7);
+    QCOMPARE(CApplicationSettings::instance()->getCustomSetting(
+                     QStringLiteral("LASTMATCHINGLATANDLONGADDRESS"), QString()),
+             QStringLiteral("UNDEFINED_STREET,UNDEFINED_CITY"));
+}
+
+// A server error reaches the map's listeners as a communication error; the map stays.
+void TestView3dWindow::geocodingErrorIsPassedOn()
+{
+    m_stub.setErrorStatus(500);
+    const QGeoCoordinate before = mapCenter();
+    eval(QStringLiteral("lastStatus = -1"));
+    eval(QStringLiteral("window3d.gotoAddress(\"Nowhere 1\")"));
+    // GeocodeModel.Error and GeocodeModel.CommunicationError.
+    QTRY_COMPARE_WITH_TIMEOUT(eval(QStringLiteral("lastStatus")).toInt(), 3, 10000);
+    QCOMPARE(eval(QStringLiteral("lastError")).toInt(), 2);
+    QVERIFY(before.distanceTo(mapCenter()) < 0.01);
+    m_stub.setErrorStatus(200);
 }
 
 void TestView3dWindow::cleanupTestCase()

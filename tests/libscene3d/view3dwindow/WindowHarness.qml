@@ -8,7 +8,8 @@ Window {
     id: harness
 
     property alias window3d: window3d
-    property var messages: []
+    property int lastStatus: -1
+    property int lastError: -1
 
     width: 1120
     height: 576
@@ -23,9 +24,8 @@ Window {
             function msg(context, key, text) { return text }
         }
         property QtObject appSettings: QtObject {
-            // The map's servers on a loopback port nothing listens on.
-            property var values: ({ OSM_TILE_HOST: "http://127.0.0.1:9/",
-                                    OSM_GEOCODING_HOST: "http://127.0.0.1:9" })
+            // The map's servers: the test's stub on the loopback interface.
+            property var values: ({ OSM_TILE_HOST: stubUrl + "/", OSM_GEOCODING_HOST: stubUrl })
             function getCustomSetting(key, fallback) {
                 return values[key] !== undefined ? values[key] : fallback
             }
@@ -47,6 +47,14 @@ Window {
         property var shown: []
         function currentItemName() { return current }
         function show(key, args) { shown.push(key) }
+    }
+
+    Connections {
+        target: window3d.map ? window3d.map : null
+        function onGeocodeModelStatusChanged(status, error) {
+            harness.lastStatus = status
+            harness.lastError = error
+        }
     }
 
     Window3d {
