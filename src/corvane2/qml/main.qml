@@ -209,6 +209,7 @@ Window {
             Window3d {
                 id: window3d
                 objectName: "window3d"
+                parkingParent: view3dOutputContainer
                 width: Math.max(1, parent ? parent.width : 1)
                 height: Math.max(1, parent ? parent.height : 1)
             }

@@ -1,19 +1,25 @@
 import QtQuick 2.15
 
-// A grey text button over the 3D view.
-Rectangle {
+// A grey text button over the 3D view; only its face is translucent, its text stays readable.
+Item {
     id: button
 
     property alias text: label.text
     property alias textColor: label.color
     property alias font: label.font
+    property alias radius: face.radius
     signal clicked()
 
     height: 40
     width: Math.max(label.implicitWidth + 20, 100)
-    radius: 5
-    color: "grey"
-    opacity: 0.6
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 5
+        color: "grey"
+        opacity: 0.6
+    }
 
     Text {
         id: label

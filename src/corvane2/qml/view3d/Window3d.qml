@@ -40,14 +40,24 @@ Item {
     property bool connectedState: false
     property bool floorPlanUIVisible: true
     property var floorModel: []
-    // The full 3D view is on (the dashboard's pages read it).
-    property bool viewfull3D: false
+
+    // Where the window waits while no screen shows it: Qt's Scene3D stops the GUI thread when
+    // it is hidden, so it is always kept in a visible item.
+    property Item parkingParent: null
 
     signal resized()
     signal beforeSplitViewModeChanged()
 
     Utils.Translator { id: tr; translationClassName: "Tavrin.Merivane.App.Window3d" }
 
+    function park() {
+        if (!visible && loader.active && parkingParent && parent !== parkingParent)
+            parent = parkingParent
+    }
+    onVisibleChanged: {
+        if (!visible)
+            Qt.callLater(park)
+    }
     onWidthChanged: resized()
     onHeightChanged: resized()
 
@@ -286,15 +296,18 @@ Item {
                     }
                     Repeater {
                         model: 4
-                        Rectangle {
+                        Item {
                             objectName: "floorButton" + (index + 1)
                             width: 40
                             height: 40
-                            radius: 5
-                            color: "grey"
-                            opacity: 0.6
-                            border.width: FloorNav.current === index ? 2.5 : 0
-                            border.color: "white"
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 5
+                                color: "grey"
+                                opacity: 0.6
+                                border.width: FloorNav.current === index ? 2.5 : 0
+                                border.color: "white"
+                            }
                             Text {
                                 anchors.centerIn: parent
                                 color: "white"

@@ -11,6 +11,8 @@ DashboardLeftPageForm {
     id: page
 
     property bool viewSwitchingDisabled: true
+    // The 3D page opens on the 3D view alone unless the split view was left there.
+    property bool viewfull3D: true
     property Item homeScreen: null
     property bool splitVideo: false
     readonly property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
@@ -28,7 +30,6 @@ DashboardLeftPageForm {
         homeScreen.restoreSplitVideoSize()
         if (_merivane)
             _merivane.appSettings.setShowExtraInfo("inactive")
-        var viewfull3D = typeof window3d !== "undefined" && window3d && window3d.viewfull3D
         if (splitVideo)
             homeScreen.showVideoAnd3dView()
         else if (viewfull3D)

@@ -65,7 +65,10 @@ InspectionScreenForm {
     // Qt's Scene3D blocks the GUI thread while it waits for a first frame it is never asked to
     // draw when hidden: the scene is made the first time the 3D view shows.
     function activate3dScene() {
-        if (_has3dWindow && typeof is3dEnabled !== "undefined" && is3dEnabled === true)
+        if (!_has3dWindow)
+            return
+        window3d.parent = view3dOutputContainer
+        if (typeof is3dEnabled !== "undefined" && is3dEnabled === true)
             window3d.sceneLoader.active = true
     }
     function show3DViewOnly() {
@@ -244,6 +247,21 @@ InspectionScreenForm {
             window3d.toggleSplitViewCallback = screen.toggleSplitView
             if (window3d.map)
                 screen.map = window3d.map
+        }
+    }
+
+    // Arriving at the 3D page starts it, leaving it ends it.
+    Connections {
+        target: dashboardPageView
+        function onCurrentIndexChanged() {
+            var index = dashboardPageView.currentIndex
+            if (screen.is3DEnabled) {
+                if (index === 0 && screen.lastSelecetedIndex !== 0)
+                    dashboardContentItem.dashboardLeftPage.init()
+                else if (index !== 0 && screen.lastSelecetedIndex === 0)
+                    dashboardContentItem.dashboardLeftPage.leave()
+            }
+            screen.lastSelecetedIndex = index
         }
     }
 
