@@ -13,9 +13,12 @@
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libscene3d/httpstub.h"
 #include "libsettings/appstate.h"
 
+#include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -88,6 +91,18 @@ int countPipePixels(const QImage &image, const QRect &area)
 
 } // namespace
 
+// Takes the results the screens hand to their callbacks.
+class ResultProbe : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant result MEMBER m_result)
+    Q_PROPERTY(int calls MEMBER m_calls)
+
+public:
+    QVariant m_result;
+    int m_calls = 0;
+};
+
 class TestView3dWalk : public QObject
 {
     Q_OBJECT
@@ -99,6 +114,9 @@ private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
     void the3dViewShowsPipesAndNodes();
+    void geoPositionToolHandsBackTheAddress();
+    void geoPositionToolShowsTheNetworkError();
+    void projectionMapSelectStoresThePlace();
     void videoPageAndBackKeepTheProgramRunning();
     void cleanupTestCase();
 
@@ -169,7 +187,24 @@ private:
         return frame;
     }
 
+    bool openWithProbe(const QString &key, const QString &arguments)
+    {
+        m_probe.m_result = QVariant();
+        m_probe.m_calls = 0;
+        value(QStringLiteral("screenManager.show(\"%1\", { %2 screenCallback: function(result) {"
+                             " walkProbe.result = result; walkProbe.calls += 1 } })")
+                      .arg(key, arguments));
+        return waitForScreen(key);
+    }
+    bool enabledNamed(const QString &name)
+    {
+        QQuickItem *item = findVisibleItem(currentScreen(), name);
+        return item && item->isEnabled();
+    }
+
     CorvaneApplication &m_application;
+    HttpStub m_stub;
+    ResultProbe m_probe;
     QDir m_shots;
     QTemporaryDir m_projects;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
@@ -188,6 +223,15 @@ void TestView3dWalk::initTestCase()
         QTest::qWait(200);
     }
     QVERIFY(waitForScreen(homeKey));
+    m_application.engine()->rootContext()->setContextProperty(QStringLiteral("walkProbe"),
+                                                              &m_probe);
+    // The maps' servers: a stub on the loopback interface, set before the 3D view first shows.
+    QVERIFY(m_stub.start());
+    m_stub.setPlace(latitudeOf(5700005), longitudeOf(500005));
+    value(QStringLiteral("merivane.appSettings.setCustomSetting(\"OSM_TILE_HOST\", \"%1/\")")
+                  .arg(m_stub.url()));
+    value(QStringLiteral("merivane.appSettings.setCustomSetting(\"OSM_GEOCODING_HOST\", \"%1\")")
+                  .arg(m_stub.url()));
     // The map starts over the middle of the network, where the scene's origin then lies.
     value(QStringLiteral("merivane.appSettings.setCustomSetting(\"MAP_DEFAULT_LATITUDE\", \"%1\")")
                   .arg(latitudeOf(5700005), 0, 'f', 9));
@@ -265,6 +309,105 @@ void TestView3dWalk::the3dViewShowsPipesAndNodes()
     frame.save(m_shots.filePath(QStringLiteral("view3dwalk-3d-view-closer.png")));
     QVERIFY2(countPipePixels(frame, area) > far * 2,
              qPrintable(QString::number(countPipePixels(frame, area))));
+}
+
+// The geo position tool turns the 3D window into the map with a cursor; the stub's answer for
+// the point under it makes OK hand back street with house number, city, country and position,
+// and the 3D window goes back to the home screen in its earlier view.
+void TestView3dWalk::geoPositionToolHandsBackTheAddress()
+{
+    m_stub.clear();
+    QVERIFY(openWithProbe(QStringLiteral("View3d::GeoPosTool"), QString()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/reverse")).size() > 0,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("geoPosOkButton")), 10000);
+    QVERIFY(value(QStringLiteral("window3d.map.navigationMode")).toBool());
+    shot(QStringLiteral("view3dwalk-geo-position-tool.png"));
+    QVERIFY(tapNamed(QStringLiteral("geoPosOkButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(m_probe.m_calls, 1);
+    const QVariantMap result = m_probe.m_result.toMap();
+    QCOMPARE(result.value(QStringLiteral("OBJ_City")).toString(), QStringLiteral("Musterstadt"));
+    QCOMPARE(result.value(QStringLiteral("OBJ_Country")).toString(), QStringLiteral("Deutschland"));
+    QVERIFY2(result.value(QStringLiteral("OBJ_Street"))
+                     .toString()
+                     .startsWith(QStringLiteral("Lindenweg")),
+             qPrintable(result.value(QStringLiteral("OBJ_Street")).toString()));
+    QVERIFY(std::abs(result.value(QStringLiteral("latitude")).toDouble() - latitudeOf(5700005))
+            < 1e-3);
+    QVERIFY(!value(QStringLiteral("window3d.map.navigationMode")).toBool());
+    QVERIFY(value(QStringLiteral("window3d.parent === pageStack.currentItem.view3dOutputContainer"))
+                    .toBool());
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.cameraController.controlPlanes")).toInt(), 0);
+}
+
+// A server that fails makes the tool's box say so, and OK stays off; Cancel hands back false.
+void TestView3dWalk::geoPositionToolShowsTheNetworkError()
+{
+    m_stub.setErrorStatus(500);
+    QVERIFY(openWithProbe(QStringLiteral("View3d::GeoPosTool"), QString()));
+    QQuickItem *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (box = findVisibleItem(currentScreen(), QStringLiteral("geoPosInfoBox")),
+             box
+                     && box->property("setBodyText").toString()
+                                == QLatin1String("Internet connection error")),
+            10000);
+    QVERIFY(!enabledNamed(QStringLiteral("geoPosOkButton")));
+    shot(QStringLiteral("view3dwalk-geo-position-error.png"));
+    QVERIFY(tapNamed(QStringLiteral("geoPosCancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(m_probe.m_calls, 1);
+    QCOMPARE(m_probe.m_result, QVariant(false));
+    m_stub.setErrorStatus(200);
+}
+
+// On the projection map a tap asks for the address there, the systems covering it are offered,
+// and Select hands back the chosen code with the country's short code and stores the place; the
+// settings file read by Python's configparser holds it.
+void TestView3dWalk::projectionMapSelectStoresThePlace()
+{
+    m_stub.setPlace(48.137, 11.575);
+    QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
+                          QString()));
+    QVERIFY(tapNamed(QStringLiteral("projMap")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
+                             10000);
+    QVERIFY(!enabledNamed(QStringLiteral("projMapSelectButton")));
+    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
+    shot(QStringLiteral("view3dwalk-projection-map.png"));
+    const int code = value(QStringLiteral("pageStack.currentItem.currentEpsgCode.code")).toInt();
+    QVERIFY(code > 0);
+    QVERIFY(tapNamed(QStringLiteral("projMapSelectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_probe.m_calls, 1, 5000);
+    const QVariantMap result = m_probe.m_result.toMap();
+    QCOMPARE(result.value(QStringLiteral("epsgCode")).toInt(), code);
+    QCOMPARE(result.value(QStringLiteral("countryCode")).toString(), QStringLiteral("D"));
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.sync();
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import configparser,sys\n"
+                                 "c=configparser.ConfigParser(interpolation=None)\n"
+                                 "c.optionxform=str\n"
+                                 "c.read(sys.argv[1])\n"
+                                 "s=c['SETTINGS_CUSTOM']\n"
+                                 "keys=['PROJ_MAP_LAST_EPSG_CODE','PROJ_MAP_LAST_LATITUDE',"
+                                 "'LASTADDRESSPOSITIONCITY','LASTMATCHINGLATANDLONGADDRESS']\n"
+                                 "print('|'.join(s[k].strip('\"') for k in keys))"),
+                  settings.fileName()});
+    QVERIFY(python.waitForFinished(30000));
+    const QString output = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    const QStringList fields = output.split(QLatin1Char('|'));
+    QVERIFY2(fields.size() == 4,
+             qPrintable(settings.fileName() + QLatin1Char(' ') + output + QLatin1Char(' ')
+                        + QString::fromUtf8(python.readAllStandardError())));
+    QCOMPARE(fields.at(0).toInt(), code);
+    QVERIFY(std::abs(fields.at(1).toDouble() - 48.137) < 1e-6);
+    QCOMPARE(fields.at(2), QStringLiteral("Musterstadt"));
+    QCOMPARE(fields.at(3), QStringLiteral("Lindenweg 12,Musterstadt"));
 }
 
 // The video page hides the 3D view; the program keeps answering, and the 3D page shows the
