@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <cstdio>
 
@@ -85,6 +86,43 @@ inline QQuickItem *findVisibleItem(QQuickItem *root, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// The screen manager's current screen of the main window, and its key.
+inline QQuickItem *currentScreenItem(QQmlApplicationEngine *engine)
+{
+    return mainWindowValue(engine, QStringLiteral("screenManager._stackView.currentItem"))
+            .value<QQuickItem *>();
+}
+inline QString currentScreenKey(QQmlApplicationEngine *engine)
+{
+    return mainWindowValue(engine, QStringLiteral("screenManager.currentItemName()")).toString();
+}
+
+// Waits up to ten seconds for the screen of that key to be current and shown.
+inline bool waitForScreenKey(QQmlApplicationEngine *engine, const QString &key)
+{
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QQuickItem *screen = currentScreenItem(engine);
+        if (currentScreenKey(engine) == key && screen && screen->isVisible())
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+// A mouse click in the middle of the current screen's first visible item of that name.
+inline bool tapVisibleNamed(QQmlApplicationEngine *engine, QWindow *window, const QString &name)
+{
+    QQuickItem *item = findVisibleItem(currentScreenItem(engine), name);
+    if (!item) {
+        qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentScreenKey(engine)));
+        return false;
+    }
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    return true;
 }
 
 // Points the device system at a serial gateway on that terminal, waiting long enough for it.

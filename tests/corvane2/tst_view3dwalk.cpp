@@ -125,37 +125,13 @@ private:
     {
         return ::mainWindowValue(m_application.engine(), expression);
     }
-    QString currentKey()
-    {
-        return value(QStringLiteral("screenManager.currentItemName()")).toString();
-    }
-    QQuickItem *currentScreen()
-    {
-        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
-    }
+    QString currentKey() { return currentScreenKey(m_application.engine()); }
+    QQuickItem *currentScreen() { return currentScreenItem(m_application.engine()); }
     bool tapNamed(const QString &name)
     {
-        QQuickItem *item = findVisibleItem(currentScreen(), name);
-        if (!item) {
-            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
-            return false;
-        }
-        const QPoint point =
-                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
-        return true;
+        return tapVisibleNamed(m_application.engine(), m_application.mainWindow(), name);
     }
-    bool waitForScreen(const QString &key)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            QQuickItem *screen = currentScreen();
-            if (currentKey() == key && screen && screen->isVisible())
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
+    bool waitForScreen(const QString &key) { return waitForScreenKey(m_application.engine(), key); }
     QImage shot(const QString &name)
     {
         QTest::qWait(300);
