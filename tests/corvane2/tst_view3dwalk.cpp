@@ -32,7 +32,8 @@ namespace {
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 constexpr double kEarthRadius = 6378137.0;
 
-// Four nodes 10 m apart in pseudo-Mercator metres (the default projection), three sections
+// Four nodes 10 m apart in pseudo-Mercator metres (the default projection) near the ground of
+// the map (the projector set up from the map has its origin at height 0), three sections
 // between them, each with one inspection along it.
 QString networkRows()
 {
@@ -42,14 +43,10 @@ QString networkRows()
             "('job', 'Job', 'TVI', 1);"
             "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
             "OBJ_Shape_WKT) VALUES "
-            "('n1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N1', 1, 'POINT ZM (500000 5700000 100 "
-            "8)'),"
-            "('n2', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N2', 2, 'POINT ZM (500010 5700000 100 "
-            "8)'),"
-            "('n3', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N3', 3, 'POINT ZM (500010 5700010 100 "
-            "8)'),"
-            "('n4', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N4', 4, 'POINT ZM (500000 5700010 100 "
-            "8)');"
+            "('n1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N1', 1, 'POINT ZM (500000 5700000 1 8)'),"
+            "('n2', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N2', 2, 'POINT ZM (500010 5700000 1 8)'),"
+            "('n3', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N3', 3, 'POINT ZM (500010 5700010 1 8)'),"
+            "('n4', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N4', 4, 'POINT ZM (500000 5700010 1 8)');"
             "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
             "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
             "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1, 'n1', 'n2'),"
@@ -57,9 +54,11 @@ QString networkRows()
             "('s3', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S3', 3, 'n3', 'n4');"
             "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder, "
             "INS_InspectionDir, INS_Shape_WKT) VALUES "
-            "('i1', 's1', 'SEC', 1, 1, 'LINESTRING ZM (500000 5700000 99 0, 500010 5700000 99 0)'),"
-            "('i2', 's2', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700000 99 0, 500010 5700010 99 0)'),"
-            "('i3', 's3', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700010 99 0, 500000 5700010 99 "
+            "('i1', 's1', 'SEC', 1, 1, 'LINESTRING ZM (500000 5700000 0.5 0, 500010 5700000 0.5 "
+            "0)'),"
+            "('i2', 's2', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700000 0.5 0, 500010 5700010 0.5 "
+            "0)'),"
+            "('i3', 's3', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700010 0.5 0, 500000 5700010 0.5 "
             "0)');");
 }
 
@@ -114,6 +113,8 @@ private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
     void the3dViewShowsPipesAndNodes();
+    void viewPanelTurnsTheCameraTo3d();
+    void goToPanelAsksForAnAddress();
     void geoPositionToolHandsBackTheAddress();
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
@@ -285,6 +286,44 @@ void TestView3dWalk::the3dViewShowsPipesAndNodes()
     frame.save(m_shots.filePath(QStringLiteral("view3dwalk-3d-view-closer.png")));
     QVERIFY2(countPipePixels(frame, area) > far * 2,
              qPrintable(QString::number(countPipePixels(frame, area))));
+}
+
+// The view button's panel on the 3D page: its 3D button tilts the camera out of the top view.
+void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
+{
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 1);
+    QVERIFY(tapNamed(QStringLiteral("leftSwitchViewPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("left3dView")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    shot(QStringLiteral("view3dwalk-view-panel.png"));
+    QVERIFY(tapNamed(QStringLiteral("left3dView")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 0,
+                              5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
+                     .toBool(),
+            5000);
+    const QImage frame = waitForGreen(view3dRect(), 20);
+    frame.save(m_shots.filePath(QStringLiteral("view3dwalk-3d-tilted.png")));
+    QVERIFY(countPipePixels(frame, view3dRect()) > 20);
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("left3dView")));
+}
+
+// The jump button's panel offers the address input, which starts with the last address.
+void TestView3dWalk::goToPanelAsksForAnAddress()
+{
+    QVERIFY(tapNamed(QStringLiteral("leftGoToPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("leftGoToAddress")),
+                             5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("leftGoToAddress")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::GpsAddressInputScreen")));
+    QTest::qWait(200);
+    shot(QStringLiteral("view3dwalk-address-input.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 // The geo position tool turns the 3D window into the map with a cursor; the stub's answer for

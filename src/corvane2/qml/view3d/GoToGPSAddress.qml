@@ -6,7 +6,8 @@ import utils 1.0
 CommandBase {
     id: command
 
-    readonly property var _map: typeof window3d !== "undefined" && window3d ? window3d.map : null
+    readonly property var _map: typeof window3d !== "undefined" && window3d && window3d.map
+                                ? window3d.map : null
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.Essential3DCommands" }
 

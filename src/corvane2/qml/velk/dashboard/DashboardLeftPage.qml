@@ -2,6 +2,7 @@ import QtQuick 2.15
 import commandobjects 1.0
 import utils 1.0
 import velk.commands 1.0
+import view3d 1.0
 import "DashboardLogic.js" as Logic
 
 // The 3D page: shown with a 3D project, left of the video page. Its 3D pop-ups wait for the 3D
@@ -63,16 +64,21 @@ DashboardLeftPageForm {
         text: tr.txt("LayersPopUp", "Layers\nPopup")
         icon: design.icons.button3DLayersPopup
     }
-    goToPopupButton.commandObject: CommandBase {
-        executionEnabled: false
+    goToPopupButton.commandObject: ToggleSlidingPanel {
+        panel: page.goToPanel
         text: tr.txt("GoToTargetPopupButton", "Go-To\nTarget\nPopup")
         icon: design.icons.button3DGotoTargetPopup
     }
-    switchViewPopupButton.commandObject: CommandBase {
-        executionEnabled: false
+    switchViewPopupButton.commandObject: ToggleSlidingPanel {
+        panel: page.switchViewPanel
         text: tr.txt("Switch3D_2DPipeViewButton", "Switch\n3D/2D\nPipe view")
         icon: design.icons.button3DSwitchView
     }
+    goToAddressButton.commandObject: EditGPSAddress { }
+    goToPositionButton.commandObject: EditGPSPosition { }
+    view2dTopButton.commandObject: SwitchViewCommand { view: "top" }
+    view2dFrontButton.commandObject: SwitchViewCommand { view: "front" }
+    view3dButton.commandObject: SwitchViewCommand { view: "3d" }
     videoRecordingButton.commandObject: globalCommands[Logic.recordingCommandName(recorderState,
                                                                                   simpleProject)]
     videoRecordingButton.commandObject2: globalCommands.stopVideoRecording
