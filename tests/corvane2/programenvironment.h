@@ -18,7 +18,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QtTest>
 
 #include <cstdio>
 #include <unistd.h>
@@ -139,6 +139,10 @@ public:
         settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
         settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(m_broker.port()));
         settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
+        // The map's servers on a loopback port nothing listens on: no request leaves the machine.
+        settings.setValue(QStringLiteral("OSM_TILE_HOST"), QStringLiteral("http://127.0.0.1:9/"));
+        settings.setValue(QStringLiteral("OSM_GEOCODING_HOST"),
+                          QStringLiteral("http://127.0.0.1:9"));
         return true;
     }
 
@@ -388,6 +392,7 @@ public:
         }
         return waitForScreen(QStringLiteral("Screens::InspectionScreen"));
     }
+    QDir shotFolder() const { return m_shots; }
     // The pictures' folder, made when missing; false when it cannot be.
     bool openShotFolder()
     {

@@ -6,6 +6,7 @@
 #include "libprojectdb/project/projectprototypecreator.h"
 #include "libqmlbridge/cexporthelper.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
+#include "libscene3d/scene/sceneroot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -152,6 +153,8 @@ public slots:
         m_bridge.setupEngine(engine);
         QQmlContext *context = engine->rootContext();
 #ifdef CORVANE_PROJECT_SCREENS
+        // The home screen's 3D page imports the scene's types.
+        Tavrin::View3d::SceneRoot::registerMetaTypes();
         publishQmlObject(engine, "screenManager",
                          "import screens.screens 1.0\nScreenManager { }\n");
         publishShellObjects(engine);

@@ -472,13 +472,10 @@ namespace {
 // Keys of the registry whose screens are not part of the program yet.
 const QSet<QString> &screensNotBuiltYet()
 {
-    static const QSet<QString> keys = {"ProjectManagment::ProjectionSelectionMapScreen",
-                                       "View3d::PlanLoadingScreen",
+    static const QSet<QString> keys = {"View3d::PlanLoadingScreen",
                                        "ContactManagement::CreateMetaObjectScreen",
                                        "ContactManagement::EditMetaObjectScreen",
-                                       "View3d::BuildingTool",
-                                       "View3d::GeoPosTool",
-                                       "Reports::ReportExportScreen"};
+                                       "View3d::BuildingTool", "Reports::ReportExportScreen"};
     return keys;
 }
 

@@ -22,6 +22,7 @@ import velk.design 1.0
 import velk.screens 1.0
 import velk.statusbar 1.0
 import velk.systemcontrol 1.0
+import view3d 1.0
 
 // The main window: live video, page stack with the screens, status bar, virtual keyboard and
 // the program-wide QML objects.
@@ -204,6 +205,15 @@ Window {
         Item {
             id: view3dOutputContainer
             anchors.horizontalCenter: parent.horizontalCenter
+
+            // The home screen takes it into its layout; it follows the container it is in.
+            Window3d {
+                id: window3d
+                objectName: "window3d"
+                parkingParent: view3dOutputContainer
+                width: Math.max(1, parent ? parent.width : 1)
+                height: Math.max(1, parent ? parent.height : 1)
+            }
         }
 
         FontLoader {

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import commandobjects 1.0
 import utils 1.0
 import velk.commands 1.0
+import view3d 1.0
 import "DashboardLogic.js" as Logic
 
 // The 3D page: shown with a 3D project, left of the video page. Its 3D pop-ups wait for the 3D
@@ -11,6 +12,8 @@ DashboardLeftPageForm {
     id: page
 
     property bool viewSwitchingDisabled: true
+    // The 3D page opens on the 3D view alone unless the split view was left there.
+    property bool viewfull3D: true
     property Item homeScreen: null
     property bool splitVideo: false
     readonly property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
@@ -28,7 +31,6 @@ DashboardLeftPageForm {
         homeScreen.restoreSplitVideoSize()
         if (_merivane)
             _merivane.appSettings.setShowExtraInfo("inactive")
-        var viewfull3D = typeof window3d !== "undefined" && window3d && window3d.viewfull3D
         if (splitVideo)
             homeScreen.showVideoAnd3dView()
         else if (viewfull3D)
@@ -62,16 +64,21 @@ DashboardLeftPageForm {
         text: tr.txt("LayersPopUp", "Layers\nPopup")
         icon: design.icons.button3DLayersPopup
     }
-    goToPopupButton.commandObject: CommandBase {
-        executionEnabled: false
+    goToPopupButton.commandObject: ToggleSlidingPanel {
+        panel: page.goToPanel
         text: tr.txt("GoToTargetPopupButton", "Go-To\nTarget\nPopup")
         icon: design.icons.button3DGotoTargetPopup
     }
-    switchViewPopupButton.commandObject: CommandBase {
-        executionEnabled: false
+    switchViewPopupButton.commandObject: ToggleSlidingPanel {
+        panel: page.switchViewPanel
         text: tr.txt("Switch3D_2DPipeViewButton", "Switch\n3D/2D\nPipe view")
         icon: design.icons.button3DSwitchView
     }
+    goToAddressButton.commandObject: EditGPSAddress { }
+    goToPositionButton.commandObject: EditGPSPosition { }
+    view2dTopButton.commandObject: SwitchViewCommand { view: "top" }
+    view2dFrontButton.commandObject: SwitchViewCommand { view: "front" }
+    view3dButton.commandObject: SwitchViewCommand { view: "3d" }
     videoRecordingButton.commandObject: globalCommands[Logic.recordingCommandName(recorderState,
                                                                                   simpleProject)]
     videoRecordingButton.commandObject2: globalCommands.stopVideoRecording

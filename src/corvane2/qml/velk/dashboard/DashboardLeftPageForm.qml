@@ -19,6 +19,13 @@ Item {
     property alias lightPanel: lightPanelItem
     property alias zoomPanel: zoomPanelItem
     property alias focusPanel: focusPanelItem
+    property alias goToPanel: goToPanelItem
+    property alias goToAddressButton: goToAddressButtonItem
+    property alias goToPositionButton: goToPositionButtonItem
+    property alias switchViewPanel: switchViewPanelItem
+    property alias view2dTopButton: view2dTopButtonItem
+    property alias view2dFrontButton: view2dFrontButtonItem
+    property alias view3dButton: view3dButtonItem
 
     width: Raster.slideAreaWidth
     height: Raster.calcHeight(6)
@@ -34,6 +41,45 @@ Item {
     CommandButton { id: zoomButton; objectName: "leftZoomPopup"; x: Raster.calcWidth(8); y: form.bottomY }
     CommandButton { id: focusButton; objectName: "leftFocusPopup"; x: Raster.calcWidth(9); y: form.bottomY }
 
+    // The 3D jump and view panels open upwards over their buttons; a tap closes them.
+    SlidingPanel {
+        id: goToPanelItem
+        objectName: "leftGoToPanel"
+        x: Raster.calcWidth(1)
+        y: form.bottomY
+        width: Raster.rasterSize
+        height: 0
+        fullHeight: Raster.calcHeight(2)
+        orientation: Qt.Vertical
+        layoutDirection: Qt.RightToLeft
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
+        Column {
+            CommandButton { id: goToAddressButtonItem; objectName: "leftGoToAddress"
+                onClicked: goToPanelItem.expanded = false }
+            CommandButton { id: goToPositionButtonItem; objectName: "leftGoToPosition"
+                onClicked: goToPanelItem.expanded = false }
+        }
+    }
+    SlidingPanel {
+        id: switchViewPanelItem
+        objectName: "leftSwitchViewPanel"
+        x: Raster.calcWidth(2)
+        y: form.bottomY
+        width: Raster.rasterSize
+        height: 0
+        fullHeight: Raster.calcHeight(3)
+        orientation: Qt.Vertical
+        layoutDirection: Qt.RightToLeft
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
+        Column {
+            CommandButton { id: view2dTopButtonItem; objectName: "left2dTopView"
+                onClicked: switchViewPanelItem.expanded = false }
+            CommandButton { id: view2dFrontButtonItem; objectName: "left2dFrontView"
+                onClicked: switchViewPanelItem.expanded = false }
+            CommandButton { id: view3dButtonItem; objectName: "left3dView"
+                onClicked: switchViewPanelItem.expanded = false }
+        }
+    }
     SlidingPanel {
         id: lightPanelItem
         x: Raster.calcWidth(9) - width

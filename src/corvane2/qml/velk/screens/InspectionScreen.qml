@@ -62,7 +62,17 @@ InspectionScreenForm {
         videoPlaceholder.width = videoPlaceholder.maximumWidth
         splitViewOffset = -12.5
     }
+    // Qt's Scene3D blocks the GUI thread while it waits for a first frame it is never asked to
+    // draw when hidden: the scene is made the first time the 3D view shows.
+    function activate3dScene() {
+        if (!_has3dWindow)
+            return
+        window3d.parent = view3dOutputContainer
+        if (typeof is3dEnabled !== "undefined" && is3dEnabled === true)
+            window3d.sceneLoader.active = true
+    }
     function show3DViewOnly() {
+        activate3dScene()
         if (_has3dWindow) {
             window3d.beforeSplitViewModeChanged()
             window3d.splitViewMode = false
@@ -72,6 +82,7 @@ InspectionScreenForm {
         view3dPlaceholder.visible = true
     }
     function showVideoAnd3dView() {
+        activate3dScene()
         if (_has3dWindow) {
             window3d.beforeSplitViewModeChanged()
             window3d.splitViewMode = true
@@ -117,6 +128,10 @@ InspectionScreenForm {
             flickable_VideoOutput.parent = videoOutputContainer
         if (_has3dWindow)
             window3d.parent = view3dOutputContainer
+        if (_has3dWindow && window3d.scene3d)
+            window3d.scene3d.cameraFollowEnabled = true
+        else
+            console.log(" window3d.scene3d not defined ! ")
         if (typeof extraInfoRegionLeftSide !== "undefined" && extraInfoRegionLeftSide) {
             extraInfoRegionLeftSide.parent = commandPanel.content
             extraInfoRegionRightSide.parent = commandPanel.content
@@ -228,6 +243,31 @@ InspectionScreenForm {
         dashboardPageView.currentIndex = 0
         dashboardPageView.positionViewAtBeginning()
         showVideoOnly()
+        if (_has3dWindow) {
+            window3d.toggleSplitViewCallback = screen.toggleSplitView
+            if (window3d.map)
+                screen.map = window3d.map
+        }
+    }
+
+    // Arriving at the 3D page starts it, leaving it ends it.
+    Connections {
+        target: dashboardPageView
+        function onCurrentIndexChanged() {
+            var index = dashboardPageView.currentIndex
+            if (screen.is3DEnabled) {
+                if (index === 0 && screen.lastSelecetedIndex !== 0)
+                    dashboardContentItem.dashboardLeftPage.init()
+                else if (index !== 0 && screen.lastSelecetedIndex === 0)
+                    dashboardContentItem.dashboardLeftPage.leave()
+            }
+            screen.lastSelecetedIndex = index
+        }
+    }
+
+    Connections {
+        target: screen._has3dWindow ? window3d : null
+        function onMapChanged() { screen.map = window3d.map }
     }
 
     Connections {
