@@ -2,6 +2,9 @@
 // sections with two inspections each, against a plain QSqlQuery of the same 200 section rows
 // (goal: under 100 ms a page).
 //
+// The first page of the node list over 1,000 and 50,000 nodes, against the same page over 1,000
+// and a plain QSqlQuery of the 200 node rows (goal: within 3x and 5x).
+//
 // "Cold" pages are fetched on a project loaded just before (the section list and each section's
 // inspections are read from the file on the way); "warm" pages walk lists read before.
 #include "accessmanagerwait.h"
@@ -15,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -108,6 +112,63 @@ QString pagesProject()
     return projectFolder;
 }
 
+QString nodesDatabasePath(int nodes)
+{
+    return folder().filePath(QStringLiteral("Nodes%1/DB/Nodes%1.db3").arg(nodes));
+}
+
+// Nodes keyed N00001.. in sort order, no inspections.
+QString nodesProject(int nodes)
+{
+    static QHash<int, QString> made;
+    if (made.contains(nodes))
+        return made.value(nodes);
+    const QString name = QStringLiteral("Nodes%1").arg(nodes);
+    const QString path = folder().filePath(name + QLatin1Char('/'));
+    QDir().mkpath(path + QStringLiteral("DB"));
+    const QString meta = path + QStringLiteral("DB/") + name + QStringLiteral("_Meta.db3");
+    if (!CDatabaseFileCreator::createDatabases(nodesDatabasePath(nodes), meta))
+        return {};
+    bool ok = false;
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(nodesDatabasePath(nodes));
+        ok = db.open() && db.transaction()
+             && execAll(db,
+                        {QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) "
+                                        "VALUES ('u', '1.0.0.70')"),
+                         QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, "
+                                        "PRJ_MetaDatabase, PRJ_MetaDatabaseType) VALUES "
+                                        "('p', '%1', 'STD', '%1_Meta', 'SQLITE')")
+                                 .arg(name),
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                        "FROM n WHERE i < %1) INSERT INTO NODE (OBJ_PK, "
+                                        "OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+                                        "SELECT printf('n%05d', i), 'p', 'NOD', printf('N%05d', "
+                                        "i), i FROM n")
+                                 .arg(nodes)})
+             && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("meta"));
+        db.setDatabaseName(meta);
+        ok = ok && db.open()
+             && execAll(db, {QStringLiteral("INSERT INTO METAVER (VER_PK, VER_Version) "
+                                            "VALUES ('m', '1.0.0.70')")});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("meta"));
+    if (!ok)
+        return {};
+    writeProjectFile(path, name);
+    made.insert(nodes, path);
+    return path;
+}
+
 struct Library
 {
     Library()
@@ -127,7 +188,8 @@ struct Library
         notifications.reset();
         CDatabaseLibrary::finalize();
     }
-    bool reload()
+    bool reload() { return reload(pagesProject()); }
+    bool reload(const QString &folder)
     {
         CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
         if (project) {
@@ -135,7 +197,7 @@ struct Library
             waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
             project.reset();
         }
-        project = loadAndWait(manager, pagesProject());
+        project = loadAndWait(manager, folder);
         return bool(project);
     }
     std::unique_ptr<IdListModel> model(CObjectListModel::DisplayOptions options) const
@@ -260,8 +322,79 @@ void BM_PlainQueryPage(benchmark::State &state)
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
 }
 
+// The first page of the node list of a project loaded just before, with the question a view
+// asks next (whether there is more); arg: the number of nodes.
+void BM_FirstNodePage(benchmark::State &state)
+{
+    const int nodes = int(state.range(0));
+    const QString project = nodesProject(nodes);
+    if (project.isEmpty()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    Library library;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!library.reload(project)) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        auto list = library.model(CObjectListModel::DisplayOptionShowNodes);
+        state.ResumeTiming();
+        list->fetchMore(QModelIndex());
+        const bool more = list->canFetchMore(QModelIndex());
+        state.PauseTiming();
+        if (list->rowCount() != PageSize || !more)
+            state.SkipWithError("short page");
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Baseline: the first 200 node rows of the 50,000, every column read, one prepared QSqlQuery.
+void BM_PlainNodeQuery(benchmark::State &state)
+{
+    const int nodes = int(state.range(0));
+    if (nodesProject(nodes).isEmpty()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        db.setDatabaseName(nodesDatabasePath(nodes));
+        db.open();
+        QSqlQuery query(db);
+        // No row is deleted: the sort order's index alone gives them.
+        query.prepare(QStringLiteral("SELECT * FROM NODE ORDER BY OBJ_SortOrder LIMIT ?"));
+        int columns = 0;
+        for (auto _ : state) {
+            query.addBindValue(PageSize);
+            query.exec();
+            int rows = 0;
+            if (columns == 0)
+                columns = query.record().count();
+            while (query.next()) {
+                for (int c = 0; c < columns; ++c)
+                    benchmark::DoNotOptimize(query.value(c));
+                ++rows;
+            }
+            if (rows != PageSize)
+                state.SkipWithError("short page");
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstNodePage)
+        ->ArgName("nodes")
+        ->Arg(1000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+BENCHMARK(BM_PlainNodeQuery)->ArgName("nodes")->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPage_Cold)
         ->ArgName("inspections")
         ->Arg(0)
