@@ -57,97 +57,30 @@ bool execAll(QSqlDatabase &db, const QStringList &statements)
     return true;
 }
 
-// Sections keyed S00001.. in sort order, each with inspections A and B.
-QString pagesProject()
+// A project "<name>" in its folder of the temporary folder: the version rows, the project row and
+// the given rows. Empty when it could not be made.
+QString makeProject(const QString &name, const QStringList &rows)
 {
-    static QString projectFolder;
-    if (!projectFolder.isEmpty())
-        return projectFolder;
-    const QString path = folder().filePath(QStringLiteral("Pages/"));
-    QDir().mkpath(path + QStringLiteral("DB"));
-    const QString meta = path + QStringLiteral("DB/Pages_Meta.db3");
-    if (!CDatabaseFileCreator::createDatabases(databasePath(), meta))
-        return {};
-    const QString count = QString::number(Sections);
-    bool ok = false;
-    {
-        QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(databasePath());
-        ok = db.open() && db.transaction()
-             && execAll(db,
-                        {QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) "
-                                        "VALUES ('u', '1.0.0.70')"),
-                         QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, "
-                                        "PRJ_MetaDatabase, PRJ_MetaDatabaseType) VALUES "
-                                        "('p', 'Pages', 'STD', 'Pages_Meta', 'SQLITE')"),
-                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                        "FROM n WHERE i < %1) INSERT INTO SECTION (OBJ_PK, "
-                                        "OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
-                                        "SELECT printf('s%05d', i), 'p', 'SEC', printf('S%05d', "
-                                        "i), i FROM n")
-                                 .arg(count),
-                         QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
-                                        "INS_Key, INS_SortOrder) SELECT OBJ_PK || k.c, OBJ_PK, "
-                                        "'SEC', k.c, k.o FROM SECTION, (SELECT 'A' AS c, 1 AS o "
-                                        "UNION ALL SELECT 'B', 2) AS k")})
-             && db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
-    {
-        QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("meta"));
-        db.setDatabaseName(meta);
-        ok = ok && db.open()
-             && execAll(db, {QStringLiteral("INSERT INTO METAVER (VER_PK, VER_Version) "
-                                            "VALUES ('m', '1.0.0.70')")});
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("meta"));
-    if (!ok)
-        return {};
-    writeProjectFile(path, QStringLiteral("Pages"));
-    projectFolder = path;
-    return projectFolder;
-}
-
-QString nodesDatabasePath(int nodes)
-{
-    return folder().filePath(QStringLiteral("Nodes%1/DB/Nodes%1.db3").arg(nodes));
-}
-
-// Nodes keyed N00001.. in sort order, no inspections.
-QString nodesProject(int nodes)
-{
-    static QHash<int, QString> made;
-    if (made.contains(nodes))
-        return made.value(nodes);
-    const QString name = QStringLiteral("Nodes%1").arg(nodes);
     const QString path = folder().filePath(name + QLatin1Char('/'));
     QDir().mkpath(path + QStringLiteral("DB"));
+    const QString database = path + QStringLiteral("DB/") + name + QStringLiteral(".db3");
     const QString meta = path + QStringLiteral("DB/") + name + QStringLiteral("_Meta.db3");
-    if (!CDatabaseFileCreator::createDatabases(nodesDatabasePath(nodes), meta))
+    if (!CDatabaseFileCreator::createDatabases(database, meta))
         return {};
     bool ok = false;
     {
         QSqlDatabase db =
                 QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(nodesDatabasePath(nodes));
+        db.setDatabaseName(database);
         ok = db.open() && db.transaction()
-             && execAll(db,
-                        {QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) "
-                                        "VALUES ('u', '1.0.0.70')"),
-                         QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, "
-                                        "PRJ_MetaDatabase, PRJ_MetaDatabaseType) VALUES "
-                                        "('p', '%1', 'STD', '%1_Meta', 'SQLITE')")
-                                 .arg(name),
-                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                        "FROM n WHERE i < %1) INSERT INTO NODE (OBJ_PK, "
-                                        "OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
-                                        "SELECT printf('n%05d', i), 'p', 'NOD', printf('N%05d', "
-                                        "i), i FROM n")
-                                 .arg(nodes)})
+             && execAll(db, QStringList{QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) "
+                                                       "VALUES ('u', '1.0.0.70')"),
+                                        QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, "
+                                                       "PRJ_Type, PRJ_MetaDatabase, "
+                                                       "PRJ_MetaDatabaseType) VALUES ('p', '%1', "
+                                                       "'STD', '%1_Meta', 'SQLITE')")
+                                                .arg(name)}
+                                    + rows)
              && db.commit();
         db.close();
     }
@@ -165,8 +98,44 @@ QString nodesProject(int nodes)
     if (!ok)
         return {};
     writeProjectFile(path, name);
-    made.insert(nodes, path);
     return path;
+}
+
+// Sections keyed S00001.. in sort order, each with inspections A and B.
+QString pagesProject()
+{
+    static const QString projectFolder = makeProject(
+            QStringLiteral("Pages"),
+            {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < %1) INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, "
+                            "OBJ_Type, OBJ_Key, OBJ_SortOrder) SELECT printf('s%05d', i), 'p', "
+                            "'SEC', printf('S%05d', i), i FROM n")
+                     .arg(Sections),
+             QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                            "INS_SortOrder) SELECT OBJ_PK || k.c, OBJ_PK, 'SEC', k.c, k.o FROM "
+                            "SECTION, (SELECT 'A' AS c, 1 AS o UNION ALL SELECT 'B', 2) AS k")});
+    return projectFolder;
+}
+
+QString nodesDatabasePath(int nodes)
+{
+    return folder().filePath(QStringLiteral("Nodes%1/DB/Nodes%1.db3").arg(nodes));
+}
+
+// Nodes keyed N00001.. in sort order, no inspections.
+QString nodesProject(int nodes)
+{
+    static QHash<int, QString> made;
+    if (!made.contains(nodes))
+        made.insert(nodes,
+                    makeProject(QStringLiteral("Nodes%1").arg(nodes),
+                                {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                "SELECT i + 1 FROM n WHERE i < %1) INSERT INTO "
+                                                "NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                                                "OBJ_Key, OBJ_SortOrder) SELECT printf('n%05d', "
+                                                "i), 'p', 'NOD', printf('N%05d', i), i FROM n")
+                                         .arg(nodes)}));
+    return made.value(nodes);
 }
 
 struct Library

@@ -78,6 +78,23 @@ bool listParentAllowed(ObjectListType listType, ObjectType parentType)
     }
 }
 
+// Runs a list statement forward only, with its one bound value when it has one; logs a failure.
+bool runListStatement(QSqlQuery &query, const QString &statement, const QString &boundValue)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        CDatabaseLogger::logQueryPreparationFailure(query);
+        return false;
+    }
+    if (!boundValue.isEmpty())
+        query.addBindValue(boundValue);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    return true;
+}
+
 const char DocumentTableDirProject[] = "05c88654-22b8-49e1-a63a-6e52c5f2833e";
 const char DocumentTableDirPipeInspection[] = "9A02C9D3-D23D-4335-B0C9-745115B73D09";
 
@@ -348,17 +365,8 @@ bool CObjectListLoadCommand::runObjectLoadQuery()
     if (statement.isEmpty())
         return false;
     QSqlQuery query(operation().runtimeData().databaseFromTableType(tableType));
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        CDatabaseLogger::logQueryPreparationFailure(query);
+    if (!runListStatement(query, statement, boundValue))
         return false;
-    }
-    if (!boundValue.isEmpty())
-        query.addBindValue(boundValue);
-    if (!query.exec()) {
-        CDatabaseLogger::logQueryExecutionFailure(query);
-        return false;
-    }
     const bool processed = processQuery(query, tableType, parentTableType);
     // An open read would hold the file's shared lock against the executor's commits.
     query.finish();
@@ -498,17 +506,8 @@ bool CObjectListLoadCommand::runHeadQuery()
     statement += QStringLiteral(" LIMIT %1;").arg(m_headCount + 1);
     CDBProjectRuntimeData &runtimeData = operation().runtimeData();
     QSqlQuery query(runtimeData.databaseFromTableType(tableType));
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        CDatabaseLogger::logQueryPreparationFailure(query);
+    if (!runListStatement(query, statement, boundValue))
         return false;
-    }
-    if (!boundValue.isEmpty())
-        query.addBindValue(boundValue);
-    if (!query.exec()) {
-        CDatabaseLogger::logQueryExecutionFailure(query);
-        return false;
-    }
     const QSharedPointer<CProjectObject> project = runtimeData.project();
     const int orderColumn = query.record().count() - 1;
     CDomainObjectList list;
