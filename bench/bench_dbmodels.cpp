@@ -253,6 +253,19 @@ void BM_EachPage(benchmark::State &state)
     state.counters["entries"] = double(entries);
 }
 
+// Reads every value of every row of an executed query; answers the rows.
+int readEveryValue(QSqlQuery &query)
+{
+    const int columns = query.record().count();
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
 // Baseline: the same 200 section rows, every column read, with one prepared QSqlQuery.
 void BM_PlainQueryPage(benchmark::State &state)
 {
@@ -269,21 +282,12 @@ void BM_PlainQueryPage(benchmark::State &state)
         query.prepare(QStringLiteral("SELECT * FROM SECTION WHERE OBJ_Project_FK = ? "
                                      "ORDER BY OBJ_SortOrder LIMIT ? OFFSET ?"));
         int offset = 0;
-        int columns = 0;
         for (auto _ : state) {
             query.addBindValue(QStringLiteral("p"));
             query.addBindValue(PageSize);
             query.addBindValue(offset);
             query.exec();
-            int rows = 0;
-            if (columns == 0)
-                columns = query.record().count();
-            while (query.next()) {
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                ++rows;
-            }
-            if (rows != PageSize)
+            if (readEveryValue(query) != PageSize)
                 state.SkipWithError("short page");
             offset = (offset + PageSize) % Sections;
         }
@@ -336,19 +340,10 @@ void BM_PlainNodeQuery(benchmark::State &state)
         QSqlQuery query(db);
         // No row is deleted: the sort order's index alone gives them.
         query.prepare(QStringLiteral("SELECT * FROM NODE ORDER BY OBJ_SortOrder LIMIT ?"));
-        int columns = 0;
         for (auto _ : state) {
             query.addBindValue(PageSize);
             query.exec();
-            int rows = 0;
-            if (columns == 0)
-                columns = query.record().count();
-            while (query.next()) {
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                ++rows;
-            }
-            if (rows != PageSize)
+            if (readEveryValue(query) != PageSize)
                 state.SkipWithError("short page");
         }
     }
