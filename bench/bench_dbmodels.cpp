@@ -2,6 +2,9 @@
 // sections with two inspections each, against a plain QSqlQuery of the same 200 section rows
 // (goal: under 100 ms a page).
 //
+// The first page of the node list over 1,000 and 50,000 nodes, against the same page over 1,000
+// and a plain QSqlQuery of the 200 node rows (goal: within 3x and 5x).
+//
 // "Cold" pages are fetched on a project loaded just before (the section list and each section's
 // inspections are read from the file on the way); "warm" pages walk lists read before.
 #include "accessmanagerwait.h"
@@ -15,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -53,40 +57,30 @@ bool execAll(QSqlDatabase &db, const QStringList &statements)
     return true;
 }
 
-// Sections keyed S00001.. in sort order, each with inspections A and B.
-QString pagesProject()
+// A project "<name>" in its folder of the temporary folder: the version rows, the project row and
+// the given rows. Empty when it could not be made.
+QString makeProject(const QString &name, const QStringList &rows)
 {
-    static QString projectFolder;
-    if (!projectFolder.isEmpty())
-        return projectFolder;
-    const QString path = folder().filePath(QStringLiteral("Pages/"));
+    const QString path = folder().filePath(name + QLatin1Char('/'));
     QDir().mkpath(path + QStringLiteral("DB"));
-    const QString meta = path + QStringLiteral("DB/Pages_Meta.db3");
-    if (!CDatabaseFileCreator::createDatabases(databasePath(), meta))
+    const QString database = path + QStringLiteral("DB/") + name + QStringLiteral(".db3");
+    const QString meta = path + QStringLiteral("DB/") + name + QStringLiteral("_Meta.db3");
+    if (!CDatabaseFileCreator::createDatabases(database, meta))
         return {};
-    const QString count = QString::number(Sections);
     bool ok = false;
     {
         QSqlDatabase db =
                 QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(databasePath());
+        db.setDatabaseName(database);
         ok = db.open() && db.transaction()
-             && execAll(db,
-                        {QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) "
-                                        "VALUES ('u', '1.0.0.70')"),
-                         QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, "
-                                        "PRJ_MetaDatabase, PRJ_MetaDatabaseType) VALUES "
-                                        "('p', 'Pages', 'STD', 'Pages_Meta', 'SQLITE')"),
-                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                        "FROM n WHERE i < %1) INSERT INTO SECTION (OBJ_PK, "
-                                        "OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
-                                        "SELECT printf('s%05d', i), 'p', 'SEC', printf('S%05d', "
-                                        "i), i FROM n")
-                                 .arg(count),
-                         QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
-                                        "INS_Key, INS_SortOrder) SELECT OBJ_PK || k.c, OBJ_PK, "
-                                        "'SEC', k.c, k.o FROM SECTION, (SELECT 'A' AS c, 1 AS o "
-                                        "UNION ALL SELECT 'B', 2) AS k")})
+             && execAll(db, QStringList{QStringLiteral("INSERT INTO USRVER (VER_PK, VER_Version) "
+                                                       "VALUES ('u', '1.0.0.70')"),
+                                        QStringLiteral("INSERT INTO PROJECT (PRJ_PK, PRJ_Key, "
+                                                       "PRJ_Type, PRJ_MetaDatabase, "
+                                                       "PRJ_MetaDatabaseType) VALUES ('p', '%1', "
+                                                       "'STD', '%1_Meta', 'SQLITE')")
+                                                .arg(name)}
+                                    + rows)
              && db.commit();
         db.close();
     }
@@ -103,9 +97,45 @@ QString pagesProject()
     QSqlDatabase::removeDatabase(QStringLiteral("meta"));
     if (!ok)
         return {};
-    writeProjectFile(path, QStringLiteral("Pages"));
-    projectFolder = path;
+    writeProjectFile(path, name);
+    return path;
+}
+
+// Sections keyed S00001.. in sort order, each with inspections A and B.
+QString pagesProject()
+{
+    static const QString projectFolder = makeProject(
+            QStringLiteral("Pages"),
+            {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < %1) INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, "
+                            "OBJ_Type, OBJ_Key, OBJ_SortOrder) SELECT printf('s%05d', i), 'p', "
+                            "'SEC', printf('S%05d', i), i FROM n")
+                     .arg(Sections),
+             QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                            "INS_SortOrder) SELECT OBJ_PK || k.c, OBJ_PK, 'SEC', k.c, k.o FROM "
+                            "SECTION, (SELECT 'A' AS c, 1 AS o UNION ALL SELECT 'B', 2) AS k")});
     return projectFolder;
+}
+
+QString nodesDatabasePath(int nodes)
+{
+    return folder().filePath(QStringLiteral("Nodes%1/DB/Nodes%1.db3").arg(nodes));
+}
+
+// Nodes keyed N00001.. in sort order, no inspections.
+QString nodesProject(int nodes)
+{
+    static QHash<int, QString> made;
+    if (!made.contains(nodes))
+        made.insert(nodes,
+                    makeProject(QStringLiteral("Nodes%1").arg(nodes),
+                                {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                "SELECT i + 1 FROM n WHERE i < %1) INSERT INTO "
+                                                "NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                                                "OBJ_Key, OBJ_SortOrder) SELECT printf('n%05d', "
+                                                "i), 'p', 'NOD', printf('N%05d', i), i FROM n")
+                                         .arg(nodes)}));
+    return made.value(nodes);
 }
 
 struct Library
@@ -127,7 +157,8 @@ struct Library
         notifications.reset();
         CDatabaseLibrary::finalize();
     }
-    bool reload()
+    bool reload() { return reload(pagesProject()); }
+    bool reload(const QString &folder)
     {
         CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
         if (project) {
@@ -135,7 +166,7 @@ struct Library
             waitFor(manager, &CProjectDBAccessManager::projectUnloaded);
             project.reset();
         }
-        project = loadAndWait(manager, pagesProject());
+        project = loadAndWait(manager, folder);
         return bool(project);
     }
     std::unique_ptr<IdListModel> model(CObjectListModel::DisplayOptions options) const
@@ -222,6 +253,19 @@ void BM_EachPage(benchmark::State &state)
     state.counters["entries"] = double(entries);
 }
 
+// Reads every value of every row of an executed query; answers the rows.
+int readEveryValue(QSqlQuery &query)
+{
+    const int columns = query.record().count();
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
 // Baseline: the same 200 section rows, every column read, with one prepared QSqlQuery.
 void BM_PlainQueryPage(benchmark::State &state)
 {
@@ -238,21 +282,12 @@ void BM_PlainQueryPage(benchmark::State &state)
         query.prepare(QStringLiteral("SELECT * FROM SECTION WHERE OBJ_Project_FK = ? "
                                      "ORDER BY OBJ_SortOrder LIMIT ? OFFSET ?"));
         int offset = 0;
-        int columns = 0;
         for (auto _ : state) {
             query.addBindValue(QStringLiteral("p"));
             query.addBindValue(PageSize);
             query.addBindValue(offset);
             query.exec();
-            int rows = 0;
-            if (columns == 0)
-                columns = query.record().count();
-            while (query.next()) {
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                ++rows;
-            }
-            if (rows != PageSize)
+            if (readEveryValue(query) != PageSize)
                 state.SkipWithError("short page");
             offset = (offset + PageSize) % Sections;
         }
@@ -260,8 +295,70 @@ void BM_PlainQueryPage(benchmark::State &state)
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
 }
 
+// The first page of the node list of a project loaded just before, with the question a view
+// asks next (whether there is more); arg: the number of nodes.
+void BM_FirstNodePage(benchmark::State &state)
+{
+    const int nodes = int(state.range(0));
+    const QString project = nodesProject(nodes);
+    if (project.isEmpty()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    Library library;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!library.reload(project)) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        auto list = library.model(CObjectListModel::DisplayOptionShowNodes);
+        state.ResumeTiming();
+        list->fetchMore(QModelIndex());
+        const bool more = list->canFetchMore(QModelIndex());
+        state.PauseTiming();
+        if (list->rowCount() != PageSize || !more)
+            state.SkipWithError("short page");
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Baseline: the first 200 node rows of the 50,000, every column read, one prepared QSqlQuery.
+void BM_PlainNodeQuery(benchmark::State &state)
+{
+    const int nodes = int(state.range(0));
+    if (nodesProject(nodes).isEmpty()) {
+        state.SkipWithError("no project");
+        return;
+    }
+    {
+        QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        db.setDatabaseName(nodesDatabasePath(nodes));
+        db.open();
+        QSqlQuery query(db);
+        // No row is deleted: the sort order's index alone gives them.
+        query.prepare(QStringLiteral("SELECT * FROM NODE ORDER BY OBJ_SortOrder LIMIT ?"));
+        for (auto _ : state) {
+            query.addBindValue(PageSize);
+            query.exec();
+            if (readEveryValue(query) != PageSize)
+                state.SkipWithError("short page");
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstNodePage)
+        ->ArgName("nodes")
+        ->Arg(1000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+BENCHMARK(BM_PlainNodeQuery)->ArgName("nodes")->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPage_Cold)
         ->ArgName("inspections")
         ->Arg(0)

@@ -6,9 +6,11 @@
 #include <QFlags>
 #include <QHash>
 #include <QList>
-#include <QSet>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QVector>
 
 namespace Tavrin::Catalogs {
 
@@ -39,18 +41,18 @@ public:
     void setCaption(const QString &caption) { m_caption = caption; }
     QString code() const { return m_code; }
     void setCode(const QString &code) { m_code = code; }
-    QString followers() const { return m_followers; }
-    void setFollowers(const QString &followers) { m_followers = followers; }
+    QString followers() const { return m_extras ? m_extras->followers : QString(); }
+    void setFollowers(const QString &followers) { setExtra(&Extras::followers, followers); }
     QString item() const { return m_item; }
     void setItem(const QString &item) { m_item = item; }
-    QString remarks() const { return m_remarks; }
-    void setRemarks(const QString &remarks) { m_remarks = remarks; }
-    QString iconId() const { return m_iconId; }
-    void setIconId(const QString &iconId) { m_iconId = iconId; }
+    QString remarks() const { return m_extras ? m_extras->remarks : QString(); }
+    void setRemarks(const QString &remarks) { setExtra(&Extras::remarks, remarks); }
+    QString iconId() const { return m_extras ? m_extras->iconId : QString(); }
+    void setIconId(const QString &iconId) { setExtra(&Extras::iconId, iconId); }
     QString observationText() const { return m_observationText; }
     void setObservationText(const QString &text) { m_observationText = text; }
-    QString closeCode() const { return m_closeCode; }
-    void setCloseCode(const QString &closeCode) { m_closeCode = closeCode; }
+    QString closeCode() const { return m_extras ? m_extras->closeCode : QString(); }
+    void setCloseCode(const QString &closeCode) { setExtra(&Extras::closeCode, closeCode); }
     TypeFlagSet typeFlags() const { return m_typeFlags; }
     void setTypeFlags(TypeFlagSet typeFlags) { m_typeFlags = typeFlags; }
     int sortOrder() const { return m_sortOrder; }
@@ -70,6 +72,9 @@ public:
     const QList<QSharedPointer<CatalogItem>> &getChildItems();
 
     void addField(const QString &profileId, const CatalogInputField &field);
+    // All the fields of one profile at once, already in ascending sort order. Items whose fields
+    // are alike are handed the same list and share it.
+    void setFields(const QString &profileId, const QList<CatalogInputField> &fields);
     // The fields of the active profile of the item's catalog, ascending sort order; empty
     // when the item belongs to no catalog.
     QList<CatalogInputField> getFields() const;
@@ -78,26 +83,50 @@ public:
     void orderLists();
 
 private:
+    // Texts few items have, kept apart so that the many without them stay small.
+    struct Extras : QSharedData
+    {
+        QString followers;
+        QString remarks;
+        QString iconId;
+        QString closeCode;
+    };
+    void setExtra(QString Extras::*text, const QString &value)
+    {
+        if (value.isNull() && !m_extras)
+            return;
+        if (!m_extras)
+            m_extras = new Extras;
+        m_extras.data()->*text = value;
+    }
+
     QString m_id;
     QString m_parentId;
     QString m_caption;
     QString m_code;
-    QString m_followers;
     QString m_item;
-    QString m_remarks;
-    QString m_iconId;
     QString m_observationText;
-    QString m_closeCode;
+    QSharedDataPointer<Extras> m_extras;
     TypeFlagSet m_typeFlags;
     int m_sortOrder = 0;
     int m_constructionType = 0;
     bool m_autoPicture = false;
     bool m_isVirtual = false;
     Catalog *m_catalog = nullptr;
+    // A catalog holds tens of thousands of items, most with fields for a few profiles: a short
+    // vector searched by profile costs less than a hash and a set per item.
+    struct ProfileFields
+    {
+        QString profileId;
+        QList<CatalogInputField> fields;
+        bool ordered = false;
+    };
+    ProfileFields *profileFields(const QString &profileId);
+    const ProfileFields *profileFields(const QString &profileId) const;
+
     QList<QSharedPointer<CatalogItem>> m_childItems;
-    QHash<QString, QList<CatalogInputField>> m_fields;
+    QVector<ProfileFields> m_fields;
     bool m_childItemsOrdered = false;
-    QSet<QString> m_orderedFieldProfiles;
 };
 
 } // namespace Tavrin::Catalogs

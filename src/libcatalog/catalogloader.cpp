@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace Tavrin::Catalogs {
 
@@ -63,22 +64,26 @@ CatalogSptr CatalogLoader::loadCatalog(const QString &filePath, const QString &c
     CatalogSptr catalog(new Catalog(catalogId));
     catalog->getCatalogItems().insert(QString(), QSharedPointer<CatalogItem>(new CatalogItem));
 
-    CatalogXMLParser parser;
-    if (!parser.readFile(filePath, catalog->getCatalogItems())) {
-        const QVariant values[] = {catalogId, filePath, failureReason(parser, filePath)};
-        CLogger::logMessage(CLogger::Error, QStringLiteral("CatalogLoader"),
-                            QStringLiteral("Catalog could not be read:"), values, 3);
-        catalog->setStatus(Catalog::StatusFailed);
-        return catalog;
-    }
-
-    const ValueLists valueLists = buildValueLists(parser, *catalog);
-    buildInputFields(parser, valueLists, *catalog);
     QSet<QString> profileIds;
-    for (const CatalogParserProfile &profile : qAsConst(parser.profiles))
-        profileIds.insert(profile.pk);
+    QString profile;
+    {
+        // The parser's rows go before the tree is linked, which then takes their room.
+        CatalogXMLParser parser;
+        if (!parser.readFile(filePath, catalog->getCatalogItems())) {
+            const QVariant values[] = {catalogId, filePath, failureReason(parser, filePath)};
+            CLogger::logMessage(CLogger::Error, QStringLiteral("CatalogLoader"),
+                                QStringLiteral("Catalog could not be read:"), values, 3);
+            catalog->setStatus(Catalog::StatusFailed);
+            return catalog;
+        }
+        const ValueLists valueLists = buildValueLists(parser, *catalog);
+        buildInputFields(parser, valueLists, *catalog);
+        for (const CatalogParserProfile &parsed : qAsConst(parser.profiles))
+            profileIds.insert(parsed.pk);
+        profile = chooseProfile(parser);
+    }
     catalog->setProfileIds(profileIds);
-    catalog->setProfile(chooseProfile(parser));
+    catalog->setProfile(profile);
     catalog->setStatus(Catalog::StatusValid);
     return catalog;
 }
@@ -125,9 +130,39 @@ CatalogLoader::ValueLists CatalogLoader::buildValueLists(const CatalogXMLParser 
     return result;
 }
 
+namespace {
+
+// What makes two fields of one profile alike: the extension's cells but its code, the column
+// row's flags and, with a value list, the profile whose list it shows. XML text holds no
+// U+001F, so the parts cannot run into each other.
+QString fieldKey(const CatalogParserParamExtended &extension, const CatalogParserColumn &column)
+{
+    const QChar separator(0x1F);
+    return QStringList{extension.paramFk,
+                       extension.columnId,
+                       extension.defaultValue,
+                       extension.inputFormat,
+                       extension.displayFormat,
+                       extension.listClassId,
+                       extension.rangeFrom,
+                       extension.rangeTo,
+                       extension.steps,
+                       QString::number(extension.length),
+                       QString::number(extension.precision),
+                       QString::number(int(extension.mandatory) | int(column.readOnly) << 1
+                                       | int(column.visible) << 2),
+                       extension.listClassId.isEmpty() ? QString() : column.profileFk}
+            .join(separator);
+}
+
+} // namespace
+
 void CatalogLoader::buildInputFields(const CatalogXMLParser &parser, const ValueLists &valueLists,
                                      Catalog &catalog)
 {
+    // The extensions of each item, in the order the fields were always added in.
+    QHash<CatalogItem *, QVector<const CatalogParserParamExtended *>> extensionsOf;
+    QList<QSharedPointer<CatalogItem>> items;
     for (const CatalogParserParamExtended &extension : parser.parameterExtensions) {
         const QString itemId =
                 extension.baseCodeFk.isEmpty() ? extension.charExtFk : extension.baseCodeFk;
@@ -140,47 +175,90 @@ void CatalogLoader::buildInputFields(const CatalogXMLParser &parser, const Value
         }
         if (extension.columnId.isEmpty())
             continue;
-        const CatalogParserParameter parameter = parser.parameters.value(extension.paramFk);
+        auto entry = extensionsOf.find(item.data());
+        if (entry == extensionsOf.end()) {
+            entry = extensionsOf.insert(item.data(), {});
+            items.append(item);
+        }
+        entry->append(&extension);
+    }
 
-        // Everything but the column row's cells is the same for every profile: build it once.
-        CatalogInputField base;
-        base.setBoundColumn(extension.columnId);
-        base.setDefaultValue(extension.defaultValue);
-        base.setDisplayFormat(extension.displayFormat);
-        base.setInputFormat(extension.inputFormat);
-        base.setIsMandatory(extension.mandatory);
-        base.setMaximumTextLength(extension.length);
-        base.setMaximumValue(extension.rangeTo);
-        base.setMinimumValue(extension.rangeFrom);
-        base.setStep(extension.steps);
-        base.setObservationTextParamName(parameter.placeholder);
-        base.setPrefix(parameter.prefix);
-        base.setSuffix(parameter.suffix);
-        base.setUnit(parameter.unit);
-        base.setPrecission(extension.precision);
-        base.setSortOrder(parameter.sortOrder);
-        base.setDataType(Tavrin::Shared::InputField::DataType(parameter.dataType));
-        base.setTypeFlags(parameter.typeFlags);
-        base.setCaption(composeCaption(parameter.caption, base));
+    // Alike field lists are kept once and shared by every item that has them: a large catalog
+    // has many codes with the same parameters.
+    QHash<QString, QList<CatalogInputField>> shared;
+    for (const QSharedPointer<CatalogItem> &item : qAsConst(items)) {
+        QHash<QString, QList<CatalogInputField>> fieldsOf;
+        QHash<QString, QStringList> keysOf;
+        QStringList profileOrder;
+        for (const CatalogParserParamExtended *extension : extensionsOf.value(item.data())) {
+            const CatalogParserParameter parameter = parser.parameters.value(extension->paramFk);
 
-        QSet<QString> profilesDone;
-        for (const CatalogParserColumn &column : parser.columns.value(extension.columnId)) {
-            if (profilesDone.contains(column.profileFk))
-                continue;
-            profilesDone.insert(column.profileFk);
+            // Everything but the column row's cells is the same for every profile: build it
+            // once.
+            CatalogInputField base;
+            base.setBoundColumn(extension->columnId);
+            base.setDefaultValue(extension->defaultValue);
+            base.setDisplayFormat(extension->displayFormat);
+            base.setInputFormat(extension->inputFormat);
+            base.setIsMandatory(extension->mandatory);
+            base.setMaximumTextLength(extension->length);
+            base.setMaximumValue(extension->rangeTo);
+            base.setMinimumValue(extension->rangeFrom);
+            base.setStep(extension->steps);
+            base.setObservationTextParamName(parameter.placeholder);
+            base.setPrefix(parameter.prefix);
+            base.setSuffix(parameter.suffix);
+            base.setUnit(parameter.unit);
+            base.setPrecission(extension->precision);
+            base.setSortOrder(parameter.sortOrder);
+            base.setDataType(Tavrin::Shared::InputField::DataType(parameter.dataType));
+            base.setTypeFlags(parameter.typeFlags);
+            base.setCaption(composeCaption(parameter.caption, base));
 
-            CatalogInputField field = base;
-            field.setIsReadonly(column.readOnly);
-            field.setIsVisible(column.visible);
-            if (!extension.listClassId.isEmpty()) {
-                const auto lists = valueLists.constFind(column.profileFk);
-                if (lists != valueLists.constEnd()) {
-                    const auto list = lists->constFind(extension.listClassId);
-                    if (list != lists->constEnd() && !list->items.isEmpty())
-                        field.setCatalogItemList(list->items, list->plainItems);
+            QSet<QString> profilesDone;
+            for (const CatalogParserColumn &column : parser.columns.value(extension->columnId)) {
+                if (profilesDone.contains(column.profileFk))
+                    continue;
+                profilesDone.insert(column.profileFk);
+
+                CatalogInputField field = base;
+                field.setIsReadonly(column.readOnly);
+                field.setIsVisible(column.visible);
+                if (!extension->listClassId.isEmpty()) {
+                    const auto lists = valueLists.constFind(column.profileFk);
+                    if (lists != valueLists.constEnd()) {
+                        const auto list = lists->constFind(extension->listClassId);
+                        if (list != lists->constEnd() && !list->items.isEmpty())
+                            field.setCatalogItemList(list->items, list->plainItems);
+                    }
                 }
+                if (!fieldsOf.contains(column.profileFk))
+                    profileOrder.append(column.profileFk);
+                fieldsOf[column.profileFk].append(field);
+                keysOf[column.profileFk].append(fieldKey(*extension, column));
             }
-            item->addField(column.profileFk, field);
+        }
+        for (const QString &profile : qAsConst(profileOrder)) {
+            const QList<CatalogInputField> fields = fieldsOf.value(profile);
+            const QStringList keys = keysOf.value(profile);
+            QVector<int> order(fields.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return fields.at(a).sortOrder() < fields.at(b).sortOrder();
+            });
+            QStringList orderedKeys;
+            for (int index : qAsConst(order))
+                orderedKeys.append(keys.at(index));
+            const QString key = orderedKeys.join(QChar(0x1E));
+            auto known = shared.constFind(key);
+            if (known == shared.constEnd()) {
+                QList<CatalogInputField> ordered;
+                ordered.reserve(fields.size());
+                for (int index : qAsConst(order))
+                    ordered.append(fields.at(index));
+                known = shared.insert(key, ordered);
+            }
+            item->setFields(profile, known.value());
         }
     }
 }

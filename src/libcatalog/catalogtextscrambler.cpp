@@ -1,6 +1,9 @@
 #include "libcatalog/catalogtextscrambler.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace Tavrin::Catalogs {
 
@@ -44,7 +47,9 @@ int hexDigit(QChar c)
 QString unscrambleCatalogText(const QStringRef &value)
 {
     const int n = value.size() / 2;
-    QByteArray bytes(n, Qt::Uninitialized);
+    // On the stack for the usual short texts: a catalog unscrambles a hundred thousand, and a
+    // heap buffer freed after each leaves holes among the texts that stay.
+    QVarLengthArray<char, 512> bytes(n);
     const QChar *data = value.unicode();
     for (int i = 0; i < n; ++i) {
         const int high = hexDigit(data[2 * i]);
@@ -61,8 +66,8 @@ QString unscrambleCatalogText(const QStringRef &value)
         }
         bytes[i] = char(rotateLeft(quint8(number & 0xff), unscrambleLeftAmount(i)));
     }
-    const int zero = bytes.indexOf('\0');
-    return QString::fromUtf8(bytes.constData(), zero < 0 ? n : zero);
+    const char *zero = static_cast<const char *>(memchr(bytes.constData(), '\0', size_t(n)));
+    return QString::fromUtf8(bytes.constData(), zero ? int(zero - bytes.constData()) : n);
 }
 
 QString scrambleCatalogText(const QString &text)

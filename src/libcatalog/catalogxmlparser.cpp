@@ -16,15 +16,23 @@ using T = CCatalogTokenizer;
 
 namespace {
 
+// A copy of the value's characters alone. The reader's text is a view of a buffer with room
+// for hundreds of characters, which toString() shares whole when the view covers it: a catalog
+// keeps a hundred thousand such values, so each must be copied to its own size.
+QString ownText(const QStringRef &value)
+{
+    return QString(value.unicode(), value.size());
+}
+
 // The conversions of the catalog's columns.
 QString catalogText(const QStringRef &value)
 {
-    return value.toString();
+    return ownText(value);
 }
 
 QString catalogTrimmedText(const QStringRef &value)
 {
-    return value.trimmed().toString();
+    return ownText(value.trimmed());
 }
 
 QString catalogTrimmedScrambled(const QStringRef &value)
@@ -69,16 +77,20 @@ void catalogItemBaseCodeParent(CatalogItem &item, const QStringRef &value)
 {
     // The characterisation it refines wins over its base code.
     if (item.parentId().isEmpty())
-        item.setParentId(value.toString());
+        item.setParentId(ownText(value));
 }
 
 // A tree row: a new item, kept under its id when the row is complete.
 bool readCatalogItem(Misc::BoundedXmlReader &reader, const ItemFields &fields,
                      CatalogXMLParser::ItemTable &items)
 {
-    const QSharedPointer<CatalogItem> item(new CatalogItem);
+    const QSharedPointer<CatalogItem> item = QSharedPointer<CatalogItem>::create();
     if (!fields.read(reader, *item) || item->id().isEmpty())
         return false;
+    // A parent read before shares its id with the child's reference to it.
+    const auto parent = items.constFind(item->parentId());
+    if (parent != items.constEnd())
+        item->setParentId(parent.key());
     items.insert(item->id(), item);
     return true;
 }
@@ -136,7 +148,7 @@ bool CatalogXMLParser::readFile(const QString &path, ItemTable &items)
             complete = readParameter();
             break;
         case T::CatalogParameterExtension:
-            complete = readParameterExtension();
+            complete = readParameterExtension(items);
             break;
         default:
             reader->skipCurrentElement();
@@ -319,7 +331,7 @@ bool CatalogXMLParser::readParameter()
     return true;
 }
 
-bool CatalogXMLParser::readParameterExtension()
+bool CatalogXMLParser::readParameterExtension(const ItemTable &items)
 {
     using Row = ParamExtensionRow;
     using Fields = XmlRowTable<Row>;
@@ -344,8 +356,30 @@ bool CatalogXMLParser::readParameterExtension()
     Row row;
     if (!fields.read(*reader, row) || row.key.isEmpty())
         return false;
+    // Tens of thousands of rows repeat a few parameters, columns, formats and ranges; the code
+    // they extend is in the item table when it came first.
+    for (QString *text :
+         {&row.paramFk, &row.defaultValue, &row.inputFormat, &row.displayFormat, &row.columnId,
+          &row.listClassId, &row.rangeFrom, &row.rangeTo, &row.steps})
+        shareText(*text);
+    for (QString *code : {&row.baseCodeFk, &row.charExtFk}) {
+        const auto item = items.constFind(*code);
+        if (item != items.constEnd())
+            *code = item.key();
+    }
     parameterExtensions.insert(row.key, row);
     return true;
+}
+
+void CatalogXMLParser::shareText(QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const auto known = m_texts.constFind(text);
+    if (known != m_texts.constEnd())
+        text = *known;
+    else
+        m_texts.insert(text);
 }
 
 bool CatalogXMLParser::readCodeClass(ItemTable &items)

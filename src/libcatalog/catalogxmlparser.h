@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -54,10 +55,14 @@ private:
     bool readListClass();
     bool readListItem();
     bool readParameter();
-    bool readParameterExtension();
+    bool readParameterExtension(const ItemTable &items);
+    // Replaces the text by an equal one read before, so repeated values share one copy.
+    void shareText(QString &text);
     bool readCodeClass(ItemTable &items);
     bool readBaseCode(ItemTable &items);
     bool readCharacterExtension(ItemTable &items);
+
+    QSet<QString> m_texts;
 };
 
 } // namespace Tavrin::Catalogs

@@ -25,6 +25,24 @@ bool isDummyObservation(const CDomainObjectPointer &object)
     return static_cast<CObservationObject *>(object.data())->isDummy();
 }
 
+// A page walks at most a page and one more of a list not read yet: the one more answers
+// whether a next page exists. Past that the list is read whole.
+constexpr int HeadSize = Mapper::PageSize + 1;
+
+struct WalkedList
+{
+    CDomainObjectListPointer list;
+    bool complete = true;
+};
+
+WalkedList headOf(const CDomainObjectPointer &parent, ObjectListType listType)
+{
+    WalkedList walked;
+    if (parent)
+        walked.list = parent->requestObjectListHead(listType, HeadSize, &walked.complete);
+    return walked;
+}
+
 int listSize(const CDomainObjectPointer &object, ObjectListType listType)
 {
     const CDomainObjectListPointer list =
@@ -281,7 +299,10 @@ bool CFlatObjectListMapper::processObjectList(const ObjectList &list, ObjectList
                                               const Mapper &mapper, int startIndex)
 {
     bool found = false;
-    for (int i = qMax(startIndex, 0); i < list.size(); ++i) {
+    const int start = qMax(startIndex, 0);
+    if (output && start < list.size())
+        mapper.preloadChildLists(list.mid(start, Mapper::PageSize - output->size()));
+    for (int i = start; i < list.size(); ++i) {
         if (processObjectDownwards(list.at(i), output, mapper)) {
             found = true;
             if (!output || full(output))
@@ -339,14 +360,60 @@ bool CFlatObjectListMapper::processChildLists(const ObjectPointer &object,
 {
     bool found = false;
     for (ObjectListType listType : listTypes) {
-        const CDomainObjectListPointer list = object->requestObjectList(listType);
-        if (list && processObjectList(*list, output, mapper, 0)) {
+        if (processListFrom(object, listType, output, mapper, ObjectPointer())) {
             found = true;
             if (!output || full(output))
                 return true;
         }
     }
     return found;
+}
+
+// Walks one child list from the front or from after one of its objects: its head while that
+// answers, the rest from the whole list.
+bool CFlatObjectListMapper::processListFrom(const ObjectPointer &parent, ObjectListType listType,
+                                            ObjectList *output, const Mapper &mapper,
+                                            const ObjectPointer &after)
+{
+    WalkedList walked = headOf(parent, listType);
+    if (!walked.list)
+        return false;
+    int start = 0;
+    if (after) {
+        int index = walked.list->indexOf(after);
+        if (index < 0 && !walked.complete) {
+            walked = {parent->requestObjectList(listType), true};
+            index = walked.list ? walked.list->indexOf(after) : -1;
+        }
+        if (index < 0)
+            return false;
+        start = index + 1;
+    }
+    bool found = processObjectList(*walked.list, output, mapper, start);
+    if ((found && (!output || full(output))) || walked.complete)
+        return found;
+    const int walkedSize = walked.list->size();
+    const CDomainObjectListPointer whole = parent->requestObjectList(listType);
+    if (whole && processObjectList(*whole, output, mapper, qMax(start, walkedSize)))
+        found = true;
+    return found;
+}
+
+// The child lists a page walks below these objects, read in a few statements instead of one
+// each.
+void CFlatObjectListMapper::preloadChildLists(const ObjectList &objects) const
+{
+    if (objects.size() < 2 || !objects.first())
+        return;
+    const QList<ObjectListType> lists = walkedLists(objects.first());
+    if (lists.isEmpty())
+        return;
+    for (const ObjectPointer &object : objects) {
+        if (!object || object->objectType() != objects.first()->objectType())
+            return;
+    }
+    for (ObjectListType listType : lists)
+        CDomainObject::loadObjectLists(objects, listType);
 }
 
 QList<ObjectListType> CFlatObjectListMapper::determineFollowingObjectLists(
@@ -385,19 +452,16 @@ QList<ObjectListType> CFlatObjectListMapper::determineFollowingObjectLists(
 bool CFlatObjectListMapper::processObjectUpwards(const ObjectPointer &object, ObjectList *output,
                                                  const Mapper &mapper)
 {
-    const CDomainObjectListPointer siblings = CDomainObject::associatedListFromParent(object);
-    if (!siblings)
+    const ObjectPointer parent = object ? object->parentObject() : ObjectPointer();
+    if (!parent)
         return false;
+    const ObjectListType listType = CDomainObject::listTypeFromObjectType(object->objectType());
     bool found = false;
-    const int index = siblings->indexOf(object);
-    if (index >= 0 && processObjectList(*siblings, output, mapper, index + 1)) {
+    if (processListFrom(parent, listType, output, mapper, object)) {
         found = true;
         if (!output || full(output))
             return true;
     }
-    const ObjectPointer parent = object->parentObject();
-    if (!parent)
-        return found;
     if (processChildLists(parent, determineFollowingObjectLists(object, mapper), output, mapper)) {
         found = true;
         if (!output || full(output))

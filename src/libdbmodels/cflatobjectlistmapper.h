@@ -89,6 +89,9 @@ public:
                                   const QList<Database::ObjectListType> &listTypes,
                                   ObjectList *output, const CFlatObjectListMapper &mapper);
     static bool processObjects(const CFlatObjectListMapper &mapper, ObjectList *output);
+    static bool processListFrom(const ObjectPointer &parent, Database::ObjectListType listType,
+                                ObjectList *output, const CFlatObjectListMapper &mapper,
+                                const ObjectPointer &after);
 
 protected:
     void customEvent(QEvent *event) override;
@@ -110,6 +113,7 @@ private:
     bool pipeInspectionShown(const ObjectPointer &inspection) const;
     QList<Tavrin::Database::ObjectListType> walkedLists(const ObjectPointer &object) const;
     bool isBelowRoot(const ObjectPointer &object) const;
+    void preloadChildLists(const ObjectList &objects) const;
     ObjectPointer firstAfterEntries() const;
     void insertAt(int index, const ObjectList &objects);
     void removeAt(int index);

@@ -18,12 +18,12 @@ namespace {
 
 const QString PROVIDER_SOURCE = QStringLiteral("Validator::DataProvider");
 
-DataProvider::Row rowOf(const QSqlRecord &record)
+DataProvider::Row rowOf(const SqlQueryInt &query, int columns)
 {
     DataProvider::Row row;
-    row.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        row.append(record.value(i));
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row.append(query.value(i));
     return row;
 }
 
@@ -52,14 +52,15 @@ void DataProvider::fromSqlQuery(SqlQueryInt *query, int, const QMap<QString, QSt
         return;
     }
     bool first = true;
+    const int columns = query->columnCount();
     while (query->next()) {
-        const QSqlRecord record = query->record();
         if (first) {
+            const QSqlRecord record = query->record();
             for (int i = 0; i < record.count(); ++i)
                 m_fieldNames.append(placeholders.value(record.fieldName(i), record.fieldName(i)));
             first = false;
         }
-        m_rows.append(rowOf(record));
+        m_rows.append(rowOf(*query, columns));
     }
     query->finish();
 }
@@ -128,13 +129,14 @@ void DataProvider::appendDataRecord(SqlQueryInt *query, Scope::DataRecord *recor
     record->m_firstColumn = m_fieldNames.size();
     QList<Row> recordRows;
     QStringList names;
+    const int columns = query->columnCount();
     while (query->next()) {
-        const QSqlRecord row = query->record();
         if (recordRows.isEmpty()) {
+            const QSqlRecord row = query->record();
             for (int i = 0; i < row.count(); ++i)
                 names.append(row.fieldName(i));
         }
-        recordRows.append(rowOf(row));
+        recordRows.append(rowOf(*query, columns));
     }
     if (recordRows.isEmpty())
         names = record->m_fields;
@@ -183,29 +185,30 @@ void DataProvider::appendDataRecordCd(SqlQueryInt *query, Scope::DataRecord *rec
         return;
     }
     QList<ContDefectData> entries;
+    const int columns = query->columnCount();
     while (query->next()) {
-        const QSqlRecord row = query->record();
-        if (row.count() != 17) {
+        const Row row = rowOf(*query, columns);
+        if (row.size() != 17) {
             logError(QStringLiteral(
                     "INTERNAL ERROR: appendDataRecordCd: Query should returns 17 fields!."));
             query->finish();
             return;
         }
         ContDefectData entry;
-        entry.m_pk = recordKey(row.value(0));
-        entry.m_inspectionFk = recordKey(row.value(1));
+        entry.m_pk = recordKey(row.at(0));
+        entry.m_inspectionFk = recordKey(row.at(1));
         bool ok = false;
-        if (!row.isNull(5)) {
-            const int sortOrder = row.value(5).toInt(&ok);
+        if (!row.at(5).isNull()) {
+            const int sortOrder = row.at(5).toInt(&ok);
             if (ok)
                 entry.m_sortOrder = sortOrder;
         }
-        if (!row.isNull(2)) {
-            const double distance = row.value(2).toDouble(&ok);
+        if (!row.at(2).isNull()) {
+            const double distance = row.at(2).toDouble(&ok);
             if (ok)
                 entry.m_distance = distance;
         }
-        const QString code = row.value(3).toString();
+        const QString code = row.at(3).toString();
         if (code.startsWith(startPrefix))
             entry.m_isStart = true;
         else if (code.startsWith(changePrefix))
@@ -215,13 +218,13 @@ void DataProvider::appendDataRecordCd(SqlQueryInt *query, Scope::DataRecord *rec
         entry.m_number = code.mid(startPrefix.size());
         const int textColumns[] = {16, 10, 11, 12, 13, 14, 15};
         for (int i = 0; i < 7; ++i) {
-            if (!row.isNull(textColumns[i]))
-                entry.m_texts[i] = row.value(textColumns[i]).toString();
+            if (!row.at(textColumns[i]).isNull())
+                entry.m_texts[i] = row.at(textColumns[i]).toString();
         }
         for (int column : {6, 7}) {
-            if (row.isNull(column))
+            if (row.at(column).isNull())
                 continue;
-            const int position = row.value(column).toInt(&ok);
+            const int position = row.at(column).toInt(&ok);
             if (ok)
                 (column == 6 ? entry.m_clockPos1 : entry.m_clockPos2) = position;
         }

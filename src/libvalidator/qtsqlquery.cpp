@@ -59,6 +59,7 @@ bool QtSqlQuery::refuse(const QString &statement)
 bool QtSqlQuery::exec(const QString &statement)
 {
     m_prepared = false;
+    m_columns = -1;
     if (refuse(statement))
         return false;
     return m_query.exec(statement);
@@ -66,6 +67,7 @@ bool QtSqlQuery::exec(const QString &statement)
 
 bool QtSqlQuery::exec()
 {
+    m_columns = -1;
     if (!m_refusal.isEmpty() || !m_prepared)
         return false;
     return m_query.exec();
@@ -73,6 +75,7 @@ bool QtSqlQuery::exec()
 
 void QtSqlQuery::prepare(const QString &statement)
 {
+    m_columns = -1;
     m_prepared = !refuse(statement) && m_query.prepare(statement);
 }
 
@@ -84,6 +87,18 @@ bool QtSqlQuery::next()
 QSqlRecord QtSqlQuery::record() const
 {
     return m_query.record();
+}
+
+QVariant QtSqlQuery::value(int column) const
+{
+    return m_query.value(column);
+}
+
+int QtSqlQuery::columnCount() const
+{
+    if (m_columns < 0)
+        m_columns = m_query.record().count();
+    return m_columns;
 }
 
 void QtSqlQuery::setForwardOnly(bool forward)

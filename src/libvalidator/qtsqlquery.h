@@ -23,6 +23,8 @@ public:
     void prepare(const QString &statement) override;
     bool next() override;
     QSqlRecord record() const override;
+    QVariant value(int column) const override;
+    int columnCount() const override;
     void setForwardOnly(bool forward) override;
     void bindValue(const QString &placeholder, const QVariant &value) override;
     QString getLastErrorText() const override;
@@ -39,6 +41,7 @@ private:
     QSqlQuery m_query;
     QString m_refusal; // the error of a statement refused here, empty otherwise
     bool m_prepared = false;
+    mutable int m_columns = -1; // of the statement run last; -1 until asked
 };
 
 } // namespace Tavrin::Validator

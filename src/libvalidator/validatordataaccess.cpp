@@ -78,6 +78,24 @@ bool ValidatorDataAccess::scopeContainsJobPositions(const Scope *scope)
     return false;
 }
 
+namespace {
+
+// Whether a scope or one below it lists the code sequence of its inspection.
+bool usesCodeSequence(const Scope *scope)
+{
+    if (!scope)
+        return false;
+    if (scope->m_specialFieldIndex != -1)
+        return true;
+    for (const Scope *sub : scope->m_subScopes) {
+        if (usesCodeSequence(sub))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ValidatorDataAccess::getIsValidationErrorOccured(const ValidatorXmlReader *reader) const
 {
     for (const Scope *scope : reader->m_scopes) {
@@ -301,7 +319,12 @@ ValidationResults *ValidatorDataAccess::getDataFromDb(ValidatorXmlReader *reader
         return &m_results;
     }
 
-    if (connectionName != Scope::MS_SQL_CONNECTION_NAME) {
+    // The code sequences are every observation's code once more: read only for a rule file that
+    // asks for them.
+    bool codeSequences = false;
+    for (const Scope *scope : qAsConst(reader->m_scopes))
+        codeSequences = codeSequences || usesCodeSequence(scope);
+    if (connectionName != Scope::MS_SQL_CONNECTION_NAME && codeSequences) {
         const QString key = inspection.toString(QUuid::WithoutBraces);
         dataQuery->prepare(
                 inspection.isNull()
@@ -320,8 +343,7 @@ ValidationResults *ValidatorDataAccess::getDataFromDb(ValidatorXmlReader *reader
             return &m_results;
         }
         while (dataQuery->next())
-            reader->m_codeSequences.insert(recordKey(dataQuery->record().value(0)),
-                                           QStringLiteral(","));
+            reader->m_codeSequences.insert(recordKey(dataQuery->value(0)), QStringLiteral(","));
         dataQuery->finish();
 
         dataQuery->prepare(
@@ -343,10 +365,9 @@ ValidationResults *ValidatorDataAccess::getDataFromDb(ValidatorXmlReader *reader
             return &m_results;
         }
         while (dataQuery->next()) {
-            const QSqlRecord row = dataQuery->record();
-            const auto found = reader->m_codeSequences.find(recordKey(row.value(0)));
+            const auto found = reader->m_codeSequences.find(recordKey(dataQuery->value(0)));
             if (found != reader->m_codeSequences.end())
-                found.value() += row.value(1).toString() + QLatin1Char(',');
+                found.value() += dataQuery->value(1).toString() + QLatin1Char(',');
         }
         dataQuery->finish();
     }

@@ -42,6 +42,7 @@ private slots:
     void fixtureFields();
     void fixtureValueLists();
     void fixtureContinuousDefects();
+    void alikeFieldsAreSharedNotMixed();
     void missingItemIsLogged();
     void activeProfile_data();
     void activeProfile();
@@ -191,6 +192,69 @@ void TestCatalogCache::fixtureContinuousDefects()
     catalog->setProfile("P3");
     QVERIFY(catalog->getContinousDefectCodes().isEmpty());
     catalog->setProfile("P1");
+}
+
+// Codes with the same parameters share their field lists; a code that differs in one cell,
+// or a profile with its own value list or column flags, keeps its own.
+void TestCatalogCache::alikeFieldsAreSharedNotMixed()
+{
+    QString rows = "<CATPRO><PRO_PK>P</PRO_PK><PRO_SortOrder>1</PRO_SortOrder></CATPRO>"
+                   "<CATPRO><PRO_PK>Q</PRO_PK><PRO_SortOrder>2</PRO_SortOrder></CATPRO>"
+                   "<PARAM><PARAM_PK>A</PARAM_PK><PARAM_Caption>[[Width]]</PARAM_Caption>"
+                   "<PARAM_DataType>INT</PARAM_DataType><PARAM_SortOrder>2</PARAM_SortOrder>"
+                   "</PARAM>"
+                   "<PARAM><PARAM_PK>M</PARAM_PK><PARAM_Caption>[[Material]]</PARAM_Caption>"
+                   "<PARAM_DataType>TXT</PARAM_DataType><PARAM_SortOrder>1</PARAM_SortOrder>"
+                   "</PARAM>"
+                   "<LC><LC_PK>LP</LC_PK><LC_Class_ID>[[MAT]]</LC_Class_ID><LC_Profile_FK>P"
+                   "</LC_Profile_FK></LC>"
+                   "<LC><LC_PK>LQ</LC_PK><LC_Class_ID>[[MAT]]</LC_Class_ID><LC_Profile_FK>Q"
+                   "</LC_Profile_FK></LC>"
+                   "<LIST><LIST_Class_FK>LP</LIST_Class_FK><LIST_Item>ST</LIST_Item>"
+                   "<LIST_Caption>[[Steel]]</LIST_Caption></LIST>"
+                   "<LIST><LIST_Class_FK>LQ</LIST_Class_FK><LIST_Item>CO</LIST_Item>"
+                   "<LIST_Caption>[[Concrete]]</LIST_Caption></LIST>";
+    for (const char *column : {"W", "K"}) {
+        rows += QStringLiteral("<COL><COL_Profile_FK>P</COL_Profile_FK><COL_Column_ID>[[%1]]"
+                               "</COL_Column_ID><COL_DataType>INT</COL_DataType><COL_Visible>"
+                               "true</COL_Visible></COL><COL><COL_Profile_FK>Q</COL_Profile_FK>"
+                               "<COL_Column_ID>[[%1]]</COL_Column_ID><COL_DataType>INT"
+                               "</COL_DataType><COL_ReadOnly>true</COL_ReadOnly></COL>")
+                        .arg(column);
+    }
+    const auto extension = [](const QString &pk, const QString &code, const QString &param,
+                              const QString &column, const QString &to, const QString &list) {
+        return QStringLiteral("<PARAMX><PX_PK>%1</PX_PK><PX_BaseCode_FK>%2</PX_BaseCode_FK>"
+                              "<PX_Param_FK>%3</PX_Param_FK><PX_Column_ID>%4</PX_Column_ID>"
+                              "<PX_RangeFrom>0</PX_RangeFrom><PX_RangeTo>%5</PX_RangeTo>"
+                              "<PX_ListClass_ID>%6</PX_ListClass_ID></PARAMX>")
+                .arg(pk, code, param, column, to, list);
+    };
+    for (const char *code : {"B1", "B2", "B3"})
+        rows += QStringLiteral("<BASECODE><BC_PK>%1</BC_PK></BASECODE>").arg(code);
+    rows += extension("1", "B1", "A", "W", "360", "") + extension("2", "B1", "M", "K", "", "MAT")
+            + extension("3", "B2", "A", "W", "360", "") + extension("4", "B2", "M", "K", "", "MAT")
+            + extension("5", "B3", "A", "W", "90", "") + extension("6", "B3", "M", "K", "", "MAT");
+    const CatalogSptr catalog = loadInline(rows);
+    QVERIFY(catalog->IsValid());
+    const auto fieldsOf = [&](const QString &code) {
+        QStringList described;
+        for (const CatalogInputField &field : catalog->getItemById(code)->getFields()) {
+            QString text = field.caption() + (field.isReadonly() ? " ro" : " rw");
+            for (const CatalogListItem &entry : field.catalogItemList())
+                text += " " + entry.text();
+            described.append(text);
+        }
+        return described;
+    };
+    const QStringList alike{"Material rw Steel", "Width (0 - 360) rw"};
+    QCOMPARE(fieldsOf("B1"), alike);
+    QCOMPARE(fieldsOf("B2"), alike);
+    QCOMPARE(fieldsOf("B3"), (QStringList{"Material rw Steel", "Width (0 - 90) rw"}));
+    catalog->setProfile("Q");
+    QCOMPARE(fieldsOf("B2"), (QStringList{"Material ro Concrete", "Width (0 - 360) ro"}));
+    QCOMPARE(fieldsOf("B3"), (QStringList{"Material ro Concrete", "Width (0 - 90) ro"}));
+    catalog->setProfile("P");
 }
 
 void TestCatalogCache::missingItemIsLogged()

@@ -2,6 +2,7 @@
 
 #include "libdbmodels/metaobjectlistmodel.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/objects/cgenericpipeobject.h"
 #include "libprojectdb/objects/csectionobject.h"
@@ -42,6 +43,24 @@ const char largeRows[] =
         "('o2','i1','BAB',2,0,2),('o3','i1','BAB',3,0,3),('o4','i1','BAB',4,0,4),"
         "('o5','i1','BAB',5,0,5),('o6','i1','BAB',6,0,6),('o7','i1','BAB',7,0,7),"
         "('p1','i3','BAB',1,0,1);";
+// 600 nodes with rising sort orders, n002 with two inspections; 300 sections whose sort orders
+// repeat, which a cut list could order otherwise than the whole one; 300 observations of one
+// inspection.
+const char headRows[] =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+        "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+        "SELECT printf('n%03d', i), 'prj-H', 'NOD', printf('N%03d', i), 10 * i FROM n;"
+        "INSERT INTO NODINSP (INS_PK, INS_Node_FK, INS_Type, INS_Key, INS_SortOrder) VALUES "
+        "('ni1','n002','NOD','NI1',1),('ni2','n002','NOD','NI2',2);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+        "SELECT printf('s%03d', i), 'prj-H', 'SEC', printf('S%03d', i), i / 2 FROM n;"
+        "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_SortOrder) VALUES "
+        "('hi','s001','SEC','HI',1);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Distance, OBS_Control, "
+        "OBS_SortOrder) SELECT printf('o%03d', i), 'hi', 'BAB', i, 0, i FROM n;";
+
 const char metaRows[] = "INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Name1, OP_Key, OP_SortOrder) "
                         "VALUES ('op1','UKN','Ann','A',1),('op2','UKN','Bob','B',2);";
 
@@ -86,6 +105,7 @@ private slots:
     void movesAreAnnounced();
     void singularInspectionsComeInPairs();
     void metaObjectList();
+    void firstPageReadsOnlyTheListHead();
 
 private:
     std::unique_ptr<IdListModel> model(Options options, const CDomainObjectPointer &root);
@@ -403,6 +423,83 @@ void TestObjectListModel::metaObjectList()
     QVERIFY(!list.canFetchMore(QModelIndex()));
     list.setProjectObject(CQmlDomainObject(section("s1"))); // no project: empty too
     QVERIFY(!list.domainObject());
+}
+
+// A first page over a long list reads only the list's head; the paged list, changed while only
+// the head was read, ends equal to a list read whole.
+void TestObjectListModel::firstPageReadsOnlyTheListHead()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), "H", QLatin1String(headRows), QString(),
+                                              fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    const auto listRead = [&](ObjectListType listType) {
+        return bool(CDomainObjectPrivate::privateObjectFromDomainObject(project.data())
+                            ->objectList(listType));
+    };
+
+    auto paged = model(CObjectListModel::DisplayOptionShowNodes, project);
+    QSignalSpy inserted(paged.get(), &QAbstractItemModel::rowsInserted);
+    paged->fetchMore(QModelIndex());
+    QVERIFY(!listRead(ObjectListTypeNodes));
+    QVERIFY(paged->canFetchMore(QModelIndex()));
+    QVERIFY(!listRead(ObjectListTypeNodes));
+    QCOMPARE(insertRanges(inserted), (QList<QList<int>>{{0, 199}}));
+    QStringList expected{"n001", "n002", "ni1", "ni2"};
+    for (int i = 3; i <= 198; ++i)
+        expected.append(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+    QCOMPARE(paged->ids(), expected);
+
+    // Changes while only the head is read: a node of the page goes, a new one comes first.
+    QSignalSpy removed(paged.get(), &QAbstractItemModel::rowsRemoved);
+    QVERIFY(TestSupport::deleteThrough(project->findChildObjectById(ObjectTypeNode, "n003")));
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(!paged->ids().contains("n003"));
+    QVERIFY(TestSupport::writeThrough(project->findChildObjectById(ObjectTypeNode, "n500"),
+                                      {{"OBJ_SortOrder", 55}}));
+    const CDomainObjectPointer first =
+            TestSupport::createThrough(ObjectTypeNode, project, {{"OBJ_Key", "N000"}});
+    QVERIFY(first);
+    auto whole = model(CObjectListModel::DisplayOptionShowNodes, project);
+    whole->fetchAll();
+    paged->fetchAll();
+    QCOMPARE(paged->ids(), whole->ids());
+    QCOMPARE(paged->rowCount(), 602);
+
+    // In a list read by its head, an observation of the page goes and one from far behind moves
+    // into the page.
+    const CDomainObjectPointer inspection =
+            project->findChildObjectById(ObjectTypeSection, "s001")
+                    ->findChildObjectById(ObjectTypePipeInspection, "hi");
+    QVERIFY(inspection);
+    auto observations = model(CObjectListModel::DisplayOptionShowPipeObservations, inspection);
+    observations->fetchMore(QModelIndex());
+    QCOMPARE(observations->rowCount(), 200);
+    const auto observationsRead = [&] {
+        return bool(CDomainObjectPrivate::privateObjectFromDomainObject(inspection.data())
+                            ->objectList(ObjectListTypePipeObservations));
+    };
+    QVERIFY(!observationsRead());
+    QVERIFY(TestSupport::deleteThrough(
+            inspection->findChildObjectById(ObjectTypePipeObservation, "o010")));
+    QVERIFY(!observations->ids().contains("o010"));
+    QVERIFY(TestSupport::writeThrough(
+            inspection->findChildObjectById(ObjectTypePipeObservation, "o250"),
+            {{"OBS_Distance", 2.5}}));
+    QCOMPARE(observations->ids().mid(0, 4), (QStringList{"o001", "o002", "o250", "o003"}));
+    QCOMPARE(observations->rowCount(), 200);
+    auto wholeObservations = model(CObjectListModel::DisplayOptionShowPipeObservations, inspection);
+    wholeObservations->fetchAll();
+    observations->fetchAll();
+    QCOMPARE(observations->ids(), wholeObservations->ids());
+
+    // Repeating sort orders: the list is read whole for its first page.
+    auto sections = model(CObjectListModel::DisplayOptionShowSections, project);
+    sections->fetchMore(QModelIndex());
+    QVERIFY(listRead(ObjectListTypeSections));
+    QCOMPARE(sections->rowCount(), 200);
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 QTEST_GUILESS_MAIN(TestObjectListModel)

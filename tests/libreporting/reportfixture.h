@@ -18,7 +18,10 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-// Hands out the test templates by id; counts the synchronous requests.
+#include <atomic>
+
+// Hands out the test templates by id; counts the synchronous requests, which come from the
+// generator's thread and the test's at once.
 class TemplateProviderDouble : public Tavrin::Reporting::ICatalogTemplateProvider
 {
 public:
@@ -35,7 +38,7 @@ public:
     }
 
     QHash<QString, QSharedPointer<Tavrin::Templates::CCatalogTemplate>> templates;
-    int syncCalls = 0;
+    std::atomic<int> syncCalls{0};
 };
 
 // The folder of the test templates; another deliverable's tests may name this one's.

@@ -16,6 +16,7 @@
 #include "libtemplates/ctemplatereader.h"
 #include "libtranslation/ccryptocoder.h"
 #include "libtranslation/ctranslator.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QDir>
 #include <QFile>
@@ -650,7 +651,7 @@ void TestReportGraphs::legendTextsUnderATranslation()
     file.close();
     Tavrin::Translation::CTranslator *translator = Tavrin::Translation::CTranslator::instance();
     translator->setTranslationFile(file.fileName());
-    QSignalSpy loaded(translator, &Tavrin::Translation::CTranslator::currentLocaleChanged);
+    QueuedSignalCounter loaded(translator, &Tavrin::Translation::CTranslator::currentLocaleChanged);
     translator->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(loaded.wait(10000));
 

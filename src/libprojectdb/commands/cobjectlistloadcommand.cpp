@@ -12,7 +12,9 @@
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/cdatabaselogger.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <initializer_list>
 
@@ -74,6 +76,23 @@ bool listParentAllowed(ObjectListType listType, ObjectType parentType)
     default:
         return false;
     }
+}
+
+// Runs a list statement forward only, with its one bound value when it has one; logs a failure.
+bool runListStatement(QSqlQuery &query, const QString &statement, const QString &boundValue)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        CDatabaseLogger::logQueryPreparationFailure(query);
+        return false;
+    }
+    if (!boundValue.isEmpty())
+        query.addBindValue(boundValue);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    return true;
 }
 
 const char DocumentTableDirProject[] = "05c88654-22b8-49e1-a63a-6e52c5f2833e";
@@ -346,17 +365,8 @@ bool CObjectListLoadCommand::runObjectLoadQuery()
     if (statement.isEmpty())
         return false;
     QSqlQuery query(operation().runtimeData().databaseFromTableType(tableType));
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        CDatabaseLogger::logQueryPreparationFailure(query);
+    if (!runListStatement(query, statement, boundValue))
         return false;
-    }
-    if (!boundValue.isEmpty())
-        query.addBindValue(boundValue);
-    if (!query.exec()) {
-        CDatabaseLogger::logQueryExecutionFailure(query);
-        return false;
-    }
     const bool processed = processQuery(query, tableType, parentTableType);
     // An open read would hold the file's shared lock against the executor's commits.
     query.finish();
@@ -473,6 +483,73 @@ bool CObjectListLoadCommand::runListsQuery(const QList<CDomainObjectPointer> &pa
     return true;
 }
 
+bool CObjectListLoadCommand::runHeadQuery()
+{
+    QString statement;
+    QString boundValue;
+    DBTableType tableType = DBTableTypeNone;
+    DBTableType parentTableType = DBTableTypeNone;
+    buildQuery(statement, boundValue, tableType, parentTableType);
+    // Only a list ordered by one column can be cut; its values come along as the last column.
+    static const QRegularExpression orderedBy(QStringLiteral(" ORDER BY (\\w+) ASC;$"));
+    const QRegularExpressionMatch order = orderedBy.match(statement);
+    const int from = statement.indexOf(QLatin1String(" FROM "));
+    if (!order.hasMatch() || from < 0 || !CDBProjectRuntimeData::hasIdentityMap(tableType))
+        return false;
+    statement.insert(from, QStringLiteral(", ") + order.captured(1));
+    statement.chop(1);
+    // Read along the sort order's index: the planner takes the index of the deletion marker or
+    // the kind where a term names them, though they match nearly every row, and sorts them all.
+    static const QRegularExpression broadTerm(
+            QStringLiteral("\\b(\\w+_(?:Deleted|DELETED|Type)) (IS NULL|= ')"));
+    statement.replace(broadTerm, QStringLiteral("+\\1 \\2"));
+    statement += QStringLiteral(" LIMIT %1;").arg(m_headCount + 1);
+    CDBProjectRuntimeData &runtimeData = operation().runtimeData();
+    QSqlQuery query(runtimeData.databaseFromTableType(tableType));
+    if (!runListStatement(query, statement, boundValue))
+        return false;
+    const QSharedPointer<CProjectObject> project = runtimeData.project();
+    const int orderColumn = query.record().count() - 1;
+    CDomainObjectList list;
+    qlonglong previous = 0;
+    bool cut = true;
+    while (cut && query.next()) {
+        // Equal sort orders leave their order to the statement's plan, which a cut may change;
+        // only strictly rising whole numbers make the head the full list's first objects.
+        const QVariant value = query.value(orderColumn);
+        bool number = false;
+        const qlonglong sortOrder = value.toLongLong(&number);
+        const bool whole =
+                value.userType() == QMetaType::LongLong || value.userType() == QMetaType::Int;
+        if (!number || !whole || (!list.isEmpty() && sortOrder <= previous)) {
+            cut = false;
+            break;
+        }
+        previous = sortOrder;
+        if (list.size() == m_headCount)
+            break;
+        const QString id = query.value(0).toString();
+        CDomainObjectPointer object = runtimeData.objectFromId(tableType, id);
+        if (!object) {
+            object = CDomainObjectFactory::createObject(
+                    m_objectType, id, CParentRef(parentTableType, query.value(1).toString()),
+                    operation().dataProvider(), operation().notificationProcessor(), project);
+            if (!object)
+                return false;
+            object->setPreloadedValues(
+                    CDomainObjectPreloader::readPreloadedValues(query, tableType));
+        }
+        list.append(object);
+    }
+    const bool more = cut && list.size() == m_headCount && query.isValid();
+    query.finish();
+    if (!cut)
+        return false;
+    new CPostRunObjectListLoadCommand(operation(), CommandExecutionPostRun, m_parent, m_listType,
+                                      list, more);
+    return true;
+}
+
 bool CObjectListLoadCommand::runEachParent(const QList<CDomainObjectPointer> &parents)
 {
     const CDomainObjectPointer first = m_parent;
@@ -497,7 +574,9 @@ int CObjectListLoadCommand::execute()
     if (valid != OperationResultSuccess)
         return valid;
     bool loaded = false;
-    if (m_parents.size() <= 1)
+    if (m_headCount > 0)
+        loaded = runHeadQuery();
+    else if (m_parents.size() <= 1)
         loaded = runObjectLoadQuery();
     else
         loaded = runListsQuery(m_parents);

@@ -23,6 +23,11 @@ public:
                            ObjectListType listType, const QList<CDomainObjectPointer> &parents);
     ~CObjectListLoadCommand() override;
 
+    // Reads only the list's first `count` objects, as the parent's list head; the whole list
+    // when it is not longer. A list whose order a cut cannot keep (equal or non-numeric sort
+    // orders) fails, and its reader reads it whole.
+    void setHeadCount(int count) { m_headCount = count; }
+
     // 0 when the parent may hold the list, else 7.
     int validateParameters() const;
     void buildQuery(QString &statement, QString &boundValue, DBTableType &tableType,
@@ -40,11 +45,13 @@ private:
     QString documentStatement(QString &boundValue, DBTableType &parentTableType) const;
     bool runListsQuery(const QList<CDomainObjectPointer> &parents);
     bool runEachParent(const QList<CDomainObjectPointer> &parents);
+    bool runHeadQuery();
 
     CDomainObjectPointer m_parent;
     QList<CDomainObjectPointer> m_parents;
     ObjectListType m_listType;
     ObjectType m_objectType;
+    int m_headCount = 0;
 };
 
 } // namespace Tavrin::Database

@@ -31,6 +31,20 @@ void addContainingList(CDomainObjectList &owners, QList<ObjectListType> &listTyp
     listTypes.append(listType);
 }
 
+// A head handed to a page reader while its list was not read: a change reaches its reader as
+// one of the list would, and the head is read again when next asked for. False without a head.
+bool takeHead(const CDomainObjectPointer &owner, ObjectListType listType,
+              const CDomainObjectPointer &object, int *index)
+{
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(owner.data());
+    const CDomainObjectListPointer head = d->objectListHead(listType);
+    if (!head)
+        return false;
+    d->dropObjectListHead(listType);
+    *index = head->indexOf(object);
+    return true;
+}
+
 void replaceList(const CDomainObjectPointer &owner, ObjectListType listType,
                  const CDomainObjectList &list)
 {
@@ -332,8 +346,14 @@ bool CPostRunObjectListChangeProcessCommand::processDeletedObject()
         const CDomainObjectPointer &owner = m_owners.at(i);
         const ObjectListType listType = m_listTypes.at(i);
         const CDomainObjectListPointer list = loadedList(owner, listType);
-        if (!list)
+        if (!list) {
+            int index = -1;
+            if (takeHead(owner, listType, m_object, &index) && index >= 0)
+                operation().addNotification(*new CObjectListChangedNotification(
+                        owner, listType, m_object,
+                        CObjectListChangedNotification::ChangeTypeObjectRemoved, index));
             continue;
+        }
         const int index = determineDeletedObjectIndex(*list);
         if (index < 0) {
             result = false;
@@ -354,7 +374,21 @@ bool CPostRunObjectListChangeProcessCommand::processMovedObject()
     for (int i = 0; i < m_owners.size(); ++i) {
         const CDomainObjectPointer &owner = m_owners.at(i);
         const ObjectListType listType = m_listTypes.at(i);
-        const CDomainObjectListPointer list = loadedList(owner, listType);
+        CDomainObjectListPointer list = loadedList(owner, listType);
+        int headIndex = -1;
+        if (!list && takeHead(owner, listType, m_object, &headIndex)) {
+            // It may move into the head or out of it: the list is read, and the move reported
+            // where the list now holds it.
+            CDomainObjectPrivate::privateObjectFromDomainObject(owner.data())
+                    ->refreshObjectList(listType);
+            list = loadedList(owner, listType);
+            if (list && list->contains(m_object))
+                operation().addNotification(*new CObjectListChangedNotification(
+                        owner, listType, m_object,
+                        CObjectListChangedNotification::ChangeTypeObjectMoved,
+                        list->indexOf(m_object)));
+            continue;
+        }
         if (!list || !list->contains(m_object))
             continue;
         const int current = list->indexOf(m_object);

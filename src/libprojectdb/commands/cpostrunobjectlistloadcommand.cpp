@@ -8,12 +8,14 @@
 
 namespace Tavrin::Database {
 
-CPostRunObjectListLoadCommand::CPostRunObjectListLoadCommand(CDomainOperation &operation,
-                                                             CommandExecution execution,
-                                                             const CDomainObjectPointer &parent,
-                                                             ObjectListType listType,
-                                                             const CDomainObjectList &list)
-    : CDomainCommand(operation, execution), m_parent(parent), m_listType(listType), m_list(list)
+CPostRunObjectListLoadCommand::CPostRunObjectListLoadCommand(
+        CDomainOperation &operation, CommandExecution execution, const CDomainObjectPointer &parent,
+        ObjectListType listType, const CDomainObjectList &list, bool head)
+    : CDomainCommand(operation, execution),
+      m_parent(parent),
+      m_listType(listType),
+      m_list(list),
+      m_head(head)
 { }
 
 CPostRunObjectListLoadCommand::~CPostRunObjectListLoadCommand() = default;
@@ -25,8 +27,13 @@ int CPostRunObjectListLoadCommand::execute()
     CDBProjectRuntimeData &runtimeData = operation().runtimeData();
     for (const CDomainObjectPointer &object : qAsConst(m_list))
         runtimeData.registerObject(tableType, object);
-    CDomainObjectPrivate::privateObjectFromDomainObject(m_parent.data())
-            ->setObjectList(m_listType, m_list);
+    CDomainObjectPrivate *parent =
+            CDomainObjectPrivate::privateObjectFromDomainObject(m_parent.data());
+    if (m_head) {
+        parent->setObjectListHead(m_listType, m_list);
+        return OperationResultSuccess;
+    }
+    parent->setObjectList(m_listType, m_list);
     operation().addNotification(*new CObjectListChangedNotification(
             m_parent, m_listType, CDomainObjectPointer(),
             CObjectListChangedNotification::ChangeTypeListReset, -1));

@@ -7,13 +7,14 @@
 namespace Tavrin::Database {
 
 // Enters a loaded list's objects into the identity map, sets the list on its parent and
-// reports the list reset.
+// reports the list reset; a head (the first objects of a longer list) is set as the parent's
+// list head, without a report.
 class LIBPROJECTDB_EXPORT CPostRunObjectListLoadCommand : public CDomainCommand
 {
 public:
     CPostRunObjectListLoadCommand(CDomainOperation &operation, CommandExecution execution,
                                   const CDomainObjectPointer &parent, ObjectListType listType,
-                                  const CDomainObjectList &list);
+                                  const CDomainObjectList &list, bool head = false);
     ~CPostRunObjectListLoadCommand() override;
 
     int execute() override;
@@ -24,6 +25,7 @@ private:
     CDomainObjectPointer m_parent;
     ObjectListType m_listType;
     CDomainObjectList m_list;
+    bool m_head = false;
 };
 
 } // namespace Tavrin::Database

@@ -128,6 +128,12 @@ CDomainObjectListPointer CDomainObject::requestObjectList(ObjectListType listTyp
     return d_ptr->requestObjectList(listType);
 }
 
+CDomainObjectListPointer CDomainObject::requestObjectListHead(ObjectListType listType, int count,
+                                                              bool *complete)
+{
+    return d_ptr->requestObjectListHead(listType, count, complete);
+}
+
 void CDomainObject::loadListContents(ObjectListType listType)
 {
     d_ptr->loadListContents(listType);

@@ -53,6 +53,10 @@ public:
     void reloadObject();
 
     CDomainObjectListPointer requestObjectList(ObjectListType listType);
+    // The list's first `count` objects in its order, for a reader that needs no more yet: the
+    // whole list (`complete` set) when it is read already, not longer, or cannot be cut.
+    CDomainObjectListPointer requestObjectListHead(ObjectListType listType, int count,
+                                                   bool *complete);
     // Reads the rows of the list's objects not read yet in one pass, for a caller about to read
     // them all.
     void loadListContents(ObjectListType listType);

@@ -337,6 +337,27 @@ CDomainObjectListPointer CDomainObjectPrivate::requestObjectList(ObjectListType 
     return m_objectLists.value(listType);
 }
 
+CDomainObjectListPointer CDomainObjectPrivate::requestObjectListHead(ObjectListType listType,
+                                                                     int count, bool *complete)
+{
+    Locker lock(m_mutex);
+    if (!m_objectLists.contains(listType)) {
+        CDomainObjectListPointer head = m_listHeads.value(listType);
+        if (!head || head->size() < count) {
+            m_dataProvider.loadObjectListHead(listType, *m_q, count);
+            head = m_listHeads.value(listType);
+        }
+        if (head && head->size() >= count && !m_objectLists.contains(listType)) {
+            if (complete)
+                *complete = false;
+            return head;
+        }
+    }
+    if (complete)
+        *complete = true;
+    return requestObjectList(listType);
+}
+
 void CDomainObjectPrivate::loadListContents(ObjectListType listType)
 {
     const CDomainObjectListPointer list = requestObjectList(listType);
@@ -412,6 +433,27 @@ void CDomainObjectPrivate::setObjectList(ObjectListType listType, const CDomainO
     // Lists are never changed in place: a reader keeps the snapshot it was handed.
     m_objectLists.insert(listType, CDomainObjectListPointer(new CDomainObjectList(list)));
     m_listIndexes.remove(listType);
+    m_listHeads.remove(listType);
+}
+
+CDomainObjectListPointer CDomainObjectPrivate::objectListHead(ObjectListType listType) const
+{
+    Locker lock(m_mutex);
+    return m_listHeads.value(listType);
+}
+
+void CDomainObjectPrivate::setObjectListHead(ObjectListType listType, const CDomainObjectList &head)
+{
+    Locker lock(m_mutex);
+    if (m_state == StateInvalid || m_objectLists.contains(listType))
+        return;
+    m_listHeads.insert(listType, CDomainObjectListPointer(new CDomainObjectList(head)));
+}
+
+void CDomainObjectPrivate::dropObjectListHead(ObjectListType listType)
+{
+    Locker lock(m_mutex);
+    m_listHeads.remove(listType);
 }
 
 QHash<ObjectListType, CDomainObjectListPointer> CDomainObjectPrivate::objectLists() const
@@ -425,6 +467,7 @@ void CDomainObjectPrivate::clearObjectLists()
     Locker lock(m_mutex);
     m_objectLists.clear();
     m_listIndexes.clear();
+    m_listHeads.clear();
 }
 
 CDomainObjectPointer CDomainObjectPrivate::findChildObjectById(ObjectType type, const QString &id)

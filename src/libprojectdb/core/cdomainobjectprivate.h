@@ -87,6 +87,8 @@ public:
     void loadObjectListOnDemand(ObjectListType listType);
     void refreshObjectList(ObjectListType listType);
     CDomainObjectListPointer requestObjectList(ObjectListType listType);
+    CDomainObjectListPointer requestObjectListHead(ObjectListType listType, int count,
+                                                   bool *complete);
     void loadListContents(ObjectListType listType);
     static void loadContents(const QList<CDomainObjectPointer> &objects);
     static void loadObjectLists(const QList<CDomainObjectPointer> &parents,
@@ -96,6 +98,10 @@ public:
     int objectCount(ObjectListType listType);
     int indexOfObject(ObjectListType listType, const CDomainObjectPointer &object) const;
     void setObjectList(ObjectListType listType, const CDomainObjectList &list);
+    // A head stands for an unread list until the list is read or changed.
+    CDomainObjectListPointer objectListHead(ObjectListType listType) const;
+    void setObjectListHead(ObjectListType listType, const CDomainObjectList &head);
+    void dropObjectListHead(ObjectListType listType);
     void clearObjectLists();
     QHash<ObjectListType, CDomainObjectListPointer> objectLists() const;
     CDomainObjectPointer findChildObjectById(ObjectType type, const QString &id);
@@ -113,6 +119,8 @@ private:
     QHash<ObjectListType, CDomainObjectListPointer> m_objectLists;
     // Position of each id in its list, made at the first lookup of a list and dropped with it.
     QHash<ObjectListType, QHash<QString, int>> m_listIndexes;
+    // The first objects of lists not read whole, handed to page readers.
+    QHash<ObjectListType, CDomainObjectListPointer> m_listHeads;
     CRowValues m_values;
     const QString m_id;
     const CParentRef m_parentRef;

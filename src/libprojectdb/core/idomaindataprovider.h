@@ -34,6 +34,15 @@ public:
             loaded = (parent && loadObjectList(listType, *parent)) && loaded;
         return loaded;
     }
+    // The first `count` objects of a list, set on the parent as its head (or as the list when
+    // that is all of it); false when the provider cannot cut the list, which is then read whole.
+    virtual bool loadObjectListHead(ObjectListType listType, CDomainObject &parent, int count)
+    {
+        Q_UNUSED(listType)
+        Q_UNUSED(parent)
+        Q_UNUSED(count)
+        return false;
+    }
     virtual CDomainObjectPointer getParentObject(const CDomainObject &object) = 0;
     virtual CDomainObjectPointer lookupObject(ObjectType type, const QString &id,
                                               const CDomainObject &context) = 0;

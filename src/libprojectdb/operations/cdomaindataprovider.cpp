@@ -31,6 +31,22 @@ bool CDomainDataProvider::loadObjectList(ObjectListType listType, CDomainObject 
     return operation.operationResult() == OperationResultSuccess;
 }
 
+bool CDomainDataProvider::loadObjectListHead(ObjectListType listType, CDomainObject &parent,
+                                             int count)
+{
+    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(parent);
+    if (!runtimeData || count <= 0)
+        return false;
+    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+                               -1);
+    auto *command =
+            new CObjectListLoadCommand(operation, CommandExecutionMain,
+                                       runtimeData->sharedPointerFromObject(parent), listType);
+    command->setHeadCount(count);
+    operation.execute();
+    return operation.operationResult() == OperationResultSuccess;
+}
+
 bool CDomainDataProvider::loadObjectContents(CDomainObject &object)
 {
     CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(object);

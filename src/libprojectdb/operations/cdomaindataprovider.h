@@ -22,6 +22,7 @@ public:
     ~CDomainDataProvider() override;
 
     bool loadObjectList(ObjectListType listType, CDomainObject &parent) override;
+    bool loadObjectListHead(ObjectListType listType, CDomainObject &parent, int count) override;
     bool loadObjectContents(CDomainObject &object) override;
     bool loadObjectsContents(const QList<CDomainObjectPointer> &objects) override;
     bool loadObjectLists(ObjectListType listType,
