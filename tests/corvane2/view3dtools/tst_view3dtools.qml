@@ -549,6 +549,32 @@ Item {
             compare(got[0][3], Qt.vector3d(0, 0, 0))
         }
 
+        function test_pickerLengthTexts_data() {
+            return [
+                { tag: "decimal point", text: "2.5", metres: 2.5 },
+                { tag: "decimal comma", text: "2,5", metres: 2.5 },
+                { tag: "negative", text: "-2", metres: undefined },
+                { tag: "no number", text: "2x", metres: undefined }
+            ]
+        }
+        function test_pickerLengthTexts(data) {
+            var got = []
+            window3d.toggleTwoSectionInterface(TwoSectionMode.oneSectionAndValue)
+            picker.connectToResultPoints(function(a, b, c, d) { got.push(c) })
+            picker.tapAt(300, 300)
+            picker.tapAt(600, 300)
+            picker.proceedToNextStep()
+            answerShown("Input::ValueInputScreen", data.text)
+            if (data.metres === undefined) {
+                compare(got.length, 0)
+                compare(picker.stepState, "selectingFirstSectionEndPoint")
+                picker.finish()
+                return
+            }
+            compare(got.length, 1)
+            fuzzyCompare(got[0].x, data.metres, 1e-6)
+        }
+
         function test_pickerStepsBackFromConfirmation() {
             window3d.toggleTwoSectionInterface(TwoSectionMode.oneSectionAndValue)
             picker.tapAt(300, 300)
@@ -684,6 +710,27 @@ Item {
             compare(asked.text, "Distance to the node [ft]")
             answerShown("Input::ValueInputScreen", "10")
             fuzzyCompare(screen.circle1.radius, 3.048, 1e-6)
+            screen.cancel()
+        }
+
+        // The distance as the input screen hands it back: typed text with either decimal mark.
+        function test_triangulationDistanceTexts_data() {
+            return [
+                { tag: "decimal point", text: "2.5", radius: 2.5, step: "NTS_SelectingRef2" },
+                { tag: "decimal comma", text: "2,5", radius: 2.5, step: "NTS_SelectingRef2" },
+                { tag: "negative", text: "-2", radius: 0, step: "NTS_SelectingRef1" },
+                { tag: "no number", text: "Infinity", radius: 0, step: "NTS_SelectingRef1" },
+                { tag: "cancelled", text: undefined, radius: 0, step: "NTS_SelectingRef1" }
+            ]
+        }
+        function test_triangulationDistanceTexts(data) {
+            var screen = open(triangulationComponent, {})
+            tap(screen, -100, 0)
+            tap(screen, -100, 0)
+            screen.nextStep()
+            answerShown("Input::ValueInputScreen", data.text)
+            compare(screen.stepState, data.step)
+            fuzzyCompare(screen.circle1.radius, data.radius, 1e-9)
             screen.cancel()
         }
 

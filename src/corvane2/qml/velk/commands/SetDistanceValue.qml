@@ -48,11 +48,7 @@ CommandBase {
     function apply(value) {
         if (value === undefined || value === null || !counter)
             return false
-        var text = String(value).trim()
-        if (!/^[-+]?[0-9]+([.,][0-9]+)?$/.test(text))
-            return false
-        var distance = _format ? _format.distanceValueFromLocalizedString(text)
-                               : Number(text.replace(",", "."))
+        var distance = Validators.typedNumber(value)
         if (!isFinite(distance) || Math.abs(distance) > limit)
             return false
         counter.localizedDistanceValue = distance
