@@ -522,6 +522,45 @@ Item {
             SceneEntities.setBackgroundPlan(null)
         }
 
+        // A pick that gives no scale leaves the plan and says so.
+        function test_degeneratePickIsReported_data() {
+            return [
+                { tag: "coincident plan points", command: "placePlanByMap", length: undefined },
+                { tag: "length 0", command: "scalePlanByValue", length: "0" }
+            ]
+        }
+        function test_degeneratePickIsReported(data) {
+            var path = files.uniqueTempDirPath() + "site.png"
+            verify(scene3dFixture.picture(path, 400, 300))
+            var plan = loadedPlan(scene3dFixture.sceneRoot.planLoader, path)
+            SceneEntities.setBackgroundPlan(plan)
+            var screen = open(planSettingsComponent, {})
+            var before = Qt.vector3d(plan.position.x, plan.position.y, plan.position.z)
+            var scale = plan.scale
+            screenManager.boxes = []
+            screen.planCommands[data.command].execute()
+            verify(picker.enabled)
+            picker.tapAt(400, 300)
+            if (data.length === undefined) {
+                picker.tapAt(400, 300)
+                picker.proceedToNextStep()
+                picker.tapAt(450, 200)
+                picker.tapAt(450, 400)
+                picker.proceedToNextStep()
+            } else {
+                picker.tapAt(600, 300)
+                picker.proceedToNextStep()
+                answerShown("Input::ValueInputScreen", data.length)
+            }
+            verify(!picker.enabled)
+            compare(plan.position, before)
+            compare(plan.scale, scale)
+            compare(screenManager.boxes.length, 1)
+            compare(lastBox().title, "Plan not changed")
+            screen.cancel()
+            SceneEntities.setBackgroundPlan(null)
+        }
+
         function test_pickerOneSectionAndValueInFeet() {
             scene3dFixture.setFeet(true)
             var got = []
