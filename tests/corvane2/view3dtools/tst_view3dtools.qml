@@ -77,7 +77,7 @@ Item {
     QtObject {
         id: messenger
         function setStandardMessage(title, body, type, buttons, timeout, code) {
-            return messageComponent.createObject(root, { title: title, body: body })
+            return messageComponent.createObject(root, { title: title, body: body, errorCode: code })
         }
     }
 
@@ -1192,6 +1192,7 @@ Item {
             verify(!waitingBox_Main.visible)
             compare(lastBox().title, "Plan file loading failed")
             verify(lastBox().body.indexOf("The file is corrupted.") >= 0, lastBox().body)
+            verify(lastBox().errorCode !== 0, "the loader's error code is shown")
             compare(screen.planState, 0)
             lastBox().finish(0)
             compare(screenManager.closes, 1)
