@@ -46,6 +46,8 @@ Item {
         property var boxes: []
         property int closes: 0
         property var top: null
+        // No page stack: the global navigation commands stay disabled.
+        property var _stackView: null
         function show(key, properties) {
             shown = shown.concat([{ key: key, properties: properties }])
             return { _key: key }
@@ -105,6 +107,8 @@ Item {
         function switchMode(mode) { modes = modes.concat([mode]) }
         Rectangle { anchors.fill: parent; color: "#c2c2c2" }
         property var screenPointer: null
+        // The map under the network, when a test gives one.
+        property var map: null
         property bool photoAreaDashedRectangleVisible: false
         property alias twoSectionInterface: picker
         function toggleTwoSectionInterface(mode) {
@@ -809,6 +813,38 @@ Item {
 
         // The first node of an empty project founds its place: the projector is re-centred under
         // the pointer, the node lies at the origin, the plans keep their place in the world.
+        // Without any positioned node the map goes to the stored last place, else to the last
+        // address; a stored place that is no place on the globe counts as none.
+        function test_emptyProjectCentresTheMapOnTheLastPlace_data() {
+            return [
+                { tag: "a place", latitude: "48.25", longitude: "-11.5", goes: "48.25 -11.5" },
+                { tag: "no number", latitude: "north", longitude: "11.5", goes: "Main street, Town" },
+                { tag: "beyond the pole", latitude: "91", longitude: "11.5",
+                  goes: "Main street, Town" },
+                { tag: "not a number", latitude: "nan", longitude: "nan", goes: "Main street, Town" }
+            ]
+        }
+        function test_emptyProjectCentresTheMapOnTheLastPlace(data) {
+            var went = []
+            window3d.map = {
+                gotoPosition: function(c) { went.push(c.latitude + " " + c.longitude) },
+                gotoAddress: function(address) { went.push(address) }
+            }
+            AppSettingsLastAddress.saveLastAddressPosition("Main street", "Town", "")
+            AppSettingsLastAddress.saveLatAndLongPosition("Main street", "Town", data.latitude,
+                                                          data.longitude)
+            var noPlace = function() { return false }
+            var screen = open(selectionComponent, {
+                firstNodeProperties: { id: "", name: "N9", wkt: "", anyNodePlaced: false,
+                                       hasPosition: noPlace, nodeType: "NOD" },
+                secondNodeProperties: { id: "", name: "N8", wkt: "", anyNodePlaced: false,
+                                        hasPosition: noPlace, nodeType: "NOD" }
+            })
+            window3d.map = null
+            compare(went, [data.goes])
+            screen.cancel()
+        }
+
         function test_firstNodeOfAnEmptyProject() {
             verify(scene3dFixture.initProjector(500000, 5700000, 100))
             var path = files.uniqueTempDirPath() + "site.png"
