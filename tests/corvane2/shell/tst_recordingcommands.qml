@@ -50,6 +50,7 @@ Item {
             return screen
         }
         function topScreenKey() { return "Screens::InspectionScreen" }
+        function close() { }
     }
     QtObject {
         id: waitingBox
@@ -148,6 +149,17 @@ Item {
         captionText: "Set Section Distance Counter"
         promptKey: "TxtSetSectionDistanceCounter"
         promptText: "New Section Distance Value"
+    }
+    // The autostop counter's command, whose suggestion is another counter's value.
+    QtObject {
+        id: overall
+        property real localizedDistanceValue: 42.5
+    }
+    SetDistanceValue {
+        id: setSuggested
+        counter: counter
+        suggestionCounter: overall
+        screens: screenManager
     }
     UnavailableCommand {
         id: unavailable
@@ -385,6 +397,40 @@ Item {
             verify(String(args.defaultValue).indexOf("7") === 0, args.defaultValue)
             args.screenCallback(data.text)
             fuzzyCompare(counter.localizedDistanceValue, data.value, 1e-9)
+        }
+
+        // On the real input screen: Cancel keeps the counter, even where the suggestion is
+        // another counter's value; OK writes the typed value.
+        function test_counterValueOnTheInputScreen_data() {
+            return [
+                { tag: "cancelled", typed: undefined, value: 7.5 },
+                { tag: "typed", typed: "3,5", value: 3.5 }
+            ]
+        }
+        function test_counterValueOnTheInputScreen(data) {
+            screenManager.shown = []
+            counter.localizedDistanceValue = 7.5
+            setSuggested.execute()
+            var args = screenManager.shown[0].args
+            var properties = {}
+            for (var name in args) {
+                if (name !== "screenCallback")
+                    properties[name] = args[name]
+            }
+            var input = createTemporaryObject(Qt.createComponent(
+                    "../../../src/corvane2/qml/screens/inputscreensbase/ValueInputScreen.qml"),
+                    root, properties)
+            verify(input)
+            input.enter()
+            compare(input.input.text, "42.5")
+            if (data.typed === undefined) {
+                input.cancel()
+            } else {
+                input.input.text = data.typed
+                input.accept()
+            }
+            args.screenCallback(input.result)
+            compare(counter.localizedDistanceValue, data.value)
         }
 
         function test_counterCommandsOfTheGlobalSet() {

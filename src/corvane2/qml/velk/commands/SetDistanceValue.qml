@@ -39,6 +39,8 @@ CommandBase {
                                   : String(suggested.localizedDistanceValue),
             minimumValue: -limit,
             maximumValue: limit,
+            // Cancel leaves the counter: the default is a suggestion, maybe another counter's.
+            cancelGivesNothing: true,
             screenCallback: function(value) { command.apply(value) }
         })
     }
