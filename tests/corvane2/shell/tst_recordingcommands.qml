@@ -285,6 +285,8 @@ Item {
             photo.execute()
             compare(photoHandler.calls, ["/projects/p/photo.jpg"])
             compare(photoTaken.count, 1)
+            // The flash and an observation being entered learn the photo's file.
+            compare(photoTaken.signalArguments[0][1], "/projects/p/photo.jpg")
             verify(photo.running)
             photoHandler.photoCreated("/projects/p/photo.jpg")
             verify(!photo.running)
