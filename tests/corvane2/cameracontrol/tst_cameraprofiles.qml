@@ -5,6 +5,7 @@ import velk.controls 1.0
 import velk.design 1.0
 import commandobjects 1.0
 import "../../../src/corvane2/qml/velk/devices/cameracontrol/CameraProfilesLogic.js" as Logic
+import "../fakes/InputScreenAnswer.js" as InputScreenAnswer
 
 // The camera profile screens' decisions over stand-ins for "CameraProfiles" and "Velk": the
 // questions on unsaved changes, saving a read-only profile under a new name, name checks.
@@ -223,24 +224,7 @@ TestCase {
         var ui = createTemporaryObject(inputUiComponent, testCase)
         Logic.selectRow(profiles, 2, ui, texts)
         compare(screenManager.shown, ["Input::ValueInputScreen"])
-        var asked = screenManager.lastProperties
-        var properties = {}
-        for (var name in asked) {
-            if (name !== "screenCallback")
-                properties[name] = asked[name]
-        }
-        var input = createTemporaryObject(Qt.createComponent(
-                "../../../src/corvane2/qml/screens/inputscreensbase/ValueInputScreen.qml"),
-                testCase, properties)
-        verify(input)
-        input.enter()
-        if (data.typed === undefined) {
-            input.cancel()
-        } else {
-            input.input.text = data.typed
-            input.accept()
-        }
-        asked.screenCallback(input.result)
+        InputScreenAnswer.answer(testCase, testCase, screenManager.lastProperties, data.typed)
         compare(profiles.calls, data.calls)
         screenManager.reset()
     }

@@ -3,6 +3,7 @@ import QtTest 1.15
 import utils 1.0
 import velk.commands 1.0
 import velk.design 1.0
+import "../fakes/InputScreenAnswer.js" as InputScreenAnswer
 
 // The dashboard's recording, photo, observation and counter commands over stand-ins of the
 // handlers, the recorder, the screen manager and the message boxes, which record what the
@@ -170,6 +171,7 @@ Item {
     SignalSpy { id: photoTaken; target: Globals; signalName: "photoTaken" }
 
     TestCase {
+        id: testCase
         name: "RecordingCommands"
 
         function init() {
@@ -413,25 +415,10 @@ Item {
             screenManager.shown = []
             counter.localizedDistanceValue = 7.5
             setSuggested.execute()
-            var args = screenManager.shown[0].args
-            var properties = {}
-            for (var name in args) {
-                if (name !== "screenCallback")
-                    properties[name] = args[name]
-            }
-            var input = createTemporaryObject(Qt.createComponent(
-                    "../../../src/corvane2/qml/screens/inputscreensbase/ValueInputScreen.qml"),
-                    root, properties)
-            verify(input)
-            input.enter()
-            compare(input.input.text, "42.5")
-            if (data.typed === undefined) {
-                input.cancel()
-            } else {
-                input.input.text = data.typed
-                input.accept()
-            }
-            args.screenCallback(input.result)
+            var input = InputScreenAnswer.answer(testCase, root, screenManager.shown[0].args,
+                                                 data.typed)
+            // The suggestion is the other counter's value.
+            compare(input.defaultValue, "42.5")
             compare(counter.localizedDistanceValue, data.value)
         }
 
