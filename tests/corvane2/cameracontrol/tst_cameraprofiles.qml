@@ -2,7 +2,10 @@ import QtQuick 2.15
 import QtTest 1.2
 import velk.devices.cameracontrol 1.0
 import velk.controls 1.0
+import velk.design 1.0
+import commandobjects 1.0
 import "../../../src/corvane2/qml/velk/devices/cameracontrol/CameraProfilesLogic.js" as Logic
+import "../fakes/InputScreenAnswer.js" as InputScreenAnswer
 
 // The camera profile screens' decisions over stand-ins for "CameraProfiles" and "Velk": the
 // questions on unsaved changes, saving a read-only profile under a new name, name checks.
@@ -13,6 +16,17 @@ TestCase {
     width: 1280
     height: 720
     visible: true
+
+    // The input screen's buttons take their looks from the design; its command column offers
+    // no navigation here.
+    Design { id: design }
+    QtObject {
+        id: globalCommands
+        property var goToHome: CommandBase { executionEnabled: false }
+        property var toggleDashboardMenu: CommandBase { executionEnabled: false }
+        property var goBack: CommandBase { executionEnabled: false }
+        property var toggleHelp: CommandBase { executionEnabled: false }
+    }
 
     Component {
         id: profileComponent
@@ -185,6 +199,34 @@ TestCase {
         Logic.saveOnLeave(null, ui, texts, function() { left = true })
         verify(left)
         compare(ui.asked, [])
+    }
+
+    // The name question on the real input screen: its Cancel hands back the default value
+    // unless asked not to, and a cancelled name must save no copy under the default's name.
+    Component {
+        id: inputUiComponent
+        CameraProfilesUi {
+            function question(text, caption, callback) { callback(true) }
+            function later(milliseconds, callback) { callback() }
+        }
+    }
+    function test_nameInputOnTheInputScreen_data() {
+        return [
+            { tag: "cancelled", typed: undefined, calls: ["select 2"] },
+            { tag: "named", typed: "Mine",
+              calls: ["clone VelkCameraSystemDefault as Mine", "apply Mine", "select 2"] }
+        ]
+    }
+    function test_nameInputOnTheInputScreen(data) {
+        screenManager.reset()
+        var profiles = makeProfiles(true)
+        profiles.changed = true
+        var ui = createTemporaryObject(inputUiComponent, testCase)
+        Logic.selectRow(profiles, 2, ui, texts)
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        InputScreenAnswer.answer(testCase, testCase, screenManager.lastProperties, data.typed)
+        compare(profiles.calls, data.calls)
+        screenManager.reset()
     }
 
     function test_names_data() {

@@ -508,17 +508,27 @@ TestCase {
 
     function test_floorPlanFailureTellsTheOperator_data() {
         return [
-            { tag: "damaged", signalName: "corruptedPlanFile" },
-            { tag: "too large", signalName: "fileTooLarge" },
-            { tag: "pdf conversion", signalName: "pdfConverterProblem" }
+            { tag: "damaged", signalName: "corruptedPlanFile", argument: { errorCode: 513 },
+              body: "The file is corrupted.", code: 513 },
+            { tag: "too large", signalName: "fileTooLarge",
+              argument: { currentWidth: 30000, currentHeight: 20000, maxWidth: 16384,
+                          maxHeight: 16384, currentSize: 2400 * 1048576, maxSize: 1024 * 1048576 },
+              body: "Current size: 30000 x 20000", code: 0 },
+            { tag: "pdf conversion", signalName: "pdfConverterProblem",
+              argument: { errorCode: 514 }, body: "Pdf converter failed.", code: 514 }
         ]
     }
     function test_floorPlanFailureTellsTheOperator(data) {
         var screen = openFloorsForPlan()
-        planLoader[data.signalName](null)
+        planLoader[data.signalName](data.argument)
         verify(!waitingBox.visible)
         compare(screenManager.closes, 0)
         compare(screenManager.shown.slice(-1), ["MessageBox"])
+        // The plan loading messages that the plan settings screen shows.
+        var message = screenManager.lastProperties.uiMessage
+        compare(message.title, "Plan file loading failed")
+        verify(message.body.indexOf(data.body) >= 0, message.body)
+        compare(message.errorCode, data.code)
         // A late answer of the loader after the failure changes nothing.
         planLoader.planLoaded(null)
         compare(screenManager.closes, 0)

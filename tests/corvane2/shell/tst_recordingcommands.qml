@@ -4,6 +4,7 @@ import utils 1.0
 import commandobjects 1.0
 import velk.commands 1.0
 import velk.design 1.0
+import "../fakes/InputScreenAnswer.js" as InputScreenAnswer
 
 // The dashboard's recording, photo, observation and counter commands over stand-ins of the
 // handlers, the recorder, the screen manager and the message boxes, which record what the
@@ -51,6 +52,7 @@ Item {
             return screen
         }
         function topScreenKey() { return "Screens::InspectionScreen" }
+        function close() { }
     }
     QtObject {
         id: waitingBox
@@ -150,6 +152,17 @@ Item {
         promptKey: "TxtSetSectionDistanceCounter"
         promptText: "New Section Distance Value"
     }
+    // The autostop counter's command, whose suggestion is another counter's value.
+    QtObject {
+        id: overall
+        property real localizedDistanceValue: 42.5
+    }
+    SetDistanceValue {
+        id: setSuggested
+        counter: counter
+        suggestionCounter: overall
+        screens: screenManager
+    }
     UnavailableCommand {
         id: unavailable
         text: "Start\nRecording"
@@ -159,6 +172,7 @@ Item {
     SignalSpy { id: photoTaken; target: Globals; signalName: "photoTaken" }
 
     TestCase {
+        id: testCase
         name: "RecordingCommands"
 
         function init() {
@@ -274,6 +288,8 @@ Item {
             photo.execute()
             compare(photoHandler.calls, ["/projects/p/photo.jpg"])
             compare(photoTaken.count, 1)
+            // The flash and an observation being entered learn the photo's file.
+            compare(photoTaken.signalArguments[0][1], "/projects/p/photo.jpg")
             verify(photo.running)
             photoHandler.photoCreated("/projects/p/photo.jpg")
             verify(!photo.running)
@@ -385,6 +401,25 @@ Item {
             verify(String(args.defaultValue).indexOf("7") === 0, args.defaultValue)
             args.screenCallback(data.text)
             fuzzyCompare(counter.localizedDistanceValue, data.value, 1e-9)
+        }
+
+        // On the real input screen: Cancel keeps the counter, even where the suggestion is
+        // another counter's value; OK writes the typed value.
+        function test_counterValueOnTheInputScreen_data() {
+            return [
+                { tag: "cancelled", typed: undefined, value: 7.5 },
+                { tag: "typed", typed: "3,5", value: 3.5 }
+            ]
+        }
+        function test_counterValueOnTheInputScreen(data) {
+            screenManager.shown = []
+            counter.localizedDistanceValue = 7.5
+            setSuggested.execute()
+            var input = InputScreenAnswer.answer(testCase, root, screenManager.shown[0].args,
+                                                 data.typed)
+            // The suggestion is the other counter's value.
+            compare(input.defaultValue, "42.5")
+            compare(counter.localizedDistanceValue, data.value)
         }
 
         function test_counterCommandsOfTheGlobalSet() {

@@ -46,6 +46,8 @@ Item {
         property var boxes: []
         property int closes: 0
         property var top: null
+        // No page stack: the global navigation commands stay disabled.
+        property var _stackView: null
         function show(key, properties) {
             shown = shown.concat([{ key: key, properties: properties }])
             return { _key: key }
@@ -77,7 +79,7 @@ Item {
     QtObject {
         id: messenger
         function setStandardMessage(title, body, type, buttons, timeout, code) {
-            return messageComponent.createObject(root, { title: title, body: body })
+            return messageComponent.createObject(root, { title: title, body: body, errorCode: code })
         }
     }
 
@@ -105,6 +107,8 @@ Item {
         function switchMode(mode) { modes = modes.concat([mode]) }
         Rectangle { anchors.fill: parent; color: "#c2c2c2" }
         property var screenPointer: null
+        // The map under the network, when a test gives one.
+        property var map: null
         property bool photoAreaDashedRectangleVisible: false
         property alias twoSectionInterface: picker
         function toggleTwoSectionInterface(mode) {
@@ -522,6 +526,45 @@ Item {
             SceneEntities.setBackgroundPlan(null)
         }
 
+        // A pick that gives no scale leaves the plan and says so.
+        function test_degeneratePickIsReported_data() {
+            return [
+                { tag: "coincident plan points", command: "placePlanByMap", length: undefined },
+                { tag: "length 0", command: "scalePlanByValue", length: "0" }
+            ]
+        }
+        function test_degeneratePickIsReported(data) {
+            var path = files.uniqueTempDirPath() + "site.png"
+            verify(scene3dFixture.picture(path, 400, 300))
+            var plan = loadedPlan(scene3dFixture.sceneRoot.planLoader, path)
+            SceneEntities.setBackgroundPlan(plan)
+            var screen = open(planSettingsComponent, {})
+            var before = Qt.vector3d(plan.position.x, plan.position.y, plan.position.z)
+            var scale = plan.scale
+            screenManager.boxes = []
+            screen.planCommands[data.command].execute()
+            verify(picker.enabled)
+            picker.tapAt(400, 300)
+            if (data.length === undefined) {
+                picker.tapAt(400, 300)
+                picker.proceedToNextStep()
+                picker.tapAt(450, 200)
+                picker.tapAt(450, 400)
+                picker.proceedToNextStep()
+            } else {
+                picker.tapAt(600, 300)
+                picker.proceedToNextStep()
+                answerShown("Input::ValueInputScreen", data.length)
+            }
+            verify(!picker.enabled)
+            compare(plan.position, before)
+            compare(plan.scale, scale)
+            compare(screenManager.boxes.length, 1)
+            compare(lastBox().title, "Plan not changed")
+            screen.cancel()
+            SceneEntities.setBackgroundPlan(null)
+        }
+
         function test_pickerOneSectionAndValueInFeet() {
             scene3dFixture.setFeet(true)
             var got = []
@@ -547,6 +590,32 @@ Item {
             fuzzyVector(got[0][0], ground(300, 300), 1e-3)
             fuzzyVector(got[0][1], ground(600, 300), 1e-3)
             compare(got[0][3], Qt.vector3d(0, 0, 0))
+        }
+
+        function test_pickerLengthTexts_data() {
+            return [
+                { tag: "decimal point", text: "2.5", metres: 2.5 },
+                { tag: "decimal comma", text: "2,5", metres: 2.5 },
+                { tag: "negative", text: "-2", metres: undefined },
+                { tag: "no number", text: "2x", metres: undefined }
+            ]
+        }
+        function test_pickerLengthTexts(data) {
+            var got = []
+            window3d.toggleTwoSectionInterface(TwoSectionMode.oneSectionAndValue)
+            picker.connectToResultPoints(function(a, b, c, d) { got.push(c) })
+            picker.tapAt(300, 300)
+            picker.tapAt(600, 300)
+            picker.proceedToNextStep()
+            answerShown("Input::ValueInputScreen", data.text)
+            if (data.metres === undefined) {
+                compare(got.length, 0)
+                compare(picker.stepState, "selectingFirstSectionEndPoint")
+                picker.finish()
+                return
+            }
+            compare(got.length, 1)
+            fuzzyCompare(got[0].x, data.metres, 1e-6)
         }
 
         function test_pickerStepsBackFromConfirmation() {
@@ -687,6 +756,27 @@ Item {
             screen.cancel()
         }
 
+        // The distance as the input screen hands it back: typed text with either decimal mark.
+        function test_triangulationDistanceTexts_data() {
+            return [
+                { tag: "decimal point", text: "2.5", radius: 2.5, step: "NTS_SelectingRef2" },
+                { tag: "decimal comma", text: "2,5", radius: 2.5, step: "NTS_SelectingRef2" },
+                { tag: "negative", text: "-2", radius: 0, step: "NTS_SelectingRef1" },
+                { tag: "no number", text: "Infinity", radius: 0, step: "NTS_SelectingRef1" },
+                { tag: "cancelled", text: undefined, radius: 0, step: "NTS_SelectingRef1" }
+            ]
+        }
+        function test_triangulationDistanceTexts(data) {
+            var screen = open(triangulationComponent, {})
+            tap(screen, -100, 0)
+            tap(screen, -100, 0)
+            screen.nextStep()
+            answerShown("Input::ValueInputScreen", data.text)
+            compare(screen.stepState, data.step)
+            fuzzyCompare(screen.circle1.radius, data.radius, 1e-9)
+            screen.cancel()
+        }
+
         // With a node selected the chosen crossing moves it; Cancel asks the opener to restore.
         function test_triangulationMovesTheSelectedNode() {
             var node = scene3dFixture.node("t1", "T1", Qt.vector3d(0, 0, 0), "NOD", 8)
@@ -723,6 +813,38 @@ Item {
 
         // The first node of an empty project founds its place: the projector is re-centred under
         // the pointer, the node lies at the origin, the plans keep their place in the world.
+        // Without any positioned node the map goes to the stored last place, else to the last
+        // address; a stored place that is no place on the globe counts as none.
+        function test_emptyProjectCentresTheMapOnTheLastPlace_data() {
+            return [
+                { tag: "a place", latitude: "48.25", longitude: "-11.5", goes: "48.25 -11.5" },
+                { tag: "no number", latitude: "north", longitude: "11.5", goes: "Main street, Town" },
+                { tag: "beyond the pole", latitude: "91", longitude: "11.5",
+                  goes: "Main street, Town" },
+                { tag: "not a number", latitude: "nan", longitude: "nan", goes: "Main street, Town" }
+            ]
+        }
+        function test_emptyProjectCentresTheMapOnTheLastPlace(data) {
+            var went = []
+            window3d.map = {
+                gotoPosition: function(c) { went.push(c.latitude + " " + c.longitude) },
+                gotoAddress: function(address) { went.push(address) }
+            }
+            AppSettingsLastAddress.saveLastAddressPosition("Main street", "Town", "")
+            AppSettingsLastAddress.saveLatAndLongPosition("Main street", "Town", data.latitude,
+                                                          data.longitude)
+            var noPlace = function() { return false }
+            var screen = open(selectionComponent, {
+                firstNodeProperties: { id: "", name: "N9", wkt: "", anyNodePlaced: false,
+                                       hasPosition: noPlace, nodeType: "NOD" },
+                secondNodeProperties: { id: "", name: "N8", wkt: "", anyNodePlaced: false,
+                                        hasPosition: noPlace, nodeType: "NOD" }
+            })
+            window3d.map = null
+            compare(went, [data.goes])
+            screen.cancel()
+        }
+
         function test_firstNodeOfAnEmptyProject() {
             verify(scene3dFixture.initProjector(500000, 5700000, 100))
             var path = files.uniqueTempDirPath() + "site.png"
@@ -1106,6 +1228,7 @@ Item {
             verify(!waitingBox_Main.visible)
             compare(lastBox().title, "Plan file loading failed")
             verify(lastBox().body.indexOf("The file is corrupted.") >= 0, lastBox().body)
+            verify(lastBox().errorCode !== 0, "the loader's error code is shown")
             compare(screen.planState, 0)
             lastBox().finish(0)
             compare(screenManager.closes, 1)

@@ -259,8 +259,11 @@ ScreenBase {
             centreMapOn(place.x, place.y)
         } else {
             var last = AppSettingsLastAddress.loadLatAndLongPosition()
-            if (last.length === 2 && last[0] !== "" && last[1] !== "") {
-                centreMapOn(Number(last[0]), Number(last[1]))
+            // The settings file may hold anything: only a place on the globe moves the map.
+            var latitude = last.length === 2 && last[0] !== "" ? Number(last[0]) : NaN
+            var longitude = last.length === 2 && last[1] !== "" ? Number(last[1]) : NaN
+            if (Math.abs(latitude) <= 90 && Math.abs(longitude) <= 180) {
+                centreMapOn(latitude, longitude)
             } else {
                 var address = AppSettingsLastAddress.loadLastAddressPosition().filter(
                             function(part) { return part !== "" })

@@ -122,9 +122,9 @@ ScreenBase {
     }
     // A distance in the display unit; 0 or nothing keeps the step.
     function distanceEntered(first, value) {
-        if (value === undefined || value === null || String(value) === "" || !isFinite(Number(value)))
+        var metres = Validators.typedNumber(value)
+        if (!isFinite(metres) || metres < 0)
             return
-        var metres = Number(value)
         if (typeof formatHelper !== "undefined")
             metres = formatHelper.convertLength(formatHelper.distanceUnitString(), "m", metres)
         if (first) {

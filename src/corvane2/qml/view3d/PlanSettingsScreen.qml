@@ -220,7 +220,7 @@ PlanSettingsBase {
             screen._loading = false
             screen.hideWaiting()
             Utils.MessageBoxUtils.showFileCorrupted(function() { screenManager.close() },
-                                                    { errorCode: errorCode }, "")
+                                                    { errorCode: errorCode ? errorCode.errorCode : 0 }, "")
         }
         function onFileTooLarge(sizeInfo) {
             screen._loading = false
@@ -231,7 +231,7 @@ PlanSettingsBase {
             screen._loading = false
             screen.hideWaiting()
             Utils.MessageBoxUtils.showPdfConverterProblem(function() { screenManager.close() },
-                                                          { errorCode: errorCode })
+                                                          { errorCode: errorCode ? errorCode.errorCode : 0 })
         }
     }
     // The operator closed the waiting box: a load stops, a running export goes on.

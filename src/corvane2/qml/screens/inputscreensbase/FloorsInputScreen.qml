@@ -45,12 +45,6 @@ MultiValueInputScreenForm {
         if (waitingBox)
             waitingBox.visible = false
     }
-    function _loadFailed(text, errorCode) {
-        _endLoading()
-        MessageBox.error(text, tr.msg("TxtPlanFileCaption", "Loading Plan File"), null,
-                         { errorCode: errorCode ? errorCode.errorCode : 0 })
-    }
-
     // A row's height as a number: read up to the first character that cannot continue it. A
     // row that does not begin with a number is not a height.
     function floorHeight(text) {
@@ -125,17 +119,20 @@ MultiValueInputScreenForm {
             screen.planRevision += 1
             screenManager.close(true)
         }
+        // The messages of plan loading that the plan settings screen shows too.
         function onCorruptedPlanFile(errorCode) {
-            screen._loadFailed(tr.msg("MsgPlanFileCorrupted",
-                                      "The plan file is damaged and cannot be loaded."), errorCode)
+            screen._endLoading()
+            MessageBoxUtils.showFileCorrupted(null, { errorCode: errorCode ? errorCode.errorCode : 0 },
+                                              "")
         }
         function onFileTooLarge(sizeInfo) {
-            screen._loadFailed(tr.msg("MsgPlanFileTooLarge",
-                                      "The plan file is too large to be loaded."), null)
+            screen._endLoading()
+            MessageBoxUtils.showErrorFileTooLarge(sizeInfo, null)
         }
         function onPdfConverterProblem(errorCode) {
-            screen._loadFailed(tr.msg("MsgPlanPdfConversion",
-                                      "The PDF plan could not be converted."), errorCode)
+            screen._endLoading()
+            MessageBoxUtils.showPdfConverterProblem(null, { errorCode: errorCode ? errorCode.errorCode
+                                                                                 : 0 })
         }
     }
     // Closing the waiting box cancels the loading.

@@ -24,9 +24,9 @@ ScreenBase {
     caption: tr.txt("TxtCaption", "OSD Settings Profiles")
              + (profiles && profiles.currentProfile ? " / " + profiles.currentProfile.caption : "")
 
-    // 1 to 54 characters that can name the profile's file.
+    // The names the profile files take.
     property RegularExpressionValidator nameValidator: RegularExpressionValidator {
-        regularExpression: /^(?!\.)(?!.*\.\.)[^\/\\\x00-\x1f\x7f-\x9f]{1,54}$/
+        regularExpression: Validators.profileName
     }
 
     function enter() {
@@ -74,7 +74,7 @@ ScreenBase {
         if (name === undefined || name === null)
             return false
         var text = String(name).trim()
-        if (!/^(?!\.)(?!.*\.\.)[^\/\\\x00-\x1f\x7f-\x9f]{1,54}$/.test(text))
+        if (!Validators.isProfileName(text))
             return false
         if (text === profile.caption)
             return true

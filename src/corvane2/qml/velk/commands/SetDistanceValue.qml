@@ -39,6 +39,8 @@ CommandBase {
                                   : String(suggested.localizedDistanceValue),
             minimumValue: -limit,
             maximumValue: limit,
+            // Cancel leaves the counter: the default is a suggestion, maybe another counter's.
+            cancelGivesNothing: true,
             screenCallback: function(value) { command.apply(value) }
         })
     }
@@ -48,11 +50,7 @@ CommandBase {
     function apply(value) {
         if (value === undefined || value === null || !counter)
             return false
-        var text = String(value).trim()
-        if (!/^[-+]?[0-9]+([.,][0-9]+)?$/.test(text))
-            return false
-        var distance = _format ? _format.distanceValueFromLocalizedString(text)
-                               : Number(text.replace(",", "."))
+        var distance = Validators.typedNumber(value)
         if (!isFinite(distance) || Math.abs(distance) > limit)
             return false
         counter.localizedDistanceValue = distance

@@ -63,7 +63,7 @@ CommandBase {
             return
         }
         handler.createPhotoForProject(_project, String(path), videoStreamer)
-        Globals.photoTaken(null, "")
+        Globals.photoTaken(null, String(path))
     }
 
     property Connections _handlerConnections: Connections {

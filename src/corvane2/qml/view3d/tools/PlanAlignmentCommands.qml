@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import commandobjects 1.0
+import screens.screens 1.0
 import "../../utils"
 
 // The five plan commands of the plan settings screens: lock the plan, and place, scale and turn
@@ -97,6 +98,17 @@ QtObject {
         picker.connectToResultPoints(controller[method])
     }
 
+    // Points that coincide, or a length of 0, leave no scale: the controller keeps the plan as it
+    // was, and the operator learns why the picking had no effect.
+    property Connections _degenerate: Connections {
+        target: commands.controller
+        ignoreUnknownSignals: true
+        function onDegeneratePick() {
+            MessageBox.warning(commands.tr.msg("MsgDegeneratePlanPick",
+                                               "The picked points coincide or the length is 0: the plan is left as it was. Please pick again."),
+                               commands.tr.msg("MsgDegeneratePlanPickCaption", "Plan not changed"))
+        }
+    }
     property Connections _ended: Connections {
         target: commands.picker
         ignoreUnknownSignals: true

@@ -161,14 +161,13 @@ Item {
     }
     // The length input's answer: a number in the display unit, or nothing when cancelled.
     function lengthEntered(value) {
-        if (value === undefined || value === null || String(value) === ""
-                || !isFinite(Number(value))) {
+        var metres = Validators.typedNumber(value)
+        if (!isFinite(metres) || metres < 0) {
             _switchTo("selectingFirstSectionEndPoint")
             return
         }
-        var metres = Number(value)
         if (typeof formatHelper !== "undefined")
-            metres = formatHelper.convertLength(formatHelper.distanceUnitString(), "m", Number(value))
+            metres = formatHelper.convertLength(formatHelper.distanceUnitString(), "m", metres)
         sectionDistanceValue = metres
         _switchTo("confirmed")
     }

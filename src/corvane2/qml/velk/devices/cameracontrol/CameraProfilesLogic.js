@@ -1,25 +1,12 @@
 .pragma library
+.import "../../../utils/Validators.js" as Validators
 
 // What the camera profile screens decide, apart from how they ask. `ui` offers:
 //   question(text, caption, callback(yes)), askName(caption, text, defaultValue,
 //   callback(name)), showWaiting(visible), later(milliseconds, callback).
 
-var maximumNameLength = 54
-
-// The same rule as the profile files': 1 to 54 characters, no separator, no leading dot, no
-// "..", no control character.
 function isValidName(name) {
-    if (typeof name !== "string" || name.length < 1 || name.length > maximumNameLength)
-        return false
-    if (name.charAt(0) === "." || name.indexOf("..") >= 0)
-        return false
-    for (var i = 0; i < name.length; ++i) {
-        var code = name.charCodeAt(i)
-        if (code < 0x20 || (code >= 0x7f && code <= 0x9f) || name.charAt(i) === "/"
-                || name.charAt(i) === "\\")
-            return false
-    }
-    return true
+    return Validators.isProfileName(name)
 }
 
 // A copy of the current profile under the name, with the edited values, saved.

@@ -12,10 +12,12 @@ Item {
             callback(action === MessageBox.Action.Yes)
         })
     }
+    // Cancel answers no name: the input screen would hand back the default, the caption of the
+    // profile that is to be copied.
     function askName(caption, text, defaultValue, callback) {
         screenManager.show("Input::ValueInputScreen", {
             caption: caption, text: text, defaultValue: defaultValue,
-            validator: ui.validator, screenCallback: callback
+            validator: ui.validator, cancelGivesNothing: true, screenCallback: callback
         })
     }
     function showWaiting(visible) {

@@ -45,9 +45,9 @@ ScreenBase {
              + (profiles && profiles.currentCameraProfile
                 ? " / " + profiles.currentCameraProfile.caption : "")
 
-    // 1 to 54 characters; the profile files take the same names.
+    // The names the profile files take.
     property RegularExpressionValidator nameValidator: RegularExpressionValidator {
-        regularExpression: /^(?!\.)(?!.*\.\.)[^\/\\\x00-\x1f\x7f-\x9f]{1,54}$/
+        regularExpression: Validators.profileName
     }
 
     function enter() {
