@@ -209,6 +209,51 @@ inline void useSerialGateway(const QString &terminal)
     settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
 }
 
+// What the program logs that names a QML file as a warning, and every "component not ready",
+// collected from its install on (before the test run's own handler, which it passes on to).
+class QmlProblemLog
+{
+public:
+    static void install() { previous() = qInstallMessageHandler(&QmlProblemLog::record); }
+    static QStringList take()
+    {
+        QMutexLocker locker(&mutex());
+        QStringList taken;
+        taken.swap(problems());
+        return taken;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        const bool warning = type != QtDebugMsg && type != QtInfoMsg;
+        if ((warning
+             && (message.contains(QLatin1String("qrc:/"))
+                 || message.contains(QLatin1String("file:/"))))
+            || message.contains(QLatin1String("component not ready"), Qt::CaseInsensitive)) {
+            QMutexLocker locker(&mutex());
+            problems().append(message);
+        }
+        if (previous())
+            previous()(type, context, message);
+    }
+    static QMutex &mutex()
+    {
+        static QMutex instance;
+        return instance;
+    }
+    static QStringList &problems()
+    {
+        static QStringList instance;
+        return instance;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler instance = nullptr;
+        return instance;
+    }
+};
+
 // The camera of the unit as the program receives it: a moving test picture encoded to H.264 and
 // sent over RTP/UDP to the loopback address and port the video input listens on. The program is
 // pointed at the loopback address (useLoopbackCamera). Stopped with this.

@@ -115,6 +115,12 @@ public:
 
 private slots:
     void initTestCase();
+    // After each step: the program logged no QML problem on its way.
+    void cleanup()
+    {
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
     void firstStartAsksLanguageAndUnits();
     void homeShowsLiveVideoWithTheOverlay();
     void projectIsCreatedWithTheCatalog();
@@ -172,6 +178,8 @@ private:
 
 void TestInspection::initTestCase()
 {
+    // Over the test log's own handler, which the test run installs.
+    QmlProblemLog::install();
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
     QVERIFY2(waitForScreen(firstStartKey, 20000), qPrintable(currentKey()));
@@ -185,6 +193,8 @@ void TestInspection::initTestCase()
         answerMessageBoxes();
     }
     QVERIFY(waitForScreen(firstStartKey));
+    const QStringList atStart = QmlProblemLog::take();
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart.join(QLatin1Char('\n'))));
 }
 
 // The language stays English, the units become imperial; afterwards home, never asked again.
@@ -235,6 +245,16 @@ void TestInspection::homeShowsLiveVideoWithTheOverlay()
     }
     shotStep(QStringLiteral("home-live-video"));
     QVERIFY2(changed >= 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+    // The test picture is white on black: blue comes from the overlay's text boxes only.
+    int overlay = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QRgb pixel = second.pixel(x, y);
+            if (qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80)
+                ++overlay;
+        }
+    }
+    QVERIFY2(overlay > 50, qPrintable(QStringLiteral("%1 overlay pixels").arg(overlay)));
 }
 
 void TestInspection::projectIsCreatedWithTheCatalog()
@@ -279,6 +299,15 @@ void TestInspection::projectIsCreatedWithTheCatalog()
     const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
     QVERIFY2(currentKey() == overviewKey || messageText().contains(overviewKey),
              qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    if (currentKey() != overviewKey) {
+        // Its file is not in this build: that, and only that, is logged as well.
+        const QString file =
+                QStringLiteral(":/qml/screens/projectoverviewbase/ProjectOverviewScreen.qml");
+        QVERIFY(!QFile::exists(file));
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.size() == 1 && problems.constFirst().contains(file.mid(1)),
+                 qPrintable(problems.join(QLatin1Char('\n'))));
+    }
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.appStateData.activeProject"
                                                    " ? merivane.appStateData.activeProject"
                                                    ".queryName() : ''"))
