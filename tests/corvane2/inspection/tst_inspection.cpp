@@ -87,6 +87,7 @@ private:
 GatewayBox *gateway = nullptr;
 ReelWheel *wheel = nullptr;
 QString projectsRoot;
+QString usbDrive;
 
 // How many pixels of the area differ between the two pictures.
 int changedPixels(const QImage &before, const QImage &after, const QRect &area)
@@ -126,7 +127,8 @@ private slots:
     void projectIsCreatedWithTheCatalog();
     void crawlerDrivesAndTheReelCounts();
     void livePhotoIsTaken();
-    void projectAndProgramClose();
+    void projectCloses();
+    void projectIsExportedToTheStick();
 
 private:
     QRect videoArea() const
@@ -412,9 +414,52 @@ void TestInspection::livePhotoIsTaken()
     QVERIFY(goHome());
 }
 
+// From project management (offered while no project is loaded), the project goes to the stick's
+// folder that the file dialog shows; the copy there is a whole project database.
+void TestInspection::projectIsExportedToTheStick()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QTest::qWait(500);
+    QVERIFY(tapText(projectName));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("management"));
+    QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+    QTest::qWait(500);
+    shotStep(QStringLiteral("management-export-panel"));
+    QVERIFY(tapNamed(QStringLiteral("exportButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 5000);
+    shotStep(QStringLiteral("export-question"));
+    qInfo("export asks: %s", qPrintable(messageText()));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QTest::qWait(800);
+    shotStep(QStringLiteral("export-file-dialog"));
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    // The export screen shows its progress, then the message that the stick may be removed.
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 30000);
+    shotStep(QStringLiteral("exported"));
+    QCOMPARE(messageText(),
+             QStringLiteral("Project exported. Close this dialog and then you can safely remove "
+                            "USB stick: \"%1\"")
+                     .arg(projectName));
+    answerMessageBoxes();
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    const QString copy = usbDrive + QLatin1Char('/') + projectName + QStringLiteral("/DB/")
+                         + projectName + QStringLiteral(".db3");
+    QVERIFY2(QFileInfo::exists(copy), qPrintable(copy));
+    QCOMPARE(runSqlite3(copy, QStringLiteral("PRAGMA integrity_check;")).trimmed(),
+             QStringLiteral("ok"));
+    QCOMPARE(runSqlite3(copy, QStringLiteral("SELECT PRJ_Key FROM PROJECT;")).trimmed(),
+             projectName);
+    QVERIFY(goHome());
+    shotStep(QStringLiteral("home-at-the-end"));
+}
+
 // The menu's close command closes the project; the program's shut-down follows the test
 // functions (main checks that it ran to its end).
-void TestInspection::projectAndProgramClose()
+void TestInspection::projectCloses()
 {
     QVERIFY(openMenuAtPage(0));
     QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
@@ -448,7 +493,10 @@ int main(int argc, char *argv[])
     if (!runUnderUdevTestbed(argc, argv))
         return 1;
     ProgramEnvironment environment;
-    if (!environment.start("tst_inspection") || environment.addUsbDrive().isEmpty())
+    if (!environment.start("tst_inspection"))
+        return 1;
+    usbDrive = environment.addUsbDrive();
+    if (usbDrive.isEmpty())
         return 1;
     askFirstStartQuestions();
     useLoopbackCamera();
