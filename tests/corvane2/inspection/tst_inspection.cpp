@@ -34,8 +34,8 @@ const QString firstStartKey = QStringLiteral("Settings::FirstStartupSettingsScre
 const QString creationKey = QStringLiteral("ProjectManagment::ProjectCreationScreen");
 const QString projectName = QStringLiteral("Walk 7");
 
-// The reel on node 5 reports its counter in group 1, type 21; the crawler's drive goes out as
-// its speed (group 1 type 1 of node 4) to the crawler's drive node.
+// The reel on node 5 reports its counter in group 1, type 21; the unit drives the crawler with
+// its motor speed message (group 1, type 1 of the unit's node 4): two zero bytes stop it.
 constexpr quint32 reelDistanceFrame = 5 | (21 << 4);
 
 QByteArray floatBytes(float value)
@@ -140,7 +140,7 @@ private:
                 .toRect()
                 .adjusted(8, 8, -8, -8);
     }
-    // Keys typed on the virtual keyboard's input, then its enter.
+    // Keys typed into the focused field, as the keyboard sends them.
     void type(const QString &text) const
     {
         for (const QChar c : text)
@@ -169,10 +169,9 @@ private:
             found += shownWithText(child, text);
         return found;
     }
-    QString shotStep(const QString &name)
+    void shotStep(const QString &name)
     {
         shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
-        return name;
     }
 
     int m_step = 0;
@@ -219,10 +218,15 @@ void TestInspection::firstStartAsksLanguageAndUnits()
     tap(imperial);
     QTRY_COMPARE_WITH_TIMEOUT(units->property("currentIndex").toInt(), 0, 3000);
     shotStep(QStringLiteral("first-start-imperial"));
+    QQuickItem *language = findNamed(QStringLiteral("languageList"));
+    QVERIFY(language);
+    QVERIFY(!shownWithText(language, QStringLiteral("English (Great Britain)")).isEmpty());
     QVERIFY(tapNamed(QStringLiteral("confirmButton")));
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(value(QStringLiteral("merivane.appSettings.localeCode")).toString(),
              QStringLiteral("en_US"));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.languageCode")).toString(),
+             QStringLiteral("en_GB"));
     QCOMPARE(value(QStringLiteral("merivane.appSettings.getCustomSetting(\"FIRST_START\", "
                                   "\"TRUE\")"))
                      .toString(),
