@@ -3,8 +3,8 @@
 // device bus behind a simulated serial gateway (the reel's counter runs while the crawler
 // drives), a FAT32 stick, and the catalogs and templates a catalog project needs. Every step is
 // taps and keys on the items the operator sees, in order, with a picture after each (in the
-// folder of CORVANE_SCREENSHOT_DIR, else the working folder); the project's database is read
-// afterwards with the sqlite3 tool.
+// folder of CORVANE_SCREENSHOT_DIR, else inspection-screenshots of the build folder, emptied of
+// an earlier run's pictures); the project's databases are read with the sqlite3 tool.
 
 #include "bootsplash.h"
 #include "catalogprojectfixture.h"
@@ -183,6 +183,9 @@ void TestInspection::initTestCase()
     QmlProblemLog::install();
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
+    const QDir shots(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")));
+    for (const QString &old : shots.entryList({QStringLiteral("[0-9][0-9]-*.png")}, QDir::Files))
+        QVERIFY(QFile::remove(shots.filePath(old)));
     QVERIFY2(waitForScreen(firstStartKey, 20000), qPrintable(currentKey()));
     // The bus's identification cycle finds camera, crawler and reel.
     QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("!!Velk.crawler && !!Velk.reel")).toBool(),
@@ -494,6 +497,8 @@ void TestInspection::projectCloses()
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("CORVANE_SCREENSHOT_DIR"))
+        qputenv("CORVANE_SCREENSHOT_DIR", CORVANE_INSPECTION_SHOTS);
     if (!runUnderUdevTestbed(argc, argv))
         return 1;
     ProgramEnvironment environment;
