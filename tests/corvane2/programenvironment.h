@@ -304,12 +304,17 @@ inline void useLoopbackCamera()
     settings.setValue(QStringLiteral("VELK_CAMERA_STREAM_ADDRESS"), QStringLiteral("127.0.0.1"));
 }
 
-// The next start is the unit's first: the first-start screen asks for language and units.
+// The next start is the unit's first: the first-start screen asks for language and units, and
+// no project of an earlier run is remembered (the last one, the creation form's last choices).
 inline void askFirstStartQuestions()
 {
     QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.remove(QStringLiteral("ApplicationState/LastProjectPath"));
     settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
     settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("TRUE"));
+    for (const char *key :
+         {"PROJECT_COUNTRY", "PROJECT_LANGUAGE", "PROJECT_STANDARD", "PROJECT_TYPE"})
+        settings.remove(QLatin1String(key));
 }
 
 // The operator at the real program's window: values of the main window's QML context, the screen
