@@ -297,6 +297,7 @@ void TestInspection::projectIsCreatedWithTheCatalog()
                                                   ".propertyModel.isPossibleToCreateProj"))
                                      .toBool(),
                              5000);
+    QVERIFY(!shownWithText(list, QStringLiteral("Catalogue project")).isEmpty());
     QQuickItem *accept = findNamed(QStringLiteral("acceptButton"));
     QVERIFY(accept);
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), 5000);
@@ -332,6 +333,10 @@ void TestInspection::projectIsCreatedWithTheCatalog()
     QVERIFY(ok);
     QCOMPARE(runSqlite3(database, QStringLiteral("SELECT PRJ_Key FROM PROJECT;")).trimmed(),
              projectName);
+    // The type the form showed: a catalog project, not a simple one.
+    const QString type =
+            runSqlite3(database, QStringLiteral("SELECT PRJ_Type FROM PROJECT;")).trimmed();
+    QVERIFY2(type != QLatin1String("PRO") && type != QLatin1String("PRO3D"), qPrintable(type));
     const QString jobs =
             runSqlite3(database, QStringLiteral("SELECT COUNT(*) FROM JOB;")).trimmed();
     QVERIFY2(jobs.toInt() >= 1, qPrintable(jobs));
