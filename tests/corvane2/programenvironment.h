@@ -213,6 +213,114 @@ inline void useSerialGateway(const QString &terminal)
     settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
 }
 
+// What the program logs that names a QML file as a warning, and every "component not ready",
+// collected from its install on (before the test run's own handler, which it passes on to).
+class QmlProblemLog
+{
+public:
+    static void install() { previous() = qInstallMessageHandler(&QmlProblemLog::record); }
+    static QStringList take()
+    {
+        QMutexLocker locker(&mutex());
+        QStringList taken;
+        taken.swap(problems());
+        return taken;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        const bool warning = type != QtDebugMsg && type != QtInfoMsg;
+        if ((warning
+             && (message.contains(QLatin1String("qrc:/"))
+                 || message.contains(QLatin1String("file:/"))))
+            || message.contains(QLatin1String("component not ready"), Qt::CaseInsensitive)) {
+            QMutexLocker locker(&mutex());
+            problems().append(message);
+        }
+        if (previous())
+            previous()(type, context, message);
+    }
+    static QMutex &mutex()
+    {
+        static QMutex instance;
+        return instance;
+    }
+    static QStringList &problems()
+    {
+        static QStringList instance;
+        return instance;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler instance = nullptr;
+        return instance;
+    }
+};
+
+// The camera of the unit as the program receives it: a moving test picture encoded to H.264 and
+// sent over RTP/UDP to the loopback address and port the video input listens on. The program is
+// pointed at the loopback address (useLoopbackCamera). Stopped with this.
+class CameraStream
+{
+public:
+    ~CameraStream() { stop(); }
+
+    bool start(int port = 5600)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(
+                QStringLiteral("gst-launch-1.0"),
+                {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
+                 QStringLiteral("is-live=true"), QStringLiteral("pattern=ball"),
+                 QStringLiteral("!"),
+                 QStringLiteral("video/x-raw,width=640,height=480,framerate=15/1"),
+                 QStringLiteral("!"), QStringLiteral("x264enc"), QStringLiteral("tune=zerolatency"),
+                 QStringLiteral("speed-preset=ultrafast"), QStringLiteral("key-int-max=15"),
+                 QStringLiteral("!"), QStringLiteral("rtph264pay"),
+                 QStringLiteral("config-interval=1"), QStringLiteral("pt=96"), QStringLiteral("!"),
+                 QStringLiteral("udpsink"), QStringLiteral("host=127.0.0.1"),
+                 QStringLiteral("port=") + QString::number(port)});
+        return m_process.waitForStarted(10000);
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
+
+// Points the video input at the loopback camera stream only.
+inline void useLoopbackCamera()
+{
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+    settings.setValue(QStringLiteral("VELK_CAMERA_STREAM_ADDRESS"), QStringLiteral("127.0.0.1"));
+}
+
+// The next start is the unit's first: the first-start screen asks for language and units, and
+// no project of an earlier run is remembered (the last one, the creation form's last choices).
+inline void askFirstStartQuestions()
+{
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.remove(QStringLiteral("ApplicationState/LastProjectPath"));
+    settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+    settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("TRUE"));
+    for (const char *key :
+         {"PROJECT_COUNTRY", "PROJECT_LANGUAGE", "PROJECT_STANDARD", "PROJECT_TYPE"})
+        settings.remove(QLatin1String(key));
+}
+
 // The operator at the real program's window: values of the main window's QML context, the screen
 // manager's current screen, taps where the items lie, and pictures of the window (in the folder
 // of CORVANE_SCREENSHOT_DIR, else the test's working folder). A walk's test class derives from it.

@@ -113,8 +113,6 @@ CommandBase {
         _operationId = databaseManager.unloadProject(stateData.activeProject)
         if (screens && screens.clearCache)
             screens.clearCache()
-        metaModels.init()
-        metaModels.initEditModel()
         if (!_wasRecording && valuesContainer)
             valuesContainer.contextDomainObject = DomainObjectProvider.invalidObject
         if (_operationId === 0)
@@ -150,6 +148,9 @@ CommandBase {
             command.stateData.activeStructure = invalid
             command.stateData.activeJob = invalid
             command.stateData.activeProject = invalid
+            // Read again only now: the unloading closes the project's database meanwhile.
+            command.metaModels.init()
+            command.metaModels.initEditModel()
             // Screens of the closed project stay nowhere on the stack.
             if (command.screens && command.screens.closeAllExceptTopAndBottom)
                 command.screens.closeAllExceptTopAndBottom()

@@ -22,6 +22,7 @@ UsbDriveFileDialog {
     }
 
     text: tr.txt("ImportProjectCommand", "Import Project")
+    icon: typeof design !== "undefined" ? design.icons.importButton : null
     useMsgBoxInfo: true
     msgBoxCaption: tr.msg("MsgConfirmProjectImportCaption", "Confirmation required")
     msgBoxText: tr.msg("MsgConfirmProjectImport",

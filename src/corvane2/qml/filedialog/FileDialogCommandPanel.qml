@@ -71,7 +71,7 @@ Controls.CommandPanelBase {
                          && globalCommands.toggleHelp.active
             onClicked: popup.expanded = !popup.expanded
         }
-        CommandSlot {}
+        // Six cells fit the column: cancel takes the last.
         CommandSlot {}
         CommandSlot {}
         CommandSlot {}

@@ -349,6 +349,14 @@ Item {
                 if (!_echo)
                     _selectFromValue()
             }
+            // A value set by the model after the list was made (a remembered choice) is shown.
+            Connections {
+                target: root
+                function onInputValueChanged() {
+                    if (!combo._echo)
+                        combo._selectFromValue()
+                }
+            }
             onCurrentIndexChanged: {
                 if (_echo)
                     return

@@ -138,7 +138,8 @@ ScreenBase {
         }
         property RenameProject rename: RenameProject {
             projectPath: screen.selectedCount === 1 ? screen.selectedPaths[0] : ""
-            projectName: screen.selectedCount === 1 ? screen.selectedNames[0] : ""
+            // The names follow the paths: between the two changes they differ in length.
+            projectName: screen.selectedNames.length === 1 ? screen.selectedNames[0] : ""
             executionEnabled: screen.selectedCount === 1
             onRunningChanged: if (!running) listModel.refreshModel()
         }

@@ -1,0 +1,564 @@
+// An inspection as the operator does it, on the real program under an X server of the test's
+// own: a camera streaming H.264 over RTP on the loopback address, camera, crawler and reel on the
+// device bus behind a simulated serial gateway (the reel's counter runs while the crawler
+// drives), a FAT32 stick, and the catalogs and templates a catalog project needs. Every step is
+// taps and keys on the items the operator sees, in order, with a picture after each (in the
+// folder of CORVANE_SCREENSHOT_DIR, else inspection-screenshots of the build folder, emptied of
+// an earlier run's pictures); the project's databases are read with the sqlite3 tool.
+
+#include "bootsplash.h"
+#include "catalogprojectfixture.h"
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+
+#include "libdevicebus/gatewaybox.h"
+#include "libdevicesystem/atexbus.h"
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/sqlite3tool.h"
+
+#include <QDirIterator>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString firstStartKey = QStringLiteral("Settings::FirstStartupSettingsScreen");
+const QString creationKey = QStringLiteral("ProjectManagment::ProjectCreationScreen");
+const QString projectName = QStringLiteral("Walk 7");
+
+// The reel on node 5 reports its counter in group 1, type 21; the unit drives the crawler with
+// its motor speed message (group 1, type 1 of the unit's node 4): two zero bytes stop it.
+constexpr quint32 reelDistanceFrame = 5 | (21 << 4);
+
+QByteArray floatBytes(float value)
+{
+    QByteArray bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+// The reel's measuring wheel: while the last drive command the crawler got is not a stop, the
+// counter grows by 5 cm every 100 ms and goes out on the bus.
+class ReelWheel
+{
+public:
+    ReelWheel(GatewayBox &box, NodeSimulator &simulator) : m_box(box), m_simulator(simulator)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+        m_timer.start(100);
+    }
+
+    bool driving() const { return m_driving; }
+    float distance() const { return m_distance; }
+
+private:
+    void turn()
+    {
+        for (; m_seen < m_box.lines.size(); ++m_seen) {
+            const QString &line = m_box.lines.at(m_seen);
+            if (line.startsWith(QStringLiteral("CAC 20;")))
+                m_driving = line != QStringLiteral("CAC 20;2;0;0");
+            else if (line.startsWith(QStringLiteral("CAC 996;")))
+                m_driving = false;
+        }
+        if (!m_box.routing)
+            return;
+        if (m_driving)
+            m_distance += 0.05f;
+        m_simulator.send(reelDistanceFrame, floatBytes(m_distance));
+    }
+
+    GatewayBox &m_box;
+    NodeSimulator &m_simulator;
+    QTimer m_timer;
+    int m_seen = 0;
+    bool m_driving = false;
+    float m_distance = 0.0f;
+};
+
+GatewayBox *gateway = nullptr;
+ReelWheel *wheel = nullptr;
+QString projectsRoot;
+QString usbDrive;
+
+// How many pixels of the area differ between the two pictures.
+int changedPixels(const QImage &before, const QImage &after, const QRect &area)
+{
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4) {
+        for (int x = area.left(); x <= area.right(); x += 4) {
+            const QRgb a = before.pixel(x, y);
+            const QRgb b = after.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b))
+                > 30)
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+class TestInspection : public QObject, private ProgramWalker
+{
+    Q_OBJECT
+
+public:
+    explicit TestInspection(CorvaneApplication &application) : ProgramWalker(application, 300) { }
+
+private slots:
+    void initTestCase();
+    // After each step: the program logged no QML problem on its way.
+    void cleanup()
+    {
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+    void firstStartAsksLanguageAndUnits();
+    void homeShowsLiveVideoWithTheOverlay();
+    void projectIsCreatedWithTheCatalog();
+    void crawlerDrivesAndTheReelCounts();
+    void livePhotoIsTaken();
+    void projectCloses();
+    void projectIsExportedToTheStick();
+
+private:
+    QRect videoArea() const
+    {
+        QQuickItem *video = findNamed(QStringLiteral("videoPlaceholder"));
+        if (!video)
+            return QRect();
+        return QRectF(video->mapToScene(QPointF(0, 0)), QSizeF(video->width(), video->height()))
+                .toRect()
+                .adjusted(8, 8, -8, -8);
+    }
+    // Keys typed into the focused field, as the keyboard sends them.
+    void type(const QString &text) const
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_application.mainWindow(), c.toLatin1(), Qt::NoModifier, 10);
+    }
+    QString projectDatabase() const
+    {
+        QDirIterator it(projectsRoot, {QStringLiteral("*.db3")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(projectName))
+                return path;
+        }
+        return QString();
+    }
+    // Every visible item under the root whose text is that text.
+    static QList<QQuickItem *> shownWithText(QQuickItem *root, const QString &text)
+    {
+        QList<QQuickItem *> found;
+        if (!root || !root->isVisible())
+            return found;
+        if (root->property("text").toString() == text)
+            found.append(root);
+        for (QQuickItem *child : root->childItems())
+            found += shownWithText(child, text);
+        return found;
+    }
+    void shotStep(const QString &name)
+    {
+        shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
+    }
+
+    int m_step = 0;
+};
+
+void TestInspection::initTestCase()
+{
+    // Over the test log's own handler, which the test run installs.
+    QmlProblemLog::install();
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(openShotFolder());
+    const QDir shots(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")));
+    for (const QString &old : shots.entryList({QStringLiteral("[0-9][0-9]-*.png")}, QDir::Files))
+        QVERIFY(QFile::remove(shots.filePath(old)));
+    QVERIFY2(waitForScreen(firstStartKey, 20000), qPrintable(currentKey()));
+    // The bus's identification cycle finds camera, crawler and reel.
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("!!Velk.crawler && !!Velk.reel")).toBool(),
+                             20000);
+    // What the start left on top is read and answered as the operator would.
+    QTest::qWait(1500);
+    for (int i = 0; i < 4 && currentKey() == QLatin1String("MessageBox"); ++i) {
+        qWarning("message at the start: %s", qPrintable(messageText()));
+        answerMessageBoxes();
+    }
+    QVERIFY(waitForScreen(firstStartKey));
+    const QStringList atStart = QmlProblemLog::take();
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart.join(QLatin1Char('\n'))));
+}
+
+// The language stays English, the units become imperial; afterwards home, never asked again.
+void TestInspection::firstStartAsksLanguageAndUnits()
+{
+    shotStep(QStringLiteral("first-start"));
+    QQuickItem *units = findNamed(QStringLiteral("localeList"));
+    QVERIFY(units);
+    tap(units);
+    QTest::qWait(400);
+    shotStep(QStringLiteral("first-start-units"));
+    // The opened list's entry, on the window's overlay.
+    QQuickItem *imperial = nullptr;
+    for (QQuickItem *item : shownWithText(windowItem(), QStringLiteral("Imperial"))) {
+        if (!imperial
+            || item->mapToScene(QPointF(0, 0)).y() > imperial->mapToScene(QPointF(0, 0)).y())
+            imperial = item;
+    }
+    QVERIFY(imperial);
+    tap(imperial);
+    QTRY_COMPARE_WITH_TIMEOUT(units->property("currentIndex").toInt(), 0, 3000);
+    shotStep(QStringLiteral("first-start-imperial"));
+    QQuickItem *language = findNamed(QStringLiteral("languageList"));
+    QVERIFY(language);
+    QVERIFY(!shownWithText(language, QStringLiteral("English (Great Britain)")).isEmpty());
+    QVERIFY(tapNamed(QStringLiteral("confirmButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.localeCode")).toString(),
+             QStringLiteral("en_US"));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.languageCode")).toString(),
+             QStringLiteral("en_GB"));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.getCustomSetting(\"FIRST_START\", "
+                                  "\"TRUE\")"))
+                     .toString(),
+             QStringLiteral("FALSE"));
+    shotStep(QStringLiteral("home-after-first-start"));
+}
+
+// The camera's moving picture reaches the video area; the overlay lies over it.
+void TestInspection::homeShowsLiveVideoWithTheOverlay()
+{
+    const QRect area = videoArea();
+    QVERIFY(area.isValid());
+    QImage first;
+    QImage second;
+    QDeadlineTimer deadline(20000);
+    int changed = 0;
+    while (!deadline.hasExpired() && changed < 20) {
+        first = m_application.mainWindow()->grabWindow();
+        QTest::qWait(400);
+        second = m_application.mainWindow()->grabWindow();
+        changed = changedPixels(first, second, area);
+    }
+    shotStep(QStringLiteral("home-live-video"));
+    QVERIFY2(changed >= 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+    // The test picture is white on black: blue comes from the overlay's text boxes only.
+    int overlay = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QRgb pixel = second.pixel(x, y);
+            if (qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80)
+                ++overlay;
+        }
+    }
+    QVERIFY2(overlay > 50, qPrintable(QStringLiteral("%1 overlay pixels").arg(overlay)));
+}
+
+void TestInspection::projectIsCreatedWithTheCatalog()
+{
+    QVERIFY(openMenuAtPage(0));
+    shotStep(QStringLiteral("menu"));
+    QVERIFY(tapNamed(QStringLiteral("openProjectCreationButton")));
+    QVERIFY(waitForScreen(creationKey));
+    QTest::qWait(500);
+    shotStep(QStringLiteral("creation"));
+    QQuickItem *list = findNamed(QStringLiteral("propertyList"));
+    QVERIFY(list);
+    // The name's field: tapped, typed, closed by the keyboard's enter.
+    tap(list, QPointF(list->width() * 0.75, 30));
+    QTest::qWait(300);
+    type(projectName);
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("creation-name"));
+    // The country's list, opened on its row, and the country of the fixture's catalogs.
+    tap(list, QPointF(list->width() * 0.75, 7 * 60 + 30));
+    QTest::qWait(500);
+    shotStep(QStringLiteral("creation-country-list"));
+    QList<QQuickItem *> germany = shownWithText(windowItem(), QStringLiteral("Germany"));
+    QVERIFY(!germany.isEmpty());
+    tap(germany.constLast());
+    QTest::qWait(500);
+    list->setProperty("contentY", 0);
+    shotStep(QStringLiteral("creation-country"));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".propertyModel.isPossibleToCreateProj"))
+                                     .toBool(),
+                             5000);
+    QVERIFY(!shownWithText(list, QStringLiteral("Catalogue project")).isEmpty());
+    QQuickItem *accept = findNamed(QStringLiteral("acceptButton"));
+    QVERIFY(accept);
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), 5000);
+    tap(accept);
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != creationKey, 20000);
+    QTest::qWait(500);
+    shotStep(QStringLiteral("created"));
+    // The new project's overview opens; where it is not built yet, the operator is told.
+    const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
+    QVERIFY2(currentKey() == overviewKey || messageText().contains(overviewKey),
+             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    if (currentKey() != overviewKey) {
+        // Its file is not in this build: that, and only that, is logged as well.
+        const QString file =
+                QStringLiteral(":/qml/screens/projectoverviewbase/ProjectOverviewScreen.qml");
+        QVERIFY(!QFile::exists(file));
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.size() == 1 && problems.constFirst().contains(file.mid(1)),
+                 qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.appStateData.activeProject"
+                                                   " ? merivane.appStateData.activeProject"
+                                                   ".queryName() : ''"))
+                                      .toString(),
+                              projectName, 10000);
+
+    // The project's database, read by the sqlite3 tool.
+    const QString database = projectDatabase();
+    QVERIFY2(!database.isEmpty(), qPrintable(projectsRoot));
+    bool ok = false;
+    QCOMPARE(runSqlite3(database, QStringLiteral("PRAGMA integrity_check;"), &ok).trimmed(),
+             QStringLiteral("ok"));
+    QVERIFY(ok);
+    QCOMPARE(runSqlite3(database, QStringLiteral("SELECT PRJ_Key FROM PROJECT;")).trimmed(),
+             projectName);
+    // The type the form showed: a catalog project, not a simple one.
+    const QString type =
+            runSqlite3(database, QStringLiteral("SELECT PRJ_Type FROM PROJECT;")).trimmed();
+    QVERIFY2(type != QLatin1String("PRO") && type != QLatin1String("PRO3D"), qPrintable(type));
+    const QString jobs =
+            runSqlite3(database, QStringLiteral("SELECT COUNT(*) FROM JOB;")).trimmed();
+    QVERIFY2(jobs.toInt() >= 1, qPrintable(jobs));
+    // The job codes sections with the fixture's section catalog and template.
+    QCOMPARE(runSqlite3(database, QStringLiteral("SELECT JOB_DefSectionCat_REF || ' ' || "
+                                                 "JOB_DefSectionTpl_REF FROM JOB;"))
+                     .trimmed(),
+             QStringLiteral("cat-d-sec T-d-sec"));
+    QVERIFY(goHome());
+}
+
+// Held, the crawler panel's forward button drives the crawler; the reel's counter runs and the
+// status bar shows it growing; released, the drive stops.
+void TestInspection::crawlerDrivesAndTheReelCounts()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(value(QStringLiteral("Velk.capability.crawlerSpeedControlAvailable")).toBool());
+    QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
+    QVERIFY(popup);
+    QVERIFY(popup->isEnabled());
+    tap(popup);
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage"
+                                            ".crawlerPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 5000);
+    QTest::qWait(500);
+    shotStep(QStringLiteral("crawler-panel"));
+    // The panel's eleventh button.
+    QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
+    QVERIFY(forward);
+    QObject *command = forward->property("commandObject").value<QObject *>();
+    QVERIFY(command);
+    QCOMPARE(command->property("text").toString(), QStringLiteral("Crawler\nForward"));
+    QVERIFY(forward->isEnabled());
+    QQuickItem *section = findNamed(QStringLiteral("overallDistanceText"));
+    QVERIFY(section);
+    const QString before = section->property("text").toString();
+    const float reelBefore = wheel->distance();
+    QWindow *window = m_application.mainWindow();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+    QTRY_VERIFY_WITH_TIMEOUT(wheel->driving(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(wheel->distance() > reelBefore + 0.4f, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(section->property("text").toString() != before, 5000);
+    const QString during = section->property("text").toString();
+    shotStep(QStringLiteral("crawler-driving"));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+    QTRY_VERIFY_WITH_TIMEOUT(!wheel->driving(), 5000);
+    qInfo("overall distance %s -> %s", qPrintable(before), qPrintable(during));
+    const QRegularExpression number(QStringLiteral("([0-9]+)[.,]([0-9]+)"));
+    const auto parse = [&number](const QString &text) {
+        const QRegularExpressionMatch match = number.match(text);
+        return match.hasMatch()
+                       ? (match.captured(1) + QLatin1Char('.') + match.captured(2)).toDouble()
+                       : -1.0;
+    };
+    QVERIFY2(parse(during) > parse(before) && parse(before) >= 0,
+             qPrintable(before + QStringLiteral(" -> ") + during));
+    tap(popup);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
+    shotStep(QStringLiteral("crawler-stopped"));
+}
+
+// The dashboard's photo button of a catalog project opens the photo management, which takes
+// the live picture; it needs an inspection, which the project overview creates.
+void TestInspection::livePhotoIsTaken()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QQuickItem *photo = findNamed(QStringLiteral("dashboardPhoto"));
+    QVERIFY(photo);
+    if (!value(QStringLiteral("!!merivane.appStateData.activeInspection"
+                              " && merivane.appStateData.activeInspection.valid"))
+                 .toBool()) {
+        shotStep(QStringLiteral("photo-needs-inspection"));
+        QSKIP("no inspection to take the photo for: the walk does not create one yet");
+    }
+    tap(photo);
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != homeKey, 5000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("photo"));
+    if (messageText().contains(QLatin1String("Observation::PhotoManagementScreen"))) {
+        answerMessageBoxes();
+        QSKIP("the photo management screen is not in this tree yet");
+    }
+    QVERIFY2(currentKey() == QLatin1String("Observation::PhotoManagementScreen"),
+             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    QVERIFY(goHome());
+}
+
+// From project management (offered while no project is loaded), the project goes to the stick's
+// folder that the file dialog shows; the copy there is a whole project database.
+void TestInspection::projectIsExportedToTheStick()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QTest::qWait(500);
+    QVERIFY(tapText(projectName));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("management"));
+    QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+    QTest::qWait(500);
+    shotStep(QStringLiteral("management-export-panel"));
+    QVERIFY(tapNamed(QStringLiteral("exportButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 5000);
+    shotStep(QStringLiteral("export-question"));
+    qInfo("export asks: %s", qPrintable(messageText()));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QTest::qWait(800);
+    shotStep(QStringLiteral("export-file-dialog"));
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    // The export screen shows its progress, then the message that the stick may be removed.
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 30000);
+    shotStep(QStringLiteral("exported"));
+    QCOMPARE(messageText(),
+             QStringLiteral("Project exported. Close this dialog and then you can safely remove "
+                            "USB stick: \"%1\"")
+                     .arg(projectName));
+    answerMessageBoxes();
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    const QString copy = usbDrive + QLatin1Char('/') + projectName + QStringLiteral("/DB/")
+                         + projectName + QStringLiteral(".db3");
+    QVERIFY2(QFileInfo::exists(copy), qPrintable(copy));
+    QCOMPARE(runSqlite3(copy, QStringLiteral("PRAGMA integrity_check;")).trimmed(),
+             QStringLiteral("ok"));
+    QCOMPARE(runSqlite3(copy, QStringLiteral("SELECT PRJ_Key FROM PROJECT;")).trimmed(),
+             projectName);
+    QVERIFY(goHome());
+    shotStep(QStringLiteral("home-at-the-end"));
+}
+
+// The menu's close command closes the project; the program's shut-down follows the test
+// functions (main checks that it ran to its end).
+void TestInspection::projectCloses()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
+    QTest::qWait(500);
+    shotStep(QStringLiteral("close-project"));
+    if (currentKey() == QLatin1String("MessageBox")) {
+        qInfo("closing asks: %s", qPrintable(messageText()));
+        QQuickItem *yes = findNamed(QStringLiteral("yesButton"));
+        if (yes)
+            tap(yes);
+        else
+            answerMessageBoxes();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("merivane.appStateData.activeProject"
+                                                   " && merivane.appStateData.activeProject"
+                                                   ".valid"))
+                                      .toBool(),
+                             10000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("project-closed"));
+    QQuickItem *project = findNamed(QStringLiteral("projectText"));
+    QVERIFY(project);
+    QCOMPARE(project->property("text").toString(), QStringLiteral("No project loaded"));
+    // The database the program leaves behind is whole.
+    QCOMPARE(runSqlite3(projectDatabase(), QStringLiteral("PRAGMA integrity_check;")).trimmed(),
+             QStringLiteral("ok"));
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("CORVANE_SCREENSHOT_DIR"))
+        qputenv("CORVANE_SCREENSHOT_DIR", CORVANE_INSPECTION_SHOTS);
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
+    ProgramEnvironment environment;
+    if (!environment.start("tst_inspection"))
+        return 1;
+    usbDrive = environment.addUsbDrive();
+    if (usbDrive.isEmpty())
+        return 1;
+    askFirstStartQuestions();
+    useLoopbackCamera();
+    const QString applicationFolder = CApplicationDirectories::applicationDirectoryFor(
+            QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    if (!CatalogProjectFixture::install(
+                applicationFolder, environment.rootPath() + QStringLiteral("/media/userdata"))) {
+        fprintf(stderr, "tst_inspection: the catalog fixture was not installed\n");
+        return 1;
+    }
+    projectsRoot = environment.rootPath() + QStringLiteral("/media/sdcard");
+    CameraStream camera;
+    if (!camera.start()) {
+        fprintf(stderr, "tst_inspection: the camera stream did not start\n");
+        return 1;
+    }
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    // The crawler of the ATEX bus as its HD model (class 122), which the HD unit takes.
+    QList<SimNode> nodes = atexNodes();
+    nodes[0].deviceId = 0x0200007Au;
+    NodeSimulator simulator(nodes);
+    PseudoTerminal pty;
+    if (!pty.isValid())
+        return 1;
+    useSerialGateway(pty.slaveName());
+    int status = 0;
+    const QString shutDownMarker = CorvaneApplication::shutDownMarkerPath();
+    {
+        CorvaneApplication application(argc, argv);
+        GatewayBox box(pty, simulator);
+        ReelWheel reel(box, simulator);
+        gateway = &box;
+        wheel = &reel;
+        TestInspection test(application);
+        status = QTest::qExec(&test, argc, argv);
+        gateway = nullptr;
+        wheel = nullptr;
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    if (status == 0 && !QFileInfo(shutDownMarker).isDir()) {
+        fprintf(stderr, "tst_inspection: the program's shut-down did not run to its end\n");
+        return 1;
+    }
+    return status;
+}
+
+#include "tst_inspection.moc"
