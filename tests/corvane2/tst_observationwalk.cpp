@@ -41,6 +41,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void observationWithPhotoFromTheMenu();
+    void observationListShowsIt();
     void galleryShowsThePhoto();
     void photoManagementFromHome();
     void quickCodeInput();
@@ -188,6 +189,28 @@ void TestObservationWalk::observationWithPhotoFromTheMenu()
     QCOMPARE(identify.exitCode(), 0);
     QVERIFY(identify.readAllStandardOutput().contains(name.toUtf8()));
     shot(QStringLiteral("observation-created.png"));
+}
+
+// The menu's observation list of the inspection holds the stored observations, the new one with
+// them: as many rows as the inspection has observations in the database.
+void TestObservationWalk::observationListShowsIt()
+{
+    const int stored =
+            m_project
+                    .sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = "
+                                        "'i2';"))
+                    .toInt();
+    QVERIFY(stored > 0);
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("observationList"));
+    QVERIFY(list);
+    // Open fault: the list opened from the menu shows no rows for the active inspection.
+    QEXPECT_FAIL("", "the observation list of the active inspection stays empty", Continue);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), stored, 5000);
+    shot(QStringLiteral("observation-list.png"));
+    QVERIFY(goHome());
 }
 
 void TestObservationWalk::galleryShowsThePhoto()
