@@ -1,8 +1,11 @@
 #pragma once
 
+#include "bootsplash.h"
 #include "corvaneapplication.h"
 
 #include "libdevicesystem/mosquittobroker.h"
+#include "libdevicesystem/os/cvelkosdefinitions.h"
+#include "libdevicesystem/os/recordingosactions.h"
 #include "libsharedbase/system/commandrunner.h"
 #include "testsupport/copytree.h"
 #include "testsupport/xvfbdisplay.h"
@@ -18,6 +21,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cstdio>
@@ -540,3 +544,24 @@ private:
     int m_settleMs;
     QDir m_shots;
 };
+
+// A walk's run: the program with the boot splash's launcher and the system's actions recorded, the
+// walk's test class over it, and the threads' work ended before the program goes.
+template<typename Walk>
+int runProgramWalk(int argc, char *argv[])
+{
+    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
+    CorvaneApplication::setStartupTimings(1500, 50);
+    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        Walk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    BootSplash::setLauncher({});
+    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
+    return status;
+}

@@ -163,20 +163,7 @@ int main(int argc, char *argv[])
         fprintf(stderr, "tst_projectmenuwalk: the catalog registry was not installed\n");
         return 1;
     }
-    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
-    CorvaneApplication::setStartupTimings(1500, 50);
-    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
-    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
-    int status = 0;
-    {
-        CorvaneApplication application(argc, argv);
-        TestProjectMenuWalk test(application);
-        status = QTest::qExec(&test, argc, argv);
-        QThreadPool::globalInstance()->waitForDone(10000);
-    }
-    BootSplash::setLauncher({});
-    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
-    return status;
+    return runProgramWalk<TestProjectMenuWalk>(argc, argv);
 }
 
 #include "tst_projectmenuwalk.moc"
