@@ -94,10 +94,10 @@ QJsonObject makeDrawing(const QString &dxf, const QString &kind = QStringLiteral
 
 // Reads one answer of the reader: everything until it stays silent for a moment. A short answer
 // is one write, well below what a pipe passes at once, so it needs no long silence.
-QByteArray answer(QProcess &reader, int silenceMs = 500)
+QByteArray answer(QProcess &reader, int silenceMs = 500, int firstMs = 10000)
 {
     QByteArray result;
-    if (!reader.waitForReadyRead(10000))
+    if (!reader.waitForReadyRead(firstMs))
         return result;
     result = reader.readAll();
     while (reader.waitForReadyRead(silenceMs))
@@ -439,13 +439,19 @@ void TestTracewell::hostileDrawings()
 #else
     constexpr qint64 maxPeakKb = 600 * 1024;
 #endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // An instrumented reader refusing a hostile drawing is several times slower.
+    constexpr int refusalMs = 60000;
+#else
+    constexpr int refusalMs = 15000;
+#endif
     QVERIFY(reader.waitForStarted(10000));
     QCOMPARE(answer(reader, 100), QByteArray("Started"));
     QElapsedTimer timer;
     timer.start();
     reader.write("begin\n");
-    QCOMPARE(answer(reader, 100), begin);
-    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(answer(reader, 100, refusalMs), begin);
+    QVERIFY2(timer.elapsed() < refusalMs, qPrintable(QString::number(timer.elapsed())));
     const qint64 peakKb = peakResidentKb(reader.processId());
     QVERIFY2(peakKb > 0 && peakKb < maxPeakKb, qPrintable(QString::number(peakKb)));
 
