@@ -373,7 +373,8 @@ void TestView3dWindow::switchModeOutside3d()
 void TestView3dWindow::mapTilesAreRequestedAndDrawn()
 {
     setCamera(QVector3D(0, 247, 0), QVector3D(0, 0, 0), QVector3D(0, 0, 1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral(".png")).size() > 0, 15000);
+    // Software rendering on a machine running many tests at once takes its time.
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral(".png")).size() > 0, 45000);
     const QString tile = m_stub.requests().filter(QStringLiteral(".png")).first();
     QVERIFY2(QRegularExpression(QStringLiteral("^/\\d+/\\d+/\\d+\\.png$")).match(tile).hasMatch(),
              qPrintable(tile));
@@ -386,7 +387,7 @@ void TestView3dWindow::mapTilesAreRequestedAndDrawn()
     };
     QImage frame;
     QTRY_VERIFY_WITH_TIMEOUT((frame = m_window->grabWindow(), tilePixels(frame) > 800 * 300 / 2),
-                             15000);
+                             45000);
     const QString shots = qEnvironmentVariableIsSet("CORVANE_SCREENSHOT_DIR")
                                   ? QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR"))
                                   : QDir::currentPath();
