@@ -488,14 +488,15 @@ endfunction()
 
 # A CTest test in a fresh home of its own, so settings never touch the real user's. QtTest's own
 # limit per test function (5 minutes by default) follows the test's, so that CTest's is the one
-# that counts.
+# that counts. Mesa's software renderer starts a thread per core for every window: with many
+# tests drawing at once on a large machine that starves them all, so each draws on two.
 function(_corvane_register_test test timeout environment)
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
     corvane_test_timeout(timeout ${timeout})
     add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh ${ARGN})
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
-        ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+        ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false;LP_NUM_THREADS=2")
 endfunction()
 
 # UNPRIVILEGED names test functions that need a user without root's rights (a folder it
