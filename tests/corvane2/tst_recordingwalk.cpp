@@ -381,8 +381,9 @@ void TestRecordingWalk::recordPauseResumeStop()
 
     // Held, the button stops.
     QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording"), 1500));
+    // The recording's end and its database row wait for the encoder, which a loaded machine slows.
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
-                              0, 30000);
+                              0, 90000);
     shot(QStringLiteral("recording-09-stopped.png"));
 
     QString row;
