@@ -58,7 +58,7 @@ private:
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
     }
     QObject *object(const QString &expression) { return value(expression).value<QObject *>(); }
-    // Holds the button down past the press-and-hold time.
+    // Holds the button down well past the press-and-hold time, which a loaded machine delays.
     bool holdNamed(const QString &name)
     {
         QQuickItem *item = findVisible(currentScreen(), name);
@@ -66,7 +66,7 @@ private:
             return false;
         QWindow *window = m_application.mainWindow();
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(item));
-        QTest::qWait(1200);
+        QTest::qWait(2500);
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(item));
         return true;
     }

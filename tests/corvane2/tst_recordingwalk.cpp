@@ -380,7 +380,7 @@ void TestRecordingWalk::recordPauseResumeStop()
     recorded += recording.elapsed();
 
     // Held, the button stops.
-    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording"), 1500));
+    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording"), 2500));
     // The recording's end and its database row wait for the encoder, which a loaded machine slows.
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
                               0, 90000);

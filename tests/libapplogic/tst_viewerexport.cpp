@@ -8,6 +8,7 @@
 
 #include "../libreporting/reportfixture.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -396,13 +397,21 @@ void TestViewerExport::aDistributorGoneDuringARunLeavesNoExport()
     QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Gone")));
     QVERIFY(hiddenOnTheDrive().isEmpty());
     QVERIFY(temporaryLeftovers().isEmpty());
-    // The project was unloaded: a loaded project could not be renamed.
+    // The project is unloaded (its unload may still be on its way when the distributor is gone):
+    // a loaded project could not be renamed.
     auto *access = Tavrin::Database::CDatabaseLibrary::dbAccessManager();
     QSignalSpy renamed(access, &Tavrin::Database::CProjectDBAccessManager::projectRenamed);
-    access->renameProject(project.folder, QStringLiteral("Gone"), QStringLiteral("Gone2"));
-    QVERIFY(renamed.wait(10000));
-    QCOMPARE(int(renamed.first().at(1).value<Tavrin::Database::Error>()),
-             int(Tavrin::Database::ErrorNone));
+    int error = -1;
+    QDeadlineTimer unloaded(20000);
+    while (error != int(Tavrin::Database::ErrorNone) && !unloaded.hasExpired()) {
+        renamed.clear();
+        access->renameProject(project.folder, QStringLiteral("Gone"), QStringLiteral("Gone2"));
+        QVERIFY(renamed.wait(10000));
+        error = int(renamed.first().at(1).value<Tavrin::Database::Error>());
+        if (error != int(Tavrin::Database::ErrorNone))
+            QTest::qWait(200);
+    }
+    QCOMPARE(error, int(Tavrin::Database::ErrorNone));
 }
 
 void TestViewerExport::anEmptyRunEndsAtOnce()
