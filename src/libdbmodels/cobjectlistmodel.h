@@ -19,7 +19,9 @@ class LIBDBMODELS_EXPORT CObjectListModel : public QAbstractListModel,
                                             public IListMapperNotificationReceiver
 {
     Q_OBJECT
-    Q_PROPERTY(DisplayOptions displayOptions READ displayOptions WRITE setDisplayOptions NOTIFY
+    // An int for QML: a binding of several options joined by "|" written to the flags type
+    // kept only one of them.
+    Q_PROPERTY(int displayOptions READ displayOptionBits WRITE setDisplayOptionBits NOTIFY
                        displayOptionsChanged)
 
 public:
@@ -63,6 +65,8 @@ public:
     void setDomainObject(const Tavrin::Database::CDomainObjectPointer &object);
     DisplayOptions displayOptions() const;
     void setDisplayOptions(const DisplayOptions &options);
+    int displayOptionBits() const { return int(displayOptions()); }
+    void setDisplayOptionBits(int options) { setDisplayOptions(DisplayOptions(QFlag(options))); }
     void setSingularPipeInspectionsVisible(bool visible);
 
     void onItemChanged(int index) override;

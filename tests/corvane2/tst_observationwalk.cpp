@@ -206,8 +206,6 @@ void TestObservationWalk::observationListShowsIt()
     QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
     QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("observationList"));
     QVERIFY(list);
-    // Open fault: the list opened from the menu shows no rows for the active inspection.
-    QEXPECT_FAIL("", "the observation list of the active inspection stays empty", Continue);
     QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), stored, 5000);
     shot(QStringLiteral("observation-list.png"));
     QVERIFY(goHome());
