@@ -7,6 +7,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/screenroute.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
@@ -47,18 +48,6 @@ QStringList takeQmlProblems()
     return taken;
 }
 
-// A route: the steps from home, each one of
-//   "menu:N"    the dashboard menu at page N,
-//   "tap:name"  a tap on the visible item of that object name,
-//   "text:Text" a tap on the visible, enabled item showing that text,
-//   "dtap:name" a double tap on the item of that name,
-//   "screen:Key" waiting for that screen on the way.
-struct Route
-{
-    QString key;
-    QStringList steps;
-};
-
 QList<Route> routes()
 {
     auto second = [](const char *key, const char *button) {
@@ -69,7 +58,7 @@ QList<Route> routes()
         return Route{QString::fromLatin1(key),
                      {QStringLiteral("menu:0"), QStringLiteral("tap:") + QLatin1String(button)}};
     };
-    return {
+    QList<Route> all = {
             {QStringLiteral("Screens::InspectionScreen"), {}},
             {QStringLiteral("Velk::DashboardMenuScreen"), {QStringLiteral("tap:menuButton")}},
             second("Settings::LanguageSettingsScreen", "languageSettingsButton"),
@@ -107,17 +96,13 @@ QList<Route> routes()
               QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
               QStringLiteral("text:Main_Street_Walk"), QStringLiteral("tap:loadButton")}},
             {QStringLiteral("Validator::ValidateProject"),
-             {QStringLiteral("menu:0"), QStringLiteral("tap:openProjectManagementButton"),
-              QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
-              QStringLiteral("text:Main_Street_Walk"), QStringLiteral("tap:loadButton"),
-              QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
-              QStringLiteral("tap:acceptButton"),
-              QStringLiteral("screen:ProjectOverview::ProjectOverviewScreen"),
-              QStringLiteral("tap:overviewHomeButton"),
-              QStringLiteral("screen:Screens::InspectionScreen"), QStringLiteral("menu:0"),
-              QStringLiteral("tap:editProjectDataButton"),
-              QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
-              QStringLiteral("tap:validateButton")}},
+             loadWalkProject()
+                     + QStringList{QStringLiteral("tap:overviewHomeButton"),
+                                   QStringLiteral("screen:Screens::InspectionScreen"),
+                                   QStringLiteral("menu:0"),
+                                   QStringLiteral("tap:editProjectDataButton"),
+                                   QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
+                                   QStringLiteral("tap:validateButton")}},
             first("ProjectOverview::ProjectOverviewScreen", "openProjectOverviewButton"),
             first("Autonaming::AutonamingScreen", "openAutonamingButton"),
             {QStringLiteral("Autonaming::EditKeyFormatScreen"),
@@ -175,6 +160,8 @@ QList<Route> routes()
               QStringLiteral("screen:OsdSettings::OsdSettingsTableScreen"),
               QStringLiteral("text:General"), QStringLiteral("tap:transparencyPreview")}},
     };
+    // The groups of screens with routes of their own.
+    return all;
 }
 
 // Keys no route reaches yet, each with the reason; a key reached while listed here fails the
@@ -340,6 +327,14 @@ QStringList withoutScreensNotBuiltYet(const QStringList &problems)
     return kept;
 }
 
+// The rows of the walk's fixture project: the job, and what the groups' routes need.
+QString walkFixtureRows()
+{
+    QString rows = QStringLiteral(
+            "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');");
+    return rows;
+}
+
 QString pictureName(const QString &key)
 {
     QString name = key;
@@ -500,10 +495,7 @@ int main(int argc, char *argv[])
     TestSupport::FixtureProject fixture;
     if (!TestSupport::createFixtureProject(
                 environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),
-                QStringLiteral("Main_Street_Walk"),
-                QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', "
-                               "'TVI');"),
-                QString(), fixture)) {
+                QStringLiteral("Main_Street_Walk"), walkFixtureRows(), QString(), fixture)) {
         fprintf(stderr, "tst_screenwalk: the fixture project was not made\n");
         return 1;
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A route of the screen walk: the steps from home, each one of
+//   "menu:N"    the dashboard menu at page N,
+//   "tap:name"  a tap on the visible item of that object name,
+//   "text:Text" a tap on the visible, enabled item showing that text,
+//   "dtap:name" a double tap on the item of that name,
+//   "screen:Key" waiting for that screen on the way.
+// Groups of screens keep their routes, and the rows their routes need in the walk's fixture
+// project, in a header of their own beside this one.
+struct Route
+{
+    QString key;
+    QStringList steps;
+};
+
+// The steps that load the walk's fixture project from project management and leave it open on
+// its overview.
+inline QStringList loadWalkProject()
+{
+    return {QStringLiteral("menu:0"),
+            QStringLiteral("tap:openProjectManagementButton"),
+            QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
+            QStringLiteral("text:Main_Street_Walk"),
+            QStringLiteral("tap:loadButton"),
+            QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
+            QStringLiteral("tap:acceptButton"),
+            QStringLiteral("screen:ProjectOverview::ProjectOverviewScreen")};
+}
