@@ -359,6 +359,9 @@ void TestRecordingWalk::recordPauseResumeStop()
 {
     const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
     QElapsedTimer recording;
+    // From the first press to the recorder's stop, less the pause: what the file may hold at most.
+    QElapsedTimer wall;
+    wall.start();
     QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
     QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
     recording.start();
@@ -372,6 +375,7 @@ void TestRecordingWalk::recordPauseResumeStop()
     QVERIFY(value(QStringLiteral("globalCommands.pauseVideoRecording.running")).toBool());
     QTest::qWait(1500);
     shot(QStringLiteral("recording-08-paused.png"));
+    const qint64 paused = recording.elapsed();
 
     QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
     QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 5000);
@@ -381,6 +385,8 @@ void TestRecordingWalk::recordPauseResumeStop()
 
     // Held, the button stops.
     QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording"), 2500));
+    QTRY_VERIFY_WITH_TIMEOUT(value(recorderState).toInt() != 2, 90000);
+    const double atMost = (wall.elapsed() - paused) / 1000.0;
     // The recording's end and its database row wait for the encoder, which a loaded machine slows.
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
                               0, 90000);
@@ -407,13 +413,15 @@ void TestRecordingWalk::recordPauseResumeStop()
     const double duration = discoveredDuration(path, &report);
     QVERIFY2(duration > 0, qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("H.264")), qPrintable(report));
-    // The paused second and a half is not in the video, so it runs at most a little past the
-    // recorded wall time; a loaded machine drops some of the live picture's time.
+    // The video holds at least most of the waits in the recording state (a loaded machine drops
+    // some of the live picture's time) and at most the time from the first press to the stop
+    // without the pause: the press and the hold to stop record as well, longer on a slow machine.
     const double expected = recorded / 1000.0;
-    QVERIFY2(
-            duration <= expected + 1.0 && duration >= 0.6 * expected,
-            qPrintable(
-                    QStringLiteral("%1 s recorded, %2 s in the file").arg(expected).arg(duration)));
+    QVERIFY2(duration <= atMost + 1.0 && duration >= 0.6 * expected,
+             qPrintable(QStringLiteral("%1 s recorded, at most %2 s, %3 s in the file")
+                                .arg(expected)
+                                .arg(atMost)
+                                .arg(duration)));
 }
 
 // The menu's observations of the entered inspection: none yet.
