@@ -3,13 +3,15 @@
 // test pattern as the live picture: the panels of the video page opened by taps, the light
 // changed through the device front, the full-screen view entered by a double tap on the video and
 // left by another, a recording with a photo and its stop, the camera control and settings
-// screens, the overlay profiles and the section counter. Every step is saved as a picture (in the
-// folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
+// screens, the overlay profiles, the section counter, and a card project's inspection entered from
+// the overview, recorded, with the observation button opening its observation entry. Every step is
+// saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
 
 #include "cameraonthebus.h"
 
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
+#include "libprojectdb/projectfixture.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -20,6 +22,17 @@ namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString fullScreenKey = QStringLiteral("FullScreen::FullScreen");
+const QString entryKey = QStringLiteral("Observation::ObservationScreen");
+// The card's project of the walk: a section with one inspection.
+const QString walkProject = QStringLiteral("Dashboard_Walk");
+const QString walkProjectRows = QStringLiteral(
+        "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+        "('dw-j1', 'Job', 'TVI', 1);"
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+        "('dw-s1', 'prj-Dashboard_Walk', 'SEC', 'S-Dash', 1);"
+        "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
+        "INS_StartDate, INS_SortOrder) VALUES "
+        "('dw-i1', 'dw-s1', 'SEC', 'I-Dash', 1, '2026-12-01 09:00:00', 1);");
 // The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
 const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
 GatewayBox *gateway = nullptr;
@@ -49,6 +62,7 @@ private slots:
     void cameraControlShowsTheLivePicture();
     void overlayProfilesFromTheOverlaySettings();
     void sectionCounterSetByTheOperator();
+    void observationShortcutOfAnInspection();
 
 private:
     void doubleTapAt(QPoint point)
@@ -443,11 +457,99 @@ void TestDashboardWalk::sectionCounterSetByTheOperator()
                              5000);
 }
 
+// A project of the card with a section and its inspection, loaded in the project management and
+// entered from the overview by taps. While the inspection records, home's observation button opens
+// the observation entry for that inspection at once; holding the record button stops the video.
+void TestDashboardWalk::observationShortcutOfAnInspection()
+{
+    value(QStringLiteral("merivane.appSettings.easyProjectMode = false"));
+    QVERIFY(openMenuAtPage(0));
+    // The easy project of the recording step is closed first.
+    if (value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool()) {
+        QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
+        for (int i = 0; i < 3 && waitForScreen(QStringLiteral("MessageBox"), 2000); ++i) {
+            if (!tapNamed(QStringLiteral("yesButton")))
+                QVERIFY(tapNamed(QStringLiteral("okButton")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool(),
+                10000);
+        QVERIFY(openMenuAtPage(0));
+    }
+    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(tapText(walkProject));
+    QVERIFY(tapNamed(QStringLiteral("loadButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen"), 15000));
+    QVERIFY(tapNamed(QStringLiteral("acceptButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen"), 15000));
+    QVERIFY(tapNamed(QStringLiteral("structureRow0")));
+    const QString enter =
+            QStringLiteral("screenManager._stackView.currentItem.enterInspectionCommand");
+    QTRY_VERIFY_WITH_TIMEOUT(value(enter + QStringLiteral(".executionEnabled")).toBool(), 10000);
+    shot(QStringLiteral("observation-overview.png"));
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    QVERIFY(waitForScreen(homeKey));
+    const QString inspection =
+            QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_PK')");
+    QTRY_COMPARE_WITH_TIMEOUT(value(inspection).toString(), QStringLiteral("dw-i1"), 5000);
+
+    QObject *recorder = object(QStringLiteral("merivane.videoRecorder"));
+    QVERIFY(recorder);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.startVideoRecording.executionEnabled")).toBool(),
+            5000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    // 2: the recorder records.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 2, 15000);
+    const QString video = recorder->property("fileName").toString();
+    QVERIFY2(!video.isEmpty(), "the recording has no file");
+
+    QQuickItem *observation =
+            findVisible(currentScreen(), QStringLiteral("dashboardNewObservation"));
+    QVERIFY(observation);
+    QVERIFY(observation->isEnabled());
+    shot(QStringLiteral("observation-recording.png"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+    // While recording nothing is asked: the entry opens, for the entered inspection.
+    QVERIFY(waitForScreen(entryKey));
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.inspectionObject"
+                                  ".readValue('INS_PK')"))
+                     .toString(),
+             QStringLiteral("dw-i1"));
+    QVERIFY(!value(QStringLiteral("screenManager._stackView.currentItem.observationObject.valid"))
+                     .toBool());
+    shot(QStringLiteral("observation-entry.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(recorder->property("state").toInt(), 2);
+
+    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 15000);
+    QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
+    QVERIFY(waitForScreen(homeKey));
+}
+
 int main(int argc, char *argv[])
 {
     ProgramEnvironment environment;
     if (!environment.start("tst_dashboardwalk"))
         return 1;
+    TestSupport::FixtureProject fixture;
+    if (!TestSupport::createFixtureProject(
+                environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),
+                walkProject, walkProjectRows, QString(), fixture)) {
+        fprintf(stderr, "tst_dashboardwalk: the fixture project was not made\n");
+        return 1;
+    }
+    // The media folders a project created from the prototype has.
+    for (const char *media :
+         {"Video/Sec", "Video/Nod", "Pictures/Sec", "Pictures/Nod", "Documents"})
+        QDir().mkpath(fixture.folder + QString::fromLatin1(media));
     CameraOnTheBus head;
     if (!head.isValid())
         return 1;
