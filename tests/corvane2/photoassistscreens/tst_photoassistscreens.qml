@@ -7,6 +7,8 @@ import "../../../src/corvane2/qml/velk/measurement/bend"
 import "../../../src/corvane2/qml/velk/measurement/diameter"
 import "../../../src/corvane2/qml/velk/measurement/clock"
 import "../../../src/corvane2/qml/velk/measurementscreens"
+import velk.commands 1.0
+import velk.design 1.0
 
 // The photo assistant's measurement screens and the crack screen over the real item, with
 // stand-ins for the shell and the crack calibration.
@@ -17,6 +19,10 @@ TestCase {
     width: 1000
     height: 600
     visible: true
+
+    // The shell's design: the screens' command buttons take their images from it.
+    Design { id: design }
+    Global { id: globalCommands }
 
     Component { id: waterComponent; WaterLevelScreen { visible: true } }
     Component { id: branchComponent; BranchAngleScreen { visible: true } }

@@ -28,8 +28,8 @@ MeasurementScreenFormBase {
         screen: screen
         context: "Velk.Corvane.App.BendAngleCommandPanel"
         cancelKey: "CancelBendAngleMeasurement"
+        showStreamType: true
         onOk: screen.ok()
-        StreamTypeSlidingPanel { renderItem: screen.renderItem }
     }
 
     Column {

@@ -107,19 +107,15 @@ MeasurementSimpleScreenFormBase {
         }
     }
 
-    Column {
-        anchors { right: parent.right; top: parent.top }
-        Button {
-            objectName: "okButton"
-            text: panelTr.txt("OKClockPositionMeasurement", "OK")
-            enabled: screen.okEnabled
-            onClicked: screen.ok()
-        }
-        Button {
-            objectName: "cancelButton"
-            text: panelTr.txt("CancelClockPositionMeasurement", "Cancel")
-            onClicked: screen.cancel()
-        }
+    MeasurementCommandColumn {
+        screen: screen
+        context: "Velk.Corvane.App.ClockPositionCommandPanel"
+        okKey: "OKClockPositionMeasurement"
+        cancelKey: "CancelClockPositionMeasurement"
+        showMeshStyle: false
+        showPipeDiameter: false
+        okEnabled: screen.okEnabled
+        onOk: screen.ok()
     }
 
     Column {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import velk.controls 1.0 as Shell
 import QtQuick.Controls 2.15
 import "../../../utils"
 import "../components"
@@ -36,8 +37,9 @@ MeasurementScreenFormBase {
         okKey: "OKCrossSectionMeasurement"
         cancelKey: "CancelCrossSectionMeasurement"
         onOk: screen.ok()
-        Button {
+        Shell.CommandButton {
             objectName: "undoButton"
+            enabled: true
             text: panelTr.txt("CrossSectionMeasurementUndoButton", "Undo")
             onClicked: screen.renderItem.undo()
         }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import velk.controls 1.0 as Shell
 import QtQuick.Controls 2.15
 import "../../../utils"
 import "../components"
@@ -29,8 +30,9 @@ MeasurementScreenFormBase {
         context: "Velk.Corvane.App.DiameterMeshCommandPanel"
         okKey: "OKDiameterMeasurement"
         onOk: screen.ok()
-        Button {
+        Shell.CommandButton {
             objectName: "redrawButton"
+            enabled: true
             text: panelTr.txt("RedrawDiameterMeasurement", "Redraw (clear points)")
             onClicked: screen.renderItem.clearMeasurementPoints()
         }
