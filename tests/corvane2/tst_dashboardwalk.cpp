@@ -54,6 +54,8 @@ private slots:
     void panelsOpenFromTheirButtons();
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
+    void measurementPanelOpensItsTools_data();
+    void measurementPanelOpensItsTools();
     void driveStopReachesTheBus();
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
@@ -88,6 +90,7 @@ private:
 
 void TestDashboardWalk::initTestCase()
 {
+    QmlProblemLog::install();
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
     QVERIFY(answerStartQuestions());
@@ -205,6 +208,63 @@ void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()
     QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 10000);
     shot(QStringLiteral("measurement-1point.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")) || tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+void TestDashboardWalk::measurementPanelOpensItsTools_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("key");
+    const QString measurement = QStringLiteral("Measurement::");
+    QTest::newRow("three points") << "commandButton_Diameter3Points"
+                                  << measurement + "Diameter3PointsLaserScreen";
+    QTest::newRow("push stick") << "commandButton_DiameterPushStick"
+                                << measurement + "DiameterPushStickScreen";
+    QTest::newRow("cracks") << "commandButton_CracksScreen" << measurement + "CracksScreen";
+    QTest::newRow("helical scan") << "commandButton_TorvikScreen" << measurement + "TorvikScreen";
+    QTest::newRow("water level") << "commandButton_WaterLevel" << measurement + "WaterLevel";
+    QTest::newRow("branch angle") << "commandButton_BranchAngle" << measurement + "BranchAngle";
+    QTest::newRow("cross section") << "commandButton_CrossSection" << measurement + "CrossSection";
+    QTest::newRow("bend angle") << "commandButton_BendAngle" << measurement + "BendAngle";
+    QTest::newRow("clock") << "commandButton_Clock" << measurement + "Clock";
+    QTest::newRow("branch diameter")
+            << "commandButton_DiameterMeshScreen" << measurement + "DiameterMeshScreen";
+}
+
+// Each tool of the measurement panel opens its screen over the live picture; Cancel (or the
+// helical scan's close) comes back home.
+void TestDashboardWalk::measurementPanelOpensItsTools()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, key);
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage"
+                                            ".measurementPanel.expanded");
+    if (!value(expanded).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 5000);
+    QTest::qWait(400);
+    QQuickItem *tool = findVisible(currentScreen(), button);
+    QVERIFY(tool);
+    QVERIFY2(tool->isEnabled(), "the simulated camera does not offer the tool");
+    QmlProblemLog::take();
+    QVERIFY(tapNamed(button));
+    QVERIFY(waitForScreen(key));
+    shot(QStringLiteral("measurement-%1.png").arg(key.mid(key.indexOf(QLatin1Char(':')) + 2)));
+    const QStringList problems = QmlProblemLog::take();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    bool left = false;
+    for (const char *way : {"cancelButton", "closeButton", "backButton"}) {
+        QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
+        if (item && item->isEnabled()) {
+            tap(item);
+            left = true;
+            break;
+        }
+    }
+    QVERIFY2(left, "no way back");
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        answerMessageBoxes();
     QVERIFY(waitForScreen(homeKey));
 }
 

@@ -174,18 +174,20 @@ TestCase {
         mouseClick(screen.mouseArea, 300, 300)
         compare(screen.renderItem.isTwoHitpointList, false)
         calibration.mmxPixel = 0.5
-        fuzzyCompare(screen.handedCalibration, 0.5 * 1920 / 1000, 1e-9)
+        // The item lies over the picture's place (768 pixels wide), not the whole screen.
+        compare(screen.screenshotArea.width, 768)
+        fuzzyCompare(screen.handedCalibration, 0.5 * 1920 / 768, 1e-9)
         calibration.cracksCalibrationState = 4
         verify(screen.okEnabled)
         mouseClick(screen.mouseArea, 300, 300)
         mouseClick(screen.mouseArea, 400, 300)
         verify(screen.renderItem.isTwoHitpointList)
-        // 100 item pixels at 0.96 mm each.
-        tryCompare(screen.renderItem, "measure1", 96, 10000)
-        compare(screen.overlayShown, "CRACK: 96 mm")
+        // 100 item pixels at 1.25 mm each.
+        tryCompare(screen.renderItem, "measure1", 125, 10000)
+        compare(screen.overlayShown, "CRACK: 125 mm")
         // A scale of 0 is never handed over (it would calibrate from the item's own points).
         calibration.mmxPixel = 0
-        fuzzyCompare(screen.handedCalibration, 0.96, 1e-9)
+        fuzzyCompare(screen.handedCalibration, 1.25, 1e-9)
         verify(screen.renderItem.isTwoHitpointList)
         // Play restarts a finished run; closing stops it.
         screen.play()

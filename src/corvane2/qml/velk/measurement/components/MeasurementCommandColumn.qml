@@ -20,6 +20,9 @@ CommandPanelBase {
     property string context: "Velk.Corvane.App.WaterLevelCommandPanel"
     // The screen's own action (undo, redraw) in the right column's row 2.
     default property alias extraButtons: extra.data
+    // A screen's own tools in the left column from row 2 on, where it has no mesh style, viewing
+    // direction or pipe diameter (the crack screen's calibration).
+    property alias leftButtons: leftExtra.data
     readonly property alias measurementPanel: measurementPanelItem
     readonly property alias distancePanel: distancePanelItem
     readonly property alias meshStylePanel: meshStylePanelItem
@@ -129,6 +132,10 @@ CommandPanelBase {
             enabled: true
             checked: distancePanelItem.visible
             onClicked: column.togglePanel(distancePanelItem)
+        }
+        Column {
+            id: leftExtra
+            y: column.rowY(2)
         }
         CommandButton {
             objectName: "meshStyleButton"
