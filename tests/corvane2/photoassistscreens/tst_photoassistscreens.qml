@@ -165,6 +165,31 @@ TestCase {
         screen.renderItem.diameter = 300
     }
 
+    // The branch and bend screens swap the camera height slider for the mesh rotation slider;
+    // the height slider moves the rear circle while that is active, and says so.
+    function test_slideRotationAndRearCircle_data() {
+        return [{ tag: "branch", component: branchComponent },
+                { tag: "bend", component: bendComponent }]
+    }
+    function test_slideRotationAndRearCircle(data) {
+        var screen = make(data.component)
+        var height = findChild(screen, "cameraHeightSlider")
+        var rotation = findChild(screen, "rotationSlider")
+        verify(height.visible)
+        verify(!rotation.visible)
+        compare(height.label, "Camera Height Position")
+        screen.toggleRearCircle()
+        compare(height.label, "Rear Circle Angle")
+        screen.toggleRearCircle()
+        findChild(screen, "slideRotationButton").clicked()
+        verify(!height.visible)
+        verify(rotation.visible)
+        compare(rotation.label.indexOf("rotation angle") > 0, true)
+        // A two-finger turn moves the rotation slider with it.
+        screen.pinchRotated(30, true)
+        compare(rotation.value, 30)
+    }
+
     function test_cracksScreen() {
         var calibration = createTemporaryObject(calibrationComponent, testCase)
         var screen = make(cracksComponent, { calibration: calibration, width: 1000, height: 600 })

@@ -154,6 +154,8 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoHeader"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             text: screen.serviceMode
                   ? (screen.calibration ? screen.calibration.headerMeasurementText : "")
                   : panelTr.txt("CrackMeasurementValue", "Crack measurement: ")
@@ -162,6 +164,8 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoBody"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             wrapMode: Text.WordWrap
             width: parent.width
             text: screen.calibration ? screen.calibration.bodyMeasurementText : ""

@@ -120,7 +120,7 @@ MeasurementSimpleScreenFormBase {
 
     Column {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        Text { objectName: "infoHeader"; color: "white"; text: screen.infoText() }
-        Text { objectName: "infoBody"; color: "white"; text: screen.instruction() }
+        Text { objectName: "infoHeader"; color: "white"; style: Text.Outline; styleColor: "black"; text: screen.infoText() }
+        Text { objectName: "infoBody"; color: "white"; style: Text.Outline; styleColor: "black"; text: screen.instruction() }
     }
 }

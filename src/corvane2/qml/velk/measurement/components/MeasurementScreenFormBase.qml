@@ -79,6 +79,12 @@ ScreenBase {
                       "Use two fingers to rotate and one finger to move the mesh")
     }
 
+    // The camera height slider moves the rear circle while that is active.
+    function heightSliderLabel() {
+        return rearCircleActive ? tr.txt("RearCircleAngleSlider", "Rear Circle Angle")
+                                : tr.txt("CameraHeightpositionSlider", "Camera Height Position")
+    }
+
     function mainPipeInfo() {
         return tr.txt("MainPipeDiameterValue", "Main pipe diameter:") + " "
                 + Units.roundValues(diameterValue, diameterUnit) + " "

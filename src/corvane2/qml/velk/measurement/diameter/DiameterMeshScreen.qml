@@ -38,11 +38,23 @@ MeasurementScreenFormBase {
         }
     }
 
-    Text {
-        objectName: "infoHeader"
+    Column {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        color: "white"
-        text: panelTr.txt("DiameterMeasurementValue", "Diameter measurement: ")
-              + screen.measurementValueConverted + " " + screen.displayUnit
+        Text {
+            objectName: "infoHeader"
+            color: "white"
+            style: Text.Outline
+            styleColor: "black"
+            text: panelTr.txt("DiameterMeasurementValue", "Diameter measurement: ")
+                  + screen.measurementValueConverted + " " + screen.displayUnit
+        }
+        LabelledSlider {
+            objectName: "cameraHeightSlider"
+            label: screen.heightSliderLabel()
+            from: 0
+            to: 100
+            value: screen.cameraHeightValue
+            onMoved: screen.cameraHeightValue = value
+        }
     }
 }
