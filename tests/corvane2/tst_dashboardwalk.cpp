@@ -74,6 +74,16 @@ private:
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
     }
     QObject *object(const QString &expression) { return value(expression).value<QObject *>(); }
+    // Holding the record button stops the recording; the video file is written.
+    void stopRecordingByHolding(QObject *recorder, const QString &video)
+    {
+        QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+                value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(), 0, 15000);
+        QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
+        QVERIFY(waitForScreen(homeKey));
+    }
     // Holds the button down well past the press-and-hold time, which a loaded machine delays.
     bool holdNamed(const QString &name)
     {
@@ -392,12 +402,9 @@ void TestDashboardWalk::recordPhotoAndStop()
     QVERIFY(observation);
     QVERIFY(!observation->isEnabled());
 
-    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
-                              0, 15000);
-    QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
-    QVERIFY(waitForScreen(homeKey));
+    stopRecordingByHolding(recorder, video);
+    if (QTest::currentTestFailed())
+        return;
     shot(QStringLiteral("recording-stopped.png"));
 }
 
@@ -586,12 +593,7 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(recorder->property("state").toInt(), 2);
 
-    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
-                              0, 15000);
-    QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
-    QVERIFY(waitForScreen(homeKey));
+    stopRecordingByHolding(recorder, video);
 }
 
 int main(int argc, char *argv[])
