@@ -7,6 +7,7 @@
 // the overview, recorded, with the observation button opening its observation entry. Every step is
 // saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
 
+#include "../libqmlbridge/observationfixture.h"
 #include "cameraonthebus.h"
 
 #include "libdevicesystem/cvelklibrary.h"
@@ -23,7 +24,8 @@ namespace {
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString fullScreenKey = QStringLiteral("FullScreen::FullScreen");
 const QString entryKey = QStringLiteral("Observation::ObservationScreen");
-// The card's project of the walk: a section with one inspection.
+// The card's project of the walk: a section with one inspection, coded with the small observation
+// catalog of the QML bridge tests.
 const QString walkProject = QStringLiteral("Dashboard_Walk");
 const QString walkProjectRows = QStringLiteral(
         "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
@@ -31,8 +33,8 @@ const QString walkProjectRows = QStringLiteral(
         "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
         "('dw-s1', 'prj-Dashboard_Walk', 'SEC', 'S-Dash', 1);"
         "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
-        "INS_StartDate, INS_SortOrder) VALUES "
-        "('dw-i1', 'dw-s1', 'SEC', 'I-Dash', 1, '2026-12-01 09:00:00', 1);");
+        "INS_Catalog_REF, INS_StartDate, INS_SortOrder) VALUES "
+        "('dw-i1', 'dw-s1', 'SEC', 'I-Dash', 1, 'cat-obs', '2026-12-01 09:00:00', 1);");
 // The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
 const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
 GatewayBox *gateway = nullptr;
@@ -67,6 +69,9 @@ private slots:
     void observationShortcutOfAnInspection();
 
 private:
+    // The observation catalog of the walk project's inspection.
+    ObservationProject m_catalog;
+
     void doubleTapAt(QPoint point)
     {
         QWindow *window = m_application.mainWindow();
@@ -529,6 +534,7 @@ void TestDashboardWalk::sectionCounterSetByTheOperator()
 // the observation entry for that inspection at once; holding the record button stops the video.
 void TestDashboardWalk::observationShortcutOfAnInspection()
 {
+    QVERIFY(m_catalog.installCatalog());
     value(QStringLiteral("merivane.appSettings.easyProjectMode = false"));
     QVERIFY(openMenuAtPage(0));
     // The easy project of the recording step is closed first.
@@ -586,6 +592,8 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
              QStringLiteral("dw-i1"));
     QVERIFY(!value(QStringLiteral("screenManager._stackView.currentItem.observationObject.valid"))
                      .toBool());
+    // The entry offers the inspection's catalog.
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("observationRow0")), 5000);
     shot(QStringLiteral("observation-entry.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     if (waitForScreen(QStringLiteral("MessageBox"), 2000))
