@@ -3,13 +3,16 @@
 // test pattern as the live picture: the panels of the video page opened by taps, the light
 // changed through the device front, the full-screen view entered by a double tap on the video and
 // left by another, a recording with a photo and its stop, the camera control and settings
-// screens, the overlay profiles and the section counter. Every step is saved as a picture (in the
-// folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
+// screens, the overlay profiles, the section counter, and a card project's inspection entered from
+// the overview, recorded, with the observation button opening its observation entry. Every step is
+// saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
 
+#include "../libqmlbridge/observationfixture.h"
 #include "cameraonthebus.h"
 
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
+#include "libprojectdb/projectfixture.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -20,6 +23,18 @@ namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString fullScreenKey = QStringLiteral("FullScreen::FullScreen");
+const QString entryKey = QStringLiteral("Observation::ObservationScreen");
+// The card's project of the walk: a section with one inspection, coded with the small observation
+// catalog of the QML bridge tests.
+const QString walkProject = QStringLiteral("Dashboard_Walk");
+const QString walkProjectRows = QStringLiteral(
+        "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+        "('dw-j1', 'Job', 'TVI', 1);"
+        "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+        "('dw-s1', 'prj-Dashboard_Walk', 'SEC', 'S-Dash', 1);"
+        "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
+        "INS_Catalog_REF, INS_StartDate, INS_SortOrder) VALUES "
+        "('dw-i1', 'dw-s1', 'SEC', 'I-Dash', 1, 'cat-obs', '2026-12-01 09:00:00', 1);");
 // The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
 const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
 GatewayBox *gateway = nullptr;
@@ -41,6 +56,8 @@ private slots:
     void panelsOpenFromTheirButtons();
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
+    void measurementPanelOpensItsTools_data();
+    void measurementPanelOpensItsTools();
     void driveStopReachesTheBus();
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
@@ -49,8 +66,12 @@ private slots:
     void cameraControlShowsTheLivePicture();
     void overlayProfilesFromTheOverlaySettings();
     void sectionCounterSetByTheOperator();
+    void observationShortcutOfAnInspection();
 
 private:
+    // The observation catalog of the walk project's inspection.
+    ObservationProject m_catalog;
+
     void doubleTapAt(QPoint point)
     {
         QWindow *window = m_application.mainWindow();
@@ -58,6 +79,16 @@ private:
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
     }
     QObject *object(const QString &expression) { return value(expression).value<QObject *>(); }
+    // Holding the record button stops the recording; the video file is written.
+    void stopRecordingByHolding(QObject *recorder, const QString &video)
+    {
+        QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+                value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(), 0, 15000);
+        QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
+        QVERIFY(waitForScreen(homeKey));
+    }
     // Holds the button down well past the press-and-hold time, which a loaded machine delays.
     bool holdNamed(const QString &name)
     {
@@ -74,6 +105,7 @@ private:
 
 void TestDashboardWalk::initTestCase()
 {
+    QmlProblemLog::install();
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
     QVERIFY(answerStartQuestions());
@@ -191,6 +223,63 @@ void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()
     QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 10000);
     shot(QStringLiteral("measurement-1point.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")) || tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+void TestDashboardWalk::measurementPanelOpensItsTools_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("key");
+    const QString measurement = QStringLiteral("Measurement::");
+    QTest::newRow("three points") << "commandButton_Diameter3Points"
+                                  << measurement + "Diameter3PointsLaserScreen";
+    QTest::newRow("push stick") << "commandButton_DiameterPushStick"
+                                << measurement + "DiameterPushStickScreen";
+    QTest::newRow("cracks") << "commandButton_CracksScreen" << measurement + "CracksScreen";
+    QTest::newRow("helical scan") << "commandButton_TorvikScreen" << measurement + "TorvikScreen";
+    QTest::newRow("water level") << "commandButton_WaterLevel" << measurement + "WaterLevel";
+    QTest::newRow("branch angle") << "commandButton_BranchAngle" << measurement + "BranchAngle";
+    QTest::newRow("cross section") << "commandButton_CrossSection" << measurement + "CrossSection";
+    QTest::newRow("bend angle") << "commandButton_BendAngle" << measurement + "BendAngle";
+    QTest::newRow("clock") << "commandButton_Clock" << measurement + "Clock";
+    QTest::newRow("branch diameter")
+            << "commandButton_DiameterMeshScreen" << measurement + "DiameterMeshScreen";
+}
+
+// Each tool of the measurement panel opens its screen over the live picture; Cancel (or the
+// helical scan's close) comes back home.
+void TestDashboardWalk::measurementPanelOpensItsTools()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, key);
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage"
+                                            ".measurementPanel.expanded");
+    if (!value(expanded).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 5000);
+    QTest::qWait(400);
+    QQuickItem *tool = findVisible(currentScreen(), button);
+    QVERIFY(tool);
+    QVERIFY2(tool->isEnabled(), "the simulated camera does not offer the tool");
+    QmlProblemLog::take();
+    QVERIFY(tapNamed(button));
+    QVERIFY(waitForScreen(key));
+    shot(QStringLiteral("measurement-%1.png").arg(key.mid(key.indexOf(QLatin1Char(':')) + 2)));
+    const QStringList problems = QmlProblemLog::take();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    bool left = false;
+    for (const char *way : {"cancelButton", "closeButton", "backButton"}) {
+        QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
+        if (item && item->isEnabled()) {
+            tap(item);
+            left = true;
+            break;
+        }
+    }
+    QVERIFY2(left, "no way back");
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        answerMessageBoxes();
     QVERIFY(waitForScreen(homeKey));
 }
 
@@ -318,12 +407,9 @@ void TestDashboardWalk::recordPhotoAndStop()
     QVERIFY(observation);
     QVERIFY(!observation->isEnabled());
 
-    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
-                              0, 15000);
-    QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
-    QVERIFY(waitForScreen(homeKey));
+    stopRecordingByHolding(recorder, video);
+    if (QTest::currentTestFailed())
+        return;
     shot(QStringLiteral("recording-stopped.png"));
 }
 
@@ -443,11 +529,97 @@ void TestDashboardWalk::sectionCounterSetByTheOperator()
                              5000);
 }
 
+// A project of the card with a section and its inspection, loaded in the project management and
+// entered from the overview by taps. While the inspection records, home's observation button opens
+// the observation entry for that inspection at once; holding the record button stops the video.
+void TestDashboardWalk::observationShortcutOfAnInspection()
+{
+    QVERIFY(m_catalog.installCatalog());
+    value(QStringLiteral("merivane.appSettings.easyProjectMode = false"));
+    QVERIFY(openMenuAtPage(0));
+    // The easy project of the recording step is closed first.
+    if (value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool()) {
+        QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
+        for (int i = 0; i < 3 && waitForScreen(QStringLiteral("MessageBox"), 2000); ++i) {
+            if (!tapNamed(QStringLiteral("yesButton")))
+                QVERIFY(tapNamed(QStringLiteral("okButton")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool(),
+                10000);
+        QVERIFY(openMenuAtPage(0));
+    }
+    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(tapText(walkProject));
+    QVERIFY(tapNamed(QStringLiteral("loadButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen"), 15000));
+    QVERIFY(tapNamed(QStringLiteral("acceptButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen"), 15000));
+    QVERIFY(tapNamed(QStringLiteral("structureRow0")));
+    const QString enter =
+            QStringLiteral("screenManager._stackView.currentItem.enterInspectionCommand");
+    QTRY_VERIFY_WITH_TIMEOUT(value(enter + QStringLiteral(".executionEnabled")).toBool(), 10000);
+    shot(QStringLiteral("observation-overview.png"));
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    QVERIFY(waitForScreen(homeKey));
+    const QString inspection =
+            QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_PK')");
+    QTRY_COMPARE_WITH_TIMEOUT(value(inspection).toString(), QStringLiteral("dw-i1"), 5000);
+
+    QObject *recorder = object(QStringLiteral("merivane.videoRecorder"));
+    QVERIFY(recorder);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.startVideoRecording.executionEnabled")).toBool(),
+            5000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    // 2: the recorder records.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 2, 15000);
+    const QString video = recorder->property("fileName").toString();
+    QVERIFY2(!video.isEmpty(), "the recording has no file");
+
+    QQuickItem *observation =
+            findVisible(currentScreen(), QStringLiteral("dashboardNewObservation"));
+    QVERIFY(observation);
+    QVERIFY(observation->isEnabled());
+    shot(QStringLiteral("observation-recording.png"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+    // While recording nothing is asked: the entry opens, for the entered inspection.
+    QVERIFY(waitForScreen(entryKey));
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.inspectionObject"
+                                  ".readValue('INS_PK')"))
+                     .toString(),
+             QStringLiteral("dw-i1"));
+    QVERIFY(!value(QStringLiteral("screenManager._stackView.currentItem.observationObject.valid"))
+                     .toBool());
+    // The entry offers the inspection's catalog.
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("observationRow0")), 5000);
+    shot(QStringLiteral("observation-entry.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(recorder->property("state").toInt(), 2);
+
+    stopRecordingByHolding(recorder, video);
+}
+
 int main(int argc, char *argv[])
 {
     ProgramEnvironment environment;
     if (!environment.start("tst_dashboardwalk"))
         return 1;
+    TestSupport::FixtureProject fixture;
+    if (!TestSupport::createFixtureProject(
+                environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),
+                walkProject, walkProjectRows, QString(), fixture)) {
+        fprintf(stderr, "tst_dashboardwalk: the fixture project was not made\n");
+        return 1;
+    }
+    // The media folders a project created from the prototype has.
+    for (const char *media :
+         {"Video/Sec", "Video/Nod", "Pictures/Sec", "Pictures/Nod", "Documents"})
+        QDir().mkpath(fixture.folder + QString::fromLatin1(media));
     CameraOnTheBus head;
     if (!head.isValid())
         return 1;

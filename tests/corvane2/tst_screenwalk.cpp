@@ -7,6 +7,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/measurementroutes.h"
 #include "screenwalk/screenroute.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -161,6 +162,7 @@ QList<Route> routes()
               QStringLiteral("text:General"), QStringLiteral("tap:transparencyPreview")}},
     };
     // The groups of screens with routes of their own.
+    all += measurementRoutes();
     return all;
 }
 
@@ -234,20 +236,15 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("Input::MemoInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Measurement::DiameterPushStickScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("Measurement::Diameter1PointLaserScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("Measurement::Diameter3PointsLaserScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::DiameterMeshScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::CracksScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::WaterLevel"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::BendAngle"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::BranchAngle"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::CrossSection"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::Clock"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Measurement::TorvikScreen"), QStringLiteral("no route written yet")},
+             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
+            {QStringLiteral("Measurement::CracksScreen"),
+             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
+            {QStringLiteral("Measurement::TorvikScreen"),
+             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::NodeTriangulationScreen"),

@@ -7,6 +7,8 @@ import "../../../src/corvane2/qml/velk/measurement/bend"
 import "../../../src/corvane2/qml/velk/measurement/diameter"
 import "../../../src/corvane2/qml/velk/measurement/clock"
 import "../../../src/corvane2/qml/velk/measurementscreens"
+import velk.commands 1.0
+import velk.design 1.0
 
 // The photo assistant's measurement screens and the crack screen over the real item, with
 // stand-ins for the shell and the crack calibration.
@@ -17,6 +19,10 @@ TestCase {
     width: 1000
     height: 600
     visible: true
+
+    // The shell's design: the screens' command buttons take their images from it.
+    Design { id: design }
+    Global { id: globalCommands }
 
     Component { id: waterComponent; WaterLevelScreen { visible: true } }
     Component { id: branchComponent; BranchAngleScreen { visible: true } }
@@ -159,6 +165,31 @@ TestCase {
         screen.renderItem.diameter = 300
     }
 
+    // The branch and bend screens swap the camera height slider for the mesh rotation slider;
+    // the height slider moves the rear circle while that is active, and says so.
+    function test_slideRotationAndRearCircle_data() {
+        return [{ tag: "branch", component: branchComponent },
+                { tag: "bend", component: bendComponent }]
+    }
+    function test_slideRotationAndRearCircle(data) {
+        var screen = make(data.component)
+        var height = findChild(screen, "cameraHeightSlider")
+        var rotation = findChild(screen, "rotationSlider")
+        verify(height.visible)
+        verify(!rotation.visible)
+        compare(height.label, "Camera Height Position")
+        screen.toggleRearCircle()
+        compare(height.label, "Rear Circle Angle")
+        screen.toggleRearCircle()
+        findChild(screen, "slideRotationButton").clicked()
+        verify(!height.visible)
+        verify(rotation.visible)
+        compare(rotation.label.indexOf("rotation angle") > 0, true)
+        // A two-finger turn moves the rotation slider with it.
+        screen.pinchRotated(30, true)
+        compare(rotation.value, 30)
+    }
+
     function test_cracksScreen() {
         var calibration = createTemporaryObject(calibrationComponent, testCase)
         var screen = make(cracksComponent, { calibration: calibration, width: 1000, height: 600 })
@@ -168,18 +199,20 @@ TestCase {
         mouseClick(screen.mouseArea, 300, 300)
         compare(screen.renderItem.isTwoHitpointList, false)
         calibration.mmxPixel = 0.5
-        fuzzyCompare(screen.handedCalibration, 0.5 * 1920 / 1000, 1e-9)
+        // The item lies over the picture's place (768 pixels wide), not the whole screen.
+        compare(screen.screenshotArea.width, 768)
+        fuzzyCompare(screen.handedCalibration, 0.5 * 1920 / 768, 1e-9)
         calibration.cracksCalibrationState = 4
         verify(screen.okEnabled)
         mouseClick(screen.mouseArea, 300, 300)
         mouseClick(screen.mouseArea, 400, 300)
         verify(screen.renderItem.isTwoHitpointList)
-        // 100 item pixels at 0.96 mm each.
-        tryCompare(screen.renderItem, "measure1", 96, 10000)
-        compare(screen.overlayShown, "CRACK: 96 mm")
+        // 100 item pixels at 1.25 mm each.
+        tryCompare(screen.renderItem, "measure1", 125, 10000)
+        compare(screen.overlayShown, "CRACK: 125 mm")
         // A scale of 0 is never handed over (it would calibrate from the item's own points).
         calibration.mmxPixel = 0
-        fuzzyCompare(screen.handedCalibration, 0.96, 1e-9)
+        fuzzyCompare(screen.handedCalibration, 1.25, 1e-9)
         verify(screen.renderItem.isTwoHitpointList)
         // Play restarts a finished run; closing stops it.
         screen.play()

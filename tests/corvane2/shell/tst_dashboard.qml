@@ -285,6 +285,21 @@ Item {
             compare(fakeVelk.crawler.crawlerSpeed, 0)
             verify(!globalCommands.deviceCommands.driving)
         }
+        // The crawler panel is as wide as its buttons reach, its right edge one cell right of its
+        // button: no empty column of it hides the picture.
+        function test_crawlerPanelHasNoEmptyColumn() {
+            useCapabilities(crawler)
+            var panel = page.crawlerPanel
+            var right = 0
+            for (var i = 0; i < panel.entries.length; ++i) {
+                var button = find(panel, "crawler" + i)
+                verify(button, "crawler" + i)
+                right = Math.max(right, button.x + button.width)
+            }
+            compare(panel.width, right)
+            compare(panel.x + panel.width,
+                    page.crawlerPopupButton.x + 2 * page.crawlerPopupButton.width)
+        }
         // The panel closing under a held button (another screen opens) ends the press: the
         // release still stops the crawler.
         function test_driveStopsWhenThePanelGoes() {

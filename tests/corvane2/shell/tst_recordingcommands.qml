@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import Tavrin.UiTools 1.0
 import utils 1.0
 import commandobjects 1.0
 import velk.commands 1.0
@@ -21,11 +22,11 @@ Item {
         id: boxes
         property var shown: []
         property var lastCallback: null
-        function _add(kind, msg, caption, callback) {
-            shown = shown.concat([{ kind: kind, msg: msg, caption: caption }])
+        function _add(kind, msg, caption, callback, args) {
+            shown = shown.concat([{ kind: kind, msg: msg, caption: caption, args: args }])
             lastCallback = callback ? callback : null
         }
-        function error(msg, caption, callback, args) { _add("error", msg, caption, callback) }
+        function error(msg, caption, callback, args) { _add("error", msg, caption, callback, args) }
         function info(msg, caption, callback, args) { _add("info", msg, caption, callback) }
         function warning(msg, caption, callback, args) { _add("warning", msg, caption, callback) }
         function question(msg, caption, callback, args) { _add("question", msg, caption, callback) }
@@ -110,22 +111,23 @@ Item {
         property real localizedDistanceValue: 7.5
     }
 
-    StopRecording {
+    StopVideoRecording {
         id: stop
         handler: videoHandler
         recorder: recorder
         stateData: simpleProject
         messageBox: boxes
-        translations: translations
         waitingBox: waitingBox
     }
-    StartProjectRecording {
+    StartSimpleVideoRecording {
         id: start
         handler: videoHandler
         recorder: recorder
         stateData: simpleProject
         systemControl: null
         messageBox: boxes
+        screens: screenManager
+        files: FileSystemHelper { }
     }
     TakeLivePhoto {
         id: photo
@@ -192,6 +194,7 @@ Item {
             counter.localizedDistanceValue = 7.5
             photoTaken.clear()
             photo.defaultPathEnable = true
+            start.defaultPathEnable = true
             for (var command of [stop, start, photo, observation, setCounter])
                 command.running = false
         }
@@ -217,6 +220,45 @@ Item {
             videoHandler.nextName = ""
             start.execute()
             compare(videoHandler.calls, [])
+            verify(!start.running)
+        }
+
+        function test_projectRecordingInAFileOfTheOperatorsChoice() {
+            start.defaultPathEnable = false
+            start.execute()
+            compare(screenManager.shown.length, 1)
+            var args = screenManager.shown[0].args
+            compare(screenManager.shown[0].key, "Input::FileDialogScreen")
+            compare(args.initialPath, "/projects/p/")
+            compare(args.defaultFileName, "video.mp4")
+            verify(args.fileSelection)
+            compare(videoHandler.calls, [])
+            verify(start.running)
+            // Cancelled in the dialog: nothing recorded.
+            args.screenCallback(undefined)
+            verify(!start.running)
+            compare(videoHandler.calls, [])
+            start.execute()
+            screenManager.shown[1].args.screenCallback("/usb/chosen.mp4")
+            compare(videoHandler.calls, ["/usb/chosen.mp4"])
+            videoHandler.videoCreated()
+            verify(!start.running)
+            // A dialog that cannot open ends the run.
+            screenManager.screen = null
+            start.execute()
+            verify(!start.running)
+            compare(videoHandler.calls, ["/usb/chosen.mp4"])
+        }
+
+        function test_projectRecordingErrorShowsTheErrorBox() {
+            start.execute()
+            videoHandler.errorOccurred({ errorCode: 9 })
+            compare(boxes.shown.length, 1)
+            compare(boxes.shown[0].kind, "error")
+            compare(boxes.shown[0].args.errorCode, 9)
+            // The run lasts until the operator has closed the box.
+            verify(start.running)
+            boxes.answer(1)
             verify(!start.running)
         }
 
@@ -276,7 +318,7 @@ Item {
             compare(boxes.shown.length, 1)
             compare(boxes.shown[0].kind, "error")
             compare(boxes.shown[0].caption, "Error")
-            compare(boxes.shown[0].msg, "error 7")
+            compare(boxes.shown[0].args.errorCode, 7)
             // Signals after the run are not its business.
             videoHandler.objectCreated()
             compare(boxes.shown.length, 1)

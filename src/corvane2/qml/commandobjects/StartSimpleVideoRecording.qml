@@ -31,7 +31,8 @@ RecordingCommand {
         var folder = files.extractPath(fullName)
         var name = files.fileNameFromFilePath(fullName)
         if (defaultPathEnable) {
-            _fileChosen(folder + "/" + name)
+            // The folder comes with its closing separator.
+            _fileChosen(folder + (folder.endsWith("/") ? "" : "/") + name)
             return
         }
         var shown = screens ? screens.show("Input::FileDialogScreen", {

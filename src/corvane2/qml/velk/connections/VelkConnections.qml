@@ -123,8 +123,12 @@ Item {
         var project = appState ? appState.activeProject : null
         var name = creationHandler.generateSimpleVideoFileName(project, recorder)
         var fullName
-        if (name !== undefined && name !== null && name !== "" && fileNames)
-            fullName = fileNames.extractPath(name) + "/" + fileNames.fileNameFromFilePath(name)
+        if (name !== undefined && name !== null && name !== "" && fileNames) {
+            // The folder comes with its closing separator.
+            var folder = fileNames.extractPath(name)
+            fullName = folder + (folder.endsWith("/") ? "" : "/")
+                    + fileNames.fileNameFromFilePath(name)
+        }
         console.log("Slice recording file name: " + fullName)
         if (fullName !== undefined)
             creationHandler.createVideoForProject(project, fullName, recorder)

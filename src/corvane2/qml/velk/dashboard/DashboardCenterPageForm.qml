@@ -224,11 +224,13 @@ Item {
         orientation: Qt.Vertical
         layoutDirection: Qt.RightToLeft
         namePrefix: "crawler"
-        columns: 5
+        // As many columns as its commands fill: empty columns would only hide the picture.
+        columns: Math.max(1, Math.ceil(entries.length / rows))
         rows: 5
-        x: form.cellX(9) - width
+        // Its right edge one cell right of its button's.
+        x: form.cellX(10) - width
         y: form.cellY(5)
-        width: Raster.calcWidth(5)
+        width: Raster.calcWidth(columns)
         z: 3
     }
     CommandGridPanel {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import velk.controls 1.0 as Shell
 import "../../utils"
 import "../measurement/components"
 import "../measurement/components/GestureLogic.js" as Gestures
@@ -13,7 +14,9 @@ MeasurementScreenFormBase {
     // Picture (signal) pixels per pixel of the item: the item measures in its own pixels.
     property int pictureWidth: 1920
     property int pictureHeight: 1080
-    readonly property real signalScale: width > 0 ? pictureWidth / width : 1
+    // The item draws over the picture's place, not the whole screen.
+    readonly property real signalScale: screenshotArea.width > 0
+                                        ? pictureWidth / screenshotArea.width : 1
     readonly property int calibrationState: calibration ? calibration.cracksCalibrationState : 0
     readonly property bool calibrated: calibrationState === 4
     readonly property bool serviceMode: calibration ? calibration.isVelkServiceDebug : false
@@ -93,6 +96,7 @@ MeasurementScreenFormBase {
 
     Item {
         id: crossLayer
+        parent: screen.screenshotArea
         anchors.fill: parent
         visible: !screen.calibrated
         LaserCross {
@@ -111,40 +115,34 @@ MeasurementScreenFormBase {
         }
     }
 
-    Column {
-        anchors { right: parent.right; top: parent.top }
-        Button {
-            objectName: "okButton"
-            text: panelTr.txt("OKCrackMeasurement", "OK")
-            enabled: screen.okEnabled
-            onClicked: screen.ok()
-        }
-        Button {
-            objectName: "cancelButton"
-            text: panelTr.txt("CancelCrackMeasurement", "Cancel")
-            onClicked: screen.cancel()
-        }
-    }
-
-    Column {
-        anchors { left: parent.left; top: parent.top }
-        Button {
-            objectName: "playButton"
-            text: panelTr.txt("PlayCalibration", "Play\ncalibration")
-            enabled: screen.playEnabled
-            onClicked: screen.play()
-        }
-        Button {
-            objectName: "autoButton"
-            visible: !screen.serviceMode
-            text: panelTr.txt("AutoCalibrationOnOff", "Auto Calibration On/Off")
-            enabled: screen.autoEnabled
-            checkable: true
-            checked: screen.calibration ? screen.calibration.autoCalibrationState : false
-            onClicked: screen.toggleAuto()
-        }
-        Button {
+    MeasurementCommandColumn {
+        screen: screen
+        context: "Velk.Corvane.App.CrackCommandPanel"
+        okKey: "OKCrackMeasurement"
+        cancelKey: "CancelCrackMeasurement"
+        showMeshStyle: false
+        showPipeDiameter: false
+        okEnabled: screen.okEnabled
+        onOk: screen.ok()
+        leftButtons: [
+            Shell.CommandButton {
+                objectName: "playButton"
+                text: panelTr.txt("PlayCalibration", "Play\ncalibration")
+                enabled: screen.playEnabled
+                onClicked: screen.play()
+            },
+            Shell.CommandButton {
+                objectName: "autoButton"
+                visible: !screen.serviceMode
+                text: panelTr.txt("AutoCalibrationOnOff", "Auto Calibration On/Off")
+                enabled: screen.autoEnabled
+                checked: screen.calibration ? screen.calibration.autoCalibrationState : false
+                onClicked: screen.toggleAuto()
+            }
+        ]
+        Shell.CommandButton {
             objectName: "redrawButton"
+            enabled: true
             text: panelTr.txt("RedrawCrackMeasurement", "Redraw (clear points)")
             onClicked: screen.renderItem.clearMeasurementPoints()
         }
@@ -156,6 +154,8 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoHeader"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             text: screen.serviceMode
                   ? (screen.calibration ? screen.calibration.headerMeasurementText : "")
                   : panelTr.txt("CrackMeasurementValue", "Crack measurement: ")
@@ -164,6 +164,8 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoBody"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             wrapMode: Text.WordWrap
             width: parent.width
             text: screen.calibration ? screen.calibration.bodyMeasurementText : ""

@@ -292,8 +292,10 @@ ScreenBase {
                 }
             }
 
+            // Between the command columns, under the picture.
             Column {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom
+                          leftMargin: panel.rasterWidth + 8; rightMargin: panel.rasterWidth + 8 }
                 Text {
                     objectName: "infoHeader"
                     color: "white"

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import screens.screens 1.0
 import utils 1.0
 import velk.controls 1.0
+import velk.screens 1.0
 import "PushStickTexts.js" as PushStickTexts
 
 // "Measurement::DiameterPushStickScreen": the diameter from the tilts at which the stick
@@ -99,6 +100,9 @@ ScreenBase {
     }
 
     function enter() {
+        // The operator sees the stick touch the pipe in the live picture.
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoHolder
         _entered = true
         showOverlayText()
     }
@@ -138,8 +142,21 @@ ScreenBase {
             backButton.visible = false
         }
 
+        // The picture's place; a photo of the measurement shows it without the popups.
+        ScreenshotArea {
+            id: screenshotArea
+            objectName: "screenshotArea"
+            anchors.verticalCenter: parent.verticalCenter
+            Item {
+                id: videoHolder
+                objectName: "videoHolder"
+                anchors.fill: parent
+            }
+        }
+
         Column {
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom
+                      leftMargin: panel.rasterWidth + 8; rightMargin: panel.rasterWidth + 8 }
             Text { objectName: "infoHeader"; color: "white"; text: screen.infoTexts.header }
             Text {
                 objectName: "infoBody"

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
 import screens.screens 1.0
 import velk.controls 1.0
+import velk.screens 1.0
 import "../../utils"
 
 // "Measurement::TorvikScreen": the helical scan's texts, its play, redo, cancel and OK, the
@@ -81,6 +82,9 @@ ScreenBase {
     }
 
     function enter() {
+        // The scan is driven watching the live picture.
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoHolder
         if (!torvik)
             return
         if (torvikState === -1)
@@ -156,8 +160,29 @@ ScreenBase {
     CommandPanelBase {
         id: panel
         anchors.fill: parent
+        ScreenshotArea {
+            id: screenshotArea
+            objectName: "screenshotArea"
+            anchors.verticalCenter: parent.verticalCenter
+            Item {
+                id: videoHolder
+                objectName: "videoHolder"
+                anchors.fill: parent
+            }
+        }
+        // Between the command columns, under the picture, on a dark ground over the video.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom
+                      leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            height: infoColumn.height + 8
+            color: "#b0000000"
+            visible: infoColumn.height > 0
+        }
         Column {
-            anchors.fill: parent
+            id: infoColumn
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom
+                      leftMargin: panel.rasterWidth + 8; rightMargin: panel.rasterWidth + 8
+                      bottomMargin: 4 }
             Text { color: "white"; text: screen.torvik ? screen.torvik.headerMeasurementText : "" }
             Text {
                 color: "white"

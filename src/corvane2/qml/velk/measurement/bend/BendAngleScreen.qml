@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import velk.controls 1.0 as Shell
 import "../../../utils"
 import "../components"
 
@@ -8,6 +9,8 @@ MeasurementScreenFormBase {
     id: screen
 
     property alias bendAngleSlider: angleSlider
+    // The mesh rotation slider in place of the camera height slider.
+    property bool slideRotation: false
 
     caption: tr.txt("BendAngleScreen", "Bend angle")
     renderItem.iWantToMeasure: "BendAngle"
@@ -28,8 +31,15 @@ MeasurementScreenFormBase {
         screen: screen
         context: "Velk.Corvane.App.BendAngleCommandPanel"
         cancelKey: "CancelBendAngleMeasurement"
+        showStreamType: true
         onOk: screen.ok()
-        StreamTypeSlidingPanel { renderItem: screen.renderItem }
+        Shell.CommandButton {
+            objectName: "slideRotationButton"
+            enabled: true
+            text: panelTr.txt("EnableSliderToRotateBend", "Enable\nslide\nrotation")
+            checked: screen.slideRotation
+            onClicked: screen.slideRotation = !screen.slideRotation
+        }
     }
 
     Column {
@@ -37,10 +47,38 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoHeader"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             text: panelTr.txt("InfoBendAngleMeasurementValue", "Bend angle: ")
                   + angleSlider.value + " \u02da"
         }
-        Slider { id: angleSlider; objectName: "bendAngleSlider"; from: 0; to: 90; stepSize: 5; value: 60 }
-        Slider { id: meshRotation; objectName: "rotationSlider"; from: 0; to: 360; value: 0 }
+        LabelledSlider {
+            id: angleSlider
+            objectName: "bendAngleSlider"
+            label: panelTr.txt("SliderBendAngle", "Bend Angle")
+            from: 0
+            to: 90
+            stepSize: 5
+            value: 60
+        }
+        LabelledSlider {
+            id: meshRotation
+            objectName: "rotationSlider"
+            visible: screen.slideRotation
+            label: panelTr.txt("ActivateBendSlidRotation", "Bend\nrotation\nangle")
+                   .replace(/\n/g, " ")
+            from: 0
+            to: 360
+            value: 0
+        }
+        LabelledSlider {
+            objectName: "cameraHeightSlider"
+            visible: !screen.slideRotation
+            label: screen.heightSliderLabel()
+            from: 0
+            to: 100
+            value: screen.cameraHeightValue
+            onMoved: screen.cameraHeightValue = value
+        }
     }
 }

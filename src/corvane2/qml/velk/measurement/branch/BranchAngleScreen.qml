@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import velk.controls 1.0 as Shell
 import "../../../utils"
 import "../components"
 
@@ -11,6 +12,8 @@ MeasurementScreenFormBase {
     property alias branchAngleSlider: angleSlider
     property alias branchDiameterSlider: diameterSlider
     property alias rotationSlider: meshRotation
+    // The mesh rotation slider in place of the camera height slider.
+    property bool slideRotation: false
 
     caption: tr.txt("BranchAngleScreen", "Branch angle")
     renderItem.iWantToMeasure: "BranchAngle"
@@ -31,6 +34,13 @@ MeasurementScreenFormBase {
     MeasurementCommandColumn {
         screen: screen
         onOk: screen.ok()
+        Shell.CommandButton {
+            objectName: "slideRotationButton"
+            enabled: true
+            text: panelTr.txt("EnableSliderToRotateBranch", "Enable\nslide\nrotation")
+            checked: screen.slideRotation
+            onClicked: screen.slideRotation = !screen.slideRotation
+        }
     }
 
     Column {
@@ -38,11 +48,46 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoHeader"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             text: panelTr.txt("InfoBranchAngleMeasurementValue", "Branch Angle: ")
                   + angleSlider.value + " \u02da"
         }
-        Slider { id: angleSlider; objectName: "branchAngleSlider"; from: 30; to: 150; stepSize: 5; value: 95 }
-        Slider { id: diameterSlider; objectName: "branchDiameterSlider"; from: 10; to: 100; value: 80 }
-        Slider { id: meshRotation; objectName: "rotationSlider"; from: 0; to: 360; value: 0 }
+        LabelledSlider {
+            id: angleSlider
+            objectName: "branchAngleSlider"
+            label: panelTr.txt("BranchAngleSlider", "Branch Angle")
+            from: 30
+            to: 150
+            stepSize: 5
+            value: 95
+        }
+        LabelledSlider {
+            id: diameterSlider
+            objectName: "branchDiameterSlider"
+            label: panelTr.txt("BranchDiameterSlider", "Branch Diameter")
+            from: 10
+            to: 100
+            value: 80
+        }
+        LabelledSlider {
+            id: meshRotation
+            objectName: "rotationSlider"
+            visible: screen.slideRotation
+            label: panelTr.txt("ActivateBranchSlidRotation", "Branch\nrotation\nangle")
+                   .replace(/\n/g, " ")
+            from: 0
+            to: 360
+            value: 0
+        }
+        LabelledSlider {
+            objectName: "cameraHeightSlider"
+            visible: !screen.slideRotation
+            label: screen.heightSliderLabel()
+            from: 0
+            to: 100
+            value: screen.cameraHeightValue
+            onMoved: screen.cameraHeightValue = value
+        }
     }
 }

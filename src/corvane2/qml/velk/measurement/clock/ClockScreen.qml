@@ -107,24 +107,20 @@ MeasurementSimpleScreenFormBase {
         }
     }
 
-    Column {
-        anchors { right: parent.right; top: parent.top }
-        Button {
-            objectName: "okButton"
-            text: panelTr.txt("OKClockPositionMeasurement", "OK")
-            enabled: screen.okEnabled
-            onClicked: screen.ok()
-        }
-        Button {
-            objectName: "cancelButton"
-            text: panelTr.txt("CancelClockPositionMeasurement", "Cancel")
-            onClicked: screen.cancel()
-        }
+    MeasurementCommandColumn {
+        screen: screen
+        context: "Velk.Corvane.App.ClockPositionCommandPanel"
+        okKey: "OKClockPositionMeasurement"
+        cancelKey: "CancelClockPositionMeasurement"
+        showMeshStyle: false
+        showPipeDiameter: false
+        okEnabled: screen.okEnabled
+        onOk: screen.ok()
     }
 
     Column {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        Text { objectName: "infoHeader"; color: "white"; text: screen.infoText() }
-        Text { objectName: "infoBody"; color: "white"; text: screen.instruction() }
+        Text { objectName: "infoHeader"; color: "white"; style: Text.Outline; styleColor: "black"; text: screen.infoText() }
+        Text { objectName: "infoBody"; color: "white"; style: Text.Outline; styleColor: "black"; text: screen.instruction() }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import Tavrin.PhotoAssistent 1.0
 import Tavrin.Common 1.0
 import screens.screens 1.0
+import velk.screens 1.0
 import "../../../utils"
 import "overlayDisplay.js" as OverlayDisplay
 import "GestureLogic.js" as Gestures
@@ -39,6 +40,9 @@ ScreenBase {
     property bool clicksEnabled: true
 
     property alias renderItem: paItem
+    // The live picture's place: the model is drawn over it, and a photo of the measurement
+    // shows both.
+    property alias screenshotArea: screenshotArea
     property alias pinchArea: pinch
     property alias mouseArea: mouse
     property alias measurementParameters: parameters
@@ -75,6 +79,12 @@ ScreenBase {
                       "Use two fingers to rotate and one finger to move the mesh")
     }
 
+    // The camera height slider moves the rear circle while that is active.
+    function heightSliderLabel() {
+        return rearCircleActive ? tr.txt("RearCircleAngleSlider", "Rear Circle Angle")
+                                : tr.txt("CameraHeightpositionSlider", "Camera Height Position")
+    }
+
     function mainPipeInfo() {
         return tr.txt("MainPipeDiameterValue", "Main pipe diameter:") + " "
                 + Units.roundValues(diameterValue, diameterUnit) + " "
@@ -89,6 +99,8 @@ ScreenBase {
     }
 
     function enter() {
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoHolder
         if (_resetZoom && zoomController) {
             zoomController.resetDigitalZoom()
             zoomController.resetOpticalZoom()
@@ -195,10 +207,16 @@ ScreenBase {
     onCurrentXYSecondValueChanged: paItem.move(currentXYSecondValue.x, currentXYSecondValue.y)
     onRearCircleActiveChanged: paItem.rearCircleActive = rearCircleActive
 
-    Item {
+    ScreenshotArea {
         id: screenshotArea
         objectName: "screenshotArea"
-        anchors.fill: parent
+        anchors.verticalCenter: parent.verticalCenter
+
+        Item {
+            id: videoHolder
+            objectName: "videoHolder"
+            anchors.fill: parent
+        }
 
         PaItem {
             id: paItem

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import screens.screens 1.0
+import velk.screens 1.0
 import "../../../utils"
 import "overlayDisplay.js" as OverlayDisplay
 
@@ -14,8 +15,14 @@ ScreenBase {
     property var overlayModel: typeof VideoOverlayElementListModel !== "undefined"
                                ? VideoOverlayElementListModel : null
     default property alias content: contentLayer.data
+    property alias screenshotArea: screenshotArea
+    // No model to draw: the panel's mesh and rear circle tools are not offered.
+    readonly property var renderItem: null
+    readonly property bool rearCircleActive: false
 
     function enter() {
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoHolder
         currentScreen = true
         OverlayDisplay.showOverlay(overlayModel, overlayContent, "")
     }
@@ -45,6 +52,19 @@ ScreenBase {
     onOverlayContentChanged: {
         if (currentScreen)
             OverlayDisplay.showOverlay(overlayModel, overlayContent, "")
+    }
+
+    // The live picture under the dial; a photo of the measurement shows both.
+    ScreenshotArea {
+        id: screenshotArea
+        objectName: "screenshotArea"
+        anchors.verticalCenter: parent.verticalCenter
+
+        Item {
+            id: videoHolder
+            objectName: "videoHolder"
+            anchors.fill: parent
+        }
     }
 
     Item {

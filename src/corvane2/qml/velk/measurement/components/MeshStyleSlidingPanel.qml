@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import velk.controls 1.0
 import "../../../utils"
 
 // Nothing, minimal or maximal mesh of the pipe model.
@@ -13,11 +13,11 @@ Row {
         model: [{ key: "MeshStyleNothing", text: "Nothing" },
                 { key: "MeshStyleMinimal", text: "Minimal" },
                 { key: "MeshStyleMaximal", text: "Maximal" }]
-        Button {
+        CommandButton {
             objectName: modelData.key
             text: tr.txt(modelData.key, modelData.text)
-            checkable: true
-            checked: panel.renderItem && panel.renderItem.viewStyle === index
+            enabled: panel.renderItem !== null
+            checked: panel.renderItem !== null && panel.renderItem.viewStyle === index
             onClicked: panel.renderItem.viewStyle = index
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import velk.controls 1.0
 import "../../../utils"
 
 // Looking upstream or downstream into the bend.
@@ -9,18 +9,18 @@ Row {
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.StreamTypeSlidingPanel" }
 
-    Button {
+    CommandButton {
         objectName: "upstream"
         text: tr.txt("UpstreamTypeUpstream", "Upstream")
-        checkable: true
-        checked: panel.renderItem && !panel.renderItem.viewDownstream
+        enabled: panel.renderItem !== null
+        checked: panel.renderItem !== null && !panel.renderItem.viewDownstream
         onClicked: panel.renderItem.viewDownstream = false
     }
-    Button {
+    CommandButton {
         objectName: "downstream"
         text: tr.txt("UpstreamTypeDownstream", "Downstream")
-        checkable: true
-        checked: panel.renderItem && panel.renderItem.viewDownstream
+        enabled: panel.renderItem !== null
+        checked: panel.renderItem !== null && panel.renderItem.viewDownstream
         onClicked: panel.renderItem.viewDownstream = true
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import velk.controls 1.0 as Shell
 import QtQuick.Controls 2.15
 import "../../../utils"
 import "../components"
@@ -36,8 +37,9 @@ MeasurementScreenFormBase {
         okKey: "OKCrossSectionMeasurement"
         cancelKey: "CancelCrossSectionMeasurement"
         onOk: screen.ok()
-        Button {
+        Shell.CommandButton {
             objectName: "undoButton"
+            enabled: true
             text: panelTr.txt("CrossSectionMeasurementUndoButton", "Undo")
             onClicked: screen.renderItem.undo()
         }
@@ -48,10 +50,27 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoHeader"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             text: panelTr.txt("InfoCrossSectionMeasurementValue", "CrossSection: ")
                   + Number(screen.resultValue).toLocaleString(Qt.locale(), "f", 0) + " %"
         }
-        Text { objectName: "infoBody"; color: "white"; text: screen.pinchInfo(true) }
-        Slider { id: position; objectName: "positionSlider"; from: 0; to: 100; value: 0 }
+        Text { objectName: "infoBody"; color: "white"; style: Text.Outline; styleColor: "black"; text: screen.pinchInfo(true) }
+        LabelledSlider {
+            id: position
+            objectName: "positionSlider"
+            label: panelTr.txt("CrossSectionPositionFrontBehindSlider", "Cross Section Position")
+            from: 0
+            to: 100
+            value: 0
+        }
+        LabelledSlider {
+            objectName: "cameraHeightSlider"
+            label: screen.heightSliderLabel()
+            from: 0
+            to: 100
+            value: screen.cameraHeightValue
+            onMoved: screen.cameraHeightValue = value
+        }
     }
 }

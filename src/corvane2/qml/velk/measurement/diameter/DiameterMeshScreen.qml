@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import velk.controls 1.0 as Shell
 import QtQuick.Controls 2.15
 import "../../../utils"
 import "../components"
@@ -29,18 +30,31 @@ MeasurementScreenFormBase {
         context: "Velk.Corvane.App.DiameterMeshCommandPanel"
         okKey: "OKDiameterMeasurement"
         onOk: screen.ok()
-        Button {
+        Shell.CommandButton {
             objectName: "redrawButton"
+            enabled: true
             text: panelTr.txt("RedrawDiameterMeasurement", "Redraw (clear points)")
             onClicked: screen.renderItem.clearMeasurementPoints()
         }
     }
 
-    Text {
-        objectName: "infoHeader"
+    Column {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        color: "white"
-        text: panelTr.txt("DiameterMeasurementValue", "Diameter measurement: ")
-              + screen.measurementValueConverted + " " + screen.displayUnit
+        Text {
+            objectName: "infoHeader"
+            color: "white"
+            style: Text.Outline
+            styleColor: "black"
+            text: panelTr.txt("DiameterMeasurementValue", "Diameter measurement: ")
+                  + screen.measurementValueConverted + " " + screen.displayUnit
+        }
+        LabelledSlider {
+            objectName: "cameraHeightSlider"
+            label: screen.heightSliderLabel()
+            from: 0
+            to: 100
+            value: screen.cameraHeightValue
+            onMoved: screen.cameraHeightValue = value
+        }
     }
 }

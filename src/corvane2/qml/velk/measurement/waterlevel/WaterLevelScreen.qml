@@ -37,20 +37,24 @@ MeasurementScreenFormBase {
         Text {
             objectName: "infoHeader"
             color: "white"
+            style: Text.Outline
+            styleColor: "black"
             text: panelTr.txt("InfoWaterLevelMeasurementValue", "Waterlevel: ")
                   + Math.round(levelSlider.value) + " %"
         }
-        Text { objectName: "infoBody"; color: "white"; text: screen.pinchInfo(false) }
-        Slider {
+        Text { objectName: "infoBody"; color: "white"; style: Text.Outline; styleColor: "black"; text: screen.pinchInfo(false) }
+        LabelledSlider {
             id: levelSlider
             objectName: "waterLevelSlider"
+            label: panelTr.txt("WaterLevelUpDownSlider", "Water Level Up/Down")
             from: 0
             to: 100
             stepSize: screen.waterLevelStepSize > 0 ? screen.waterLevelStepSize : 1
             value: 0
         }
-        Slider {
+        LabelledSlider {
             objectName: "cameraHeightSlider"
+            label: screen.heightSliderLabel()
             from: 0
             to: 100
             value: screen.cameraHeightValue
