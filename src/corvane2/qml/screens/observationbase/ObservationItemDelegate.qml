@@ -273,6 +273,7 @@ ObservationItemDelegateForm {
     Component {
         id: autocompleteControl
         AutocompleteInput {
+            objectName: "autocompleteInput"
             height: row.baseHeight - 8
             caption: row.inputType ? row._text(row.inputType.caption) : ""
             boundColumn: row.inputType ? row._text(row.inputType.boundColumn) : ""
