@@ -143,13 +143,14 @@ TestCase {
     function test_screens_data() {
         return [
             { tag: "water level", type: Logic.Measurement.WaterLevel, key: "Measurement::WaterLevel",
-              extra: "waterLevelStepSize" },
+              extra: "waterLevelStepSize", icon: design.icons.waterLevelMeasurement },
             { tag: "cross section", type: Logic.Measurement.CrossSection,
-              key: "Measurement::CrossSection", extra: "crossSectionLossSteps" },
+              key: "Measurement::CrossSection", extra: "crossSectionLossSteps",
+              icon: design.icons.crossSectionMeasurement },
             { tag: "clock", type: Logic.Measurement.ClockPositionFrom, key: "Measurement::Clock",
-              extra: "isRangeSelectionClock" },
+              extra: "isRangeSelectionClock", icon: design.icons.clockMeasurement },
             { tag: "bend", type: Logic.Measurement.BendAngle, key: "Measurement::BendAngle",
-              extra: "unit" }
+              extra: "unit", icon: design.icons.bendMeasurement }
         ]
     }
 
@@ -158,6 +159,8 @@ TestCase {
             editModel: writes, screens: screens, measurementType: data.type, inputStep: 2
         })
         verify(Logic.hasMeasurementButton(button.measurementType))
+        // The button shows what it measures, as the measurement panel does.
+        compare(findChild(button, "measurementIcon").source, data.icon.enabled)
         verify(button.open())
         compare(screens.shown, [data.key])
         verify(screens.lastProperties[data.extra] !== undefined)
