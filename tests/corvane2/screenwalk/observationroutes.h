@@ -14,7 +14,8 @@
 // observations carry photos and a video.
 
 // The section and inspection the routes enter, its observations coded with the small observation
-// catalog the walk installs (registered as "cat-d-sec"), two photos and a video.
+// catalog the walk installs (registered as "cat-d-sec"), two photos and a video, a lateral for the
+// lateral code to connect, and the project's country and template.
 inline QString observationFixtureRows()
 {
     return QStringLiteral(
