@@ -153,7 +153,12 @@ inline QList<Route> observationRoutes()
              enterObservationInspection()
                      + QStringList{QStringLiteral("menu:0"),
                                    QStringLiteral("tap:openObservationListScreenButton")}},
-            {QStringLiteral("Observation::ObservationScreen"), entry},
+            // A stored observation edited from its photo: the new entry is on the way of the
+            // routes after this one.
+            {QStringLiteral("Observation::ObservationScreen"),
+             photos
+                     + QStringList{QStringLiteral("tap:thumbnail0"),
+                                   QStringLiteral("tap:editObservationButton")}},
             // The lateral code (third of the quick input's list) asks for the lateral it connects.
             {QStringLiteral("Input::AutoCompleteScreen"),
              entry
