@@ -17,7 +17,6 @@ TestCase {
     id: testCase
     name: "Galleries"
     when: windowShown
-    visible: true
     width: 1280
     height: 800
 
@@ -131,15 +130,21 @@ TestCase {
         if (data.component === videoGalleryComponent)
             obsTest.sql("INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
                         + "OMM_SortOrder) VALUES ('vt','h1','CLI','tapped.mp4',1);")
-        var gallery = createTemporaryObject(data.component, testCase, { visible: true })
-        gallery.dbObject = inspection(data.component === galleryComponent ? "i2" : "i3")
-        var grid = data.component === galleryComponent ? gallery.photoGridView
-                                                        : gallery.videoGridView
-        tryVerify(function() { return grid.count > 0 && grid.itemAtIndex(0) !== null })
-        var thumbnail = grid.itemAtIndex(0)
-        mouseDoubleClickSequence(thumbnail, thumbnail.width / 2, thumbnail.height / 2)
-        compare(grid.currentIndex, 0)
-        compare(screenStack.shown, [data.viewer])
+        // Shown only here: the other cases need no pictures drawn.
+        testCase.visible = true
+        try {
+            var gallery = createTemporaryObject(data.component, testCase, { visible: true })
+            gallery.dbObject = inspection(data.component === galleryComponent ? "i2" : "i3")
+            var grid = data.component === galleryComponent ? gallery.photoGridView
+                                                            : gallery.videoGridView
+            tryVerify(function() { return grid.count > 0 && grid.itemAtIndex(0) !== null })
+            var thumbnail = grid.itemAtIndex(0)
+            mouseDoubleClickSequence(thumbnail, thumbnail.width / 2, thumbnail.height / 2)
+            compare(grid.currentIndex, 0)
+            compare(screenStack.shown, [data.viewer])
+        } finally {
+            testCase.visible = false
+        }
     }
 
     function test_photoRename_data() {
