@@ -1,12 +1,14 @@
 #include "../libqmlbridge/observationfixture.h"
 #include "../libqmlbridge/testapplication.h"
 
+#include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libqmlbridge/cdatabasemanager.h"
 #include "libqmlbridge/cqmldomainobject.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QQmlContext>
@@ -48,6 +50,16 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
             return QString();
         return file.fileName();
+    }
+    // The favourite remarks' file made unwritable (a folder in its place), or writable again.
+    Q_INVOKABLE bool blockRemarksFile(bool block) const
+    {
+        const QString path = QDir(CApplicationDirectories::settingsDirectory())
+                                     .filePath(QStringLiteral("favoriteRemarks.dat"));
+        if (!block)
+            return QDir(path).removeRecursively();
+        QFile::remove(path);
+        return QDir().mkpath(path + QStringLiteral("/blocked"));
     }
     // A lateral of the project with its inspection, created through the database manager; the
     // inspection, or an invalid handle.

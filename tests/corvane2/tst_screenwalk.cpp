@@ -8,6 +8,8 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 #include "screenwalk/measurementroutes.h"
+#include "screenwalk/observationroutes.h"
+
 #include "screenwalk/screenroute.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -163,6 +165,8 @@ QList<Route> routes()
     };
     // The groups of screens with routes of their own.
     all += measurementRoutes();
+    all += observationRoutes();
+
     return all;
 }
 
@@ -185,14 +189,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectOverview::InspectionCombinationScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("Observation::ObservationScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Observation::CodeListViewScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Observation::PhotoManagementScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Observation::ObservationListScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectManagment::ProjectExportScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectManagment::ProjectImportScreen"),
@@ -201,10 +197,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectManagment::ExportToSildraScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("Gallery::PhotoGalleryScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Gallery::VideoGalleryScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Gallery::PhotoViewScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Gallery::VideoViewScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("OsdSettings::FreeTextPopupScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
@@ -218,23 +210,30 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("not built yet")},
             {QStringLiteral("Reports::ReportPreviewScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::ListInputScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::EmailInputScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::ListInputScreen"),
+             QStringLiteral("opened by the legend profile screens of the plan preview, offered for "
+                            "3D projects only (corvane2.reportscreens)")},
+            {QStringLiteral("Input::EmailInputScreen"),
+             QStringLiteral("opened by sharing a cloud project on the web screen, which needs the "
+                            "cloud service")},
             {QStringLiteral("Input::SaveOfflinePositionScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("Input::OfflinePositionManagementScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::TimeScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::AutoCompleteScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::RemarksAutoCompleteScreen"),
-             QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::TimeScreen"),
+             QStringLiteral("nothing in the program opens it")},
             {QStringLiteral("Input::ColumnsAutocompleteScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened by the legend profile screens of the plan preview, offered for "
+                            "3D projects only (corvane2.reportscreens)")},
             {QStringLiteral("Input::GpsAddressInputScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened from home's 3D page, shown for 3D projects only "
+                            "(corvane2.view3dwalk)")},
             {QStringLiteral("Input::GpsPositionInputScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::MemoInputScreen"), QStringLiteral("no route written yet")},
+             QStringLiteral("opened from home's 3D page, shown for 3D projects only "
+                            "(its address twin in corvane2.view3dwalk)")},
+            {QStringLiteral("Input::MemoInputScreen"),
+             QStringLiteral("its opener, the edit button of the project data screen's comment "
+                            "rows, is not built yet")},
             {QStringLiteral("Measurement::DiameterPushStickScreen"),
              QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("Measurement::Diameter1PointLaserScreen"),
@@ -329,6 +328,7 @@ QString walkFixtureRows()
 {
     QString rows = QStringLiteral(
             "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');");
+    rows += observationFixtureRows();
     return rows;
 }
 
@@ -494,6 +494,11 @@ int main(int argc, char *argv[])
                 environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),
                 QStringLiteral("Main_Street_Walk"), walkFixtureRows(), QString(), fixture)) {
         fprintf(stderr, "tst_screenwalk: the fixture project was not made\n");
+        return 1;
+    }
+    if (!installObservationCatalog(environment.rootPath())
+        || !makeObservationFixtureFiles(fixture.folder)) {
+        fprintf(stderr, "tst_screenwalk: the observation catalog or media files were not made\n");
         return 1;
     }
     return runProgramWalk<TestScreenWalk>(argc, argv);

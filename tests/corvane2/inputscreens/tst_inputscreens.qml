@@ -566,6 +566,14 @@ TestCase {
         compare(fakeCompletion.nameStart, "S9")
     }
 
+    // A field without a caption of its own (a column its template does not name) still gets a
+    // caption over its input instead of an empty label and title.
+    function test_autocompleteWithoutCaption() {
+        var screen = openAutocomplete({ boundColumn: "OBS_LateralSection_REF", caption: "" })
+        compare(screen.caption, "Input")
+        compare(screen.captionLabel.text, "Input")
+    }
+
     // A tap on a key takes it; OK hands back the key and its record.
     function test_autocompletePickedKey() {
         var screen = openAutocomplete({ boundColumn: "OBJ_FromNode_REF", currentText: "S" })

@@ -118,6 +118,35 @@ TestCase {
         verify(!gallery.editObservationCommand.running)
     }
 
+    // A double tap on a thumbnail opens its viewer at that row, in both galleries.
+    function test_thumbnailDoubleTapOpensViewer_data() {
+        return [
+            { tag: "photos", component: galleryComponent, viewer: "Gallery::PhotoViewScreen" },
+            { tag: "videos", component: videoGalleryComponent, viewer: "Gallery::VideoViewScreen" }
+        ]
+    }
+
+    function test_thumbnailDoubleTapOpensViewer(data) {
+        if (data.component === videoGalleryComponent)
+            obsTest.sql("INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                        + "OMM_SortOrder) VALUES ('vt','h1','CLI','tapped.mp4',1);")
+        // Shown only here: the other cases need no pictures drawn.
+        testCase.visible = true
+        try {
+            var gallery = createTemporaryObject(data.component, testCase, { visible: true })
+            gallery.dbObject = inspection(data.component === galleryComponent ? "i2" : "i3")
+            var grid = data.component === galleryComponent ? gallery.photoGridView
+                                                            : gallery.videoGridView
+            tryVerify(function() { return grid.count > 0 && grid.itemAtIndex(0) !== null })
+            var thumbnail = grid.itemAtIndex(0)
+            mouseDoubleClickSequence(thumbnail, thumbnail.width / 2, thumbnail.height / 2)
+            compare(grid.currentIndex, 0)
+            compare(screenStack.shown, [data.viewer])
+        } finally {
+            testCase.visible = false
+        }
+    }
+
     function test_photoRename_data() {
         return [
             { tag: "renamed", typed: "renamed", ok: true, message: false },
@@ -208,6 +237,23 @@ TestCase {
         compare(remarks.remarks.rowCount(), 1)
         compare(screenStack.closed, 1)
         compare(boxes.shown.length, 0)
+    }
+
+    // A favourite list that cannot be saved is told through the program's message box; the
+    // remark itself is still handed back.
+    function test_remarksNotSaved() {
+        verify(obsTest.blockRemarksFile(true))
+        var remarks = createTemporaryObject(remarksComponent, testCase)
+        try {
+            remarks.init()
+            remarks.textInput.text = "Joint offset"
+            remarks.accept()
+        } finally {
+            verify(obsTest.blockRemarksFile(false))
+        }
+        compare(remarks.result.text, "Joint offset")
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "The favourite remarks could not be saved.")
     }
 
     function test_columns() {

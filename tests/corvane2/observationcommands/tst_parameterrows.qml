@@ -65,6 +65,19 @@ TestCase {
 
     Component { id: accessorComponent; ModelDataAccessor { } }
 
+    // One photo row of slot 1 over an edit model whose preview can change.
+    QtObject { id: slotOne; property string boundColumn: "V_COL_ID_PHOTO_SLOT_1" }
+    ListModel { id: photoRows }
+    QtObject {
+        id: photoModel
+        property string preview: ""
+        signal pendingPhotoChanged()
+        signal modelUpdated()
+        function photoPreviewPathForSlot(slot) { return slot === 1 ? preview : "" }
+        function hasPhotoForSlot(slot) { return slot === 1 && preview !== "" }
+        function rowCount() { return photoRows.count }
+    }
+
     function initTestCase() {
         Controls.UiControlsPlugin.createModelDataAccessor = function() {
             return accessorComponent.createObject(testCase)
@@ -143,13 +156,14 @@ TestCase {
     function test_screens_data() {
         return [
             { tag: "water level", type: Logic.Measurement.WaterLevel, key: "Measurement::WaterLevel",
-              extra: "waterLevelStepSize" },
+              extra: "waterLevelStepSize", icon: design.icons.waterLevelMeasurement },
             { tag: "cross section", type: Logic.Measurement.CrossSection,
-              key: "Measurement::CrossSection", extra: "crossSectionLossSteps" },
+              key: "Measurement::CrossSection", extra: "crossSectionLossSteps",
+              icon: design.icons.crossSectionMeasurement },
             { tag: "clock", type: Logic.Measurement.ClockPositionFrom, key: "Measurement::Clock",
-              extra: "isRangeSelectionClock" },
+              extra: "isRangeSelectionClock", icon: design.icons.clockMeasurement },
             { tag: "bend", type: Logic.Measurement.BendAngle, key: "Measurement::BendAngle",
-              extra: "unit" }
+              extra: "unit", icon: design.icons.bendMeasurement }
         ]
     }
 
@@ -158,6 +172,8 @@ TestCase {
             editModel: writes, screens: screens, measurementType: data.type, inputStep: 2
         })
         verify(Logic.hasMeasurementButton(button.measurementType))
+        // The button shows what it measures, as the measurement panel does.
+        compare(findChild(button, "measurementIcon").source, data.icon.enabled)
         verify(button.open())
         compare(screens.shown, [data.key])
         verify(screens.lastProperties[data.extra] !== undefined)
@@ -182,6 +198,27 @@ TestCase {
                 rows.push(item)
         }
         return rows
+    }
+
+    // A new or changed photo of a row's slot shows at once in its preview.
+    function test_photoPreviewFollowsThePendingPhoto() {
+        photoRows.clear()
+        photoRows.append({ modelData_InputType: slotOne, modelData_IsPhotoParameter: true,
+                           modelData_NavigationEntryType: Logic.Kind.Input,
+                           modelData_InputValue: "first.png", modelData_MenuCaption: "Photo 1" })
+        photoModel.preview = "/photos/first.png"
+        var list = createTemporaryObject(listComponent, testCase, { editModel: photoModel })
+        list.model = photoRows
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        var preview = findChild(list.itemAtIndex(0), "photoPreview")
+        verify(preview)
+        verify(String(preview.source).indexOf("first.png") >= 0, String(preview.source))
+        photoModel.preview = "/photos/second.png"
+        photoModel.pendingPhotoChanged()
+        verify(String(preview.source).indexOf("second.png") >= 0, String(preview.source))
+        photoModel.preview = "/photos/third.png"
+        photoModel.modelUpdated()
+        verify(String(preview.source).indexOf("third.png") >= 0, String(preview.source))
     }
 
     function test_rowsOfARealModel() {

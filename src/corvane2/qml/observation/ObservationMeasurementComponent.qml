@@ -79,11 +79,12 @@ Item {
         radius: 4
         color: area.pressed ? "#C1E737" : "#3E3E3D"
         Image {
+            objectName: "measurementIcon"
             anchors.centerIn: parent
             width: 36
             height: 36
             fillMode: Image.PreserveAspectFit
-            source: design.icons.diameterMeasurement.enabled
+            source: Logic.iconFor(button.measurementType, design.icons).enabled
         }
         MouseArea {
             id: area

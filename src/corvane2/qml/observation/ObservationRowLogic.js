@@ -32,6 +32,21 @@ function hasMeasurementButton(type) {
             && type !== Measurement.ClockPositionTo
 }
 
+// The measurement panel's icon of what the row's button measures.
+function iconFor(type, icons) {
+    switch (type) {
+    case Measurement.WaterLevel: return icons.waterLevelMeasurement
+    case Measurement.CrackWidth: return icons.cracksMeasurement
+    case Measurement.PipeDiameter: return icons.diameter3PointsMeasurement
+    case Measurement.LateralDiameter: return icons.diameterMeshMeasurement
+    case Measurement.BendAngle: return icons.bendMeasurement
+    case Measurement.LateralAngle: return icons.branchMeasurement
+    case Measurement.CrossSection: return icons.crossSectionMeasurement
+    case Measurement.ClockPositionFrom: return icons.clockMeasurement
+    }
+    return icons.diameterMeasurement
+}
+
 function _number(value) {
     var n = Number(value)
     return isFinite(n) ? n : NaN

@@ -7,7 +7,8 @@ GalleryThumbnailItemForm {
     id: item
 
     property var gridView: GridView.view
-    property var screen: null
+    // Not "screen": in the galleries' delegates that name would bind to itself.
+    property var galleryScreen: null
     property string imageProviderUrl: ""
     readonly property var rowObject: model.modelData_Object
     readonly property string fullFileName: model.modelData_FullFileName !== undefined
@@ -40,8 +41,8 @@ GalleryThumbnailItemForm {
         onDoubleClicked: {
             if (item.gridView)
                 item.gridView.currentIndex = index
-            if (item.screen)
-                item.screen.openMedia(index)
+            if (item.galleryScreen)
+                item.galleryScreen.openMedia(index)
         }
     }
 }

@@ -135,7 +135,7 @@ ScreenBase {
                 cellWidth: design.misc.thumbnailItem.width + 10
                 cellHeight: design.misc.thumbnailItem.height + 10
                 delegate: GalleryThumbnailItem {
-                    screen: screen
+                    galleryScreen: screen
                     imageProviderUrl: screen.imageProviderUrl
                 }
                 onVisibleChanged: if (visible && currentItem) currentItem.forceActiveFocus()

@@ -131,7 +131,7 @@ ScreenBase {
                 cellWidth: design.misc.thumbnailItem.width + 10
                 cellHeight: design.misc.thumbnailItem.height + 10
                 delegate: GalleryThumbnailItem {
-                    screen: screen
+                    galleryScreen: screen
                     imageProviderUrl: screen.imageProviderUrl
                 }
             }

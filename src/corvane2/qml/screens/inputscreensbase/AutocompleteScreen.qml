@@ -29,6 +29,9 @@ AutocompleteScreenForm {
     }
 
     function init() {
+        // A column the template does not name comes without a caption.
+        if (caption === "")
+            caption = texts.txt("TxtAutocompleteCaption", "Input")
         if (sourceTableName !== "")
             completion.setBoundColumnName(boundColumn, sourceTableName)
         else

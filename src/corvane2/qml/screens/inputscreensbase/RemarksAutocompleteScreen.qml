@@ -2,6 +2,7 @@ import QtQuick 2.15
 import Tavrin.Catalogs.Models 1.0
 import controls 1.0 as Controls
 import inputscreens 1.0
+import screens.screens 1.0
 import "../../utils"
 
 // The remark of an observation picked from or added to the operator's favourite remarks: OK

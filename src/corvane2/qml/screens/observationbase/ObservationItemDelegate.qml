@@ -232,6 +232,7 @@ ObservationItemDelegateForm {
     Component {
         id: photoControl
         Item {
+            id: photoItem
             height: row.baseHeight - 8
             property string previewPath: ""
             function refresh() {
@@ -239,11 +240,12 @@ ObservationItemDelegateForm {
                         ? row.editModel.photoPreviewPathForSlot(row.photoSlot) : ""
             }
             Component.onCompleted: refresh()
+            // By id: in a handler "parent" is the loader's, which has no refresh.
             Connections {
                 target: row.editModel
                 ignoreUnknownSignals: true
-                function onPendingPhotoChanged() { parent.refresh() }
-                function onModelUpdated() { parent.refresh() }
+                function onPendingPhotoChanged() { photoItem.refresh() }
+                function onModelUpdated() { photoItem.refresh() }
             }
             UrlHelper { id: urls }
             Text {
@@ -273,6 +275,7 @@ ObservationItemDelegateForm {
     Component {
         id: autocompleteControl
         AutocompleteInput {
+            objectName: "autocompleteInput"
             height: row.baseHeight - 8
             caption: row.inputType ? row._text(row.inputType.caption) : ""
             boundColumn: row.inputType ? row._text(row.inputType.boundColumn) : ""
