@@ -7,6 +7,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/projectroutes.h"
 #include "screenwalk/screenroute.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -161,6 +162,7 @@ QList<Route> routes()
               QStringLiteral("text:General"), QStringLiteral("tap:transparencyPreview")}},
     };
     // The groups of screens with routes of their own.
+    all += projectRoutes();
     return all;
 }
 
@@ -191,20 +193,12 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("Observation::ObservationListScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ProjectExportScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ProjectImportScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ExportToSildraScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::PhotoGalleryScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::VideoGalleryScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::PhotoViewScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::VideoViewScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("OsdSettings::FreeTextPopupScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("UpdateSettings::ShowReleaseNotesScreen"),
@@ -214,8 +208,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("Reports::ReportPreviewScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Input::ListInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::EmailInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::SaveOfflinePositionScreen"),
@@ -261,12 +253,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("PlanPreview::PlanPreviewScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("PlanPreview::PlanExportScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Reports::LegendProfilesSelectionScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::LegendProfileEditor"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::LegendProfileItemEditor"),
@@ -461,14 +447,20 @@ bool TestScreenWalk::runStep(const QString &step)
     bool done = false;
     if (kind == QLatin1String("menu")) {
         done = m_walker.openMenuAtPage(argument.toInt());
-    } else if (kind == QLatin1String("tap")) {
+    } else if (kind == QLatin1String("tap") || kind == QLatin1String("tapif")) {
+        // A button may show a moment after the step before it (a project that is closing).
         QQuickItem *item = m_walker.findNamed(argument);
+        for (QDeadlineTimer deadline(kind == QLatin1String("tap") ? 3000 : 0);
+             !item && !deadline.hasExpired();) {
+            QTest::qWait(50);
+            item = m_walker.findNamed(argument);
+        }
         if (item)
             m_walker.tap(item);
-        else
+        else if (kind == QLatin1String("tap"))
             qWarning("no visible %s on %s", qPrintable(argument),
                      qPrintable(m_walker.currentKey()));
-        done = item != nullptr;
+        done = item != nullptr || kind == QLatin1String("tapif");
     } else if (kind == QLatin1String("text")) {
         done = m_walker.tapText(argument);
     } else if (kind == QLatin1String("dtap")) {
@@ -490,13 +482,23 @@ int main(int argc, char *argv[])
     if (!runUnderUdevTestbed(argc, argv))
         return 1;
     ProgramEnvironment environment;
-    if (!environment.start("tst_screenwalk") || environment.addUsbDrive().isEmpty())
+    if (!environment.start("tst_screenwalk"))
+        return 1;
+    const QString usbDrive = environment.addUsbDrive();
+    if (usbDrive.isEmpty())
         return 1;
     TestSupport::FixtureProject fixture;
     if (!TestSupport::createFixtureProject(
                 environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),
                 QStringLiteral("Main_Street_Walk"), walkFixtureRows(), QString(), fixture)) {
         fprintf(stderr, "tst_screenwalk: the fixture project was not made\n");
+        return 1;
+    }
+    if (!prepareProjectFixtureFiles(QString::fromLocal8Bit(argv[0]),
+                                    environment.rootPath()
+                                            + QStringLiteral("/media/sdcard/Tavrin-Projects"),
+                                    usbDrive)) {
+        fprintf(stderr, "tst_screenwalk: the project screens' files were not made\n");
         return 1;
     }
     return runProgramWalk<TestScreenWalk>(argc, argv);

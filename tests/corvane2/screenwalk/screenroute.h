@@ -6,6 +6,7 @@
 // A route of the screen walk: the steps from home, each one of
 //   "menu:N"    the dashboard menu at page N,
 //   "tap:name"  a tap on the visible item of that object name,
+//   "tapif:name" the same tap where that item shows, else nothing,
 //   "text:Text" a tap on the visible, enabled item showing that text,
 //   "dtap:name" a double tap on the item of that name,
 //   "screen:Key" waiting for that screen on the way.
@@ -17,16 +18,23 @@ struct Route
     QStringList steps;
 };
 
+// From the menu's first page, the project closed when one is open: what needs no project
+// starts from here.
+inline QStringList closeProjectIfOpen()
+{
+    return {QStringLiteral("menu:0"), QStringLiteral("tapif:closeProjectButton")};
+}
+
 // The steps that load the walk's fixture project from project management and leave it open on
 // its overview.
 inline QStringList loadWalkProject()
 {
-    return {QStringLiteral("menu:0"),
-            QStringLiteral("tap:openProjectManagementButton"),
-            QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
-            QStringLiteral("text:Main_Street_Walk"),
-            QStringLiteral("tap:loadButton"),
-            QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
-            QStringLiteral("tap:acceptButton"),
-            QStringLiteral("screen:ProjectOverview::ProjectOverviewScreen")};
+    return closeProjectIfOpen()
+           + QStringList{QStringLiteral("tap:openProjectManagementButton"),
+                         QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
+                         QStringLiteral("text:Main_Street_Walk"),
+                         QStringLiteral("tap:loadButton"),
+                         QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
+                         QStringLiteral("tap:acceptButton"),
+                         QStringLiteral("screen:ProjectOverview::ProjectOverviewScreen")};
 }
