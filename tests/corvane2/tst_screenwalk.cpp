@@ -253,10 +253,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Reports::LegendProfileEditor"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Reports::LegendProfileItemEditor"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
     };
     return keys;
@@ -470,6 +466,11 @@ bool TestScreenWalk::runStep(const QString &step)
                     item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
             done = true;
         }
+    } else if (kind == QLatin1String("keys")) {
+        // Typed on the unit's keyboard into the field that has the focus.
+        for (const QChar c : argument)
+            QTest::keyClick(m_application.mainWindow(), c.toLatin1());
+        done = true;
     } else if (kind == QLatin1String("screen")) {
         done = m_walker.waitForScreen(argument);
     }

@@ -127,6 +127,15 @@ inline QStringList legendProfiles()
                          QStringLiteral("screen:Reports::LegendProfilesSelectionScreen")};
 }
 
+inline QStringList legendProfileEditor()
+{
+    return legendProfiles()
+           + QStringList{QStringLiteral("tap:leftButton2"),
+                         QStringLiteral("screen:Input::ColumnsAutocompleteScreen"),
+                         QStringLiteral("text:Material"), QStringLiteral("tap:okButton"),
+                         QStringLiteral("screen:Reports::LegendProfileEditor")};
+}
+
 } // namespace ProjectRouteSteps
 
 inline QList<Route> projectRoutes()
@@ -155,6 +164,17 @@ inline QList<Route> projectRoutes()
             {QStringLiteral("PlanPreview::PlanExportScreen"),
              planPreview() + QStringList{QStringLiteral("tap:printToUsbButton")} + confirmOnDrive},
             {QStringLiteral("Reports::LegendProfilesSelectionScreen"), legendProfiles()},
+            {QStringLiteral("Reports::LegendProfileEditor"), legendProfileEditor()},
+            {QStringLiteral("Reports::LegendProfileItemEditor"),
+             legendProfileEditor()
+                     + QStringList{QStringLiteral("tap:leftButton2"),
+                                   QStringLiteral("screen:Input::ValueInputScreen"),
+                                   QStringLiteral("keys:Pipes"), QStringLiteral("tap:okButton"),
+                                   QStringLiteral("screen:Input::ListInputScreen"),
+                                   QStringLiteral("tap:arrowArea"),
+                                   QStringLiteral("tap:comboItem0"), QStringLiteral("tap:okButton"),
+                                   QStringLiteral("screen:Reports::LegendProfileEditor"),
+                                   QStringLiteral("tap:editIcon")}},
             {QStringLiteral("OsdSettings::FreeTextPopupScreen"),
              {QStringLiteral("tap:dashboardFreeText")}},
     };

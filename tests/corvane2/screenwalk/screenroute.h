@@ -9,6 +9,7 @@
 //   "tapif:name" the same tap where that item shows, else nothing,
 //   "text:Text" a tap on the visible, enabled item showing that text,
 //   "dtap:name" a double tap on the item of that name,
+//   "keys:Text" that text typed on the keyboard into the field with the focus,
 //   "screen:Key" waiting for that screen on the way.
 // Groups of screens keep their routes, and the rows their routes need in the walk's fixture
 // project, in a header of their own beside this one.
