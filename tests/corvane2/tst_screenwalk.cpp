@@ -193,8 +193,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("Observation::ObservationListScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::PhotoGalleryScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::VideoGalleryScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::PhotoViewScreen"), QStringLiteral("no route written yet")},

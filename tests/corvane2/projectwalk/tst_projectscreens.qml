@@ -289,4 +289,50 @@ TestCase {
         settings.easyProjectMode = false
         closeProject()
     }
+
+    function findText(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The projection row of a 3D project opens the map; its choice becomes the row's value.
+    function test_projectionRowTakesTheMapsChoice() {
+        screenManager.show("ProjectManagment::ProjectCreationScreen", {})
+        var screen = top()
+        compare(screen._key, "ProjectManagment::ProjectCreationScreen")
+        waitForRendering(screen)
+        verify(!find(screen, "projectionMapButton"))
+        // The program allows 3D projects; this test's context does not say so.
+        screen.propertyModel.project3dAllowed = true
+        mouseClick(find(screen, "arrowArea"))
+        tryVerify(function() { return findText(screen, "Catalogue project + 3D") !== null }, 5000)
+        // Once the list has opened.
+        wait(300)
+        mouseClick(findText(screen, "Catalogue project + 3D"))
+        tryVerify(function() { return find(screen, "projectionMapButton") !== null }, 5000)
+        var button = find(screen, "projectionMapButton")
+        var row = button.parent
+        while (row && row.inputDelegate === undefined)
+            row = row.parent
+        verify(row)
+        mouseClick(button)
+        compare(top()._key, "ProjectManagment::ProjectionSelectionMapScreen")
+        top().result = { epsgCode: 25832 }
+        screenManager.close()
+        compare(top(), screen)
+        tryCompare(row.inputDelegate, "inputValue", "25832")
+        // Back on the map without a choice: the row keeps its value.
+        mouseClick(button)
+        screenManager.close()
+        compare(row.inputDelegate.inputValue, "25832")
+        screenManager.close(true)
+    }
 }

@@ -158,6 +158,13 @@ inline QList<Route> projectRoutes()
                                    QStringLiteral("screen:Input::FileDialogScreen"),
                                    QStringLiteral("text:Drive_Walk"),
                                    QStringLiteral("tap:selectButton")}},
+            {QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
+             closeProjectIfOpen()
+                     + QStringList{QStringLiteral("tap:openProjectCreationButton"),
+                                   QStringLiteral("screen:ProjectManagment::ProjectCreationScreen"),
+                                   QStringLiteral("tap:arrowArea"),
+                                   QStringLiteral("text:Catalogue project + 3D"),
+                                   QStringLiteral("tap:projectionMapButton")}},
             {QStringLiteral("Reports::ReportPreviewScreen"),
              loadedProjectMenu() + QStringList{QStringLiteral("tap:showReportPreviewButton")}},
             {QStringLiteral("PlanPreview::PlanPreviewScreen"), planPreview()},
