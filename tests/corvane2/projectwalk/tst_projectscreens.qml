@@ -87,6 +87,28 @@ TestCase {
         mouseClick(find(item, "tick"))
     }
 
+    // Without projects the list says how to get one; a project found on the next look hides it.
+    function test_emptyListShowsItsHint() {
+        // The projects other tests left are set aside: P1 to P3 come back, the rest stay gone.
+        for (var name of files.entries(projectsRoot)) {
+            if (files.exists(projectsRoot + name + "/project.zd"))
+                verify(files.remove(projectsRoot + name))
+        }
+        screenManager.show("ProjectManagment::ProjectManagmentScreen", {})
+        var screen = top()
+        tryCompare(screen.list, "count", 0)
+        var hint = find(screen, "noProjectsHint")
+        verify(hint)
+        verify(hint.text.indexOf("no projects") >= 0)
+        screenshot("00-no-projects")
+        for (name of ["P1", "P2", "P3"])
+            verify(files.writeProject(projectsRoot + name, name))
+        screen.enter()
+        tryVerify(function() { return screen.list.count >= 3 }, 10000)
+        verify(!find(screen, "noProjectsHint"))
+        screenManager.close(true)
+    }
+
     function test_selectionRules() {
         var screen = openManagement()
         var rename = screen.commands.rename
