@@ -167,7 +167,8 @@ QList<Route> routes()
 }
 
 // Keys no route reaches yet, each with the reason; a key reached while listed here fails the
-// walk, so the list only shrinks.
+// walk, so the list only shrinks. The keys "not built yet" are opened by no button, command or
+// screen of the program.
 const QHash<QString, QString> &notReachedYet()
 {
     static const QHash<QString, QString> keys = {
@@ -198,9 +199,13 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Gallery::PhotoViewScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Gallery::VideoViewScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened from the web update's offered package, which needs an update "
+                            "service on the loopback and the control panel's serial number from "
+                            "the device bus; corvane2.updatescreens taps its button")},
             {QStringLiteral("UpdateSettings::ShowReleaseNotesScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened from the web update's offered package, which needs an update "
+                            "service on the loopback and the control panel's serial number from "
+                            "the device bus; corvane2.updatescreens taps its button")},
             {QStringLiteral("View3d::PlanLoadingScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::CreateMetaObjectScreen"),
              QStringLiteral("not built yet")},
