@@ -101,13 +101,8 @@ inline QStringList slideOut(const QString &project, const char *button)
 // The plan project loaded, back home and the menu open at its first page.
 inline QStringList loadedProjectMenu()
 {
-    return projectManagement()
-           + QStringList{QStringLiteral("text:Plan_Walk"),
-                         QStringLiteral("tap:loadButton"),
-                         QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
-                         QStringLiteral("tap:acceptButton"),
-                         QStringLiteral("screen:ProjectOverview::ProjectOverviewScreen"),
-                         QStringLiteral("tap:overviewHomeButton"),
+    return loadProject(QStringLiteral("Plan_Walk"))
+           + QStringList{QStringLiteral("tap:overviewHomeButton"),
                          QStringLiteral("screen:Screens::InspectionScreen"),
                          QStringLiteral("menu:0")};
 }

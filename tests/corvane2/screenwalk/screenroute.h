@@ -26,16 +26,22 @@ inline QStringList closeProjectIfOpen()
     return {QStringLiteral("menu:0"), QStringLiteral("tapif:closeProjectButton")};
 }
 
-// The steps that load the walk's fixture project from project management and leave it open on
-// its overview.
-inline QStringList loadWalkProject()
+// The steps that load a project of the card from project management and leave it open on its
+// overview.
+inline QStringList loadProject(const QString &name)
 {
     return closeProjectIfOpen()
            + QStringList{QStringLiteral("tap:openProjectManagementButton"),
                          QStringLiteral("screen:ProjectManagment::ProjectManagmentScreen"),
-                         QStringLiteral("text:Main_Street_Walk"),
+                         QStringLiteral("text:") + name,
                          QStringLiteral("tap:loadButton"),
                          QStringLiteral("screen:ProjectManagment::ProjectEditScreen"),
                          QStringLiteral("tap:acceptButton"),
                          QStringLiteral("screen:ProjectOverview::ProjectOverviewScreen")};
+}
+
+// The same for the walk's fixture project.
+inline QStringList loadWalkProject()
+{
+    return loadProject(QStringLiteral("Main_Street_Walk"));
 }

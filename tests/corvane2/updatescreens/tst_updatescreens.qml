@@ -83,6 +83,7 @@ TestCase {
     Component { id: webComponent; WebUpdateView { } }
     Component { id: usbComponent; USBUpdateView { } }
     Component { id: notificationComponent; NewUpdateNotification { } }
+    Component { id: notesComponent; ShowReleaseNotesScreen { } }
 
     function init() {
         screenManager.reset()
@@ -221,5 +222,29 @@ TestCase {
         mouseClick(findNamed(usb, "executeUsbUpdateButton"))
         compare(dialog.runs, 1)
         compare(velk.system.started, ["/media/usb/pkg.swu"])
+    }
+
+    // The notes of the row asked for, over the dimmed screen below, which takes no tap; Close
+    // closes.
+    function test_releaseNotesOverTheScreenBelow() {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        var below = createTemporaryObject(tapCounterComponent, testCase)
+        var notes = createTemporaryObject(notesComponent, testCase, { velk: velk, usedIndex: 0, visible: true,
+                                          width: testCase.width, height: testCase.height })
+        compare(findNamed(notes, "releaseNotes").text, "a\nb")
+        mouseClick(notes, 10, 10)
+        compare(below.taps, 0)
+        mouseClick(findNamed(notes, "closeReleaseNotesButton"))
+        compare(screenManager.closes, 1)
+    }
+
+    Component {
+        id: tapCounterComponent
+        MouseArea {
+            property int taps: 0
+            width: testCase.width
+            height: testCase.height
+            onClicked: taps += 1
+        }
     }
 }
