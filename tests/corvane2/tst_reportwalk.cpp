@@ -325,6 +325,11 @@ void TestReportWalk::viewerExportWritesItsTreeToTheDrive()
     shot(QStringLiteral("export-drive.png"));
     QVERIFY(tapNamed(QStringLiteral("selectButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ExportToSildraScreen")));
+    // The copy's percentage is shown beside its bar, in a colour the dark screen shows.
+    QQuickItem *percent = findVisible(currentScreen(), QStringLiteral("progressText"));
+    QVERIFY(percent);
+    QVERIFY(percent->property("text").toString().endsWith(QLatin1Char('%')));
+    QCOMPARE(percent->property("color").value<QColor>(), QColor(Qt::white));
     shot(QStringLiteral("export-running.png"));
     QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
     QVERIFY2(messageText().startsWith(QStringLiteral("Project exported to Sildra")),
