@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -546,13 +547,17 @@ private:
 };
 
 // A walk's run: the program with the boot splash's launcher and the system's actions recorded, the
-// walk's test class over it, and the threads' work ended before the program goes.
+// walk's test class over it, and the threads' work ended before the program goes. prepare may
+// set what the recorded system actions answer.
 template<typename Walk>
-int runProgramWalk(int argc, char *argv[])
+int runProgramWalk(int argc, char *argv[],
+                   const std::function<void(Velk::Library::RecordingOsActions &)> &prepare = {})
 {
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
     CorvaneApplication::setStartupTimings(1500, 50);
     Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
+    if (prepare)
+        prepare(actions);
     Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
     int status = 0;
     {

@@ -9,6 +9,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/projectroutes.h"
 
 #include "libapplogic/coreapplication.h"
 #include "libapplogic/sildratopdir.h"
@@ -33,10 +34,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString homeKey = QStringLiteral("Screens::InspectionScreen");
-const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
-const char TemplateId[] = "5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f";
 
 // A 3D project: section S1 from MH1 to MH2 with inspection I1 and two observations with a photo
 // each, and one 3D photo of the plan.
@@ -66,15 +63,7 @@ QString walkRows(const QString &name)
                    "DOC_SortOrder, DOC_MetaData, DOC_TableDir_REF, DOC_Record_REF) VALUES "
                    "('d1','PIC','plan1.png','Picture/Project/',1,'City=Lindau\nPlanFileName=Net "
                    "plan/A\n','05c88654-22b8-49e1-a63a-6e52c5f2833e','prj-%1');")
-            .arg(name, QLatin1String(TemplateId));
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(content) == content.size();
+            .arg(name, ProjectWalkFiles::reportTemplateId());
 }
 
 bool drawPicture(const QString &path, const QColor &colour, const QString &text)
@@ -104,42 +93,14 @@ QString runTool(const QString &program, const QStringList &arguments, int *exitC
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The application folder as the unit ships it, for what this walk reaches: the report layouts,
-// the project's template in the registry, and the viewer program with its launcher.
-bool prepareApplicationFolder(const QString &executable)
-{
-    const QString app =
-            CApplicationDirectories::applicationDirectoryFor(QFileInfo(executable).absolutePath());
-    const QString layouts = app + QStringLiteral("report-layouts");
-    QFile::remove(layouts);
-    if (!QFile::link(QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts"), layouts))
-        return false;
-    QFile::remove(app + QStringLiteral("templates_new/TPL_REPORT.xml"));
-    QDir().mkpath(app + QStringLiteral("templates_new"));
-    if (!QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR
-                                    "/tests/libapplogic/data/templates_new/viewertemplate.xml"),
-                     app + QStringLiteral("templates_new/TPL_REPORT.xml")))
-        return false;
-    const QByteArray registry = QByteArrayLiteral(
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
-            "  <SYSTPL><TPL_PK>5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f</TPL_PK>"
-            "<TPL_Key>TPL_REPORT</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>\n</NewDataSet>\n");
-    QDir(app + QStringLiteral("sildra")).removeRecursively();
-    QDir(app + QStringLiteral("sildra-launcher")).removeRecursively();
-    return writeFile(app + QStringLiteral("config/CatalogTemplateRegistry.xml"), registry)
-           && writeFile(app + QStringLiteral("sildra/OSTREL.Tavrin.ZD.Sildra.Desktop.exe"), {})
-           && writeFile(app + QStringLiteral("sildra/lib/viewer.dll"), "viewer")
-           && writeFile(app + QStringLiteral("sildra-launcher/Start.exe"), "launcher");
-}
-
 } // namespace
 
-class TestReportWalk : public QObject
+class TestReportWalk : public QObject, private ProgramWalker
 {
     Q_OBJECT
 
 public:
-    explicit TestReportWalk(CorvaneApplication &application) : m_application(application) { }
+    explicit TestReportWalk(CorvaneApplication &application) : ProgramWalker(application, 150) { }
 
 private slots:
     void initTestCase();
@@ -149,58 +110,6 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QVariant value(const QString &expression)
-    {
-        return ::mainWindowValue(m_application.engine(), expression);
-    }
-    QString currentKey()
-    {
-        return value(QStringLiteral("screenManager.currentItemName()")).toString();
-    }
-    QQuickItem *currentScreen()
-    {
-        return value(QStringLiteral("screenManager._stackView.currentItem")).value<QQuickItem *>();
-    }
-    void tap(QQuickItem *item)
-    {
-        const QPoint point =
-                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
-    }
-    bool tapNamed(const QString &name)
-    {
-        QQuickItem *item = findVisibleItem(currentScreen(), name);
-        if (!item) {
-            qWarning("no visible %s on %s", qPrintable(name), qPrintable(currentKey()));
-            return false;
-        }
-        tap(item);
-        return true;
-    }
-    bool waitForScreen(const QString &key, int ms = 10000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            QQuickItem *screen = currentScreen();
-            if (currentKey() == key && screen && screen->isVisible())
-                return true;
-            QTest::qWait(20);
-        }
-        qWarning("screen %s did not come; %s is shown", qPrintable(key), qPrintable(currentKey()));
-        return false;
-    }
-    QString messageText()
-    {
-        QQuickItem *body = findVisibleItem(currentScreen(), QStringLiteral("bodyText"));
-        return body ? body->property("text").toString() : QString();
-    }
-    void shot(const QString &name)
-    {
-        QTest::qWait(150);
-        if (!m_application.mainWindow()->grabWindow().save(m_shots.filePath(name)))
-            qWarning("screenshot %s not saved", qPrintable(name));
-    }
-    void openMenu();
     // The drive of a command of the current screen: a folder of the test's, as the drive list
     // and its lock would give it.
     bool useDriveStandIns(const QString &command);
@@ -209,8 +118,6 @@ private:
     // The first page whose text holds the word; 0 when none does.
     int pageWith(const QString &pdf, const QString &word);
 
-    CorvaneApplication &m_application;
-    QDir m_shots;
     QTemporaryDir m_usb;
     TestSupport::FixtureProject m_fixture;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
@@ -220,13 +127,8 @@ void TestReportWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(m_application.mainWindow());
-    const QByteArray folder = qgetenv("CORVANE_SCREENSHOT_DIR");
-    m_shots = QDir(folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder));
-    QVERIFY(m_shots.mkpath(QStringLiteral(".")));
-    qInfo("screenshots in %s", qPrintable(m_shots.absolutePath()));
-    for (int i = 0; i < 3 && !waitForScreen(homeKey, 3000); ++i)
-        tapNamed(QStringLiteral("okButton"));
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(openShotFolder());
+    QVERIFY(answerStartQuestions());
 
     // The project as the project management lists it, loaded as the project commands load it.
     const QString root = Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath();
@@ -251,22 +153,6 @@ void TestReportWalk::initTestCase()
             value(QStringLiteral("globalCommands.showReportPreview.available")).toBool(), 10000);
 }
 
-void TestReportWalk::openMenu()
-{
-    if (currentKey() != menuKey) {
-        QVERIFY(tapNamed(QStringLiteral("menuButton")));
-        QVERIFY(waitForScreen(menuKey));
-    }
-    const QString index =
-            QStringLiteral("screenManager._stackView.currentItem.menuPageView.currentIndex");
-    while (value(index).toInt() > 0) {
-        const int before = value(index).toInt();
-        QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(value(index).toInt(), before - 1, 5000);
-    }
-    QTest::qWait(400);
-}
-
 int TestReportWalk::pageWith(const QString &pdf, const QString &word)
 {
     for (int page = 1; page < 50; ++page) {
@@ -287,7 +173,7 @@ int TestReportWalk::pageWith(const QString &pdf, const QString &word)
 bool TestReportWalk::renderPage(const QString &pdf, const QString &name, int page)
 {
     int exitCode = 0;
-    const QString prefix = m_shots.filePath(name);
+    const QString prefix = shotFolder().filePath(name);
     runTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
              QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
@@ -299,11 +185,11 @@ bool TestReportWalk::renderPage(const QString &pdf, const QString &name, int pag
 // MENU, "Report Preview": the set-up frame; "Create document" writes the project's report.
 void TestReportWalk::reportPreviewCreatesThePdf()
 {
-    openMenu();
+    QVERIFY(openMenuAtPage(0));
     shot(QStringLiteral("report-menu.png"));
     QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
     QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
-    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("reportSetupFrame")));
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("reportSetupFrame")));
     shot(QStringLiteral("report-setup.png"));
     const QString pdf = m_fixture.folder + QStringLiteral("Misc/Docu/Walk report.pdf");
     QVERIFY(!QFileInfo::exists(pdf));
@@ -334,22 +220,22 @@ void TestReportWalk::reportPreviewCreatesThePdf()
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(waitForScreen(homeScreenKey()));
 }
 
 // MENU, "Plan preview": the page of the 3D photo; its options; "Create document" writes the
 // plan under the plan file name made a plain name.
 void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
 {
-    openMenu();
+    QVERIFY(openMenuAtPage(0));
     QVERIFY(tapNamed(QStringLiteral("showPlanPreviewButton")));
     QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("planPage")), 60000);
-    QQuickItem *page = findVisibleItem(currentScreen(), QStringLiteral("planPage"));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("planPage")), 60000);
+    QQuickItem *page = findVisible(currentScreen(), QStringLiteral("planPage"));
     QTRY_COMPARE_WITH_TIMEOUT(page->property("status").toInt(), 1, 10000); // Image.Ready
     shot(QStringLiteral("plan-preview.png"));
     QVERIFY(tapNamed(QStringLiteral("optionsButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("optionsBox")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("optionsBox")), 5000);
     shot(QStringLiteral("plan-options.png"));
     QVERIFY(tapNamed(QStringLiteral("legendProfilesButton")));
     QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfilesSelectionScreen")));
@@ -357,12 +243,12 @@ void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(currentScreen(), QStringLiteral("optionsBox")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisible(currentScreen(), QStringLiteral("optionsBox")), 5000);
 
     const QString pdf = m_fixture.folder + QStringLiteral("Misc/Docu/Net plan_A.pdf");
     QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
     // The document made, the screen closes onto the menu it came from.
-    QVERIFY(waitForScreen(menuKey, 120000));
+    QVERIFY(waitForScreen(menuScreenKey(), 120000));
     QVERIFY(QFileInfo::exists(pdf));
     int exitCode = 0;
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}, &exitCode);
@@ -373,7 +259,7 @@ void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
     // Again, onto the drive.
     QVERIFY(tapNamed(QStringLiteral("showPlanPreviewButton")));
     QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("planPage")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("planPage")), 60000);
     QVERIFY(useDriveStandIns(QStringLiteral("exportPlan")));
     QVERIFY(tapNamed(QStringLiteral("printToUsbButton")));
     QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
@@ -390,7 +276,7 @@ void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
     QCOMPARE(exitCode, 0);
     QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(waitForScreen(homeScreenKey()));
 }
 
 bool TestReportWalk::useDriveStandIns(const QString &command)
@@ -408,12 +294,12 @@ bool TestReportWalk::useDriveStandIns(const QString &command)
 // The project closed from the menu; the project management's viewer export onto the drive.
 void TestReportWalk::viewerExportWritesItsTreeToTheDrive()
 {
-    openMenu();
+    QVERIFY(openMenuAtPage(0));
     QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
     QTRY_VERIFY_WITH_TIMEOUT(
             !value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool(), 10000);
     m_project.reset();
-    openMenu();
+    QVERIFY(openMenuAtPage(0));
     QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -421,7 +307,7 @@ void TestReportWalk::viewerExportWritesItsTreeToTheDrive()
             10000);
     QVERIFY(useDriveStandIns(QStringLiteral("commands.viewerExport")));
     // The first row, tapped on its name.
-    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("projectList"));
+    QQuickItem *list = findVisible(currentScreen(), QStringLiteral("projectList"));
     QVERIFY(list);
     const QPoint firstRow = list->mapToScene(QPointF(list->width() / 3, 30)).toPoint();
     QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, firstRow);
@@ -429,7 +315,7 @@ void TestReportWalk::viewerExportWritesItsTreeToTheDrive()
             value(QStringLiteral("screenManager._stackView.currentItem.selectedCount")).toInt(), 1,
             5000);
     QVERIFY(tapNamed(QStringLiteral("importExportButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("viewerExportButton")),
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("viewerExportButton")),
                              5000);
     shot(QStringLiteral("export-projects.png"));
     QVERIFY(tapNamed(QStringLiteral("viewerExportButton")));
@@ -439,6 +325,11 @@ void TestReportWalk::viewerExportWritesItsTreeToTheDrive()
     shot(QStringLiteral("export-drive.png"));
     QVERIFY(tapNamed(QStringLiteral("selectButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ExportToSildraScreen")));
+    // The copy's percentage is shown beside its bar, in a colour the dark screen shows.
+    QQuickItem *percent = findVisible(currentScreen(), QStringLiteral("progressText"));
+    QVERIFY(percent);
+    QVERIFY(percent->property("text").toString().endsWith(QLatin1Char('%')));
+    QCOMPARE(percent->property("color").value<QColor>(), QColor(Qt::white));
     shot(QStringLiteral("export-running.png"));
     QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
     QVERIFY2(messageText().startsWith(QStringLiteral("Project exported to Sildra")),
@@ -470,25 +361,14 @@ int main(int argc, char *argv[])
     ProgramEnvironment environment;
     if (!environment.start("tst_reportwalk"))
         return 1;
-    if (!prepareApplicationFolder(QString::fromLocal8Bit(argv[0]))) {
+    if (!ProjectWalkFiles::prepareApplicationFolder(QString::fromLocal8Bit(argv[0]))) {
         fprintf(stderr, "tst_reportwalk: the application folder was not prepared\n");
         return 1;
     }
-    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
-    CorvaneApplication::setStartupTimings(1500, 50);
-    Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
-    actions.setOutput("Filesystem state:         clean\n");
-    Velk::Library::CVelkOsDefinitions::setOsActions(&actions);
-    int status = 0;
-    {
-        CorvaneApplication application(argc, argv);
-        TestReportWalk test(application);
-        status = QTest::qExec(&test, argc, argv);
-        QThreadPool::globalInstance()->waitForDone(10000);
-    }
-    BootSplash::setLauncher({});
-    Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);
-    return status;
+    // The viewer export checks the drive's file system first.
+    return runProgramWalk<TestReportWalk>(argc, argv, [](Velk::Library::RecordingOsActions &os) {
+        os.setOutput("Filesystem state:         clean\n");
+    });
 }
 
 #include "tst_reportwalk.moc"

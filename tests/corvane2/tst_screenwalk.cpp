@@ -9,7 +9,7 @@
 #include "programenvironment.h"
 #include "screenwalk/measurementroutes.h"
 #include "screenwalk/observationroutes.h"
-
+#include "screenwalk/projectroutes.h"
 #include "screenwalk/screenroute.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -166,12 +166,13 @@ QList<Route> routes()
     // The groups of screens with routes of their own.
     all += measurementRoutes();
     all += observationRoutes();
-
+    all += projectRoutes();
     return all;
 }
 
 // Keys no route reaches yet, each with the reason; a key reached while listed here fails the
-// walk, so the list only shrinks.
+// walk, so the list only shrinks. The keys "not built yet" are opened by no button, command or
+// screen of the program.
 const QHash<QString, QString> &notReachedYet()
 {
     static const QHash<QString, QString> keys = {
@@ -189,27 +190,19 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectOverview::InspectionCombinationScreen"),
              QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ProjectExportScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ProjectImportScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectManagment::ExportToSildraScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("OsdSettings::FreeTextPopupScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened from the web update's offered package, which needs an update "
+                            "service on the loopback and the control panel's serial number from "
+                            "the device bus; corvane2.updatescreens taps its button")},
             {QStringLiteral("UpdateSettings::ShowReleaseNotesScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened from the web update's offered package, which needs an update "
+                            "service on the loopback and the control panel's serial number from "
+                            "the device bus; corvane2.updatescreens taps its button")},
             {QStringLiteral("View3d::PlanLoadingScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::CreateMetaObjectScreen"),
              QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("Reports::ReportPreviewScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Input::ListInputScreen"),
              QStringLiteral("opened by the legend profile screens of the plan preview, offered for "
                             "3D projects only (corvane2.reportscreens)")},
@@ -257,16 +250,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("PlanPreview::PlanPreviewScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("PlanPreview::PlanExportScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Reports::LegendProfilesSelectionScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Reports::LegendProfileEditor"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Reports::LegendProfileItemEditor"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
     };
     return keys;
@@ -458,14 +441,20 @@ bool TestScreenWalk::runStep(const QString &step)
     bool done = false;
     if (kind == QLatin1String("menu")) {
         done = m_walker.openMenuAtPage(argument.toInt());
-    } else if (kind == QLatin1String("tap")) {
+    } else if (kind == QLatin1String("tap") || kind == QLatin1String("tapif")) {
+        // A button may show a moment after the step before it (a project that is closing).
         QQuickItem *item = m_walker.findNamed(argument);
+        for (QDeadlineTimer deadline(kind == QLatin1String("tap") ? 3000 : 0);
+             !item && !deadline.hasExpired();) {
+            QTest::qWait(50);
+            item = m_walker.findNamed(argument);
+        }
         if (item)
             m_walker.tap(item);
-        else
+        else if (kind == QLatin1String("tap"))
             qWarning("no visible %s on %s", qPrintable(argument),
                      qPrintable(m_walker.currentKey()));
-        done = item != nullptr;
+        done = item != nullptr || kind == QLatin1String("tapif");
     } else if (kind == QLatin1String("text")) {
         done = m_walker.tapText(argument);
     } else if (kind == QLatin1String("dtap")) {
@@ -475,6 +464,11 @@ bool TestScreenWalk::runStep(const QString &step)
                     item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
             done = true;
         }
+    } else if (kind == QLatin1String("keys")) {
+        // Typed on the unit's keyboard into the field that has the focus.
+        for (const QChar c : argument)
+            QTest::keyClick(m_application.mainWindow(), c.toLatin1());
+        done = true;
     } else if (kind == QLatin1String("screen")) {
         done = m_walker.waitForScreen(argument);
     }
@@ -487,7 +481,10 @@ int main(int argc, char *argv[])
     if (!runUnderUdevTestbed(argc, argv))
         return 1;
     ProgramEnvironment environment;
-    if (!environment.start("tst_screenwalk") || environment.addUsbDrive().isEmpty())
+    if (!environment.start("tst_screenwalk"))
+        return 1;
+    const QString usbDrive = environment.addUsbDrive();
+    if (usbDrive.isEmpty())
         return 1;
     TestSupport::FixtureProject fixture;
     if (!TestSupport::createFixtureProject(
@@ -499,6 +496,13 @@ int main(int argc, char *argv[])
     if (!installObservationCatalog(environment.rootPath())
         || !makeObservationFixtureFiles(fixture.folder)) {
         fprintf(stderr, "tst_screenwalk: the observation catalog or media files were not made\n");
+        return 1;
+    }
+    if (!prepareProjectFixtureFiles(QString::fromLocal8Bit(argv[0]),
+                                    environment.rootPath()
+                                            + QStringLiteral("/media/sdcard/Tavrin-Projects"),
+                                    usbDrive)) {
+        fprintf(stderr, "tst_screenwalk: the project screens' files were not made\n");
         return 1;
     }
     return runProgramWalk<TestScreenWalk>(argc, argv);

@@ -4,6 +4,7 @@ import Tavrin.UiMessenger 1.0
 import VideoOverlay 1.0
 import screens.screens 1.0
 import settings.osd 1.0
+import velk.screens 1.0
 import "../../../src/corvane2/qml/settings/osd/OsdSettingsLogic.js" as Logic
 
 // The overview with its details panel and command panel, the free-text and favourite screens,
@@ -46,6 +47,14 @@ TestCase {
     Component { id: overviewComponent; OsdSettingsDisplayOverviewScreen { visible: true } }
     Component { id: tableScreenComponent; OsdSettingsTableScreen { visible: true } }
     Component { id: freeTextScreenComponent; OsdFreeTextPopupScreen { visible: true } }
+    Component {
+        id: stackComponent
+        Item {
+            x: Raster.horizontalMargin
+            width: testCase.width - 2 * Raster.horizontalMargin
+            height: testCase.height
+        }
+    }
     Component { id: favoriteInputComponent; FavoriteInputScreen { visible: true } }
     Component { id: previewComponent; GeneralPreview { visible: true } }
 
@@ -407,6 +416,29 @@ TestCase {
         verify(freeText.baseVisible)
         compare(screenManager.closes, 1)
         compare(OsdProfileSaver.saves, 1)
+    }
+
+    // The keyboard opens with the screen over the whole window but its last 120 pixels: the
+    // buttons and the favourites stay where it leaves them free.
+    function test_freeTextButtonsBesideTheKeyboard() {
+        osdTest.makeFreeText()
+        // The screen fills the page stack, which keeps the raster's margin to the window's sides.
+        var stack = createTemporaryObject(stackComponent, testCase)
+        var screen = createTemporaryObject(freeTextScreenComponent, stack)
+        screen.enter()
+        var keyboardRight = testCase.width - 120
+        for (var name of ["okButton", "addFavoriteButton", "cancelButton", "favoritesButton"]) {
+            var button = findChild(screen, name)
+            var left = button.mapToItem(testCase, 0, 0).x
+            verify(left >= keyboardRight, name + " at " + left)
+            verify(left + button.width <= testCase.width, name + " at " + left)
+        }
+        tap(findChild(screen, "favoritesButton"))
+        var list = findChild(screen, "favoritesList")
+        var corner = list.mapToItem(testCase, list.width, list.height)
+        verify(corner.x <= keyboardRight)
+        // Above the keyboard's top, which lies below the window's middle row of the raster.
+        verify(corner.y <= screen.mapToItem(testCase, 0, 0).y + 300, "bottom at " + corner.y)
     }
 
     function test_freeTextScreenFavorites() {

@@ -87,6 +87,28 @@ TestCase {
         mouseClick(find(item, "tick"))
     }
 
+    // Without projects the list says how to get one; a project found on the next look hides it.
+    function test_emptyListShowsItsHint() {
+        // The projects other tests left are set aside: P1 to P3 come back, the rest stay gone.
+        for (var name of files.entries(projectsRoot)) {
+            if (files.exists(projectsRoot + name + "/project.zd"))
+                verify(files.remove(projectsRoot + name))
+        }
+        screenManager.show("ProjectManagment::ProjectManagmentScreen", {})
+        var screen = top()
+        tryCompare(screen.list, "count", 0)
+        var hint = find(screen, "noProjectsHint")
+        verify(hint)
+        verify(hint.text.indexOf("no projects") >= 0)
+        screenshot("00-no-projects")
+        for (name of ["P1", "P2", "P3"])
+            verify(files.writeProject(projectsRoot + name, name))
+        screen.enter()
+        tryVerify(function() { return screen.list.count >= 3 }, 10000)
+        verify(!find(screen, "noProjectsHint"))
+        screenManager.close(true)
+    }
+
     function test_selectionRules() {
         var screen = openManagement()
         var rename = screen.commands.rename
@@ -288,5 +310,51 @@ TestCase {
 
         settings.easyProjectMode = false
         closeProject()
+    }
+
+    function findText(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The projection row of a 3D project opens the map; its choice becomes the row's value.
+    function test_projectionRowTakesTheMapsChoice() {
+        screenManager.show("ProjectManagment::ProjectCreationScreen", {})
+        var screen = top()
+        compare(screen._key, "ProjectManagment::ProjectCreationScreen")
+        waitForRendering(screen)
+        verify(!find(screen, "projectionMapButton"))
+        // The program allows 3D projects; this test's context does not say so.
+        screen.propertyModel.project3dAllowed = true
+        mouseClick(find(screen, "arrowArea"))
+        tryVerify(function() { return findText(screen, "Catalogue project + 3D") !== null }, 5000)
+        // Once the list has opened.
+        wait(300)
+        mouseClick(findText(screen, "Catalogue project + 3D"))
+        tryVerify(function() { return find(screen, "projectionMapButton") !== null }, 5000)
+        var button = find(screen, "projectionMapButton")
+        var row = button.parent
+        while (row && row.inputDelegate === undefined)
+            row = row.parent
+        verify(row)
+        mouseClick(button)
+        compare(top()._key, "ProjectManagment::ProjectionSelectionMapScreen")
+        top().result = { epsgCode: 25832 }
+        screenManager.close()
+        compare(top(), screen)
+        tryCompare(row.inputDelegate, "inputValue", "25832")
+        // Back on the map without a choice: the row keeps its value.
+        mouseClick(button)
+        screenManager.close()
+        compare(row.inputDelegate.inputValue, "25832")
+        screenManager.close(true)
     }
 }

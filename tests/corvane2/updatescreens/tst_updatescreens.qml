@@ -75,13 +75,15 @@ TestCase {
             property bool allowCreateFolder
             property var fileDialogCallback
             property int runs: 0
-            function run() { runs += 1; fileDialogCallback("/media/usb/pkg.swu") }
+            // As the file dialog hands back its choice: a list.
+            function run() { runs += 1; fileDialogCallback(["/media/usb/pkg.swu"]) }
         }
     }
 
     Component { id: webComponent; WebUpdateView { } }
     Component { id: usbComponent; USBUpdateView { } }
     Component { id: notificationComponent; NewUpdateNotification { } }
+    Component { id: notesComponent; ShowReleaseNotesScreen { } }
 
     function init() {
         screenManager.reset()
@@ -166,5 +168,83 @@ TestCase {
         velk.updateDownloader.packages = []
         velk.updateDownloader.newerVersionAvailable = false
         compare(web.statusText, "No update packages available!")
+    }
+
+    function findNamed(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // What the operator taps: the check, the offered package with its release notes, the
+    // installation of the selected row, and the USB drive's package.
+    function test_buttonsReachTheirActions() {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        var boxes = createTemporaryObject(boxesComponent, testCase)
+        velk.updateDownloader.packages = []
+        velk.updateDownloader.newerVersionAvailable = false
+        var web = createTemporaryObject(webComponent, testCase,
+                                        { velk: velk, messageBox: boxes, width: 1000, height: 600 })
+        verify(!findNamed(web, "allVersionsButton"))
+        verify(!findNamed(web, "downloadAndInstallButton"))
+        mouseClick(findNamed(web, "checkForUpdateButton"))
+        mouseClick(findNamed(web, "checkForUpdateButton"))
+        compare(velk.updateDownloader.requests, 1)
+        velk.updateDownloader.packages = [{ Version: "V3.0", CreationDate: "2026-12-01", Type: 10,
+                                            ReleaseNote: "notes" },
+                                          { Version: "V2.9", CreationDate: "2026-10-01", Type: 10,
+                                            ReleaseNote: "older" }]
+        velk.updateDownloader.newerVersionAvailable = true
+        velk.updateDownloader.infoDownloadFinished(true)
+        // The new version alone, no row chosen yet.
+        tryVerify(function() { return findNamed(web, "packageRow0") !== null })
+        verify(!findNamed(web, "packageRow1"))
+        verify(!findNamed(web, "downloadAndInstallButton").enabled)
+        mouseClick(findNamed(web, "allVersionsButton"))
+        tryVerify(function() { return findNamed(web, "packageRow1") !== null })
+        mouseClick(findNamed(findNamed(web, "packageRow1"), "releaseNotesButton"))
+        compare(screenManager.shown, ["UpdateSettings::ShowReleaseNotesScreen"])
+        compare(web.selectedRow, 1)
+        mouseClick(findNamed(web, "downloadAndInstallButton"))
+        compare(screenManager.shown, ["UpdateSettings::ShowReleaseNotesScreen",
+                                      "UpdateSettings::StartingUpdateScreen"])
+
+        var dialog = createTemporaryObject(dialogComponent, testCase)
+        var usb = createTemporaryObject(usbComponent, testCase, { velk: velk, messageBox: boxes,
+                                        fileDialog: dialog, width: 1000, height: 600 })
+        mouseClick(findNamed(usb, "executeUsbUpdateButton"))
+        compare(dialog.runs, 1)
+        compare(velk.system.started, ["/media/usb/pkg.swu"])
+    }
+
+    // The notes of the row asked for, over the dimmed screen below, which takes no tap; Close
+    // closes.
+    function test_releaseNotesOverTheScreenBelow() {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        var below = createTemporaryObject(tapCounterComponent, testCase)
+        var notes = createTemporaryObject(notesComponent, testCase, { velk: velk, usedIndex: 0, visible: true,
+                                          width: testCase.width, height: testCase.height })
+        compare(findNamed(notes, "releaseNotes").text, "a\nb")
+        mouseClick(notes, 10, 10)
+        compare(below.taps, 0)
+        mouseClick(findNamed(notes, "closeReleaseNotesButton"))
+        compare(screenManager.closes, 1)
+    }
+
+    Component {
+        id: tapCounterComponent
+        MouseArea {
+            property int taps: 0
+            width: testCase.width
+            height: testCase.height
+            onClicked: taps += 1
+        }
     }
 }

@@ -259,6 +259,28 @@ Item {
             compare(rowModel.get(0).modelData_InputValue, "v1")
         }
 
+        // The languages of a country chosen after the form was made: the row offers them and
+        // shows the language the model chose with them.
+        function test_listFollowsItsInputType() {
+            var type = inputType({ inputType: 1, hasList: true, itemList: [] })
+            addRow({ modelData_InputType: type, modelData_Mandatory: true,
+                     modelData_InputValue: undefined })
+            var form = createTemporaryObject(formComponent, root)
+            var combo = findChild(form.itemAtIndex(0), "listEditor")
+            compare(combo.model, [])
+            type.itemList = ["German", "French"]
+            rowModel.setProperty(0, "modelData_InputValue", "v1")
+            compare(combo.model, ["German", "French"])
+            compare(combo.currentIndex, 1)
+            compare(combo.text, "French")
+            // A new list with the same value: the value is chosen in it again.
+            type.itemList = ["Italian", "French"]
+            compare(combo.model, ["Italian", "French"])
+            compare(combo.currentIndex, 1)
+            compare(combo.text, "French")
+            compare(rowModel.get(0).modelData_InputValue, "v1")
+        }
+
         function test_emptyTimeFieldGetsThePresentTime() {
             addRow({ modelData_InputType: inputType({ inputType: 6 }), modelData_InputValue: "" })
             var before = new Date()

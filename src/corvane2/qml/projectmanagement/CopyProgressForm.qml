@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "../controls"
 
 // What a project copy shows: the label, the projects, the progress and the cancel button
 // while the copy runs.
@@ -34,11 +33,39 @@ Item {
             wrapMode: Text.Wrap
             text: form.projects
         }
-        ProgressBar {
+        // The bar and its percentage beside it, both readable on the dark screen.
+        Item {
             objectName: "progress"
+            readonly property real fraction: Math.max(0, Math.min(1, form.progress / 100))
             width: parent.width
-            height: 48
-            value: form.progress
+            height: 40
+            Rectangle {
+                id: frame
+                anchors { left: parent.left; right: percent.left; rightMargin: 16 }
+                height: parent.height
+                color: "#101010"
+                border.color: "#9a9a9a"
+                border.width: 2
+                Rectangle {
+                    objectName: "progressFill"
+                    x: 3
+                    y: 3
+                    height: parent.height - 6
+                    width: parent.parent.fraction * (parent.width - 6)
+                    color: typeof design !== "undefined" ? design.controls.progressBar.foregroundColor
+                                                         : "#b5d334"
+                }
+            }
+            Text {
+                id: percent
+                objectName: "progressText"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                width: 90
+                horizontalAlignment: Text.AlignRight
+                color: "white"
+                font.pixelSize: 24
+                text: Math.round(form.progress) + "%"
+            }
         }
     }
     Rectangle {

@@ -69,7 +69,8 @@ ScreenBase {
         screens.show("Input::ListInputScreen", {
             caption: currentProfileName + "->" + name,
             text: tr.txt("TxtSelectItemValueDescription", "Select value to be linked with legend item"),
-            model: singleProfileManager.getCurrentProfileAvailableValues(),
+            // A script array: the list screen's combo box offers no entry of a string list.
+            model: Array.from(singleProfileManager.getCurrentProfileAvailableValues()),
             defaultValue: "",
             screenCallback: function(result) {
                 if (result && result.text !== undefined && String(result.text) !== "")

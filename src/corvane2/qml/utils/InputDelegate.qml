@@ -349,6 +349,18 @@ Item {
                 if (!_echo)
                     _selectFromValue()
             }
+            // A list that changes under the row (the languages of a newly chosen country) is
+            // offered, with the row's value chosen in it.
+            Connections {
+                target: root.inputType
+                ignoreUnknownSignals: true
+                function onItemListChanged() {
+                    combo._echo = true
+                    combo.model = combo._items()
+                    combo._echo = false
+                    combo._selectFromValue()
+                }
+            }
             // A value set by the model after the list was made (a remembered choice) is shown.
             Connections {
                 target: root

@@ -126,22 +126,35 @@ Item {
                     text: model_label
                 }
             }
-            Image {
+            // The light icons on a dark ground of their own, readable on the white rows.
+            Rectangle {
                 objectName: "editIcon"
                 x: parent.width - 32 - 64 - 32 - 64
                 width: 64
                 height: 64
-                fillMode: Image.PreserveAspectFit
-                source: list._icons ? list._icons.editButton64.enabled : ""
+                radius: 8
+                color: "#3a3a3a"
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    fillMode: Image.PreserveAspectFit
+                    source: list._icons ? list._icons.editButton64.enabled : ""
+                }
                 MouseArea { anchors.fill: parent; onClicked: list.editClicked(index) }
             }
-            Image {
+            Rectangle {
                 objectName: "deleteIcon"
                 x: parent.width - 32 - 64
                 width: 64
                 height: 64
-                fillMode: Image.PreserveAspectFit
-                source: list._icons ? list._icons.deleteButton64.enabled : ""
+                radius: 8
+                color: "#3a3a3a"
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    fillMode: Image.PreserveAspectFit
+                    source: list._icons ? list._icons.deleteButton64.enabled : ""
+                }
                 MouseArea { anchors.fill: parent; onClicked: list.deleteClicked(index) }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "black" }

@@ -115,7 +115,15 @@ ScreenBase {
                 clip: true
                 model: proxy
                 property bool displayOptional: !filterCommand.active
-                delegate: ObjectContentListItem { projectEdition: true }
+                delegate: ObjectContentListItem {
+                    id: row
+                    projectEdition: true
+                    ProjectionMapButton {
+                        parent: row.listItemButton
+                        rowModel: model
+                        propertyModel: screen.propertyModel
+                    }
+                }
             }
             Controls.WaitingAnimation {
                 objectName: "waiting"

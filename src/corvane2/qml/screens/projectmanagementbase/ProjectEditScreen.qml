@@ -200,7 +200,15 @@ ScreenBase {
                 visible: !screen.uploadBlocked
                 model: proxy
                 property bool displayOptional: !filterCommand.active
-                delegate: ObjectContentListItem { projectEdition: screen.participantEditMode }
+                delegate: ObjectContentListItem {
+                    id: row
+                    projectEdition: screen.participantEditMode
+                    ProjectionMapButton {
+                        parent: row.listItemButton
+                        rowModel: model
+                        propertyModel: screen.propertyModel
+                    }
+                }
                 onCountChanged: positionViewAtEnd()
             }
             // Outside participant edit mode the data is only shown.

@@ -253,6 +253,18 @@ ScreenBase {
                 }
             }
 
+            // An empty list says what to do.
+            Text {
+                objectName: "noProjectsHint"
+                anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 24 }
+                visible: list.count === 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "#c0c0c0"
+                font.pixelSize: 22
+                text: tr.txt("TxtNoProjects", "There are no projects on the unit yet. \"Create Project\" starts one; \"Import Export\" brings one from a USB drive.")
+            }
+
             ListView {
                 id: list
                 objectName: "projectList"

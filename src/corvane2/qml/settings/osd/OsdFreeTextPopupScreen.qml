@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import screens.screens 1.0
 import velk.controls 1.0
+import velk.screens 1.0
 import "../../utils"
 import "OsdSettingsLogic.js" as Logic
 
@@ -107,8 +108,15 @@ ScreenBase {
         }
     }
 
+    // In the window's right column, which the keyboard that opens with the screen leaves free
+    // (the screen ends the raster's margin before the window's edge).
     Column {
-        anchors { right: parent.right; top: parent.top; margins: 20 }
+        id: buttonColumn
+        objectName: "buttonColumn"
+        readonly property real keyboardFreeWidth: 120
+        x: screen.width + Raster.horizontalMargin - keyboardFreeWidth
+           + (keyboardFreeWidth - width) / 2
+        y: 20
         spacing: 8
         CommandButton {
             objectName: "okButton"
@@ -140,9 +148,10 @@ ScreenBase {
     Rectangle {
         objectName: "favoritesList"
         visible: screen.favoritesOpen
-        anchors { right: parent.right; bottom: parent.bottom; margins: 20 }
-        width: 420
-        height: 300
+        // Above the keyboard, beside the buttons.
+        anchors { right: buttonColumn.left; top: parent.top; margins: 20 }
+        width: 340
+        height: 260
         color: "#303030"
         border.color: "#808080"
         ListView {

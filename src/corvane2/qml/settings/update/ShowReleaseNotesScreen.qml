@@ -19,6 +19,14 @@ ScreenBase {
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ShowReleaseNotesScreen" }
 
+    // The screen below stays in sight, dimmed; none of its buttons takes a tap meanwhile.
+    Rectangle {
+        objectName: "dimmedBelow"
+        anchors.fill: parent
+        color: "#b0000000"
+        MouseArea { anchors.fill: parent }
+    }
+
     Rectangle {
         anchors.fill: parent
         anchors.margins: 40
@@ -38,6 +46,7 @@ ScreenBase {
             }
         }
         Button {
+            objectName: "closeReleaseNotesButton"
             anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
             text: tr.txt("TxtCloseReleaseNotes", "Close")
             onClicked: if (typeof screenManager !== "undefined") screenManager.close()

@@ -30,8 +30,11 @@ Item {
         fileDialog.fileSelection = true
         fileDialog.disallowBrowsingUp = false
         fileDialog.allowCreateFolder = false
-        fileDialog.fileDialogCallback = function(path) {
-            if (path && path !== "")
+        fileDialog.fileDialogCallback = function(paths) {
+            // The dialog hands back its choice as a list.
+            var path = Array.isArray(paths) || (paths && typeof paths === "object")
+                    ? (paths.length > 0 ? String(paths[0]) : "") : String(paths || "")
+            if (path !== "")
                 view.velk.system.startSoftwareUpdateFromCustomLocation(path)
             else if (fileDialog.onUSBAccessFinalized)
                 fileDialog.onUSBAccessFinalized()
@@ -40,9 +43,18 @@ Item {
     }
 
     Column {
-        anchors.fill: parent
-        Text { font.bold: true; color: "white"; text: tr.txt("DeviceSoftwareInfoText", "Device Software") }
-        Text { color: "white"; text: tr.txt("InstalledVersionInfoText", "Installed version:") }
-        Text { color: "white"; text: view.installedVersion }
+        x: 20
+        y: 20
+        spacing: 6
+        Text { font.bold: true; font.pixelSize: 20; color: "white"; text: tr.txt("DeviceSoftwareInfoText", "Device Software") }
+        Text { font.pixelSize: 20; color: "white"; text: tr.txt("InstalledVersionInfoText", "Installed version:") }
+        Text { font.pixelSize: 20; color: "white"; text: view.installedVersion }
+    }
+
+    UpdateButton {
+        objectName: "executeUsbUpdateButton"
+        anchors { left: parent.left; bottom: parent.bottom; margins: 20 }
+        text: tr.txt("TxtExecuteUsbUpdateBtn", "Execute USB Update")
+        onClicked: view.executeUsbUpdate()
     }
 }

@@ -1,5 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
 import screens.screens 1.0
 import velk.controls 1.0 as Controls
 import "../../utils"
@@ -20,11 +22,49 @@ ScreenBase {
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.UpdateMenuScreen" }
 
-    // The frame of the device screens: the left column's six places stay empty, the right one
-    // leads home, to the menu and back.
+    // The web view's warnings as UI messages of the device (level Warning), each action running
+    // its function.
+    function makeWarning(title, body, errorCode, actions) {
+        var message = warningComponent.createObject(screen, {
+            title: title, body: body, errorCode: errorCode || 0
+        })
+        var list = []
+        for (var i = 0; i < actions.length; ++i)
+            list.push(actionComponent.createObject(message, {
+                text: actions[i].text, run: actions[i].triggered
+            }))
+        message.actions = list
+        return message
+    }
+
+    Component {
+        id: warningComponent
+        UiMessage { category: 1; level: 1 }
+    }
+    Component {
+        id: actionComponent
+        UiMessageAction {
+            property var run: null
+            onTriggered: if (typeof run === "function") run()
+        }
+    }
+
+    // The package file on a USB drive.
+    UsbDriveFileDialog { id: usbFileDialog }
+
+    // The frame of the device screens: the left column's six places hold inactive buttons, the
+    // right one leads home, to the menu and back.
     Controls.CommandPanelBase {
         id: commandPanel
         objectName: "updateMenuCommandPanel"
+
+        Column {
+            parent: commandPanel.leftPanel
+            Repeater {
+                model: 6
+                Controls.CommandButton { objectName: "emptyLeft" + (index + 1); enabled: false }
+            }
+        }
 
         Item {
             id: contentArea
@@ -45,6 +85,7 @@ ScreenBase {
                 visible: tabs.currentIndex === 0
                 velk: screen.velk
                 installedVersion: screen.installedVersion
+                makeMessage: screen.makeWarning
             }
             USBUpdateView {
                 id: usbView
@@ -52,6 +93,7 @@ ScreenBase {
                 visible: tabs.currentIndex === 1
                 velk: screen.velk
                 installedVersion: screen.installedVersion
+                fileDialog: usbFileDialog
             }
         }
     }

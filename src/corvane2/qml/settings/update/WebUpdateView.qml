@@ -100,11 +100,135 @@ Item {
         function onInfoDownloadFinished(success) { view.onCheckFinished() }
     }
 
+    function showReleaseNotes(row) {
+        selectedRow = row
+        if (typeof screenManager !== "undefined")
+            screenManager.show("UpdateSettings::ShowReleaseNotesScreen", { usedIndex: row })
+    }
+
+    // The installed version on the left; the state of the check or the offered packages on the
+    // right; the buttons along the bottom.
     Column {
-        anchors.fill: parent
-        Text { font.bold: true; color: "white"; text: tr.txt("DeviceSoftwareInfoText", "Device Software") }
-        Text { color: "white"; text: tr.txt("InstalledVersionInfoText", "Installed version:") }
-        Text { color: "white"; text: view.installedVersion }
-        Text { objectName: "statusText"; visible: !view.listShown; color: "white"; text: view.statusText }
+        id: deviceColumn
+        x: 20
+        y: 20
+        width: parent.width * 0.3
+        spacing: 6
+        Text { font.bold: true; font.pixelSize: 20; color: "white"; text: tr.txt("DeviceSoftwareInfoText", "Device Software") }
+        Text { font.pixelSize: 20; color: "white"; text: tr.txt("InstalledVersionInfoText", "Installed version:") }
+        Text { objectName: "installedVersion"; font.pixelSize: 20; color: "white"; text: view.installedVersion }
+    }
+
+    Item {
+        id: packageArea
+        anchors { left: deviceColumn.right; right: parent.right; top: parent.top; bottom: buttons.top }
+        anchors { leftMargin: 20; rightMargin: 20; topMargin: 20; bottomMargin: 20 }
+
+        Text {
+            objectName: "statusText"
+            visible: !view.listShown
+            font.pixelSize: 20
+            color: "white"
+            text: view.statusText
+        }
+
+        Text {
+            id: heading
+            objectName: "listHeading"
+            visible: view.listShown
+            font.pixelSize: 20
+            font.bold: true
+            color: "white"
+            text: view.allVersions ? tr.txt("AllVersionsTxt", "List of all versions")
+                                   : tr.txt("NewVersionTxt", "A new version is available!")
+        }
+        Row {
+            id: columnHeaders
+            visible: view.listShown
+            anchors { top: heading.bottom; topMargin: 12 }
+            Text { width: packageArea.width * 0.4; font.pixelSize: 18; font.bold: true; color: "#c0c0c0"; text: tr.txt("VersionLabelTxt", "Version") }
+            Text { width: packageArea.width * 0.4; font.pixelSize: 18; font.bold: true; color: "#c0c0c0"; text: tr.txt("DateLabelTxt", "Date") }
+            Text { width: packageArea.width * 0.2; font.pixelSize: 18; font.bold: true; color: "#c0c0c0"; text: tr.txt("InformationLabelTxt", "Information") }
+        }
+        ListView {
+            id: packageList
+            objectName: "packageList"
+            visible: view.listShown
+            anchors { left: parent.left; right: parent.right; top: columnHeaders.bottom; bottom: parent.bottom; topMargin: 8 }
+            clip: true
+            interactive: view.allVersions
+            model: view.listShown ? (view.allVersions ? view.packages.length : Math.min(1, view.packages.length)) : 0
+            delegate: Rectangle {
+                objectName: "packageRow" + index
+                readonly property var info: view.packages[index]
+                readonly property bool selected: index === view.selectedRow
+                width: packageList.width
+                height: 56
+                color: selected ? "#505050" : index % 2 ? "#262626" : "#1e1e1e"
+                MouseArea { anchors.fill: parent; onClicked: view.selectedRow = index }
+                Text {
+                    x: 8
+                    width: parent.width * 0.4 - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    font.pixelSize: 18
+                    font.bold: parent.selected
+                    color: "white"
+                    elide: Text.ElideRight
+                    text: info ? String(info.Version) : ""
+                }
+                Text {
+                    x: parent.width * 0.4
+                    width: parent.width * 0.4
+                    anchors.verticalCenter: parent.verticalCenter
+                    font.pixelSize: 18
+                    font.bold: parent.selected
+                    color: "white"
+                    elide: Text.ElideRight
+                    text: info && info.CreationDate !== undefined ? String(info.CreationDate) : ""
+                }
+                Rectangle {
+                    objectName: "releaseNotesButton"
+                    x: parent.width * 0.8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 44
+                    height: 44
+                    radius: 22
+                    color: "transparent"
+                    border.color: "white"
+                    border.width: 2
+                    Text { anchors.centerIn: parent; color: "white"; font.pixelSize: 24; font.bold: true; text: "i" }
+                    MouseArea { anchors.fill: parent; onClicked: view.showReleaseNotes(index) }
+                }
+            }
+        }
+    }
+
+    Row {
+        id: buttons
+        anchors { left: parent.left; bottom: parent.bottom; margins: 20 }
+        spacing: 16
+        UpdateButton {
+            objectName: "checkForUpdateButton"
+            text: tr.txt("BtnTxtCheckForNewUpdate", "Check for new update")
+            enabled: !view.checkRunning
+            onClicked: view.checkForUpdate()
+        }
+        UpdateButton {
+            objectName: "allVersionsButton"
+            visible: view.packages.length > 0
+            text: view.allVersions ? tr.txt("BtnTxtHideOldVersions", "Hide old versions")
+                                   : tr.txt("BtnTxtShowAllVersions", "Show all versions")
+            onClicked: {
+                view.toggleAllVersions()
+                packageList.positionViewAtBeginning()
+            }
+        }
+        UpdateButton {
+            objectName: "downloadAndInstallButton"
+            visible: view.listShown
+            enabled: view.selectedRow >= 0
+            text: tr.txt("TxtDownloadAndInstallUpdate", "Download & Install")
+            onClicked: view.downloadAndInstall()
+        }
     }
 }
