@@ -213,6 +213,10 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("Input::OfflinePositionManagementScreen"),
              QStringLiteral("no route written yet")},
+            {QStringLiteral("Input::RemarksAutoCompleteScreen"),
+             QStringLiteral("opened by the remark row of an old-form data template; the walk's "
+                            "unit carries the report's new-form templates, which hide those "
+                            "(corvane2.observationcommands opens it)")},
             {QStringLiteral("Input::TimeScreen"),
              QStringLiteral("nothing in the program opens it")},
             {QStringLiteral("Input::ColumnsAutocompleteScreen"),

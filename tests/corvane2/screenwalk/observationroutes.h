@@ -167,9 +167,6 @@ inline QList<Route> observationRoutes()
                                    QStringLiteral("tap:codeRow2"), QStringLiteral("tap:okButton"),
                                    QStringLiteral("screen:Observation::ObservationScreen"),
                                    QStringLiteral("tap:autocompleteInput")}},
-            // Home keeps the coded entry as a draft, which the entry shows again with its rows.
-            {QStringLiteral("Input::RemarksAutoCompleteScreen"),
-             entry + QStringList{QStringLiteral("tap:remarksLabel")}},
             {QStringLiteral("Observation::CodeListViewScreen"),
              entry + QStringList{QStringLiteral("tap:quickInputButton")}},
             {QStringLiteral("Observation::PhotoManagementScreen"),

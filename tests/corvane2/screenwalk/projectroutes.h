@@ -64,12 +64,24 @@ inline bool prepareApplicationFolder(const QString &executable)
                                     "/tests/libapplogic/data/templates_new/viewertemplate.xml"),
                      app + QStringLiteral("templates_new/TPL_REPORT.xml")))
         return false;
-    const QByteArray registry =
-            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
-                              "  <SYSTPL><TPL_PK>")
-            + reportTemplateId().toLatin1()
+    // The report template joins what the registry already holds (the observation routes'
+    // catalogs are registered there before).
+    const QByteArray entry =
+            QByteArrayLiteral("  <SYSTPL><TPL_PK>") + reportTemplateId().toLatin1()
             + QByteArrayLiteral("</TPL_PK><TPL_Key>TPL_REPORT</TPL_Key><TPL_Type>SEC</TPL_Type>"
-                                "</SYSTPL>\n</NewDataSet>\n");
+                                "</SYSTPL>\n");
+    const QByteArray end = QByteArrayLiteral("</NewDataSet>");
+    QByteArray registry;
+    QFile existing(app + QStringLiteral("config/CatalogTemplateRegistry.xml"));
+    if (existing.open(QIODevice::ReadOnly))
+        registry = existing.readAll();
+    existing.close();
+    const int close = registry.lastIndexOf(end);
+    if (close < 0)
+        registry = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n")
+                   + entry + end + '\n';
+    else
+        registry.insert(close, entry);
     QDir(app + QStringLiteral("sildra")).removeRecursively();
     QDir(app + QStringLiteral("sildra-launcher")).removeRecursively();
     return writeFile(app + QStringLiteral("config/CatalogTemplateRegistry.xml"), registry)
