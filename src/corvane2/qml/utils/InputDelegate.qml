@@ -120,7 +120,8 @@ Item {
     function _text(value) {
         return value === undefined || value === null ? "" : String(value)
     }
-    function openRename(current) {
+    // take: what becomes of the new name; a reference's rename by default.
+    function openRename(current, take) {
         screenManager.show("Input::ValueInputScreen", {
             caption: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
             text: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
@@ -128,7 +129,11 @@ Item {
             allowEmptyInput: false,
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText,
             screenCallback: function(name) {
-                if (name !== undefined && name !== null && String(name) !== "")
+                if (name === undefined || name === null || String(name) === "")
+                    return
+                if (typeof take === "function")
+                    take(String(name))
+                else
                     root.nameChosen(String(name))
             }
         })
@@ -507,8 +512,10 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
+                    // The field's own value, a node's key: the name typed becomes its value.
                     if (root.policyEnabled)
-                        root.openRename(root._text(root.inputValue))
+                        root.openRename(root._text(root.inputValue),
+                                        function(name) { root.inputValue = name })
                 }
             }
         }
