@@ -7,6 +7,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/overviewroutes.h"
 #include "screenwalk/screenroute.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -161,6 +162,7 @@ QList<Route> routes()
               QStringLiteral("text:General"), QStringLiteral("tap:transparencyPreview")}},
     };
     // The groups of screens with routes of their own.
+    all += overviewRoutes();
     return all;
 }
 
@@ -173,16 +175,12 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("opens for Glenmar projects (corvane2.projectwalk)")},
             {QStringLiteral("Settings::FirstStartupSettingsScreen"),
              QStringLiteral("shown at the first start only (corvane2.firstrun)")},
-            {QStringLiteral("ProjectOverview::EditObjectScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectOverview::CreateNodeObjectScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened by no command: manholes use the file under the key without "
+                            "\"Node\"")},
             {QStringLiteral("ProjectOverview::EditNodeObjectScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectOverview::CreateObjectScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectOverview::InspectionCombinationScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened by no command: manholes use the file under the key without "
+                            "\"Node\"")},
             {QStringLiteral("Observation::ObservationScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("Observation::CodeListViewScreen"),
@@ -332,6 +330,7 @@ QString walkFixtureRows()
 {
     QString rows = QStringLiteral(
             "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');");
+    rows += overviewFixtureRows();
     return rows;
 }
 
