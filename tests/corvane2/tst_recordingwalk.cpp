@@ -147,6 +147,8 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // Every step's screens log no QML warnings.
+    void cleanup();
     void overviewOpensFromTheMenu();
     void abandonedInspectionsCombine();
     void sectionWithInspectionInTwoOkPresses();
@@ -327,6 +329,13 @@ void TestRecordingWalk::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("globalCommands.openProjectOverview.executionEnabled")).toBool(),
             10000);
+    QmlProblemLog::install();
+}
+
+void TestRecordingWalk::cleanup()
+{
+    const QStringList problems = QmlProblemLog::take();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestRecordingWalk::cleanupTestCase()
@@ -443,6 +452,21 @@ void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()
                                 "ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t ON "
                                 "s.OBJ_ToNode_REF = t.OBJ_PK")),
              QStringLiteral("M1>M2"));
+
+    // Its editing screen shows the stored values and, untouched, holds no change: Cancel
+    // leaves without a question.
+    QVERIFY(tapNamed(QStringLiteral("editButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::EditObjectScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "structureModel.rowCount()").toInt(), 3, 10000);
+    QTest::qWait(300);
+    QCOMPARE(value(screen + "structureModel.getValueByRoleValue(268, 'OBJ_Key')").toString(),
+             QStringLiteral("S-Walk"));
+    QVERIFY(!value(screen + "structureModel.dataModified").toBool());
+    shot(QStringLiteral("recording-05a-edit-section.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(overviewKey, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
+                              QStringLiteral("S-Walk"), 5000);
 }
 
 void TestRecordingWalk::enterTheInspection()

@@ -207,7 +207,12 @@ Item {
                         textInput._echo = true
                         textInput.text = root._text(root.extraValue)
                         textInput._echo = false
-                        textInput._take()
+                        // The model's own value is taken as it is: an empty field written back
+                        // as "" would change the model while it tells of its own change.
+                        if (root.overrideComboBox)
+                            return
+                        root.inputValue = textInput.text === root._text(root.extraValue)
+                                ? root.extraValue : textInput.text
                     }
                 }
             }

@@ -130,9 +130,11 @@ ScreenBase {
                 currentIndex: -1
                 cellWidth: design.misc.thumbnailItem.width + 10
                 cellHeight: design.misc.thumbnailItem.height + 10
+                // Inside the delegate "screen" names its own property, not this screen.
+                readonly property var galleryScreen: screen
                 delegate: GalleryThumbnailItem {
-                    screen: screen
-                    imageProviderUrl: screen.imageProviderUrl
+                    screen: grid.galleryScreen
+                    imageProviderUrl: grid.galleryScreen.imageProviderUrl
                 }
             }
             Text {
