@@ -87,8 +87,8 @@ QString partViews()
 }
 
 // A section template with the pipe's key and node references and the inspection's key, and a
-// node template with the node's key, in the program's template folders; written before the
-// application object reads its registry.
+// node template with the node's and its inspection's keys, in the program's template folders;
+// written before the application object reads its registry.
 bool installTemplates(const QString &applicationFolder)
 {
     const QString section =
@@ -104,7 +104,10 @@ bool installTemplates(const QString &applicationFolder)
             QStringLiteral(
                     "<TavrinTemplate><SYSTPL><TPL_PK>T-N</TPL_PK><TPL_Unit>m</TPL_Unit>"
                     "</SYSTPL><PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key></PROGVIEW>")
-            + column("N", "OBJ_Key", "NODE", 1, false) + partViews()
+            + column("N", "OBJ_Key", "NODE", 1, false)
+            + QStringLiteral("<PROGVIEW><PV_PK>NI</PV_PK><PV_Key>detail_n_inspection</PV_Key>"
+                             "</PROGVIEW>")
+            + column("NI", "INS_Key", "NODINSP", 1, false) + partViews()
             + QStringLiteral("</TavrinTemplate>");
     const QString registry = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
@@ -727,16 +730,24 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
     // The tabs as tapped: structure, inspection, parts, connections.
     QCOMPARE(value(screen + "tabKinds").toStringList(),
              QStringList({"primary", "secondary", "parts", "connections"}));
+    QVERIFY(tapText(QStringLiteral("Inspection Data")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(), QStringLiteral("secondary"),
+                              5000);
+    shot(QStringLiteral("recording-23-node-inspection.png"));
     QVERIFY(tapText(QStringLiteral("Parts")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(), QStringLiteral("parts"),
                               5000);
+    int parts = 0;
     for (const char *type : {"partType_COVER", "partType_SHAFT"}) {
         QVERIFY(tapNamed(QStringLiteral("createPartButton")));
+        // The type list slides in before it takes a tap.
+        QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QString::fromLatin1(type)), 5000);
         QTest::qWait(300);
         QVERIFY(tapNamed(QString::fromLatin1(type)));
-        QTest::qWait(100);
+        ++parts;
+        QTRY_COMPARE_WITH_TIMEOUT(value(screen + "partsTab.visiblePartEditors.length").toInt(),
+                                  parts, 5000);
     }
-    QCOMPARE(value(screen + "partsTab.visiblePartEditors.length").toInt(), 2);
     shot(QStringLiteral("recording-21-node-parts.png"));
     QVERIFY(tapText(QStringLiteral("Connections")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(),
@@ -750,11 +761,7 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
     QCOMPARE(value(screen + "connectionsTab.selectedConnectionItem.listCaption").toString(),
              QStringLiteral("INL"));
     shot(QStringLiteral("recording-22-node-connection.png"));
-    // The first OK shows the manhole inspection's form, the second creates them all.
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(), QStringLiteral("secondary"),
-                              5000);
-    shot(QStringLiteral("recording-23-node-inspection.png"));
+    // The manhole inspection's form was seen on its tab: one OK creates them all.
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired() && currentKey() != overviewKey) {
