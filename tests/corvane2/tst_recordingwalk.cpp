@@ -283,6 +283,17 @@ private:
         return !deadline.hasExpired();
     }
 
+    // From home through the dashboard menu's button to its screen.
+    bool openFromHomeMenu(const QString &button, const QString &key)
+    {
+        if (!waitForScreen(homeKey) || !tapNamed(QStringLiteral("menuButton"))
+            || !waitForScreen(menuKey))
+            return false;
+        // The menu's pages still slide in.
+        QTest::qWait(400);
+        return tapNamed(button) && waitForScreen(key);
+    }
+
     QTemporaryDir m_projects;
     // Only its catalogue: the inspections created here are coded with it.
     ObservationProject m_catalog;
@@ -554,12 +565,8 @@ void TestRecordingWalk::recordPauseResumeStop()
 void TestRecordingWalk::playbackAddsObservationAtClipDistance()
 {
     QVERIFY(!m_videoPath.isEmpty());
-    QVERIFY(waitForScreen(homeKey));
-    QVERIFY(tapNamed(QStringLiteral("menuButton")));
-    QVERIFY(waitForScreen(menuKey));
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("openVideoGalleryButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoGalleryScreen")));
+    QVERIFY(openFromHomeMenu(QStringLiteral("openVideoGalleryButton"),
+                             QStringLiteral("Gallery::VideoGalleryScreen")));
     QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("thumbnail0")), 5000);
     QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
     shot(QStringLiteral("recording-10-video-gallery.png"));
@@ -644,12 +651,8 @@ void TestRecordingWalk::playbackAddsObservationAtClipDistance()
 // for delete and edit; edit opens it in the observation entry.
 void TestRecordingWalk::observationListOpensFromTheMenu()
 {
-    QVERIFY(waitForScreen(homeKey));
-    QVERIFY(tapNamed(QStringLiteral("menuButton")));
-    QVERIFY(waitForScreen(menuKey));
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QVERIFY(openFromHomeMenu(QStringLiteral("openObservationListScreenButton"),
+                             QStringLiteral("Observation::ObservationListScreen")));
     const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
     // The recording's empty observation gave its video to the first coded one and went.
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "list.count").toInt(), 1, 5000);
