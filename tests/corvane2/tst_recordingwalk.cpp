@@ -5,6 +5,7 @@
 // with gst-discoverer-1.0, the rows with the sqlite3 tool. Every step is saved as a picture (in
 // the folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
 
+#include "../libqmlbridge/observationfixture.h"
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
@@ -17,7 +18,9 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
+#include "libsettings/featureflags.h"
 
+#include "../libdbmodels/objectlistfixture.h"
 #include "../libprojectdb/sqlite3tool.h"
 
 #include <QDir>
@@ -84,8 +87,8 @@ QString partViews()
 }
 
 // A section template with the pipe's key and node references and the inspection's key, and a
-// node template with the node's key, in the program's template folders; written before the
-// application object reads its registry.
+// node template with the node's and its inspection's keys, in the program's template folders;
+// written before the application object reads its registry.
 bool installTemplates(const QString &applicationFolder)
 {
     const QString section =
@@ -101,7 +104,10 @@ bool installTemplates(const QString &applicationFolder)
             QStringLiteral(
                     "<TavrinTemplate><SYSTPL><TPL_PK>T-N</TPL_PK><TPL_Unit>m</TPL_Unit>"
                     "</SYSTPL><PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key></PROGVIEW>")
-            + column("N", "OBJ_Key", "NODE", 1, false) + partViews()
+            + column("N", "OBJ_Key", "NODE", 1, false)
+            + QStringLiteral("<PROGVIEW><PV_PK>NI</PV_PK><PV_Key>detail_n_inspection</PV_Key>"
+                             "</PROGVIEW>")
+            + column("NI", "INS_Key", "NODINSP", 1, false) + partViews()
             + QStringLiteral("</TavrinTemplate>");
     const QString registry = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
@@ -144,11 +150,14 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // Every step's screens log no QML warnings.
+    void cleanup();
     void overviewOpensFromTheMenu();
     void abandonedInspectionsCombine();
     void sectionWithInspectionInTwoOkPresses();
     void enterTheInspection();
     void recordPauseResumeStop();
+    void playbackAddsObservationAtClipDistance();
     void observationListOpensFromTheMenu();
     void nodeWithPartsAndConnection();
 
@@ -180,20 +189,116 @@ private:
             qWarning("sqlite3 failed on %s", qPrintable(statement));
         return out;
     }
-    // Writes a field of the creation screen's structure form as its input row does.
-    bool setStructureField(const QString &bound, const QString &text, int role)
+    // The visible form row of that column under an item.
+    static QQuickItem *fieldRow(QQuickItem *root, const QString &bound)
     {
-        return value(QStringLiteral("(function(m) { for (var i = 0; i < m.rowCount(); ++i) {"
-                                    " var x = m.index(i, 0); if (m.data(x, 268) === '%1')"
-                                    " return m.setData(x, '%2', %3); } return false })"
-                                    "(screenManager._stackView.currentItem.structureModel)")
-                             .arg(bound, text)
-                             .arg(role))
-                .toBool();
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->property("_boundColumn").toString() == bound)
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *found = fieldRow(child, bound))
+                return found;
+        }
+        return nullptr;
+    }
+    void typeKeys(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_application.mainWindow(), c.toLatin1());
+    }
+    // Taps the text field of that column's row and types the text over what it held; a node key
+    // that is renamed on the value input screen is typed there.
+    bool typeIntoField(QQuickItem *under, const QString &bound, const QString &text)
+    {
+        QQuickItem *row = fieldRow(under, bound);
+        if (QQuickItem *label = findVisible(row, QStringLiteral("renameEditor"))) {
+            const QString form = currentKey();
+            tap(label);
+            if (!waitForScreen(QStringLiteral("Input::ValueInputScreen"))
+                || !tapNamed(QStringLiteral("valueInput")))
+                return false;
+            QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+            typeKeys(text);
+            return tapNamed(QStringLiteral("okButton")) && waitForScreen(form)
+                   && label->property("text").toString() == text;
+        }
+        QQuickItem *field = findVisible(row, QStringLiteral("textEditor"));
+        if (!field) {
+            qWarning("no text field of %s", qPrintable(bound));
+            return false;
+        }
+        tap(field);
+        QTest::qWait(50);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(text);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+        QTest::qWait(50);
+        return field->property("text").toString() == text;
+    }
+    // Taps a reference field, types the key on the input screen it opens and confirms it.
+    bool typeIntoReference(QQuickItem *under, const QString &bound, const QString &text)
+    {
+        const QString form = currentKey();
+        QQuickItem *field =
+                findVisible(fieldRow(under, bound), QStringLiteral("autocompleteEditor"));
+        if (!field) {
+            qWarning("no reference field of %s", qPrintable(bound));
+            return false;
+        }
+        tap(field);
+        if (!waitForScreen(QStringLiteral("Input::AutoCompleteScreen")))
+            return false;
+        QTest::qWait(100);
+        typeKeys(text);
+        shot(QStringLiteral("recording-03-%1-input.png").arg(bound));
+        return tapNamed(QStringLiteral("okButton")) && waitForScreen(form);
+    }
+
+    // The section counter's value typed on the value input the status bar's counters open.
+    bool setSectionCounter(const QString &text)
+    {
+        QQuickItem *distances = findVisible(windowItem(), QStringLiteral("distanceTouchArea"));
+        if (!distances)
+            return false;
+        tap(distances);
+        QTest::qWait(500);
+        if (!tapNamed(QStringLiteral("setSecDistCount"))
+            || !waitForScreen(QStringLiteral("Input::ValueInputScreen"))
+            || !tapNamed(QStringLiteral("valueInput")))
+            return false;
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(text);
+        if (!tapNamed(QStringLiteral("okButton")) || !waitForScreen(homeKey))
+            return false;
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()
+               && value(QStringLiteral("merivane.sectionDistanceCounter.localizedDistanceValue"))
+                                  .toDouble()
+                          != text.toDouble())
+            QTest::qWait(50);
+        // The counters panel folds again.
+        tap(distances);
+        QTest::qWait(300);
+        return !deadline.hasExpired();
+    }
+
+    // From home through the dashboard menu's button to its screen.
+    bool openFromHomeMenu(const QString &button, const QString &key)
+    {
+        if (!waitForScreen(homeKey) || !tapNamed(QStringLiteral("menuButton"))
+            || !waitForScreen(menuKey))
+            return false;
+        // The menu's pages still slide in.
+        QTest::qWait(400);
+        return tapNamed(button) && waitForScreen(key);
     }
 
     QTemporaryDir m_projects;
+    // Only its catalogue: the inspections created here are coded with it.
+    ObservationProject m_catalog;
     TestSupport::FixtureProject m_fixture;
+    QString m_videoPath;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
 };
 
@@ -206,11 +311,17 @@ void TestRecordingWalk::initTestCase()
 
     // A new project whose job names the walk's templates, opened as the project commands do.
     QVERIFY(m_projects.isValid());
+    QVERIFY(m_catalog.installCatalog());
+    // The player's GL sink finds no window system under the test's X server: its pictures go
+    // to a sink of no window, the rest of the pipeline decodes as on the unit.
+    QVERIFY(m_application.videoPlayerBackend().pipeline());
+    m_application.videoPlayerBackend().pipeline()->setHeadless(true);
     QVERIFY(TestSupport::createFixtureProject(
             m_projects.path(), QStringLiteral("Walk"),
             QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefSectionTpl_REF, "
-                           "JOB_DefLateralTpl_REF, JOB_DefNodeTpl_REF, JOB_SortOrder) VALUES "
-                           "('j1', 'Job', 'TVI', 'T-S', 'T-S', 'T-N', 1);"
+                           "JOB_DefLateralTpl_REF, JOB_DefNodeTpl_REF, JOB_DefSectionCat_REF, "
+                           "JOB_SortOrder) VALUES "
+                           "('j1', 'Job', 'TVI', 'T-S', 'T-S', 'T-N', 'cat-obs', 1);"
                            // A section inspected from both ends, each run abandoned.
                            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
                            "OBJ_SortOrder) VALUES ('s0', 'prj-Walk', 'SEC', 'S-Both', 1);"
@@ -232,6 +343,13 @@ void TestRecordingWalk::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("globalCommands.openProjectOverview.executionEnabled")).toBool(),
             10000);
+    QmlProblemLog::install();
+}
+
+void TestRecordingWalk::cleanup()
+{
+    const QStringList problems = QmlProblemLog::take();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestRecordingWalk::cleanupTestCase()
@@ -299,10 +417,17 @@ void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()
                             .toInt()
                     == 3,
             10000);
-    QVERIFY(setStructureField(QStringLiteral("OBJ_Key"), QStringLiteral("S-Walk"), 262));
-    // Two nodes that do not exist yet, typed as new references.
-    QVERIFY(setStructureField(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"), 264));
-    QVERIFY(setStructureField(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2"), 264));
+    // The key typed into its field; two nodes that do not exist yet typed on the reference
+    // input screen, which makes them new references.
+    QQuickItem *fields = findVisible(currentScreen(), QStringLiteral("primaryList"));
+    QVERIFY(fields);
+    QVERIFY(typeIntoField(fields, QStringLiteral("OBJ_Key"), QStringLiteral("S-Walk")));
+    QVERIFY(typeIntoReference(fields, QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1")));
+    QVERIFY(typeIntoReference(fields, QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2")));
+    const QString structure =
+            QStringLiteral("screenManager._stackView.currentItem.structureModel.");
+    QCOMPARE(value(structure + "getValueByRoleValue(268, 'OBJ_Key')").toString(),
+             QStringLiteral("S-Walk"));
     shot(QStringLiteral("recording-03-new-section.png"));
 
     // The first OK shows the inspection's form, the second creates both.
@@ -341,6 +466,21 @@ void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()
                                 "ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t ON "
                                 "s.OBJ_ToNode_REF = t.OBJ_PK")),
              QStringLiteral("M1>M2"));
+
+    // Its editing screen shows the stored values and, untouched, holds no change: Cancel
+    // leaves without a question.
+    QVERIFY(tapNamed(QStringLiteral("editButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::EditObjectScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "structureModel.rowCount()").toInt(), 3, 10000);
+    QTest::qWait(300);
+    QCOMPARE(value(screen + "structureModel.getValueByRoleValue(268, 'OBJ_Key')").toString(),
+             QStringLiteral("S-Walk"));
+    QVERIFY(!value(screen + "structureModel.dataModified").toBool());
+    shot(QStringLiteral("recording-05a-edit-section.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(overviewKey, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
+                              QStringLiteral("S-Walk"), 5000);
 }
 
 void TestRecordingWalk::enterTheInspection()
@@ -373,7 +513,9 @@ void TestRecordingWalk::recordPauseResumeStop()
     QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 3, 5000);
     recorded += recording.restart() - recording.elapsed();
     QVERIFY(value(QStringLiteral("globalCommands.pauseVideoRecording.running")).toBool());
-    QTest::qWait(1500);
+    // While paused the crawler stands at a new place: the section counter set by hand through
+    // the status bar's counters.
+    QVERIFY(setSectionCounter(QStringLiteral("12.5")));
     shot(QStringLiteral("recording-08-paused.png"));
     const qint64 paused = recording.elapsed();
 
@@ -409,6 +551,7 @@ void TestRecordingWalk::recordPauseResumeStop()
     if (parts.at(0).isEmpty())
         path = m_fixture.folder + QStringLiteral("Video/Sec/") + parts.at(1);
     QVERIFY2(QFileInfo::exists(path), qPrintable(row));
+    m_videoPath = path;
     QString report;
     const double duration = discoveredDuration(path, &report);
     QVERIFY2(duration > 0, qPrintable(report));
@@ -424,84 +567,255 @@ void TestRecordingWalk::recordPauseResumeStop()
                                 .arg(duration)));
 }
 
-// The menu's observations of the entered inspection: none yet.
+// The recorded clip played back from the video gallery, paused past the pause of the recording:
+// "Add Observation at" shows the distance the clip information gives for that picture, the
+// observation entry opens with it, and the observation stored from there has it.
+void TestRecordingWalk::playbackAddsObservationAtClipDistance()
+{
+    QVERIFY(!m_videoPath.isEmpty());
+    QVERIFY(openFromHomeMenu(QStringLiteral("openVideoGalleryButton"),
+                             QStringLiteral("Gallery::VideoGalleryScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("thumbnail0")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
+    shot(QStringLiteral("recording-10-video-gallery.png"));
+    QVERIFY(tapNamed(QStringLiteral("viewVideoButton")));
+    const QString playerKey = QStringLiteral("Gallery::VideoViewScreen");
+    QVERIFY(waitForScreen(playerKey));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QCOMPARE(value(screen + "currentVideoFilePath").toString(), m_videoPath);
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "playerState").toInt(), 2, 15000);
+    // Played on into its last second, which was recorded after the pause, then paused.
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "player.duration").toInt() > 2000, 10000);
+    const int end = value(screen + "player.duration").toInt();
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "currentVideoTime").toInt() > end - 1300, 20000);
+    QVERIFY(tapNamed(QStringLiteral("playPauseButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "playerState").toInt(), 3, 5000);
+    const qlonglong at = value(screen + "currentVideoTime").toLongLong();
+    const double clip = value(QStringLiteral("merivane.distanceValueForVideoTime('%1', %2)")
+                                      .arg(m_videoPath)
+                                      .arg(at))
+                                .toDouble();
+    QCOMPARE(clip, 12.5);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(screen + "addObservationCommand.text").toString().contains(QStringLiteral("12")),
+            5000);
+    shot(QStringLiteral("recording-11-player-paused.png"));
+
+    QVERIFY(tapNamed(QStringLiteral("addObservationButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QCOMPARE(value(screen + "getCreateObservationDistance()").toDouble(), clip);
+    // Class, then code, the first of the catalogue's menus each time; then stored.
+    for (int step = 0; step < 2; ++step) {
+        QQuickItem *menu = findVisible(currentScreen(), QStringLiteral("observationRow0"));
+        QVERIFY(menu);
+        QVERIFY(tapNamed(QStringLiteral("captionArea"), menu));
+        QTest::qWait(400);
+        QVERIFY(tapNamed(QStringLiteral("comboItem0"), menu));
+        QTest::qWait(300);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!value(screen + "editModel.observationCode").toString().isEmpty(),
+                             5000);
+    // The clock position the code asks for, typed into its row.
+    QQuickItem *clock = nullptr;
+    for (int row = 0; row < 20 && !clock; ++row) {
+        QQuickItem *item =
+                findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+        QObject *input = item ? item->property("inputType").value<QObject *>() : nullptr;
+        if (input && input->property("boundColumn").toString() == QLatin1String("OBS_ClockPos1"))
+            clock = item;
+    }
+    QVERIFY(clock);
+    QVERIFY(tapNamed(QStringLiteral("textControl"), clock));
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_4);
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "editModel.inputComplete").toBool(), 5000);
+    shot(QStringLiteral("recording-12-observation-at-clip.png"));
+    const QString observations = QStringLiteral(
+            "FROM SECOBS o JOIN SECINSP i ON o.OBS_Inspection_FK = i.INS_PK JOIN SECTION s ON "
+            "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'");
+    const int before = sql(QStringLiteral("SELECT COUNT(*) ") + observations).toInt();
+    QVERIFY(tapNamed(QStringLiteral("createButton")));
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()
+           && sql(QStringLiteral("SELECT COUNT(*) ") + observations).toInt() == before) {
+        if (currentKey() == QLatin1String("MessageBox"))
+            tapNamed(QStringLiteral("yesButton")) || tapNamed(QStringLiteral("okButton"));
+        QTest::qWait(100);
+    }
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) ") + observations).toInt(), before + 1);
+    // The newest observation lies at the clip's distance, not at the counter's start.
+    QCOMPARE(sql(QStringLiteral("SELECT o.OBS_Distance ") + observations
+                 + QStringLiteral(" ORDER BY o.rowid DESC LIMIT 1"))
+                     .toDouble(),
+             clip);
+    QVERIFY(waitForScreen(playerKey));
+    // Back closes the player; the gallery selects the video it showed.
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoGalleryScreen")));
+    QCOMPARE(value(screen + "videoGridView.currentIndex").toInt(), 0);
+    QVERIFY(goHome());
+}
+
+// The menu's observations of the entered inspection: the one added at the clip. A tap selects a row
+// for delete and edit; edit opens it in the observation entry.
 void TestRecordingWalk::observationListOpensFromTheMenu()
 {
-    QVERIFY(waitForScreen(homeKey));
-    QVERIFY(tapNamed(QStringLiteral("menuButton")));
-    QVERIFY(waitForScreen(menuKey));
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QVERIFY(openFromHomeMenu(QStringLiteral("openObservationListScreenButton"),
+                             QStringLiteral("Observation::ObservationListScreen")));
     const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
-    QCOMPARE(value(screen + "list.count").toInt(), 0);
-    QVERIFY(!value(screen + "deleteCommand.executionEnabled").toBool());
-    shot(QStringLiteral("recording-10-observation-list.png"));
+    // The recording's empty observation gave its video to the first coded one and went.
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "list.count").toInt(), 1, 5000);
+    QVERIFY(!value(screen + "editCommand.executionEnabled").toBool());
+    QQuickItem *rows = findVisible(currentScreen(), QStringLiteral("observationList"));
+    QVERIFY(rows);
+    tap(rows, QPointF(rows->width() / 2, 55));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "list.currentIndex").toInt(), 0, 5000);
+    QCOMPARE(value(screen + "selectedObservation.readValue('OBS_Distance')").toDouble(), 12.5);
+    QVERIFY(value(screen + "deleteCommand.executionEnabled").toBool());
+    QVERIFY(value(screen + "editCommand.executionEnabled").toBool());
+    shot(QStringLiteral("recording-14-observation-list.png"));
+    QVERIFY(tapNamed(QStringLiteral("editButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QVERIFY(!value(screen + "newObservation").toBool());
+    QCOMPARE(value(screen + "observationObject.readValue('OBS_Distance')").toDouble(), 12.5);
+    shot(QStringLiteral("recording-15-observation-edit.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    answerPendingMessages();
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(menuKey));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
 }
 
-// A node with two parts: its part rows, numbered in list order.
+// A node with two parts and a connection, its tabs tapped and its fields typed: its part and
+// entry rows, numbered in list order.
 void TestRecordingWalk::nodeWithPartsAndConnection()
 {
-    QVERIFY(waitForScreen(homeKey));
-    value(QStringLiteral("screenManager.show('ProjectOverview::CreateNodeObjectScreen', {"
-                         " projectObject: merivane.appStateData.activeProject,"
-                         " parentObject: merivane.appStateData.activeProject, newObjectType: 7,"
-                         " newObjectType2: 0, screenCallback: function() { } })"));
-    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::CreateNodeObjectScreen")));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("screenManager._stackView.currentItem.structureModel.rowCount()"))
-                    .toInt(),
-            1, 10000);
-    QVERIFY(setStructureField(QStringLiteral("OBJ_Key"), QStringLiteral("M9"), 262));
-    value(QStringLiteral("screenManager._stackView.currentItem.showTab('parts')"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
-            QStringLiteral("parts"), 5000);
+    QVERIFY(goHome());
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    // The overview is for a project without an entered inspection: the inspection is closed
+    // first, which asks nothing while nothing records.
+    if (value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool()) {
+        QVERIFY(tapNamed(QStringLiteral("closeInspectionButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(),
+                5000);
+        QVERIFY(currentKey() != QLatin1String("MessageBox"));
+        if (currentKey() != menuKey) {
+            QVERIFY(tapNamed(QStringLiteral("menuButton")));
+            QVERIFY(waitForScreen(menuKey));
+        }
+        QTest::qWait(400);
+    }
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    // The manholes tab shows once manhole inspections are switched on, without reopening.
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("tab2")));
+    // A manhole catalogue for the job turns manhole inspections on; the flag follows it.
+    QVERIFY(TestSupport::writeThrough(
+            m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")),
+            {{QStringLiteral("JOB_DefNodeCat_REF"),
+              QStringLiteral("4dba1ca9-d0d1-45a4-8f79-7fe0922a7c3e")}}));
+    Tavrin::FeatureFlags::instance()->onActiveProjectChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("tab2")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("tab2")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "shownTab").toInt(), 2, 5000);
+    // The manholes the project holds, the last one selected.
+    const int nodes = sql(QStringLiteral("SELECT COUNT(*) FROM NODE")).toInt();
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.nodesList.count").toInt(), nodes, 5000);
+    if (nodes > 0) {
+        QCOMPARE(value(screen + "selectedDBObject.objectType").toInt(), 7);
+        QCOMPARE(value(screen + "form.nodesList.currentIndex").toInt(), nodes - 1);
+    }
+    shot(QStringLiteral("recording-20-overview-manholes.png"));
+    QVERIFY(tapNamed(QStringLiteral("createStructureButton2")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(creationKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "structureModel.rowCount()").toInt(), 1, 10000);
+    QVERIFY(typeIntoField(findVisible(currentScreen(), QStringLiteral("primaryList")),
+                          QStringLiteral("OBJ_Key"), QStringLiteral("M9")));
+
+    // The tabs as tapped: structure, inspection, parts, connections.
+    QCOMPARE(value(screen + "tabKinds").toStringList(),
+             QStringList({"primary", "secondary", "parts", "connections"}));
+    QVERIFY(tapText(QStringLiteral("Inspection Data")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(), QStringLiteral("secondary"),
+                              5000);
+    shot(QStringLiteral("recording-23-node-inspection.png"));
+    QVERIFY(tapText(QStringLiteral("Parts")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(), QStringLiteral("parts"),
+                              5000);
+    int parts = 0;
     for (const char *type : {"partType_COVER", "partType_SHAFT"}) {
         QVERIFY(tapNamed(QStringLiteral("createPartButton")));
+        // The type list slides in before it takes a tap.
+        QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QString::fromLatin1(type)), 5000);
         QTest::qWait(300);
         QVERIFY(tapNamed(QString::fromLatin1(type)));
-        QTest::qWait(100);
+        ++parts;
+        QTRY_COMPARE_WITH_TIMEOUT(value(screen + "partsTab.visiblePartEditors.length").toInt(),
+                                  parts, 5000);
     }
-    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.partsTab."
-                                  "visiblePartEditors.length"))
-                     .toInt(),
-             2);
-    shot(QStringLiteral("recording-11-node-parts.png"));
-    value(QStringLiteral("screenManager._stackView.currentItem.showTab('connections')"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
-            QStringLiteral("connections"), 5000);
+    shot(QStringLiteral("recording-21-node-parts.png"));
+    QVERIFY(tapText(QStringLiteral("Connections")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(),
+                              QStringLiteral("connections"), 5000);
     QVERIFY(tapNamed(QStringLiteral("createPartButton")));
     QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("screenManager._stackView.currentItem.connectionsTab."
-                                 "selectedConnectionItem.sortOrder"))
-                    .toInt(),
-            1, 5000);
-    shot(QStringLiteral("recording-12-node-connection.png"));
-    // The new entry's type does not take a value in this build (see the report): the connection
-    // is taken out again before OK, which a typeless connection would stop.
-    QVERIFY(tapNamed(QStringLiteral("deletePartButton")));
-    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.connectionsTab."
-                                  "connectionItems.length"))
-                     .toInt(),
-             0);
+            value(screen + "connectionsTab.selectedConnectionItem.sortOrder").toInt(), 1, 5000);
+    QQuickItem *connections = value(screen + "connectionsTab").value<QQuickItem *>();
+    QVERIFY(connections);
+    QVERIFY(typeIntoField(connections, QStringLiteral("NOE_Type"), QStringLiteral("INL")));
+    QCOMPARE(value(screen + "connectionsTab.selectedConnectionItem.listCaption").toString(),
+             QStringLiteral("INL"));
+    shot(QStringLiteral("recording-22-node-connection.png"));
+    // The manhole inspection's form was seen on its tab: one OK creates them all.
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && currentKey() != homeKey) {
+    while (!deadline.hasExpired() && currentKey() != overviewKey) {
         if (currentKey() == QLatin1String("MessageBox"))
             tapNamed(QStringLiteral("yesButton")) || tapNamed(QStringLiteral("okButton"));
         QTest::qWait(100);
     }
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(waitForScreen(overviewKey));
+    // The new manhole is listed and selected.
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
+                              QStringLiteral("M9"), 10000);
+    // Listed at once with its inspection, without listing the manholes anew.
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM NODINSP i JOIN NODE n ON "
+                                "i.INS_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9'")),
+             QStringLiteral("1"));
+    QCOMPARE(value(screen + "form.nodesList.count").toInt(), nodes + 2);
+
+    // A search typed on the sections tab lists the matching names only and clears the
+    // selection; a tap on a row clears the search again.
+    QVERIFY(tapText(QStringLiteral("Sections")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "shownTab").toInt(), 0, 5000);
+    const int sections = value(screen + "form.sectionsList.count").toInt();
+    QVERIFY(tapNamed(QStringLiteral("searchInput"),
+                     findVisible(currentScreen(), QStringLiteral("sectionsSearch"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(screen + "selectedDBObject.valid").toBool(), 5000);
+    typeKeys(QStringLiteral("both"));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), 1, 5000);
+    QVERIFY(!value(screen + "selectedDBObject.valid").toBool());
+    shot(QStringLiteral("recording-24-overview-search.png"));
+    QVERIFY(tapNamed(QStringLiteral("structureRow0")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), sections, 5000);
+    QCOMPARE(value(screen + "form.sectionsSearch.text").toString(), QString());
+    QCOMPARE(value(screen + "selectedDBObject.valid").toBool(), true);
     QCOMPARE(sql(QStringLiteral("SELECT group_concat(NOP_Type || ':' || NOP_SortOrder, ',') FROM "
                                 "(SELECT p.NOP_Type, p.NOP_SortOrder FROM NODPART p JOIN NODE n ON "
                                 "p.NOP_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9' ORDER BY "
                                 "p.NOP_SortOrder)")),
              QStringLiteral("COVER:1,SHAFT:2"));
+    QCOMPARE(sql(QStringLiteral("SELECT e.NOE_Type || ':' || e.NOE_SortOrder FROM NODENTRY e JOIN "
+                                "NODE n ON e.NOE_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9' AND "
+                                "e.NOE_Deleted IS NULL")),
+             QStringLiteral("INL:1"));
+    QVERIFY(goHome());
 }
 
 int main(int argc, char *argv[])

@@ -9,6 +9,7 @@
 #include "programenvironment.h"
 #include "screenwalk/measurementroutes.h"
 #include "screenwalk/observationroutes.h"
+#include "screenwalk/overviewroutes.h"
 #include "screenwalk/projectroutes.h"
 #include "screenwalk/screenroute.h"
 
@@ -167,6 +168,7 @@ QList<Route> routes()
     all += measurementRoutes();
     all += observationRoutes();
     all += projectRoutes();
+    all += overviewRoutes();
     return all;
 }
 
@@ -180,16 +182,12 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("opens for Glenmar projects (corvane2.projectwalk)")},
             {QStringLiteral("Settings::FirstStartupSettingsScreen"),
              QStringLiteral("shown at the first start only (corvane2.firstrun)")},
-            {QStringLiteral("ProjectOverview::EditObjectScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("ProjectOverview::CreateNodeObjectScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened by no command: manholes use the file under the key without "
+                            "\"Node\"")},
             {QStringLiteral("ProjectOverview::EditNodeObjectScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectOverview::CreateObjectScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("ProjectOverview::InspectionCombinationScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("opened by no command: manholes use the file under the key without "
+                            "\"Node\"")},
             {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
              QStringLiteral("opened from the web update's offered package, which needs an update "
                             "service on the loopback and the control panel's serial number from "
@@ -316,6 +314,7 @@ QString walkFixtureRows()
     QString rows = QStringLiteral(
             "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');");
     rows += observationFixtureRows();
+    rows += overviewFixtureRows();
     return rows;
 }
 

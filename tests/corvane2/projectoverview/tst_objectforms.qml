@@ -232,5 +232,18 @@ Item {
             compare(tab.connectionItems.length, 0)
             verify(!tab.hasUnsavedChanges)
         }
+
+        // Defaults that come after the entry was numbered do not take its place in the list.
+        function test_late_defaults_keep_the_sort_order() {
+            var tab = createTemporaryObject(connectionsTabComponent, root)
+            tab.addConnection()
+            tab.addConnection()
+            var second = tab.visibleConnectionItems[1]
+            compare(second.sortOrder, 2)
+            second._defaults.defaultValuesChanged()
+            // Writing the number it holds changes nothing.
+            verify(!second.contentModel.setColumn("NOE_SortOrder", 2))
+            verify(second.contentModel.setColumn("NOE_SortOrder", 3))
+        }
     }
 }

@@ -81,6 +81,7 @@ Item {
     Component { id: startComponent; StartVideoRecording { } }
     Component { id: stopComponent; StopVideoRecording { } }
     Component { id: pauseComponent; PauseVideoRecording { } }
+    Component { id: resumeComponent; ResumeVideoRecording { } }
     Component { id: closeComponent; CloseInspection { } }
 
     TestCase {
@@ -177,15 +178,31 @@ Item {
             compare(boxes.shown.length, 1)
         }
 
-        function test_pause_follows_the_recorder() {
-            recorder.state = 2
-            var pause = command(pauseComponent, {})
-            verify(pause.executionEnabled)
-            pause.execute()
-            verify(pause.running)
-            recorder.state = 2
+        // Pause runs while the recorder is paused, resume while it records, whoever moved it.
+        function test_running_follows_the_recorder_data() {
+            return [
+                { tag: "pause", component: pauseComponent, from: 2, own: 3 },
+                { tag: "resume", component: resumeComponent, from: 3, own: 2 }
+            ]
+        }
+        function test_running_follows_the_recorder(data) {
+            recorder.state = data.from
+            var subject = command(data.component, {})
+            verify(subject.executionEnabled)
+            subject.execute()
+            compare(recorder.state, data.own)
+            verify(subject.running)
+            // Moved back by another command or the recorder itself.
+            recorder.state = data.from
             recorder.stateChanged()
-            verify(!pause.running)
+            verify(!subject.running)
+            recorder.state = data.own
+            recorder.stateChanged()
+            verify(subject.running)
+            recorder.state = 0
+            recorder.stateChanged()
+            verify(!subject.running)
+            verify(!subject.available)
         }
 
         function test_close_inspection_while_idle_asks_nothing() {

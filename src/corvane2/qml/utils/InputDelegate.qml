@@ -120,7 +120,8 @@ Item {
     function _text(value) {
         return value === undefined || value === null ? "" : String(value)
     }
-    function openRename(current) {
+    // take: what becomes of the new name; a reference's rename by default.
+    function openRename(current, take) {
         screenManager.show("Input::ValueInputScreen", {
             caption: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
             text: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
@@ -128,7 +129,11 @@ Item {
             allowEmptyInput: false,
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText,
             screenCallback: function(name) {
-                if (name !== undefined && name !== null && String(name) !== "")
+                if (name === undefined || name === null || String(name) === "")
+                    return
+                if (typeof take === "function")
+                    take(String(name))
+                else
                     root.nameChosen(String(name))
             }
         })
@@ -202,7 +207,12 @@ Item {
                         textInput._echo = true
                         textInput.text = root._text(root.extraValue)
                         textInput._echo = false
-                        textInput._take()
+                        // The model's own value is taken as it is: an empty field written back
+                        // as "" would change the model while it tells of its own change.
+                        if (root.overrideComboBox)
+                            return
+                        root.inputValue = textInput.text === root._text(root.extraValue)
+                                ? root.extraValue : textInput.text
                     }
                 }
             }
@@ -519,8 +529,10 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
+                    // The field's own value, a node's key: the name typed becomes its value.
                     if (root.policyEnabled)
-                        root.openRename(root._text(root.inputValue))
+                        root.openRename(root._text(root.inputValue),
+                                        function(name) { root.inputValue = name })
                 }
             }
         }

@@ -41,13 +41,16 @@ Item {
         height: root.height
         anchors.bottom: parent.bottom
         horizontalAlignment: Text.AlignHCenter
+        // Shown where the form's rows would be, on the screen's dark ground.
+        color: design.colors.white
         text: root.statusText
     }
 
     states: [
         State {
             name: "StateLoading"
-            PropertyChanges { target: label; height: label.implicitHeight * 4 }
+            // From the font, not the label's own implicit height, which follows its height.
+            PropertyChanges { target: label; height: label.font.pixelSize * 6 }
         },
         State {
             name: "StateLoadingDone"

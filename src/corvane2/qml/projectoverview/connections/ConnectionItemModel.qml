@@ -37,7 +37,7 @@ QtObject {
     property ObjectDefaultValueProvider _defaults: ObjectDefaultValueProvider {
         objectType: DatabaseManager.ObjectTypeNodeEntry
         templateLoader: item._loader
-        onDefaultValuesChanged: if (item.isNew) item._initializeNew()
+        onDefaultValuesChanged: if (item.isNew) item._reinitializeNew()
     }
     property ObjectContentListModel _model: ObjectContentListModel {
         id: model
@@ -96,6 +96,24 @@ QtObject {
         _virtualAccessor.initializeObjectData(DatabaseManager.ObjectTypeNodeEntry,
                                               _defaults.queryDefaultValues(),
                                               [projectObject, stateActiveJob(), parentNodeObject])
+    }
+
+    // New defaults (a template that came late) start the entry anew, but keep what it holds
+    // already: the fields entered and its place in the list.
+    function _reinitializeNew() {
+        var kept = []
+        for (var i = 0; i < model.rowCount(); ++i) {
+            var index = model.index(i, 0)
+            var value = model.data(index, ObjectContentListModel.RoleInputValue)
+            if (_present(value))
+                kept.push([model.data(index, ObjectContentListModel.RoleBoundColumn), value])
+        }
+        _initializeNew()
+        for (var k = 0; k < kept.length; ++k)
+            model.setColumn(kept[k][0], kept[k][1])
+        if (sortOrder > 0)
+            model.setColumn("NOE_SortOrder", sortOrder)
+        updateListCaption()
     }
 
     function stateActiveJob() {

@@ -174,8 +174,12 @@ ScreenBase {
     function rowsChanged(list) {
         if (selectRequested(list))
             return
-        if (list === form.nodesList && (!manholesOn || !list.visible))
+        if (list === form.nodesList && (!manholesOn || !list.visible)) {
+            // The list view makes its first row current by itself; a hidden manholes list
+            // keeps none, so that it gets its default row when it shows.
+            list.currentIndex = -1
             return
+        }
         selectDefaultRow(list)
     }
 
@@ -206,33 +210,24 @@ ScreenBase {
         observationPreviewSource = ""
     }
 
-    // Lists the shown tab's structures anew: a structure created with its inspection can reach
-    // the live list before its parent row does.
-    function rebuildShownList() {
-        rebuildList(shownTab)
-    }
-
-    function rebuildList(tab) {
-        if (tab === 0) {
+    // Lists the shown tab's pipes anew, as the combination of inspections asks.
+    function rebuildPipeList() {
+        if (shownTab === 0) {
             sectionsModel.displayOptions = ObjectListModel.DisplayOptionNone
             sectionsModel.displayOptions = ObjectListModel.DisplayOptionShowSections
                     | ObjectListModel.DisplayOptionShowSectionInspections
             sectionsModel.fetchAll()
-        } else if (tab === 1) {
+        } else {
             lateralsModel.displayOptions = ObjectListModel.DisplayOptionNone
             lateralsModel.displayOptions = ObjectListModel.DisplayOptionShowLaterals
                     | ObjectListModel.DisplayOptionShowLateralInspections
             lateralsModel.fetchAll()
-        } else {
-            nodesModel.displayOptions = ObjectListModel.DisplayOptionNone
-            nodesModel.displayOptions = ObjectListModel.DisplayOptionShowNodes
-            nodesModel.fetchAll()
         }
     }
 
     function objectCreated(object) {
         requestSelectedObject = object
-        rebuildShownList()
+        selectRequested(listOfTab(shownTab))
     }
 
     function clearPipeSearches() {
@@ -255,10 +250,6 @@ ScreenBase {
     Component.onCompleted: {
         form.tabBar.model = tabCaptions()
         form.tabBar.currentIndex = 0
-        // The first fetch of a list whose options were set with its root misses the structures
-        // of pipes with several inspections; listed anew they come with them.
-        for (var tab = 0; tab < 3; ++tab)
-            rebuildList(tab)
         _structureList(form.sectionsList)
         _structureList(form.lateralsList)
         _structureList(form.nodesList)
@@ -355,7 +346,11 @@ ScreenBase {
     OpenInspectionCombinationScreen {
         id: combineCommand
         pipeObject: screen.selectedDBObject
-        onInspectionCreated: screen.objectCreated(inspection)
+        // Listed anew first, so that the new inspection is selected once its row is back.
+        onInspectionCreated: {
+            screen.rebuildPipeList()
+            screen.objectCreated(inspection)
+        }
     }
     OpenObjectCreationScreen {
         id: createInspectionCommand
