@@ -218,10 +218,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("no route written yet")},
             {QStringLiteral("Input::ListInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::EmailInputScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::SaveOfflinePositionScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::OfflinePositionManagementScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Input::TimeScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::AutoCompleteScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Input::RemarksAutoCompleteScreen"),
@@ -250,17 +246,32 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Measurement::TorvikScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("no route written yet")},
+            {QStringLiteral("View3d::FloorsInputScreen"),
+             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
+                            "that shows the 3D scene crashes on exit inside Qt 3D")},
+            {QStringLiteral("Input::SaveOfflinePositionScreen"),
+             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
+                            "that shows the 3D scene crashes on exit inside Qt 3D")},
+            {QStringLiteral("Input::OfflinePositionManagementScreen"),
+             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
+                            "that shows the 3D scene crashes on exit inside Qt 3D")},
             {QStringLiteral("View3d::NodeTriangulationScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::StartPipeRotationScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::PlanSettingsScreen"), QStringLiteral("no route written yet")},
+             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
+                            "that shows the 3D scene crashes on exit inside Qt 3D")},
+            {QStringLiteral("View3d::PlanSettingsScreen"),
+             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
+                            "that shows the 3D scene crashes on exit inside Qt 3D")},
             {QStringLiteral("View3d::GenericPlanSettingsScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
+                            "that shows the 3D scene crashes on exit inside Qt 3D")},
             {QStringLiteral("View3d::NodeCoordinatesScreen"),
-             QStringLiteral("no route written yet")},
+             QStringLiteral(
+                     "needs an entity selected by a tap in the 3D view, which selects nothing "
+                     "under the walk yet (corvane2.view3dtools)")},
+            {QStringLiteral("View3d::StartPipeRotationScreen"),
+             QStringLiteral("needs a pipe selected by a tap in the 3D view, which selects nothing "
+                            "under the walk yet (corvane2.view3dtools)")},
             {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("PlanPreview::PlanPreviewScreen"),
              QStringLiteral("no route written yet")},
             {QStringLiteral("PlanPreview::PlanExportScreen"),

@@ -8,6 +8,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/view3droutes.h"
 
 #include "libprojectdb/projectfixture.h"
 #include "libqmlbridge/capplicationstatedata.h"
@@ -119,6 +120,8 @@ private slots:
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
     void videoPageAndBackKeepTheProgramRunning();
+    void routeReachesItsScreen_data();
+    void routeReachesItsScreen();
     void cleanupTestCase();
 
 private:
@@ -153,6 +156,26 @@ private:
                              " walkProbe.result = result; walkProbe.calls += 1 } })")
                       .arg(key, arguments));
         return waitForScreen(key);
+    }
+    // A step of the screen walk's routes (screenwalk/screenroute.h).
+    bool runStep(const QString &step)
+    {
+        const int colon = step.indexOf(QLatin1Char(':'));
+        const QString kind = step.left(colon);
+        const QString argument = step.mid(colon + 1);
+        bool done = false;
+        if (kind == QLatin1String("tap")) {
+            QQuickItem *item = findNamed(argument);
+            if (item)
+                tap(item);
+            done = item != nullptr;
+        } else if (kind == QLatin1String("text")) {
+            done = tapText(argument);
+        } else if (kind == QLatin1String("screen")) {
+            done = waitForScreen(argument);
+        }
+        QTest::qWait(100);
+        return done;
     }
     bool enabledNamed(const QString &name)
     {
@@ -424,6 +447,32 @@ void TestView3dWalk::videoPageAndBackKeepTheProgramRunning()
              qPrintable(QString::number(countPipePixels(frame, area))));
 }
 
+// The 3D screens the screen walk cannot reach yet (a walk that shows the 3D scene crashes on
+// exit inside Qt 3D, which this walk steps around): the same routes from home, each screen's
+// picture saved.
+void TestView3dWalk::routeReachesItsScreen_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("steps");
+    for (const Route &route : view3dRoutes())
+        QTest::newRow(qPrintable(route.key)) << route.key << route.steps;
+}
+
+void TestView3dWalk::routeReachesItsScreen()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, steps);
+    QVERIFY2(goHome(), qPrintable(QStringLiteral("no way home from ") + currentKey()));
+    for (const QString &step : steps)
+        QVERIFY2(runStep(step), qPrintable(step + QStringLiteral(" failed on ") + currentKey()
+                                           + QLatin1Char(' ') + messageText()));
+    QVERIFY2(waitForScreen(key), qPrintable(key + QStringLiteral(" did not open; on top: ")
+                                            + currentKey() + QLatin1Char(' ') + messageText()));
+    QString name = key;
+    shot(QStringLiteral("view3dwalk-route-") + name.replace(QLatin1String("::"), QLatin1String("-"))
+         + QStringLiteral(".png"));
+}
+
 void TestView3dWalk::cleanupTestCase()
 {
     if (m_project)
@@ -433,8 +482,11 @@ void TestView3dWalk::cleanupTestCase()
 
 int main(int argc, char *argv[])
 {
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
     ProgramEnvironment environment;
-    if (!environment.start("tst_view3dwalk"))
+    if (!environment.start("tst_view3dwalk") || environment.addUsbDrive().isEmpty()
+        || !writeView3dPlanOnStick())
         return 1;
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
