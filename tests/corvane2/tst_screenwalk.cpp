@@ -8,6 +8,7 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 #include "screenwalk/screenroute.h"
+#include "screenwalk/view3droutes.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
@@ -161,6 +162,7 @@ QList<Route> routes()
               QStringLiteral("text:General"), QStringLiteral("tap:transparencyPreview")}},
     };
     // The groups of screens with routes of their own.
+    all += view3dRoutes();
     return all;
 }
 
@@ -246,24 +248,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Measurement::TorvikScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::FloorsInputScreen"),
-             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
-                            "that shows the 3D scene crashes on exit inside Qt 3D")},
-            {QStringLiteral("Input::SaveOfflinePositionScreen"),
-             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
-                            "that shows the 3D scene crashes on exit inside Qt 3D")},
-            {QStringLiteral("Input::OfflinePositionManagementScreen"),
-             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
-                            "that shows the 3D scene crashes on exit inside Qt 3D")},
-            {QStringLiteral("View3d::NodeTriangulationScreen"),
-             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
-                            "that shows the 3D scene crashes on exit inside Qt 3D")},
-            {QStringLiteral("View3d::PlanSettingsScreen"),
-             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
-                            "that shows the 3D scene crashes on exit inside Qt 3D")},
-            {QStringLiteral("View3d::GenericPlanSettingsScreen"),
-             QStringLiteral("reached in corvane2.view3dwalk (screenwalk/view3droutes.h): a walk "
-                            "that shows the 3D scene crashes on exit inside Qt 3D")},
             {QStringLiteral("View3d::NodeCoordinatesScreen"),
              QStringLiteral(
                      "needs an entity selected by a tap in the 3D view, which selects nothing "
@@ -343,6 +327,7 @@ QString walkFixtureRows()
 {
     QString rows = QStringLiteral(
             "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');");
+    rows += view3dFixtureRows();
     return rows;
 }
 

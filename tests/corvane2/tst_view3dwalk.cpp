@@ -120,8 +120,6 @@ private slots:
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
     void videoPageAndBackKeepTheProgramRunning();
-    void routeReachesItsScreen_data();
-    void routeReachesItsScreen();
     void cleanupTestCase();
 
 private:
@@ -156,26 +154,6 @@ private:
                              " walkProbe.result = result; walkProbe.calls += 1 } })")
                       .arg(key, arguments));
         return waitForScreen(key);
-    }
-    // A step of the screen walk's routes (screenwalk/screenroute.h).
-    bool runStep(const QString &step)
-    {
-        const int colon = step.indexOf(QLatin1Char(':'));
-        const QString kind = step.left(colon);
-        const QString argument = step.mid(colon + 1);
-        bool done = false;
-        if (kind == QLatin1String("tap")) {
-            QQuickItem *item = findNamed(argument);
-            if (item)
-                tap(item);
-            done = item != nullptr;
-        } else if (kind == QLatin1String("text")) {
-            done = tapText(argument);
-        } else if (kind == QLatin1String("screen")) {
-            done = waitForScreen(argument);
-        }
-        QTest::qWait(100);
-        return done;
     }
     bool enabledNamed(const QString &name)
     {
@@ -447,32 +425,6 @@ void TestView3dWalk::videoPageAndBackKeepTheProgramRunning()
              qPrintable(QString::number(countPipePixels(frame, area))));
 }
 
-// The 3D screens the screen walk cannot reach yet (a walk that shows the 3D scene crashes on
-// exit inside Qt 3D, which this walk steps around): the same routes from home, each screen's
-// picture saved.
-void TestView3dWalk::routeReachesItsScreen_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QStringList>("steps");
-    for (const Route &route : view3dRoutes())
-        QTest::newRow(qPrintable(route.key)) << route.key << route.steps;
-}
-
-void TestView3dWalk::routeReachesItsScreen()
-{
-    QFETCH(QString, key);
-    QFETCH(QStringList, steps);
-    QVERIFY2(goHome(), qPrintable(QStringLiteral("no way home from ") + currentKey()));
-    for (const QString &step : steps)
-        QVERIFY2(runStep(step), qPrintable(step + QStringLiteral(" failed on ") + currentKey()
-                                           + QLatin1Char(' ') + messageText()));
-    QVERIFY2(waitForScreen(key), qPrintable(key + QStringLiteral(" did not open; on top: ")
-                                            + currentKey() + QLatin1Char(' ') + messageText()));
-    QString name = key;
-    shot(QStringLiteral("view3dwalk-route-") + name.replace(QLatin1String("::"), QLatin1String("-"))
-         + QStringLiteral(".png"));
-}
-
 void TestView3dWalk::cleanupTestCase()
 {
     if (m_project)
@@ -494,13 +446,8 @@ int main(int argc, char *argv[])
     CorvaneApplication application(argc, argv);
     TestView3dWalk test(application);
     const int status = QTest::qExec(&test, argc, argv);
-    QThreadPool::globalInstance()->waitForDone(10000);
-    // Qt 3D's engine crashes in its shut-down after a scene with a loaded network (its change
-    // arbiter meets a change already freed, whether the window or a Loader takes the scene
-    // down): the walk's verdict is out before that.
-    fflush(stdout);
-    fflush(stderr);
-    std::_Exit(status);
+    waitForPoolTasks(10000);
+    return status;
 }
 
 #include "tst_view3dwalk.moc"

@@ -8,9 +8,8 @@
 
 // The 3D view's screens reached from home by taps: the floors, the saved map positions, the
 // triangulation tool and the plan settings of a plan and of a floor plan loaded from the stick.
-// corvane2.view3dwalk runs them (the screen walk cannot show the 3D scene yet: Qt 3D crashes on
-// exit after a network was shown). The fixture rows make the walk's project a 3D project with
-// one pipe through the map's start centre, for when the screen walk takes these routes.
+// The fixture rows make the walk's project a 3D project with one pipe through the map's start
+// centre.
 
 // The walk's steps have no wait of their own: each of these waits a little (about 120 ms) on
 // the home screen while it moves.
