@@ -248,13 +248,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Measurement::TorvikScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::NodeCoordinatesScreen"),
-             QStringLiteral(
-                     "needs an entity selected by a tap in the 3D view, which selects nothing "
-                     "under the walk yet (corvane2.view3dtools)")},
-            {QStringLiteral("View3d::StartPipeRotationScreen"),
-             QStringLiteral("needs a pipe selected by a tap in the 3D view, which selects nothing "
-                            "under the walk yet (corvane2.view3dtools)")},
             {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
             {QStringLiteral("PlanPreview::PlanPreviewScreen"),
              QStringLiteral("no route written yet")},

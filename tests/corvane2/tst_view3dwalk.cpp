@@ -15,7 +15,10 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/httpstub.h"
+#include "libscene3d/interaction/utils3d.h"
 #include "libsettings/appstate.h"
+
+#include <Qt3DRender/QCamera>
 
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -113,6 +116,7 @@ public:
 private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
+    void tapsSelectAPipeThenANode();
     void the3dViewShowsPipesAndNodes();
     void viewPanelTurnsTheCameraTo3d();
     void goToPanelAsksForAnAddress();
@@ -130,6 +134,23 @@ private:
             return {};
         return window3d->mapRectToScene(QRectF(0, 0, window3d->width(), window3d->height()))
                 .toRect();
+    }
+
+    // Where the middle between two nodes' places shows on the window.
+    QPoint screenPointOf(const QString &from, const QString &to)
+    {
+        const QString place = QStringLiteral(
+                "window3d.scene3d.sceneRoot.getRenderableByDomainGuid(\"%1\").position");
+        const QVector3D a = value(place.arg(from)).value<QVector3D>();
+        const QVector3D b = value(place.arg(to)).value<QVector3D>();
+        auto *camera =
+                value(QStringLiteral("window3d.scene3d.camera")).value<Qt3DRender::QCamera *>();
+        auto *scene = value(QStringLiteral("window3d.scene3d")).value<QQuickItem *>();
+        if (!camera || !scene)
+            return {};
+        const QPointF at = Tavrin::View3d::Utils3d::instance()->pointWorldToScreen(
+                camera, (a + b) / 2, scene->width(), scene->height());
+        return scene->mapToScene(at).toPoint();
     }
 
     // The frame once it shows more than that many pipe pixels, or the last one after 20 s.
@@ -263,6 +284,41 @@ void TestView3dWalk::the3dViewShowsPipesAndNodes()
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-closer.png")));
     QVERIFY2(countPipePixels(frame, area) > far * 2,
              qPrintable(QString::number(countPipePixels(frame, area))));
+}
+
+// In the view the 3D page starts with, a tap on the middle of the first pipe (where its label's
+// pointer ends) selects its section's inspection; a tap on a node then selects the node alone.
+void TestView3dWalk::tapsSelectAPipeThenANode()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("!!window3d.scene3d && window3d.scene3d.completionSent")).toBool(),
+            20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.scene3d.sceneRoot.sceneHasNodesWithPosition()"))
+                    .toBool(),
+            20000);
+    waitForGreen(view3dRect(), 20);
+    const QString selected = QStringLiteral("window3d.scene3d.sceneRoot.selectedRenderable ? "
+                                            "window3d.scene3d.sceneRoot.selectedRenderable.guid "
+                                            ": ''");
+    QCOMPARE(value(selected).toString(), QString());
+    struct Tap
+    {
+        QString from, to, guid;
+    };
+    for (const Tap &tap : {Tap{QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("i1")},
+                           Tap{QStringLiteral("n3"), QStringLiteral("n3"), QStringLiteral("n3")}}) {
+        const QPoint at = screenPointOf(tap.from, tap.to);
+        QVERIFY2(view3dRect().contains(at),
+                 qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE_WITH_TIMEOUT(value(selected).toString(), tap.guid, 5000);
+        QCOMPARE(value(QStringLiteral("window3d.scene3d.sceneRoot.selectionsCount")).toInt(), 1);
+        // Taps apart from each other, not a double tap.
+        QTest::qWait(500);
+    }
+    shot(QStringLiteral("view3dwalk-node-selected.png"));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
 }
 
 // The view button's panel on the 3D page: its 3D button tilts the camera out of the top view.

@@ -62,6 +62,15 @@ inline QList<Route> view3dRoutes()
     return {
             {QStringLiteral("View3d::FloorsInputScreen"),
              view3dPage() + QStringList{QStringLiteral("tap:floorsButton")}},
+            // A tap on the pipe in the middle of the view selects it for the tools.
+            {QStringLiteral("View3d::NodeCoordinatesScreen"),
+             view3dPage() + QStringList{QStringLiteral("tap:scene3dView")} + view3dWait(4)
+                     + QStringList{QStringLiteral("tap:leftOperationToolsPopup")} + view3dWait(4)
+                     + QStringList{QStringLiteral("tap:xyPositioningButton")}},
+            {QStringLiteral("View3d::StartPipeRotationScreen"),
+             view3dPage() + QStringList{QStringLiteral("tap:scene3dView")} + view3dWait(4)
+                     + QStringList{QStringLiteral("tap:leftOperationToolsPopup")} + view3dWait(4)
+                     + QStringList{QStringLiteral("tap:pipeRotationButton")}},
             {QStringLiteral("Input::SaveOfflinePositionScreen"),
              layers("saveOfflinePositionButton")},
             {QStringLiteral("Input::OfflinePositionManagementScreen"),
@@ -82,7 +91,6 @@ inline QList<Route> view3dRoutes()
                                    QStringLiteral("tap:floorsButton"),
                                    QStringLiteral("screen:View3d::FloorsInputScreen"),
                                    QStringLiteral("tap:planSettingsButton")}},
-            // Last: its Cancel did not always close it under the walk (left open).
             {QStringLiteral("View3d::NodeTriangulationScreen"), tool("triangulationButton")},
     };
 }
