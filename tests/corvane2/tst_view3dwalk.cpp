@@ -116,8 +116,9 @@ public:
 private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
-    void tapsSelectAPipeThenANode();
+    void tapOnAPipeSelectsIt();
     void the3dViewShowsPipesAndNodes();
+    void xyToolMovesANodeAndOkStoresIt();
     void viewPanelTurnsTheCameraTo3d();
     void goToPanelAsksForAnAddress();
     void geoPositionToolHandsBackTheAddress();
@@ -136,21 +137,43 @@ private:
                 .toRect();
     }
 
-    // Where the middle between two nodes' places shows on the window.
-    QPoint screenPointOf(const QString &from, const QString &to)
+    // The node's shape in the project database, as the sqlite3 tool reads it.
+    QString storedShape(const QString &node) const
     {
-        const QString place = QStringLiteral(
-                "window3d.scene3d.sceneRoot.getRenderableByDomainGuid(\"%1\").position");
-        const QVector3D a = value(place.arg(from)).value<QVector3D>();
-        const QVector3D b = value(place.arg(to)).value<QVector3D>();
+        QProcess sqlite;
+        sqlite.start(
+                QStringLiteral("sqlite3"),
+                {m_database,
+                 QStringLiteral("SELECT OBJ_Shape_WKT FROM NODE WHERE OBJ_PK = '%1'").arg(node)});
+        if (!sqlite.waitForFinished(10000))
+            return QString();
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+
+    QVector3D placeOf(const QString &node)
+    {
+        return value(QStringLiteral("window3d.scene3d.sceneRoot.getRenderableByDomainGuid(\"%1\")"
+                                    ".position")
+                             .arg(node))
+                .value<QVector3D>();
+    }
+    // Where a point of the scene shows on the window.
+    QPoint screenPointOf(const QVector3D &point)
+    {
         auto *camera =
                 value(QStringLiteral("window3d.scene3d.camera")).value<Qt3DRender::QCamera *>();
         auto *scene = value(QStringLiteral("window3d.scene3d")).value<QQuickItem *>();
         if (!camera || !scene)
             return {};
         const QPointF at = Tavrin::View3d::Utils3d::instance()->pointWorldToScreen(
-                camera, (a + b) / 2, scene->width(), scene->height());
+                camera, point, scene->width(), scene->height());
         return scene->mapToScene(at).toPoint();
+    }
+    QString selectedGuid()
+    {
+        return value(QStringLiteral("window3d.scene3d.sceneRoot.selectedRenderable ? "
+                                    "window3d.scene3d.sceneRoot.selectedRenderable.guid : ''"))
+                .toString();
     }
 
     // The frame once it shows more than that many pipe pixels, or the last one after 20 s.
@@ -185,6 +208,7 @@ private:
     HttpStub m_stub;
     ResultProbe m_probe;
     QTemporaryDir m_projects;
+    QString m_database;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
 };
 
@@ -221,6 +245,7 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
     TestSupport::FixtureProject fixture;
     QVERIFY(TestSupport::createFixtureProject(m_projects.path(), QStringLiteral("Network3d"),
                                               networkRows(), QString(), fixture));
+    m_database = fixture.database;
     m_project = TestSupport::loadFixtureProject(fixture.folder);
     QVERIFY(m_project);
     // As the project commands open it: through the state of the QML bridge.
@@ -287,8 +312,8 @@ void TestView3dWalk::the3dViewShowsPipesAndNodes()
 }
 
 // In the view the 3D page starts with, a tap on the middle of the first pipe (where its label's
-// pointer ends) selects its section's inspection; a tap on a node then selects the node alone.
-void TestView3dWalk::tapsSelectAPipeThenANode()
+// pointer ends) selects its section's inspection.
+void TestView3dWalk::tapOnAPipeSelectsIt()
 {
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("!!window3d.scene3d && window3d.scene3d.completionSent")).toBool(),
@@ -298,26 +323,80 @@ void TestView3dWalk::tapsSelectAPipeThenANode()
                     .toBool(),
             20000);
     waitForGreen(view3dRect(), 20);
-    const QString selected = QStringLiteral("window3d.scene3d.sceneRoot.selectedRenderable ? "
-                                            "window3d.scene3d.sceneRoot.selectedRenderable.guid "
-                                            ": ''");
-    QCOMPARE(value(selected).toString(), QString());
-    struct Tap
-    {
-        QString from, to, guid;
-    };
-    for (const Tap &tap : {Tap{QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("i1")},
-                           Tap{QStringLiteral("n3"), QStringLiteral("n3"), QStringLiteral("n3")}}) {
-        const QPoint at = screenPointOf(tap.from, tap.to);
-        QVERIFY2(view3dRect().contains(at),
-                 qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
-        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at);
-        QTRY_COMPARE_WITH_TIMEOUT(value(selected).toString(), tap.guid, 5000);
-        QCOMPARE(value(QStringLiteral("window3d.scene3d.sceneRoot.selectionsCount")).toInt(), 1);
-        // Taps apart from each other, not a double tap.
-        QTest::qWait(500);
-    }
-    shot(QStringLiteral("view3dwalk-node-selected.png"));
+    QCOMPARE(selectedGuid(), QString());
+    const QPoint at =
+            screenPointOf((placeOf(QStringLiteral("n1")) + placeOf(QStringLiteral("n2"))) / 2);
+    QVERIFY2(view3dRect().contains(at),
+             qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("i1"), 5000);
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.sceneRoot.selectionsCount")).toInt(), 1);
+    shot(QStringLiteral("view3dwalk-pipe-selected.png"));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+}
+
+// Closer, a tap on a node's cover selects it; on the XY positioning tool its grabber dragged by a
+// finger moves the node on the ground, OK goes home and the node's new place is in the project
+// database (read by the sqlite3 tool), moved as far as in the scene and at its old height.
+void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
+{
+    const QVector3D before = placeOf(QStringLiteral("n3"));
+    const QString storedBefore = storedShape(QStringLiteral("n3"));
+    QCOMPARE(storedBefore, QStringLiteral("POINT ZM (500010 5700010 1 8)"));
+    // On the node's cover, 0.3 m north and east of its centre: beyond the ends of both pipes.
+    const QVector3D north = (before - placeOf(QStringLiteral("n2"))) / 10;
+    const QVector3D east = (before - placeOf(QStringLiteral("n4"))) / 10;
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      screenPointOf(before + 0.3f * (north + east)));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n3"), 5000);
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.sceneRoot.selectionsCount")).toInt(), 1);
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("xyPositioningButton")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("xyPositioningButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
+    QVERIFY(!enabledNamed(QStringLiteral("okButton")));
+    QQuickItem *grabber = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (grabber = findVisibleItem(currentScreen(), QStringLiteral("dragGrabber"))) != nullptr,
+            5000);
+    QTest::qWait(300);
+    const QPoint from = scenePoint(grabber);
+    QWindow *window = m_application.mainWindow();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from + QPoint(-12 * step, 9 * step), 20);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(-120, 90), 20);
+    const QVector3D after = placeOf(QStringLiteral("n3"));
+    QVERIFY2((after - before).length() > 2,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
+    QCOMPARE(after.y(), before.y());
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 5000);
+    shot(QStringLiteral("view3dwalk-node-moved.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QString stored;
+    QTRY_VERIFY_WITH_TIMEOUT((stored = storedShape(QStringLiteral("n3"))) != storedBefore, 10000);
+    const QStringList numbers = QString(stored)
+                                        .remove(QStringLiteral("POINT ZM ("))
+                                        .remove(QLatin1Char(')'))
+                                        .split(QLatin1Char(' '));
+    QVERIFY2(numbers.size() == 4, qPrintable(stored));
+    // A stored metre east and north in the scene, from the nodes 10 m apart (the projection's
+    // metres are not the ground's).
+    const QVector3D eastMetre =
+            (placeOf(QStringLiteral("n2")) - placeOf(QStringLiteral("n1"))) / 10;
+    const QVector3D moved = after - before;
+    const double eastward = QVector3D::dotProduct(moved, eastMetre) / eastMetre.lengthSquared();
+    const double northward = QVector3D::dotProduct(moved, north) / north.lengthSquared();
+    QVERIFY2(std::abs(numbers.at(0).toDouble() - (500010 + eastward)) < 0.01
+                     && std::abs(numbers.at(1).toDouble() - (5700010 + northward)) < 0.01,
+             qPrintable(stored
+                        + QStringLiteral(", expected %1 east and %2 north")
+                                  .arg(eastward)
+                                  .arg(northward)));
+    QVERIFY2(std::abs(numbers.at(2).toDouble() - 1) < 1e-3, qPrintable(stored));
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
 }
 
