@@ -120,6 +120,7 @@ private slots:
     void the3dViewShowsPipesAndNodes();
     void xyToolMovesANodeAndOkStoresIt();
     void viewPanelTurnsTheCameraTo3d();
+    void triangulationCancelClosesAtOnce();
     void goToPanelAsksForAnAddress();
     void geoPositionToolHandsBackTheAddress();
     void geoPositionToolShowsTheNetworkError();
@@ -420,6 +421,31 @@ void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-tilted.png")));
     QVERIFY(countPipePixels(frame, view3dRect()) > 20);
     QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("left3dView")));
+}
+
+// From the 3D view the triangulation tool turns the camera to the top; Cancel tapped once while
+// it turns closes the tool, and the camera is back where it was.
+void TestView3dWalk::triangulationCancelClosesAtOnce()
+{
+    const QVector3D position =
+            value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("triangulationButton")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("triangulationButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeTriangulationScreen")));
+    QVERIFY(value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool());
+    shot(QStringLiteral("view3dwalk-triangulation-turning.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(homeKey, 3000), qPrintable(currentKey()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    const QVector3D back =
+            value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
+    QVERIFY2((back - position).length() < 1e-3 * position.length(),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(back.x()).arg(back.y()).arg(back.z())));
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 0);
 }
 
 // The jump button's panel offers the address input, which starts with the last address.
