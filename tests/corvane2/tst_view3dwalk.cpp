@@ -177,6 +177,25 @@ private:
                 .toString();
     }
 
+    // True once the scene was told it is complete and has placed the nodes, within 20 s each.
+    bool waitForTheNetwork()
+    {
+        return QTest::qWaitFor(
+                       [this] {
+                           return value(QStringLiteral("!!window3d.scene3d && "
+                                                       "window3d.scene3d.completionSent"))
+                                   .toBool();
+                       },
+                       20000)
+               && QTest::qWaitFor(
+                       [this] {
+                           return value(QStringLiteral("window3d.scene3d.sceneRoot."
+                                                       "sceneHasNodesWithPosition()"))
+                                   .toBool();
+                       },
+                       20000);
+    }
+
     // The frame once it shows more than that many pipe pixels, or the last one after 20 s.
     QImage waitForGreen(const QRect &area, int least)
     {
@@ -277,13 +296,7 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
 // frame.
 void TestView3dWalk::the3dViewShowsPipesAndNodes()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("!!window3d.scene3d && window3d.scene3d.completionSent")).toBool(),
-            20000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("window3d.scene3d.sceneRoot.sceneHasNodesWithPosition()"))
-                    .toBool(),
-            20000);
+    QVERIFY(waitForTheNetwork());
     const QRect area = view3dRect();
     QVERIFY2(area.width() > 500 && area.height() > 300,
              qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
@@ -316,13 +329,7 @@ void TestView3dWalk::the3dViewShowsPipesAndNodes()
 // pointer ends) selects its section's inspection.
 void TestView3dWalk::tapOnAPipeSelectsIt()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("!!window3d.scene3d && window3d.scene3d.completionSent")).toBool(),
-            20000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("window3d.scene3d.sceneRoot.sceneHasNodesWithPosition()"))
-                    .toBool(),
-            20000);
+    QVERIFY(waitForTheNetwork());
     waitForGreen(view3dRect(), 20);
     QCOMPARE(selectedGuid(), QString());
     const QPoint at =

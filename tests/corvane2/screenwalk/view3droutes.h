@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
-// The 3D view's screens reached from home by taps: the floors, the saved map positions, the
-// triangulation tool and the plan settings of a plan and of a floor plan loaded from the stick.
-// The fixture rows make the walk's project a 3D project with one pipe through the map's start
-// centre.
+// The 3D view's screens reached from home by taps: the floors, the structure tools of the pipe
+// selected by a tap, the saved map positions, the triangulation tool and the plan settings of a
+// plan and of a floor plan loaded from the stick. The fixture rows make the walk's project a 3D
+// project with one pipe through the map's start centre.
 
 // The walk's steps have no wait of their own: each of these waits a little (about 120 ms) on
 // the home screen while it moves.
