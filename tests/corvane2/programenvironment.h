@@ -546,6 +546,16 @@ private:
     QDir m_shots;
 };
 
+// Waits until the global pool runs no task (the program's start-up tasks) for at most that long.
+// Not the pool's waitForDone: in Qt 5 that also ends its threads, and Qt 3D, which runs its jobs
+// on them, keeps a change queue per thread that its shut-down reads after they are freed.
+inline void waitForPoolTasks(int msecs)
+{
+    QDeadlineTimer deadline(msecs);
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+}
+
 // A walk's run: the program with the boot splash's launcher and the system's actions recorded, the
 // walk's test class over it, and the threads' work ended before the program goes. prepare may
 // set what the recorded system actions answer.
@@ -564,7 +574,7 @@ int runProgramWalk(int argc, char *argv[],
         CorvaneApplication application(argc, argv);
         Walk test(application);
         status = QTest::qExec(&test, argc, argv);
-        QThreadPool::globalInstance()->waitForDone(10000);
+        waitForPoolTasks(10000);
     }
     BootSplash::setLauncher({});
     Velk::Library::CVelkOsDefinitions::setOsActions(nullptr);

@@ -12,6 +12,7 @@
 #include "screenwalk/overviewroutes.h"
 #include "screenwalk/projectroutes.h"
 #include "screenwalk/screenroute.h"
+#include "screenwalk/view3droutes.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
@@ -169,6 +170,7 @@ QList<Route> routes()
     all += observationRoutes();
     all += projectRoutes();
     all += overviewRoutes();
+    all += view3dRoutes();
     return all;
 }
 
@@ -207,10 +209,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Input::EmailInputScreen"),
              QStringLiteral("opened by sharing a cloud project on the web screen, which needs the "
                             "cloud service")},
-            {QStringLiteral("Input::SaveOfflinePositionScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("Input::OfflinePositionManagementScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("Input::RemarksAutoCompleteScreen"),
              QStringLiteral("opened by the remark row of an old-form data template; the walk's "
                             "unit carries the report's new-form templates, which hide those "
@@ -241,17 +239,7 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
             {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::NodeTriangulationScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::StartPipeRotationScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::PlanSettingsScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::GenericPlanSettingsScreen"),
-             QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::NodeCoordinatesScreen"),
-             QStringLiteral("no route written yet")},
             {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::FloorsInputScreen"), QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
     };
     return keys;
@@ -315,6 +303,7 @@ QString walkFixtureRows()
             "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type) VALUES ('j1', 'Job', 'TVI');");
     rows += observationFixtureRows();
     rows += overviewFixtureRows();
+    rows += view3dFixtureRows();
     return rows;
 }
 

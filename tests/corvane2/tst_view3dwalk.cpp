@@ -8,13 +8,17 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/view3droutes.h"
 
 #include "libprojectdb/projectfixture.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/httpstub.h"
+#include "libscene3d/interaction/utils3d.h"
 #include "libsettings/appstate.h"
+
+#include <Qt3DRender/QCamera>
 
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -112,8 +116,11 @@ public:
 private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
+    void tapOnAPipeSelectsIt();
     void the3dViewShowsPipesAndNodes();
+    void xyToolMovesANodeAndOkStoresIt();
     void viewPanelTurnsTheCameraTo3d();
+    void triangulationCancelClosesAtOnce();
     void goToPanelAsksForAnAddress();
     void geoPositionToolHandsBackTheAddress();
     void geoPositionToolShowsTheNetworkError();
@@ -129,6 +136,64 @@ private:
             return {};
         return window3d->mapRectToScene(QRectF(0, 0, window3d->width(), window3d->height()))
                 .toRect();
+    }
+
+    // The node's shape in the project database, as the sqlite3 tool reads it.
+    QString storedShape(const QString &node) const
+    {
+        QProcess sqlite;
+        sqlite.start(
+                QStringLiteral("sqlite3"),
+                {m_database,
+                 QStringLiteral("SELECT OBJ_Shape_WKT FROM NODE WHERE OBJ_PK = '%1'").arg(node)});
+        if (!sqlite.waitForFinished(10000))
+            return QString();
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+
+    QVector3D placeOf(const QString &node)
+    {
+        return value(QStringLiteral("window3d.scene3d.sceneRoot.getRenderableByDomainGuid(\"%1\")"
+                                    ".position")
+                             .arg(node))
+                .value<QVector3D>();
+    }
+    // Where a point of the scene shows on the window.
+    QPoint screenPointOf(const QVector3D &point)
+    {
+        auto *camera =
+                value(QStringLiteral("window3d.scene3d.camera")).value<Qt3DRender::QCamera *>();
+        auto *scene = value(QStringLiteral("window3d.scene3d")).value<QQuickItem *>();
+        if (!camera || !scene)
+            return {};
+        const QPointF at = Tavrin::View3d::Utils3d::instance()->pointWorldToScreen(
+                camera, point, scene->width(), scene->height());
+        return scene->mapToScene(at).toPoint();
+    }
+    QString selectedGuid()
+    {
+        return value(QStringLiteral("window3d.scene3d.sceneRoot.selectedRenderable ? "
+                                    "window3d.scene3d.sceneRoot.selectedRenderable.guid : ''"))
+                .toString();
+    }
+
+    // True once the scene was told it is complete and has placed the nodes, within 20 s each.
+    bool waitForTheNetwork()
+    {
+        return QTest::qWaitFor(
+                       [this] {
+                           return value(QStringLiteral("!!window3d.scene3d && "
+                                                       "window3d.scene3d.completionSent"))
+                                   .toBool();
+                       },
+                       20000)
+               && QTest::qWaitFor(
+                       [this] {
+                           return value(QStringLiteral("window3d.scene3d.sceneRoot."
+                                                       "sceneHasNodesWithPosition()"))
+                                   .toBool();
+                       },
+                       20000);
     }
 
     // The frame once it shows more than that many pipe pixels, or the last one after 20 s.
@@ -163,6 +228,7 @@ private:
     HttpStub m_stub;
     ResultProbe m_probe;
     QTemporaryDir m_projects;
+    QString m_database;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
 };
 
@@ -199,6 +265,7 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
     TestSupport::FixtureProject fixture;
     QVERIFY(TestSupport::createFixtureProject(m_projects.path(), QStringLiteral("Network3d"),
                                               networkRows(), QString(), fixture));
+    m_database = fixture.database;
     m_project = TestSupport::loadFixtureProject(fixture.folder);
     QVERIFY(m_project);
     // As the project commands open it: through the state of the QML bridge.
@@ -229,13 +296,7 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
 // frame.
 void TestView3dWalk::the3dViewShowsPipesAndNodes()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("!!window3d.scene3d && window3d.scene3d.completionSent")).toBool(),
-            20000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("window3d.scene3d.sceneRoot.sceneHasNodesWithPosition()"))
-                    .toBool(),
-            20000);
+    QVERIFY(waitForTheNetwork());
     const QRect area = view3dRect();
     QVERIFY2(area.width() > 500 && area.height() > 300,
              qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
@@ -264,6 +325,89 @@ void TestView3dWalk::the3dViewShowsPipesAndNodes()
              qPrintable(QString::number(countPipePixels(frame, area))));
 }
 
+// In the view the 3D page starts with, a tap on the middle of the first pipe (where its label's
+// pointer ends) selects its section's inspection.
+void TestView3dWalk::tapOnAPipeSelectsIt()
+{
+    QVERIFY(waitForTheNetwork());
+    waitForGreen(view3dRect(), 20);
+    QCOMPARE(selectedGuid(), QString());
+    const QPoint at =
+            screenPointOf((placeOf(QStringLiteral("n1")) + placeOf(QStringLiteral("n2"))) / 2);
+    QVERIFY2(view3dRect().contains(at),
+             qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("i1"), 5000);
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.sceneRoot.selectionsCount")).toInt(), 1);
+    shot(QStringLiteral("view3dwalk-pipe-selected.png"));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+}
+
+// Closer, a tap on a node's cover selects it; on the XY positioning tool its grabber dragged by a
+// finger moves the node on the ground, OK goes home and the node's new place is in the project
+// database (read by the sqlite3 tool), moved as far as in the scene and at its old height.
+void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
+{
+    const QVector3D before = placeOf(QStringLiteral("n3"));
+    const QString storedBefore = storedShape(QStringLiteral("n3"));
+    QCOMPARE(storedBefore, QStringLiteral("POINT ZM (500010 5700010 1 8)"));
+    // On the node's cover, 0.3 m north and east of its centre: beyond the ends of both pipes.
+    const QVector3D north = (before - placeOf(QStringLiteral("n2"))) / 10;
+    const QVector3D east = (before - placeOf(QStringLiteral("n4"))) / 10;
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      screenPointOf(before + 0.3f * (north + east)));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n3"), 5000);
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.sceneRoot.selectionsCount")).toInt(), 1);
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("xyPositioningButton")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("xyPositioningButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
+    QVERIFY(!enabledNamed(QStringLiteral("okButton")));
+    QQuickItem *grabber = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (grabber = findVisibleItem(currentScreen(), QStringLiteral("dragGrabber"))) != nullptr,
+            5000);
+    QTest::qWait(300);
+    const QPoint from = scenePoint(grabber);
+    QWindow *window = m_application.mainWindow();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from + QPoint(-12 * step, 9 * step), 20);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(-120, 90), 20);
+    const QVector3D after = placeOf(QStringLiteral("n3"));
+    QVERIFY2((after - before).length() > 2,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
+    QCOMPARE(after.y(), before.y());
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 5000);
+    shot(QStringLiteral("view3dwalk-node-moved.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QString stored;
+    QTRY_VERIFY_WITH_TIMEOUT((stored = storedShape(QStringLiteral("n3"))) != storedBefore, 10000);
+    const QStringList numbers = QString(stored)
+                                        .remove(QStringLiteral("POINT ZM ("))
+                                        .remove(QLatin1Char(')'))
+                                        .split(QLatin1Char(' '));
+    QVERIFY2(numbers.size() == 4, qPrintable(stored));
+    // A stored metre east and north in the scene, from the nodes 10 m apart (the projection's
+    // metres are not the ground's).
+    const QVector3D eastMetre =
+            (placeOf(QStringLiteral("n2")) - placeOf(QStringLiteral("n1"))) / 10;
+    const QVector3D moved = after - before;
+    const double eastward = QVector3D::dotProduct(moved, eastMetre) / eastMetre.lengthSquared();
+    const double northward = QVector3D::dotProduct(moved, north) / north.lengthSquared();
+    QVERIFY2(std::abs(numbers.at(0).toDouble() - (500010 + eastward)) < 0.01
+                     && std::abs(numbers.at(1).toDouble() - (5700010 + northward)) < 0.01,
+             qPrintable(stored
+                        + QStringLiteral(", expected %1 east and %2 north")
+                                  .arg(eastward)
+                                  .arg(northward)));
+    QVERIFY2(std::abs(numbers.at(2).toDouble() - 1) < 1e-3, qPrintable(stored));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+}
+
 // The view button's panel on the 3D page: its 3D button tilts the camera out of the top view.
 void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
 {
@@ -284,6 +428,31 @@ void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-tilted.png")));
     QVERIFY(countPipePixels(frame, view3dRect()) > 20);
     QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("left3dView")));
+}
+
+// From the 3D view the triangulation tool turns the camera to the top; Cancel tapped once while
+// it turns closes the tool, and the camera is back where it was.
+void TestView3dWalk::triangulationCancelClosesAtOnce()
+{
+    const QVector3D position =
+            value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("triangulationButton")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("triangulationButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeTriangulationScreen")));
+    QVERIFY(value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool());
+    shot(QStringLiteral("view3dwalk-triangulation-turning.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(homeKey, 3000), qPrintable(currentKey()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    const QVector3D back =
+            value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
+    QVERIFY2((back - position).length() < 1e-3 * position.length(),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(back.x()).arg(back.y()).arg(back.z())));
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 0);
 }
 
 // The jump button's panel offers the address input, which starts with the last address.
@@ -433,8 +602,11 @@ void TestView3dWalk::cleanupTestCase()
 
 int main(int argc, char *argv[])
 {
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
     ProgramEnvironment environment;
-    if (!environment.start("tst_view3dwalk"))
+    if (!environment.start("tst_view3dwalk") || environment.addUsbDrive().isEmpty()
+        || !writeView3dPlanOnStick())
         return 1;
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
@@ -442,13 +614,8 @@ int main(int argc, char *argv[])
     CorvaneApplication application(argc, argv);
     TestView3dWalk test(application);
     const int status = QTest::qExec(&test, argc, argv);
-    QThreadPool::globalInstance()->waitForDone(10000);
-    // Qt 3D's engine crashes in its shut-down after a scene with a loaded network (its change
-    // arbiter meets a change already freed, whether the window or a Loader takes the scene
-    // down): the walk's verdict is out before that.
-    fflush(stdout);
-    fflush(stderr);
-    std::_Exit(status);
+    waitForPoolTasks(10000);
+    return status;
 }
 
 #include "tst_view3dwalk.moc"

@@ -7,6 +7,7 @@
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 
 #include <QPainter>
@@ -15,7 +16,9 @@
 #include <Qt3DExtras/QPlaneMesh>
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QFilterKey>
+#include <Qt3DRender/QObjectPicker>
 #include <Qt3DRender/QParameter>
+#include <Qt3DRender/QPickEvent>
 #include <Qt3DRender/QTechnique>
 #include <Qt3DRender/QTexture>
 #include <QtTest>
@@ -88,6 +91,7 @@ private slots:
     void labelsOfASceneShareTheirEffectAndPointer();
     void labelsOfOneSizeShareTheirPlane();
     void paintedImageIsPaintedOnce();
+    void pointerPressSelectsTheAnchor();
 
 private:
     QPointF anchorOnScreen(Renderable *anchor) const;
@@ -523,6 +527,31 @@ void TestLabels::paintedImageIsPaintedOnce()
         empty.paint(&painter);
     }
     QCOMPARE(target.pixelColor(2, 2), QColor(Qt::black));
+}
+
+// The pointer ends on its anchor, where the operator taps the object: a press on it selects the
+// anchor, unless the anchor takes no picks (while it turns).
+void TestLabels::pointerPressSelectsTheAnchor()
+{
+    auto *node = new Node(m_root, QStringLiteral("n-pointer"));
+    // Only placed nodes can be selected.
+    node->setTransformFlags(8);
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    auto *control = new TouchControl(node, false);
+    node->setTouchControl(control);
+    ImageLabel *label = ImageLabel::create(node, m_root, QStringLiteral("P1"));
+    QVERIFY(label->pointerPicker());
+    QVERIFY(node->findChildren<Qt3DRender::QObjectPicker *>().contains(label->pointerPicker()));
+    Qt3DRender::QPickEvent pick;
+    QVERIFY(!m_root->isSelected(node->guid()));
+    emit label->pointerPicker()->pressed(&pick);
+    QVERIFY(m_root->isSelected(node->guid()));
+    m_root->deselectAll();
+    control->disablePick();
+    emit label->pointerPicker()->pressed(&pick);
+    QVERIFY(!m_root->isSelected(node->guid()));
+    SceneEntities::instance()->getNodes()->remove(node->guid());
+    delete node;
 }
 
 QTEST_MAIN(TestLabels)

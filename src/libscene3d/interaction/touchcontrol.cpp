@@ -162,6 +162,12 @@ void TouchControl::onSelectionPress(Qt3DRender::QPickEvent *)
     setMode(GlobalNav::instance()->translateMode() ? Translation : Rotation);
 }
 
+void TouchControl::selectAsTapped()
+{
+    if (!m_customPicker->picker()->signalsBlocked())
+        onSelectionPress(nullptr);
+}
+
 void TouchControl::followTranslateMode()
 {
     SceneRoot *root = SceneRoot::instance();

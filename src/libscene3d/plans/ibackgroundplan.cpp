@@ -102,10 +102,11 @@ void IBackgroundPlan::setFullPath(QString path)
     m_fullPath = path;
 }
 
-void IBackgroundPlan::savePlanFile(const QString &projectPath)
+bool IBackgroundPlan::savePlanFile(const QString &projectPath)
 {
-    PlanSettingsIO::savePlanFile(projectPath, *transform(), fullPath(),
-                                 getAdditionalTranslationCorrect(), ProjectorFrame::current());
+    return PlanSettingsIO::savePlanFile(projectPath, *transform(), fullPath(),
+                                        getAdditionalTranslationCorrect(),
+                                        ProjectorFrame::current());
 }
 
 bool IBackgroundPlan::isReady()

@@ -37,7 +37,8 @@ public:
     virtual QString fullPath() const;
     virtual QString fileName() const;
     virtual void setFullPath(QString path);
-    virtual void savePlanFile(const QString &projectPath);
+    // False when its "plan.xml" could not be written whole.
+    virtual bool savePlanFile(const QString &projectPath);
     virtual bool isReady();
     virtual void load() = 0;
     virtual void setElevation(float y);

@@ -217,11 +217,24 @@ void ImageLabel::delayedInit()
     if (m_pointerMaterial)
         m_pointerEntity->addComponent(m_pointerMaterial);
     m_pointerEntity->addComponent(m_pointerTransform);
-    m_pointerEntity->addComponent(new Qt3DRender::QObjectPicker(m_pointerEntity));
+    // The pointer ends on its anchor, often where the operator taps it (a pipe's middle), and
+    // lies nearer the camera: a tap on it selects the anchor rather than being lost.
+    m_pointerPicker = new Qt3DRender::QObjectPicker(m_pointerEntity);
+    m_pointerEntity->addComponent(m_pointerPicker);
+    connect(m_pointerPicker, &Qt3DRender::QObjectPicker::pressed, this,
+            &ImageLabel::pointerPressed);
     m_enabledBeforeHiding = isEnabled();
     updateLabelsPositions();
     allowTouchControl(true);
     adjustSizeToText();
+}
+
+void ImageLabel::pointerPressed()
+{
+    if (!m_anchor)
+        return;
+    if (auto *control = qobject_cast<TouchControl *>(m_anchor->touchControl()))
+        control->selectAsTapped();
 }
 
 QQuaternion ImageLabel::orientation() const

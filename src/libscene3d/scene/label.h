@@ -25,6 +25,7 @@ class QPlaneMesh;
 namespace Qt3DRender {
 class QBuffer;
 class QMaterial;
+class QObjectPicker;
 } // namespace Qt3DRender
 
 namespace Tavrin::View3d {
@@ -138,6 +139,7 @@ public:
     Qt3DRender::QMaterial *pointerMaterial() const;
     PaintedTextureText *textureImage() const { return m_textureImage; }
     Qt3DCore::QTransform *pointerTransform() const { return m_pointerTransform; }
+    Qt3DRender::QObjectPicker *pointerPicker() const { return m_pointerPicker; }
 
 public slots:
     void move(QVector3D screenDiff, int type) override;
@@ -145,6 +147,7 @@ public slots:
 
 private slots:
     void onParentVisibilityChanged(bool visible);
+    void pointerPressed();
     void drawPointer(QVector3D vectorToInWorld);
     void setTransformMatrix(QVector3D centerInWorld);
     void updateLabelsPositions();
@@ -175,6 +178,7 @@ private:
     // The scene's, shared by all its labels; the label's own only without a scene root.
     QPointer<Qt3DRender::QMaterial> m_pointerMaterial;
     Qt3DCore::QTransform *m_pointerTransform;
+    Qt3DRender::QObjectPicker *m_pointerPicker = nullptr;
     QVector3D m_lastAnchorTranslation;
     QQuaternion m_lastAnchorRotation;
     QPointF m_screenPosition;

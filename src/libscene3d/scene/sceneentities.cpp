@@ -278,11 +278,10 @@ void SceneEntities::setBackgroundPlanToConfirm(IBackgroundPlan *plan)
     emit planToConfirmLoadedChanged();
 }
 
-void SceneEntities::saveBackgroundPlan()
+bool SceneEntities::saveBackgroundPlan()
 {
     const QString path = getProjectPathOrEmptyString();
-    if (!path.isEmpty() && m_backgroundPlan)
-        m_backgroundPlan->savePlanFile(path);
+    return !path.isEmpty() && m_backgroundPlan && m_backgroundPlan->savePlanFile(path);
 }
 
 QString SceneEntities::getProjectPathOrEmptyString() const

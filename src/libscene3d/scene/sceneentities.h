@@ -72,7 +72,8 @@ public:
 
     PipeEntities pipeEntities;
 
-    Q_INVOKABLE void saveBackgroundPlan();
+    // False when no plan of an open project was written whole.
+    Q_INVOKABLE bool saveBackgroundPlan();
     Q_INVOKABLE void setBackgroundPlan(Tavrin::View3d::IBackgroundPlan *plan);
     Q_INVOKABLE void setBackgroundPlanToConfirm(Tavrin::View3d::IBackgroundPlan *plan);
 

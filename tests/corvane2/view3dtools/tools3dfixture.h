@@ -229,6 +229,10 @@ public:
     {
         return QFileInfo::exists(path);
     }
+    Q_INVOKABLE bool makeFolder(const QString &path) const
+    {
+        return QDir().mkpath(path);
+    }
     Q_INVOKABLE bool makeUnreadable(const QString &path) const
     {
         return QFile::setPermissions(path, QFileDevice::WriteOwner);

@@ -1085,6 +1085,32 @@ Item {
             SceneEntities.setBackgroundPlan(null)
         }
 
+        // A "plan.xml" that cannot be written (a folder stands in its place): OK says so, and
+        // the screen stays up with the moved placement, so nothing is lost.
+        function test_planSettingsNotSavedIsTold() {
+            var project = scene3dFixture.openProject("Deich")
+            verify(project !== "")
+            verify(scene3dFixture.makeFolder(project + "Module/3D/plan.xml"))
+            var path = files.uniqueTempDirPath() + "dyke.png"
+            verify(scene3dFixture.picture(path, 400, 300))
+            var plan = loadedPlan(scene3dFixture.sceneRoot.planLoader, path)
+            SceneEntities.setBackgroundPlan(plan)
+            var screen = open(planSettingsComponent, {})
+            var moved = plan.position.plus(Qt.vector3d(4, 0, 0))
+            plan.position = moved
+            compare(screen.planState, 3)
+            var boxes = screenManager.boxes.length
+            screen.ok()
+            compare(screenManager.boxes.length, boxes + 1)
+            compare(lastBox().body, "The plan settings could not be saved (plan.xml).")
+            compare(screenManager.closes, 0)
+            verify(!waitingBox_Main.visible)
+            fuzzyVector(plan.position, moved, 1e-4)
+            verify(screen.okCommand.executionEnabled)
+            screen.cancel()
+            SceneEntities.setBackgroundPlan(null)
+        }
+
         // Cancel deletes a pending plan's file only when it is the loader's temporary copy.
         function test_cancelDeletesOnlyTheTemporaryCopy_data() {
             return [ { tag: "temporary copy", temporary: true, deleted: true },

@@ -24,6 +24,10 @@ ScreenBase {
     property bool _drawing: true
     property var _cameraPosition: null
     property var _cameraCentre: null
+    // The view's orientation goes back too: the place alone left a tilted camera taken for the
+    // top view.
+    property var _cameraUp: null
+    property int _cameraViewType: -1
     property bool _selectionsWas: true
     property bool _touchWas: false
     readonly property int manualFlag: 4
@@ -196,7 +200,12 @@ ScreenBase {
                                 : { restorePosition: false, finalPosition: finalPosition }
         screenManager.close()
     }
+    // Also while the camera still turns to the top view: the turn is finished first, so that
+    // closing puts the camera back where it was.
     function cancel() {
+        var scheduler = access.scene3d ? access.scene3d.animationsScheduler : null
+        if (scheduler)
+            scheduler.completeAll()
         result = selectedEntity ? { restorePosition: true } : undefined
         screenManager.close()
     }
@@ -207,6 +216,9 @@ ScreenBase {
         if (camera) {
             _cameraPosition = access.copy(camera.position)
             _cameraCentre = access.copy(camera.viewCenter)
+            _cameraUp = access.copy(camera.upVector)
+            if (camera.viewType !== undefined)
+                _cameraViewType = camera.viewType
         }
         selectedEntity = access.selected()
         if (access.sceneRoot)
@@ -244,6 +256,9 @@ ScreenBase {
         if (camera && _cameraPosition) {
             camera.position = _cameraPosition
             camera.viewCenter = _cameraCentre
+            camera.upVector = _cameraUp
+            if (_cameraViewType >= 0)
+                camera.viewType = _cameraViewType
         }
         if (access.sceneRoot)
             access.sceneRoot.selectionsEnabled = _selectionsWas
@@ -267,7 +282,6 @@ ScreenBase {
         id: cancelCommand
         text: tr.txt("CancelButton", "Cancel")
         icon: typeof design !== "undefined" ? design.icons.cancel : null
-        executionEnabled: okCommand.executionEnabled
         action: function() { screen.cancel() }
     }
     property alias okCommand: okCommand

@@ -74,7 +74,14 @@ PlanSettingsBase {
         }
         if (access.sceneRoot)
             access.sceneRoot.planLayerLock = false
-        SceneEntities.saveBackgroundPlan()
+        // The screen stays up: the placement is not lost, OK may be tried again.
+        if (!SceneEntities.saveBackgroundPlan()) {
+            hideWaiting()
+            MessageBox.error(tr.msg("PlanSettingsNotSaved",
+                                    "The plan settings could not be saved (plan.xml)."),
+                             tr.msg("PlanSettingsScreen", "Plan settings tool"), null)
+            return
+        }
         // The saved placement is the one a later Cancel returns to.
         initialPlanSettings = copyMatrix(planMatrix(currentPlan()))
         updateState()

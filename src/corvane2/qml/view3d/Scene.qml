@@ -11,6 +11,7 @@ import com.tavrin.view3d 1.0 as Tavrin3d
 // the network once the camera and the geo projector are ready.
 Scene3D {
     id: scene
+    objectName: "scene3dView"
 
     readonly property alias cameraController: sceneCamera.cameraController
     readonly property alias camera: sceneCamera

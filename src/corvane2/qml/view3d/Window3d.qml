@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Shapes 1.15
 import com.tavrin.view3d 1.0 as Tavrin3d
 import utils 1.0 as Utils
+import "tools" as Tools
 
 // The 3D network view: the street map under the Qt 3D scene, with the compass, the zoom, mode
 // and split-view buttons, the connect and floor buttons, the grid scale and the banners.
@@ -148,14 +149,6 @@ Item {
         readonly property int rotate: Tavrin3d.CameraController.Rotate
         readonly property int tilt: Tavrin3d.CameraController.Tilt
         readonly property int zoom: Tavrin3d.CameraController.Zoom
-    }
-
-    // Stand-in of the two-section tool until the tool itself lives here.
-    Item {
-        id: twoSection
-        property int oprationMode: 0
-        enabled: false
-        visible: false
     }
 
     Loader {
@@ -362,6 +355,19 @@ Item {
                 mapBackground.initGeoProjector()
             }
         }
+    }
+
+    // The plan alignment's point picker, switched on by the plan commands;
+    // above the scene, so that its point setters take the operator's drags.
+    Tools.TwoSectionInterface {
+        id: twoSection
+        access.window: window3d
+    }
+
+    FloorSet {
+        id: floorSet
+        floorModel: window3d.floorModel
+        camera: window3d.scene3d ? window3d.scene3d.camera : null
     }
 
     GridScaleInfo {

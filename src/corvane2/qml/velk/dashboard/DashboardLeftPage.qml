@@ -59,11 +59,53 @@ DashboardLeftPageForm {
         text: tr.txt("FocusPopup", "Focus\nPopup"); icon: design.icons.focus
         executionEnabled: Logic.anyOf(page.capability, Logic.focusNames) }
 
-    layersPopupButton.commandObject: CommandBase {
-        executionEnabled: false
-        text: tr.txt("LayersPopUp", "Layers\nPopup")
+    Essential3DCommands { id: commands3d }
+    // One of the 3D panels open at a time: they open over the same bottom row.
+    function _closeOtherPanels(panel) {
+        var panels = [layersPanel, operationToolsPanel, goToPanel, switchViewPanel]
+        for (var i = 0; i < panels.length; ++i) {
+            if (panels[i] !== panel)
+                panels[i].expanded = false
+        }
+    }
+    Connections { target: page.layersPanel
+        function onExpandedChanged() { if (page.layersPanel.expanded) page._closeOtherPanels(page.layersPanel) } }
+    Connections { target: page.operationToolsPanel
+        function onExpandedChanged() {
+            if (page.operationToolsPanel.expanded) page._closeOtherPanels(page.operationToolsPanel) } }
+    Connections { target: page.goToPanel
+        function onExpandedChanged() { if (page.goToPanel.expanded) page._closeOtherPanels(page.goToPanel) } }
+    Connections { target: page.switchViewPanel
+        function onExpandedChanged() {
+            if (page.switchViewPanel.expanded) page._closeOtherPanels(page.switchViewPanel) } }
+
+    layersPopupButton.commandObject: ToggleSlidingPanel {
+        panel: page.layersPanel
+        text: tr.txt("LayersPopupButton", "Layers\nPopup")
         icon: design.icons.button3DLayersPopup
     }
+    operationToolsPopupButton.commandObject: ToggleSlidingPanel {
+        panel: page.operationToolsPanel
+        text: tr.txt("OperationToolsPopup", "Operation\nTools")
+        icon: design.icons.buttonOperationToolsEdit
+    }
+    layersPanel.togglePlanLayerButton.commandObject: commands3d.togglePlanLayer
+    layersPanel.planLoadChangeButton.commandObject: commands3d.backgroundPlanLoader
+    layersPanel.openPlanSettingsButton.commandObject: commands3d.openPlanSettings
+    layersPanel.toggleAllLabelsButton.commandObject: commands3d.toggleAllLabels
+    layersPanel.toggleObsLabelsButton.commandObject: commands3d.toggleObsLabels
+    layersPanel.resetLabelsPositions.commandObject: commands3d.resetLabelsPositions
+    layersPanel.setManholeFullInfoVisible.commandObject: commands3d.setManholeFullInfoVisible
+    layersPanel.toggleMapLayerButton.commandObject: commands3d.toggleMapLayer
+    layersPanel.gridLayerButton.commandObject: commands3d.toggleGrid
+    layersPanel.saveOfflinePositionButton.commandObject: commands3d.saveOfflinePosition
+    layersPanel.offlinePositionManagementButton.commandObject: commands3d.offlinePositionManagement
+    operationToolsPanel.xyPositioningButton.commandObject: commands3d.nodeCoordinates
+    operationToolsPanel.elevationButton.commandObject: commands3d.nodeElevation
+    operationToolsPanel.triangulationButton.commandObject: commands3d.nodeTriangulation
+    operationToolsPanel.pipeRotationButton.commandObject: commands3d.pipeDirection
+    operationToolsPanel.pipeInclinationButton.commandObject: commands3d.pipeInclination
+    operationToolsPanel.pipeConnectionButton.commandObject: commands3d.pipeConnect
     goToPopupButton.commandObject: ToggleSlidingPanel {
         panel: page.goToPanel
         text: tr.txt("GoToTargetPopupButton", "Go-To\nTarget\nPopup")

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import velk.controls 1.0
 import velk.screens 1.0
+import view3d 1.0 as View3d
+import view3d.tools 1.0 as Tools3d
 
 // Layout of the 3D page: the 3D pop-ups and, in the layout "normal", the recording, photo,
 // observation, light, zoom and focus buttons of the bottom row.
@@ -26,6 +28,9 @@ Item {
     property alias view2dTopButton: view2dTopButtonItem
     property alias view2dFrontButton: view2dFrontButtonItem
     property alias view3dButton: view3dButtonItem
+    property alias operationToolsPopupButton: operationToolsButton
+    property alias layersPanel: layersPanelItem
+    property alias operationToolsPanel: operationToolsPanelItem
 
     width: Raster.slideAreaWidth
     height: Raster.calcHeight(6)
@@ -34,6 +39,7 @@ Item {
     CommandButton { id: layersButton; objectName: "leftLayersPopup"; x: 0; y: form.bottomY }
     CommandButton { id: goToButton; objectName: "leftGoToPopup"; x: Raster.calcWidth(1); y: form.bottomY }
     CommandButton { id: switchViewButton; objectName: "leftSwitchViewPopup"; x: Raster.calcWidth(2); y: form.bottomY }
+    CommandButton { id: operationToolsButton; objectName: "leftOperationToolsPopup"; x: Raster.calcWidth(3); y: form.bottomY }
     CommandButton { id: recordingButton; objectName: "leftVideoRecording"; x: Raster.calcWidth(4); y: form.bottomY }
     CommandButton { id: photoButtonItem; objectName: "leftPhoto"; x: Raster.calcWidth(5); y: form.bottomY }
     CommandButton { id: observationButton; objectName: "leftNewObservation"; x: Raster.calcWidth(6); y: form.bottomY }
@@ -79,6 +85,18 @@ Item {
             CommandButton { id: view3dButtonItem; objectName: "left3dView"
                 onClicked: switchViewPanelItem.expanded = false }
         }
+    }
+    View3d.LayersPanel {
+        id: layersPanelItem
+        objectName: "leftLayersPanel"
+        x: 0
+        y: form.bottomY
+    }
+    Tools3d.OperationToolsSlidingPanel {
+        id: operationToolsPanelItem
+        objectName: "leftOperationToolsPanel"
+        x: Raster.calcWidth(3)
+        y: form.bottomY
     }
     SlidingPanel {
         id: lightPanelItem

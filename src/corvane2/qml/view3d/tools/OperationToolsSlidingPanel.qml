@@ -5,7 +5,7 @@ import velk.screens 1.0
 // A vertical panel of the structure tools in three rows: XY positioning and elevation;
 // triangulation and pipe rotation; pipe inclination, pipe connection and node deletion. The pipe
 // and deletion buttons show only while their command can run; the connection button also opens
-// or closes the panel.
+// or closes the panel; the others close it, as the screen they open leaves the view.
 Controls.SlidingPanel {
     id: panel
 
@@ -35,18 +35,32 @@ Controls.SlidingPanel {
     Grid {
         id: grid
         columns: 2
-        Controls.CommandButton { id: xyButton; objectName: "xyPositioningButton" }
-        Controls.CommandButton { id: heightButton; objectName: "elevationButton" }
-        Controls.CommandButton { id: triangleButton; objectName: "triangulationButton" }
+        Controls.CommandButton {
+            id: xyButton
+            objectName: "xyPositioningButton"
+            onClicked: panel.expanded = false
+        }
+        Controls.CommandButton {
+            id: heightButton
+            objectName: "elevationButton"
+            onClicked: panel.expanded = false
+        }
+        Controls.CommandButton {
+            id: triangleButton
+            objectName: "triangulationButton"
+            onClicked: panel.expanded = false
+        }
         Controls.CommandButton {
             id: rotationButton
             objectName: "pipeRotationButton"
             visible: panel._runnable(rotationButton)
+            onClicked: panel.expanded = false
         }
         Controls.CommandButton {
             id: inclinationButton
             objectName: "pipeInclinationButton"
             visible: panel._runnable(inclinationButton)
+            onClicked: panel.expanded = false
         }
         Controls.CommandButton {
             id: connectionButton
@@ -58,6 +72,7 @@ Controls.SlidingPanel {
             id: deletionButton
             objectName: "nodeDeletionButton"
             visible: panel._runnable(deletionButton)
+            onClicked: panel.expanded = false
         }
     }
 }
