@@ -125,6 +125,7 @@ private slots:
     void firstStartAsksLanguageAndUnits();
     void homeShowsLiveVideoWithTheOverlay();
     void projectIsCreatedWithTheCatalog();
+    void sectionAndInspectionAreCreatedAndEntered();
     void crawlerDrivesAndTheReelCounts();
     void livePhotoIsTaken();
     void projectCloses();
@@ -168,6 +169,68 @@ private:
         for (QQuickItem *child : root->childItems())
             found += shownWithText(child, text);
         return found;
+    }
+    QString sql(const QString &statement) const
+    {
+        bool ok = false;
+        const QString out = runSqlite3(projectDatabase(), statement, &ok).trimmed();
+        if (!ok)
+            qWarning("sqlite3 failed on %s", qPrintable(statement));
+        return out;
+    }
+    // The row of the form whose caption is that text (a mandatory one's ends in " *").
+    QQuickItem *formRow(const QString &caption) const
+    {
+        for (const QString &text : {caption, caption + QStringLiteral(" *")}) {
+            const QList<QQuickItem *> found = shownWithText(currentScreen(), text);
+            for (QQuickItem *item : found) {
+                if (item->objectName() == QLatin1String("caption") && onWindow(item))
+                    return item->parentItem();
+            }
+        }
+        return nullptr;
+    }
+    // Tapped, typed into, closed by the keyboard's enter: a text field of a form's row.
+    bool typeIntoRow(const QString &caption, const QString &text)
+    {
+        QQuickItem *row = formRow(caption);
+        QQuickItem *field = row ? findVisible(row, QStringLiteral("textEditor")) : nullptr;
+        if (!field) {
+            qWarning("no text field in the row %s", qPrintable(caption));
+            return false;
+        }
+        tap(field);
+        QTest::qWait(300);
+        // Over what the field held (a default).
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+        QTest::qWait(300);
+        return true;
+    }
+    // A reference row's input screen: the typed key of a new object, OK.
+    bool typeNewReference(const QString &caption, const QString &key)
+    {
+        QQuickItem *row = formRow(caption);
+        QQuickItem *field = row ? findVisible(row, QStringLiteral("autocompleteEditor")) : nullptr;
+        if (!field) {
+            qWarning("no reference field in the row %s", qPrintable(caption));
+            return false;
+        }
+        tap(field);
+        if (!waitForScreen(QStringLiteral("Input::AutoCompleteScreen")))
+            return false;
+        QTest::qWait(300);
+        type(key);
+        QTest::qWait(200);
+        shotStep(QStringLiteral("reference-") + key);
+        if (!tapNamed(QStringLiteral("okButton")))
+            return false;
+        QDeadlineTimer deadline(5000);
+        while (currentKey() == QLatin1String("Input::AutoCompleteScreen") && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(300);
+        return currentKey() != QLatin1String("Input::AutoCompleteScreen");
     }
     void shotStep(const QString &name)
     {
@@ -346,6 +409,75 @@ void TestInspection::projectIsCreatedWithTheCatalog()
                      .trimmed(),
              QStringLiteral("cat-d-sec T-d-sec"));
     QVERIFY(goHome());
+}
+
+// From the menu's project overview: a new section between two new nodes, typed into its form,
+// its inspection's form after the first OK, both stored by the second; entered from the
+// overview, the inspection becomes the active one.
+void TestInspection::sectionAndInspectionAreCreatedAndEntered()
+{
+    const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
+    const QString creation = QStringLiteral("ProjectOverview::CreateObjectScreen");
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("overview"));
+    QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(creation));
+    QTRY_VERIFY_WITH_TIMEOUT(formRow(QStringLiteral("OBJ_ToNode_REF")), 10000);
+    shotStep(QStringLiteral("new-section"));
+    QVERIFY(typeIntoRow(QStringLiteral("OBJ_Key"), QStringLiteral("S1")));
+    QVERIFY(typeNewReference(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1")));
+    QVERIFY(waitForScreen(creation));
+    QVERIFY(typeNewReference(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2")));
+    QVERIFY(waitForScreen(creation));
+    shotStep(QStringLiteral("new-section-filled"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
+            QStringLiteral("secondary"), 5000);
+    QTest::qWait(300);
+    QVERIFY(typeIntoRow(QStringLiteral("INS_Key"), QStringLiteral("I1")));
+    shotStep(QStringLiteral("new-inspection"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    // Empty optional fields may be asked about: accepted.
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && currentKey() != overviewKey) {
+        if (currentKey() == QLatin1String("MessageBox")) {
+            qInfo("creation asks: %s", qPrintable(messageText()));
+            if (!tapNamed(QStringLiteral("yesButton")))
+                tapNamed(QStringLiteral("okButton"));
+        }
+        QTest::qWait(100);
+    }
+    QVERIFY(waitForScreen(overviewKey));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
+                              QStringLiteral("S1"), 10000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("overview-with-section"));
+    QCOMPARE(
+            sql(QStringLiteral("SELECT f.OBJ_Key || '>' || s.OBJ_Key || '>' || t.OBJ_Key FROM "
+                               "SECTION s JOIN NODE f ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t "
+                               "ON s.OBJ_ToNode_REF = t.OBJ_PK")),
+            QStringLiteral("M1>S1>M2"));
+    QCOMPARE(sql(QStringLiteral("SELECT i.INS_Key FROM SECINSP i JOIN SECTION s ON "
+                                "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S1'")),
+             QStringLiteral("I1"));
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
+                             5000);
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(), 5000);
+    QCOMPARE(value(QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_Key')"))
+                     .toString(),
+             QStringLiteral("I1"));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("inspection-entered"));
 }
 
 // Held, the crawler panel's forward button drives the crawler; the reel's counter runs and the
