@@ -150,4 +150,29 @@ inline bool install(const QString &applicationFolder, const QString &settingsFol
                          rules);
 }
 
+// The reel's distance counter on the overlay of each shipped profile, at the top right; once.
+inline bool showDistanceOnTheOverlay(const QString &applicationFolder)
+{
+    const QDir config(QDir(applicationFolder).filePath(QStringLiteral("config")));
+    const QString element = QStringLiteral(
+            "    <SYSTEMTEXT><COL>40</COL><ROW>1</ROW><FGCOLOR>#ffffffff</FGCOLOR><BGCOLOR>"
+            "#ff0000ff</BGCOLOR><VISIBLE>true</VISIBLE><SHOWCAPTION>false</SHOWCAPTION><SOURCE>API"
+            "</SOURCE><UNIT>m</UNIT><COL_Bound_Column>TOTAL_DISTANCE_COUNTER</COL_Bound_Column>"
+            "</SYSTEMTEXT>\n");
+    for (const QString &name : config.entryList({QStringLiteral("* - default.xml")}, QDir::Files)) {
+        QString text = QString::fromUtf8(readSource(config.filePath(name)));
+        if (text.isEmpty())
+            return false;
+        if (text.contains(element))
+            continue;
+        text.replace(
+                QRegularExpression(QStringLiteral("    <SYSTEMTEXT>.*TOTAL_DISTANCE_COUNTER.*\n")),
+                QString());
+        text.replace(QStringLiteral("</PROFILE>"), element + QStringLiteral("</PROFILE>"));
+        if (!writeTestFile(config.filePath(name), text.toUtf8()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace CatalogProjectFixture

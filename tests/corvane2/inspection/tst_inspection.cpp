@@ -19,9 +19,13 @@
 #include "libprojectdb/sqlite3tool.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -119,6 +123,12 @@ private slots:
     // After each step: the program logged no QML problem on its way.
     void cleanup()
     {
+        // A failed step leaves its screen in a picture, and the next one starts at home.
+        if (QTest::currentTestFailed()) {
+            qInfo("failed on %s: %s", qPrintable(currentKey()), qPrintable(messageText()));
+            shotStep(QStringLiteral("failed"));
+            goHome();
+        }
         const QStringList problems = QmlProblemLog::take();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
@@ -127,7 +137,12 @@ private slots:
     void projectIsCreatedWithTheCatalog();
     void sectionAndInspectionAreCreatedAndEntered();
     void crawlerDrivesAndTheReelCounts();
+    void observationWithPhotoIsCoded();
     void livePhotoIsTaken();
+    void continuousDefectStartsAndCloses();
+    void observationWithListParameterIsCoded();
+    void observationIsEditedAfterwards();
+    void recordingStopsIntoAWholeVideo();
     void projectCloses();
     void projectIsExportedToTheStick();
 
@@ -232,12 +247,228 @@ private:
         QTest::qWait(300);
         return currentKey() != QLatin1String("Input::AutoCompleteScreen");
     }
-    void shotStep(const QString &name)
+    // The crawler panel's forward button held until the reel counted that far on, released.
+    bool driveOn(float metres)
     {
-        shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
+        QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
+        if (!popup)
+            return false;
+        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                                ".dashboardContentItem.dashboardCenterPage"
+                                                ".crawlerPanel.expanded");
+        tap(popup);
+        QDeadlineTimer open(5000);
+        while (!value(expanded).toBool() && !open.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(400);
+        QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
+        if (!forward)
+            return false;
+        const float target = wheel->distance() + metres;
+        QWindow *window = m_application.mainWindow();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QDeadlineTimer deadline(10000);
+        while (wheel->distance() < target && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QDeadlineTimer stop(5000);
+        while (wheel->driving() && !stop.hasExpired())
+            QTest::qWait(20);
+        // The last counter reaches the program.
+        QTest::qWait(300);
+        tap(popup);
+        QTest::qWait(400);
+        return wheel->distance() >= target && !wheel->driving();
+    }
+    // The row of the observation entry bound to that column, or null.
+    QQuickItem *entryRow(const QString &column) const
+    {
+        for (int row = 0; row < 40; ++row) {
+            QQuickItem *item =
+                    findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+            if (!item)
+                continue;
+            QObject *input =
+                    QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>();
+            if (input && input->property("boundColumn").toString() == column)
+                return item;
+        }
+        return nullptr;
+    }
+    QStringList entryColumns() const
+    {
+        QStringList columns;
+        for (int row = 0; row < 40; ++row) {
+            QQuickItem *item =
+                    findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+            QObject *input =
+                    item ? QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>()
+                         : nullptr;
+            if (input)
+                columns << input->property("boundColumn").toString();
+        }
+        return columns;
+    }
+    // A row's list opened by a tap on it (the caption of a menu row, the combo of a list
+    // field), and its choice of that place taken.
+    bool choose(QQuickItem *row, int choice, const QString &shotName)
+    {
+        if (!row)
+            return false;
+        QQuickItem *opener = findVisible(row, QStringLiteral("listCombo"));
+        if (!opener)
+            opener = findVisible(row, QStringLiteral("captionArea"));
+        if (!opener)
+            return false;
+        tap(opener);
+        QTest::qWait(400);
+        shotStep(shotName);
+        QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(choice));
+        if (!item)
+            item = findVisible(windowItem(), QStringLiteral("comboItem%1").arg(choice));
+        if (!item)
+            return false;
+        tap(item);
+        QTest::qWait(400);
+        return true;
+    }
+    QString projectFolder() const
+    {
+        return QFileInfo(projectDatabase()).dir().absolutePath() + QStringLiteral("/../");
+    }
+    // The photo of that slot of the newest observation decodes; its file name.
+    QString newestPhoto(const QString &slot) const
+    {
+        const QString query = QStringLiteral("SELECT M.OMM_FileName FROM SECOBSMM M JOIN SECOBS O "
+                                             "ON M.OMM_Observation_FK = "
+                                             "O.OBS_PK WHERE M.OMM_Type = '%1' AND M.OMM_Deleted "
+                                             "IS NULL AND O.OBS_SortOrder = "
+                                             "(SELECT MAX(OBS_SortOrder) FROM SECOBS)")
+                                      .arg(slot);
+        QString name;
+        QDeadlineTimer deadline(20000);
+        while ((name = sql(query)).isEmpty() && !deadline.hasExpired())
+            QTest::qWait(100);
+        return name;
+    }
+    QByteArray photoBytes(const QString &name) const
+    {
+        QFile file(projectFolder() + QStringLiteral("Picture/Sec/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool photoDecodes(const QString &name) const
+    {
+        const QString path = projectFolder() + QStringLiteral("Picture/Sec/") + name;
+        QProcess identify;
+        identify.start(QStringLiteral("identify"), {path});
+        if (!identify.waitForFinished(20000) || identify.exitCode() != 0) {
+            qWarning("identify %s: %s", qPrintable(path),
+                     identify.readAllStandardError().constData());
+            return false;
+        }
+        return identify.readAllStandardOutput().contains("JPEG");
+    }
+    // As choose, the choice with that text.
+    bool chooseText(QQuickItem *row, const QString &text, const QString &shotName)
+    {
+        QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
+        if (!opener && row)
+            opener = findVisible(row, QStringLiteral("captionArea"));
+        if (!opener)
+            return false;
+        tap(opener);
+        QTest::qWait(400);
+        shotStep(shotName);
+        QStringList offered;
+        for (int i = 0; i < 20; ++i) {
+            QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(i));
+            if (!item)
+                break;
+            offered << item->property("text").toString();
+            if (offered.constLast() == text) {
+                tap(item);
+                QTest::qWait(400);
+                return true;
+            }
+        }
+        qWarning("no choice %s of %s", qPrintable(text), qPrintable(offered.join(", ")));
+        return false;
+    }
+    QQuickItem *menuRow() const
+    {
+        return findVisible(currentScreen(), QStringLiteral("observationRow0"));
+    }
+    QString editValue(const char *property) const
+    {
+        return value(QStringLiteral("screenManager._stackView.currentItem.editModel.")
+                     + QLatin1String(property))
+                .toString();
+    }
+    // The dashboard's new-observation button, the class and code of the catalog's menus.
+    bool openEntryWithCode(int classChoice, int codeChoice, const QString &name)
+    {
+        const QString entry = QStringLiteral("Observation::ObservationScreen");
+        if (!tapNamed(QStringLiteral("dashboardNewObservation")) || !waitForScreen(entry))
+            return false;
+        QTest::qWait(300);
+        shotStep(name + QStringLiteral("-entry"));
+        if (!choose(menuRow(), classChoice, name + QStringLiteral("-classes")))
+            return false;
+        const QString category = editValue("currentItemId");
+        if (!choose(menuRow(), codeChoice, name + QStringLiteral("-codes")))
+            return false;
+        QDeadlineTimer deadline(5000);
+        while (editValue("currentItemId") == category && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(300);
+        qInfo("%s: code %s, rows %s", qPrintable(name), qPrintable(editValue("observationCode")),
+              qPrintable(entryColumns().join(QLatin1Char(' '))));
+        return !editValue("observationCode").isEmpty();
+    }
+    // Typed into an entry row's text field.
+    bool typeIntoEntry(const QString &column, const QString &text)
+    {
+        QQuickItem *row = entryRow(column);
+        QQuickItem *field = row ? findVisible(row, QStringLiteral("textControl")) : nullptr;
+        if (!field)
+            return false;
+        tap(field);
+        QTest::qWait(200);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        QTest::qWait(200);
+        return true;
+    }
+    // The observation stored by that button; the number of the inspection's observations then.
+    bool storeEntry(const QString &button, int before)
+    {
+        if (!tapNamed(button))
+            return false;
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()
+               && sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() <= before) {
+            if (currentKey() == QLatin1String("MessageBox")) {
+                qWarning("storing asks: %s", qPrintable(messageText()));
+                return false;
+            }
+            QTest::qWait(50);
+        }
+        QDeadlineTimer closed(5000);
+        while (currentKey() == QLatin1String("Observation::ObservationScreen")
+               && !closed.hasExpired())
+            QTest::qWait(20);
+        return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
+    }
+    QImage shotStep(const QString &name)
+    {
+        return shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
     }
 
     int m_step = 0;
+    QElapsedTimer m_recording;
+    QTimer m_recordingClock;
+    qint64 m_recordedMs = 0;
+    QString m_video;
 };
 
 void TestInspection::initTestCase()
@@ -485,6 +716,20 @@ void TestInspection::sectionAndInspectionAreCreatedAndEntered()
 void TestInspection::crawlerDrivesAndTheReelCounts()
 {
     QVERIFY(waitForScreen(homeKey));
+    // The dashboard's record button starts the inspection's video.
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoRecorder.state")).toInt(), 2,
+                              15000);
+    // The time the recorder records, which the entry's screens pause.
+    m_recordedMs = 0;
+    m_recording.start();
+    QObject::connect(&m_recordingClock, &QTimer::timeout, [this] {
+        const qint64 since = m_recording.restart();
+        if (value(QStringLiteral("merivane.videoRecorder.state")).toInt() == 2)
+            m_recordedMs += since;
+    });
+    m_recordingClock.start(50);
+    const QImage overlayBefore = m_application.mainWindow()->grabWindow();
     QVERIFY(value(QStringLiteral("Velk.capability.crawlerSpeedControlAvailable")).toBool());
     QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
     QVERIFY(popup);
@@ -513,7 +758,13 @@ void TestInspection::crawlerDrivesAndTheReelCounts()
     QTRY_VERIFY_WITH_TIMEOUT(wheel->distance() > reelBefore + 0.4f, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(section->property("text").toString() != before, 5000);
     const QString during = section->property("text").toString();
-    shotStep(QStringLiteral("crawler-driving"));
+    const QImage overlayDuring = shotStep(QStringLiteral("crawler-driving"));
+    // The overlay's counter, at the top right of the picture, changed with the reel.
+    const QRect area = videoArea();
+    const QRect counter(area.right() - area.width() / 3, area.top(), area.width() / 3,
+                        area.height() / 8);
+    const int changed = changedPixels(overlayBefore, overlayDuring, counter);
+    QVERIFY2(changed > 3, qPrintable(QStringLiteral("%1 pixels of the counter").arg(changed)));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
     QTRY_VERIFY_WITH_TIMEOUT(!wheel->driving(), 5000);
     qInfo("overall distance %s -> %s", qPrintable(before), qPrintable(during));
@@ -531,30 +782,194 @@ void TestInspection::crawlerDrivesAndTheReelCounts()
     shotStep(QStringLiteral("crawler-stopped"));
 }
 
-// The dashboard's photo button of a catalog project opens the photo management, which takes
-// the live picture; it needs an inspection, which the project overview creates.
+// A little further on, the bend of the catalog's third class, stored with the live picture as
+// its first photo.
+void TestInspection::observationWithPhotoIsCoded()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(driveOn(0.3f));
+    QVERIFY(openEntryWithCode(2, 0, QStringLiteral("bend")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("bend-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createWithPhotoButton"), 0));
+    const QString photo = newestPhoto(QStringLiteral("PI1"));
+    QVERIFY2(!photo.isEmpty(), "no photo row for the bend");
+    QVERIFY(photoDecodes(photo));
+    QVERIFY(waitForScreen(homeKey));
+    shotStep(QStringLiteral("bend-stored"));
+}
+
+// Home's photo button opens the photo management of the last observation; its slot (one in a
+// project of this standard) takes the live picture over the bend's photo, once the operator
+// agreed.
 void TestInspection::livePhotoIsTaken()
 {
     QVERIFY(waitForScreen(homeKey));
-    QQuickItem *photo = findNamed(QStringLiteral("dashboardPhoto"));
-    QVERIFY(photo);
-    if (!value(QStringLiteral("!!merivane.appStateData.activeInspection"
-                              " && merivane.appStateData.activeInspection.valid"))
-                 .toBool()) {
-        shotStep(QStringLiteral("photo-needs-inspection"));
-        QSKIP("no inspection to take the photo for: the walk does not create one yet");
-    }
-    tap(photo);
-    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != homeKey, 5000);
-    QTest::qWait(300);
-    shotStep(QStringLiteral("photo"));
-    if (messageText().contains(QLatin1String("Observation::PhotoManagementScreen"))) {
-        answerMessageBoxes();
-        QSKIP("the photo management screen is not in this tree yet");
-    }
-    QVERIFY2(currentKey() == QLatin1String("Observation::PhotoManagementScreen"),
+    const QString before = newestPhoto(QStringLiteral("PI1"));
+    const QByteArray beforeBytes = photoBytes(before);
+    QVERIFY(!beforeBytes.isEmpty());
+    QVERIFY(tapNamed(QStringLiteral("dashboardPhoto")));
+    QVERIFY2(waitForScreen(QStringLiteral("Observation::PhotoManagementScreen")),
              qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
-    QVERIFY(goHome());
+    QTest::qWait(300);
+    shotStep(QStringLiteral("photo-management"));
+    QCOMPARE(value(QStringLiteral("merivane.appStateData.photoSlots")).toInt(), 1);
+    QVERIFY(tapNamed(QStringLiteral("createPhoto1Button")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shotStep(QStringLiteral("photo-overwrite-question"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QString photo;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        photo = newestPhoto(QStringLiteral("PI1"));
+        if (!photo.isEmpty() && (photo != before || photoBytes(photo) != beforeBytes))
+            break;
+        QTest::qWait(100);
+    }
+    QVERIFY2(photo != before || photoBytes(photo) != beforeBytes, qPrintable(photo));
+    QVERIFY(photoDecodes(photo));
+    QVERIFY(waitForScreen(homeKey));
+    shotStep(QStringLiteral("photo-taken"));
+}
+
+// The crack of the first class with its mark "start" opens a continuous defect; further on, the
+// crack marked "end" closes it.
+void TestInspection::continuousDefectStartsAndCloses()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(driveOn(0.3f));
+    int before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(openEntryWithCode(0, 0, QStringLiteral("crack-start")));
+    QVERIFY(chooseText(entryRow(QStringLiteral("OBS_CD_Code2")), QStringLiteral("Start"),
+                       QStringLiteral("crack-start-marks")));
+    QVERIFY(typeIntoEntry(QStringLiteral("OBS_ClockPos1"), QStringLiteral("4")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("crack-start-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    QVERIFY(waitForScreen(homeKey));
+
+    // Further on, the entry first asks which open defect the observation closes: the crack.
+    QVERIFY(driveOn(0.3f));
+    before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("crack-end-entry"));
+    QQuickItem *toClose = menuRow();
+    QVERIFY(toClose);
+    QVERIFY(!shownWithText(toClose, QStringLiteral("Continuous defect to close *")).isEmpty());
+    QVERIFY(choose(toClose, 1, QStringLiteral("crack-end-open-defects")));
+    QTRY_VERIFY_WITH_TIMEOUT(!editValue("observationCode").isEmpty(), 5000);
+    QTest::qWait(300);
+    qInfo("closing: code %s, rows %s", qPrintable(editValue("observationCode")),
+          qPrintable(entryColumns().join(QLatin1Char(' '))));
+    shotStep(QStringLiteral("crack-end-chosen"));
+    if (!value(QStringLiteral("screenManager._stackView.currentItem.editModel.inputComplete"))
+                 .toBool())
+        QVERIFY(typeIntoEntry(QStringLiteral("OBS_ClockPos1"), QStringLiteral("4")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("crack-end-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    QVERIFY(waitForScreen(homeKey));
+    shotStep(QStringLiteral("crack-closed"));
+}
+
+// The roots of the first class need their material, chosen from its list.
+void TestInspection::observationWithListParameterIsCoded()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(driveOn(0.3f));
+    const int before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(openEntryWithCode(0, 1, QStringLiteral("roots")));
+    QVERIFY(choose(entryRow(QStringLiteral("OBS_Char1")), 1, QStringLiteral("roots-materials")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("roots-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The menu's observation list opens the bend again; its remark is typed and saved.
+void TestInspection::observationIsEditedAfterwards()
+{
+    QSKIP("not written yet");
+}
+
+// Held, the record button stops; the clip is the inspection's video row, an H.264 file as long
+// as the recording ran, every frame of which decodes.
+void TestInspection::recordingStopsIntoAWholeVideo()
+{
+    QVERIFY(waitForScreen(homeKey));
+    const QString state = QStringLiteral("merivane.videoRecorder.state");
+    qInfo("recorder state before the stop: %d", value(state).toInt());
+    QQuickItem *button = findNamed(QStringLiteral("dashboardVideoRecording"));
+    QVERIFY(button);
+    QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      scenePoint(button));
+    QTest::qWait(2500);
+    QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                        scenePoint(button));
+    QTRY_VERIFY_WITH_TIMEOUT(value(state).toInt() != 2, 10000);
+    m_recordingClock.stop();
+    const double recorded = m_recordedMs / 1000.0;
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 90000);
+    shotStep(QStringLiteral("recording-stopped"));
+    QString row;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()
+           && (row = sql(QStringLiteral("SELECT coalesce(OMM_FilePath, '') || '|' || OMM_FileName "
+                                        "FROM SECOBSMM WHERE OMM_Type = 'CLI'")))
+                      .isEmpty())
+        QTest::qWait(200);
+    QVERIFY2(!row.isEmpty(), "no video row");
+    const QStringList parts = row.split(QLatin1Char('|'));
+    QString path = QDir(parts.at(0)).filePath(parts.value(1));
+    if (parts.at(0).isEmpty())
+        path = projectFolder() + QStringLiteral("Video/Sec/") + parts.value(1);
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    m_video = path;
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                 QStringLiteral("v:0"), QStringLiteral("-count_frames"),
+                 QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_name,nb_read_frames:format=duration"),
+                 QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
+    QVERIFY(probe.waitForFinished(60000));
+    const QString report = QString::fromUtf8(probe.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(probe.readAllStandardError());
+    qInfo("ffprobe: %s", qPrintable(report.simplified()));
+    QCOMPARE(probe.exitCode(), 0);
+    QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+    QVERIFY2(report.contains(QLatin1String("codec_name=h264")), qPrintable(report));
+    const QRegularExpression duration(QStringLiteral("duration=([0-9.]+)"));
+    const double seconds = duration.match(report).captured(1).toDouble();
+    QVERIFY2(qAbs(seconds - recorded) <= 2.0,
+             qPrintable(
+                     QStringLiteral("%1 s recorded, %2 s in the file").arg(recorded).arg(seconds)));
+    const QRegularExpression frames(QStringLiteral("nb_read_frames=([0-9]+)"));
+    QVERIFY2(frames.match(report).captured(1).toInt() > 0, qPrintable(report));
+    // Every frame decodes: ffmpeg reports no error over the whole file.
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                  QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    QVERIFY(decode.waitForFinished(60000));
+    QCOMPARE(decode.exitCode(), 0);
+    const QString decodeErrors = QString::fromUtf8(decode.readAllStandardError()).trimmed();
+    QVERIFY2(decodeErrors.isEmpty(), qPrintable(decodeErrors));
 }
 
 // From project management (offered while no project is loaded), the project goes to the stick's
@@ -604,7 +1019,22 @@ void TestInspection::projectIsExportedToTheStick()
 // functions (main checks that it ran to its end).
 void TestInspection::projectCloses()
 {
+    // The inspection first, then the project, from the menu's first page.
     QVERIFY(openMenuAtPage(0));
+    if (findNamed(QStringLiteral("closeInspectionButton"))) {
+        QVERIFY(tapNamed(QStringLiteral("closeInspectionButton")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("close-inspection"));
+        if (currentKey() == QLatin1String("MessageBox")) {
+            qInfo("closing the inspection asks: %s", qPrintable(messageText()));
+            if (!tapNamed(QStringLiteral("yesButton")))
+                answerMessageBoxes();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(),
+                10000);
+        QVERIFY(openMenuAtPage(0));
+    }
     QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
     QTest::qWait(500);
     shotStep(QStringLiteral("close-project"));
@@ -647,8 +1077,9 @@ int main(int argc, char *argv[])
     useLoopbackCamera();
     const QString applicationFolder = CApplicationDirectories::applicationDirectoryFor(
             QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-    if (!CatalogProjectFixture::install(
-                applicationFolder, environment.rootPath() + QStringLiteral("/media/userdata"))) {
+    if (!CatalogProjectFixture::install(applicationFolder,
+                                        environment.rootPath() + QStringLiteral("/media/userdata"))
+        || !CatalogProjectFixture::showDistanceOnTheOverlay(applicationFolder)) {
         fprintf(stderr, "tst_inspection: the catalog fixture was not installed\n");
         return 1;
     }
