@@ -16,6 +16,7 @@
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libmultimedia/cvideorecorder.h"
 #include "libprojectdb/sqlite3tool.h"
 
 #include <QDirIterator>
@@ -256,14 +257,17 @@ private:
         const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
                                                 ".dashboardContentItem.dashboardCenterPage"
                                                 ".crawlerPanel.expanded");
-        tap(popup);
+        if (!value(expanded).toBool())
+            tap(popup);
         QDeadlineTimer open(5000);
         while (!value(expanded).toBool() && !open.hasExpired())
             QTest::qWait(20);
         QTest::qWait(400);
         QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
-        if (!forward)
+        if (!forward) {
+            qWarning("no forward button on the crawler panel");
             return false;
+        }
         const float target = wheel->distance() + metres;
         QWindow *window = m_application.mainWindow();
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
@@ -277,7 +281,13 @@ private:
         // The last counter reaches the program.
         QTest::qWait(300);
         tap(popup);
-        QTest::qWait(400);
+        QDeadlineTimer closed(5000);
+        while (value(expanded).toBool() && !closed.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(200);
+        if (wheel->distance() < target || wheel->driving())
+            qWarning("the reel at %f of %f, driving %d", double(wheel->distance()), double(target),
+                     wheel->driving());
         return wheel->distance() >= target && !wheel->driving();
     }
     // The row of the observation entry bound to that column, or null.
@@ -466,7 +476,8 @@ private:
 
     int m_step = 0;
     QElapsedTimer m_recording;
-    QTimer m_recordingClock;
+    QMetaObject::Connection m_recordingClock;
+    bool m_recordingRuns = false;
     qint64 m_recordedMs = 0;
     QString m_video;
 };
@@ -723,12 +734,18 @@ void TestInspection::crawlerDrivesAndTheReelCounts()
     // The time the recorder records, which the entry's screens pause.
     m_recordedMs = 0;
     m_recording.start();
-    QObject::connect(&m_recordingClock, &QTimer::timeout, [this] {
-        const qint64 since = m_recording.restart();
-        if (value(QStringLiteral("merivane.videoRecorder.state")).toInt() == 2)
-            m_recordedMs += since;
-    });
-    m_recordingClock.start(50);
+    auto *recorder = qobject_cast<Tavrin::Multimedia::CVideoRecorder *>(
+            value(QStringLiteral("merivane.videoRecorder")).value<QObject *>());
+    QVERIFY(recorder);
+    m_recordingClock =
+            QObject::connect(recorder, &Tavrin::Multimedia::CVideoRecorder::stateChanged, this,
+                             [this](Tavrin::Multimedia::CVideoRecorder::State state) {
+                                 const qint64 since = m_recording.restart();
+                                 if (m_recordingRuns)
+                                     m_recordedMs += since;
+                                 m_recordingRuns = int(state) == 2;
+                             });
+    m_recordingRuns = true;
     const QImage overlayBefore = m_application.mainWindow()->grabWindow();
     QVERIFY(value(QStringLiteral("Velk.capability.crawlerSpeedControlAvailable")).toBool());
     QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
@@ -921,7 +938,7 @@ void TestInspection::recordingStopsIntoAWholeVideo()
     QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
                         scenePoint(button));
     QTRY_VERIFY_WITH_TIMEOUT(value(state).toInt() != 2, 10000);
-    m_recordingClock.stop();
+    QObject::disconnect(m_recordingClock);
     const double recorded = m_recordedMs / 1000.0;
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
                               0, 90000);
