@@ -917,10 +917,36 @@ void TestInspection::observationWithListParameterIsCoded()
     QVERIFY(waitForScreen(homeKey));
 }
 
-// The menu's observation list opens the bend again; its remark is typed and saved.
+// The menu's observation list opens the bend again; its clock is typed and saved.
 void TestInspection::observationIsEditedAfterwards()
 {
-    QSKIP("not written yet");
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QQuickItem *list = findNamed(QStringLiteral("observationList"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(),
+                              sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt(), 5000);
+    shotStep(QStringLiteral("observation-list"));
+    // The first row is the bend, the first observation.
+    tap(list, QPointF(list->width() / 2, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem.editCommand"
+                                                  ".executionEnabled"))
+                                     .toBool(),
+                             5000);
+    QVERIFY(tapNamed(QStringLiteral("editButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_BendClkH")), 5000);
+    QCOMPARE(editValue("observationCode"), QStringLiteral("BDA"));
+    QVERIFY(typeIntoEntry(QStringLiteral("OBS_BendClkH"), QStringLiteral("3")));
+    shotStep(QStringLiteral("bend-edited"));
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT OBS_BendClkH FROM SECOBS WHERE "
+                                                 "OBS_OpCode = 'BDA'")),
+                              QStringLiteral("3"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != QLatin1String("Observation::ObservationScreen"), 5000);
+    shotStep(QStringLiteral("bend-saved"));
+    QVERIFY(goHome());
 }
 
 // Held, the record button stops; the clip is the inspection's video row, an H.264 file as long

@@ -232,6 +232,7 @@ ObservationItemDelegateForm {
     Component {
         id: photoControl
         Item {
+            id: photoItem
             height: row.baseHeight - 8
             property string previewPath: ""
             function refresh() {
@@ -242,8 +243,8 @@ ObservationItemDelegateForm {
             Connections {
                 target: row.editModel
                 ignoreUnknownSignals: true
-                function onPendingPhotoChanged() { parent.refresh() }
-                function onModelUpdated() { parent.refresh() }
+                function onPendingPhotoChanged() { photoItem.refresh() }
+                function onModelUpdated() { photoItem.refresh() }
             }
             UrlHelper { id: urls }
             Text {
