@@ -146,6 +146,7 @@ private slots:
     void recordingStopsIntoAWholeVideo();
     void projectCloses();
     void projectIsExportedToTheStick();
+    void outsideToolsFindTheWholeInspection();
 
 private:
     QRect videoArea() const
@@ -169,7 +170,7 @@ private:
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (path.contains(projectName))
+            if (path.contains(projectName) && !path.endsWith(QLatin1String("_Meta.db3")))
                 return path;
         }
         return QString();
@@ -1102,6 +1103,55 @@ void TestInspection::projectCloses()
     // The database the program leaves behind is whole.
     QCOMPARE(runSqlite3(projectDatabase(), QStringLiteral("PRAGMA integrity_check;")).trimmed(),
              QStringLiteral("ok"));
+}
+
+// After the day, read with the sqlite3 tool: both databases whole, here and on the stick, the
+// section between its nodes with its inspection, the observations in the order of their
+// distances with their codes and parameters, the bend's photo.
+void TestInspection::outsideToolsFindTheWholeInspection()
+{
+    const QString database = projectDatabase();
+    QString meta = database;
+    meta.replace(QStringLiteral(".db3"), QStringLiteral("_Meta.db3"));
+    const QString stick =
+            usbDrive + QLatin1Char('/') + projectName + QStringLiteral("/DB/") + projectName;
+    for (const QString &file :
+         {database, meta, stick + QStringLiteral(".db3"), stick + QStringLiteral("_Meta.db3")}) {
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(runSqlite3(file, QStringLiteral("PRAGMA integrity_check;")).trimmed(),
+                 QStringLiteral("ok"));
+    }
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(OBJ_Key, ',') FROM (SELECT OBJ_Key FROM "
+                                "NODE ORDER BY OBJ_Key)")),
+             QStringLiteral("M1,M2"));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP")), QStringLiteral("1"));
+    const QString observations = sql(QStringLiteral(
+            "SELECT group_concat(row, ';') FROM (SELECT OBS_OpCode || '|' || "
+            "coalesce(OBS_CD_Code2, '') || '|' || coalesce(OBS_ClockPos1, '') || '|' || "
+            "coalesce(OBS_Char1, '') || '|' || coalesce(OBS_BendClkH, '') AS row FROM SECOBS "
+            "ORDER BY OBS_Distance, OBS_SortOrder)"));
+    const QString distances = sql(QStringLiteral(
+            "SELECT group_concat(OBS_Distance, ';') FROM (SELECT OBS_Distance FROM SECOBS ORDER BY "
+            "OBS_SortOrder)"));
+    qInfo("observations %s at %s", qPrintable(observations), qPrintable(distances));
+    // The crack's marks as the catalog's internal values of "start" and "end".
+    QCOMPARE(observations, QStringLiteral("BDA||||3;BAB|1|4||;BAB|9|4||;BBA|||CO|"));
+    // Stored in the order they were coded, each further along than the one before.
+    double last = 0;
+    for (const QString &distance : distances.split(QLatin1Char(';'))) {
+        QVERIFY2(distance.toDouble() > last, qPrintable(distances));
+        last = distance.toDouble();
+    }
+    QVERIFY2(last <= double(wheel->distance()) + 0.01, qPrintable(distances));
+    // The bend's photo and the video, each a row, the same on the stick.
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM M JOIN SECOBS O ON "
+                                "M.OMM_Observation_FK = O.OBS_PK WHERE O.OBS_OpCode = 'BDA' AND "
+                                "M.OMM_Type = 'PI1' AND M.OMM_Deleted IS NULL")),
+             QStringLiteral("1"));
+    QCOMPARE(runSqlite3(stick + QStringLiteral(".db3"),
+                        QStringLiteral("SELECT COUNT(*) FROM SECOBS;"))
+                     .trimmed(),
+             QStringLiteral("4"));
 }
 
 int main(int argc, char *argv[])
