@@ -211,16 +211,23 @@ private:
         }
         return nullptr;
     }
-    // Tapped, typed into, closed by the keyboard's enter: a text field of a form's row.
-    bool typeIntoRow(const QString &caption, const QString &text)
+    // The editor of that name in a form's row, tapped.
+    bool tapRowField(const QString &caption, const QString &editor)
     {
         QQuickItem *row = formRow(caption);
-        QQuickItem *field = row ? findVisible(row, QStringLiteral("textEditor")) : nullptr;
+        QQuickItem *field = row ? findVisible(row, editor) : nullptr;
         if (!field) {
-            qWarning("no text field in the row %s", qPrintable(caption));
+            qWarning("no %s in the row %s", qPrintable(editor), qPrintable(caption));
             return false;
         }
         tap(field);
+        return true;
+    }
+    // Tapped, typed into, closed by the keyboard's enter: a text field of a form's row.
+    bool typeIntoRow(const QString &caption, const QString &text)
+    {
+        if (!tapRowField(caption, QStringLiteral("textEditor")))
+            return false;
         QTest::qWait(300);
         // Over what the field held (a default).
         QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
@@ -232,13 +239,8 @@ private:
     // A reference row's input screen: the typed key of a new object, OK.
     bool typeNewReference(const QString &caption, const QString &key)
     {
-        QQuickItem *row = formRow(caption);
-        QQuickItem *field = row ? findVisible(row, QStringLiteral("autocompleteEditor")) : nullptr;
-        if (!field) {
-            qWarning("no reference field in the row %s", qPrintable(caption));
+        if (!tapRowField(caption, QStringLiteral("autocompleteEditor")))
             return false;
-        }
-        tap(field);
         if (!waitForScreen(QStringLiteral("Input::AutoCompleteScreen")))
             return false;
         QTest::qWait(300);
@@ -295,24 +297,10 @@ private:
                      wheel->driving());
         return wheel->distance() >= target && !wheel->driving();
     }
-    // The row of the observation entry bound to that column, or null.
-    QQuickItem *entryRow(const QString &column) const
+    // The observation entry's rows with the columns they are bound to.
+    QList<QPair<QQuickItem *, QString>> entryRows() const
     {
-        for (int row = 0; row < 40; ++row) {
-            QQuickItem *item =
-                    findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
-            if (!item)
-                continue;
-            QObject *input =
-                    QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>();
-            if (input && input->property("boundColumn").toString() == column)
-                return item;
-        }
-        return nullptr;
-    }
-    QStringList entryColumns() const
-    {
-        QStringList columns;
+        QList<QPair<QQuickItem *, QString>> rows;
         for (int row = 0; row < 40; ++row) {
             QQuickItem *item =
                     findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
@@ -320,32 +308,52 @@ private:
                     item ? QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>()
                          : nullptr;
             if (input)
-                columns << input->property("boundColumn").toString();
+                rows.append({item, input->property("boundColumn").toString()});
         }
+        return rows;
+    }
+    QQuickItem *entryRow(const QString &column) const
+    {
+        for (const auto &row : entryRows()) {
+            if (row.second == column)
+                return row.first;
+        }
+        return nullptr;
+    }
+    QStringList entryColumns() const
+    {
+        QStringList columns;
+        for (const auto &row : entryRows())
+            columns << row.second;
         return columns;
     }
     // A row's list opened by a tap on it (the caption of a menu row, the combo of a list
-    // field), and its choice of that place taken.
-    bool choose(QQuickItem *row, int choice, const QString &shotName)
+    // field), and the choice of that place, or else of that text, taken.
+    bool choose(QQuickItem *row, int choice, const QString &shotName, const QString &text = {})
     {
-        if (!row)
-            return false;
-        QQuickItem *opener = findVisible(row, QStringLiteral("listCombo"));
-        if (!opener)
+        QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
+        if (!opener && row)
             opener = findVisible(row, QStringLiteral("captionArea"));
         if (!opener)
             return false;
         tap(opener);
         QTest::qWait(400);
         shotStep(shotName);
-        QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(choice));
-        if (!item)
-            item = findVisible(windowItem(), QStringLiteral("comboItem%1").arg(choice));
-        if (!item)
-            return false;
-        tap(item);
-        QTest::qWait(400);
-        return true;
+        QStringList offered;
+        for (int i = 0; i < 20; ++i) {
+            QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(i));
+            if (!item)
+                break;
+            offered << item->property("text").toString();
+            if (text.isEmpty() ? i == choice : offered.constLast() == text) {
+                tap(item);
+                QTest::qWait(400);
+                return true;
+            }
+        }
+        qWarning("no choice %d/%s of %s", choice, qPrintable(text),
+                 qPrintable(offered.join(QStringLiteral(", "))));
+        return false;
     }
     QString projectFolder() const
     {
@@ -382,32 +390,6 @@ private:
             return false;
         }
         return identify.readAllStandardOutput().contains("JPEG");
-    }
-    // As choose, the choice with that text.
-    bool chooseText(QQuickItem *row, const QString &text, const QString &shotName)
-    {
-        QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
-        if (!opener && row)
-            opener = findVisible(row, QStringLiteral("captionArea"));
-        if (!opener)
-            return false;
-        tap(opener);
-        QTest::qWait(400);
-        shotStep(shotName);
-        QStringList offered;
-        for (int i = 0; i < 20; ++i) {
-            QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(i));
-            if (!item)
-                break;
-            offered << item->property("text").toString();
-            if (offered.constLast() == text) {
-                tap(item);
-                QTest::qWait(400);
-                return true;
-            }
-        }
-        qWarning("no choice %s of %s", qPrintable(text), qPrintable(offered.join(", ")));
-        return false;
     }
     QQuickItem *menuRow() const
     {
@@ -865,8 +847,8 @@ void TestInspection::continuousDefectStartsAndCloses()
     QVERIFY(driveOn(0.3f));
     int before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
     QVERIFY(openEntryWithCode(0, 0, QStringLiteral("crack-start")));
-    QVERIFY(chooseText(entryRow(QStringLiteral("OBS_CD_Code2")), QStringLiteral("Start"),
-                       QStringLiteral("crack-start-marks")));
+    QVERIFY(choose(entryRow(QStringLiteral("OBS_CD_Code2")), -1,
+                   QStringLiteral("crack-start-marks"), QStringLiteral("Start")));
     QVERIFY(typeIntoEntry(QStringLiteral("OBS_ClockPos1"), QStringLiteral("4")));
     QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
                                                   ".editModel.inputComplete"))
