@@ -146,6 +146,11 @@ inline bool install(const QString &applicationFolder, const QString &settingsFol
                            node ? nodeTemplate(entry.first) : sectionTemplate(entry.first)))
             return false;
     }
+    // The shipped report layouts.
+    const QString layouts = app.filePath(QStringLiteral("report-layouts"));
+    QFile::remove(layouts);
+    if (!QFile::link(QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts"), layouts))
+        return false;
     return writeTestFile(app.filePath(QStringLiteral("validator/Company_") + sectionCatalogFile()),
                          rules);
 }

@@ -1007,10 +1007,52 @@ void TestInspection::playbackTakesAnObservationAtAPausedTime()
     QSKIP("not written yet: playback and an observation at a paused time");
 }
 
-// Not walked yet: the validator's run over the project and the PDF report (qpdf, pdftotext).
+// The menu's report preview creates the project's PDF: a whole file whose text holds the
+// project's name and the observations' codes with their distances in order.
 void TestInspection::projectIsValidatedAndReported()
 {
-    QSKIP("not written yet: validation and the PDF report");
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("report-preview"));
+    QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 60000);
+    shotStep(QStringLiteral("report-created"));
+    const QString message = messageText();
+    qInfo("report: %s", qPrintable(message));
+    QDirIterator it(projectFolder(), {QStringLiteral("*.pdf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QString pdf;
+    while (it.hasNext() && pdf.isEmpty())
+        pdf = it.next();
+    QVERIFY2(!pdf.isEmpty(), qPrintable(message));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(content.contains(projectName), qPrintable(content.left(2000)));
+    // Each code at its distance, in the order of the distances.
+    const QStringList distances =
+            sql(QStringLiteral("SELECT group_concat(printf('%.2f', OBS_Distance), ';') FROM "
+                               "(SELECT OBS_Distance FROM SECOBS ORDER BY OBS_Distance)"))
+                    .split(QLatin1Char(';'));
+    int at = 0;
+    for (const QString &distance : distances) {
+        const int found = content.indexOf(distance, at);
+        QVERIFY2(found >= 0, qPrintable(distance + QLatin1Char('\n') + content.left(4000)));
+        at = found + 1;
+    }
+    const int bend = content.indexOf(QStringLiteral("BDA"));
+    const int crack = content.indexOf(QStringLiteral("BAB"), bend);
+    const int roots = content.indexOf(QStringLiteral("BBA"), crack);
+    QVERIFY2(bend >= 0 && crack > bend && roots > crack, qPrintable(content.left(4000)));
+    QVERIFY(goHome());
 }
 
 // Not walked yet: the upload to the cloud client's loopback HTTPS test service with its own CA.
