@@ -731,6 +731,7 @@ void TestInspection::crawlerDrivesAndTheReelCounts()
                                  if (m_recordingRuns)
                                      m_recordedMs += since;
                                  m_recordingRuns = int(state) == 2;
+                                 qInfo("recorder state %d after %lld ms", int(state), since);
                              });
     m_recordingRuns = true;
     const QImage overlayBefore = m_application.mainWindow()->grabWindow();
