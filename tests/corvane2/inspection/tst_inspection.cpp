@@ -1002,10 +1002,55 @@ void TestInspection::laserMeasurementGoesIntoAnObservation()
     QSKIP("not written yet: the laser measurement from the measurement panel");
 }
 
-// Not walked yet: the video gallery's player, paused, and an observation at that time.
+// The menu's video gallery plays the recording; paused, the player's observation button opens
+// the entry at that time, and a bend is coded there.
 void TestInspection::playbackTakesAnObservationAtAPausedTime()
 {
-    QSKIP("not written yet: playback and an observation at a paused time");
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openVideoGalleryButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoGalleryScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findNamed(QStringLiteral("thumbnail0")), 10000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("video-gallery"));
+    QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
+    QTest::qWait(200);
+    QVERIFY(tapNamed(QStringLiteral("viewVideoButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoViewScreen")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    if (value(screen + "playerState").toInt() != 2)
+        QVERIFY(tapNamed(QStringLiteral("playPauseButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "playerState").toInt(), 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "currentVideoTime").toInt() > 2000, 15000);
+    QVERIFY(tapNamed(QStringLiteral("playPauseButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "playerState").toInt() != 2, 5000);
+    const int paused = value(screen + "currentVideoTime").toInt();
+    QTest::qWait(300);
+    shotStep(QStringLiteral("video-paused"));
+    QVERIFY(paused > 0);
+    const int before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(tapNamed(QStringLiteral("addObservationButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("playback-entry"));
+    QVERIFY(choose(menuRow(), 2, QStringLiteral("playback-classes")));
+    QVERIFY(choose(menuRow(), 0, QStringLiteral("playback-codes")));
+    QTRY_COMPARE_WITH_TIMEOUT(editValue("observationCode"), QStringLiteral("BDA"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("playback-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    // At the distance the reel had at that time of the video: before the first bend.
+    const QString stored = sql(QStringLiteral(
+            "SELECT OBS_Distance || ' ' || coalesce(OBS_TimeCtr, '') FROM SECOBS WHERE "
+            "OBS_OpCode = 'BDA' AND OBS_BendClkH IS NULL"));
+    qInfo("paused at %d ms: %s", paused, qPrintable(stored));
+    const double distance = stored.section(QLatin1Char(' '), 0, 0).toDouble();
+    QVERIFY2(distance >= 0 && distance < 0.85, qPrintable(stored));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("playback-stored"));
+    QVERIFY(goHome());
 }
 
 // The menu's report preview creates the project's PDF: a whole file whose text holds the
@@ -1181,8 +1226,9 @@ void TestInspection::outsideToolsFindTheWholeInspection()
             "OBS_SortOrder)"));
     qInfo("observations %s at %s", qPrintable(observations), qPrintable(distances));
     // The crack's marks as the catalog's internal values of "start" and "end".
-    QCOMPARE(observations, QStringLiteral("BDA||||3;BAB|1|4||;BAB|9|4||;BBA|||CO|"));
-    // Stored in the order they were coded, each further along than the one before.
+    // The bend coded in the playback lies where the video was paused, before the first one.
+    QCOMPARE(observations, QStringLiteral("BDA||||;BDA||||3;BAB|1|4||;BAB|9|4||;BBA|||CO|"));
+    // Numbered in the order of their distances.
     double last = 0;
     for (const QString &distance : distances.split(QLatin1Char(';'))) {
         QVERIFY2(distance.toDouble() > last, qPrintable(distances));
@@ -1197,7 +1243,7 @@ void TestInspection::outsideToolsFindTheWholeInspection()
     QCOMPARE(runSqlite3(stick + QStringLiteral(".db3"),
                         QStringLiteral("SELECT COUNT(*) FROM SECOBS;"))
                      .trimmed(),
-             QStringLiteral("4"));
+             QStringLiteral("5"));
 }
 
 int main(int argc, char *argv[])

@@ -123,6 +123,7 @@ ScreenBase {
             color: "white"
             GridView {
                 id: grid
+                readonly property var galleryScreen: screen
                 objectName: "videoGrid"
                 anchors { fill: parent; margins: 10 }
                 clip: true
@@ -131,8 +132,9 @@ ScreenBase {
                 cellWidth: design.misc.thumbnailItem.width + 10
                 cellHeight: design.misc.thumbnailItem.height + 10
                 delegate: GalleryThumbnailItem {
-                    screen: screen
-                    imageProviderUrl: screen.imageProviderUrl
+                    // The item's own "screen" would hide the screen's id here.
+                    screen: grid.galleryScreen
+                    imageProviderUrl: grid.galleryScreen.imageProviderUrl
                 }
             }
             Text {
