@@ -1102,9 +1102,12 @@ void TestInspection::projectIsValidatedAndReported()
 }
 
 // Not walked yet: the upload to the cloud client's loopback HTTPS test service with its own CA.
+// The program's cloud client reads the service's addresses once, when the program starts, so the
+// service has to run before the application object exists; the service's test helper checks its
+// start with test macros, which only a running test function can take.
 void TestInspection::projectIsUploadedToTheCloud()
 {
-    QSKIP("not written yet: the upload to the loopback cloud service");
+    QSKIP("not written yet: the loopback cloud service must start before the program");
 }
 
 // From project management (offered while no project is loaded), the project goes to the stick's
