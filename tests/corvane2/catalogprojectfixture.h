@@ -57,6 +57,46 @@ inline QString sectionCatalogFile()
     return QStringLiteral("Kanal DWA.xml");
 }
 
+inline QString templateColumn(const QString &view, const QString &bound, const QString &table,
+                              int order, bool mandatory)
+{
+    return QStringLiteral("<SYSCOL><COL_ProgView_FK>%1</COL_ProgView_FK><COL_Bound_Column>%2"
+                          "</COL_Bound_Column><TDIR_Key>%3</TDIR_Key><COL_Caption>%2"
+                          "</COL_Caption><COL_DataType>TXT</COL_DataType><COL_Visible>true"
+                          "</COL_Visible><COL_Mandatory>%4</COL_Mandatory><COL_SortOrder>%5"
+                          "</COL_SortOrder></SYSCOL>")
+            .arg(view, bound, table, mandatory ? "true" : "false")
+            .arg(order);
+}
+
+// The pipe's key, its two nodes and street; the inspection's key.
+inline QByteArray sectionTemplate(const QString &id)
+{
+    return (QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK><TPL_Unit>m</TPL_Unit>"
+                           "</SYSTPL><PROGVIEW><PV_PK>S</PV_PK><PV_Key>detail_s</PV_Key>"
+                           "</PROGVIEW><PROGVIEW><PV_PK>I</PV_PK><PV_Key>detail_s_inspection"
+                           "</PV_Key></PROGVIEW>")
+                    .arg(id)
+            + templateColumn("S", "OBJ_Key", "SECTION", 1, true)
+            + templateColumn("S", "OBJ_FromNode_REF", "SECTION", 2, false)
+            + templateColumn("S", "OBJ_ToNode_REF", "SECTION", 3, false)
+            + templateColumn("S", "OBJ_Street", "SECTION", 4, false)
+            + templateColumn("I", "INS_Key", "SECINSP", 1, false)
+            + QStringLiteral("</TavrinTemplate>"))
+            .toUtf8();
+}
+
+inline QByteArray nodeTemplate(const QString &id)
+{
+    return (QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK><TPL_Unit>m</TPL_Unit>"
+                           "</SYSTPL><PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key>"
+                           "</PROGVIEW>")
+                    .arg(id)
+            + templateColumn("N", "OBJ_Key", "NODE", 1, false)
+            + QStringLiteral("</TavrinTemplate>"))
+            .toUtf8();
+}
+
 // applicationFolder: the folder above the program's executable folder (with a trailing
 // slash or not); settingsFolder: the folder of the program's user settings.
 inline bool install(const QString &applicationFolder, const QString &settingsFolder)
@@ -91,20 +131,53 @@ inline bool install(const QString &applicationFolder, const QString &settingsFol
                                  xml))
             return false;
     }
-    // A data template for each template of the registry, with a few inspection columns.
+    // A data template for each template of the registry: a section's with its nodes and its
+    // inspection's view, a node's with its key.
     const auto templates =
             registryEntries(registry, QStringLiteral("SYSTPL"), QStringLiteral("TPL"));
     for (const auto &entry : templates) {
-        const QList<QPair<QString, bool>> columns{{QStringLiteral("OBJ_Key"), true},
-                                                  {QStringLiteral("OBJ_Street"), false}};
+        const bool node =
+                registry.contains(QStringLiteral("<TPL_PK>%1</TPL_PK><TPL_Key>%2</TPL_Key>"
+                                                 "<TPL_Type>NOD</TPL_Type>")
+                                          .arg(entry.first, entry.second)
+                                          .toUtf8());
         if (!writeTestFile(app.filePath(QStringLiteral("templates/") + entry.second
                                         + QStringLiteral(".xml")),
-                           templateWithColumns(entry.first, QStringLiteral("detail_s"),
-                                               QStringLiteral("SECTION"), columns)))
+                           node ? nodeTemplate(entry.first) : sectionTemplate(entry.first)))
             return false;
     }
+    // The shipped report layouts.
+    const QString layouts = app.filePath(QStringLiteral("report-layouts"));
+    QFile::remove(layouts);
+    if (!QFile::link(QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts"), layouts))
+        return false;
     return writeTestFile(app.filePath(QStringLiteral("validator/Company_") + sectionCatalogFile()),
                          rules);
+}
+
+// The reel's distance counter on the overlay of each shipped profile, at the top right; once.
+inline bool showDistanceOnTheOverlay(const QString &applicationFolder)
+{
+    const QDir config(QDir(applicationFolder).filePath(QStringLiteral("config")));
+    const QString element = QStringLiteral(
+            "    <SYSTEMTEXT><COL>40</COL><ROW>1</ROW><FGCOLOR>#ffffffff</FGCOLOR><BGCOLOR>"
+            "#ff0000ff</BGCOLOR><VISIBLE>true</VISIBLE><SHOWCAPTION>false</SHOWCAPTION><SOURCE>API"
+            "</SOURCE><UNIT>m</UNIT><COL_Bound_Column>TOTAL_DISTANCE_COUNTER</COL_Bound_Column>"
+            "</SYSTEMTEXT>\n");
+    for (const QString &name : config.entryList({QStringLiteral("* - default.xml")}, QDir::Files)) {
+        QString text = QString::fromUtf8(readSource(config.filePath(name)));
+        if (text.isEmpty())
+            return false;
+        if (text.contains(element))
+            continue;
+        text.replace(
+                QRegularExpression(QStringLiteral("    <SYSTEMTEXT>.*TOTAL_DISTANCE_COUNTER.*\n")),
+                QString());
+        text.replace(QStringLiteral("</PROFILE>"), element + QStringLiteral("</PROFILE>"));
+        if (!writeTestFile(config.filePath(name), text.toUtf8()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace CatalogProjectFixture

@@ -20,7 +20,6 @@ namespace Tavrin::Database {
 class LIBPROJECTDB_EXPORT AutocompleteModel : public QAbstractListModel
 {
     Q_OBJECT
-    Q_PROPERTY(bool hasMatch READ hasMatch CONSTANT)
 
 public:
     struct Record
@@ -45,6 +44,7 @@ public:
     Q_INVOKABLE void setBoundColumnName(const QString &columnName, const QString &sourceTableName);
     Q_INVOKABLE void setBoundColumnName(const QString &columnName);
     Q_INVOKABLE void setExternalDataSource(const QString &path);
+    // A function only: a property of the same name hides it from QML.
     Q_INVOKABLE bool hasMatch() const { return m_hasMatch; }
     Q_INVOKABLE QString getMatchedId() const { return m_matchedId; }
     Q_INVOKABLE QString getID(const QString &name) const;

@@ -16,12 +16,17 @@
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libmultimedia/cvideorecorder.h"
 #include "libprojectdb/sqlite3tool.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -112,23 +117,40 @@ class TestInspection : public QObject, private ProgramWalker
     Q_OBJECT
 
 public:
-    explicit TestInspection(CorvaneApplication &application) : ProgramWalker(application, 300) { }
+    explicit TestInspection(CorvaneApplication &application) : ProgramWalker(application, 150) { }
 
 private slots:
     void initTestCase();
     // After each step: the program logged no QML problem on its way.
     void cleanup()
     {
+        // A failed step leaves its screen in a picture, and the next one starts at home.
+        if (QTest::currentTestFailed()) {
+            qInfo("failed on %s: %s", qPrintable(currentKey()), qPrintable(messageText()));
+            shotStep(QStringLiteral("failed"));
+            goHome();
+        }
         const QStringList problems = QmlProblemLog::take();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
     void firstStartAsksLanguageAndUnits();
     void homeShowsLiveVideoWithTheOverlay();
     void projectIsCreatedWithTheCatalog();
+    void sectionAndInspectionAreCreatedAndEntered();
     void crawlerDrivesAndTheReelCounts();
+    void observationWithPhotoIsCoded();
     void livePhotoIsTaken();
+    void continuousDefectStartsAndCloses();
+    void observationWithListParameterIsCoded();
+    void observationIsEditedAfterwards();
+    void laserMeasurementGoesIntoAnObservation();
+    void recordingStopsIntoAWholeVideo();
+    void playbackTakesAnObservationAtAPausedTime();
+    void projectIsValidatedAndReported();
     void projectCloses();
     void projectIsExportedToTheStick();
+    void projectIsUploadedToTheCloud();
+    void outsideToolsFindTheWholeInspection();
 
 private:
     QRect videoArea() const
@@ -152,7 +174,7 @@ private:
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (path.contains(projectName))
+            if (path.contains(projectName) && !path.endsWith(QLatin1String("_Meta.db3")))
                 return path;
         }
         return QString();
@@ -169,12 +191,282 @@ private:
             found += shownWithText(child, text);
         return found;
     }
-    void shotStep(const QString &name)
+    QString sql(const QString &statement) const
     {
-        shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
+        bool ok = false;
+        const QString out = runSqlite3(projectDatabase(), statement, &ok).trimmed();
+        if (!ok)
+            qWarning("sqlite3 failed on %s", qPrintable(statement));
+        return out;
+    }
+    // The row of the form whose caption is that text (a mandatory one's ends in " *").
+    QQuickItem *formRow(const QString &caption) const
+    {
+        for (const QString &text : {caption, caption + QStringLiteral(" *")}) {
+            const QList<QQuickItem *> found = shownWithText(currentScreen(), text);
+            for (QQuickItem *item : found) {
+                if (item->objectName() == QLatin1String("caption") && onWindow(item))
+                    return item->parentItem();
+            }
+        }
+        return nullptr;
+    }
+    // The editor of that name in a form's row, tapped.
+    bool tapRowField(const QString &caption, const QString &editor)
+    {
+        QQuickItem *row = formRow(caption);
+        QQuickItem *field = row ? findVisible(row, editor) : nullptr;
+        if (!field) {
+            qWarning("no %s in the row %s", qPrintable(editor), qPrintable(caption));
+            return false;
+        }
+        tap(field);
+        return true;
+    }
+    // Tapped, typed into, closed by the keyboard's enter: a text field of a form's row.
+    bool typeIntoRow(const QString &caption, const QString &text)
+    {
+        if (!tapRowField(caption, QStringLiteral("textEditor")))
+            return false;
+        QTest::qWait(300);
+        // Over what the field held (a default).
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+        QTest::qWait(300);
+        return true;
+    }
+    // A reference row's input screen: the typed key of a new object, OK.
+    bool typeNewReference(const QString &caption, const QString &key)
+    {
+        if (!tapRowField(caption, QStringLiteral("autocompleteEditor")))
+            return false;
+        if (!waitForScreen(QStringLiteral("Input::AutoCompleteScreen")))
+            return false;
+        QTest::qWait(300);
+        type(key);
+        QTest::qWait(200);
+        shotStep(QStringLiteral("reference-") + key);
+        if (!tapNamed(QStringLiteral("okButton")))
+            return false;
+        QDeadlineTimer deadline(5000);
+        while (currentKey() == QLatin1String("Input::AutoCompleteScreen") && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(300);
+        return currentKey() != QLatin1String("Input::AutoCompleteScreen");
+    }
+    // The crawler panel's forward button held until the reel counted that far on, released.
+    bool driveOn(float metres)
+    {
+        QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
+        if (!popup)
+            return false;
+        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                                ".dashboardContentItem.dashboardCenterPage"
+                                                ".crawlerPanel.expanded");
+        if (!value(expanded).toBool())
+            tap(popup);
+        QDeadlineTimer open(5000);
+        while (!value(expanded).toBool() && !open.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(400);
+        QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
+        if (!forward) {
+            qWarning("no forward button on the crawler panel");
+            return false;
+        }
+        const float target = wheel->distance() + metres;
+        QWindow *window = m_application.mainWindow();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QDeadlineTimer deadline(10000);
+        while (wheel->distance() < target && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QDeadlineTimer stop(5000);
+        while (wheel->driving() && !stop.hasExpired())
+            QTest::qWait(20);
+        // The last counter reaches the program.
+        QTest::qWait(300);
+        tap(popup);
+        QDeadlineTimer closed(5000);
+        while (value(expanded).toBool() && !closed.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(200);
+        if (wheel->distance() < target || wheel->driving())
+            qWarning("the reel at %f of %f, driving %d", double(wheel->distance()), double(target),
+                     wheel->driving());
+        return wheel->distance() >= target && !wheel->driving();
+    }
+    // The observation entry's rows with the columns they are bound to.
+    QList<QPair<QQuickItem *, QString>> entryRows() const
+    {
+        QList<QPair<QQuickItem *, QString>> rows;
+        for (int row = 0; row < 40; ++row) {
+            QQuickItem *item =
+                    findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+            QObject *input =
+                    item ? QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>()
+                         : nullptr;
+            if (input)
+                rows.append({item, input->property("boundColumn").toString()});
+        }
+        return rows;
+    }
+    QQuickItem *entryRow(const QString &column) const
+    {
+        for (const auto &row : entryRows()) {
+            if (row.second == column)
+                return row.first;
+        }
+        return nullptr;
+    }
+    QStringList entryColumns() const
+    {
+        QStringList columns;
+        for (const auto &row : entryRows())
+            columns << row.second;
+        return columns;
+    }
+    // A row's list opened by a tap on it (the caption of a menu row, the combo of a list
+    // field), and the choice of that place, or else of that text, taken.
+    bool choose(QQuickItem *row, int choice, const QString &shotName, const QString &text = {})
+    {
+        QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
+        if (!opener && row)
+            opener = findVisible(row, QStringLiteral("captionArea"));
+        if (!opener)
+            return false;
+        tap(opener);
+        QTest::qWait(400);
+        shotStep(shotName);
+        QStringList offered;
+        for (int i = 0; i < 20; ++i) {
+            QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(i));
+            if (!item)
+                break;
+            offered << item->property("text").toString();
+            if (text.isEmpty() ? i == choice : offered.constLast() == text) {
+                tap(item);
+                QTest::qWait(400);
+                return true;
+            }
+        }
+        qWarning("no choice %d/%s of %s", choice, qPrintable(text),
+                 qPrintable(offered.join(QStringLiteral(", "))));
+        return false;
+    }
+    QString projectFolder() const
+    {
+        return QFileInfo(projectDatabase()).dir().absolutePath() + QStringLiteral("/../");
+    }
+    // The photo of that slot of the newest observation decodes; its file name.
+    QString newestPhoto(const QString &slot) const
+    {
+        const QString query = QStringLiteral("SELECT M.OMM_FileName FROM SECOBSMM M JOIN SECOBS O "
+                                             "ON M.OMM_Observation_FK = "
+                                             "O.OBS_PK WHERE M.OMM_Type = '%1' AND M.OMM_Deleted "
+                                             "IS NULL AND O.OBS_SortOrder = "
+                                             "(SELECT MAX(OBS_SortOrder) FROM SECOBS)")
+                                      .arg(slot);
+        QString name;
+        QDeadlineTimer deadline(20000);
+        while ((name = sql(query)).isEmpty() && !deadline.hasExpired())
+            QTest::qWait(100);
+        return name;
+    }
+    QByteArray photoBytes(const QString &name) const
+    {
+        QFile file(projectFolder() + QStringLiteral("Picture/Sec/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool photoDecodes(const QString &name) const
+    {
+        const QString path = projectFolder() + QStringLiteral("Picture/Sec/") + name;
+        QProcess identify;
+        identify.start(QStringLiteral("identify"), {path});
+        if (!identify.waitForFinished(20000) || identify.exitCode() != 0) {
+            qWarning("identify %s: %s", qPrintable(path),
+                     identify.readAllStandardError().constData());
+            return false;
+        }
+        return identify.readAllStandardOutput().contains("JPEG");
+    }
+    QQuickItem *menuRow() const
+    {
+        return findVisible(currentScreen(), QStringLiteral("observationRow0"));
+    }
+    QString editValue(const char *property) const
+    {
+        return value(QStringLiteral("screenManager._stackView.currentItem.editModel.")
+                     + QLatin1String(property))
+                .toString();
+    }
+    // The dashboard's new-observation button, the class and code of the catalog's menus.
+    bool openEntryWithCode(int classChoice, int codeChoice, const QString &name)
+    {
+        const QString entry = QStringLiteral("Observation::ObservationScreen");
+        if (!tapNamed(QStringLiteral("dashboardNewObservation")) || !waitForScreen(entry))
+            return false;
+        QTest::qWait(300);
+        shotStep(name + QStringLiteral("-entry"));
+        if (!choose(menuRow(), classChoice, name + QStringLiteral("-classes")))
+            return false;
+        const QString category = editValue("currentItemId");
+        if (!choose(menuRow(), codeChoice, name + QStringLiteral("-codes")))
+            return false;
+        QDeadlineTimer deadline(5000);
+        while (editValue("currentItemId") == category && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(300);
+        qInfo("%s: code %s, rows %s", qPrintable(name), qPrintable(editValue("observationCode")),
+              qPrintable(entryColumns().join(QLatin1Char(' '))));
+        return !editValue("observationCode").isEmpty();
+    }
+    // Typed into an entry row's text field.
+    bool typeIntoEntry(const QString &column, const QString &text)
+    {
+        QQuickItem *row = entryRow(column);
+        QQuickItem *field = row ? findVisible(row, QStringLiteral("textControl")) : nullptr;
+        if (!field)
+            return false;
+        tap(field);
+        QTest::qWait(200);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        QTest::qWait(200);
+        return true;
+    }
+    // The observation stored by that button; the number of the inspection's observations then.
+    bool storeEntry(const QString &button, int before)
+    {
+        if (!tapNamed(button))
+            return false;
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()
+               && sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() <= before) {
+            if (currentKey() == QLatin1String("MessageBox")) {
+                qWarning("storing asks: %s", qPrintable(messageText()));
+                return false;
+            }
+            QTest::qWait(50);
+        }
+        QDeadlineTimer closed(5000);
+        while (currentKey() == QLatin1String("Observation::ObservationScreen")
+               && !closed.hasExpired())
+            QTest::qWait(20);
+        return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
+    }
+    QImage shotStep(const QString &name)
+    {
+        return shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
     }
 
     int m_step = 0;
+    QElapsedTimer m_recording;
+    QMetaObject::Connection m_recordingClock;
+    bool m_recordingRuns = false;
+    qint64 m_recordedMs = 0;
+    QString m_video;
 };
 
 void TestInspection::initTestCase()
@@ -348,11 +640,101 @@ void TestInspection::projectIsCreatedWithTheCatalog()
     QVERIFY(goHome());
 }
 
+// From the menu's project overview: a new section between two new nodes, typed into its form,
+// its inspection's form after the first OK, both stored by the second; entered from the
+// overview, the inspection becomes the active one.
+void TestInspection::sectionAndInspectionAreCreatedAndEntered()
+{
+    const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
+    const QString creation = QStringLiteral("ProjectOverview::CreateObjectScreen");
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("overview"));
+    QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(creation));
+    QTRY_VERIFY_WITH_TIMEOUT(formRow(QStringLiteral("OBJ_ToNode_REF")), 10000);
+    shotStep(QStringLiteral("new-section"));
+    QVERIFY(typeIntoRow(QStringLiteral("OBJ_Key"), QStringLiteral("S1")));
+    QVERIFY(typeNewReference(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1")));
+    QVERIFY(waitForScreen(creation));
+    QVERIFY(typeNewReference(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2")));
+    QVERIFY(waitForScreen(creation));
+    shotStep(QStringLiteral("new-section-filled"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
+            QStringLiteral("secondary"), 5000);
+    QTest::qWait(300);
+    QVERIFY(typeIntoRow(QStringLiteral("INS_Key"), QStringLiteral("I1")));
+    shotStep(QStringLiteral("new-inspection"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    // Empty optional fields may be asked about: accepted.
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && currentKey() != overviewKey) {
+        if (currentKey() == QLatin1String("MessageBox")) {
+            qInfo("creation asks: %s", qPrintable(messageText()));
+            if (!tapNamed(QStringLiteral("yesButton")))
+                tapNamed(QStringLiteral("okButton"));
+        }
+        QTest::qWait(100);
+    }
+    QVERIFY(waitForScreen(overviewKey));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
+                              QStringLiteral("S1"), 10000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("overview-with-section"));
+    QCOMPARE(
+            sql(QStringLiteral("SELECT f.OBJ_Key || '>' || s.OBJ_Key || '>' || t.OBJ_Key FROM "
+                               "SECTION s JOIN NODE f ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t "
+                               "ON s.OBJ_ToNode_REF = t.OBJ_PK")),
+            QStringLiteral("M1>S1>M2"));
+    QCOMPARE(sql(QStringLiteral("SELECT i.INS_Key FROM SECINSP i JOIN SECTION s ON "
+                                "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S1'")),
+             QStringLiteral("I1"));
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
+                             5000);
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(), 5000);
+    QCOMPARE(value(QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_Key')"))
+                     .toString(),
+             QStringLiteral("I1"));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("inspection-entered"));
+}
+
 // Held, the crawler panel's forward button drives the crawler; the reel's counter runs and the
 // status bar shows it growing; released, the drive stops.
 void TestInspection::crawlerDrivesAndTheReelCounts()
 {
     QVERIFY(waitForScreen(homeKey));
+    // The dashboard's record button starts the inspection's video.
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoRecorder.state")).toInt(), 2,
+                              15000);
+    // The time the recorder records, which the entry's screens pause.
+    m_recordedMs = 0;
+    m_recording.start();
+    auto *recorder = qobject_cast<Tavrin::Multimedia::CVideoRecorder *>(
+            value(QStringLiteral("merivane.videoRecorder")).value<QObject *>());
+    QVERIFY(recorder);
+    m_recordingClock =
+            QObject::connect(recorder, &Tavrin::Multimedia::CVideoRecorder::stateChanged, this,
+                             [this](Tavrin::Multimedia::CVideoRecorder::State state) {
+                                 const qint64 since = m_recording.restart();
+                                 if (m_recordingRuns)
+                                     m_recordedMs += since;
+                                 m_recordingRuns = int(state) == 2;
+                                 qInfo("recorder state %d after %lld ms", int(state), since);
+                             });
+    m_recordingRuns = true;
+    const QImage overlayBefore = m_application.mainWindow()->grabWindow();
     QVERIFY(value(QStringLiteral("Velk.capability.crawlerSpeedControlAvailable")).toBool());
     QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
     QVERIFY(popup);
@@ -381,7 +763,13 @@ void TestInspection::crawlerDrivesAndTheReelCounts()
     QTRY_VERIFY_WITH_TIMEOUT(wheel->distance() > reelBefore + 0.4f, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(section->property("text").toString() != before, 5000);
     const QString during = section->property("text").toString();
-    shotStep(QStringLiteral("crawler-driving"));
+    const QImage overlayDuring = shotStep(QStringLiteral("crawler-driving"));
+    // The overlay's counter, at the top right of the picture, changed with the reel.
+    const QRect area = videoArea();
+    const QRect counter(area.right() - area.width() / 3, area.top(), area.width() / 3,
+                        area.height() / 8);
+    const int changed = changedPixels(overlayBefore, overlayDuring, counter);
+    QVERIFY2(changed > 3, qPrintable(QStringLiteral("%1 pixels of the counter").arg(changed)));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
     QTRY_VERIFY_WITH_TIMEOUT(!wheel->driving(), 5000);
     qInfo("overall distance %s -> %s", qPrintable(before), qPrintable(during));
@@ -399,30 +787,327 @@ void TestInspection::crawlerDrivesAndTheReelCounts()
     shotStep(QStringLiteral("crawler-stopped"));
 }
 
-// The dashboard's photo button of a catalog project opens the photo management, which takes
-// the live picture; it needs an inspection, which the project overview creates.
+// A little further on, the bend of the catalog's third class, stored with the live picture as
+// its first photo.
+void TestInspection::observationWithPhotoIsCoded()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(driveOn(0.3f));
+    QVERIFY(openEntryWithCode(2, 0, QStringLiteral("bend")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("bend-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createWithPhotoButton"), 0));
+    const QString photo = newestPhoto(QStringLiteral("PI1"));
+    QVERIFY2(!photo.isEmpty(), "no photo row for the bend");
+    QVERIFY(photoDecodes(photo));
+    QVERIFY(waitForScreen(homeKey));
+    shotStep(QStringLiteral("bend-stored"));
+}
+
+// Home's photo button opens the photo management of the last observation; its slot (one in a
+// project of this standard) takes the live picture over the bend's photo, once the operator
+// agreed.
 void TestInspection::livePhotoIsTaken()
 {
     QVERIFY(waitForScreen(homeKey));
-    QQuickItem *photo = findNamed(QStringLiteral("dashboardPhoto"));
-    QVERIFY(photo);
-    if (!value(QStringLiteral("!!merivane.appStateData.activeInspection"
-                              " && merivane.appStateData.activeInspection.valid"))
-                 .toBool()) {
-        shotStep(QStringLiteral("photo-needs-inspection"));
-        QSKIP("no inspection to take the photo for: the walk does not create one yet");
-    }
-    tap(photo);
-    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != homeKey, 5000);
-    QTest::qWait(300);
-    shotStep(QStringLiteral("photo"));
-    if (messageText().contains(QLatin1String("Observation::PhotoManagementScreen"))) {
-        answerMessageBoxes();
-        QSKIP("the photo management screen is not in this tree yet");
-    }
-    QVERIFY2(currentKey() == QLatin1String("Observation::PhotoManagementScreen"),
+    const QString before = newestPhoto(QStringLiteral("PI1"));
+    const QByteArray beforeBytes = photoBytes(before);
+    QVERIFY(!beforeBytes.isEmpty());
+    QVERIFY(tapNamed(QStringLiteral("dashboardPhoto")));
+    QVERIFY2(waitForScreen(QStringLiteral("Observation::PhotoManagementScreen")),
              qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("photo-management"));
+    QCOMPARE(value(QStringLiteral("merivane.appStateData.photoSlots")).toInt(), 1);
+    QVERIFY(tapNamed(QStringLiteral("createPhoto1Button")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shotStep(QStringLiteral("photo-overwrite-question"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QString photo;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        photo = newestPhoto(QStringLiteral("PI1"));
+        if (!photo.isEmpty() && (photo != before || photoBytes(photo) != beforeBytes))
+            break;
+        QTest::qWait(100);
+    }
+    QVERIFY2(photo != before || photoBytes(photo) != beforeBytes, qPrintable(photo));
+    QVERIFY(photoDecodes(photo));
+    QVERIFY(waitForScreen(homeKey));
+    shotStep(QStringLiteral("photo-taken"));
+}
+
+// The crack of the first class with its mark "start" opens a continuous defect; further on, the
+// crack marked "end" closes it.
+void TestInspection::continuousDefectStartsAndCloses()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(driveOn(0.3f));
+    int before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(openEntryWithCode(0, 0, QStringLiteral("crack-start")));
+    QVERIFY(choose(entryRow(QStringLiteral("OBS_CD_Code2")), -1,
+                   QStringLiteral("crack-start-marks"), QStringLiteral("Start")));
+    QVERIFY(typeIntoEntry(QStringLiteral("OBS_ClockPos1"), QStringLiteral("4")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("crack-start-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    QVERIFY(waitForScreen(homeKey));
+
+    // Further on, the entry first asks which open defect the observation closes: the crack.
+    QVERIFY(driveOn(0.3f));
+    before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("crack-end-entry"));
+    QQuickItem *toClose = menuRow();
+    QVERIFY(toClose);
+    QVERIFY(!shownWithText(toClose, QStringLiteral("Continuous defect to close *")).isEmpty());
+    QVERIFY(choose(toClose, 1, QStringLiteral("crack-end-open-defects")));
+    QTRY_VERIFY_WITH_TIMEOUT(!editValue("observationCode").isEmpty(), 5000);
+    QTest::qWait(300);
+    qInfo("closing: code %s, rows %s", qPrintable(editValue("observationCode")),
+          qPrintable(entryColumns().join(QLatin1Char(' '))));
+    shotStep(QStringLiteral("crack-end-chosen"));
+    if (!value(QStringLiteral("screenManager._stackView.currentItem.editModel.inputComplete"))
+                 .toBool())
+        QVERIFY(typeIntoEntry(QStringLiteral("OBS_ClockPos1"), QStringLiteral("4")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("crack-end-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    QVERIFY(waitForScreen(homeKey));
+    shotStep(QStringLiteral("crack-closed"));
+}
+
+// The roots of the first class need their material, chosen from its list.
+void TestInspection::observationWithListParameterIsCoded()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(driveOn(0.3f));
+    const int before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(openEntryWithCode(0, 1, QStringLiteral("roots")));
+    QVERIFY(choose(entryRow(QStringLiteral("OBS_Char1")), 1, QStringLiteral("roots-materials")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("roots-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The menu's observation list opens the bend again; its clock is typed and saved.
+void TestInspection::observationIsEditedAfterwards()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QQuickItem *list = findNamed(QStringLiteral("observationList"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(),
+                              sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt(), 5000);
+    shotStep(QStringLiteral("observation-list"));
+    // The first row is the bend, the first observation.
+    tap(list, QPointF(list->width() / 2, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem.editCommand"
+                                                  ".executionEnabled"))
+                                     .toBool(),
+                             5000);
+    QVERIFY(tapNamed(QStringLiteral("editButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_BendClkH")), 5000);
+    QCOMPARE(editValue("observationCode"), QStringLiteral("BDA"));
+    QVERIFY(typeIntoEntry(QStringLiteral("OBS_BendClkH"), QStringLiteral("3")));
+    shotStep(QStringLiteral("bend-edited"));
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT OBS_BendClkH FROM SECOBS WHERE "
+                                                 "OBS_OpCode = 'BDA'")),
+                              QStringLiteral("3"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != QLatin1String("Observation::ObservationScreen"), 5000);
+    shotStep(QStringLiteral("bend-saved"));
     QVERIFY(goHome());
+}
+
+// Held, the record button stops; the clip is the inspection's video row, an H.264 file as long
+// as the recording ran, every frame of which decodes.
+void TestInspection::recordingStopsIntoAWholeVideo()
+{
+    QVERIFY(waitForScreen(homeKey));
+    const QString state = QStringLiteral("merivane.videoRecorder.state");
+    qInfo("recorder state before the stop: %d", value(state).toInt());
+    QQuickItem *button = findNamed(QStringLiteral("dashboardVideoRecording"));
+    QVERIFY(button);
+    QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      scenePoint(button));
+    QTest::qWait(2500);
+    QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                        scenePoint(button));
+    QTRY_VERIFY_WITH_TIMEOUT(value(state).toInt() != 2, 10000);
+    QObject::disconnect(m_recordingClock);
+    const double recorded = m_recordedMs / 1000.0;
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 90000);
+    shotStep(QStringLiteral("recording-stopped"));
+    QString row;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()
+           && (row = sql(QStringLiteral("SELECT coalesce(OMM_FilePath, '') || '|' || OMM_FileName "
+                                        "FROM SECOBSMM WHERE OMM_Type = 'CLI'")))
+                      .isEmpty())
+        QTest::qWait(200);
+    QVERIFY2(!row.isEmpty(), "no video row");
+    const QStringList parts = row.split(QLatin1Char('|'));
+    QString path = QDir(parts.at(0)).filePath(parts.value(1));
+    if (parts.at(0).isEmpty())
+        path = projectFolder() + QStringLiteral("Video/Sec/") + parts.value(1);
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    m_video = path;
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                 QStringLiteral("v:0"), QStringLiteral("-count_frames"),
+                 QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_name,nb_read_frames:format=duration"),
+                 QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
+    QVERIFY(probe.waitForFinished(60000));
+    const QString report = QString::fromUtf8(probe.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(probe.readAllStandardError());
+    qInfo("ffprobe: %s", qPrintable(report.simplified()));
+    QCOMPARE(probe.exitCode(), 0);
+    QVERIFY2(errors.trimmed().isEmpty(), qPrintable(errors));
+    QVERIFY2(report.contains(QLatin1String("codec_name=h264")), qPrintable(report));
+    const QRegularExpression duration(QStringLiteral("duration=([0-9.]+)"));
+    const double seconds = duration.match(report).captured(1).toDouble();
+    QVERIFY2(qAbs(seconds - recorded) <= 2.0,
+             qPrintable(
+                     QStringLiteral("%1 s recorded, %2 s in the file").arg(recorded).arg(seconds)));
+    // Counting them, ffprobe decoded every frame, and told no error.
+    const QRegularExpression frames(QStringLiteral("nb_read_frames=([0-9]+)"));
+    QVERIFY2(frames.match(report).captured(1).toInt() > 0, qPrintable(report));
+}
+
+// Not walked yet: the measurement panel's laser screen with a fixture picture, its result into
+// an observation's field.
+void TestInspection::laserMeasurementGoesIntoAnObservation()
+{
+    QSKIP("not written yet: the laser measurement from the measurement panel");
+}
+
+// The menu's video gallery plays the recording; paused, the player's observation button opens
+// the entry at that time, and a bend is coded there.
+void TestInspection::playbackTakesAnObservationAtAPausedTime()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openVideoGalleryButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoGalleryScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findNamed(QStringLiteral("thumbnail0")), 10000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("video-gallery"));
+    QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
+    QTest::qWait(200);
+    QVERIFY(tapNamed(QStringLiteral("viewVideoButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoViewScreen")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    if (value(screen + "playerState").toInt() != 2)
+        QVERIFY(tapNamed(QStringLiteral("playPauseButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "playerState").toInt(), 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "currentVideoTime").toInt() > 2000, 15000);
+    QVERIFY(tapNamed(QStringLiteral("playPauseButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "playerState").toInt() != 2, 5000);
+    const int paused = value(screen + "currentVideoTime").toInt();
+    QTest::qWait(300);
+    shotStep(QStringLiteral("video-paused"));
+    QVERIFY(paused > 0);
+    const int before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+    QVERIFY(tapNamed(QStringLiteral("addObservationButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("playback-entry"));
+    QVERIFY(choose(menuRow(), 2, QStringLiteral("playback-classes")));
+    QVERIFY(choose(menuRow(), 0, QStringLiteral("playback-codes")));
+    QTRY_COMPARE_WITH_TIMEOUT(editValue("observationCode"), QStringLiteral("BDA"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                  ".editModel.inputComplete"))
+                                     .toBool(),
+                             5000);
+    shotStep(QStringLiteral("playback-coded"));
+    QVERIFY(storeEntry(QStringLiteral("createButton"), before));
+    // At the distance the reel had at that time of the video: before the first bend.
+    const QString stored = sql(QStringLiteral(
+            "SELECT OBS_Distance || ' ' || coalesce(OBS_TimeCtr, '') FROM SECOBS WHERE "
+            "OBS_OpCode = 'BDA' AND OBS_BendClkH IS NULL"));
+    qInfo("paused at %d ms: %s", paused, qPrintable(stored));
+    const double distance = stored.section(QLatin1Char(' '), 0, 0).toDouble();
+    QVERIFY2(distance >= 0 && distance < 0.85, qPrintable(stored));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("playback-stored"));
+    QVERIFY(goHome());
+}
+
+// The menu's report preview creates the project's PDF: a whole file whose text holds the
+// project's name and the observations' codes with their distances in order.
+void TestInspection::projectIsValidatedAndReported()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("report-preview"));
+    QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 60000);
+    shotStep(QStringLiteral("report-created"));
+    const QString message = messageText();
+    qInfo("report: %s", qPrintable(message));
+    QDirIterator it(projectFolder(), {QStringLiteral("*.pdf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QString pdf;
+    while (it.hasNext() && pdf.isEmpty())
+        pdf = it.next();
+    QVERIFY2(!pdf.isEmpty(), qPrintable(message));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(content.contains(projectName), qPrintable(content.left(2000)));
+    // Each code at its distance, in the order of the distances.
+    const QStringList distances =
+            sql(QStringLiteral("SELECT group_concat(printf('%.2f', OBS_Distance), ';') FROM "
+                               "(SELECT OBS_Distance FROM SECOBS ORDER BY OBS_Distance)"))
+                    .split(QLatin1Char(';'));
+    int at = 0;
+    for (const QString &distance : distances) {
+        const int found = content.indexOf(distance, at);
+        QVERIFY2(found >= 0, qPrintable(distance + QLatin1Char('\n') + content.left(4000)));
+        at = found + 1;
+    }
+    const int bend = content.indexOf(QStringLiteral("BDA"));
+    const int crack = content.indexOf(QStringLiteral("BAB"), bend);
+    const int roots = content.indexOf(QStringLiteral("BBA"), crack);
+    QVERIFY2(bend >= 0 && crack > bend && roots > crack, qPrintable(content.left(4000)));
+    QVERIFY(goHome());
+}
+
+// Not walked yet: the upload to the cloud client's loopback HTTPS test service with its own CA.
+// The program's cloud client reads the service's addresses once, when the program starts, so the
+// service has to run before the application object exists; the service's test helper checks its
+// start with test macros, which only a running test function can take.
+void TestInspection::projectIsUploadedToTheCloud()
+{
+    QSKIP("not written yet: the loopback cloud service must start before the program");
 }
 
 // From project management (offered while no project is loaded), the project goes to the stick's
@@ -472,7 +1157,22 @@ void TestInspection::projectIsExportedToTheStick()
 // functions (main checks that it ran to its end).
 void TestInspection::projectCloses()
 {
+    // The inspection first, then the project, from the menu's first page.
     QVERIFY(openMenuAtPage(0));
+    if (findNamed(QStringLiteral("closeInspectionButton"))) {
+        QVERIFY(tapNamed(QStringLiteral("closeInspectionButton")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("close-inspection"));
+        if (currentKey() == QLatin1String("MessageBox")) {
+            qInfo("closing the inspection asks: %s", qPrintable(messageText()));
+            if (!tapNamed(QStringLiteral("yesButton")))
+                answerMessageBoxes();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(),
+                10000);
+        QVERIFY(openMenuAtPage(0));
+    }
     QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
     QTest::qWait(500);
     shotStep(QStringLiteral("close-project"));
@@ -499,6 +1199,56 @@ void TestInspection::projectCloses()
              QStringLiteral("ok"));
 }
 
+// After the day, read with the sqlite3 tool: both databases whole, here and on the stick, the
+// section between its nodes with its inspection, the observations in the order of their
+// distances with their codes and parameters, the bend's photo.
+void TestInspection::outsideToolsFindTheWholeInspection()
+{
+    const QString database = projectDatabase();
+    QString meta = database;
+    meta.replace(QStringLiteral(".db3"), QStringLiteral("_Meta.db3"));
+    const QString stick =
+            usbDrive + QLatin1Char('/') + projectName + QStringLiteral("/DB/") + projectName;
+    for (const QString &file :
+         {database, meta, stick + QStringLiteral(".db3"), stick + QStringLiteral("_Meta.db3")}) {
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(runSqlite3(file, QStringLiteral("PRAGMA integrity_check;")).trimmed(),
+                 QStringLiteral("ok"));
+    }
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(OBJ_Key, ',') FROM (SELECT OBJ_Key FROM "
+                                "NODE ORDER BY OBJ_Key)")),
+             QStringLiteral("M1,M2"));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP")), QStringLiteral("1"));
+    const QString observations = sql(QStringLiteral(
+            "SELECT group_concat(row, ';') FROM (SELECT OBS_OpCode || '|' || "
+            "coalesce(OBS_CD_Code2, '') || '|' || coalesce(OBS_ClockPos1, '') || '|' || "
+            "coalesce(OBS_Char1, '') || '|' || coalesce(OBS_BendClkH, '') AS row FROM SECOBS "
+            "ORDER BY OBS_Distance, OBS_SortOrder)"));
+    const QString distances = sql(QStringLiteral(
+            "SELECT group_concat(OBS_Distance, ';') FROM (SELECT OBS_Distance FROM SECOBS ORDER BY "
+            "OBS_SortOrder)"));
+    qInfo("observations %s at %s", qPrintable(observations), qPrintable(distances));
+    // The crack's marks as the catalog's internal values of "start" and "end".
+    // The bend coded in the playback lies where the video was paused, before the first one.
+    QCOMPARE(observations, QStringLiteral("BDA||||;BDA||||3;BAB|1|4||;BAB|9|4||;BBA|||CO|"));
+    // Numbered in the order of their distances.
+    double last = 0;
+    for (const QString &distance : distances.split(QLatin1Char(';'))) {
+        QVERIFY2(distance.toDouble() > last, qPrintable(distances));
+        last = distance.toDouble();
+    }
+    QVERIFY2(last <= double(wheel->distance()) + 0.01, qPrintable(distances));
+    // The bend's photo and the video, each a row, the same on the stick.
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM M JOIN SECOBS O ON "
+                                "M.OMM_Observation_FK = O.OBS_PK WHERE O.OBS_OpCode = 'BDA' AND "
+                                "M.OMM_Type = 'PI1' AND M.OMM_Deleted IS NULL")),
+             QStringLiteral("1"));
+    QCOMPARE(runSqlite3(stick + QStringLiteral(".db3"),
+                        QStringLiteral("SELECT COUNT(*) FROM SECOBS;"))
+                     .trimmed(),
+             QStringLiteral("5"));
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("CORVANE_SCREENSHOT_DIR"))
@@ -515,8 +1265,9 @@ int main(int argc, char *argv[])
     useLoopbackCamera();
     const QString applicationFolder = CApplicationDirectories::applicationDirectoryFor(
             QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-    if (!CatalogProjectFixture::install(
-                applicationFolder, environment.rootPath() + QStringLiteral("/media/userdata"))) {
+    if (!CatalogProjectFixture::install(applicationFolder,
+                                        environment.rootPath() + QStringLiteral("/media/userdata"))
+        || !CatalogProjectFixture::showDistanceOnTheOverlay(applicationFolder)) {
         fprintf(stderr, "tst_inspection: the catalog fixture was not installed\n");
         return 1;
     }
