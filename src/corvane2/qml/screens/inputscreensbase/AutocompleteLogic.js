@@ -3,7 +3,7 @@
 // The answer of the autocomplete screen for the text the operator confirmed: the record it
 // names (`id`), whether it is a new one, and whether it is the value of a field of a referenced
 // record rather than a record (`siblingObject`, asset numbers and groups of nodes).
-// model: getID(name), hasMatch, getMatchedId(), getComplexID(assetNumber, group).
+// model: getID(name), hasMatch(), getMatchedId(), getComplexID(assetNumber, group).
 function result(typedText, picked, model, complexKey, boundColumn) {
     var text = String(typedText).trim()
     if (text.length === 0)
@@ -28,9 +28,7 @@ function result(typedText, picked, model, complexKey, boundColumn) {
         return known ? { text: text, id: known, isNewObject: false, siblingObject: true }
                      : { text: text, id: "", isNewObject: true }
     }
-    // The completion model publishes hasMatch as a property, which hides its function of that name.
-    var matched = typeof model.hasMatch === "function" ? model.hasMatch() : model.hasMatch === true
-    if (!id && matched)
+    if (!id && model.hasMatch())
         id = model.getMatchedId()
     if (!id)
         id = model.getID(text)
