@@ -32,11 +32,34 @@ QString timeStampColumn(const CDomainObjectPointer &photo)
                                                           : QStringLiteral("OMM_TimeStamp");
 }
 
-// Missing or unreadable time stamps sort last.
+qint64 wallClockKey(const QDate &date, const QTime &time)
+{
+    return date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+}
+
+// The time stamp's place on the unit's clock; missing or unreadable time stamps sort last. The
+// stamps are local times without a zone ("yyyy-MM-dd HH:mm:ss") and go in the order of the times
+// as written: read as local times, each would cost a time zone conversion (and a look at the
+// zone file) per row. A stamp with a zone counts at its local time.
 qint64 photoSortKey(const CDomainObjectPointer &photo)
 {
-    const QDateTime time = photo->readValue(timeStampColumn(photo)).toDateTime();
-    return time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const QVariant value = photo->readValue(timeStampColumn(photo));
+    if (value.type() == QVariant::String) {
+        const QString text = value.toString();
+        if (text.size() >= 19
+            && (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T'))) {
+            const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+            const QTime time = QTime::fromString(text.mid(11), Qt::ISODate);
+            if (date.isValid() && time.isValid())
+                return wallClockKey(date, time);
+        }
+    }
+    QDateTime time = value.toDateTime();
+    if (!time.isValid())
+        return std::numeric_limits<qint64>::min();
+    if (time.timeSpec() != Qt::LocalTime)
+        time = time.toLocalTime();
+    return wallClockKey(time.date(), time.time());
 }
 
 // Newest first; each time stamp read once, not once per comparison.
@@ -55,16 +78,6 @@ void sortNewestFirst(QList<CDomainObjectPointer> &list)
 CAsyncNotificationMapper &photoListMapper()
 {
     return *AppLogic::CoreApplication::instance()->notificationMapper();
-}
-
-// The list with its rows read in one pass: the names and time stamps are read of every entry,
-// which would otherwise be a statement each.
-CDomainObjectListPointer loadedPhotoList(const CDomainObjectPointer &object, ObjectListType type)
-{
-    CDomainObjectListPointer list = object->requestObjectList(type);
-    if (list && !list->isEmpty())
-        object->loadListContents(type);
-    return list;
 }
 
 } // namespace
@@ -89,18 +102,18 @@ void CMVPhotoObjectListModel::fill(const CDomainObjectPointer &target, std::arra
                        || type == ObjectTypeNodeObservation;
     if (pipes) {
         const CDomainObjectListPointer source =
-                loadedPhotoList(target, ObjectListTypePipeObservationPhotos);
+                ModelUtils::loadedMediaList(target, ObjectListTypePipeObservationPhotos);
         ModelUtils::appendUniqueByFileName<CPipeObservationPhotoObject>(lists[Pipe], source.data());
     }
     if (nodes) {
         const CDomainObjectListPointer source =
-                loadedPhotoList(target, ObjectListTypeNodeObservationPhotos);
+                ModelUtils::loadedMediaList(target, ObjectListTypeNodeObservationPhotos);
         ModelUtils::appendUniqueByFileName<CNodeObservationPhotoObject>(lists[Node], source.data());
     }
     sortNewestFirst(lists[Pipe]);
     sortNewestFirst(lists[Node]);
     if (const CDomainObjectListPointer documents =
-                loadedPhotoList(target, ObjectListTypeDocumentPhotos)) {
+                ModelUtils::loadedMediaList(target, ObjectListTypeDocumentPhotos)) {
         lists[Document] = *documents;
         sortNewestFirst(lists[Document]);
     }

@@ -34,16 +34,6 @@ CAsyncNotificationMapper &videoListMapper()
     return *AppLogic::CoreApplication::instance()->notificationMapper();
 }
 
-// The list with its rows read in one pass: the names and time stamps are read of every entry,
-// which would otherwise be a statement each.
-CDomainObjectListPointer loadedVideoList(const CDomainObjectPointer &object, ObjectListType type)
-{
-    CDomainObjectListPointer list = object->requestObjectList(type);
-    if (list && !list->isEmpty())
-        object->loadListContents(type);
-    return list;
-}
-
 } // namespace
 
 CMVVideoObjectListModel::CMVVideoObjectListModel(QObject *parent)
@@ -63,17 +53,17 @@ void CMVVideoObjectListModel::fill(const CDomainObjectPointer &target, std::arra
     if (type == ObjectTypeProject || type == ObjectTypePipeInspection
         || type == ObjectTypePipeObservation) {
         const CDomainObjectListPointer source =
-                loadedVideoList(target, ObjectListTypePipeObservationVideos);
+                ModelUtils::loadedMediaList(target, ObjectListTypePipeObservationVideos);
         ModelUtils::appendUniqueByFileName<CPipeObservationVideoObject>(lists[Pipe], source.data());
     }
     if (type == ObjectTypeProject || type == ObjectTypeNodeInspection
         || type == ObjectTypeNodeObservation) {
         const CDomainObjectListPointer source =
-                loadedVideoList(target, ObjectListTypeNodeObservationVideos);
+                ModelUtils::loadedMediaList(target, ObjectListTypeNodeObservationVideos);
         ModelUtils::appendUniqueByFileName<CNodeObservationVideoObject>(lists[Node], source.data());
     }
     if (const CDomainObjectListPointer documents =
-                loadedVideoList(target, ObjectListTypeDocumentVideos))
+                ModelUtils::loadedMediaList(target, ObjectListTypeDocumentVideos))
         lists[Document] = *documents;
 }
 

@@ -8,6 +8,16 @@
 
 namespace Tavrin::QmlWrapper::ModelUtils {
 
+// A media list of the object with its entries' rows, read with the list in one pass when the
+// list is not read yet: a media model reads the name and time stamp of every entry, which would
+// otherwise cost a statement each.
+inline Tavrin::Database::CDomainObjectListPointer loadedMediaList(
+        const Tavrin::Database::CDomainObjectPointer &object, Tavrin::Database::ObjectListType type)
+{
+    object->loadListContents(type);
+    return object->requestObjectList(type);
+}
+
 // Appends the entries of the source whose file name (case-sensitive) is not yet in the target;
 // the first of several entries with one name wins. T is the photo or video class the source
 // holds. A hash of the names seen keeps large projects linear.
