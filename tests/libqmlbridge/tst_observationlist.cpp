@@ -65,6 +65,7 @@ private slots:
     void newModelListsNothing();
     void sectionObservationsWithPhotos();
     void nodeObservationsReadTheDepth();
+    void strategyStatements();
     void distanceTexts_data();
     void distanceTexts();
     void updateAndAdd();
@@ -134,6 +135,37 @@ void TestObservationList::nodeObservationsReadTheDepth()
     QCOMPARE(keys(model), (QStringList{"no1", "no2"}));
     QCOMPARE(itemAt(model, 1)->distance(), 2.25);
     QCOMPARE(itemAt(model, 1)->opcode(), QStringLiteral("DCA"));
+}
+
+// The statements each kind of observation table is read with, as other tools read the tables.
+void TestObservationList::strategyStatements()
+{
+    const App::Models::SectionObservationStrategy section;
+    const App::Models::NodeObservationStrategy node;
+    QCOMPARE(section.getLoadAllQuery(),
+             QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS "
+                            "WHERE OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL ORDER BY "
+                            "OBS_SortOrder ASC"));
+    QCOMPARE(node.getLoadAllQuery(),
+             QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS "
+                            "OBS_Distance FROM NODOBS WHERE OBS_Inspection_FK IN (:ids) AND "
+                            "OBS_Deleted IS NULL ORDER BY OBS_SortOrder ASC"));
+    QCOMPARE(section.getAddUpdateQuery(),
+             QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS "
+                            "WHERE OBS_PK = :obs"));
+    QCOMPARE(node.getAddUpdateQuery(),
+             QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS "
+                            "OBS_Distance FROM NODOBS WHERE OBS_PK = :obs"));
+    QCOMPARE(section.getMediaQuery(),
+             QStringLiteral("SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                            "OMM_SortOrder FROM SECOBSMM WHERE (OMM_Observation_FK = :obs AND "
+                            "OMM_Deleted IS NULL)"));
+    QCOMPARE(node.getMediaQuery(),
+             QStringLiteral("SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                            "OMM_SortOrder FROM NODOBSMM WHERE (OMM_Observation_FK = :obs AND "
+                            "OMM_Deleted IS NULL)"));
+    QCOMPARE(section.inspectionTypeName(), QStringLiteral("Section"));
+    QCOMPARE(node.inspectionTypeName(), QStringLiteral("Node"));
 }
 
 void TestObservationList::distanceTexts_data()

@@ -26,6 +26,13 @@ bool isValidPhoto(const CDomainObjectPointer &photo)
     return photo && photo->isValid();
 }
 
+template<typename Result, typename Call>
+Result onPhotoFile(const CDomainObjectPointer &photo, Call call, Result none)
+{
+    return ModelUtils::onMediaFile<CObservationPhotoObject, DocumentPhotoObject>(
+            photo, isObservationPhoto, ObjectTypeDocumentPhoto, call, none);
+}
+
 QString timeStampColumn(const CDomainObjectPointer &photo)
 {
     return photo->objectType() == ObjectTypeDocumentPhoto ? QStringLiteral("DOC_TimeStamp")
@@ -167,22 +174,16 @@ QString CMVPhotoObjectListModel::getPhotoName(const CDomainObjectPointer &photo)
 {
     if (!isValidPhoto(photo))
         return QString();
-    if (isObservationPhoto(photo->objectType()))
-        return static_cast<CObservationPhotoObject *>(photo.data())->fileName();
-    if (photo->objectType() == ObjectTypeDocumentPhoto)
-        return static_cast<DocumentPhotoObject *>(photo.data())->fileName();
-    return QString();
+    return onPhotoFile(
+            photo, [](auto &file) { return file.fileName(); }, QString());
 }
 
 QString CMVPhotoObjectListModel::getPhotoFullName(const CDomainObjectPointer &photo)
 {
     if (!isValidPhoto(photo))
         return QString();
-    if (isObservationPhoto(photo->objectType()))
-        return static_cast<CObservationPhotoObject *>(photo.data())->fullFileName();
-    if (photo->objectType() == ObjectTypeDocumentPhoto)
-        return static_cast<DocumentPhotoObject *>(photo.data())->fullFileName();
-    return QString();
+    return onPhotoFile(
+            photo, [](auto &file) { return file.fullFileName(); }, QString());
 }
 
 QString CMVPhotoObjectListModel::getPhotoKey(const CDomainObjectPointer &photo)
@@ -202,12 +203,13 @@ QString CMVPhotoObjectListModel::getPhotoId(const CDomainObjectPointer &photo)
 
 void CMVPhotoObjectListModel::setPhotoName(const CDomainObjectPointer &photo, const QString &name)
 {
-    if (!photo)
-        return;
-    if (isObservationPhoto(photo->objectType()))
-        static_cast<CObservationPhotoObject *>(photo.data())->setFileName(name);
-    else if (photo->objectType() == ObjectTypeDocumentPhoto)
-        static_cast<DocumentPhotoObject *>(photo.data())->setFileName(name);
+    onPhotoFile(
+            photo,
+            [&name](auto &file) {
+                file.setFileName(name);
+                return true;
+            },
+            false);
 }
 
 QString CMVPhotoObjectListModel::getPhotoName(int index) const
@@ -230,15 +232,12 @@ bool CMVPhotoObjectListModel::renamePhoto(const QString &newName, int index)
     const CDomainObjectPointer photo = getPhotoByIndex(index);
     if (!photo)
         return false;
-    return renameRow(
-            index, newName, getPhotoName(photo), getPhotoFullName(photo),
-            [&photo](const QString &name) {
-                if (isObservationPhoto(photo->objectType()))
-                    return static_cast<CObservationPhotoObject *>(photo.data())->renameFile(name);
-                if (photo->objectType() == ObjectTypeDocumentPhoto)
-                    return static_cast<DocumentPhotoObject *>(photo.data())->renameFile(name);
-                return false;
-            });
+    return renameRow(index, newName, getPhotoName(photo), getPhotoFullName(photo),
+                     [&photo](const QString &name) {
+                         return onPhotoFile(
+                                 photo, [&name](auto &file) { return file.renameFile(name); },
+                                 false);
+                     });
 }
 
 QVariant CMVPhotoObjectListModel::data(const QModelIndex &index, int role) const

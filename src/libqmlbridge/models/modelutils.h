@@ -18,6 +18,21 @@ inline Tavrin::Database::CDomainObjectListPointer loadedMediaList(
     return object->requestObjectList(type);
 }
 
+// Calls `call` with a media entry as its class: Observation for an observation's photo or video
+// (the types `observation` says), Document for a document's; `none` for a null entry or another.
+template<typename Observation, typename Document, typename Result, typename Call>
+Result onMediaFile(const Tavrin::Database::CDomainObjectPointer &entry, bool (*observation)(int),
+                   int documentType, Call call, Result none)
+{
+    if (!entry)
+        return none;
+    if (observation(entry->objectType()))
+        return call(*static_cast<Observation *>(entry.data()));
+    if (entry->objectType() == documentType)
+        return call(*static_cast<Document *>(entry.data()));
+    return none;
+}
+
 // Appends the entries of the source whose file name (case-sensitive) is not yet in the target;
 // the first of several entries with one name wins. T is the photo or video class the source
 // holds. A hash of the names seen keeps large projects linear.
