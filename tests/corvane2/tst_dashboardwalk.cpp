@@ -448,7 +448,8 @@ int main(int argc, char *argv[])
     ProgramEnvironment environment;
     if (!environment.start("tst_dashboardwalk"))
         return 1;
-    CameraOnTheBus head;
+    // The walk looks at the pictures, not at their rate.
+    CameraOnTheBus head(QStringLiteral("smpte"), 10);
     if (!head.isValid())
         return 1;
     int status = 0;
