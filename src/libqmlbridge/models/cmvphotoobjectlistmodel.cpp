@@ -203,13 +203,7 @@ QString CMVPhotoObjectListModel::getPhotoId(const CDomainObjectPointer &photo)
 
 void CMVPhotoObjectListModel::setPhotoName(const CDomainObjectPointer &photo, const QString &name)
 {
-    onPhotoFile(
-            photo,
-            [&name](auto &file) {
-                file.setFileName(name);
-                return true;
-            },
-            false);
+    onPhotoFile(photo, ModelUtils::fileNameSetter(name), false);
 }
 
 QString CMVPhotoObjectListModel::getPhotoName(int index) const

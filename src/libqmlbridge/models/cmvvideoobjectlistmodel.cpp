@@ -115,13 +115,7 @@ QString CMVVideoObjectListModel::getVideoKey(const CDomainObjectPointer &)
 
 void CMVVideoObjectListModel::setVideoName(const CDomainObjectPointer &video, const QString &name)
 {
-    onVideoFile(
-            video,
-            [&name](auto &file) {
-                file.setFileName(name);
-                return true;
-            },
-            false);
+    onVideoFile(video, ModelUtils::fileNameSetter(name), false);
 }
 
 QString CMVVideoObjectListModel::getVideoName(int index) const

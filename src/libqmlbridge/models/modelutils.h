@@ -33,6 +33,15 @@ Result onMediaFile(const Tavrin::Database::CDomainObjectPointer &entry, bool (*o
     return none;
 }
 
+// For onMediaFile: sets the entry's file name (the row only, not the file).
+inline auto fileNameSetter(const QString &name)
+{
+    return [name](auto &file) {
+        file.setFileName(name);
+        return true;
+    };
+}
+
 // Appends the entries of the source whose file name (case-sensitive) is not yet in the target;
 // the first of several entries with one name wins. T is the photo or video class the source
 // holds. A hash of the names seen keeps large projects linear.
