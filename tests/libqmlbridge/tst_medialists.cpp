@@ -11,9 +11,12 @@
 #include "libqmlbridge/models/modelutils.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace Tavrin::Database;
 using Tavrin::QmlWrapper::CDatabaseManager;
@@ -396,10 +399,20 @@ void TestMediaLists::createdVideoGoesInListOrder()
 }
 
 // The forms a stored time stamp may take order by the time they name: with a "T", with
-// milliseconds, with a zone (at its local time; a month later than the others, whatever the
-// machine's zone); unreadable and missing ones last, in list order.
+// milliseconds, with a zone (at its local time, here UTC); unreadable and missing ones last, in
+// list order.
 void TestMediaLists::timeStampForms()
 {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    const auto restore = qScopeGuard([zone] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
     QCOMPARE(sql("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_SortOrder) "
                  "VALUES ('i9','s1','SEC','I9',9);"
                  "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_SortOrder) VALUES "
@@ -411,12 +424,13 @@ void TestMediaLists::timeStampForms()
                  "('t3','o92','PI1','t3.jpg','no time',1),"
                  "('t4','o92','PI2','t4.jpg','2024-06-01T10:00:00+02:00',2),"
                  "('t5','o93','PI1','t5.jpg',NULL,1),"
-                 "('t6','o93','PI2','t6.jpg','2024-04-30 23:59:59',2);"),
+                 "('t6','o93','PI2','t6.jpg','2024-04-30 23:59:59',2),"
+                 "('t7','o93','PI2','t7.jpg','2024-05-01T05:00:00-12:00',3);"),
              QString());
     CMVPhotoObjectListModel model(*m_notifications);
     model.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i9")));
     QCOMPARE(mediaColumn(model, CMVPhotoObjectListModel::RoleFileName),
-             (QStringList{"t4.jpg", "t2.jpg", "t1.jpg", "t6.jpg", "t3.jpg", "t5.jpg"}));
+             (QStringList{"t4.jpg", "t7.jpg", "t2.jpg", "t1.jpg", "t6.jpg", "t3.jpg", "t5.jpg"}));
 }
 
 QTEST_GUILESS_MAIN(TestMediaLists)

@@ -80,7 +80,6 @@ bool listParentAllowed(ObjectListType listType, ObjectType parentType)
     }
 }
 
-// Runs a list statement forward only, with its one bound value when it has one; logs a failure.
 // Adds the whole rows of the list's table after the columns a statement selects ("T.*", or
 // "M.*" where the media are joined to their structures) and answers where they start; -1 for a
 // statement of another form, whose objects are then read on their own.
@@ -97,6 +96,7 @@ int addWholeRows(QString &statement, DBTableType tableType)
     return match.captured(1).count(QLatin1String(", ")) + 1;
 }
 
+// Runs a list statement forward only, with its one bound value when it has one; logs a failure.
 bool runListStatement(QSqlQuery &query, const QString &statement, const QString &boundValue)
 {
     query.setForwardOnly(true);

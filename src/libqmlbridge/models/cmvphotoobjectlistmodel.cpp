@@ -55,8 +55,12 @@ qint64 photoSortKey(const CDomainObjectPointer &photo)
         const QString text = value.toString();
         if (text.size() >= 19
             && (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T'))) {
+            // A zone after the time is left to the conversion below.
+            const QString clock = text.mid(11);
+            const bool zoned = clock.contains(QLatin1Char('Z')) || clock.contains(QLatin1Char('+'))
+                               || clock.contains(QLatin1Char('-'));
             const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-            const QTime time = QTime::fromString(text.mid(11), Qt::ISODate);
+            const QTime time = zoned ? QTime() : QTime::fromString(clock, Qt::ISODate);
             if (date.isValid() && time.isValid())
                 return wallClockKey(date, time);
         }
