@@ -21,7 +21,9 @@
 class CameraOnTheBus
 {
 public:
-    explicit CameraOnTheBus(const QString &pattern = QStringLiteral("smpte"))
+    // framerate: the camera's pictures a second; each is a whole window drawn by the software
+    // renderer.
+    explicit CameraOnTheBus(const QString &pattern = QStringLiteral("smpte"), int framerate = 25)
         : m_actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT"))),
           m_simulator({threeNodes().constFirst()})
     {
@@ -34,7 +36,7 @@ public:
         CameraOptions options;
         options.width = 768;
         options.height = 576;
-        options.framerate = 25;
+        options.framerate = framerate;
         options.pattern = pattern;
         m_camera = std::make_unique<CameraSender>(profile.cameraPort(), options);
         if (m_pty.isValid())

@@ -3,6 +3,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 
+#include "libdevicebackend/multimedia/videoinputpipeline.h"
 #include "libdevicesystem/mosquittobroker.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
@@ -144,6 +145,9 @@ public:
         settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
         settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(m_broker.port()));
         settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
+        // Without a camera the fallback frame is the live picture: at 30 frames a second the
+        // software renderer draws the whole window for each, most of a walk's processor time.
+        Velk::Multimedia::VideoInputPipeline::setFallbackFrameRate(5);
         // The map's servers on a loopback port nothing listens on: no request leaves the machine.
         settings.setValue(QStringLiteral("OSM_TILE_HOST"), QStringLiteral("http://127.0.0.1:9/"));
         settings.setValue(QStringLiteral("OSM_GEOCODING_HOST"),

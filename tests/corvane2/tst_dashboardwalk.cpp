@@ -620,7 +620,8 @@ int main(int argc, char *argv[])
     for (const char *media :
          {"Video/Sec", "Video/Nod", "Pictures/Sec", "Pictures/Nod", "Documents"})
         QDir().mkpath(fixture.folder + QString::fromLatin1(media));
-    CameraOnTheBus head;
+    // The walk looks at the pictures, not at their rate.
+    CameraOnTheBus head(QStringLiteral("smpte"), 10);
     if (!head.isValid())
         return 1;
     int status = 0;

@@ -86,6 +86,8 @@ struct Observed
 {
     bool afterEventLoop = false;
     bool initialized = false;
+    // The last phase, which the program's timer starts once the start-up phase has run.
+    bool startupFinished = false;
     QStringList backendRootMissing;
     // Per backend: the front's signals while set, and once cut off.
     QList<int> reactionsWhileSet;
@@ -115,6 +117,7 @@ private:
 void TestNullBackends::phase()
 {
     QCOMPARE(m_observed.initialized, m_observed.afterEventLoop);
+    QCOMPARE(m_observed.startupFinished, m_observed.afterEventLoop);
 }
 
 void TestNullBackends::backendsWereSet()
@@ -162,7 +165,7 @@ void observe(int argc, char **argv, Observed &observed)
 {
     auto *application = new CorvaneApplication(argc, argv);
     if (observed.afterEventLoop) {
-        if (!QTest::qWaitFor([application] { return application->isInitialized(); }, 60000))
+        if (!QTest::qWaitFor([application] { return application->isStartupFinished(); }, 60000))
             fprintf(stderr, "tst_nullbackends: the start-up did not finish\n");
     } else {
         // The backend root brings the device library up, whose bounded wait for the bus turns
@@ -172,6 +175,7 @@ void observe(int argc, char **argv, Observed &observed)
         application->attachBackends();
     }
     observed.initialized = application->isInitialized();
+    observed.startupFinished = application->isStartupFinished();
     observed.backendRootMissing = namesOf(backendRootObjects(), false);
     const QList<QObject *> backends = application->backendObjects();
     const QList<QObject *> fronts = application->frontObjects();

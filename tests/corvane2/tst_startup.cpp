@@ -67,6 +67,8 @@ QStringList recorded;
 const int remoteTcpPort = 47113;
 // The serial number the simulated control panel reports (node 3).
 const quint32 panelSerial = 5981234;
+// The snapshot provider's period in this test (the program's is 5 s).
+const int snapshotPeriodMs = 250;
 
 Velk::Library::RecordingOsActions *osActions = nullptr;
 FakeCloudService *cloud = nullptr;
@@ -332,8 +334,12 @@ void TestStartup::mainWindowAndNoHdmiWindow()
 void TestStartup::lastPhaseRunsOnce()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isStartupFinished(), 30000);
-    QTest::qWait(200);
+    Tavrin::Web::DataUploader *uploader = m_application.snapshotUploader();
+    QVERIFY(uploader);
+    // Run again (as the program's timer still would), it starts nothing a second time.
+    QVERIFY(QMetaObject::invokeMethod(&m_application, "startupFinished"));
     QVERIFY(m_application.isStartupFinished());
+    QCOMPARE(m_application.snapshotUploader(), uploader);
 }
 
 void TestStartup::touchFilterSlot()
@@ -1060,11 +1066,13 @@ void TestStartup::snapshotUploadedAfterStartup()
     QCOMPARE(logged.value("data").toObject().value("serialNumber").toVariant().toString(),
              QString::number(panelSerial));
     // Once: no periodic snapshots follow.
-    QTest::qWait(2500);
+    Velk::Library::SnapshotProvider *provider = Velk::Library::CVelkLibrary::getSnapshotProvider();
+    QSignalSpy snapshots(provider, &Velk::Library::IVelkOmbrix::newSnapshotAvailable);
+    QTest::qWait(4 * snapshotPeriodMs);
+    QCOMPARE(snapshots.count(), 0);
     QCOMPARE(cloudSnapshotLog().size(), 1);
 
     // A snapshot announced from another thread is uploaded later from the GUI thread.
-    Velk::Library::SnapshotProvider *provider = Velk::Library::CVelkLibrary::getSnapshotProvider();
     QThread *emitter = QThread::create([provider] { emit provider->newSnapshotAvailable(); });
     emitter->start();
     QVERIFY(emitter->wait(10000));
@@ -1100,9 +1108,10 @@ int main(int argc, char *argv[])
             recorded.append(arguments.join(QLatin1Char(' ')));
         return true;
     });
-    // The last phase comes after the simulated panel has been found and has told its number
-    // (waited for below), so that the snapshot it takes holds the panel.
-    CorvaneApplication::setStartupTimings(15000, 50);
+    // The last phase runs as soon as the simulated panel has been found and has told its number
+    // (below), so that the snapshot it takes holds the panel; the program's own timer, which the
+    // other program tests shorten and wait for, stays far behind the end of this test.
+    CorvaneApplication::setStartupTimings(600000, 50);
     // The unit's programs (the reboot into the updater) are recorded, not run.
     Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
     osActions = &actions;
@@ -1155,6 +1164,11 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (!panelKnown())
             fprintf(stderr, "tst_startup: the simulated control panel was not found in time\n");
+        // A period that the test's waits for snapshots that must not come span several times.
+        if (Velk::Library::SnapshotProvider *provider =
+                    Velk::Library::CVelkLibrary::getSnapshotProvider())
+            provider->setPeriod(snapshotPeriodMs);
+        QMetaObject::invokeMethod(&application, "startupFinished", Qt::QueuedConnection);
         TestStartup test(application);
         status = QTest::qExec(&test, argc, argv);
         // The pool task of the splash may still be asleep.

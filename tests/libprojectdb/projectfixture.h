@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace TestSupport {
@@ -42,6 +43,21 @@ inline bool writeTextFile(const QString &path, const QString &text)
     return file.write(text.toUtf8()) > 0;
 }
 
+// The empty project and meta databases of the schema, made once per process and copied for every
+// fixture: running the schema's scripts is most of a short database test's time.
+inline bool createFixtureDatabases(const QString &database, const QString &meta)
+{
+    static QTemporaryDir made;
+    static const bool ready = made.isValid()
+                              && Tavrin::Database::CDatabaseFileCreator::createDatabases(
+                                      made.filePath(QStringLiteral("project.db3")),
+                                      made.filePath(QStringLiteral("meta.db3")));
+    if (!ready)
+        return Tavrin::Database::CDatabaseFileCreator::createDatabases(database, meta);
+    return QFile::copy(made.filePath(QStringLiteral("project.db3")), database)
+           && QFile::copy(made.filePath(QStringLiteral("meta.db3")), meta);
+}
+
 // The project row, the version rows and the meta database name; rows is more SQL for the
 // project database, metaRows for the meta database.
 inline bool createFixtureProject(const QString &root, const QString &name, const QString &rows,
@@ -52,7 +68,7 @@ inline bool createFixtureProject(const QString &root, const QString &name, const
     project.meta = project.folder + QStringLiteral("DB/") + name + QStringLiteral("_Meta.db3");
     if (!QDir().mkpath(project.folder + QStringLiteral("DB")))
         return false;
-    if (!Tavrin::Database::CDatabaseFileCreator::createDatabases(project.database, project.meta))
+    if (!createFixtureDatabases(project.database, project.meta))
         return false;
     bool ok = false;
     runSqlite3(project.database,

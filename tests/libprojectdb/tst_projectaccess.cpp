@@ -5,6 +5,7 @@
 #include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/core/idomainnotificationsubscriber.h"
+#include "libprojectdb/io/cdatabaseio.h"
 #include "libprojectdb/objects/cmetadatabaseobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
@@ -14,6 +15,7 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,6 +111,8 @@ private slots:
     void listsArriveLazilyInOrderWithoutDeletedRows();
     void oneObjectPerRow();
     void listContentsReadTogetherKeepPendingChanges();
+    void listsReadWithTheirRows_data();
+    void listsReadWithTheirRows();
     void listsOfManyParentsReadTogether();
     void lookupsByTypeAndParents();
     void secondLoadIsRefusedWithTheLoadedProject_data();
@@ -293,6 +297,92 @@ void TestProjectAccess::listContentsReadTogetherKeepPendingChanges()
                     ->findChildObjectById(ObjectTypePipeObservation, QStringLiteral("o3"));
     QVERIFY(other);
     QVERIFY(!other->isLoaded());
+}
+
+void TestProjectAccess::listsReadWithTheirRows_data()
+{
+    QTest::addColumn<int>("parentTable");
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<int>("listType");
+    QTest::addColumn<int>("tableType");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("changed");
+    // An empty parent id names the project.
+    QTest::newRow("sections of the project")
+            << int(DBTableTypeNone) << QString() << int(ObjectListTypeSections)
+            << int(DBTableTypeSection) << QStringList{"s2", "s1"} << "OBJ_Key";
+    QTest::newRow("jobs of the project")
+            << int(DBTableTypeNone) << QString() << int(ObjectListTypeJobs) << int(DBTableTypeJob)
+            << QStringList{"j2", "j1"} << "JOB_Key";
+    QTest::newRow("observations of an inspection")
+            << int(DBTableTypeSecInsp) << "i2" << int(ObjectListTypePipeObservations)
+            << int(DBTableTypeSecObs) << QStringList{"o1", "o2"} << "OBS_OpCode";
+    // Media joined to their observations, inspections and structures.
+    QTest::newRow("photos of the project")
+            << int(DBTableTypeNone) << QString() << int(ObjectListTypePipeObservationPhotos)
+            << int(DBTableTypeSecObsMm) << QStringList{"m2", "m1", "m3"} << "OMM_FileName";
+    QTest::newRow("photos of a section")
+            << int(DBTableTypeSection) << "s1" << int(ObjectListTypePipeObservationPhotos)
+            << int(DBTableTypeSecObsMm) << QStringList{"m2", "m1", "m3"} << "OMM_FileName";
+    QTest::newRow("photos of an observation")
+            << int(DBTableTypeSecObs) << "o2" << int(ObjectListTypePipeObservationPhotos)
+            << int(DBTableTypeSecObsMm) << QStringList{"m2", "m1"} << "OMM_FileName";
+}
+
+// A list not read yet comes with its objects' whole rows, the rows a read of their table gives
+// (value types included); an object the identity map held already keeps its pending change.
+void TestProjectAccess::listsReadWithTheirRows()
+{
+    QFETCH(int, parentTable);
+    QFETCH(QString, parentId);
+    QFETCH(int, listType);
+    QFETCH(int, tableType);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, changed);
+    const QSharedPointer<CProjectObject> project = load(m_project.folder);
+    QVERIFY(project);
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(project.data());
+    const CDomainObjectPointer parent =
+            parentId.isEmpty() ? project.staticCast<CDomainObject>()
+                               : d->lookupObject(DBTableType(parentTable), parentId);
+    QVERIFY(parent);
+    const CDomainObjectPointer held = d->lookupObject(DBTableType(tableType), expected.last());
+    QVERIFY(held);
+    held->updateValue(changed, QStringLiteral("pending"));
+
+    parent->loadListContents(ObjectListType(listType));
+    const CDomainObjectListPointer list = loadedList(parent, ObjectListType(listType));
+    QCOMPARE(ids(list), expected);
+
+    QHash<QString, QHash<QString, QVariant>> rows;
+    {
+        QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+        database.setDatabaseName(m_project.database);
+        QVERIFY(database.open());
+        QVERIFY(CDatabaseIO::readObjectsDataFromDatabase(DBTableType(tableType), expected, rows,
+                                                         database));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+    QCOMPARE(rows.size(), expected.size());
+    for (const CDomainObjectPointer &object : *list) {
+        if (object == held) {
+            QVERIFY(object->isModified());
+            QCOMPARE(object->readValue(changed), QVariant(QStringLiteral("pending")));
+            continue;
+        }
+        QVERIFY2(object->isLoaded(), qPrintable(object->id()));
+        QVERIFY(!object->isModified());
+        const QHash<QString, QVariant> row = rows.value(object->id());
+        const QHash<QString, QVariant> values =
+                CDomainObjectPrivate::privateObjectFromDomainObject(object.data())->values();
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            const QVariant value = values.value(it.key());
+            QVERIFY2(value == it.value() && value.userType() == it.value().userType()
+                             && value.isNull() == it.value().isNull(),
+                     qPrintable(object->id() + QLatin1Char(' ') + it.key()));
+        }
+    }
 }
 
 // The lists of many parents read in one pass are the lists each parent reads on its own: in

@@ -11,9 +11,12 @@
 #include "libqmlbridge/models/modelutils.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace Tavrin::Database;
 using Tavrin::QmlWrapper::CDatabaseManager;
@@ -89,6 +92,7 @@ private slots:
     void photoValueChangeRefreshesItsRow();
     void deletionsRemoveTheRightRow();
     void createdVideoGoesInListOrder();
+    void timeStampForms();
 
 private:
     CDomainObjectPointer object(ObjectType type, const QString &id) const
@@ -392,6 +396,41 @@ void TestMediaLists::createdVideoGoesInListOrder()
     QStringList expected = before;
     expected.insert(1, "z.mp4");
     QCOMPARE(mediaColumn(videos, CMVVideoObjectListModel::RoleFileName), expected);
+}
+
+// The forms a stored time stamp may take order by the time they name: with a "T", with
+// milliseconds, with a zone (at its local time, here UTC); unreadable and missing ones last, in
+// list order.
+void TestMediaLists::timeStampForms()
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    const auto restore = qScopeGuard([zone] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    QCOMPARE(sql("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_SortOrder) "
+                 "VALUES ('i9','s1','SEC','I9',9);"
+                 "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_SortOrder) VALUES "
+                 "('o91','i9','BAB',1),('o92','i9','BAB',2),('o93','i9','BAB',3);"
+                 "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                 "OMM_TimeStamp, OMM_SortOrder) VALUES "
+                 "('t1','o91','PI1','t1.jpg','2024-05-01 10:00:00',1),"
+                 "('t2','o91','PI2','t2.jpg','2024-05-01T10:00:00.500',2),"
+                 "('t3','o92','PI1','t3.jpg','no time',1),"
+                 "('t4','o92','PI2','t4.jpg','2024-06-01T10:00:00+02:00',2),"
+                 "('t5','o93','PI1','t5.jpg',NULL,1),"
+                 "('t6','o93','PI2','t6.jpg','2024-04-30 23:59:59',2),"
+                 "('t7','o93','PI2','t7.jpg','2024-05-01T05:00:00-12:00',3);"),
+             QString());
+    CMVPhotoObjectListModel model(*m_notifications);
+    model.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i9")));
+    QCOMPARE(mediaColumn(model, CMVPhotoObjectListModel::RoleFileName),
+             (QStringList{"t4.jpg", "t7.jpg", "t2.jpg", "t1.jpg", "t6.jpg", "t3.jpg", "t5.jpg"}));
 }
 
 QTEST_GUILESS_MAIN(TestMediaLists)

@@ -65,6 +65,8 @@ private slots:
     void newModelListsNothing();
     void sectionObservationsWithPhotos();
     void nodeObservationsReadTheDepth();
+    void strategyStatements_data();
+    void strategyStatements();
     void distanceTexts_data();
     void distanceTexts();
     void updateAndAdd();
@@ -134,6 +136,52 @@ void TestObservationList::nodeObservationsReadTheDepth()
     QCOMPARE(keys(model), (QStringList{"no1", "no2"}));
     QCOMPARE(itemAt(model, 1)->distance(), 2.25);
     QCOMPARE(itemAt(model, 1)->opcode(), QStringLiteral("DCA"));
+}
+
+void TestObservationList::strategyStatements_data()
+{
+    QTest::addColumn<bool>("node");
+    QTest::addColumn<QString>("loadAll");
+    QTest::addColumn<QString>("addUpdate");
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("section")
+            << false
+            << "SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS WHERE "
+               "OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL ORDER BY OBS_SortOrder ASC"
+            << "SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS WHERE "
+               "OBS_PK = :obs"
+            << "SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, OMM_SortOrder FROM "
+               "SECOBSMM WHERE (OMM_Observation_FK = :obs AND OMM_Deleted IS NULL)"
+            << "Section";
+    QTest::newRow("node")
+            << true
+            << "SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS OBS_Distance FROM NODOBS "
+               "WHERE OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL ORDER BY OBS_SortOrder "
+               "ASC"
+            << "SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS OBS_Distance FROM NODOBS "
+               "WHERE OBS_PK = :obs"
+            << "SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, OMM_SortOrder FROM "
+               "NODOBSMM WHERE (OMM_Observation_FK = :obs AND OMM_Deleted IS NULL)"
+            << "Node";
+}
+
+// The statements each kind of observation table is read with, as other tools read the tables.
+void TestObservationList::strategyStatements()
+{
+    QFETCH(bool, node);
+    QFETCH(QString, loadAll);
+    QFETCH(QString, addUpdate);
+    QFETCH(QString, media);
+    QFETCH(QString, name);
+    const App::Models::SectionObservationStrategy section;
+    const App::Models::NodeObservationStrategy nodes;
+    const App::Models::ObservationQueryStrategy &strategy =
+            node ? static_cast<const App::Models::ObservationQueryStrategy &>(nodes) : section;
+    QCOMPARE(strategy.getLoadAllQuery(), loadAll);
+    QCOMPARE(strategy.getAddUpdateQuery(), addUpdate);
+    QCOMPARE(strategy.getMediaQuery(), media);
+    QCOMPARE(strategy.inspectionTypeName(), name);
 }
 
 void TestObservationList::distanceTexts_data()

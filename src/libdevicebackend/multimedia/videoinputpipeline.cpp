@@ -28,6 +28,7 @@ constexpr GstClockTime DecoderLatencyExtra = 25 * GST_MSECOND;
 constexpr GstClockTime TeeLatencyExtra = 30 * GST_MSECOND;
 constexpr int OsdInterval = 500;
 constexpr GstClockTime SignalWatchInterval = 100 * GST_MSECOND;
+std::atomic<int> fallbackFrameRate{30};
 
 // Moves the minimum and a set maximum of a LATENCY answer by shift(min) and reports it
 // handled; other queries and the way up pass unchanged.
@@ -127,7 +128,7 @@ QString VideoInputPipeline::description() const
             + QStringLiteral(" ! video/x-raw,format=BGRx ! ") + queue10
             + QStringLiteral(" leaky=downstream !  selector.sink_0 ");
     text += QStringLiteral("appsrc name=fallback-appsrc format=time ! imagefreeze is-live=true ! "
-                           "video/x-raw,framerate=30/1 ! queue max-size-bytes=0 max-size-time=0 "
+                           "video/x-raw,framerate=%6/1 ! queue max-size-bytes=0 max-size-time=0 "
                            "max-size-buffers=1 leaky=downstream ! selector.sink_1 ");
     // Only a parsed address goes into the description.
     QString address = profile.cameraAddress();
@@ -145,7 +146,13 @@ QString VideoInputPipeline::description() const
             .arg(FrameWidth)
             .arg(FrameHeight)
             .arg(m_jitterBufferLatency.load())
-            .arg(address);
+            .arg(address)
+            .arg(fallbackFrameRate.load());
+}
+
+void VideoInputPipeline::setFallbackFrameRate(int framesPerSecond)
+{
+    fallbackFrameRate = qBound(1, framesPerSecond, 30);
 }
 
 void VideoInputPipeline::initialize()

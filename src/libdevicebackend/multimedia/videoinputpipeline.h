@@ -42,6 +42,10 @@ public:
     static constexpr int FrameHeight = 1080;
     // Without a decoded camera picture for this long the black fallback frame is shown.
     static constexpr gint64 SignalTimeout = 1000000; // µs
+    // The fallback frame's rate, 30 a second; program tests that do not look at the moving
+    // picture lower it, as a software renderer draws the whole window for each frame. Set before
+    // a pipeline is built.
+    static void setFallbackFrameRate(int framesPerSecond);
 
     VideoInputPipeline(VideoOverlay::VideoOverlayPainter &painter, int topMargin, int bottomMargin,
                        int leftMargin, int rightMargin, QObject *parent = nullptr);

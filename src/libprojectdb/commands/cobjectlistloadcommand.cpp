@@ -3,6 +3,8 @@
 #include "libprojectdb/commands/cpostrunobjectlistloadcommand.h"
 #include "libprojectdb/core/castobject.h"
 #include "libprojectdb/core/cdomainobjectpreloader.h"
+#include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/crowvalues.h"
 #include "libprojectdb/io/cdatabasehelper.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
@@ -76,6 +78,22 @@ bool listParentAllowed(ObjectListType listType, ObjectType parentType)
     default:
         return false;
     }
+}
+
+// Adds the whole rows of the list's table after the columns a statement selects ("T.*", or
+// "M.*" where the media are joined to their structures) and answers where they start; -1 for a
+// statement of another form, whose objects are then read on their own.
+int addWholeRows(QString &statement, DBTableType tableType)
+{
+    static const QRegularExpression select(
+            QStringLiteral("^SELECT ((?:[\\w.]+, )*[\\w.]+) FROM (\\w+)( M)? "));
+    const QRegularExpressionMatch match = select.match(statement);
+    if (!match.hasMatch()
+        || match.captured(2) != CTableDescriptors::tableNameFromTableType(tableType))
+        return -1;
+    const QString source = match.captured(3).isEmpty() ? match.captured(2) : QStringLiteral("M");
+    statement.insert(match.capturedEnd(1), QStringLiteral(", ") + source + QStringLiteral(".*"));
+    return match.captured(1).count(QLatin1String(", ")) + 1;
 }
 
 // Runs a list statement forward only, with its one bound value when it has one; logs a failure.
@@ -364,22 +382,33 @@ bool CObjectListLoadCommand::runObjectLoadQuery()
     buildQuery(statement, boundValue, tableType, parentTableType);
     if (statement.isEmpty())
         return false;
+    const int rowStart = m_withRows ? addWholeRows(statement, tableType) : -1;
     QSqlQuery query(operation().runtimeData().databaseFromTableType(tableType));
     if (!runListStatement(query, statement, boundValue))
         return false;
-    const bool processed = processQuery(query, tableType, parentTableType);
+    const bool processed = processQuery(query, tableType, parentTableType, rowStart);
     // An open read would hold the file's shared lock against the executor's commits.
     query.finish();
     return processed;
 }
 
 bool CObjectListLoadCommand::processQuery(QSqlQuery &query, DBTableType tableType,
-                                          DBTableType parentTableType)
+                                          DBTableType parentTableType, int rowStart)
 {
     CDBProjectRuntimeData &runtimeData = operation().runtimeData();
     if (!CDBProjectRuntimeData::hasIdentityMap(tableType))
         return false;
     const QSharedPointer<CProjectObject> project = runtimeData.project();
+    const CDomainObjectPreloader::Places preloaded =
+            CDomainObjectPreloader::placesInQuery(query, tableType);
+    // The whole rows' columns, as a contents load names them: one layout for all the rows.
+    QStringList rowColumns;
+    if (rowStart >= 0) {
+        const QSqlRecord record = query.record();
+        for (int i = rowStart; i < record.count(); ++i)
+            rowColumns.append(record.fieldName(i));
+    }
+    const CRowValues::Layout layout(rowColumns);
     CDomainObjectList list;
     while (query.next()) {
         const QString id = query.value(0).toString();
@@ -392,7 +421,16 @@ bool CObjectListLoadCommand::processQuery(QSqlQuery &query, DBTableType tableTyp
                 operation().dataProvider(), operation().notificationProcessor(), project);
         if (!object)
             return false;
-        object->setPreloadedValues(CDomainObjectPreloader::readPreloadedValues(query, tableType));
+        if (rowStart >= 0) {
+            CRowValues row(layout);
+            for (int i = 0; i < rowColumns.size(); ++i)
+                row.setColumn(layout, i, query.value(rowStart + i));
+            CDomainObjectPrivate::privateObjectFromDomainObject(object.data())
+                    ->setValues(row, false);
+        } else {
+            object->setPreloadedValues(
+                    CDomainObjectPreloader::readPreloadedValues(query, preloaded));
+        }
         list.append(object);
     }
     new CPostRunObjectListLoadCommand(operation(), CommandExecutionPostRun, m_parent, m_listType,
@@ -450,6 +488,8 @@ bool CObjectListLoadCommand::runListsQuery(const QList<CDomainObjectPointer> &pa
         // The rows come in the list's order; each goes to the list of its parent's key. A key
         // the column spells otherwise than its parent (a number in a numeric column) sends the
         // part to one statement per parent.
+        const CDomainObjectPreloader::Places preloaded =
+                CDomainObjectPreloader::placesInQuery(query, tableType);
         bool matched = true;
         while (matched && query.next()) {
             const QString id = query.value(0).toString();
@@ -466,7 +506,7 @@ bool CObjectListLoadCommand::runListsQuery(const QList<CDomainObjectPointer> &pa
                 if (!object)
                     return false;
                 object->setPreloadedValues(
-                        CDomainObjectPreloader::readPreloadedValues(query, tableType));
+                        CDomainObjectPreloader::readPreloadedValues(query, preloaded));
             }
             list->append(object);
         }
@@ -510,6 +550,8 @@ bool CObjectListLoadCommand::runHeadQuery()
         return false;
     const QSharedPointer<CProjectObject> project = runtimeData.project();
     const int orderColumn = query.record().count() - 1;
+    const CDomainObjectPreloader::Places preloaded =
+            CDomainObjectPreloader::placesInQuery(query, tableType);
     CDomainObjectList list;
     qlonglong previous = 0;
     bool cut = true;
@@ -537,7 +579,7 @@ bool CObjectListLoadCommand::runHeadQuery()
             if (!object)
                 return false;
             object->setPreloadedValues(
-                    CDomainObjectPreloader::readPreloadedValues(query, tableType));
+                    CDomainObjectPreloader::readPreloadedValues(query, preloaded));
         }
         list.append(object);
     }

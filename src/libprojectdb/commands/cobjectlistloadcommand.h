@@ -27,13 +27,18 @@ public:
     // when it is not longer. A list whose order a cut cannot keep (equal or non-numeric sort
     // orders) fails, and its reader reads it whole.
     void setHeadCount(int count) { m_headCount = count; }
+    // Reads the objects' whole rows with the list, as a contents load of the new objects would,
+    // where the list's statement allows it.
+    void setWithRows(bool withRows) { m_withRows = withRows; }
 
     // 0 when the parent may hold the list, else 7.
     int validateParameters() const;
     void buildQuery(QString &statement, QString &boundValue, DBTableType &tableType,
                     DBTableType &parentTableType) const;
     bool runObjectLoadQuery();
-    bool processQuery(QSqlQuery &query, DBTableType tableType, DBTableType parentTableType);
+    // rowStart: where the objects' whole rows start in the query's columns, -1 without them.
+    bool processQuery(QSqlQuery &query, DBTableType tableType, DBTableType parentTableType,
+                      int rowStart = -1);
 
     int execute() override;
     bool needsProjectDBTransaction() const override { return false; }
@@ -52,6 +57,7 @@ private:
     ObjectListType m_listType;
     ObjectType m_objectType;
     int m_headCount = 0;
+    bool m_withRows = false;
 };
 
 } // namespace Tavrin::Database

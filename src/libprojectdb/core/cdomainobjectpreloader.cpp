@@ -96,13 +96,29 @@ void CDomainObjectPreloader::writeColumnsToQuery(QString &query, DBTableType tab
 QHash<QString, QVariant> CDomainObjectPreloader::readPreloadedValues(const QSqlQuery &query,
                                                                      DBTableType tableType)
 {
-    QHash<QString, QVariant> values;
+    return readPreloadedValues(query, placesInQuery(query, tableType));
+}
+
+CDomainObjectPreloader::Places CDomainObjectPreloader::placesInQuery(const QSqlQuery &query,
+                                                                     DBTableType tableType)
+{
+    Places places;
     const QSqlRecord record = query.record();
     for (const QString &column : columnsFromTable(tableType)) {
         const int index = record.indexOf(column);
         if (index >= 0)
-            values.insert(column, query.value(index));
+            places.append({column, index});
     }
+    return places;
+}
+
+QHash<QString, QVariant> CDomainObjectPreloader::readPreloadedValues(const QSqlQuery &query,
+                                                                     const Places &places)
+{
+    QHash<QString, QVariant> values;
+    values.reserve(places.size());
+    for (const auto &place : places)
+        values.insert(place.first, query.value(place.second));
     return values;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class QSqlQuery;
 
@@ -30,6 +31,12 @@ public:
     static void writeColumnsToQuery(QString &query, DBTableType tableType);
     static QHash<QString, QVariant> readPreloadedValues(const QSqlQuery &query,
                                                         DBTableType tableType);
+    // The table's columns that a query's rows hold, with their places: found once for all the
+    // rows of the query.
+    using Places = QVector<QPair<QString, int>>;
+    static Places placesInQuery(const QSqlQuery &query, DBTableType tableType);
+    static QHash<QString, QVariant> readPreloadedValues(const QSqlQuery &query,
+                                                        const Places &places);
     static void setPreloadColumns(const QMap<ObjectType, QStringList> &columns);
 };
 

@@ -360,7 +360,15 @@ CDomainObjectListPointer CDomainObjectPrivate::requestObjectListHead(ObjectListT
 
 void CDomainObjectPrivate::loadListContents(ObjectListType listType)
 {
-    const CDomainObjectListPointer list = requestObjectList(listType);
+    CDomainObjectListPointer list;
+    {
+        Locker lock(m_mutex);
+        // A list not read yet comes with its objects' rows: one statement instead of two.
+        if (!m_objectLists.contains(listType))
+            m_dataProvider.loadObjectListWithRows(listType, *m_q);
+        list = m_objectLists.value(listType);
+    }
+    // Those it held already, and any a provider read without their rows.
     if (list)
         loadContents(*list);
 }

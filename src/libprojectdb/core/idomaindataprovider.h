@@ -14,6 +14,11 @@ public:
     virtual ~IDomainDataProvider() = default;
 
     virtual bool loadObjectList(ObjectListType listType, CDomainObject &parent) = 0;
+    // The list with the rows of its objects, in one pass where the provider can.
+    virtual bool loadObjectListWithRows(ObjectListType listType, CDomainObject &parent)
+    {
+        return loadObjectList(listType, parent);
+    }
     virtual bool loadObjectContents(CDomainObject &object) = 0;
     // The rows of several objects of one project; one at a time unless a provider reads them
     // together.

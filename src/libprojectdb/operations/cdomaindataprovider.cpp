@@ -20,29 +20,33 @@ CDomainDataProvider::~CDomainDataProvider() = default;
 
 bool CDomainDataProvider::loadObjectList(ObjectListType listType, CDomainObject &parent)
 {
-    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(parent);
-    if (!runtimeData)
-        return false;
-    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
-                               -1);
-    new CObjectListLoadCommand(operation, CommandExecutionMain,
-                               runtimeData->sharedPointerFromObject(parent), listType);
-    operation.execute();
-    return operation.operationResult() == OperationResultSuccess;
+    return loadList(listType, parent, 0, false);
+}
+
+bool CDomainDataProvider::loadObjectListWithRows(ObjectListType listType, CDomainObject &parent)
+{
+    return loadList(listType, parent, 0, true);
 }
 
 bool CDomainDataProvider::loadObjectListHead(ObjectListType listType, CDomainObject &parent,
                                              int count)
 {
+    return count > 0 && loadList(listType, parent, count, false);
+}
+
+bool CDomainDataProvider::loadList(ObjectListType listType, CDomainObject &parent, int headCount,
+                                   bool withRows)
+{
     CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(parent);
-    if (!runtimeData || count <= 0)
+    if (!runtimeData)
         return false;
     CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
                                -1);
     auto *command =
             new CObjectListLoadCommand(operation, CommandExecutionMain,
                                        runtimeData->sharedPointerFromObject(parent), listType);
-    command->setHeadCount(count);
+    command->setHeadCount(headCount);
+    command->setWithRows(withRows);
     operation.execute();
     return operation.operationResult() == OperationResultSuccess;
 }

@@ -22,6 +22,7 @@ public:
     ~CDomainDataProvider() override;
 
     bool loadObjectList(ObjectListType listType, CDomainObject &parent) override;
+    bool loadObjectListWithRows(ObjectListType listType, CDomainObject &parent) override;
     bool loadObjectListHead(ObjectListType listType, CDomainObject &parent, int count) override;
     bool loadObjectContents(CDomainObject &object) override;
     bool loadObjectsContents(const QList<CDomainObjectPointer> &objects) override;
@@ -35,6 +36,9 @@ public:
     CDomainObjectPointer lookupObject(const QString &id, const CDomainObject &context) override;
 
 private:
+    // One list load: the head of `headCount` objects when positive, the rows with it if asked.
+    bool loadList(ObjectListType listType, CDomainObject &parent, int headCount, bool withRows);
+
     CDomainObjectPointer loadObject(CDBProjectRuntimeData &runtimeData, DBTableType tableType,
                                     const QString &id);
 

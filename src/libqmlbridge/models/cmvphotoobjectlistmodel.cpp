@@ -26,17 +26,51 @@ bool isValidPhoto(const CDomainObjectPointer &photo)
     return photo && photo->isValid();
 }
 
+template<typename Result, typename Call>
+Result onPhotoFile(const CDomainObjectPointer &photo, Call call, Result none)
+{
+    return ModelUtils::onMediaFile<CObservationPhotoObject, DocumentPhotoObject>(
+            photo, isObservationPhoto, ObjectTypeDocumentPhoto, call, none);
+}
+
 QString timeStampColumn(const CDomainObjectPointer &photo)
 {
     return photo->objectType() == ObjectTypeDocumentPhoto ? QStringLiteral("DOC_TimeStamp")
                                                           : QStringLiteral("OMM_TimeStamp");
 }
 
-// Missing or unreadable time stamps sort last.
+qint64 wallClockKey(const QDate &date, const QTime &time)
+{
+    return date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+}
+
+// The time stamp's place on the unit's clock; missing or unreadable time stamps sort last. The
+// stamps are local times without a zone ("yyyy-MM-dd HH:mm:ss") and go in the order of the times
+// as written: read as local times, each would cost a time zone conversion (and a look at the
+// zone file) per row. A stamp with a zone counts at its local time.
 qint64 photoSortKey(const CDomainObjectPointer &photo)
 {
-    const QDateTime time = photo->readValue(timeStampColumn(photo)).toDateTime();
-    return time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const QVariant value = photo->readValue(timeStampColumn(photo));
+    if (value.type() == QVariant::String) {
+        const QString text = value.toString();
+        if (text.size() >= 19
+            && (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T'))) {
+            // A zone after the time is left to the conversion below.
+            const QString clock = text.mid(11);
+            const bool zoned = clock.contains(QLatin1Char('Z')) || clock.contains(QLatin1Char('+'))
+                               || clock.contains(QLatin1Char('-'));
+            const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+            const QTime time = zoned ? QTime() : QTime::fromString(clock, Qt::ISODate);
+            if (date.isValid() && time.isValid())
+                return wallClockKey(date, time);
+        }
+    }
+    QDateTime time = value.toDateTime();
+    if (!time.isValid())
+        return std::numeric_limits<qint64>::min();
+    if (time.timeSpec() != Qt::LocalTime)
+        time = time.toLocalTime();
+    return wallClockKey(time.date(), time.time());
 }
 
 // Newest first; each time stamp read once, not once per comparison.
@@ -55,16 +89,6 @@ void sortNewestFirst(QList<CDomainObjectPointer> &list)
 CAsyncNotificationMapper &photoListMapper()
 {
     return *AppLogic::CoreApplication::instance()->notificationMapper();
-}
-
-// The list with its rows read in one pass: the names and time stamps are read of every entry,
-// which would otherwise be a statement each.
-CDomainObjectListPointer loadedPhotoList(const CDomainObjectPointer &object, ObjectListType type)
-{
-    CDomainObjectListPointer list = object->requestObjectList(type);
-    if (list && !list->isEmpty())
-        object->loadListContents(type);
-    return list;
 }
 
 } // namespace
@@ -89,18 +113,18 @@ void CMVPhotoObjectListModel::fill(const CDomainObjectPointer &target, std::arra
                        || type == ObjectTypeNodeObservation;
     if (pipes) {
         const CDomainObjectListPointer source =
-                loadedPhotoList(target, ObjectListTypePipeObservationPhotos);
+                ModelUtils::loadedMediaList(target, ObjectListTypePipeObservationPhotos);
         ModelUtils::appendUniqueByFileName<CPipeObservationPhotoObject>(lists[Pipe], source.data());
     }
     if (nodes) {
         const CDomainObjectListPointer source =
-                loadedPhotoList(target, ObjectListTypeNodeObservationPhotos);
+                ModelUtils::loadedMediaList(target, ObjectListTypeNodeObservationPhotos);
         ModelUtils::appendUniqueByFileName<CNodeObservationPhotoObject>(lists[Node], source.data());
     }
     sortNewestFirst(lists[Pipe]);
     sortNewestFirst(lists[Node]);
     if (const CDomainObjectListPointer documents =
-                loadedPhotoList(target, ObjectListTypeDocumentPhotos)) {
+                ModelUtils::loadedMediaList(target, ObjectListTypeDocumentPhotos)) {
         lists[Document] = *documents;
         sortNewestFirst(lists[Document]);
     }
@@ -154,22 +178,16 @@ QString CMVPhotoObjectListModel::getPhotoName(const CDomainObjectPointer &photo)
 {
     if (!isValidPhoto(photo))
         return QString();
-    if (isObservationPhoto(photo->objectType()))
-        return static_cast<CObservationPhotoObject *>(photo.data())->fileName();
-    if (photo->objectType() == ObjectTypeDocumentPhoto)
-        return static_cast<DocumentPhotoObject *>(photo.data())->fileName();
-    return QString();
+    return onPhotoFile(
+            photo, [](auto &file) { return file.fileName(); }, QString());
 }
 
 QString CMVPhotoObjectListModel::getPhotoFullName(const CDomainObjectPointer &photo)
 {
     if (!isValidPhoto(photo))
         return QString();
-    if (isObservationPhoto(photo->objectType()))
-        return static_cast<CObservationPhotoObject *>(photo.data())->fullFileName();
-    if (photo->objectType() == ObjectTypeDocumentPhoto)
-        return static_cast<DocumentPhotoObject *>(photo.data())->fullFileName();
-    return QString();
+    return onPhotoFile(
+            photo, [](auto &file) { return file.fullFileName(); }, QString());
 }
 
 QString CMVPhotoObjectListModel::getPhotoKey(const CDomainObjectPointer &photo)
@@ -189,12 +207,7 @@ QString CMVPhotoObjectListModel::getPhotoId(const CDomainObjectPointer &photo)
 
 void CMVPhotoObjectListModel::setPhotoName(const CDomainObjectPointer &photo, const QString &name)
 {
-    if (!photo)
-        return;
-    if (isObservationPhoto(photo->objectType()))
-        static_cast<CObservationPhotoObject *>(photo.data())->setFileName(name);
-    else if (photo->objectType() == ObjectTypeDocumentPhoto)
-        static_cast<DocumentPhotoObject *>(photo.data())->setFileName(name);
+    onPhotoFile(photo, ModelUtils::fileNameSetter(name), false);
 }
 
 QString CMVPhotoObjectListModel::getPhotoName(int index) const
@@ -217,15 +230,12 @@ bool CMVPhotoObjectListModel::renamePhoto(const QString &newName, int index)
     const CDomainObjectPointer photo = getPhotoByIndex(index);
     if (!photo)
         return false;
-    return renameRow(
-            index, newName, getPhotoName(photo), getPhotoFullName(photo),
-            [&photo](const QString &name) {
-                if (isObservationPhoto(photo->objectType()))
-                    return static_cast<CObservationPhotoObject *>(photo.data())->renameFile(name);
-                if (photo->objectType() == ObjectTypeDocumentPhoto)
-                    return static_cast<DocumentPhotoObject *>(photo.data())->renameFile(name);
-                return false;
-            });
+    return renameRow(index, newName, getPhotoName(photo), getPhotoFullName(photo),
+                     [&photo](const QString &name) {
+                         return onPhotoFile(
+                                 photo, [&name](auto &file) { return file.renameFile(name); },
+                                 false);
+                     });
 }
 
 QVariant CMVPhotoObjectListModel::data(const QModelIndex &index, int role) const

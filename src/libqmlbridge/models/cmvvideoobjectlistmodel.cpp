@@ -17,6 +17,13 @@ bool isObservationVideo(int type)
     return type == ObjectTypePipeObservationVideo || type == ObjectTypeNodeObservationVideo;
 }
 
+template<typename Result, typename Call>
+Result onVideoFile(const CDomainObjectPointer &video, Call call, Result none)
+{
+    return ModelUtils::onMediaFile<CObservationVideoObject, CDocumentVideoObject>(
+            video, isObservationVideo, ObjectTypeDocumentVideo, call, none);
+}
+
 ObjectListType sourceListOfType(int type)
 {
     switch (type) {
@@ -32,16 +39,6 @@ ObjectListType sourceListOfType(int type)
 CAsyncNotificationMapper &videoListMapper()
 {
     return *AppLogic::CoreApplication::instance()->notificationMapper();
-}
-
-// The list with its rows read in one pass: the names and time stamps are read of every entry,
-// which would otherwise be a statement each.
-CDomainObjectListPointer loadedVideoList(const CDomainObjectPointer &object, ObjectListType type)
-{
-    CDomainObjectListPointer list = object->requestObjectList(type);
-    if (list && !list->isEmpty())
-        object->loadListContents(type);
-    return list;
 }
 
 } // namespace
@@ -63,17 +60,17 @@ void CMVVideoObjectListModel::fill(const CDomainObjectPointer &target, std::arra
     if (type == ObjectTypeProject || type == ObjectTypePipeInspection
         || type == ObjectTypePipeObservation) {
         const CDomainObjectListPointer source =
-                loadedVideoList(target, ObjectListTypePipeObservationVideos);
+                ModelUtils::loadedMediaList(target, ObjectListTypePipeObservationVideos);
         ModelUtils::appendUniqueByFileName<CPipeObservationVideoObject>(lists[Pipe], source.data());
     }
     if (type == ObjectTypeProject || type == ObjectTypeNodeInspection
         || type == ObjectTypeNodeObservation) {
         const CDomainObjectListPointer source =
-                loadedVideoList(target, ObjectListTypeNodeObservationVideos);
+                ModelUtils::loadedMediaList(target, ObjectListTypeNodeObservationVideos);
         ModelUtils::appendUniqueByFileName<CNodeObservationVideoObject>(lists[Node], source.data());
     }
     if (const CDomainObjectListPointer documents =
-                loadedVideoList(target, ObjectListTypeDocumentVideos))
+                ModelUtils::loadedMediaList(target, ObjectListTypeDocumentVideos))
         lists[Document] = *documents;
 }
 
@@ -101,22 +98,14 @@ QString CMVVideoObjectListModel::getVideoName(const CDomainObjectPointer &video)
 {
     if (!video || !video->isValid())
         return QString();
-    if (isObservationVideo(video->objectType()))
-        return static_cast<CObservationVideoObject *>(video.data())->fileName();
-    if (video->objectType() == ObjectTypeDocumentVideo)
-        return static_cast<CDocumentVideoObject *>(video.data())->fileName();
-    return QString();
+    return onVideoFile(
+            video, [](auto &file) { return file.fileName(); }, QString());
 }
 
 QString CMVVideoObjectListModel::getVideoFullName(const CDomainObjectPointer &video)
 {
-    if (!video)
-        return QString();
-    if (isObservationVideo(video->objectType()))
-        return static_cast<CObservationVideoObject *>(video.data())->fullFileName();
-    if (video->objectType() == ObjectTypeDocumentVideo)
-        return static_cast<CDocumentVideoObject *>(video.data())->fullFileName();
-    return QString();
+    return onVideoFile(
+            video, [](auto &file) { return file.fullFileName(); }, QString());
 }
 
 QString CMVVideoObjectListModel::getVideoKey(const CDomainObjectPointer &)
@@ -126,12 +115,7 @@ QString CMVVideoObjectListModel::getVideoKey(const CDomainObjectPointer &)
 
 void CMVVideoObjectListModel::setVideoName(const CDomainObjectPointer &video, const QString &name)
 {
-    if (!video)
-        return;
-    if (isObservationVideo(video->objectType()))
-        static_cast<CObservationVideoObject *>(video.data())->setFileName(name);
-    else if (video->objectType() == ObjectTypeDocumentVideo)
-        static_cast<CDocumentVideoObject *>(video.data())->setFileName(name);
+    onVideoFile(video, ModelUtils::fileNameSetter(name), false);
 }
 
 QString CMVVideoObjectListModel::getVideoName(int index) const
@@ -149,15 +133,12 @@ bool CMVVideoObjectListModel::renameVideo(const QString &newName, int index)
     const CDomainObjectPointer video = getVideoByIndex(index);
     if (!video)
         return false;
-    return renameRow(
-            index, newName, getVideoName(video), getVideoFullName(video),
-            [&video](const QString &name) {
-                if (isObservationVideo(video->objectType()))
-                    return static_cast<CObservationVideoObject *>(video.data())->renameFile(name);
-                if (video->objectType() == ObjectTypeDocumentVideo)
-                    return static_cast<CDocumentVideoObject *>(video.data())->renameFile(name);
-                return false;
-            });
+    return renameRow(index, newName, getVideoName(video), getVideoFullName(video),
+                     [&video](const QString &name) {
+                         return onVideoFile(
+                                 video, [&name](auto &file) { return file.renameFile(name); },
+                                 false);
+                     });
 }
 
 QVariant CMVVideoObjectListModel::data(const QModelIndex &index, int role) const

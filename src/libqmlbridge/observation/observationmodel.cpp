@@ -4,6 +4,8 @@
 #include "libprojectdb/sql/sqlusertask.h"
 #include "libsharedbase/tasks/async.h"
 
+#include <utility>
+
 using Tavrin::Database::SqlResult;
 using Tavrin::Database::SqlUserTask;
 
@@ -11,55 +13,54 @@ namespace App::Models {
 
 ObservationQueryStrategy::~ObservationQueryStrategy() = default;
 
-QString SectionObservationStrategy::getLoadAllQuery() const
+TableObservationStrategy::TableObservationStrategy(QString observations, QString media,
+                                                   QString distance, QString typeName)
+    : m_observations(std::move(observations)),
+      m_media(std::move(media)),
+      m_distance(std::move(distance)),
+      m_typeName(std::move(typeName))
+{ }
+
+QString TableObservationStrategy::selectObservations() const
 {
-    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS "
-                          "WHERE OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL ORDER BY "
-                          "OBS_SortOrder ASC");
+    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, %1 FROM %2 WHERE ")
+            .arg(m_distance, m_observations);
 }
 
-QString SectionObservationStrategy::getAddUpdateQuery() const
+QString TableObservationStrategy::getLoadAllQuery() const
 {
-    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Distance FROM SECOBS "
-                          "WHERE OBS_PK = :obs");
+    return selectObservations()
+           + QStringLiteral("OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL ORDER BY "
+                            "OBS_SortOrder ASC");
 }
 
-QString SectionObservationStrategy::getMediaQuery() const
+QString TableObservationStrategy::getAddUpdateQuery() const
+{
+    return selectObservations() + QStringLiteral("OBS_PK = :obs");
+}
+
+QString TableObservationStrategy::getMediaQuery() const
 {
     return QStringLiteral("SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
-                          "OMM_SortOrder FROM SECOBSMM WHERE (OMM_Observation_FK = :obs AND "
-                          "OMM_Deleted IS NULL)");
+                          "OMM_SortOrder FROM %1 WHERE (OMM_Observation_FK = :obs AND "
+                          "OMM_Deleted IS NULL)")
+            .arg(m_media);
 }
 
-QString SectionObservationStrategy::inspectionTypeName() const
+QString TableObservationStrategy::inspectionTypeName() const
 {
-    return QStringLiteral("Section");
+    return m_typeName;
 }
 
-QString NodeObservationStrategy::getLoadAllQuery() const
-{
-    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS OBS_Distance "
-                          "FROM NODOBS WHERE OBS_Inspection_FK IN (:ids) AND OBS_Deleted IS NULL "
-                          "ORDER BY OBS_SortOrder ASC");
-}
+SectionObservationStrategy::SectionObservationStrategy()
+    : TableObservationStrategy(QStringLiteral("SECOBS"), QStringLiteral("SECOBSMM"),
+                               QStringLiteral("OBS_Distance"), QStringLiteral("Section"))
+{ }
 
-QString NodeObservationStrategy::getAddUpdateQuery() const
-{
-    return QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Observation, OBS_Depth AS OBS_Distance "
-                          "FROM NODOBS WHERE OBS_PK = :obs");
-}
-
-QString NodeObservationStrategy::getMediaQuery() const
-{
-    return QStringLiteral("SELECT OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
-                          "OMM_SortOrder FROM NODOBSMM WHERE (OMM_Observation_FK = :obs AND "
-                          "OMM_Deleted IS NULL)");
-}
-
-QString NodeObservationStrategy::inspectionTypeName() const
-{
-    return QStringLiteral("Node");
-}
+NodeObservationStrategy::NodeObservationStrategy()
+    : TableObservationStrategy(QStringLiteral("NODOBS"), QStringLiteral("NODOBSMM"),
+                               QStringLiteral("OBS_Depth AS OBS_Distance"), QStringLiteral("Node"))
+{ }
 
 // A new model lists no inspection: which ones it reads is the caller's to say.
 ObservationModel::ObservationModel() : m_strategy(new SectionObservationStrategy) { }

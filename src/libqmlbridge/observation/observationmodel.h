@@ -27,23 +27,40 @@ public:
     virtual QString inspectionTypeName() const = 0;
 };
 
-class LIBQMLBRIDGE_EXPORT SectionObservationStrategy : public ObservationQueryStrategy
+// The statements of one pair of observation and media tables, with the column read as the
+// observation's distance.
+class LIBQMLBRIDGE_EXPORT TableObservationStrategy : public ObservationQueryStrategy
 {
 public:
     QString getLoadAllQuery() const override;
     QString getAddUpdateQuery() const override;
     QString getMediaQuery() const override;
     QString inspectionTypeName() const override;
+
+protected:
+    TableObservationStrategy(QString observations, QString media, QString distance,
+                             QString typeName);
+
+private:
+    QString selectObservations() const;
+
+    QString m_observations;
+    QString m_media;
+    QString m_distance;
+    QString m_typeName;
+};
+
+class LIBQMLBRIDGE_EXPORT SectionObservationStrategy : public TableObservationStrategy
+{
+public:
+    SectionObservationStrategy();
 };
 
 // A node observation's depth is read as its distance.
-class LIBQMLBRIDGE_EXPORT NodeObservationStrategy : public ObservationQueryStrategy
+class LIBQMLBRIDGE_EXPORT NodeObservationStrategy : public TableObservationStrategy
 {
 public:
-    QString getLoadAllQuery() const override;
-    QString getAddUpdateQuery() const override;
-    QString getMediaQuery() const override;
-    QString inspectionTypeName() const override;
+    NodeObservationStrategy();
 };
 
 // The observations of some inspections, read with plain statements in background tasks and
