@@ -437,13 +437,16 @@ public:
         QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
         return body ? body->property("text").toString() : QString();
     }
-    // Message boxes left on top are answered as the operator would: OK, else No.
+    // Message boxes left on top are answered as the operator would: OK, else No; a form left on
+    // the way home gives up its input.
     void answerMessageBoxes() const
     {
         for (int i = 0; i < 4 && currentKey() == QLatin1String("MessageBox"); ++i) {
-            QQuickItem *answer = findNamed(QStringLiteral("okButton"));
+            QQuickItem *answer = findVisible(currentScreen(), QStringLiteral("okButton"));
+            if (!answer && messageText().contains(QLatin1String("discard your input")))
+                answer = findVisible(currentScreen(), QStringLiteral("yesButton"));
             if (!answer)
-                answer = findNamed(QStringLiteral("noButton"));
+                answer = findVisible(currentScreen(), QStringLiteral("noButton"));
             if (!answer)
                 return;
             tap(answer);

@@ -556,6 +556,8 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
     QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen"), 15000));
     QVERIFY(tapNamed(QStringLiteral("acceptButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen"), 15000));
+    // The overview lists its structures once the project's lists are read.
+    QTRY_VERIFY_WITH_TIMEOUT(findNamed(QStringLiteral("structureRow0")), 10000);
     QVERIFY(tapNamed(QStringLiteral("structureRow0")));
     const QString enter =
             QStringLiteral("screenManager._stackView.currentItem.enterInspectionCommand");

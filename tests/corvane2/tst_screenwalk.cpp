@@ -166,11 +166,13 @@ QList<Route> routes()
               QStringLiteral("text:General"), QStringLiteral("tap:transparencyPreview")}},
     };
     // The groups of screens with routes of their own.
+    // In this order: the observation, overview and 3D routes work in the walk's project as the
+    // routes before leave it open; the project routes load projects of their own.
     all += measurementRoutes();
     all += observationRoutes();
-    all += projectRoutes();
     all += overviewRoutes();
     all += view3dRoutes();
+    all += projectRoutes();
     return all;
 }
 
