@@ -7,6 +7,7 @@
 
 #include "../libqmlbridge/observationfixture.h"
 #include "bootsplash.h"
+#include "catalogprojectfixture.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 
@@ -46,18 +47,6 @@ bool writeFile(const QString &path, const QString &text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
 
-QString column(const QString &view, const QString &bound, const QString &table, int order,
-               bool mandatory)
-{
-    return QStringLiteral("<SYSCOL><COL_ProgView_FK>%1</COL_ProgView_FK><COL_Bound_Column>%2"
-                          "</COL_Bound_Column><TDIR_Key>%3</TDIR_Key><COL_Caption>%2"
-                          "</COL_Caption><COL_DataType>TXT</COL_DataType><COL_Visible>true"
-                          "</COL_Visible><COL_Mandatory>%4</COL_Mandatory><COL_SortOrder>%5"
-                          "</COL_SortOrder></SYSCOL>")
-            .arg(view, bound, table, mandatory ? "true" : "false")
-            .arg(order);
-}
-
 // The node's part views (one per part type, with the type list) and its entry view.
 QString partViews()
 {
@@ -74,11 +63,11 @@ QString partViews()
                                  "</COL_DataSource><COL_DataSourceType>0</COL_DataSourceType>"
                                  "<COL_SortOrder>1</COL_SortOrder></SYSCOL>")
                           .arg(key)
-                + column(key, "NOP_SortOrder", "NODPART", 2, false);
+                + CatalogProjectFixture::templateColumn(key, "NOP_SortOrder", "NODPART", 2, false);
     }
     text += QStringLiteral("<PROGVIEW><PV_PK>E</PV_PK><PV_Key>detail_n_entry</PV_Key></PROGVIEW>")
-            + column("E", "NOE_Type", "NODENTRY", 1, false)
-            + column("E", "NOE_SortOrder", "NODENTRY", 2, false);
+            + CatalogProjectFixture::templateColumn("E", "NOE_Type", "NODENTRY", 1, false)
+            + CatalogProjectFixture::templateColumn("E", "NOE_SortOrder", "NODENTRY", 2, false);
     for (const QString &type : {QStringLiteral("COVER"), QStringLiteral("SHAFT")})
         text += QStringLiteral("<SYSLIST><LIST_Name>PartTypes</LIST_Name><LIST_Item>%1</LIST_Item>"
                                "<LIST_Caption>%1</LIST_Caption></SYSLIST>")
@@ -96,19 +85,20 @@ bool installTemplates(const QString &applicationFolder)
                            "</SYSTPL><PROGVIEW><PV_PK>S</PV_PK><PV_Key>detail_s</PV_Key></PROGVIEW>"
                            "<PROGVIEW><PV_PK>I</PV_PK><PV_Key>detail_s_inspection</PV_Key>"
                            "</PROGVIEW>")
-            + column("S", "OBJ_Key", "SECTION", 1, true)
-            + column("S", "OBJ_FromNode_REF", "SECTION", 2, false)
-            + column("S", "OBJ_ToNode_REF", "SECTION", 3, false)
-            + column("I", "INS_Key", "SECINSP", 1, false) + QStringLiteral("</TavrinTemplate>");
+            + CatalogProjectFixture::templateColumn("S", "OBJ_Key", "SECTION", 1, true)
+            + CatalogProjectFixture::templateColumn("S", "OBJ_FromNode_REF", "SECTION", 2, false)
+            + CatalogProjectFixture::templateColumn("S", "OBJ_ToNode_REF", "SECTION", 3, false)
+            + CatalogProjectFixture::templateColumn("I", "INS_Key", "SECINSP", 1, false)
+            + QStringLiteral("</TavrinTemplate>");
     const QString node =
             QStringLiteral(
                     "<TavrinTemplate><SYSTPL><TPL_PK>T-N</TPL_PK><TPL_Unit>m</TPL_Unit>"
                     "</SYSTPL><PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key></PROGVIEW>")
-            + column("N", "OBJ_Key", "NODE", 1, false)
+            + CatalogProjectFixture::templateColumn("N", "OBJ_Key", "NODE", 1, false)
             + QStringLiteral("<PROGVIEW><PV_PK>NI</PV_PK><PV_Key>detail_n_inspection</PV_Key>"
                              "</PROGVIEW>")
-            + column("NI", "INS_Key", "NODINSP", 1, false) + partViews()
-            + QStringLiteral("</TavrinTemplate>");
+            + CatalogProjectFixture::templateColumn("NI", "INS_Key", "NODINSP", 1, false)
+            + partViews() + QStringLiteral("</TavrinTemplate>");
     const QString registry = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n"
             "  <SYSTPL><TPL_PK>T-S</TPL_PK><TPL_Key>walk_s</TPL_Key><TPL_Type>SEC</TPL_Type>"

@@ -220,12 +220,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Input::ColumnsAutocompleteScreen"),
              QStringLiteral("opened by the legend profile screens of the plan preview, offered for "
                             "3D projects only (corvane2.reportscreens)")},
-            {QStringLiteral("Input::GpsAddressInputScreen"),
-             QStringLiteral("opened from home's 3D page, shown for 3D projects only "
-                            "(corvane2.view3dwalk)")},
-            {QStringLiteral("Input::GpsPositionInputScreen"),
-             QStringLiteral("opened from home's 3D page, shown for 3D projects only "
-                            "(its address twin in corvane2.view3dwalk)")},
             {QStringLiteral("Input::MemoInputScreen"),
              QStringLiteral("its opener, the edit button of the project data screen's comment "
                             "rows, is not built yet")},
