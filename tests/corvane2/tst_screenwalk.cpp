@@ -458,7 +458,8 @@ bool TestScreenWalk::runStep(const QString &step)
             QTest::keyClick(m_application.mainWindow(), c.toLatin1());
         done = true;
     } else if (kind == QLatin1String("screen")) {
-        done = m_walker.waitForScreen(argument);
+        // A plan drawn or a project loaded on two busy cores takes more than ten seconds.
+        done = m_walker.waitForScreen(argument, 30000);
     }
     QTest::qWait(100);
     return done;
