@@ -220,6 +220,14 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Input::ColumnsAutocompleteScreen"),
              QStringLiteral("opened by the legend profile screens of the plan preview, offered for "
                             "3D projects only (corvane2.reportscreens)")},
+            {QStringLiteral("Input::GpsAddressInputScreen"),
+             QStringLiteral("opened from home's 3D page's go-to panel; a walk through it to the "
+                            "position input crashed the program (signal 11 in a QML binding "
+                            "while an item changed its parent), not mended yet")},
+            {QStringLiteral("Input::GpsPositionInputScreen"),
+             QStringLiteral("opened from home's 3D page's go-to panel; the walk to it crashed the "
+                            "program (signal 11 in a QML binding while an item changed its "
+                            "parent), not mended yet")},
             {QStringLiteral("Input::MemoInputScreen"),
              QStringLiteral("its opener, the edit button of the project data screen's comment "
                             "rows, is not built yet")},

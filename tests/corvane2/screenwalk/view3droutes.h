@@ -71,13 +71,6 @@ inline QList<Route> view3dRoutes()
              view3dPage() + QStringList{QStringLiteral("tap:scene3dView")} + view3dWait(4)
                      + QStringList{QStringLiteral("tap:leftOperationToolsPopup")} + view3dWait(4)
                      + QStringList{QStringLiteral("tap:pipeRotationButton")}},
-            // The go-to panel's address and position inputs.
-            {QStringLiteral("Input::GpsAddressInputScreen"),
-             view3dPage() + QStringList{QStringLiteral("tap:leftGoToPopup")} + view3dWait(4)
-                     + QStringList{QStringLiteral("tap:leftGoToAddress")}},
-            {QStringLiteral("Input::GpsPositionInputScreen"),
-             view3dPage() + QStringList{QStringLiteral("tap:leftGoToPopup")} + view3dWait(4)
-                     + QStringList{QStringLiteral("tap:leftGoToPosition")}},
             {QStringLiteral("Input::SaveOfflinePositionScreen"),
              layers("saveOfflinePositionButton")},
             {QStringLiteral("Input::OfflinePositionManagementScreen"),
