@@ -1232,7 +1232,7 @@ void TestInspection::outsideToolsFindTheWholeInspection()
     // The bend coded in the playback lies where the video was paused, before the first one.
     QCOMPARE(observations, QStringLiteral("BDA||||;BDA||||3;BAB|1|4||;BAB|9|4||;BBA|||CO|"));
     // Numbered in the order of their distances.
-    double last = 0;
+    double last = -1; // the playback bend may lie at 0 m, paused before the crawler moved
     for (const QString &distance : distances.split(QLatin1Char(';'))) {
         QVERIFY2(distance.toDouble() > last, qPrintable(distances));
         last = distance.toDouble();
