@@ -128,6 +128,8 @@ private slots:
     void registryKeysResolve();
     void registryScreenOpens_data();
     void registryScreenOpens();
+    void screenNotBuiltIsTold_data();
+    void screenNotBuiltIsTold();
     void bridgeContextObject();
     void inputScreensOpen_data();
     void inputScreensOpen();
@@ -558,6 +560,31 @@ void TestStartup::registryScreenOpens()
             key);
     mainWindowValue(QStringLiteral("screenManager.close()"));
     QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(current).toString() != key, 10000);
+}
+
+void TestStartup::screenNotBuiltIsTold_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const QString &key : screensNotBuiltYet())
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+// A key of the registry whose screen is not built opens nothing, and the operator is told so:
+// the message box names the key, and closing it leaves the screen that was shown.
+void TestStartup::screenNotBuiltIsTold()
+{
+    QFETCH(QString, key);
+    const QString current = QStringLiteral("screenManager.currentItemName()");
+    const QString before = mainWindowValue(current).toString();
+    QVERIFY(mainWindowValue(QStringLiteral("screenManager.show(\"%1\", {}) === undefined").arg(key))
+                    .toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindowValue(current).toString(), QStringLiteral("MessageBox"),
+                              10000);
+    QVERIFY(mainWindowValue(QStringLiteral("screenManager._stackView.currentItem.messageText"))
+                    .toString()
+                    .contains(key));
+    mainWindowValue(QStringLiteral("screenManager._stackView.currentItem.closeWith(\"accepted\")"));
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindowValue(current).toString(), before, 10000);
 }
 
 // "merivane" is the QML bridge's context object, with the application state of the bridge.
