@@ -37,7 +37,7 @@ FileDialogPreviewManager::FileDialogPreviewManager(QObject *parent)
 FileDialogPreviewManager::~FileDialogPreviewManager()
 {
     // Loads under way post their results to this object.
-    QThreadPool::globalInstance()->waitForDone();
+    m_pool.waitForDone();
 }
 
 bool FileDialogPreviewManager::isPreviewCandidate(const QString &filePath) const
@@ -86,7 +86,7 @@ QImage FileDialogPreviewManager::fallbackImage(const QSize &size)
 
 void FileDialogPreviewManager::runOnPool(std::function<void()> work)
 {
-    QThreadPool::globalInstance()->start(new FunctionRunnable(std::move(work)));
+    m_pool.start(new FunctionRunnable(std::move(work)));
 }
 
 const FileDialogPreviewMetadata *FileDialogPreviewManager::metadataPtr(

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QThreadPool>
 
 #include <functional>
 #include <mutex>
@@ -14,8 +15,8 @@ namespace Tavrin::UiTools {
 
 class FileDialogPreviewImageProvider;
 
-// Previews of image files for the file dialog: header reads and decoding at preview size on Qt's
-// global thread pool, two caches bounded by cost, and the image requests of the preview
+// Previews of image files for the file dialog: header reads and decoding at preview size on a
+// thread pool of its own, two caches bounded by cost, and the image requests of the preview
 // provider, which arrive on QML's image thread. Files beyond the size limits are never decoded.
 class LIBUITOOLS_EXPORT FileDialogPreviewManager : public QObject
 {
@@ -89,6 +90,9 @@ private:
     QHash<QString, FileDialogPreviewMetadata> m_metadata;
     FileDialogPreviewCache m_cache;
     mutable std::mutex m_mutex;
+    // Its own: waiting for its loads must not end the threads of Qt's global pool, on which
+    // Qt 3D runs its jobs and whose change queues it reads at shut-down.
+    QThreadPool m_pool;
 };
 
 } // namespace Tavrin::UiTools
