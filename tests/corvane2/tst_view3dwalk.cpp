@@ -609,13 +609,7 @@ int main(int argc, char *argv[])
         || !writeView3dPlanOnStick())
         return 1;
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
-    CorvaneApplication::setStartupTimings(1500, 50);
-    CorvaneApplication application(argc, argv);
-    TestView3dWalk test(application);
-    const int status = QTest::qExec(&test, argc, argv);
-    waitForPoolTasks(10000);
-    return status;
+    return runProgramWalk<TestView3dWalk>(argc, argv);
 }
 
 #include "tst_view3dwalk.moc"
