@@ -3,6 +3,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 
+#include "../libprojectdb/sqlite3tool.h"
 #include "libdevicebackend/multimedia/videoinputpipeline.h"
 #include "libdevicesystem/mosquittobroker.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -552,6 +553,27 @@ private:
     int m_settleMs;
     QDir m_shots;
 };
+
+// The file of the recording's clip, by its "CLI" row, which the recording's end writes after the
+// encoder (waited for up to 20 s): in the clip's own folder, else in the project's section video
+// folder (projectFolder ends in "/"). Empty while no such row exists.
+inline QString recordedClip(const QString &database, const QString &projectFolder)
+{
+    QString row;
+    for (QDeadlineTimer deadline(20000); !deadline.hasExpired(); QTest::qWait(200)) {
+        row = runSqlite3(database, QStringLiteral("SELECT coalesce(OMM_FilePath, '') || '|' || "
+                                                  "OMM_FileName FROM SECOBSMM WHERE OMM_Type = "
+                                                  "'CLI'"))
+                      .trimmed();
+        if (!row.isEmpty())
+            break;
+    }
+    const QStringList parts = row.split(QLatin1Char('|'));
+    if (parts.size() != 2)
+        return QString();
+    return parts.at(0).isEmpty() ? projectFolder + QStringLiteral("Video/Sec/") + parts.at(1)
+                                 : QDir(parts.at(0)).filePath(parts.at(1));
+}
 
 // Waits until the global pool runs no task (the program's start-up tasks) for at most that long.
 // Not the pool's waitForDone: in Qt 5 that also ends its threads, and Qt 3D, which runs its jobs

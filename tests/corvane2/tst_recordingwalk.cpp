@@ -524,23 +524,11 @@ void TestRecordingWalk::recordPauseResumeStop()
                               0, 90000);
     shot(QStringLiteral("recording-09-stopped.png"));
 
-    QString row;
-    QDeadlineTimer rowDeadline(20000);
-    while (!rowDeadline.hasExpired()
-           && (row = sql(QStringLiteral("SELECT coalesce(OMM_FilePath, '') || '|' || OMM_FileName "
-                                        "FROM SECOBSMM WHERE OMM_Type = 'CLI'")))
-                      .isEmpty())
-        QTest::qWait(200);
-    QVERIFY2(!row.isEmpty(),
+    const QString path = recordedClip(m_fixture.database, m_fixture.folder);
+    QVERIFY2(!path.isEmpty(),
              qPrintable(sql(QStringLiteral("SELECT OMM_Type, OMM_FilePath, OMM_FileName FROM "
                                            "SECOBSMM; SELECT OBS_PK, OBS_OpCode FROM SECOBS;"))));
-    const QStringList parts = row.split(QLatin1Char('|'));
-    QCOMPARE(parts.size(), 2);
-    QString path = QDir(parts.at(0)).filePath(parts.at(1));
-    // Without a path of its own the clip lies in the project's section video folder.
-    if (parts.at(0).isEmpty())
-        path = m_fixture.folder + QStringLiteral("Video/Sec/") + parts.at(1);
-    QVERIFY2(QFileInfo::exists(path), qPrintable(row));
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     m_videoPath = path;
     QString report;
     const double duration = discoveredDuration(path, &report);

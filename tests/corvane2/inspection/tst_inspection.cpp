@@ -957,18 +957,8 @@ void TestInspection::recordingStopsIntoAWholeVideo()
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
                               0, 90000);
     shotStep(QStringLiteral("recording-stopped"));
-    QString row;
-    QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()
-           && (row = sql(QStringLiteral("SELECT coalesce(OMM_FilePath, '') || '|' || OMM_FileName "
-                                        "FROM SECOBSMM WHERE OMM_Type = 'CLI'")))
-                      .isEmpty())
-        QTest::qWait(200);
-    QVERIFY2(!row.isEmpty(), "no video row");
-    const QStringList parts = row.split(QLatin1Char('|'));
-    QString path = QDir(parts.at(0)).filePath(parts.value(1));
-    if (parts.at(0).isEmpty())
-        path = projectFolder() + QStringLiteral("Video/Sec/") + parts.value(1);
+    const QString path = recordedClip(projectDatabase(), projectFolder());
+    QVERIFY2(!path.isEmpty(), "no video row");
     QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     m_video = path;
     QProcess probe;
