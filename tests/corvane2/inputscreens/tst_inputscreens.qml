@@ -361,6 +361,7 @@ TestCase {
             { rowId: 1, labelText: "Floor 2", inputText: "" },
             { rowId: 2, labelText: "Floor 3", inputText: "" },
             { rowId: 3, labelText: "Floor 4", inputText: "" }] })
+        compare(screen.caption, "Floors")
         typeInto(screen.rowInput(2), "3.75m")
         screen.okButton.clicked()
         compare(screen.result.floorsModel, [2.5, 3.75])

@@ -10,6 +10,8 @@ import "../../view3d/plans" as Plans
 MultiValueInputScreenForm {
     id: screen
 
+    // The status bar names the screen.
+    caption: tr.txt("TxtFloorsCaption", "Floors")
     readonly property bool hasFloorNavigation: typeof FloorNav !== "undefined" && FloorNav !== null
     property int planRevision: 0
     // The 3D scene's floor plan loader and the main window's waiting box; tests hand in theirs.
