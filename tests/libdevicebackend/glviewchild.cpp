@@ -12,6 +12,26 @@
 #include <QImage>
 #include <QTimer>
 
+namespace {
+
+// True once the window shows the pattern: no background at the centre and some white.
+bool showsPicture(const QImage &image)
+{
+    const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
+    if (qRed(centre) > 200 && qBlue(centre) > 200 && qGreen(centre) < 60)
+        return false;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     gst_init(&argc, &argv);
@@ -43,9 +63,8 @@ int main(int argc, char *argv[])
     int polls = 0;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         const QImage image = view.grabWindow();
-        const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
-        const bool background = qRed(centre) > 200 && qBlue(centre) > 200 && qGreen(centre) < 60;
-        if (background && ++polls < 60)
+        // A decoder's first frame can be plain black: wait for the ball too.
+        if (!showsPicture(image) && ++polls < 60)
             return;
         poll.stop();
         image.save(QString::fromLocal8Bit(argv[2]));
