@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A stand-in for the cloud service, for the tests: HTTPS on 127.0.0.1, standard library only.
 
-State lives in one folder: config.json (accounts, projects, listing extras; read anew on every
-request), faults.json (fault switches, read anew too), buckets/ (one folder per bucket),
-requests.jsonl (one JSON line per request, when it is answered), arrivals.jsonl (one line per
-request as soon as it is in) and ombrix.jsonl (snapshot logs received).
+State lives in one folder: config.json (accounts, projects, listing extras, the logos'
+addresses; read anew on every request), faults.json (fault switches, read anew too), buckets/
+(one folder per bucket), requests.jsonl (one JSON line per request, when it is answered),
+arrivals.jsonl (one line per request as soon as it is in) and ombrix.jsonl (snapshot logs
+received).
 """
 import argparse
 import base64
@@ -339,9 +340,14 @@ class Handler(BaseHTTPRequestHandler):
                                   xml_escape(self.config.get("secretKey", "")),
                                   datetime.datetime.utcnow().isoformat()))
         if path == "api/Users/current/CompanyUser/Logo":
-            return self.reply(200, "<Logos><CurrentUserLogoPath>https://logo.invalid/u.png"
-                              "</CurrentUserLogoPath><CompanyLogoPath>https://logo.invalid/c.png"
-                              "</CompanyLogoPath></Logos>")
+            # By default addresses on a loopback port nothing listens on: no lookup leaves
+            # the machine.
+            logos = self.config.get("logos", {"user": "https://127.0.0.1:9/u.png",
+                                              "company": "https://127.0.0.1:9/c.png"})
+            return self.reply(200, "<Logos><CurrentUserLogoPath>%s</CurrentUserLogoPath>"
+                              "<CompanyLogoPath>%s</CompanyLogoPath></Logos>" % (
+                                  xml_escape(logos.get("user", "")),
+                                  xml_escape(logos.get("company", ""))))
         if path == "api/Projects" and self.command == "GET":
             return self.project_list()
         if path == "enterprise/api/Ombrix/log":

@@ -20,38 +20,67 @@ const QString alicePassword = QStringLiteral("pa&ss=word ü");
 class FakeCloudService
 {
 public:
+    // Started at once; what does not start fails the running test function.
     FakeCloudService()
     {
-        QVERIFY(m_dir.isValid());
-        makeCa(QStringLiteral("ca"));
-        makeCa(QStringLiteral("otherca"));
-        openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                 "-keyout", path("server.key"), "-out", path("server.csr"), "-subj",
-                 "/CN=127.0.0.1"});
+        const QString error = start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    // Not started yet: for a program that must know the service's address before a test
+    // function runs, where the test macros cannot report.
+    struct NotStarted
+    { };
+    explicit FakeCloudService(NotStarted) { }
+
+    // Makes the CAs and the server's certificate and starts the service; what failed, or "".
+    QString start()
+    {
+        if (!m_dir.isValid())
+            return QStringLiteral("no state folder");
+        QString error = makeCa(QStringLiteral("ca"));
+        if (error.isEmpty())
+            error = makeCa(QStringLiteral("otherca"));
+        if (error.isEmpty())
+            error = openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                             "-nodes", "-keyout", path("server.key"), "-out", path("server.csr"),
+                             "-subj", "/CN=127.0.0.1"});
+        if (!error.isEmpty())
+            return error;
         QFile ext(path("server.ext"));
-        QVERIFY(ext.open(QIODevice::WriteOnly));
-        ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                  "extendedKeyUsage=serverAuth\n");
+        if (!ext.open(QIODevice::WriteOnly)
+            || ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+                         "extendedKeyUsage=serverAuth\n")
+                       < 0)
+            return QStringLiteral("server.ext not written");
         ext.close();
-        openssl({"x509", "-req", "-in", path("server.csr"), "-CA", path("ca.pem"), "-CAkey",
-                 path("ca.key"), "-CAcreateserial", "-out", path("server.pem"), "-days", "2",
-                 "-extfile", path("server.ext")});
-        setConfig(defaultConfig());
-        setFaults(QJsonArray());
+        error = openssl({"x509", "-req", "-in", path("server.csr"), "-CA", path("ca.pem"), "-CAkey",
+                         path("ca.key"), "-CAcreateserial", "-out", path("server.pem"), "-days",
+                         "2", "-extfile", path("server.ext")});
+        if (error.isEmpty())
+            error = writeJson("config.json", QJsonDocument(defaultConfig()));
+        if (error.isEmpty())
+            error = writeJson("faults.json", QJsonDocument(QJsonArray()));
+        if (!error.isEmpty())
+            return error;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(
                 QStringLiteral("python3"),
                 {QStringLiteral(CORVANE_SOURCE_DIR "/tests/libcloudclient/fake_cloud_service.py"),
                  QStringLiteral("--state"), m_dir.path(), QStringLiteral("--cert"),
                  path("server.pem"), QStringLiteral("--key"), path("server.key")});
-        QVERIFY(m_process.waitForStarted(10000));
+        if (!m_process.waitForStarted(10000))
+            return QStringLiteral("python3 did not start");
         QByteArray line;
         for (int i = 0; i < 100 && !line.endsWith('\n'); ++i) {
             m_process.waitForReadyRead(200);
             line += m_process.readLine();
         }
-        QVERIFY2(line.startsWith("PORT "), line.constData());
+        if (!line.startsWith("PORT "))
+            return QStringLiteral("the service did not name its port: ")
+                   + QString::fromLocal8Bit(line);
         m_port = line.mid(5).trimmed().toInt();
+        return QString();
     }
 
     ~FakeCloudService()
@@ -90,8 +119,16 @@ public:
                                    caFile.isEmpty() ? this->caFile() : caFile);
     }
 
-    void setConfig(const QJsonObject &config) { writeJson("config.json", QJsonDocument(config)); }
-    void setFaults(const QJsonArray &faults) { writeJson("faults.json", QJsonDocument(faults)); }
+    void setConfig(const QJsonObject &config)
+    {
+        const QString error = writeJson("config.json", QJsonDocument(config));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    void setFaults(const QJsonArray &faults)
+    {
+        const QString error = writeJson("faults.json", QJsonDocument(faults));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
 
     QList<QJsonObject> requests() const
     {
@@ -140,31 +177,40 @@ public:
     }
 
 private:
-    void makeCa(const QString &name)
+    QString makeCa(const QString &name)
     {
-        openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                 "-nodes", "-keyout", path(name + ".key"), "-out", path(name + ".pem"), "-days",
-                 "2", "-subj", "/CN=Corvane Test " + name, "-addext",
-                 "basicConstraints=critical,CA:TRUE", "-addext",
-                 "keyUsage=critical,keyCertSign,cRLSign"});
+        return openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                        "-nodes", "-keyout", path(name + ".key"), "-out", path(name + ".pem"),
+                        "-days", "2", "-subj", "/CN=Corvane Test " + name, "-addext",
+                        "basicConstraints=critical,CA:TRUE", "-addext",
+                        "keyUsage=critical,keyCertSign,cRLSign"});
     }
 
-    void openssl(const QStringList &arguments)
+    // What failed, or "".
+    static QString openssl(const QStringList &arguments)
     {
         QProcess process;
         process.start(QStringLiteral("openssl"), arguments);
-        QVERIFY(process.waitForFinished(30000));
-        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        if (!process.waitForFinished(30000))
+            return QStringLiteral("openssl did not finish");
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return QStringLiteral("openssl failed: ")
+                   + QString::fromLocal8Bit(process.readAllStandardError());
+        return QString();
     }
 
-    void writeJson(const char *name, const QJsonDocument &document)
+    // Written whole, then renamed over the old file: the service never reads half of it.
+    QString writeJson(const char *name, const QJsonDocument &document)
     {
         QFile file(path(QLatin1String(name)) + QStringLiteral(".tmp"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(document.toJson());
+        const QByteArray bytes = document.toJson();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QStringLiteral("%1 not written").arg(QLatin1String(name));
         file.close();
         QFile::remove(path(QLatin1String(name)));
-        QVERIFY(file.rename(path(QLatin1String(name))));
+        if (!file.rename(path(QLatin1String(name))))
+            return QStringLiteral("%1 not renamed").arg(QLatin1String(name));
+        return QString();
     }
 
     QTemporaryDir m_dir;

@@ -1,7 +1,8 @@
 // An inspection as the operator does it, on the real program under an X server of the test's
 // own: a camera streaming H.264 over RTP on the loopback address, camera, crawler and reel on the
 // device bus behind a simulated serial gateway (the reel's counter runs while the crawler
-// drives), a FAT32 stick, and the catalogs and templates a catalog project needs. Every step is
+// drives), a FAT32 stick, the fake cloud service on a loopback HTTPS port with a CA of its own,
+// and the catalogs, templates and validator rules a catalog project needs. Every step is
 // taps and keys on the items the operator sees, in order, with a picture after each (in the
 // folder of CORVANE_SCREENSHOT_DIR, else inspection-screenshots of the build folder, emptied of
 // an earlier run's pictures); the project's databases are read with the sqlite3 tool.
@@ -11,6 +12,7 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 
+#include "libcloudclient/fakecloudservice.h"
 #include "libdevicebus/gatewaybox.h"
 #include "libdevicesystem/atexbus.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -27,6 +29,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -91,8 +94,37 @@ private:
 
 GatewayBox *gateway = nullptr;
 ReelWheel *wheel = nullptr;
+FakeCloudService *cloud = nullptr;
 QString projectsRoot;
 QString usbDrive;
+
+// The account the operator types in at the cloud's login.
+const QString cloudUser = QStringLiteral("inspector");
+const QString cloudPassword = QStringLiteral("walk7pass");
+
+// The program's cloud client reads where its cloud is once, when the program starts: pointed at
+// the loopback service before.
+void useCloudService(const FakeCloudService &service)
+{
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+    settings.setValue(QStringLiteral("TavrinWebUrl"), service.webBaseUrl());
+    settings.setValue(QStringLiteral("TavrinCloudCaCertificates"), service.caFile());
+}
+
+// The files under the folder by their paths inside it, each with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files.insert(root.relativeFilePath(file.fileName()),
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"));
+    }
+    return files;
+}
 
 // How many pixels of the area differ between the two pictures.
 int changedPixels(const QImage &before, const QImage &after, const QRect &area)
@@ -150,6 +182,7 @@ private slots:
     void projectCloses();
     void projectIsExportedToTheStick();
     void projectIsUploadedToTheCloud();
+    void exportedProjectIsImportedAndLoaded();
     void outsideToolsFindTheWholeInspection();
 
 private:
@@ -456,6 +489,7 @@ private:
             QTest::qWait(20);
         return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
     }
+    void closeProject();
     QImage shotStep(const QString &name)
     {
         return shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
@@ -1043,10 +1077,47 @@ void TestInspection::playbackTakesAnObservationAtAPausedTime()
     QVERIFY(goHome());
 }
 
-// The menu's report preview creates the project's PDF: a whole file whose text holds the
-// project's name and the observations' codes with their distances in order.
+// The validation log names each rule's failures in what the walk coded; then the menu's report
+// preview creates the project's PDF: a whole file whose text holds the project's name and the
+// observations' codes with their distances in order.
 void TestInspection::projectIsValidatedAndReported()
 {
+    // The project's data screen validates it against the rule file of its section catalog.
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("editProjectDataButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QTest::qWait(300);
+    QVERIFY(tapNamed(QStringLiteral("validateButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Validator::ValidateProject")));
+    QQuickItem *log = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((log = findNamed(QStringLiteral("validationLog"))), 5000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("validation"));
+    const QString validation = log->property("text").toString();
+    qInfo("validation log:\n%s", qPrintable(validation));
+    for (const QString &expected :
+         {QStringLiteral("VALIDATION LOG FOR '%1'").arg(projectName),
+          QStringLiteral("Settings: Company_") + CatalogProjectFixture::sectionCatalogFile(),
+          QStringLiteral("Total No. of Inspections 1"),
+          QStringLiteral("Section S1, inspection I1 (5 failures):")})
+        QVERIFY2(validation.contains(expected), qPrintable(expected));
+    // Each rule's failures in the check list: the crack coded on the way is there and closed,
+    // the bends and the roots carry no clock position.
+    const QList<QPair<QString, int>> failed{{QStringLiteral("Camera must be Cam 1"), 1},
+                                            {QStringLiteral("Operator is missing"), 1},
+                                            {QStringLiteral("No BAB observation"), 0},
+                                            {QStringLiteral("Key is missing"), 0},
+                                            {QStringLiteral("Continuous defect without end"), 0},
+                                            {QStringLiteral("Clock position out of range"), 3}};
+    for (const auto &rule : failed) {
+        const QRegularExpression line(QStringLiteral("\\d+ : %1 +(\\d+) failed")
+                                              .arg(QRegularExpression::escape(rule.first)));
+        const QRegularExpressionMatch match = line.match(validation);
+        QVERIFY2(match.hasMatch() && match.captured(1).toInt() == rule.second,
+                 qPrintable(rule.first));
+    }
+    QVERIFY(goHome());
+
     QVERIFY(openMenuAtPage(0));
     QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
     QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
@@ -1091,13 +1162,117 @@ void TestInspection::projectIsValidatedAndReported()
     QVERIFY(goHome());
 }
 
-// Not walked yet: the upload to the cloud client's loopback HTTPS test service with its own CA.
-// The program's cloud client reads the service's addresses once, when the program starts, so the
-// service has to run before the application object exists; the service's test helper checks its
-// start with test macros, which only a running test function can take.
+// From project management, the cloud's screen: the operator logs in, ticks the project on the
+// unit's list and uploads it. The service's bucket then holds every file of the project folder,
+// byte for byte.
 void TestInspection::projectIsUploadedToTheCloud()
 {
-    QSKIP("not written yet: the loopback cloud service must start before the program");
+    QJsonObject config = FakeCloudService::defaultConfig();
+    QJsonObject users = config.value(QStringLiteral("users")).toObject();
+    users.insert(cloudUser, QJsonObject{{"password", cloudPassword},
+                                        {"firstName", "Ines"},
+                                        {"lastName", "Pector"},
+                                        {"companyId", "c-42"},
+                                        {"role", "COMPANY_OPERATOR"},
+                                        {"expiresIn", 3600}});
+    config.insert(QStringLiteral("users"), users);
+    // A company without logos: the service's own are on no server of this machine.
+    config.insert(QStringLiteral("logos"), QJsonObject{{"user", ""}, {"company", ""}});
+    cloud->setConfig(config);
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+    QTest::qWait(300);
+    QVERIFY(tapNamed(QStringLiteral("cloudButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Web::TavrinWebScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("cloud-login"));
+    for (const auto &field : {qMakePair(QStringLiteral("userInput"), cloudUser),
+                              qMakePair(QStringLiteral("passwordInput"), cloudPassword)}) {
+        QVERIFY(tapNamed(field.first));
+        QTest::qWait(200);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        type(field.second);
+    }
+    QVERIFY(tapNamed(QStringLiteral("logInButton")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "loggedIn").toBool()
+                                     || currentKey() == QLatin1String("MessageBox"),
+                             15000);
+    QVERIFY2(value(screen + "loggedIn").toBool(), qPrintable(messageText()));
+    // The unit's list shows the project, closed, with its creation date.
+    QQuickItem *list = nullptr;
+    QList<QQuickItem *> names;
+    QDeadlineTimer listed(15000);
+    while (names.isEmpty() && !listed.hasExpired()) {
+        QTest::qWait(50);
+        list = findNamed(QStringLiteral("list0"));
+        names = shownWithText(list, projectName);
+    }
+    QVERIFY2(!names.isEmpty(), "the project is not on the unit's list");
+    shotStep(QStringLiteral("cloud-logged-in"));
+    QQuickItem *tick = nullptr;
+    for (QQuickItem *row = names.constFirst(); row && !tick; row = row->parentItem())
+        tick = findVisible(row, QStringLiteral("tick"));
+    QVERIFY(tick);
+    tap(tick);
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "localUploadSelections").toInt(), 1, 3000);
+    QQuickItem *upload = findNamed(QStringLiteral("uploadButton"));
+    QVERIFY(upload);
+    QTRY_VERIFY_WITH_TIMEOUT(upload->isEnabled(), 3000);
+    tap(upload);
+    const QString running = QStringLiteral("tavrinWebApiController.uploadInProgress");
+    QTRY_VERIFY_WITH_TIMEOUT(value(running).toBool() || currentKey() == QLatin1String("MessageBox"),
+                             15000);
+    QVERIFY2(value(running).toBool(), qPrintable(messageText()));
+    shotStep(QStringLiteral("cloud-uploading"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(running).toBool(), 60000);
+    // The row tells the operator that it is done, readable on its dark row.
+    QList<QQuickItem *> done;
+    QDeadlineTimer told(5000);
+    while (done.isEmpty() && !told.hasExpired()) {
+        QTest::qWait(50);
+        done = shownWithText(findNamed(QStringLiteral("list0")), QStringLiteral("Done"));
+    }
+    QVERIFY(!done.isEmpty());
+    const QImage uploaded = shotStep(QStringLiteral("cloud-uploaded"));
+    const QRect doneArea = QRectF(done.constFirst()->mapToScene(QPointF(0, 0)),
+                                  QSizeF(done.constFirst()->width(), done.constFirst()->height()))
+                                   .toRect();
+    int light = 0;
+    for (int y = doneArea.top(); y <= doneArea.bottom(); ++y) {
+        for (int x = doneArea.left(); x <= doneArea.right(); ++x)
+            light += qGray(uploaded.pixel(x, y)) > 160 ? 1 : 0;
+    }
+    QVERIFY2(light > 10, qPrintable(QStringLiteral("%1 light pixels").arg(light)));
+    // An upload that fails tells the operator in a message box; this one ended well.
+    QVERIFY2(currentKey() == QLatin1String("Web::TavrinWebScreen"), qPrintable(messageText()));
+    QStringList steps;
+    for (const QJsonObject &request : cloud->requests()) {
+        const QString path = request.value(QStringLiteral("path")).toString();
+        if (path.startsWith(QLatin1String("api/UploadProject/")))
+            steps << path.mid(18);
+    }
+    QCOMPARE(steps, QStringList({QStringLiteral("Init"), QStringLiteral("Uploaded")}));
+    const QDir buckets(cloud->path(QStringLiteral("buckets")));
+    const QStringList bucket = buckets.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(bucket.size(), 1);
+    const QMap<QString, QByteArray> sent = filesUnder(buckets.filePath(bucket.constFirst()));
+    const QMap<QString, QByteArray> onCard =
+            filesUnder(QFileInfo(projectFolder()).canonicalFilePath());
+    QCOMPARE(sent.keys(), onCard.keys());
+    for (auto it = onCard.cbegin(); it != onCard.cend(); ++it)
+        QVERIFY2(sent.value(it.key()) == it.value(), qPrintable(it.key()));
+    // The databases, the video and the photo went up with the rest.
+    QVERIFY2(!sent.keys().filter(QStringLiteral(".db3")).isEmpty()
+                     && !sent.keys().filter(QStringLiteral("Picture/")).isEmpty()
+                     && !sent.keys().filter(QStringLiteral("Video/")).isEmpty(),
+             qPrintable(sent.keys().join(QLatin1Char(' '))));
+    qInfo("uploaded %d files", int(sent.size()));
+    QVERIFY(tapNamed(QStringLiteral("logoutButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(goHome());
 }
 
 // From project management (offered while no project is loaded), the project goes to the stick's
@@ -1147,6 +1322,13 @@ void TestInspection::projectIsExportedToTheStick()
 // functions (main checks that it ran to its end).
 void TestInspection::projectCloses()
 {
+    closeProject();
+}
+
+// The inspection first, then the project, from the menu's first page; the database left behind
+// is whole.
+void TestInspection::closeProject()
+{
     // The inspection first, then the project, from the menu's first page.
     QVERIFY(openMenuAtPage(0));
     if (findNamed(QStringLiteral("closeInspectionButton"))) {
@@ -1184,9 +1366,118 @@ void TestInspection::projectCloses()
     QQuickItem *project = findNamed(QStringLiteral("projectText"));
     QVERIFY(project);
     QCOMPARE(project->property("text").toString(), QStringLiteral("No project loaded"));
-    // The database the program leaves behind is whole.
     QCOMPARE(runSqlite3(projectDatabase(), QStringLiteral("PRAGMA integrity_check;")).trimmed(),
              QStringLiteral("ok"));
+}
+
+// The exported folder on the stick becomes the unit's project again: the original deleted from
+// project management, the folder imported and loaded. Both databases come back row for row, the
+// files of the project byte for byte.
+void TestInspection::exportedProjectIsImportedAndLoaded()
+{
+    const QString database = projectDatabase();
+    QString meta = database;
+    meta.replace(QStringLiteral(".db3"), QStringLiteral("_Meta.db3"));
+    const QString rows = runSqlite3(database, QStringLiteral(".dump"));
+    const QString metaRows = runSqlite3(meta, QStringLiteral(".dump"));
+    QVERIFY(rows.contains(QLatin1String("INSERT INTO SECOBS")));
+    const QString folder = QFileInfo(projectFolder()).canonicalFilePath();
+    const QMap<QString, QByteArray> files = filesUnder(folder);
+    const QString management = QStringLiteral("ProjectManagment::ProjectManagmentScreen");
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+    QVERIFY(waitForScreen(management));
+    QTest::qWait(500);
+    QVERIFY(tapText(projectName));
+    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shotStep(QStringLiteral("delete-question"));
+    QVERIFY2(messageText().contains(projectName), qPrintable(messageText()));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder), 10000);
+    QVERIFY(waitForScreen(management));
+    QTRY_VERIFY_WITH_TIMEOUT(!findText(projectName), 5000);
+    shotStep(QStringLiteral("deleted"));
+
+    QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+    QTest::qWait(500);
+    QVERIFY(tapNamed(QStringLiteral("importButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shotStep(QStringLiteral("import-question"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(projectName), 10000);
+    QVERIFY(tapText(projectName));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("import-file-dialog"));
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 30000);
+    shotStep(QStringLiteral("imported"));
+    QCOMPARE(messageText(),
+             QStringLiteral("Project imported. Close this dialog and then you can safely remove "
+                            "USB stick: \"%1\"")
+                     .arg(projectName));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(management));
+    QCOMPARE(projectDatabase(), database);
+    QCOMPARE(runSqlite3(database, QStringLiteral(".dump")), rows);
+    QCOMPARE(runSqlite3(meta, QStringLiteral(".dump")), metaRows);
+    const QMap<QString, QByteArray> imported = filesUnder(folder);
+    QCOMPARE(imported.keys(), files.keys());
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QVERIFY2(imported.value(it.key()) == it.value(), qPrintable(it.key()));
+
+    // Loaded, it is the open project again, with its inspection's observations.
+    QTRY_VERIFY_WITH_TIMEOUT(findText(projectName), 5000);
+    QVERIFY(tapText(projectName));
+    QTest::qWait(300);
+    QVERIFY(tapNamed(QStringLiteral("loadButton")));
+    // The project's data shown first, accepted.
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QTest::qWait(300);
+    shotStep(QStringLiteral("imported-data"));
+    QVERIFY(tapNamed(QStringLiteral("acceptButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.appStateData.activeProject"
+                                                   " && merivane.appStateData.activeProject.valid"
+                                                   " ? merivane.appStateData.activeProject"
+                                                   ".queryName() : ''"))
+                                      .toString(),
+                              projectName, 20000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("imported-loaded"));
+    QVERIFY(goHome());
+    QQuickItem *project = findNamed(QStringLiteral("projectText"));
+    QVERIFY(project);
+    QCOMPARE(project->property("text").toString(), projectName);
+    // Its section in the overview, the inspection entered, its observations listed.
+    const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("S1")), 10000);
+    QVERIFY(tapText(QStringLiteral("S1")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
+                             5000);
+    shotStep(QStringLiteral("imported-overview"));
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.valid"
+                                 " ? merivane.appStateData.activeInspection.readValue('INS_Key')"
+                                 " : ''"))
+                    .toString(),
+            QStringLiteral("I1"), 5000);
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QQuickItem *list = findNamed(QStringLiteral("observationList"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 5, 10000);
+    QTest::qWait(300);
+    shotStep(QStringLiteral("imported-observations"));
+    QVERIFY(goHome());
+    closeProject();
 }
 
 // After the day, read with the sqlite3 tool: both databases whole, here and on the stick, the
@@ -1262,6 +1553,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     projectsRoot = environment.rootPath() + QStringLiteral("/media/sdcard");
+    FakeCloudService service{FakeCloudService::NotStarted{}};
+    const QString cloudError = service.start();
+    if (!cloudError.isEmpty()) {
+        fprintf(stderr, "tst_inspection: the cloud service did not start: %s\n",
+                qPrintable(cloudError));
+        return 1;
+    }
+    useCloudService(service);
+    cloud = &service;
     CameraStream camera;
     if (!camera.start()) {
         fprintf(stderr, "tst_inspection: the camera stream did not start\n");

@@ -9,6 +9,7 @@ Item {
     property color progressColor: design.controls.progressBar.foregroundColor
     property color backgroudColor: "transparent"
     property string barReady
+    property color textColor: "black"
     readonly property real fraction: maxValue === minValue
                                      ? 0 : Math.max(0, Math.min(1, Math.abs(value - minValue) / (maxValue - minValue)))
     readonly property string shownText: barReady !== "" && value === maxValue ? barReady : value + "%"
@@ -46,6 +47,7 @@ Item {
         objectName: "valueText"
         anchors.centerIn: parent
         text: root.shownText
+        color: root.textColor
         font.family: font_Regular.name
         font.pixelSize: design.misc.listItem.fontSize
     }

@@ -74,6 +74,8 @@ Rectangle {
                 visible: row._downloading || row._uploading
                 minValue: 0
                 maxValue: 100
+                // On the list's dark rows.
+                textColor: "white"
                 value: !row.item ? 0 : row._downloading ? row.item.downloadProgress
                                                         : row.item.uploadProgress
                 barReady: row._downloading ? row.tr.txt("WebPrjLoaded", "Done")
