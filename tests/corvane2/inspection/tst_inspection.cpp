@@ -126,6 +126,20 @@ QMap<QString, QByteArray> filesUnder(const QString &folder)
     return files;
 }
 
+// The first path that only one of the two holds, or whose bytes differ; "" when they agree.
+QString firstDifference(const QMap<QString, QByteArray> &one,
+                        const QMap<QString, QByteArray> &other)
+{
+    QStringList paths = one.keys() + other.keys();
+    paths.removeDuplicates();
+    paths.sort();
+    for (const QString &path : paths) {
+        if (!one.contains(path) || !other.contains(path) || one.value(path) != other.value(path))
+            return path;
+    }
+    return QString();
+}
+
 // How many pixels of the area differ between the two pictures.
 int changedPixels(const QImage &before, const QImage &after, const QRect &area)
 {
@@ -160,6 +174,9 @@ private slots:
         if (QTest::currentTestFailed()) {
             qInfo("failed on %s: %s", qPrintable(currentKey()), qPrintable(messageText()));
             shotStep(QStringLiteral("failed"));
+            // The cloud's screen is left by logging out.
+            if (currentKey() == QLatin1String("Web::TavrinWebScreen"))
+                tapNamed(QStringLiteral("logoutButton"));
             goHome();
         }
         const QStringList problems = QmlProblemLog::take();
@@ -1020,10 +1037,14 @@ void TestInspection::recordingStopsIntoAWholeVideo()
 }
 
 // Not walked yet: the measurement panel's laser screen with a fixture picture, its result into
-// an observation's field.
+// an observation's field. An entry row opens a laser screen only for a catalog parameter flagged
+// as a pipe diameter or a crack width, which the catalog fixture has none of; with a crawler on
+// the bus the panel offers the three-point laser, whose run looks for the laser's spots in the
+// captured picture, which the test stream does not show.
 void TestInspection::laserMeasurementGoesIntoAnObservation()
 {
-    QSKIP("not written yet: the laser measurement from the measurement panel");
+    QSKIP("not written yet: no catalog parameter takes a laser measurement, no laser spots in "
+          "the test stream");
 }
 
 // The menu's video gallery plays the recording; paused, the player's observation button opens
@@ -1261,9 +1282,8 @@ void TestInspection::projectIsUploadedToTheCloud()
     const QMap<QString, QByteArray> sent = filesUnder(buckets.filePath(bucket.constFirst()));
     const QMap<QString, QByteArray> onCard =
             filesUnder(QFileInfo(projectFolder()).canonicalFilePath());
-    QCOMPARE(sent.keys(), onCard.keys());
-    for (auto it = onCard.cbegin(); it != onCard.cend(); ++it)
-        QVERIFY2(sent.value(it.key()) == it.value(), qPrintable(it.key()));
+    const QString differs = firstDifference(sent, onCard);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     // The databases, the video and the photo went up with the rest.
     QVERIFY2(!sent.keys().filter(QStringLiteral(".db3")).isEmpty()
                      && !sent.keys().filter(QStringLiteral("Picture/")).isEmpty()
@@ -1422,10 +1442,8 @@ void TestInspection::exportedProjectIsImportedAndLoaded()
     QCOMPARE(projectDatabase(), database);
     QCOMPARE(runSqlite3(database, QStringLiteral(".dump")), rows);
     QCOMPARE(runSqlite3(meta, QStringLiteral(".dump")), metaRows);
-    const QMap<QString, QByteArray> imported = filesUnder(folder);
-    QCOMPARE(imported.keys(), files.keys());
-    for (auto it = files.cbegin(); it != files.cend(); ++it)
-        QVERIFY2(imported.value(it.key()) == it.value(), qPrintable(it.key()));
+    const QString differs = firstDifference(filesUnder(folder), files);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 
     // Loaded, it is the open project again, with its inspection's observations.
     QTRY_VERIFY_WITH_TIMEOUT(findText(projectName), 5000);
