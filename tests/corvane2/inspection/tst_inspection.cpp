@@ -1040,7 +1040,8 @@ void TestInspection::recordingStopsIntoAWholeVideo()
 // an observation's field. An entry row opens a laser screen only for a catalog parameter flagged
 // as a pipe diameter or a crack width, which the catalog fixture has none of; with a crawler on
 // the bus the panel offers the three-point laser, whose run looks for the laser's spots in the
-// captured picture, which the test stream does not show.
+// captured picture, which the test stream does not show, and waits for the head's pan and tilt
+// positions, which the simulated camera does not report (each move waits out its 15 s).
 void TestInspection::laserMeasurementGoesIntoAnObservation()
 {
     QSKIP("not written yet: no catalog parameter takes a laser measurement, no laser spots in "
