@@ -23,6 +23,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
@@ -507,6 +508,16 @@ private:
         return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
     }
     void closeProject();
+    // The tick of the project's row on the cloud screen's list of the unit's projects.
+    QQuickItem *projectTick() const
+    {
+        const QList<QQuickItem *> names =
+                shownWithText(findNamed(QStringLiteral("list0")), projectName);
+        QQuickItem *tick = nullptr;
+        for (QQuickItem *row = names.value(0); row && !tick; row = row->parentItem())
+            tick = findVisible(row, QStringLiteral("tick"));
+        return tick;
+    }
     QImage shotStep(const QString &name)
     {
         return shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
@@ -1223,20 +1234,19 @@ void TestInspection::projectIsUploadedToTheCloud()
                                      || currentKey() == QLatin1String("MessageBox"),
                              15000);
     QVERIFY2(value(screen + "loggedIn").toBool(), qPrintable(messageText()));
-    // The unit's list shows the project, closed, with its creation date.
-    QQuickItem *list = nullptr;
-    QList<QQuickItem *> names;
-    QDeadlineTimer listed(15000);
-    while (names.isEmpty() && !listed.hasExpired()) {
-        QTest::qWait(50);
-        list = findNamed(QStringLiteral("list0"));
-        names = shownWithText(list, projectName);
+    // The unit's list shows the project. The lists are built anew when the cloud's answers to
+    // the login come in: its row is ticked once the cloud's list is in and the row stays.
+    QTRY_VERIFY_WITH_TIMEOUT(!cloud->requestsTo(QStringLiteral("api/Projects")).isEmpty(), 15000);
+    QPointer<QQuickItem> tick;
+    for (QDeadlineTimer listed(15000); !tick && !listed.hasExpired();) {
+        const QPointer<QQuickItem> found = projectTick();
+        QTest::qWait(300);
+        if (found && found == projectTick())
+            tick = found;
     }
-    QVERIFY2(!names.isEmpty(), "the project is not on the unit's list");
+    QVERIFY2(tick, "the project's row on the unit's list does not stay");
     shotStep(QStringLiteral("cloud-logged-in"));
-    QQuickItem *tick = nullptr;
-    for (QQuickItem *row = names.constFirst(); row && !tick; row = row->parentItem())
-        tick = findVisible(row, QStringLiteral("tick"));
+    tick = projectTick();
     QVERIFY(tick);
     tap(tick);
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "localUploadSelections").toInt(), 1, 3000);
@@ -1259,6 +1269,9 @@ void TestInspection::projectIsUploadedToTheCloud()
     }
     QVERIFY(!done.isEmpty());
     const QImage uploaded = shotStep(QStringLiteral("cloud-uploaded"));
+    // Where it is now: the picture's wait may have built the row anew.
+    done = shownWithText(findNamed(QStringLiteral("list0")), QStringLiteral("Done"));
+    QVERIFY(!done.isEmpty());
     const QRect doneArea = QRectF(done.constFirst()->mapToScene(QPointF(0, 0)),
                                   QSizeF(done.constFirst()->width(), done.constFirst()->height()))
                                    .toRect();
