@@ -4,8 +4,9 @@ import "../fakes"
 import commandobjects 1.0
 import screens.screens 1.0
 
-// What the project data screen writes when the operator leaves it as it was: the project's
-// stored template stays.
+// What the project data screen and the overview's object forms write, and ask, when the
+// operator leaves them as they were: the project's stored template stays unless another choice
+// is made, and a form whose template filled in values leaves without asking to discard input.
 TestCase {
     id: testCase
     name: "ProjectForms"
@@ -19,12 +20,15 @@ TestCase {
     Component { id: loadComponent; LoadProject { } }
     Component { id: openDataComponent; OpenProjectDataScreen { } }
     Component { id: closeComponent; CloseProject { } }
+    Component { id: openObjectComponent; OpenObjectCreationScreen { } }
+    Component { id: editComponent; EditObject { } }
 
     Item { id: stage; width: 1280; height: 800 }
     ScreenBase { id: home; _key: "Home"; parent: stage; anchors.fill: parent }
     PageStack { id: stack; anchors.fill: parent; parent: stage }
 
     readonly property var stateData: merivane.appStateData
+    readonly property int sectionType: 3
 
     function initTestCase() {
         MessageBox.init(boxes, boxes)
@@ -135,5 +139,71 @@ TestCase {
                             + "IFNULL(JOB_DefSectionTpl_REF, '') FROM PROJECT, JOB"), data.expected)
         closeProject()
         verify(files.remove(path))
+    }
+
+    function leaveUntouched(form) {
+        boxes.reset()
+        tap("cancelButton")
+        var asked = boxes.shown.length ? boxes.shown[0].text : ""
+        if (boxes.open.length)
+            boxes.confirm()
+        compare(asked, "")
+        tryVerify(function() { return top() !== form }, 5000)
+    }
+
+    // The section template fills in a street, a size and a length, the inspection's a start time
+    // of now (stored to the millisecond) and a flag; the empty end time gets the present time
+    // when its field is shown.
+    function test_untouchedFormsAskNothing() {
+        var database = createProject("Untouched")
+        var project = stateData.activeProject
+        var open = createTemporaryObject(openObjectComponent, testCase,
+                                         { projectObject: project, parentObject: project,
+                                           newObjectType: sectionType })
+        open.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::CreateObjectScreen" }, 10000)
+        var form = top()
+        tryVerify(function() { return form.inspectionModel.rowCount() === 4 }, 10000)
+        form.form.tabBar.currentIndex = 1
+        waitForRendering(form)
+        verify(!form.structureModel.dataModified && !form.inspectionModel.dataModified)
+        leaveUntouched(form)
+
+        open.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::CreateObjectScreen" }, 10000)
+        form = top()
+        tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
+        form.structureModel.setData(form.structureModel.index(0, 0), "S1", 262)
+        tap("okButton")
+        if (top() === form)
+            tap("okButton")
+        tryVerify(function() { return top() !== form }, 10000)
+        compare(files.query(database, "SELECT s.OBJ_Street || '|' || (i.INS_StartTime LIKE '%.%') "
+                            + "|| '|' || (i.INS_EndTime <> '') FROM SECTION s JOIN SECINSP i "
+                            + "ON i.INS_Section_FK = s.OBJ_PK"), "Harbour Road|1|1")
+
+        var edit = createTemporaryObject(editComponent, testCase,
+                                         { dbObject: project.getChildObject(sectionType, 0) })
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        tryVerify(function() { return form.inspectionModel.rowCount() === 4 }, 10000)
+        form.form.tabBar.currentIndex = 1
+        waitForRendering(form)
+        screenshot("forms-edit-inspection")
+        verify(!form.structureModel.dataModified, "the section counts as changed")
+        verify(!form.inspectionModel.dataModified, "the inspection counts as changed")
+        leaveUntouched(form)
+        // An edit of the operator's still asks.
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
+        form.structureModel.setData(form.structureModel.index(1, 0), "Quay", 262)
+        boxes.reset()
+        tap("cancelButton")
+        compare(boxes.shown.length, 1)
+        compare(boxes.confirm().text, "Are you sure that you want to discard your input?")
+        tryVerify(function() { return top() !== form }, 5000)
     }
 }
