@@ -157,6 +157,12 @@ TestCase {
     function test_untouchedFormsAskNothing() {
         var database = createProject("Untouched")
         var project = stateData.activeProject
+        // The project's own data, shown from the menu.
+        createTemporaryObject(openDataComponent, testCase).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        waitForRendering(top())
+        leaveUntouched(top())
+
         var open = createTemporaryObject(openObjectComponent, testCase,
                                          { projectObject: project, parentObject: project,
                                            newObjectType: sectionType })
