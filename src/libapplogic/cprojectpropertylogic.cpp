@@ -137,9 +137,18 @@ Database::CDomainObjectChangeSet CProjectPropertyLogic::getChangeSet() const
     project("PRJ_Memo", ProjectPropertyRichTextHelper::wrapPlainTextAsRtf(d.m_projectComment));
     project("PRJ_Description", d.m_projectDescription);
     project("PRJ_Type", d.m_projectType);
-    project("PRJ_Country", d.m_countryCode);
-    project("PRJ_Language", d.m_languageCode);
-    project("PRJ_DefTemplate_REF", d.m_sectionTemplateId);
+    // The load takes the section template from the job while the project keeps one of its own:
+    // a choice left as it was loaded is not written back, so neither loses what it stores.
+    const QStringList chosen = d.selection();
+    const auto changedChoice = [&d, &chosen](int index) {
+        return d.m_loadedSelection.isEmpty() || d.m_loadedSelection.at(index) != chosen.at(index);
+    };
+    if (changedChoice(0))
+        project("PRJ_Country", d.m_countryCode);
+    if (changedChoice(1))
+        project("PRJ_Language", d.m_languageCode);
+    if (changedChoice(6))
+        project("PRJ_DefTemplate_REF", d.m_sectionTemplateId);
     project("PRJ_CoordSys", d.m_coordSystem);
     bool isNumber = false;
     const int epsg = d.m_coordSystem.toInt(&isNumber);
@@ -149,13 +158,14 @@ Database::CDomainObjectChangeSet CProjectPropertyLogic::getChangeSet() const
     const auto job = [&changes](const char *column, const QVariant &value) {
         changes.writeValue(ObjectTypeJob, QLatin1String(column), value);
     };
-    job("JOB_DefStandard", d.m_standard);
-    job("JOB_DefSectionCat_REF", d.m_sectionCatalogId);
-    job("JOB_DefLateralCat_REF", d.m_lateralCatalogId);
-    job("JOB_DefNodeCat_REF", d.m_nodeCatalogId);
-    job("JOB_DefSectionTpl_REF", d.m_sectionTemplateId);
-    job("JOB_DefLateralTpl_REF", d.m_lateralTemplateId);
-    job("JOB_DefNodeTpl_REF", d.m_nodeTemplateId);
+    const char *const jobColumns[] = {"JOB_DefStandard",       "JOB_DefSectionCat_REF",
+                                      "JOB_DefLateralCat_REF", "JOB_DefNodeCat_REF",
+                                      "JOB_DefSectionTpl_REF", "JOB_DefLateralTpl_REF",
+                                      "JOB_DefNodeTpl_REF"};
+    for (int index = 2; index < chosen.size(); ++index) {
+        if (changedChoice(index))
+            job(jobColumns[index - 2], chosen.at(index));
+    }
 
     const QString primaryKey = QStringLiteral(":p_pk");
     const auto participant = [&](const char *column, const Database::Record &record) {
@@ -242,6 +252,7 @@ void CProjectPropertyLogic::setProjectAndJobData(
     d.setSectionTemplateId(sectionTemplate);
     d.setLateralTemplateId(lateralTemplate);
     d.setNodeTemplateId(nodeTemplate);
+    d.m_loadedSelection = valid ? d.selection() : QStringList();
 }
 
 QVector<CPropertyListItem> CProjectPropertyLogic::projectTypeList(bool simpleOnly, bool with3d,

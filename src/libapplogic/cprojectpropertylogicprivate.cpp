@@ -203,6 +203,13 @@ void CProjectPropertyLogicPrivate::buildCountryList()
     emit q_ptr->countryListChanged();
 }
 
+QStringList CProjectPropertyLogicPrivate::selection() const
+{
+    return {m_countryCode,       m_languageCode,      m_standard,
+            m_sectionCatalogId,  m_lateralCatalogId,  m_nodeCatalogId,
+            m_sectionTemplateId, m_lateralTemplateId, m_nodeTemplateId};
+}
+
 bool CProjectPropertyLogicPrivate::setCountryCode(const QString &code, bool updateDependants)
 {
     if (code == m_countryCode)

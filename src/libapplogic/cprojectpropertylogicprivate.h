@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 
 namespace Tavrin::CATManagement {
@@ -119,6 +120,11 @@ public:
     Database::Record m_managerRecord;
     CProjectPropertyLogic *q_ptr;
     CATManagement::CCatalogTemplateRegistry *m_registry;
+    // The catalog and template choice as a stored project was loaded (country, language,
+    // standard, three catalogs, three templates); empty while no project is loaded. A loaded
+    // project keeps the stored columns of every choice the operator left as it was.
+    QStringList m_loadedSelection;
+    QStringList selection() const;
 
 private slots:
     void onTranslationChanged();

@@ -99,6 +99,60 @@ private:
     ProjectFolders::FreeSpace m_space;
 };
 
+#ifdef CORVANE_PROJECT_SCREENS
+QString templateColumn(const char *view, const char *bound, const char *table, const char *type,
+                       int order, bool mandatory, const char *defaultValue)
+{
+    QString column = QStringLiteral("<SYSCOL><COL_ProgView_FK>%1</COL_ProgView_FK>"
+                                    "<COL_Bound_Column>%2</COL_Bound_Column><TDIR_Key>%3</TDIR_Key>"
+                                    "<COL_Caption>%2</COL_Caption><COL_DataType>%4</COL_DataType>"
+                                    "<COL_Visible>true</COL_Visible><COL_Mandatory>%5"
+                                    "</COL_Mandatory><COL_SortOrder>%6</COL_SortOrder>")
+                             .arg(QLatin1String(view), QLatin1String(bound), QLatin1String(table),
+                                  QLatin1String(type), mandatory ? "true" : "false")
+                             .arg(order);
+    if (defaultValue)
+        column += QStringLiteral("<COL_Default>%1</COL_Default>").arg(QLatin1String(defaultValue));
+    return column + QStringLiteral("</SYSCOL>");
+}
+
+// The registry's data templates: a section's with defaults in its structure and inspection
+// views, a node's with its key.
+bool writeFormTemplates()
+{
+    const QString folder = CApplicationDirectories::templateDirectory();
+    QDir().mkpath(folder);
+    const auto write = [&folder](const QString &key, const QString &id, bool node) {
+        QString text = QStringLiteral("<TavrinTemplate><SYSTPL><TPL_PK>%1</TPL_PK><TPL_Unit>m"
+                                      "</TPL_Unit></SYSTPL>")
+                               .arg(id);
+        if (node) {
+            text += QStringLiteral("<PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key></PROGVIEW>")
+                    + templateColumn("N", "OBJ_Key", "NODE", "TXT", 1, false, nullptr);
+        } else {
+            text += QStringLiteral("<PROGVIEW><PV_PK>S</PV_PK><PV_Key>detail_s</PV_Key></PROGVIEW>"
+                                   "<PROGVIEW><PV_PK>I</PV_PK><PV_Key>detail_s_inspection"
+                                   "</PV_Key></PROGVIEW>")
+                    + templateColumn("S", "OBJ_Key", "SECTION", "TXT", 1, true, nullptr)
+                    + templateColumn("S", "OBJ_Street", "SECTION", "TXT", 2, false, "Harbour Road")
+                    + templateColumn("S", "OBJ_Size1", "SECTION", "INT", 3, false, "300")
+                    + templateColumn("S", "OBJ_Length", "SECTION", "DEC", 4, false, "12.5")
+                    + templateColumn("I", "INS_Key", "SECINSP", "TXT", 1, false, nullptr)
+                    + templateColumn("I", "INS_StartTime", "SECINSP", "TIM", 2, true, nullptr)
+                    + templateColumn("I", "INS_EndTime", "SECINSP", "TIM", 3, false, nullptr)
+                    + templateColumn("I", "INS_Control", "SECINSP", "BOL", 4, false, "true");
+        }
+        return ProjectFolders::writeFile(folder + key + QStringLiteral(".xml"),
+                                         (text + QStringLiteral("</TavrinTemplate>")).toUtf8());
+    };
+    return write(QStringLiteral("tpl sec"), QStringLiteral("T-d-sec"), false)
+           && write(QStringLiteral("tpl lat"), QStringLiteral("T-d-lat"), false)
+           && write(QStringLiteral("tpl nod"), QStringLiteral("T-d-nod"), true)
+           && write(QStringLiteral("tpl a"), QStringLiteral("T-a"), false)
+           && write(QStringLiteral("tpl nl"), QStringLiteral("T-nl"), false);
+}
+#endif
+
 } // namespace
 
 // The project commands over the QML bridge as the program sets it up, the real database manager
@@ -131,6 +185,8 @@ public slots:
                             CApplicationDirectories::settingsDirectory()
                                     + QStringLiteral("AllowedCatalogs.json")))
             qFatal("cannot install the catalog registry");
+        if (!writeFormTemplates())
+            qFatal("cannot write the data templates");
 #endif
         m_bridge.initialize();
         // The address book the participant models read, as the program sets it up.

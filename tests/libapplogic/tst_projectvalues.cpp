@@ -42,6 +42,8 @@ private slots:
     void changeSetRows_data();
     void changeSetRows();
     void loadAndWriteBack();
+    void storedChoiceKeptUnlessChanged_data();
+    void storedChoiceKeptUnlessChanged();
 
 private:
     TestSupport::ObjectCommandFixture m_fixture;
@@ -324,6 +326,65 @@ void TestProjectValues::loadAndWriteBack()
     reloaded->setProjectAndJobData(m_fixture.projectObject, {});
     QVERIFY(reloaded->projectName().isEmpty());
     QCOMPARE(reloaded->coordSystem(), QStringLiteral("25832"));
+}
+
+void TestProjectValues::storedChoiceKeptUnlessChanged_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("sectionTemplate"); // chosen by the operator; empty: untouched
+    QTest::addColumn<QVariantMap>("expected"); // absent: an invalid value
+    const QVariantMap untouched{
+            {"PRJ_Country", QVariant()},           {"PRJ_Language", QVariant()},
+            {"PRJ_DefTemplate_REF", QVariant()},   {"JOB_DefStandard", QVariant()},
+            {"JOB_DefSectionCat_REF", QVariant()}, {"JOB_DefSectionTpl_REF", QVariant()},
+            {"JOB_DefNodeTpl_REF", QVariant()}};
+    QTest::newRow("loaded, untouched: nothing of the choice is written")
+            << true << QString() << untouched;
+    QTest::newRow("loaded, another template chosen: that template is written")
+            << true << "tpl-new"
+            << QVariantMap{{"PRJ_Country", QVariant()},
+                           {"PRJ_DefTemplate_REF", "tpl-new"},
+                           {"JOB_DefSectionTpl_REF", "tpl-new"},
+                           {"JOB_DefLateralTpl_REF", QVariant()}};
+    QTest::newRow("a new project writes every choice") << false << QString()
+                                                       << QVariantMap{{"PRJ_Country", ""},
+                                                                      {"PRJ_DefTemplate_REF", ""},
+                                                                      {"JOB_DefStandard", ""},
+                                                                      {"JOB_DefNodeTpl_REF", ""}};
+}
+
+// A project whose job names no template keeps its own when its data is saved unchanged.
+void TestProjectValues::storedChoiceKeptUnlessChanged()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, sectionTemplate);
+    QFETCH(QVariantMap, expected);
+    m_fixture.sql(
+            QStringLiteral("UPDATE PROJECT SET PRJ_Country = NULL, PRJ_Language = NULL, "
+                           "PRJ_DefTemplate_REF = 'tpl-stored';"
+                           "UPDATE JOB SET JOB_DefStandard = NULL, JOB_DefSectionTpl_REF = NULL, "
+                           "JOB_DefLateralTpl_REF = NULL, JOB_DefNodeTpl_REF = NULL, "
+                           "JOB_DefSectionCat_REF = NULL;"));
+    QVERIFY(m_fixture.load());
+    auto logic = newLogic();
+    if (loaded) {
+        logic->setProjectAndJobData(
+                m_fixture.projectObject,
+                m_fixture.object(ObjectTypeJob, QStringLiteral("j1")).dynamicCast<CJobObject>());
+    }
+    logic->setProjectReference(QStringLiteral("R-20"));
+    if (!sectionTemplate.isEmpty())
+        logic->setSectionTemplateId(sectionTemplate);
+    const CDomainObjectChangeSet changes = logic->getChangeSet();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const ObjectType type =
+                it.key().startsWith(QLatin1String("JOB_")) ? ObjectTypeJob : ObjectTypeProject;
+        QVERIFY2(changes.containsValue(type, it.key()) == it.value().isValid(),
+                 qPrintable(it.key()));
+        if (it.value().isValid())
+            QCOMPARE(changes.readValue(type, it.key()).toString(), it.value().toString());
+    }
+    QCOMPARE(changes.readValue(ObjectTypeProject, "PRJ_Number").toString(), QStringLiteral("R-20"));
 }
 
 QTEST_GUILESS_MAIN(TestProjectValues)

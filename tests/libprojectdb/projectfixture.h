@@ -76,7 +76,7 @@ inline bool createFixtureProject(const QString &root, const QString &name, const
                               "INSERT INTO USRVER (VER_PK, VER_Version) VALUES "
                               "('usr-%1', '1.0.0.70');"
                               "INSERT INTO PROJECT (PRJ_PK, PRJ_Key, PRJ_Type, PRJ_MetaDatabase, "
-                              "PRJ_MetaDatabaseType) VALUES ('prj-%1', '%1', 'STD', '%1_Meta', "
+                              "PRJ_MetaDatabaseType) VALUES ('prj-%1', '%1', 'TVI', '%1_Meta', "
                               "'SQLITE');")
                                .arg(name)
                        + rows + QStringLiteral("COMMIT;"),

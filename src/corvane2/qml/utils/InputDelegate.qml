@@ -27,6 +27,9 @@ Item {
     property var jobObject: null
     property var showAutocompleteFun: null
     property Item anchorParent: null
+    // True while the editor fills a value in itself (the present time of an empty time field):
+    // no input of the operator's.
+    property bool automaticInput: false
     signal dateChosen(var date)
     signal nameChosen(string name)
 
@@ -429,21 +432,27 @@ Item {
             enabled: root.policyEnabled
             displayFormat: root.displayFormat ? root.displayFormat : ""
             anchorParent: root.anchorParent ? root.anchorParent : root
-            // Numbers of the stored text: year, month, day, hour, minute, second.
+            // Numbers of the stored text: year, month, day, hour, minute, second and the
+            // milliseconds, so that a stored time is given back as it was.
             function _fromValue(value) {
                 if (value instanceof Date)
                     return isNaN(value.getTime()) ? new Date() : value
-                var parts = root._text(value).split(/[^0-9]+/).filter(function(part) { return part !== "" })
-                if (parts.length < 6)
+                var parts = /^\D*(\d+)\D+(\d+)\D+(\d+)\D+(\d+)\D+(\d+)\D+(\d+)(?:[.,](\d+))?/
+                        .exec(root._text(value))
+                if (!parts)
                     return new Date()
-                var date = new Date(parseInt(parts[0], 10), parseInt(parts[1], 10) - 1, parseInt(parts[2], 10),
-                                    parseInt(parts[3], 10), parseInt(parts[4], 10), parseInt(parts[5], 10))
+                var number = function(index) { return parseInt(parts[index], 10) }
+                var milliseconds = parts[7] ? parseInt((parts[7] + "00").slice(0, 3), 10) : 0
+                var date = new Date(number(1), number(2) - 1, number(3), number(4), number(5), number(6),
+                                    milliseconds)
                 return isNaN(date.getTime()) ? new Date() : date
             }
             property bool _ready: false
             Component.onCompleted: {
                 currentTime = _fromValue(root.inputValue)
+                root.automaticInput = true
                 root.inputValue = currentTime
+                root.automaticInput = false
                 _ready = true
             }
             onCurrentTimeChanged: {

@@ -131,7 +131,12 @@ Rectangle {
             if (root._writing || inputValue === root._roleValue())
                 return
             root._writing = true
+            // What the editor fills in itself leaves an untouched form untouched.
+            var form = automaticInput && root.ListView.view ? root.ListView.view.model : null
+            var untouched = form !== null && form.dataModified === false
             model.modelData_InputValue = inputValue
+            if (untouched)
+                form.dataModified = false
             root._writing = false
             root.fieldEdited(root._boundColumn, inputValue)
         }

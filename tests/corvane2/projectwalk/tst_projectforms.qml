@@ -1,0 +1,215 @@
+import QtQuick 2.15
+import QtTest 1.2
+import "../fakes"
+import commandobjects 1.0
+import screens.screens 1.0
+
+// What the project data screen and the overview's object forms write, and ask, when the
+// operator leaves them as they were: the project's stored template stays unless another choice
+// is made, and a form whose template filled in values leaves without asking to discard input.
+TestCase {
+    id: testCase
+    name: "ProjectForms"
+    when: windowShown
+    width: 1280
+    height: 800
+    visible: true
+
+    MessageBusBoxes { id: boxes }
+    Component { id: openCreationComponent; OpenProjectCreationScreen { } }
+    Component { id: loadComponent; LoadProject { } }
+    Component { id: openDataComponent; OpenProjectDataScreen { } }
+    Component { id: closeComponent; CloseProject { } }
+    Component { id: openObjectComponent; OpenObjectCreationScreen { } }
+    Component { id: editComponent; EditObject { } }
+
+    Item { id: stage; width: 1280; height: 800 }
+    ScreenBase { id: home; _key: "Home"; parent: stage; anchors.fill: parent }
+    PageStack { id: stack; anchors.fill: parent; parent: stage }
+
+    readonly property var stateData: merivane.appStateData
+    readonly property int sectionType: 3
+
+    function initTestCase() {
+        MessageBox.init(boxes, boxes)
+        screenManager.init(stack)
+        stack.push(home)
+    }
+
+    function init() { boxes.reset() }
+
+    function cleanup() {
+        while (stack.depth > 1)
+            screenManager.close(true)
+        if (stateData.activeProject.valid)
+            closeProject()
+    }
+
+    function top() { return stack.top() }
+
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name && item.visible)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function tap(name) {
+        var item = find(top(), name)
+        verify(item, "no " + name + " on " + top()._key)
+        verify(item.enabled, name + " is disabled")
+        mouseClick(item)
+    }
+
+    function screenshot(name) {
+        waitForRendering(stage)
+        var saved = false
+        stage.grabToImage(function(result) {
+            saved = result.saveToFile(screenshotDir + "/" + name + ".png")
+        })
+        tryVerify(function() { return saved }, 5000)
+    }
+
+    function closeProject() {
+        var close = createTemporaryObject(closeComponent, testCase)
+        tryVerify(function() { return close.executionEnabled }, 10000)
+        close.execute()
+        tryVerify(function() { return !close.running && !stateData.activeProject.valid }, 10000)
+    }
+
+    // A catalogue project of country D, created on the creation screen and closed again; its
+    // database file.
+    function createProject(name) {
+        files.remove(projectsRoot + name)
+        createTemporaryObject(openCreationComponent, testCase).execute()
+        var creation = top()
+        compare(creation._key, "ProjectManagment::ProjectCreationScreen")
+        creation.propertyModel.setData(creation.propertyModel.index(0, 0), name, 0x0100 + 3)
+        creation.propertyModel.setCountry("D")
+        tap("acceptButton")
+        tryVerify(function() { return stateData.activeProject.valid }, 10000)
+        var database = stateData.activeProject.queryProjectPath() + "DB/" + name + ".db3"
+        compare(files.query(database, "SELECT JOB_DefSectionTpl_REF FROM JOB"), "T-d-sec")
+        return database
+    }
+
+    function test_storedTemplateKept_data() {
+        var noJobChoice = "UPDATE JOB SET JOB_DefStandard = NULL, JOB_DefSectionCat_REF = NULL, "
+                + "JOB_DefLateralCat_REF = NULL, JOB_DefNodeCat_REF = NULL, "
+                + "JOB_DefSectionTpl_REF = NULL, JOB_DefLateralTpl_REF = NULL, "
+                + "JOB_DefNodeTpl_REF = NULL;"
+        return [
+            { tag: "no country, the job names no template",
+              sql: "UPDATE PROJECT SET PRJ_Country = NULL, PRJ_Language = NULL, "
+                   + "PRJ_DefTemplate_REF = 'T-nl';" + noJobChoice,
+              expected: "T-nl|" },
+            { tag: "a country, the job names no template",
+              sql: "UPDATE PROJECT SET PRJ_DefTemplate_REF = 'T-nl';" + noJobChoice,
+              expected: "T-nl|" }
+        ]
+    }
+
+    // Loaded and continued, then its data shown from the menu and accepted with OK. (Country,
+    // catalogs and templates of a stored project are not offered for change there.)
+    function test_storedTemplateKept(data) {
+        var database = createProject("Kept")
+        var path = stateData.activeProject.queryProjectPath()
+        closeProject()
+        verify(files.exec(database, data.sql))
+
+        createTemporaryObject(loadComponent, testCase, { projectPath: path }).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        tap("acceptButton")
+        tryVerify(function() { return stateData.activeProject.valid }, 10000)
+
+        var dataCommand = createTemporaryObject(openDataComponent, testCase)
+        dataCommand.execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        screenshot("forms-project-data")
+        tap("acceptButton")
+        tryVerify(function() { return !dataCommand.running }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        compare(files.query(database, "SELECT PRJ_DefTemplate_REF || '|' || "
+                            + "IFNULL(JOB_DefSectionTpl_REF, '') FROM PROJECT, JOB"), data.expected)
+        closeProject()
+        verify(files.remove(path))
+    }
+
+    function leaveUntouched(form) {
+        boxes.reset()
+        tap("cancelButton")
+        var asked = boxes.shown.length ? boxes.shown[0].text : ""
+        if (boxes.open.length)
+            boxes.confirm()
+        compare(asked, "")
+        tryVerify(function() { return top() !== form }, 5000)
+    }
+
+    // The section template fills in a street, a size and a length, the inspection's a start time
+    // of now (stored to the millisecond) and a flag; the empty end time gets the present time
+    // when its field is shown.
+    function test_untouchedFormsAskNothing() {
+        var database = createProject("Untouched")
+        var project = stateData.activeProject
+        // The project's own data, shown from the menu.
+        createTemporaryObject(openDataComponent, testCase).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        waitForRendering(top())
+        leaveUntouched(top())
+
+        var open = createTemporaryObject(openObjectComponent, testCase,
+                                         { projectObject: project, parentObject: project,
+                                           newObjectType: sectionType })
+        open.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::CreateObjectScreen" }, 10000)
+        var form = top()
+        tryVerify(function() { return form.inspectionModel.rowCount() === 4 }, 10000)
+        form.form.tabBar.currentIndex = 1
+        waitForRendering(form)
+        verify(!form.structureModel.dataModified && !form.inspectionModel.dataModified)
+        leaveUntouched(form)
+
+        open.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::CreateObjectScreen" }, 10000)
+        form = top()
+        tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
+        form.structureModel.setData(form.structureModel.index(0, 0), "S1", 262)
+        tap("okButton")
+        if (top() === form)
+            tap("okButton")
+        tryVerify(function() { return top() !== form }, 10000)
+        compare(files.query(database, "SELECT s.OBJ_Street || '|' || (i.INS_StartTime LIKE '%.%') "
+                            + "|| '|' || (i.INS_EndTime <> '') FROM SECTION s JOIN SECINSP i "
+                            + "ON i.INS_Section_FK = s.OBJ_PK"), "Harbour Road|1|1")
+
+        var edit = createTemporaryObject(editComponent, testCase,
+                                         { dbObject: project.getChildObject(sectionType, 0) })
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        tryVerify(function() { return form.inspectionModel.rowCount() === 4 }, 10000)
+        form.form.tabBar.currentIndex = 1
+        waitForRendering(form)
+        screenshot("forms-edit-inspection")
+        verify(!form.structureModel.dataModified, "the section counts as changed")
+        verify(!form.inspectionModel.dataModified, "the inspection counts as changed")
+        leaveUntouched(form)
+        // An edit of the operator's still asks.
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
+        form.structureModel.setData(form.structureModel.index(1, 0), "Quay", 262)
+        boxes.reset()
+        tap("cancelButton")
+        compare(boxes.shown.length, 1)
+        compare(boxes.confirm().text, "Are you sure that you want to discard your input?")
+        tryVerify(function() { return top() !== form }, 5000)
+    }
+}
