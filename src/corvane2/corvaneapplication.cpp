@@ -51,6 +51,7 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/plans/floornav.h"
+#include "libscene3d/scene/nodeinitthread.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/globallocaledata.h"
@@ -264,6 +265,13 @@ CorvaneApplication::~CorvaneApplication()
 
     delete m_touchFilter;
     m_touchFilter = nullptr;
+}
+
+bool CorvaneApplication::notify(QObject *receiver, QEvent *event)
+{
+    if (Tavrin::View3d::takeNodeInitToGuiThread(receiver, event))
+        return true;
+    return CoreApplication::notify(receiver, event);
 }
 
 void CorvaneApplication::resetCompanyHeaderTextAndLogo()

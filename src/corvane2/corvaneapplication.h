@@ -65,6 +65,8 @@ public:
     ~CorvaneApplication() override;
 
     void resetCompanyHeaderTextAndLogo() override;
+    // Every event of every thread passes here: the 3D scene's node entry is kept on this thread.
+    bool notify(QObject *receiver, QEvent *event) override;
 
     // Tests shorten the phase timers and name the screens; set before construction.
     static void setStartupTimings(int startupFinishedMs, int diagnosisIntervalMs);

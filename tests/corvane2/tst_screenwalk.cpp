@@ -7,6 +7,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/inputroutes.h"
 #include "screenwalk/measurementroutes.h"
 #include "screenwalk/observationroutes.h"
 #include "screenwalk/overviewroutes.h"
@@ -172,6 +173,7 @@ QList<Route> routes()
     all += observationRoutes();
     all += overviewRoutes();
     all += view3dRoutes();
+    all += inputRoutes();
     all += projectRoutes();
     return all;
 }
@@ -205,32 +207,18 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("Input::ListInputScreen"),
-             QStringLiteral("opened by the legend profile screens of the plan preview, offered for "
-                            "3D projects only (corvane2.reportscreens)")},
             {QStringLiteral("Input::EmailInputScreen"),
-             QStringLiteral("opened by sharing a cloud project on the web screen, which needs the "
-                            "cloud service")},
+             QStringLiteral("opened by sharing a cloud project on the web screen, which needs a "
+                            "login to the cloud service and a project of it listed; the program "
+                            "reads the service's address once at start (corvane2.cloudscreens "
+                            "opens it)")},
             {QStringLiteral("Input::RemarksAutoCompleteScreen"),
              QStringLiteral("opened by the remark row of an old-form data template; the walk's "
                             "unit carries the report's new-form templates, which hide those "
                             "(corvane2.observationcommands opens it)")},
             {QStringLiteral("Input::TimeScreen"),
-             QStringLiteral("nothing in the program opens it")},
-            {QStringLiteral("Input::ColumnsAutocompleteScreen"),
-             QStringLiteral("opened by the legend profile screens of the plan preview, offered for "
-                            "3D projects only (corvane2.reportscreens)")},
-            {QStringLiteral("Input::GpsAddressInputScreen"),
-             QStringLiteral("opened from home's 3D page's go-to panel; a walk through it to the "
-                            "position input crashed the program (signal 11 in a QML binding "
-                            "while an item changed its parent), not mended yet")},
-            {QStringLiteral("Input::GpsPositionInputScreen"),
-             QStringLiteral("opened from home's 3D page's go-to panel; the walk to it crashed the "
-                            "program (signal 11 in a QML binding while an item changed its "
-                            "parent), not mended yet")},
-            {QStringLiteral("Input::MemoInputScreen"),
-             QStringLiteral("its opener, the edit button of the project data screen's comment "
-                            "rows, is not built yet")},
+             QStringLiteral("nothing in the program opens it: time fields are edited in their "
+                            "own spin wheels")},
             {QStringLiteral("Measurement::DiameterPushStickScreen"),
              QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("Measurement::Diameter1PointLaserScreen"),

@@ -317,6 +317,9 @@ Window {
         MessageBox.init(screenManager, UiMessenger)
         screenManager.show("Screens::InspectionScreen", {})
         appWindow_Root.visibility = Window.Windowed
+        // The unit's only window takes the keyboard focus, which the virtual keyboard needs to
+        // stay open under an X server without a window manager.
+        appWindow_Root.requestActivate()
         if (Velk.controlPanel) {
             SdCardCheck.check(Velk.controlPanel.sdcardStatus, {
                                   controlPanel: Velk.controlPanel,

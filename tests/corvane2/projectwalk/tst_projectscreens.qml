@@ -357,4 +357,72 @@ TestCase {
         compare(row.inputDelegate.inputValue, "25832")
         screenManager.close(true)
     }
+
+    // The rows of the data screen's list that carry a shown memo button, each made current so
+    // that its delegate exists.
+    function memoRows(screen) {
+        var rows = []
+        for (var i = 0; i < screen.list.count; ++i) {
+            screen.list.positionViewAtIndex(i, ListView.Contain)
+            var item = screen.list.itemAtIndex(i)
+            var button = find(item, "memoEditButton")
+            if (button)
+                rows.push({ index: i, item: item, button: button })
+        }
+        return rows
+    }
+
+    // In edit mode the comment row opens the memo screen with its text and length; its OK text
+    // becomes the row's value, also after coming back to the screen, and Cancel leaves the row as
+    // it was. Outside edit mode there is no memo button.
+    function test_commentRowsOpenTheMemo() {
+        var project = makeProject("Memo", "TVI")
+        var screen = showData(project)
+        waitForRendering(screen)
+        // A catalogue project shows the comment; study and summary are the customer variant's.
+        var rows = memoRows(screen)
+        compare(rows.length, 1)
+        var comment = rows[0]
+        compare(screen.list.model.data(screen.list.model.index(comment.index, 0), 0x0100 + 12), true)
+        // The button's place counts it, beside the projection map button before it.
+        compare(comment.button.parent.width, 60)
+        comment.item.inputDelegate.inputValue = "Old comment"
+        screen.list.positionViewAtIndex(comment.index, ListView.Contain)
+        waitForRendering(screen)
+        mouseClick(comment.button)
+        var memo = top()
+        compare(memo._key, "Input::MemoInputScreen")
+        // The status bar names the row it writes.
+        compare(memo.caption, comment.item.captionText)
+        verify(memo.caption.length > 0)
+        compare(memo.area.text, "Old comment")
+        compare(memo.maxCharacters, 500)
+        memo.area.text = "Manhole cover \"broken\"; traffic at 8:00"
+        screenshot("15-memo")
+        mouseClick(find(memo, "okButton"))
+        compare(top(), screen)
+        tryCompare(comment.item.inputDelegate, "inputValue",
+                   "Manhole cover \"broken\"; traffic at 8:00")
+
+        mouseClick(comment.button)
+        top().area.text = "Thrown away"
+        mouseClick(find(top(), "cancelButton"))
+        compare(top(), screen)
+        compare(comment.item.inputDelegate.inputValue, "Manhole cover \"broken\"; traffic at 8:00")
+
+        // The form holds it for saving: the comment's row of the project property model.
+        compare(screen.propertyModel.data(screen.propertyModel.index(14, 0), 0x0100 + 3),
+                "Manhole cover \"broken\"; traffic at 8:00")
+        verify(screen.propertyModel.dataModified)
+        screenManager.close(true)
+
+        var properties = { projectObject: project, jobObject: project.getChildObject(1, 0),
+                           participantEditMode: false }
+        screenManager.show("ProjectManagment::ProjectEditScreen", properties)
+        screen = top()
+        waitForRendering(screen)
+        compare(memoRows(screen).length, 0)
+        screenManager.close(true)
+        closeProject()
+    }
 }

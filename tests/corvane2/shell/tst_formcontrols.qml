@@ -155,6 +155,21 @@ Item {
             compare(find(box, "checkmark").visible, data.checked)
         }
 
+        // A caption longer than its row shows whole in a smaller font; a short one keeps its size.
+        function test_longLabelFitsItsRow() {
+            var label = createTemporaryObject(labelComponent, root,
+                                              { text: "Select value to be linked with legend item",
+                                                height: 50 })
+            var shortLabel = createTemporaryObject(labelComponent, root, { height: 50 })
+            var caption = label.children[0]
+            var shortCaption = shortLabel.children[0]
+            waitForRendering(label)
+            verify(!caption.truncated)
+            verify(caption.contentHeight <= label.height)
+            verify(caption.fontInfo.pointSize < shortCaption.fontInfo.pointSize)
+            verify(!shortCaption.truncated)
+        }
+
         function test_labelAndInputWithUnit() {
             var label = createTemporaryObject(labelComponent, root, { unit: "mm" })
             compare(label.shownText, "Length [mm]")

@@ -169,7 +169,15 @@ Rectangle {
         }
         Item {
             id: listItemButtonPlace
-            width: root.listItemButtonEnabled && children.length > 0 && children[0].visibilityCondition ? 60 : 0
+            // Rows may carry several buttons here, of which at most one shows.
+            readonly property bool anyShown: {
+                for (var i = 0; i < children.length; ++i) {
+                    if (children[i].visibilityCondition === true)
+                        return true
+                }
+                return false
+            }
+            width: root.listItemButtonEnabled && anyShown ? 60 : 0
             height: 60
             enabled: delegate.policyEnabled
         }

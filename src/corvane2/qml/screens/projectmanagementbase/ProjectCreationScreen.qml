@@ -123,6 +123,11 @@ ScreenBase {
                         rowModel: model
                         propertyModel: screen.propertyModel
                     }
+                    MemoEditButton {
+                        parent: row.listItemButton
+                        rowModel: model
+                        editMode: true
+                    }
                 }
             }
             Controls.WaitingAnimation {

@@ -54,15 +54,26 @@ ScreenBase {
 
     function enter() {
         MetaModels.reloadProjectModels()
+    }
+
+    // Loaded once when the screen opens: coming back from a screen it opened (the memo, the map,
+    // the address book) keeps what the operator has entered.
+    function init() {
         if (isUploading()) {
             uploadBlocked = true
             saveAllowed = false
-            messageBox.info(tr.msg("UploadingInProgressTxt", "Project is currently being uploaded to the web"),
-                            tr.msg("UploadingInProgress", "Warning"))
             return
         }
         propertyModel.displayProjectAndJobData(projectObject, jobObject)
         list.positionViewAtBeginning()
+    }
+
+    function shown() {
+        if (uploadBlocked) {
+            messageBox.info(tr.msg("UploadingInProgressTxt", "Project is currently being uploaded to the web"),
+                            tr.msg("UploadingInProgress", "Warning"))
+            return
+        }
         var threeD = typeof is3dEnabled !== "undefined" && is3dEnabled === true
         if (!threeD && propertyModel.is3dproject())
             saveAllowed = false
@@ -207,6 +218,11 @@ ScreenBase {
                         parent: row.listItemButton
                         rowModel: model
                         propertyModel: screen.propertyModel
+                    }
+                    MemoEditButton {
+                        parent: row.listItemButton
+                        rowModel: model
+                        editMode: screen.participantEditMode
                     }
                 }
                 onCountChanged: positionViewAtEnd()

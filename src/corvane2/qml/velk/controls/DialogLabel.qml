@@ -25,6 +25,9 @@ Rectangle {
         rightPadding: design.screens.text.rightPadding
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
+        // A caption too long for its row gets smaller rather than cut.
+        fontSizeMode: Text.Fit
+        minimumPointSize: Math.max(6, Math.round(design.controls.dialogLabel.fontSize * 0.6))
         elide: Text.ElideRight
         textFormat: Text.PlainText
         font.family: typeof font_Regular !== "undefined" ? font_Regular.name
