@@ -77,6 +77,15 @@ Item {
         gridVisible = !gridVisible
         return gridVisible
     }
+    // The part of the shoot area inside the 3D photo's dashed frame, in whole pixels.
+    function photoArea() {
+        return screenShootArea ? screenShootArea.photoArea() : { x: 0, height: Math.round(height) }
+    }
+    // The red frame over the view that says a 3D photo was taken.
+    function flashPhotoFrame() {
+        if (screenShootArea)
+            screenShootArea.flashPhotoFrame()
+    }
     function gotoAddress(address) {
         if (map)
             map.gotoAddress(address)
@@ -160,6 +169,13 @@ Item {
             id: sceneArea
             anchors.fill: parent
 
+            function photoArea() {
+                return { x: Math.round(photoFrame.x), height: Math.round(photoFrame.frameHeight + 2) }
+            }
+            function flashPhotoFrame() {
+                photoFlash.restart()
+            }
+
             MapBackground {
                 id: mapBackground
                 Component.onCompleted: window3d.map = mapBackground
@@ -192,6 +208,24 @@ Item {
                     PathLine { x: photoFrame.frameWidth; y: photoFrame.frameHeight }
                     PathLine { x: 0; y: photoFrame.frameHeight }
                     PathLine { x: 0; y: 0 }
+                }
+            }
+
+            Rectangle {
+                id: photoFlashFrame
+                objectName: "photoFlashFrame"
+                anchors.fill: parent
+                z: 30
+                color: "transparent"
+                border.color: "red"
+                border.width: 3
+                opacity: 0
+                visible: opacity > 0
+                SequentialAnimation {
+                    id: photoFlash
+                    NumberAnimation { target: photoFlashFrame; property: "opacity"; to: 1; duration: 100 }
+                    PauseAnimation { duration: 400 }
+                    NumberAnimation { target: photoFlashFrame; property: "opacity"; to: 0; duration: 100 }
                 }
             }
 
