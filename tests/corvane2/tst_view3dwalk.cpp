@@ -139,6 +139,7 @@ private slots:
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
     void photoOfThe3dViewIsKeptWithTheProject();
+    void buildingOutlineIsDrawnOnTheMap();
     void videoPageAndBackKeepTheProgramRunning();
     void cleanupTestCase();
 
@@ -842,6 +843,82 @@ void TestView3dWalk::photoOfThe3dViewIsKeptWithTheProject()
     QTRY_COMPARE_WITH_TIMEOUT(
             stored(QStringLiteral("SELECT COUNT(DISTINCT DOC_FileName) FROM DOCU")),
             QStringLiteral("2"), 10000);
+}
+
+// A building outline on the map, drawn as the building tool does (no button opens that tool
+// yet): two corners give a line and one side length, the third the polygon; a double tap on a
+// corner deletes it, and in removal mode a tap on the outline takes the building away.
+void TestView3dWalk::buildingOutlineIsDrawnOnTheMap()
+{
+    const QString map = QStringLiteral("window3d.map");
+    const QString drawn = map + QStringLiteral(".buildingUnderConstruction");
+    QVERIFY(waitForTheNetwork());
+    auto *mapItem =
+            qobject_cast<QQuickItem *>(value(map + QStringLiteral(".mapItem")).value<QObject *>());
+    QVERIFY(mapItem);
+    const QList<QPointF> corners{{400, 150}, {700, 150}, {700, 400}, {400, 400}};
+    value(map + QStringLiteral(".startBuilding()"));
+    for (int i = 0; i < 2; ++i)
+        value(map
+              + QStringLiteral(".addVertex(Qt.point(%1, %2))")
+                        .arg(corners.at(i).x())
+                        .arg(corners.at(i).y()));
+    QCOMPARE(value(drawn + QStringLiteral(".mapPoints.length")).toInt(), 2);
+    QVERIFY(value(drawn + QStringLiteral(".helperShape.visible")).toBool());
+    QVERIFY(!value(drawn + QStringLiteral(".shape.visible")).toBool());
+    QVERIFY(value(drawn + QStringLiteral(".firstLengthLabel.visible")).toBool());
+    QVERIFY(!value(drawn + QStringLiteral(".secondLengthLabel.visible")).toBool());
+    // The side's length is the distance between the two corners on the earth.
+    const double side = value(QStringLiteral("%1.mapItem.toCoordinate(Qt.point(400, 150))"
+                                             ".distanceTo(%1.mapItem.toCoordinate(Qt.point(700, "
+                                             "150)))")
+                                      .arg(map))
+                                .toDouble();
+    QVERIFY2(side > 1, qPrintable(QString::number(side)));
+    QVERIFY(std::abs(value(drawn + QStringLiteral(".firstLengthLabel.length.value")).toDouble()
+                     - side)
+            < 1e-3);
+    QCOMPARE(value(drawn + QStringLiteral(".firstLengthLabel.length.text")).toString(),
+             QStringLiteral("%1 m").arg(qRound(side)));
+    for (int i = 2; i < 4; ++i)
+        value(map
+              + QStringLiteral(".addVertex(Qt.point(%1, %2))")
+                        .arg(corners.at(i).x())
+                        .arg(corners.at(i).y()));
+    QVERIFY(value(drawn + QStringLiteral(".shape.visible")).toBool());
+    QVERIFY(!value(drawn + QStringLiteral(".helperShape.visible")).toBool());
+    QVERIFY(value(drawn + QStringLiteral(".secondLengthLabel.visible")).toBool());
+    QCOMPARE(value(drawn + QStringLiteral(".shape.path.length")).toInt(), 4);
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-building-drawn.png"));
+    value(map + QStringLiteral(".finishBuilding()"));
+    QCOMPARE(value(map + QStringLiteral(".buildings.length")).toInt(), 1);
+    QVERIFY(value(map + QStringLiteral(".buildingUnderConstruction === null")).toBool());
+    QVERIFY(!value(map + QStringLiteral(".buildings[0].mapPoints[0].shape.visible")).toBool());
+
+    // The corners show for changes; a double tap deletes the last one. The scene over the map
+    // takes no taps meanwhile, as for a screen that uses the map alone.
+    value(QStringLiteral("window3d.scene3d.enabled = false"));
+    value(map + QStringLiteral(".startVertexModification()"));
+    QVERIFY(value(map + QStringLiteral(".buildings[0].mapPoints[3].shape.visible")).toBool());
+    QTest::qWait(300);
+    doubleTap(mapItem->mapToScene(corners.at(3)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(value(map + QStringLiteral(".buildings[0].mapPoints.length")).toInt(),
+                              3, 3000);
+    QCOMPARE(value(map + QStringLiteral(".buildings[0].shape.path.length")).toInt(), 3);
+    QVERIFY(value(map + QStringLiteral(".buildings[0].shape.visible")).toBool());
+    value(map + QStringLiteral(".finishVertexModification()"));
+    QVERIFY(!value(map + QStringLiteral(".buildings[0].mapPoints[0].shape.visible")).toBool());
+
+    // In removal mode a tap inside the outline removes the building.
+    value(map + QStringLiteral(".startBuildingRemoval()"));
+    QTest::qWait(200);
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      mapItem->mapToScene(QPointF(620, 220)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(value(map + QStringLiteral(".buildings.length")).toInt(), 0, 3000);
+    value(map + QStringLiteral(".finishBuildingRemoval()"));
+    value(QStringLiteral("window3d.scene3d.enabled = true"));
+    shot(QStringLiteral("view3dwalk-building-removed.png"));
 }
 
 // The video page hides the 3D view; the program keeps answering, and the 3D page shows the
