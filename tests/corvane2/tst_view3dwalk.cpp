@@ -168,6 +168,20 @@ private:
         return stored(
                 QStringLiteral("SELECT OBJ_Shape_WKT FROM NODE WHERE OBJ_PK = '%1'").arg(node));
     }
+    // Once the tool's OK can be tapped, its picture, OK, home and the node's new stored shape
+    // (empty when none came within 10 s).
+    QString okStoresShape(const QString &node, const QString &before, const QString &picture)
+    {
+        if (!QTest::qWaitFor([this] { return enabledNamed(QStringLiteral("okButton")); }, 5000))
+            return QString();
+        shot(picture);
+        if (!tapNamed(QStringLiteral("okButton")) || !waitForScreen(homeKey))
+            return QString();
+        QString shape;
+        if (!QTest::qWaitFor([&] { return (shape = storedShape(node)) != before; }, 10000))
+            return QString();
+        return shape;
+    }
     // The four numbers of a stored point.
     static QList<double> pointNumbers(const QString &shape)
     {
@@ -194,10 +208,18 @@ private:
     {
         return (placeOf(QStringLiteral("n2")) - placeOf(QStringLiteral("n1"))) / 10;
     }
-    // The operation tools panel open, with that button of it ready.
+    // The operation tools or layers panel open, and that button of it tapped.
     bool openOperationTool(const QString &button)
     {
-        if (!tapNamed(QStringLiteral("leftOperationToolsPopup")))
+        return tapInPanel(QStringLiteral("leftOperationToolsPopup"), button);
+    }
+    bool openLayer(const QString &button)
+    {
+        return tapInPanel(QStringLiteral("leftLayersPopup"), button);
+    }
+    bool tapInPanel(const QString &popup, const QString &button)
+    {
+        if (!tapNamed(popup))
             return false;
         if (!QTest::qWaitFor([&] { return enabledNamed(button); }, 5000))
             return false;
@@ -497,16 +519,9 @@ void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
     QVERIFY2((after - before).length() > 2,
              qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
     QCOMPARE(after.y(), before.y());
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 5000);
-    shot(QStringLiteral("view3dwalk-node-moved.png"));
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QString stored;
-    QTRY_VERIFY_WITH_TIMEOUT((stored = storedShape(QStringLiteral("n3"))) != storedBefore, 10000);
-    const QStringList numbers = QString(stored)
-                                        .remove(QStringLiteral("POINT ZM ("))
-                                        .remove(QLatin1Char(')'))
-                                        .split(QLatin1Char(' '));
+    const QString stored = okStoresShape(QStringLiteral("n3"), storedBefore,
+                                         QStringLiteral("view3dwalk-node-moved.png"));
+    const QList<double> numbers = pointNumbers(stored);
     QVERIFY2(numbers.size() == 4, qPrintable(stored));
     // A stored metre east and north in the scene, from the nodes 10 m apart (the projection's
     // metres are not the ground's).
@@ -515,13 +530,13 @@ void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
     const QVector3D moved = after - before;
     const double eastward = QVector3D::dotProduct(moved, eastMetre) / eastMetre.lengthSquared();
     const double northward = QVector3D::dotProduct(moved, north) / north.lengthSquared();
-    QVERIFY2(std::abs(numbers.at(0).toDouble() - (500010 + eastward)) < 0.01
-                     && std::abs(numbers.at(1).toDouble() - (5700010 + northward)) < 0.01,
+    QVERIFY2(std::abs(numbers.at(0) - (500010 + eastward)) < 0.01
+                     && std::abs(numbers.at(1) - (5700010 + northward)) < 0.01,
              qPrintable(stored
                         + QStringLiteral(", expected %1 east and %2 north")
                                   .arg(eastward)
                                   .arg(northward)));
-    QVERIFY2(std::abs(numbers.at(2).toDouble() - 112.5) < 1e-3, qPrintable(stored));
+    QVERIFY2(std::abs(numbers.at(2) - 112.5) < 1e-3, qPrintable(stored));
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
 }
 
@@ -555,14 +570,9 @@ void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
     const QVector3D after = placeOf(QStringLiteral("n2"));
     QCOMPARE(after.x(), before.x());
     QCOMPARE(after.z(), before.z());
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 5000);
-    shot(QStringLiteral("view3dwalk-node-raised.png"));
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QString shape;
-    QTRY_VERIFY_WITH_TIMEOUT((shape = storedShape(QStringLiteral("n2")))
-                                     != QLatin1String("POINT ZM (500010 5700000 112.5 8)"),
-                             10000);
+    const QString shape =
+            okStoresShape(QStringLiteral("n2"), QStringLiteral("POINT ZM (500010 5700000 112.5 8)"),
+                          QStringLiteral("view3dwalk-node-raised.png"));
     const QList<double> numbers = pointNumbers(shape);
     QVERIFY2(numbers.size() == 4 && std::abs(numbers.at(0) - 500010) < 1e-3
                      && std::abs(numbers.at(1) - 5700000) < 1e-3
@@ -601,26 +611,24 @@ void TestView3dWalk::labelSizeIsAskedAndStored()
     QCOMPARE(value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 15.0);
     QTest::qWait(800);
     shot(QStringLiteral("view3dwalk-label-size-15.png"));
-    // Back to the default size by the same road; an empty answer keeps it.
-    QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("labelLineHeightButton")), 5000);
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("labelLineHeightButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    QVERIFY(waitForScreen(homeKey));
+    // An empty answer keeps the size, 0 becomes the least size 1; then back to the default.
+    const auto answer = [this, window](const QString &typed) {
+        if (!openLayer(QStringLiteral("labelLineHeightButton"))
+            || !waitForScreen(QStringLiteral("Input::ValueInputScreen"))
+            || !tapNamed(QStringLiteral("valueInput")))
+            return false;
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (const QChar key : typed)
+            QTest::keyClick(window, key.toLatin1());
+        return tapNamed(QStringLiteral("okButton")) && waitForScreen(homeKey);
+    };
+    QVERIFY(answer(QString()));
     QCOMPARE(value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 15.0);
-    QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("labelLineHeightButton")), 5000);
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("labelLineHeightButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
-    QVERIFY(tapNamed(QStringLiteral("valueInput")));
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    for (const char key : {'1', '0'})
-        QTest::keyClick(window, key);
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(answer(QStringLiteral("0")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 1.0, 5000);
+    QVERIFY(answer(QStringLiteral("10")));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 10.0, 5000);
 }
@@ -836,10 +844,7 @@ void TestView3dWalk::photoOfThe3dViewIsKeptWithTheProject()
     QTRY_COMPARE_WITH_TIMEOUT(flash->opacity(), 0.0, 3000);
     disconnect(flash, nullptr, this, nullptr);
     // The command has ended: a second photo is a file of its own.
-    QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("create3DPhotoButton")), 5000);
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("create3DPhotoButton")));
+    QVERIFY(openLayer(QStringLiteral("create3DPhotoButton")));
     QTRY_COMPARE_WITH_TIMEOUT(
             stored(QStringLiteral("SELECT COUNT(DISTINCT DOC_FileName) FROM DOCU")),
             QStringLiteral("2"), 10000);
