@@ -139,6 +139,7 @@ private slots:
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
     void photoOfThe3dViewIsKeptWithTheProject();
+    void photoToolTakesAndRetakesThePlanPhoto();
     void buildingOutlineIsDrawnOnTheMap();
     void videoPageAndBackKeepTheProgramRunning();
     void cleanupTestCase();
@@ -219,13 +220,21 @@ private:
     }
     bool tapInPanel(const QString &popup, const QString &button)
     {
-        if (!tapNamed(popup))
+        if (!tapNamed(popup) || !QTest::qWaitFor([&] { return enabledNamed(button); }, 5000))
             return false;
-        if (!QTest::qWaitFor([&] { return enabledNamed(button); }, 5000))
-            return false;
-        // The panel slides open in 200 ms.
-        QTest::qWait(400);
-        return tapNamed(button);
+        // The panel slides open: the button is tapped once it has stopped.
+        QPoint last(-1, -1);
+        const bool still = QTest::qWaitFor(
+                [&] {
+                    QQuickItem *item = findVisibleItem(currentScreen(), button);
+                    const QPoint now = item ? scenePoint(item) : QPoint(-1, -1);
+                    const bool same = now == last;
+                    last = now;
+                    QTest::qWait(100);
+                    return same && now.y() >= 0;
+                },
+                5000);
+        return still && tapNamed(button);
     }
 
     QVector3D placeOf(const QString &node)
@@ -812,7 +821,9 @@ void TestView3dWalk::photoOfThe3dViewIsKeptWithTheProject()
     QVERIFY(flash);
     QCOMPARE(flash->opacity(), 0.0);
     double strongest = 0;
-    connect(flash, &QQuickItem::opacityChanged, this,
+    // The recording ends with this function, however it ends.
+    QObject recording;
+    connect(flash, &QQuickItem::opacityChanged, &recording,
             [&] { strongest = std::max(strongest, double(flash->opacity())); });
     QVERIFY(tapNamed(QStringLiteral("create3DPhotoButton")));
     QTRY_VERIFY_WITH_TIMEOUT(strongest > 0.5, 5000);
@@ -842,12 +853,52 @@ void TestView3dWalk::photoOfThe3dViewIsKeptWithTheProject()
     QVERIFY2(countPipePixels(photo, photo.rect()) > 10,
              qPrintable(QString::number(countPipePixels(photo, photo.rect()))));
     QTRY_COMPARE_WITH_TIMEOUT(flash->opacity(), 0.0, 3000);
-    disconnect(flash, nullptr, this, nullptr);
     // The command has ended: a second photo is a file of its own.
     QVERIFY(openLayer(QStringLiteral("create3DPhotoButton")));
     QTRY_COMPARE_WITH_TIMEOUT(
             stored(QStringLiteral("SELECT COUNT(DISTINCT DOC_FileName) FROM DOCU")),
             QStringLiteral("2"), 10000);
+}
+
+// The 3D/2D photo tool as the as-built plan's preview opens it: OK takes a new photo cut to the
+// dashed frame (613 by 572 pixels inside its border) and closes with true; opened for the first
+// photo, it takes that one again in its file, without a new document row.
+void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
+{
+    QVERIFY(waitForTheNetwork());
+    const QString documents = QStringLiteral("SELECT COUNT(*) FROM DOCU");
+    const QString before = stored(documents);
+    QVERIFY(openWithProbe(QStringLiteral("View3d::NodeSelectionScreen"),
+                          QStringLiteral("state: \"take3D2DPhoto\",")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-photo-tool.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey, 15000));
+    QCOMPARE(m_probe.m_calls, 1);
+    QCOMPARE(m_probe.m_result, QVariant(true));
+    QCOMPARE(stored(documents), QString::number(before.toInt() + 1));
+    const QString newest = stored(QStringLiteral(
+            "SELECT DOC_FilePath || DOC_FileName FROM DOCU ORDER BY rowid DESC LIMIT 1"));
+    QImage photo(m_project->projectPath() + newest);
+    QCOMPARE(photo.size(), QSize(613, 572));
+    photo.save(shotFolder().filePath(QStringLiteral("view3dwalk-plan-photo.png")));
+
+    // The first photo again, in its own file.
+    const QString first = stored(
+            QStringLiteral("SELECT DOC_FilePath || DOC_FileName FROM DOCU ORDER BY rowid LIMIT 1"));
+    QVERIFY(QImage(m_project->projectPath() + first).size() != QSize(613, 572));
+    QVERIFY(openWithProbe(QStringLiteral("View3d::NodeSelectionScreen"),
+                          QStringLiteral("state: \"take3D2DPhoto\", fileIndex: 0,")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey, 15000));
+    QCOMPARE(m_probe.m_result, QVariant(true));
+    QCOMPARE(stored(documents), QString::number(before.toInt() + 1));
+    QCOMPARE(QImage(m_project->projectPath() + first).size(), QSize(613, 572));
+    QVERIFY(!value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool());
 }
 
 // A building outline on the map, drawn as the building tool does (no button opens that tool

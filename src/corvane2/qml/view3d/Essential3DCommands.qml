@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtPositioning 5.15
 import Tavrin.Database 1.0
 import Tavrin.Geo 1.0
-import Tavrin.UiTools 1.0
 import com.tavrin.view3d 1.0 as Tavrin3d
 import commandobjects 1.0
 import screens.screens 1.0
@@ -129,106 +128,10 @@ QtObject {
         GlobalNav.setLabelLineHeight(Math.max(1, Math.min(100, size)))
     }
 
-    // A picture of the 3D view for the as-built plan, kept with the project's 3D photos: white
-    // background and no grid while it is grabbed, cut to the photo frame when that shows, then a
-    // red frame flashes over the view. Ends with `photoCreated` or an error box.
-    readonly property CommandBase create3DPhoto: CommandBase {
-        id: photo
-        // The 3D photo to take again, or -1 for a new one.
-        property int photoIndex: -1
-        property var handler: commands._merivane ? commands._merivane.photoCreationHandler : null
-        property var shooter: commands._merivane ? commands._merivane.screenShooter : null
-        property var files: FileSystemHelper { }
-        property string _fileName: ""
-        signal photoCreated(string fileName)
-
-        text: commands.tr.txt("take3D_2DPhotobutton", "Take\n3D/2D\nPhoto")
-        icon: design.icons.button3D2DTakePhoto
+    readonly property Take3DPhotoCommand create3DPhoto: Take3DPhotoCommand {
+        window: commands.window
         // Offered in the 3D view alone.
         available: !commands._split
-        executionEnabled: commands.scene !== null && commands._activeProject !== null
-                          && handler !== null && shooter !== null
-
-        function _newFileName() {
-            var project = commands._activeProject
-            if (photoIndex >= 0)
-                return handler.generate3DPhotoFileNameFromIndex(project, photoIndex)
-            var structure = commands._stateData.activeStructure
-            if (structure && structure.valid && structure.queryName() !== "")
-                return handler.generate3DPhotoFileName(project, structure.queryName(), shooter)
-            return handler.generate3DPhotoFileName(project, shooter)
-        }
-        function _fail(message) {
-            commands.window.screenshotPending = false
-            MessageBox.error(message, commands.tr.msg("Take3D2DPhotoCaption", "3D/2D photo"),
-                             function() { photo.running = false })
-        }
-        function run() {
-            _fileName = _newFileName()
-            if (_fileName === "" || !files.createDirectory(files.extractPath(_fileName))) {
-                _fail(commands.tr.msg("Msg3DPhotoNoFile",
-                                      "The 3D/2D photo cannot be stored in the project."))
-                return
-            }
-            commands.window.screenshotPending = true
-            _grabTimer.restart()
-        }
-        function grab() {
-            var window = commands.window
-            var area = window.screenShootArea
-            if (!area || !area.grabToImage(function(result) { photo.grabbed(result) }))
-                _fail(commands.tr.msg("Msg3DPhotoNotGrabbed", "The 3D view could not be grabbed."))
-        }
-        function grabbed(result) {
-            commands.window.screenshotPending = false
-            if (!result || !result.image) {
-                _fail(commands.tr.msg("Msg3DPhotoNotGrabbed", "The 3D view could not be grabbed."))
-                return
-            }
-            // What goes wrong in a grab's answer would be lost with it.
-            try {
-                store(result.image)
-            } catch (error) {
-                console.error("3D photo: " + error)
-                _fail(commands.tr.msg("Msg3DPhotoNoFile",
-                                      "The 3D/2D photo cannot be stored in the project."))
-            }
-        }
-        function store(image) {
-            var window = commands.window
-            shooter.setImage(image)
-            if (window.photoAreaDashedRectangleVisible) {
-                var area = window.photoArea()
-                shooter.cropImage(area.x, 0, commands.scene.targetWidthOf3d2dPhotoInPixels + 4,
-                                  area.height, 2)
-            }
-            if (photoIndex >= 0)
-                handler.setUpdateOnly(true)
-            handler.createPhotoFor3D(commands._activeProject, commands._stateData.activeInspection,
-                                     _fileName, String(commands.scene.getScaleProportion()),
-                                     shooter)
-            window.flashPhotoFrame()
-        }
-
-        property Timer _grabTimer: Timer {
-            interval: 300
-            onTriggered: photo.grab()
-        }
-        property Connections _handlerConnections: Connections {
-            target: photo.running ? photo.handler : null
-            ignoreUnknownSignals: true
-            function onPhotoCreated(fileName) {
-                photo.running = false
-                photo.photoCreated(fileName)
-            }
-            function onErrorOccurred(errorCode) {
-                var helper = commands._merivane ? commands._merivane.translationHelper : null
-                MessageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
-                                 commands.tr.msg("ErrorMessageCaption", "Error"),
-                                 function() { photo.running = false },
-                                 { errorCode: errorCode ? errorCode.errorCode : 0 })
-            }
-        }
     }
 
     readonly property PlanLoader backgroundPlanLoader: PlanLoader { }

@@ -77,9 +77,9 @@ Item {
         gridVisible = !gridVisible
         return gridVisible
     }
-    // The part of the shoot area inside the 3D photo's dashed frame, in whole pixels.
-    function photoArea() {
-        return screenShootArea ? screenShootArea.photoArea() : { x: 0, height: Math.round(height) }
+    // The middle of the 3D photo's dashed frame across the shoot area.
+    function photoFrameCentre() {
+        return screenShootArea ? screenShootArea.photoFrameCentre() : width / 2
     }
     // The red frame over the view that says a 3D photo was taken.
     function flashPhotoFrame() {
@@ -169,8 +169,8 @@ Item {
             id: sceneArea
             anchors.fill: parent
 
-            function photoArea() {
-                return { x: Math.round(photoFrame.x), height: Math.round(photoFrame.frameHeight + 2) }
+            function photoFrameCentre() {
+                return photoFrame.x + photoFrame.width / 2
             }
             function flashPhotoFrame() {
                 photoFlash.restart()
