@@ -634,6 +634,14 @@ void TestView3dWalk::labelSizeIsAskedAndStored()
     };
     QVERIFY(answer(QString()));
     QCOMPARE(value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 15.0);
+    // The question names the size now in force.
+    QVERIFY(openLayer(QStringLiteral("labelLineHeightButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.text")).toString(),
+             QStringLiteral("Set character size (current size: 15, default size: 10)"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 15.0);
     QVERIFY(answer(QStringLiteral("0")));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 1.0, 5000);

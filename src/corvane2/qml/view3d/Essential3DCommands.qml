@@ -98,14 +98,13 @@ QtObject {
     // The labels' character size, 1 to 100 (10 by default); the labels take it at their next
     // placement.
     readonly property CommandBase setLabelLineHeight: CommandBase {
-        readonly property int current: commands._merivane !== null
-                                       ? Math.round(commands._merivane.appSettings.labelLineHeight)
-                                       : 10
         text: commands.tr.txt("setLabelLineHeight", "Set\nSize")
         icon: design.icons.osdScale
         executionEnabled: commands.scene !== null && commands._merivane !== null
         function run() {
             running = false
+            // Read when asked: the setting announces no change.
+            var current = Math.round(commands._merivane.appSettings.labelLineHeight)
             screenManager.show("Input::ValueInputScreen", {
                 caption: commands.tr.txt("CaptionChangeLineHeight", "Change character size"),
                 text: commands.tr.txt("CaptionChangeLineHeight",
