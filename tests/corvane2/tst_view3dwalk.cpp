@@ -870,7 +870,7 @@ void TestView3dWalk::photoOfThe3dViewIsKeptWithTheProject()
 
 // The 3D/2D photo tool as the as-built plan's preview opens it: OK takes a new photo cut to the
 // dashed frame (613 by 572 pixels inside its border) and closes with true; opened for the first
-// photo, it takes that one again in its file, without a new document row.
+// photo, it writes that one's file again, without a new document row.
 void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
 {
     QVERIFY(waitForTheNetwork());
@@ -880,6 +880,8 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
                           QStringLiteral("state: \"take3D2DPhoto\",")));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.bottomPanel.headerText")).toString(),
+             QStringLiteral("Project name: Network3d"));
     QTest::qWait(300);
     shot(QStringLiteral("view3dwalk-photo-tool.png"));
     QVERIFY(tapNamed(QStringLiteral("okButton")));
@@ -896,7 +898,9 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
     // The first photo again, in its own file.
     const QString first = stored(
             QStringLiteral("SELECT DOC_FilePath || DOC_FileName FROM DOCU ORDER BY rowid LIMIT 1"));
-    QVERIFY(QImage(m_project->projectPath() + first).size() != QSize(613, 572));
+    const QDateTime written = QFileInfo(m_project->projectPath() + first).lastModified();
+    QVERIFY(written.isValid());
+    QTest::qWait(20);
     QVERIFY(openWithProbe(QStringLiteral("View3d::NodeSelectionScreen"),
                           QStringLiteral("state: \"take3D2DPhoto\", fileIndex: 0,")));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -905,6 +909,8 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
     QVERIFY(waitForScreen(homeKey, 15000));
     QCOMPARE(m_probe.m_result, QVariant(true));
     QCOMPARE(stored(documents), QString::number(before.toInt() + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_project->projectPath() + first).lastModified() > written,
+                             5000);
     QCOMPARE(QImage(m_project->projectPath() + first).size(), QSize(613, 572));
     QVERIFY(!value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool());
 }

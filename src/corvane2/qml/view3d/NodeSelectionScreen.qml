@@ -443,6 +443,8 @@ ScreenBase {
         anchors { left: parent.left; bottom: parent.bottom }
         width: parent.width - commands.width
         headerText: screen.photoMode ? tr.txt("Take3D2DPhotoInfoHeader", "Project name: ")
+                                       + (typeof statusBar !== "undefined" && statusBar
+                                          ? statusBar.projectText.text : "")
                                      : tr.txt("InfoBoxSelectNodeHeader", "Node selection tool")
         bodyText: screen.photoMode ? screen.photoTip()
                                    : tr.txt("InfoBoxSelectNodeBoby", "TIP: Please select one node or add a new one")
