@@ -14,6 +14,7 @@
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/httpstub.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libsettings/appstate.h"
@@ -25,6 +26,8 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QVector2D>
 #include <QtTest>
 
 #include <cmath>
@@ -36,9 +39,9 @@ namespace {
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 constexpr double kEarthRadius = 6378137.0;
 
-// Four nodes 10 m apart in pseudo-Mercator metres (the default projection) near the ground of
-// the map (the projector set up from the map has its origin at height 0), three sections
-// between them, each with one inspection along it.
+// Four nodes 10 m apart in pseudo-Mercator metres (the default projection), their covers 112.5 m
+// above sea level, three sections between them, each with one inspection along it, and a fifth
+// node without a pipe.
 QString networkRows()
 {
     return QStringLiteral(
@@ -47,10 +50,17 @@ QString networkRows()
             "('job', 'Job', 'TVI', 1);"
             "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
             "OBJ_Shape_WKT) VALUES "
-            "('n1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N1', 1, 'POINT ZM (500000 5700000 1 8)'),"
-            "('n2', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N2', 2, 'POINT ZM (500010 5700000 1 8)'),"
-            "('n3', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N3', 3, 'POINT ZM (500010 5700010 1 8)'),"
-            "('n4', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N4', 4, 'POINT ZM (500000 5700010 1 8)');"
+            "('n1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N1', 1, 'POINT ZM (500000 5700000 112.5 "
+            "8)'),"
+            "('n2', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N2', 2, 'POINT ZM (500010 5700000 112.5 "
+            "8)'),"
+            "('n3', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N3', 3, 'POINT ZM (500010 5700010 112.5 "
+            "8)'),"
+            "('n4', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N4', 4, 'POINT ZM (500000 5700010 112.5 "
+            "8)'),"
+            // A manhole no pipe leads to yet, south of the first pipe.
+            "('n5', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N5', 5, 'POINT ZM (500005 5699996 112.5 "
+            "8)');"
             "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
             "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
             "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1, 'n1', 'n2'),"
@@ -58,11 +68,11 @@ QString networkRows()
             "('s3', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S3', 3, 'n3', 'n4');"
             "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder, "
             "INS_InspectionDir, INS_Shape_WKT) VALUES "
-            "('i1', 's1', 'SEC', 1, 1, 'LINESTRING ZM (500000 5700000 0.5 0, 500010 5700000 0.5 "
+            "('i1', 's1', 'SEC', 1, 1, 'LINESTRING ZM (500000 5700000 112 0, 500010 5700000 112 "
             "0)'),"
-            "('i2', 's2', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700000 0.5 0, 500010 5700010 0.5 "
+            "('i2', 's2', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700000 112 0, 500010 5700010 112 "
             "0)'),"
-            "('i3', 's3', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700010 0.5 0, 500000 5700010 0.5 "
+            "('i3', 's3', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700010 112 0, 500000 5700010 112 "
             "0)');");
 }
 
@@ -118,13 +128,19 @@ private slots:
     void homeShowsThe3dPageOfA3dProject();
     void tapOnAPipeSelectsIt();
     void the3dViewShowsPipesAndNodes();
+    void deleteAsksAndKeepsANodeThatPipesUse();
     void xyToolMovesANodeAndOkStoresIt();
+    void elevationStepButtonsRaiseANodeAndOkStoresIt();
+    void labelSizeIsAskedAndStored();
     void viewPanelTurnsTheCameraTo3d();
     void triangulationCancelClosesAtOnce();
     void goToPanelAsksForAnAddress();
     void geoPositionToolHandsBackTheAddress();
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
+    void photoOfThe3dViewIsKeptWithTheProject();
+    void photoToolTakesAndRetakesThePlanPhoto();
+    void buildingOutlineIsDrawnOnTheMap();
     void videoPageAndBackKeepTheProgramRunning();
     void cleanupTestCase();
 
@@ -138,17 +154,87 @@ private:
                 .toRect();
     }
 
-    // The node's shape in the project database, as the sqlite3 tool reads it.
-    QString storedShape(const QString &node) const
+    // What the sqlite3 tool answers on the project database.
+    QString stored(const QString &query) const
     {
         QProcess sqlite;
-        sqlite.start(
-                QStringLiteral("sqlite3"),
-                {m_database,
-                 QStringLiteral("SELECT OBJ_Shape_WKT FROM NODE WHERE OBJ_PK = '%1'").arg(node)});
+        sqlite.start(QStringLiteral("sqlite3"), {m_database, query});
         if (!sqlite.waitForFinished(10000))
             return QString();
         return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+    // The node's shape in the project database.
+    QString storedShape(const QString &node) const
+    {
+        return stored(
+                QStringLiteral("SELECT OBJ_Shape_WKT FROM NODE WHERE OBJ_PK = '%1'").arg(node));
+    }
+    // Once the tool's OK can be tapped, its picture, OK, home and the node's new stored shape
+    // (empty when none came within 10 s).
+    QString okStoresShape(const QString &node, const QString &before, const QString &picture)
+    {
+        if (!QTest::qWaitFor([this] { return enabledNamed(QStringLiteral("okButton")); }, 5000))
+            return QString();
+        shot(picture);
+        if (!tapNamed(QStringLiteral("okButton")) || !waitForScreen(homeKey))
+            return QString();
+        QString shape;
+        if (!QTest::qWaitFor([&] { return (shape = storedShape(node)) != before; }, 10000))
+            return QString();
+        return shape;
+    }
+    // The four numbers of a stored point.
+    static QList<double> pointNumbers(const QString &shape)
+    {
+        QList<double> numbers;
+        QRegularExpressionMatchIterator it =
+                QRegularExpression(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")).globalMatch(shape);
+        while (it.hasNext())
+            numbers.append(it.next().captured().toDouble());
+        return numbers;
+    }
+    // A tap on the node's cover beside its centre (away from the pipes) selects it.
+    bool selectNodeByTap(const QString &node, const QVector3D &beside)
+    {
+        QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          screenPointOf(placeOf(node) + beside));
+        return QTest::qWaitFor([&] { return selectedGuid() == node; }, 5000);
+    }
+    // A metre north and east in the scene, from the nodes that stay where they are.
+    QVector3D northMetre()
+    {
+        return (placeOf(QStringLiteral("n4")) - placeOf(QStringLiteral("n1"))) / 10;
+    }
+    QVector3D eastMetre()
+    {
+        return (placeOf(QStringLiteral("n2")) - placeOf(QStringLiteral("n1"))) / 10;
+    }
+    // The operation tools or layers panel open, and that button of it tapped.
+    bool openOperationTool(const QString &button)
+    {
+        return tapInPanel(QStringLiteral("leftOperationToolsPopup"), button);
+    }
+    bool openLayer(const QString &button)
+    {
+        return tapInPanel(QStringLiteral("leftLayersPopup"), button);
+    }
+    bool tapInPanel(const QString &popup, const QString &button)
+    {
+        if (!tapNamed(popup) || !QTest::qWaitFor([&] { return enabledNamed(button); }, 5000))
+            return false;
+        // The panel slides open: the button is tapped once it has stopped.
+        QPoint last(-1, -1);
+        const bool still = QTest::qWaitFor(
+                [&] {
+                    QQuickItem *item = findVisibleItem(currentScreen(), button);
+                    const QPoint now = item ? scenePoint(item) : QPoint(-1, -1);
+                    const bool same = now == last;
+                    last = now;
+                    QTest::qWait(100);
+                    return same && now.y() >= 0;
+                },
+                5000);
+        return still && tapNamed(button);
     }
 
     QVector3D placeOf(const QString &node)
@@ -297,6 +383,18 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
 void TestView3dWalk::the3dViewShowsPipesAndNodes()
 {
     QVERIFY(waitForTheNetwork());
+    // The network lies on the map's ground (height 0 of the scene), 112.5 m above sea level, and
+    // around the scene's origin, where the map shows.
+    for (const char *node : {"n1", "n2", "n3", "n4", "n5"}) {
+        const QVector3D at = placeOf(QLatin1String(node));
+        QVERIFY2(std::abs(at.y()) < 1e-3 && QVector2D(at.x(), at.z()).length() < 20,
+                 qPrintable(QStringLiteral("%1: %2 %3 %4")
+                                    .arg(QLatin1String(node))
+                                    .arg(double(at.x()))
+                                    .arg(double(at.y()))
+                                    .arg(double(at.z()))));
+    }
+    QVERIFY(std::abs(Tavrin::View3d::GdalGeoProjector::instance()->getOriginY() - 112.5) < 1e-6);
     const QRect area = view3dRect();
     QVERIFY2(area.width() > 500 && area.height() > 300,
              qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
@@ -343,6 +441,56 @@ void TestView3dWalk::tapOnAPipeSelectsIt()
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
 }
 
+// The operation tools' delete button: for a node that pipes still use the program says it cannot
+// be deleted; a node without pipes is deleted only after the question is answered with Yes: its
+// row is marked deleted in the project database (read by sqlite3), as the database keeps deleted
+// rows, and its entity leaves the scene.
+void TestView3dWalk::deleteAsksAndKeepsANodeThatPipesUse()
+{
+    const auto live = [this](const QString &node) {
+        return stored(QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_PK = '%1' AND "
+                                     "OBJ_Deleted IS NULL")
+                              .arg(node));
+    };
+    QVERIFY(waitForTheNetwork());
+    const QVector3D south = -northMetre();
+    const QVector3D west = -eastMetre();
+    QVERIFY(selectNodeByTap(QStringLiteral("n1"), 0.3f * (south + west)));
+    QVERIFY(openOperationTool(QStringLiteral("nodeDeletionButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QCOMPARE(messageText(), QStringLiteral("Node cannot be deleted"));
+    shot(QStringLiteral("view3dwalk-delete-used-node.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(live(QStringLiteral("n1")), QStringLiteral("1"));
+
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    QVERIFY(selectNodeByTap(QStringLiteral("n5"), 0.3f * south));
+    QVERIFY(openOperationTool(QStringLiteral("nodeDeletionButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QCOMPARE(messageText(),
+             QStringLiteral("Are you sure you want to delete the currently selected manhole?"));
+    shot(QStringLiteral("view3dwalk-delete-question.png"));
+    QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(live(QStringLiteral("n5")), QStringLiteral("1"));
+    QCOMPARE(selectedGuid(), QStringLiteral("n5"));
+
+    QVERIFY(openOperationTool(QStringLiteral("nodeDeletionButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(live(QStringLiteral("n5")), QStringLiteral("0"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("!window3d.scene3d.sceneRoot.getRenderableByDomainGuid(\"n5\")"))
+                    .toBool(),
+            10000);
+    QCOMPARE(selectedGuid(), QString());
+    QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_Deleted IS NULL")),
+             QStringLiteral("4"));
+    shot(QStringLiteral("view3dwalk-node-deleted.png"));
+}
+
 // Closer, a tap on a node's cover selects it; on the XY positioning tool its grabber dragged by a
 // finger moves the node on the ground, OK goes home and the node's new place is in the project
 // database (read by the sqlite3 tool), moved as far as in the scene and at its old height.
@@ -350,7 +498,7 @@ void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
 {
     const QVector3D before = placeOf(QStringLiteral("n3"));
     const QString storedBefore = storedShape(QStringLiteral("n3"));
-    QCOMPARE(storedBefore, QStringLiteral("POINT ZM (500010 5700010 1 8)"));
+    QCOMPARE(storedBefore, QStringLiteral("POINT ZM (500010 5700010 112.5 8)"));
     // On the node's cover, 0.3 m north and east of its centre: beyond the ends of both pipes.
     const QVector3D north = (before - placeOf(QStringLiteral("n2"))) / 10;
     const QVector3D east = (before - placeOf(QStringLiteral("n4"))) / 10;
@@ -380,16 +528,9 @@ void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
     QVERIFY2((after - before).length() > 2,
              qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
     QCOMPARE(after.y(), before.y());
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 5000);
-    shot(QStringLiteral("view3dwalk-node-moved.png"));
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QString stored;
-    QTRY_VERIFY_WITH_TIMEOUT((stored = storedShape(QStringLiteral("n3"))) != storedBefore, 10000);
-    const QStringList numbers = QString(stored)
-                                        .remove(QStringLiteral("POINT ZM ("))
-                                        .remove(QLatin1Char(')'))
-                                        .split(QLatin1Char(' '));
+    const QString stored = okStoresShape(QStringLiteral("n3"), storedBefore,
+                                         QStringLiteral("view3dwalk-node-moved.png"));
+    const QList<double> numbers = pointNumbers(stored);
     QVERIFY2(numbers.size() == 4, qPrintable(stored));
     // A stored metre east and north in the scene, from the nodes 10 m apart (the projection's
     // metres are not the ground's).
@@ -398,14 +539,115 @@ void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
     const QVector3D moved = after - before;
     const double eastward = QVector3D::dotProduct(moved, eastMetre) / eastMetre.lengthSquared();
     const double northward = QVector3D::dotProduct(moved, north) / north.lengthSquared();
-    QVERIFY2(std::abs(numbers.at(0).toDouble() - (500010 + eastward)) < 0.01
-                     && std::abs(numbers.at(1).toDouble() - (5700010 + northward)) < 0.01,
+    QVERIFY2(std::abs(numbers.at(0) - (500010 + eastward)) < 0.01
+                     && std::abs(numbers.at(1) - (5700010 + northward)) < 0.01,
              qPrintable(stored
                         + QStringLiteral(", expected %1 east and %2 north")
                                   .arg(eastward)
                                   .arg(northward)));
-    QVERIFY2(std::abs(numbers.at(2).toDouble() - 1) < 1e-3, qPrintable(stored));
+    QVERIFY2(std::abs(numbers.at(2) - 112.5) < 1e-3, qPrintable(stored));
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+}
+
+// The elevation tool of a selected node: its step buttons on the right edge of the view raise
+// the node by a metre and lower it by a tenth; OK stores the new height (sqlite3) and keeps its
+// place on the ground.
+void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
+{
+    const QVector3D before = placeOf(QStringLiteral("n2"));
+    QCOMPARE(storedShape(QStringLiteral("n2")),
+             QStringLiteral("POINT ZM (500010 5700000 112.5 8)"));
+    QVERIFY(selectNodeByTap(QStringLiteral("n2"), 0.3f * (eastMetre() - northMetre())));
+    QVERIFY(openOperationTool(QStringLiteral("elevationButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("stepPlusButton")),
+                             5000);
+    QVERIFY(!enabledNamed(QStringLiteral("okButton")));
+    QQuickItem *plus = findVisibleItem(currentScreen(), QStringLiteral("stepPlusButton"));
+    QCOMPARE(plus->property("text").toString(), QStringLiteral("+1m"));
+    // On the right edge of the 3D output.
+    const QRect view = view3dRect();
+    QCOMPARE(plus->mapToScene(QPointF(plus->width(), 0)).toPoint(),
+             QPoint(view.right() + 1, view.top() + 64));
+    QVERIFY(tapNamed(QStringLiteral("stepPlusButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(placeOf(QStringLiteral("n2")).y() - (before.y() + 1)) < 1e-4,
+                             5000);
+    QTest::qWait(300);
+    QVERIFY(tapNamed(QStringLiteral("stepSmallMinusButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(placeOf(QStringLiteral("n2")).y() - (before.y() + 0.9)) < 1e-4, 5000);
+    const QVector3D after = placeOf(QStringLiteral("n2"));
+    QCOMPARE(after.x(), before.x());
+    QCOMPARE(after.z(), before.z());
+    const QString shape =
+            okStoresShape(QStringLiteral("n2"), QStringLiteral("POINT ZM (500010 5700000 112.5 8)"),
+                          QStringLiteral("view3dwalk-node-raised.png"));
+    const QList<double> numbers = pointNumbers(shape);
+    QVERIFY2(numbers.size() == 4 && std::abs(numbers.at(0) - 500010) < 1e-3
+                     && std::abs(numbers.at(1) - 5700000) < 1e-3
+                     && std::abs(numbers.at(2) - 113.4) < 1e-3,
+             qPrintable(shape));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+}
+
+// The layers panel's size button asks for the labels' character size with the current one in its
+// text; 15 is stored in the settings and the labels' factor becomes 1.5.
+void TestView3dWalk::labelSizeIsAskedAndStored()
+{
+    QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("labelLineHeightButton")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    shot(QStringLiteral("view3dwalk-layers-panel.png"));
+    QVERIFY(tapNamed(QStringLiteral("labelLineHeightButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.text")).toString(),
+             QStringLiteral("Set character size (current size: 10, default size: 10)"));
+    QVERIFY(tapNamed(QStringLiteral("valueInput")));
+    QWindow *window = m_application.mainWindow();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    // Letters are refused by the field.
+    for (const char key : {'1', 'x', '5'})
+        QTest::keyClick(window, key);
+    shot(QStringLiteral("view3dwalk-label-size-input.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral(
+                          "merivane.appSettings.getCustomSetting(\"DefaultLabelLineHeight\", 0)"))
+                    .toInt(),
+            15, 5000);
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 15.0);
+    QTest::qWait(800);
+    shot(QStringLiteral("view3dwalk-label-size-15.png"));
+    // An empty answer keeps the size, 0 becomes the least size 1; then back to the default.
+    const auto answer = [this, window](const QString &typed) {
+        if (!openLayer(QStringLiteral("labelLineHeightButton"))
+            || !waitForScreen(QStringLiteral("Input::ValueInputScreen"))
+            || !tapNamed(QStringLiteral("valueInput")))
+            return false;
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (const QChar key : typed)
+            QTest::keyClick(window, key.toLatin1());
+        return tapNamed(QStringLiteral("okButton")) && waitForScreen(homeKey);
+    };
+    QVERIFY(answer(QString()));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 15.0);
+    // The question names the size now in force.
+    QVERIFY(openLayer(QStringLiteral("labelLineHeightButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.text")).toString(),
+             QStringLiteral("Set character size (current size: 15, default size: 10)"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 15.0);
+    QVERIFY(answer(QStringLiteral("0")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 1.0, 5000);
+    QVERIFY(answer(QStringLiteral("10")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 10.0, 5000);
 }
 
 // The view button's panel on the 3D page: its 3D button tilts the camera out of the top view.
@@ -568,6 +810,185 @@ void TestView3dWalk::projectionMapSelectStoresThePlace()
     QVERIFY(std::abs(fields.at(1).toDouble() - 48.137) < 1e-6);
     QCOMPARE(fields.at(2), QStringLiteral("Musterstadt"));
     QCOMPARE(fields.at(3), QStringLiteral("Lindenweg 12,Musterstadt"));
+}
+
+// The layers panel's photo button: the 3D view is grabbed, a red frame flashes over it, and the
+// picture is kept with the project: a document row of the 3D photo folder with the scale in its
+// metadata (sqlite3), and the file, a picture of the view's size showing the pipes.
+void TestView3dWalk::photoOfThe3dViewIsKeptWithTheProject()
+{
+    QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM DOCU")), QStringLiteral("0"));
+    QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("create3DPhotoButton")), 5000);
+    QTest::qWait(400);
+    // The flash lasts 600 ms, which a slow frame of the software renderer may step over: its
+    // strongest showing is recorded.
+    auto *flash = value(QStringLiteral("window3d.screenShootArea")).value<QQuickItem *>();
+    QVERIFY(flash);
+    flash = flash->findChild<QQuickItem *>(QStringLiteral("photoFlashFrame"));
+    QVERIFY(flash);
+    QCOMPARE(flash->opacity(), 0.0);
+    double strongest = 0;
+    // The recording ends with this function, however it ends.
+    QObject recording;
+    connect(flash, &QQuickItem::opacityChanged, &recording,
+            [&] { strongest = std::max(strongest, double(flash->opacity())); });
+    QVERIFY(tapNamed(QStringLiteral("create3DPhotoButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(strongest > 0.5, 5000);
+    QVERIFY(!value(QStringLiteral("window3d.screenshotPending")).toBool());
+    shot(QStringLiteral("view3dwalk-3d-photo-flash.png"));
+    QString row;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !(row = stored(QStringLiteral("SELECT DOC_Type || '|' || DOC_FilePath || '|' || "
+                                          "DOC_FileName || '|' || DOC_MetaData FROM DOCU")))
+                     .isEmpty(),
+            10000);
+    const QStringList fields = row.split(QLatin1Char('|'));
+    QVERIFY2(fields.size() == 4, qPrintable(row));
+    QCOMPARE(fields.at(0), QStringLiteral("PIC"));
+    QCOMPARE(fields.at(1), QStringLiteral("Picture/Project/"));
+    // No inspection is active: the scale alone.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Scale=1:[1-9][0-9]*$"))
+                     .match(fields.at(3))
+                     .hasMatch(),
+             qPrintable(fields.at(3)));
+    const QString file = m_project->projectPath() + fields.at(1) + fields.at(2);
+    QImage photo(file);
+    QVERIFY2(!photo.isNull(), qPrintable(file));
+    photo.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-photo.png")));
+    QCOMPARE(photo.size(), view3dRect().size());
+    // The pipes are in it (the labels over them come and go with the placements).
+    QVERIFY2(countPipePixels(photo, photo.rect()) > 10,
+             qPrintable(QString::number(countPipePixels(photo, photo.rect()))));
+    QTRY_COMPARE_WITH_TIMEOUT(flash->opacity(), 0.0, 3000);
+    // The command has ended: a second photo is a file of its own.
+    QVERIFY(openLayer(QStringLiteral("create3DPhotoButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            stored(QStringLiteral("SELECT COUNT(DISTINCT DOC_FileName) FROM DOCU")),
+            QStringLiteral("2"), 10000);
+}
+
+// The 3D/2D photo tool as the as-built plan's preview opens it: OK takes a new photo cut to the
+// dashed frame (613 by 572 pixels inside its border) and closes with true; opened for the first
+// photo, it writes that one's file again, without a new document row.
+void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
+{
+    QVERIFY(waitForTheNetwork());
+    const QString documents = QStringLiteral("SELECT COUNT(*) FROM DOCU");
+    const QString before = stored(documents);
+    QVERIFY(openWithProbe(QStringLiteral("View3d::NodeSelectionScreen"),
+                          QStringLiteral("state: \"take3D2DPhoto\",")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.bottomPanel.headerText")).toString(),
+             QStringLiteral("Project name: Network3d"));
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-photo-tool.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey, 15000));
+    QCOMPARE(m_probe.m_calls, 1);
+    QCOMPARE(m_probe.m_result, QVariant(true));
+    QCOMPARE(stored(documents), QString::number(before.toInt() + 1));
+    const QString newest = stored(QStringLiteral(
+            "SELECT DOC_FilePath || DOC_FileName FROM DOCU ORDER BY rowid DESC LIMIT 1"));
+    QImage photo(m_project->projectPath() + newest);
+    QCOMPARE(photo.size(), QSize(613, 572));
+    photo.save(shotFolder().filePath(QStringLiteral("view3dwalk-plan-photo.png")));
+
+    // The first photo again, in its own file.
+    const QString first = stored(
+            QStringLiteral("SELECT DOC_FilePath || DOC_FileName FROM DOCU ORDER BY rowid LIMIT 1"));
+    const QDateTime written = QFileInfo(m_project->projectPath() + first).lastModified();
+    QVERIFY(written.isValid());
+    QTest::qWait(20);
+    QVERIFY(openWithProbe(QStringLiteral("View3d::NodeSelectionScreen"),
+                          QStringLiteral("state: \"take3D2DPhoto\", fileIndex: 0,")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey, 15000));
+    QCOMPARE(m_probe.m_result, QVariant(true));
+    QCOMPARE(stored(documents), QString::number(before.toInt() + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_project->projectPath() + first).lastModified() > written,
+                             5000);
+    QCOMPARE(QImage(m_project->projectPath() + first).size(), QSize(613, 572));
+    QVERIFY(!value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool());
+}
+
+// A building outline on the map, drawn as the building tool does (no button opens that tool
+// yet): two corners give a line and one side length, the third the polygon; a double tap on a
+// corner deletes it, and in removal mode a tap on the outline takes the building away.
+void TestView3dWalk::buildingOutlineIsDrawnOnTheMap()
+{
+    const QString map = QStringLiteral("window3d.map");
+    const QString drawn = map + QStringLiteral(".buildingUnderConstruction");
+    QVERIFY(waitForTheNetwork());
+    auto *mapItem =
+            qobject_cast<QQuickItem *>(value(map + QStringLiteral(".mapItem")).value<QObject *>());
+    QVERIFY(mapItem);
+    const QList<QPointF> corners{{400, 150}, {700, 150}, {700, 400}, {400, 400}};
+    value(map + QStringLiteral(".startBuilding()"));
+    for (int i = 0; i < 2; ++i)
+        value(map
+              + QStringLiteral(".addVertex(Qt.point(%1, %2))")
+                        .arg(corners.at(i).x())
+                        .arg(corners.at(i).y()));
+    QCOMPARE(value(drawn + QStringLiteral(".mapPoints.length")).toInt(), 2);
+    QVERIFY(value(drawn + QStringLiteral(".helperShape.visible")).toBool());
+    QVERIFY(!value(drawn + QStringLiteral(".shape.visible")).toBool());
+    QVERIFY(value(drawn + QStringLiteral(".firstLengthLabel.visible")).toBool());
+    QVERIFY(!value(drawn + QStringLiteral(".secondLengthLabel.visible")).toBool());
+    // The side's length is the distance between the two corners on the earth.
+    const double side = value(QStringLiteral("%1.mapItem.toCoordinate(Qt.point(400, 150))"
+                                             ".distanceTo(%1.mapItem.toCoordinate(Qt.point(700, "
+                                             "150)))")
+                                      .arg(map))
+                                .toDouble();
+    QVERIFY2(side > 1, qPrintable(QString::number(side)));
+    QVERIFY(std::abs(value(drawn + QStringLiteral(".firstLengthLabel.length.value")).toDouble()
+                     - side)
+            < 1e-3);
+    QCOMPARE(value(drawn + QStringLiteral(".firstLengthLabel.length.text")).toString(),
+             QStringLiteral("%1 m").arg(qRound(side)));
+    for (int i = 2; i < 4; ++i)
+        value(map
+              + QStringLiteral(".addVertex(Qt.point(%1, %2))")
+                        .arg(corners.at(i).x())
+                        .arg(corners.at(i).y()));
+    QVERIFY(value(drawn + QStringLiteral(".shape.visible")).toBool());
+    QVERIFY(!value(drawn + QStringLiteral(".helperShape.visible")).toBool());
+    QVERIFY(value(drawn + QStringLiteral(".secondLengthLabel.visible")).toBool());
+    QCOMPARE(value(drawn + QStringLiteral(".shape.path.length")).toInt(), 4);
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-building-drawn.png"));
+    value(map + QStringLiteral(".finishBuilding()"));
+    QCOMPARE(value(map + QStringLiteral(".buildings.length")).toInt(), 1);
+    QVERIFY(value(map + QStringLiteral(".buildingUnderConstruction === null")).toBool());
+    QVERIFY(!value(map + QStringLiteral(".buildings[0].mapPoints[0].shape.visible")).toBool());
+
+    // The corners show for changes; a double tap deletes the last one. The scene over the map
+    // takes no taps meanwhile, as for a screen that uses the map alone.
+    value(QStringLiteral("window3d.scene3d.enabled = false"));
+    value(map + QStringLiteral(".startVertexModification()"));
+    QVERIFY(value(map + QStringLiteral(".buildings[0].mapPoints[3].shape.visible")).toBool());
+    QTest::qWait(300);
+    doubleTap(mapItem->mapToScene(corners.at(3)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(value(map + QStringLiteral(".buildings[0].mapPoints.length")).toInt(),
+                              3, 3000);
+    QCOMPARE(value(map + QStringLiteral(".buildings[0].shape.path.length")).toInt(), 3);
+    QVERIFY(value(map + QStringLiteral(".buildings[0].shape.visible")).toBool());
+    value(map + QStringLiteral(".finishVertexModification()"));
+    QVERIFY(!value(map + QStringLiteral(".buildings[0].mapPoints[0].shape.visible")).toBool());
+
+    // In removal mode a tap inside the outline removes the building.
+    value(map + QStringLiteral(".startBuildingRemoval()"));
+    QTest::qWait(200);
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      mapItem->mapToScene(QPointF(620, 220)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(value(map + QStringLiteral(".buildings.length")).toInt(), 0, 3000);
+    value(map + QStringLiteral(".finishBuildingRemoval()"));
+    value(QStringLiteral("window3d.scene3d.enabled = true"));
+    shot(QStringLiteral("view3dwalk-building-removed.png"));
 }
 
 // The video page hides the 3D view; the program keeps answering, and the 3D page shows the

@@ -47,6 +47,8 @@ private slots:
     void cleanup();
     void projectBecomesEntities();
     void firstPositionedNodeSetsTheProjectionOnce();
+    void mapOriginGivesWayToTheFirstNode_data();
+    void mapOriginGivesWayToTheFirstNode();
     void nodeKinds();
     void shapeChangesFromElsewhereMoveTheNode();
     void ownWritesRebuildNothing();
@@ -241,6 +243,69 @@ void TestEntities::firstPositionedNodeSetsTheProjectionOnce()
     // The default pseudo-Mercator text took the empty one's place.
     QCOMPARE(m_project->projectionWKT(), GdalGeoProjector::instance()->projectionString());
     QVERIFY(!m_project->projectionWKT().isEmpty());
+}
+
+void TestEntities::mapOriginGivesWayToTheFirstNode_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("moved");
+    // The map's start elsewhere, at its height 0: the first node of the project takes over.
+    QTest::newRow("map elsewhere") << 48.137 << 11.576 << 0.0 << true;
+    // The first node's own place and height (the first node placed by hand): nothing moves.
+    QTest::newRow("map at the node") << -1.0 << -1.0 << 101.5 << false;
+}
+
+// The scene completes on an origin taken from the map before the open project's nodes are read.
+// The first positioned node then gives the origin, in the project's projection: it lies at the
+// scene's origin on the map's ground (height 0) and the map and camera are sent there, instead of
+// the network hanging at its height above sea level away from the map's place.
+void TestEntities::mapOriginGivesWayToTheFirstNode()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, height);
+    QFETCH(bool, moved);
+    delete m_root;
+    m_root = nullptr;
+    QVERIFY(open(QStringLiteral("MapFirst")));
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    projector->deinit();
+    if (latitude < 0) {
+        // Where the first node is, in degrees.
+        QString projection;
+        projector->init(WktPoint(QStringLiteral("POINT ZM (500010 5700020 101.5 8)")), projection);
+        latitude = projector->latit();
+        longitude = projector->longit();
+        projector->deinit();
+    }
+    projector->initFromMap(latitude, longitude, height);
+    QVERIFY(projector->originFromMap());
+    QSignalSpy mapReset(projector, &GdalGeoProjector::mapResetRequest);
+    QSignalSpy sceneReset(projector, &GdalGeoProjector::sceneResetRequest);
+
+    m_root = new SceneRoot;
+    m_root->qmlOnCompleted();
+    Node *first = node(QStringLiteral("n1"));
+    QVERIFY(first && first->has3dPosition());
+    QVERIFY2(first->position().length() < 0.05f,
+             qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(double(first->position().x()))
+                                .arg(double(first->position().y()))
+                                .arg(double(first->position().z()))));
+    QVERIFY(std::abs(projector->getOriginY() - 101.5) < 1e-6);
+    QCOMPARE(mapReset.count(), moved ? 1 : 0);
+    QCOMPARE(sceneReset.count(), moved ? 1 : 0);
+    // The other nodes keep their places relative to it: the connection 10 m east, 1.5 m lower.
+    const float scale = float(projector->scale());
+    QVERIFY((node(QStringLiteral("n4"))->position() - first->position()
+             - QVector3D(-10 * scale, -1.5f, 0))
+                    .length()
+            < 1e-3f);
+    // Stored back where it was read.
+    QCOMPARE(projector->wktStringForWorldPos(first->position(), 8),
+             QStringLiteral("POINT ZM(500010 5700020 101.5 8)"));
 }
 
 void TestEntities::nodeKinds()

@@ -9,6 +9,7 @@
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libsettings/capplicationsettings.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -85,6 +86,7 @@ private slots:
     void labelsSwitchAndOwnVisibility();
     void smallTurnsOfTheAnchorLeaveTheLabel();
     void multilineLabel();
+    void lineHeightIsStoredAndResizesTheLabels();
     void emptyTextRemovesTheMeshes();
     void textIsPaintedOnItsBackground();
     void textureMaterialTakesTheOnTopEffect();
@@ -344,6 +346,33 @@ void TestLabels::multilineLabel()
             < 1e-6f);
     // The text is painted in two rows.
     QCOMPARE(multi->fontMetricsRect().height(), 2 * metrics.lineSpacing() - metrics.leading());
+}
+
+// The operator's character size: kept in the settings as a whole number, the labels' factor is
+// that divided by 10, and the labels are placed again at the new size without a camera move.
+void TestLabels::lineHeightIsStoredAndResizesTheLabels()
+{
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    GlobalNav::instance()->setLabelLineHeight(10);
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("M7"));
+    label->onSceneHeightChanged();
+    const float normal = label->height();
+    QVERIFY(normal > 0);
+
+    GlobalNav::instance()->setLabelLineHeight(15);
+    QCOMPARE(NodeInformationToggle::m_labelLineHeight, 1.5f);
+    QCOMPARE(settings->getCustomSetting(QStringLiteral("DefaultLabelLineHeight"), 0), 15);
+    // Placed again at one and a half times the height, without a camera move.
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(label->height() - 1.5f * normal) < normal * 1e-4f, 2000);
+    QVERIFY(label->isEnabled());
+
+    // A fraction stays in memory, the stored size is the whole number below it.
+    GlobalNav::instance()->setLabelLineHeight(12.7f);
+    QVERIFY(qAbs(NodeInformationToggle::m_labelLineHeight - 1.27f) < 1e-6f);
+    QCOMPARE(settings->getCustomSetting(QStringLiteral("DefaultLabelLineHeight"), 0), 12);
+
+    GlobalNav::instance()->setLabelLineHeight(10);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(label->height() - normal) < normal * 1e-4f, 2000);
 }
 
 void TestLabels::emptyTextRemovesTheMeshes()

@@ -214,6 +214,7 @@ void GdalGeoProjector::init(const WktPoint &point, QString &projection)
         s = std::cos(geo.lat());
     }
     m_state = ProjectorState(Vector3D<double>(point, s), s);
+    m_originFromMap = false;
     emit geoLocationChanged();
     emit mapResetRequest();
     emit sceneResetRequest();
@@ -230,6 +231,7 @@ void GdalGeoProjector::initFromMap(double latit, double longit, double alitid)
     const Vector3D<double> c = cartesianCoords(toRadians(longit), toRadians(latit), alitid);
     const double s = isPseudoMercator() ? std::cos(toRadians(latit)) : 1.0;
     m_state = ProjectorState(Vector3D<double>(c, s), s);
+    m_originFromMap = true;
     emit initializedFromMap();
     emit geoLocationChanged();
     emit mapResetRequest();
@@ -269,6 +271,7 @@ void GdalGeoProjector::updateByMapTranslation(double startLatit, double startLon
 void GdalGeoProjector::deinit()
 {
     m_state = ProjectorState();
+    m_originFromMap = false;
 }
 
 void GdalGeoProjector::setProjectionSystem(const QString &projection)

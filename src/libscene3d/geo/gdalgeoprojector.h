@@ -91,6 +91,9 @@ public:
     Q_INVOKABLE QVector3D sceneCoordsFromGeoCoords(double latit, double longit);
     Q_INVOKABLE bool initialized() const { return m_state.valid(); }
     Q_INVOKABLE double getOriginY() const { return m_state.origin().y; }
+    // Whether the origin was taken from the map (at the map's height) rather than from a point
+    // of the project.
+    bool originFromMap() const { return m_state.valid() && m_originFromMap; }
 
     // The text GDAL gets: without a leading "WKT:".
     static QString withoutPrefix(const QString &projection);
@@ -111,6 +114,7 @@ private:
     void warnOnce(const QString &cause);
 
     ProjectorState m_state;
+    bool m_originFromMap = false;
     QString m_projection;
     int m_epsgCode = -1;
     EpsgAreaDataset m_dataset;

@@ -226,6 +226,9 @@ void GlobalNav::setLabelLineHeight(float lineHeight)
     CApplicationSettings *settings = CApplicationSettings::instance();
     settings->setDefaultLabelLineHeight(lineHeight);
     NodeInformationToggle::m_labelLineHeight = settings->getDefaultLabelLineHeight() / 10.0f;
+    // Labels take the size when they are next placed; place them now, so the change shows
+    // without moving the camera.
+    LabelsSignalRouter::instance()->onLabelPositionChanged();
 }
 
 void GlobalNav::onLateralInProximity(QString lateralId, Qt3DCore::QTransform *entity)

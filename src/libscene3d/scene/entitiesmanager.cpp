@@ -4,6 +4,7 @@
 #include "libscene3d/data/shapeaccess.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/lastaddress.h"
+#include "libscene3d/plans/planloader.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/observation.h"
@@ -167,11 +168,19 @@ void EntitiesManager::actionsForPositionedNode(const CDomainObjectPointer &node,
                                                TransformFlags &flags)
 {
     GdalGeoProjector *projector = GdalGeoProjector::instance();
+    const WktPoint point(node->readValue(kShapeColumn).toString());
+    // The map's origin stands in only while nothing of the project has a place: the scene
+    // completes on it before the project's nodes are read, and kept, it would leave the network
+    // at its height above sea level over the map and away from where the map shows. The first
+    // positioned node gives the origin, in the project's projection, as had it come first.
+    if (projector->originFromMap() && GdalGeoProjector::usablePoint(point) && !placedInScene()
+        && projector->worldPosForWktString(node->readValue(kShapeColumn).toString()).length()
+                   > 1e-3f)
+        projector->deinit();
     if (!projector->initialized()) {
         const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(node);
         const QString stored = project ? project->projectionWKT() : QString();
         QString projection = stored;
-        const WktPoint point(node->readValue(kShapeColumn).toString());
         if (m_root)
             m_root->safeGeoProjectorInit(point, projection);
         else
@@ -187,6 +196,19 @@ void EntitiesManager::actionsForPositionedNode(const CDomainObjectPointer &node,
     position = at;
     flags = stored;
     sections = getConnectedPipeEntities(node->id());
+}
+
+bool EntitiesManager::placedInScene() const
+{
+    if (SceneEntities::instance()->getBackgroundPlan())
+        return true;
+    if (m_root && m_root->planLoader() && m_root->planLoader()->planLoading())
+        return true;
+    for (Node *node : *SceneEntities::instance()->getNodes()) {
+        if (node && node->has3dPosition())
+            return true;
+    }
+    return false;
 }
 
 QPair<QVector3D, TransformFlags> EntitiesManager::domainObjScenePos(CDomainObject &object)

@@ -45,6 +45,8 @@ public:
                                   QList<Section *> &sections, QVector3D &position,
                                   TransformFlags &flags);
     QPair<QVector3D, TransformFlags> domainObjScenePos(Tavrin::Database::CDomainObject &object);
+    // Whether a node or a plan of the scene already has its place.
+    bool placedInScene() const;
     QVector3D positionFromWKT(const QString &wkt) const;
     QList<Section *> getConnectedPipeEntities(const QString &nodeId) const;
     void testProximty(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);

@@ -365,9 +365,29 @@ Item {
             compare(node.position.z, 6)
             verify(node.position.y > 2.5, "tap above raised the node: " + node.position.y)
             var raised = node.position.y
-            screen.stepAction(1)
-            screen.stepAction(-0.1)
+            // The step buttons on the right edge of the view, in metres.
+            var frame = screen.viewFrame
+            var layout = [["stepPlusButton", "+1m", 64], ["stepSmallPlusButton", "+0.1m", 128],
+                          ["stepSmallMinusButton", "-0.1m", frame.height - 128 - 64],
+                          ["stepMinusButton", "-1m", frame.height - 64 - 64]]
+            for (var i = 0; i < layout.length; ++i) {
+                var button = findChild(screen, layout[i][0])
+                verify(button && button.visible, layout[i][0])
+                compare(button.text, layout[i][1])
+                var at = button.mapToItem(frame, 0, 0)
+                compare(at.x + button.width, frame.width, layout[i][0])
+                compare(at.y, layout[i][2], layout[i][0])
+                compare(button.width, 64)
+                compare(button.height, 64)
+            }
+            save(screen, "elevation-steps")
+            mouseClick(findChild(screen, "stepPlusButton"))
+            fuzzyCompare(node.position.y, raised + 1, 1e-4)
+            mouseClick(findChild(screen, "stepSmallMinusButton"))
             fuzzyCompare(node.position.y, raised + 0.9, 1e-4)
+            mouseClick(findChild(screen, "stepMinusButton"))
+            mouseClick(findChild(screen, "stepSmallPlusButton"))
+            fuzzyCompare(node.position.y, raised, 1e-4)
             compare(node.position.x, 4)
             compare(node.position.z, 6)
             screen.cancel()
@@ -425,9 +445,11 @@ Item {
                                            Qt.vector3d(0, 0, 8))
             var screen = open(rotationComponent, { structureRenderable: pipe })
             fuzzyCompare(screen.currentAngle, 0, 1e-3)
-            screen.stepAction(1)
+            compare(findChild(screen, "stepPlusButton").text, "+1°")
+            compare(findChild(screen, "stepSmallMinusButton").text, "-0.1°")
+            mouseClick(findChild(screen, "stepPlusButton"))
             fuzzyCompare(pipe.northRotation(), 1, 1e-3)
-            screen.stepAction(0.1)
+            mouseClick(findChild(screen, "stepSmallPlusButton"))
             fuzzyCompare(pipe.northRotation(), 1.1, 1e-3)
             compare(screen.bottomPanel.bodyText, "Pipe north direction: 1.1°")
             // A tap east of the pipe's start (scene -x) turns it towards the east.

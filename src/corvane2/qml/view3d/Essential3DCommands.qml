@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtPositioning 5.15
+import Tavrin.Database 1.0
 import Tavrin.Geo 1.0
 import com.tavrin.view3d 1.0 as Tavrin3d
 import commandobjects 1.0
@@ -19,6 +20,11 @@ QtObject {
     readonly property var sceneRoot: scene && scene.sceneRoot ? scene.sceneRoot : null
     readonly property var map: window && window.map ? window.map : null
     readonly property bool _split: window !== null && window.splitViewMode === true
+    readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
+    readonly property var _stateData: _merivane ? _merivane.appStateData : null
+    readonly property var _activeProject: _stateData && _stateData.activeProject
+                                          && _stateData.activeProject.valid
+                                          ? _stateData.activeProject : null
 
     property Translator tr: Translator {
         translationClassName: "Velk.Corvane.App.Essential3DCommands"
@@ -87,6 +93,44 @@ QtObject {
             commands.window.manholeFullInfoVisible = !commands.window.manholeFullInfoVisible
             running = false
         }
+    }
+
+    // The labels' character size, 1 to 100 (10 by default); the labels take it at their next
+    // placement.
+    readonly property CommandBase setLabelLineHeight: CommandBase {
+        text: commands.tr.txt("setLabelLineHeight", "Set\nSize")
+        icon: design.icons.osdScale
+        executionEnabled: commands.scene !== null && commands._merivane !== null
+        function run() {
+            running = false
+            // Read when asked: the setting announces no change.
+            var current = Math.round(commands._merivane.appSettings.labelLineHeight)
+            screenManager.show("Input::ValueInputScreen", {
+                caption: commands.tr.txt("CaptionChangeLineHeight", "Change character size"),
+                text: commands.tr.txt("CaptionChangeLineHeight",
+                                      "Set character size (current size: " + current
+                                      + ", default size: 10)"),
+                validator: /^[0-9]{0,3}$/,
+                inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText,
+                cancelGivesNothing: true,
+                screenCallback: function(value) { commands.applyLabelLineHeight(value) }
+            })
+        }
+    }
+    // An empty answer keeps the size; the size is a whole number from 1 to 100.
+    function applyLabelLineHeight(value) {
+        if (value === undefined || value === null || String(value).trim() === "")
+            return
+        var size = parseInt(String(value).trim(), 10)
+        if (!isFinite(size))
+            return
+        GlobalNav.setLabelLineHeight(Math.max(1, Math.min(100, size)))
+    }
+
+    readonly property Take3DPhotoCommand create3DPhoto: Take3DPhotoCommand {
+        window: commands.window
+        // Offered in the 3D view alone.
+        available: !commands._split
     }
 
     readonly property PlanLoader backgroundPlanLoader: PlanLoader { }
@@ -184,6 +228,34 @@ QtObject {
                 commands.sceneRoot.deselectAll()
             }
             running = false
+        }
+    }
+
+    // Deletes the selected node from the project after a question; a node that pipes still use
+    // is refused.
+    readonly property DeleteObject nodeDelete: DeleteObject {
+        id: deleteNode
+        property int _revision: 0
+        readonly property var node: {
+            var selected = _revision >= 0 && commands.sceneRoot
+                           ? commands.sceneRoot.selectedRenderable : null
+            return selected && selected.type === "node" && !selected.isVirtual ? selected : null
+        }
+        dbObject: node !== null && commands._stateData !== null
+                  ? commands._stateData.lookupObject(node.guid) : DomainObjectProvider.invalidObject
+        text: commands.tr.txt("DeleteNodeButton", "Delete")
+        icon: design.icons.deleteNodeButton
+        enabled: !commands._split
+        executionEnabled: node !== null && dbObject !== null && dbObject !== undefined
+                          && dbObject.valid === true
+        onObjectDeleted: {
+            if (commands.sceneRoot)
+                commands.sceneRoot.deselectAll()
+        }
+        property Connections _selection: Connections {
+            target: commands.sceneRoot
+            ignoreUnknownSignals: true
+            function onSelectedRenderableChanged() { deleteNode._revision += 1 }
         }
     }
 }

@@ -24,7 +24,8 @@ Controls.SlidingPanel {
 
     orientation: Qt.Vertical
     layoutDirection: Qt.RightToLeft
-    width: Raster.calcWidth(4)
+    // As wide as its widest row: the labels' row has five buttons.
+    width: rows.width
     height: 0
     fullHeight: rows.height
     fullWidth: width
@@ -51,7 +52,7 @@ Controls.SlidingPanel {
             Controls.CommandButton { id: manholeButton; objectName: "manholeFullInfoButton"
                 onClicked: panel.expanded = false }
             Controls.CommandButton { id: lineHeightButton; objectName: "labelLineHeightButton"
-                visible: commandObject !== null; onClicked: panel.expanded = false }
+                onClicked: panel.expanded = false }
         }
         Row {
             Controls.CommandButton { id: mapButton; objectName: "toggleMapLayerButton"
@@ -65,7 +66,7 @@ Controls.SlidingPanel {
         }
         Row {
             Controls.CommandButton { id: photoButton; objectName: "create3DPhotoButton"
-                visible: commandObject !== null; onClicked: panel.expanded = false }
+                onClicked: panel.expanded = false }
         }
     }
 }

@@ -158,6 +158,70 @@ Item {
         geocodeModel.reset()
     }
 
+    // Building outlines drawn on the map, corner by corner.
+    function startBuilding() {
+        if (buildingUnderConstruction)
+            finishBuilding()
+        buildingUnderConstruction = buildingComponent.createObject(map, { map: map })
+        buildingUnderConstruction.removalRequested.connect(background.removeBuilding)
+    }
+    function addVertex(point) {
+        if (!buildingUnderConstruction)
+            return
+        var coordinate = map.toCoordinate(point, false)
+        if (coordinate.isValid)
+            buildingUnderConstruction.addPoint(coordinate)
+    }
+    function finishBuilding() {
+        var building = buildingUnderConstruction
+        if (!building)
+            return
+        buildingUnderConstruction = null
+        if (building.mapPoints.length === 0) {
+            building._removeFromMap()
+            building.destroy()
+            return
+        }
+        building.setPointsVisible(false)
+        building.hideLabels()
+        buildings = buildings.concat([building])
+    }
+    function startVertexModification() {
+        for (var i = 0; i < buildings.length; ++i)
+            buildings[i].setPointsVisible(true)
+    }
+    function finishVertexModification() {
+        hideAllVertices()
+    }
+    function startBuildingRemoval() {
+        for (var i = 0; i < buildings.length; ++i)
+            buildings[i].removalEnabled = true
+    }
+    function finishBuildingRemoval() {
+        for (var i = 0; i < buildings.length; ++i)
+            buildings[i].removalEnabled = false
+    }
+    function removeBuilding(building) {
+        if (!building)
+            return
+        buildings = buildings.filter(function(each) { return each !== building })
+        if (building === buildingUnderConstruction)
+            buildingUnderConstruction = null
+        building._removeFromMap()
+        building.destroy()
+    }
+    function removeAllBuildings() {
+        var all = buildings.slice()
+        for (var i = 0; i < all.length; ++i)
+            removeBuilding(all[i])
+    }
+    function hideAllVertices() {
+        for (var i = 0; i < buildings.length; ++i) {
+            buildings[i].setPointsVisible(false)
+            buildings[i].hideLabels()
+        }
+    }
+
     function setupZoom() {
         if (!_camera || !_scene || _scene.width <= 0 || _scene.height <= 0)
             return
@@ -294,7 +358,15 @@ Item {
             if (visible)
                 background.refresh()
         }
+        // The side lengths belong to one zoom.
+        onZoomLevelChanged: {
+            for (var i = 0; i < background.buildings.length; ++i)
+                background.buildings[i].hideLabels()
+            if (background.buildingUnderConstruction)
+                background.buildingUnderConstruction.hideLabels()
+        }
     }
+    Component { id: buildingComponent; MapBuilding { } }
 
     GeocodeModel {
         id: geocodeModel

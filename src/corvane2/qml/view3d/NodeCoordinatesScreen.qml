@@ -239,7 +239,7 @@ StructureManipulationToolsBase {
         }
     }
 
-    StepButtonsColumn {
+    StepButtons {
         parent: screen.viewFrame
         z: 20
         visible: screen.mode === "objectElevation"

@@ -23,9 +23,10 @@ ScreenBase {
     property string state: "nodeSelection"
     property var sectionTypeColorPaletteMap: null
     property string columnNameForPaletteMapping: ""
-    property int fileIndex: 0
-    // The 3D/2D photo command of the 3D command set, run by OK in photo mode.
-    property var photoCommand: null
+    // The 3D photo to take again; none (-1) takes a new one.
+    property int fileIndex: -1
+    // The 3D/2D photo command, run by OK in photo mode.
+    property var photoCommand: ownPhotoCommand
 
     property var virtualFirstNode: null
     property var virtualOtherNode: null
@@ -157,7 +158,7 @@ ScreenBase {
     }
     function ok() {
         if (photoMode) {
-            if (photoCommand && photoCommand.enabled) {
+            if (photoCommand && photoCommand.enabled && photoCommand.executionEnabled !== false) {
                 photoCommand.execute()
                 return
             }
@@ -355,6 +356,15 @@ ScreenBase {
         executionEnabled: screen.virtualFirstNode === null && screen.selected() === null
         action: function() { screen.createVirtualFirstNode(null, null, null) }
     }
+    Take3DPhotoCommand {
+        id: ownPhotoCommand
+        photoIndex: screen.fileIndex
+    }
+    Connections {
+        target: screen.photoMode ? screen.photoCommand : null
+        ignoreUnknownSignals: true
+        function onPhotoCreated() { screen.photoTaken() }
+    }
     ToolCommand {
         id: deleteNodeCommand
         text: tr.txt("DeleteVirtualNodeButton", "Delete\nNode")
@@ -433,6 +443,8 @@ ScreenBase {
         anchors { left: parent.left; bottom: parent.bottom }
         width: parent.width - commands.width
         headerText: screen.photoMode ? tr.txt("Take3D2DPhotoInfoHeader", "Project name: ")
+                                       + (typeof statusBar !== "undefined" && statusBar
+                                          ? statusBar.projectText.text : "")
                                      : tr.txt("InfoBoxSelectNodeHeader", "Node selection tool")
         bodyText: screen.photoMode ? screen.photoTip()
                                    : tr.txt("InfoBoxSelectNodeBoby", "TIP: Please select one node or add a new one")

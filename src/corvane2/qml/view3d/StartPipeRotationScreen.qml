@@ -140,7 +140,7 @@ StructureManipulationToolsBase {
         }
     ]
 
-    StepButtonsColumn {
+    StepButtons {
         parent: screen.viewFrame
         z: 20
         step: 1

@@ -77,6 +77,15 @@ Item {
         gridVisible = !gridVisible
         return gridVisible
     }
+    // The middle of the 3D photo's dashed frame across the shoot area.
+    function photoFrameCentre() {
+        return screenShootArea ? screenShootArea.photoFrameCentre() : width / 2
+    }
+    // The red frame over the view that says a 3D photo was taken.
+    function flashPhotoFrame() {
+        if (screenShootArea)
+            screenShootArea.flashPhotoFrame()
+    }
     function gotoAddress(address) {
         if (map)
             map.gotoAddress(address)
@@ -160,6 +169,13 @@ Item {
             id: sceneArea
             anchors.fill: parent
 
+            function photoFrameCentre() {
+                return photoFrame.x + photoFrame.width / 2
+            }
+            function flashPhotoFrame() {
+                photoFlash.restart()
+            }
+
             MapBackground {
                 id: mapBackground
                 Component.onCompleted: window3d.map = mapBackground
@@ -192,6 +208,24 @@ Item {
                     PathLine { x: photoFrame.frameWidth; y: photoFrame.frameHeight }
                     PathLine { x: 0; y: photoFrame.frameHeight }
                     PathLine { x: 0; y: 0 }
+                }
+            }
+
+            Rectangle {
+                id: photoFlashFrame
+                objectName: "photoFlashFrame"
+                anchors.fill: parent
+                z: 30
+                color: "transparent"
+                border.color: "red"
+                border.width: 3
+                opacity: 0
+                visible: opacity > 0
+                SequentialAnimation {
+                    id: photoFlash
+                    NumberAnimation { target: photoFlashFrame; property: "opacity"; to: 1; duration: 100 }
+                    PauseAnimation { duration: 400 }
+                    NumberAnimation { target: photoFlashFrame; property: "opacity"; to: 0; duration: 100 }
                 }
             }
 

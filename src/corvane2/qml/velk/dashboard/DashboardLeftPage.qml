@@ -96,6 +96,8 @@ DashboardLeftPageForm {
     layersPanel.toggleObsLabelsButton.commandObject: commands3d.toggleObsLabels
     layersPanel.resetLabelsPositions.commandObject: commands3d.resetLabelsPositions
     layersPanel.setManholeFullInfoVisible.commandObject: commands3d.setManholeFullInfoVisible
+    layersPanel.setLabelLineHeight.commandObject: commands3d.setLabelLineHeight
+    layersPanel.create3DPhotoButton.commandObject: commands3d.create3DPhoto
     layersPanel.toggleMapLayerButton.commandObject: commands3d.toggleMapLayer
     layersPanel.gridLayerButton.commandObject: commands3d.toggleGrid
     layersPanel.saveOfflinePositionButton.commandObject: commands3d.saveOfflinePosition
@@ -106,6 +108,7 @@ DashboardLeftPageForm {
     operationToolsPanel.pipeRotationButton.commandObject: commands3d.pipeDirection
     operationToolsPanel.pipeInclinationButton.commandObject: commands3d.pipeInclination
     operationToolsPanel.pipeConnectionButton.commandObject: commands3d.pipeConnect
+    operationToolsPanel.nodeDeletionButton.commandObject: commands3d.nodeDelete
     goToPopupButton.commandObject: ToggleSlidingPanel {
         panel: page.goToPanel
         text: tr.txt("GoToTargetPopupButton", "Go-To\nTarget\nPopup")
