@@ -7,6 +7,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/linkroutes.h"
 #include "screenwalk/measurementroutes.h"
 #include "screenwalk/observationroutes.h"
 #include "screenwalk/overviewroutes.h"
@@ -172,6 +173,7 @@ QList<Route> routes()
     all += observationRoutes();
     all += overviewRoutes();
     all += view3dRoutes();
+    all += linkRoutes();
     all += projectRoutes();
     return all;
 }
@@ -242,8 +244,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Measurement::TorvikScreen"),
              QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
-            {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
     };
     return keys;
@@ -308,6 +308,7 @@ QString walkFixtureRows()
     rows += observationFixtureRows();
     rows += overviewFixtureRows();
     rows += view3dFixtureRows();
+    rows += linkFixtureRows();
     return rows;
 }
 

@@ -164,9 +164,31 @@ Rectangle {
         }
         Item {
             id: listItemButtonPlace
-            width: root.listItemButtonEnabled && children.length > 0 && children[0].visibilityCondition ? 60 : 0
+            // The link button of the row's column, or the one a form puts here for its own rows.
+            width: root.listItemButtonEnabled && _anyShown() ? 60 : 0
             height: 60
             enabled: delegate.policyEnabled
+
+            function _anyShown() {
+                for (var i = 0; i < children.length; ++i) {
+                    if (children[i].visibilityCondition === true)
+                        return true
+                }
+                return false
+            }
+
+            MeasurementButton {
+                id: linkButton
+                objectName: "linkButton_" + root._boundColumn
+                visible: root.listItemButtonEnabled && visibilityCondition
+                boundColumn: root._boundColumn
+                viewName: root.viewName
+                listModel: root.ListView.view ? root.ListView.view.model : null
+                currentValue: model.modelData_InputValue
+                referenceId: model.modelData_RefId
+                inputDelegate: delegate
+                showAutocompleteFun: root.showAutocompleteFun
+            }
         }
         ListItemButton {
             objectName: "clearButton"
