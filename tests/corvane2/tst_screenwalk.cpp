@@ -8,6 +8,7 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 #include "screenwalk/inputroutes.h"
+#include "screenwalk/linkroutes.h"
 #include "screenwalk/measurementroutes.h"
 #include "screenwalk/observationroutes.h"
 #include "screenwalk/overviewroutes.h"
@@ -173,6 +174,7 @@ QList<Route> routes()
     all += observationRoutes();
     all += overviewRoutes();
     all += view3dRoutes();
+    all += linkRoutes();
     all += inputRoutes();
     all += projectRoutes();
     return all;
@@ -230,8 +232,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Measurement::TorvikScreen"),
              QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
-            {QStringLiteral("View3d::NodeSelectionScreen"), QStringLiteral("no route written yet")},
-            {QStringLiteral("View3d::GeoPosTool"), QStringLiteral("no route written yet")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
     };
     return keys;
@@ -296,6 +296,7 @@ QString walkFixtureRows()
     rows += observationFixtureRows();
     rows += overviewFixtureRows();
     rows += view3dFixtureRows();
+    rows += linkFixtureRows();
     return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 #include "screenwalk/view3droutes.h"
+#include "view3dwalkhelpers.h"
 
 #include "libprojectdb/projectfixture.h"
 #include "libqmlbridge/capplicationstatedata.h"
@@ -37,7 +38,6 @@
 namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
-constexpr double kEarthRadius = 6378137.0;
 
 // Four nodes 10 m apart in pseudo-Mercator metres (the default projection), their covers 112.5 m
 // above sea level, three sections between them, each with one inspection along it, and a fifth
@@ -74,16 +74,6 @@ QString networkRows()
             "0)'),"
             "('i3', 's3', 'SEC', 1, 1, 'LINESTRING ZM (500010 5700010 112 0, 500000 5700010 112 "
             "0)');");
-}
-
-// The middle of the network in degrees, from the spherical pseudo-Mercator formulas.
-double latitudeOf(double north)
-{
-    return (2 * std::atan(std::exp(north / kEarthRadius)) - M_PI / 2) * 180 / M_PI;
-}
-double longitudeOf(double east)
-{
-    return east / kEarthRadius * 180 / M_PI;
 }
 
 // The pipes' pixels: the dark green of their Gooch material, or the pure blue of a pipe drawn
@@ -244,24 +234,8 @@ private:
                              .arg(node))
                 .value<QVector3D>();
     }
-    // Where a point of the scene shows on the window.
-    QPoint screenPointOf(const QVector3D &point)
-    {
-        auto *camera =
-                value(QStringLiteral("window3d.scene3d.camera")).value<Qt3DRender::QCamera *>();
-        auto *scene = value(QStringLiteral("window3d.scene3d")).value<QQuickItem *>();
-        if (!camera || !scene)
-            return {};
-        const QPointF at = Tavrin::View3d::Utils3d::instance()->pointWorldToScreen(
-                camera, point, scene->width(), scene->height());
-        return scene->mapToScene(at).toPoint();
-    }
-    QString selectedGuid()
-    {
-        return value(QStringLiteral("window3d.scene3d.sceneRoot.selectedRenderable ? "
-                                    "window3d.scene3d.sceneRoot.selectedRenderable.guid : ''"))
-                .toString();
-    }
+    QPoint screenPointOf(const QVector3D &point) { return windowPointOfScene(*this, point); }
+    QString selectedGuid() { return selectedSceneGuid(*this); }
 
     // True once the scene was told it is complete and has placed the nodes, within 20 s each.
     bool waitForTheNetwork()
@@ -305,11 +279,7 @@ private:
                       .arg(key, arguments));
         return waitForScreen(key);
     }
-    bool enabledNamed(const QString &name)
-    {
-        QQuickItem *item = findVisibleItem(currentScreen(), name);
-        return item && item->isEnabled();
-    }
+    bool enabledNamed(const QString &name) { return enabledOnScreen(*this, name); }
 
     HttpStub m_stub;
     ResultProbe m_probe;
@@ -331,34 +301,17 @@ void TestView3dWalk::initTestCase()
     m_application.engine()->rootContext()->setContextProperty(QStringLiteral("walkProbe"),
                                                               &m_probe);
     // The maps' servers: a stub on the loopback interface, set before the 3D view first shows.
-    QVERIFY(m_stub.start());
-    m_stub.setPlace(latitudeOf(5700005), longitudeOf(500005));
-    value(QStringLiteral("merivane.appSettings.setCustomSetting(\"OSM_TILE_HOST\", \"%1/\")")
-                  .arg(m_stub.url()));
-    value(QStringLiteral("merivane.appSettings.setCustomSetting(\"OSM_GEOCODING_HOST\", \"%1\")")
-                  .arg(m_stub.url()));
     // The map starts over the middle of the network, where the scene's origin then lies.
-    value(QStringLiteral("merivane.appSettings.setCustomSetting(\"MAP_DEFAULT_LATITUDE\", \"%1\")")
-                  .arg(latitudeOf(5700005), 0, 'f', 9));
-    value(QStringLiteral("merivane.appSettings.setCustomSetting(\"MAP_DEFAULT_LONGITUDE\", \"%1\")")
-                  .arg(longitudeOf(500005), 0, 'f', 9));
+    QVERIFY(useMapStub(*this, m_stub, 5700005, 500005));
 }
 
 // With the 3D project open, the home screen gets its 3D page; the slide button leads there and
 // the 3D view alone comes up.
 void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
 {
-    TestSupport::FixtureProject fixture;
-    QVERIFY(TestSupport::createFixtureProject(m_projects.path(), QStringLiteral("Network3d"),
-                                              networkRows(), QString(), fixture));
-    m_database = fixture.database;
-    m_project = TestSupport::loadFixtureProject(fixture.folder);
+    m_project = openFixtureProject(m_projects.path(), QStringLiteral("Network3d"), networkRows(),
+                                   QStringLiteral("job"), m_database);
     QVERIFY(m_project);
-    // As the project commands open it: through the state of the QML bridge.
-    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
-            Tavrin::QmlWrapper::CQmlDomainObject(m_project));
-    Tavrin::AppState::instance()->setActiveJob(
-            m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("job")));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appStateData.project3dActive")).toBool(), 10000);
     // Home is entered anew by way of the menu, which adds the 3D page.
@@ -722,10 +675,10 @@ void TestView3dWalk::geoPositionToolHandsBackTheAddress()
     QVERIFY(openWithProbe(QStringLiteral("View3d::GeoPosTool"), QString()));
     QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/reverse")).size() > 0,
                              10000);
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("geoPosOkButton")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 10000);
     QVERIFY(value(QStringLiteral("window3d.map.navigationMode")).toBool());
     shot(QStringLiteral("view3dwalk-geo-position-tool.png"));
-    QVERIFY(tapNamed(QStringLiteral("geoPosOkButton")));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(m_probe.m_calls, 1);
     const QVariantMap result = m_probe.m_result.toMap();
@@ -755,9 +708,9 @@ void TestView3dWalk::geoPositionToolShowsTheNetworkError()
                      && box->property("setBodyText").toString()
                                 == QLatin1String("Internet connection error")),
             10000);
-    QVERIFY(!enabledNamed(QStringLiteral("geoPosOkButton")));
+    QVERIFY(!enabledNamed(QStringLiteral("okButton")));
     shot(QStringLiteral("view3dwalk-geo-position-error.png"));
-    QVERIFY(tapNamed(QStringLiteral("geoPosCancelButton")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(m_probe.m_calls, 1);
     QCOMPARE(m_probe.m_result, QVariant(false));

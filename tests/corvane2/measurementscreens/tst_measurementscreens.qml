@@ -255,6 +255,30 @@ TestCase {
         compare(screen.result, 322)
     }
 
+    // A bound measurement hands its diameter to the form row waiting for it through the
+    // global value; a free one leaves that value alone.
+    function test_boundResultIsPublished_data() {
+        return [ { tag: "bound", free: false, published: 254 },
+                 { tag: "free", free: true, published: -1 } ]
+    }
+    function test_boundResultIsPublished(data) {
+        Globals.measurementValue = -1
+        var m = createTemporaryObject(laserComponent, testCase)
+        var screen = makeScreen(m)
+        screen.freeMeasurement = data.free
+        var announced = 0
+        var count = function() { announced += 1 }
+        Globals.measurementValueChanged.connect(count)
+        screen.start()
+        m.diameterMM3PointsLaser = 254.2
+        m.updateBodyText()
+        m.diameter3PointsLaserState = 4
+        screen.ok()
+        Globals.measurementValueChanged.disconnect(count)
+        compare(Globals.measurementValue, data.published)
+        compare(announced, data.free ? 0 : 1)
+    }
+
     function test_closingEndsTheRun() {
         var m = createTemporaryObject(laserComponent, testCase)
         var screen = makeScreen(m)

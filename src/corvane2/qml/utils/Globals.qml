@@ -11,6 +11,15 @@ QtObject {
 
     signal photoTaken(var image, string filePath)
 
+    // A bound measurement's result for the field waiting for it; a value equal to the last one
+    // is announced all the same.
+    function publishMeasurement(value) {
+        if (measurementValue === value)
+            measurementValueChanged()
+        else
+            measurementValue = value
+    }
+
     onPhotoTaken: {
         if (image)
             measurementPhoto = image

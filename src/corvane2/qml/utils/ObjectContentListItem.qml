@@ -169,7 +169,8 @@ Rectangle {
         }
         Item {
             id: listItemButtonPlace
-            // Rows may carry several buttons here, of which at most one shows.
+            // The link button of the row's column, or a button a form puts here for its own
+            // rows: at most one shows.
             readonly property bool anyShown: {
                 for (var i = 0; i < children.length; ++i) {
                     if (children[i].visibilityCondition === true)
@@ -180,6 +181,19 @@ Rectangle {
             width: root.listItemButtonEnabled && anyShown ? 60 : 0
             height: 60
             enabled: delegate.policyEnabled
+
+            MeasurementButton {
+                id: linkButton
+                objectName: "linkButton_" + root._boundColumn
+                visible: root.listItemButtonEnabled && visibilityCondition
+                boundColumn: root._boundColumn
+                viewName: root.viewName
+                listModel: root.ListView.view ? root.ListView.view.model : null
+                currentValue: model.modelData_InputValue
+                referenceId: model.modelData_RefId
+                inputDelegate: delegate
+                showAutocompleteFun: root.showAutocompleteFun
+            }
         }
         ListItemButton {
             objectName: "clearButton"

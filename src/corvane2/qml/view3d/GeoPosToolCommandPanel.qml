@@ -19,9 +19,9 @@ CommandPanelBase {
         parent: panel.rightPanel
         z: 1
         CommandButton { objectName: "geoPosEmpty0" }
-        CommandButton { objectName: "geoPosOkButton"; commandObject: panel.okCommand }
+        CommandButton { objectName: "okButton"; commandObject: panel.okCommand }
         CommandButton { objectName: "geoPosEmpty2" }
         CommandButton { objectName: "geoPosEmpty3" }
-        CommandButton { objectName: "geoPosCancelButton"; commandObject: panel.cancelCommand }
+        CommandButton { objectName: "cancelButton"; commandObject: panel.cancelCommand }
     }
 }

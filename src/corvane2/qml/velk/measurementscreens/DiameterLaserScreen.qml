@@ -156,6 +156,8 @@ ScreenBase {
         result = Number(displayValue(measurement[resultProperty]))
         measurementResult = result
         dropMeasurementPhoto(false)
+        if (!freeMeasurement)
+            Globals.publishMeasurement(result)
         if (screens)
             screens.close()
     }

@@ -120,6 +120,8 @@ ScreenBase {
         // A measurement photo of a free measurement belongs to no observation.
         if (freeMeasurement)
             Globals.measurementPhoto = undefined
+        else
+            Globals.publishMeasurement(result)
         if (screens)
             screens.close()
     }

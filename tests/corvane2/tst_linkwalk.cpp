@@ -1,0 +1,251 @@
+// The link buttons of a pipe's form in the real program under an X server of the test's own with
+// Mesa's software OpenGL: in a 3D project whose 3D page was never shown, the street's button
+// asks for the 3D page first; once it showed, the button opens the geo position tool, whose
+// address (from a geocoding stub on the loopback interface) goes into the form; the to-node's
+// button opens the node selection, a tap on another node there makes it the pipe's end. Saving the
+// form stores both, read back with sqlite3. Every step is saved as a picture (in the folder of
+// CORVANE_SCREENSHOT_DIR, else the test's working folder).
+
+#include "bootsplash.h"
+#include "catalogprojectfixture.h"
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+#include "view3dwalkhelpers.h"
+
+#include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/projectfixture.h"
+#include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libsettings/appstate.h"
+
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString formKey = QStringLiteral("ProjectOverview::EditObjectScreen");
+
+// Three nodes in pseudo-Mercator metres near the map's ground, one pipe from the first to the
+// second; the third stands 10 m north of the second, with no pipe. The job names the data
+// template of the catalog fixture, whose pipe form has the node and street rows.
+QString networkRows()
+{
+    return QStringLiteral(
+            "UPDATE PROJECT SET PRJ_Type = 'PRO3D', PRJ_Country = 'D', PRJ_Language = 'DEU';"
+            "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_DefSectionTpl_REF) "
+            "VALUES ('job', 'Job', 'TVI', 1, 'T-d-sec');"
+            "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+            "OBJ_Shape_WKT) VALUES "
+            "('n1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N1', 1, 'POINT ZM (500000 5700000 1 8)'),"
+            "('n2', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N2', 2, 'POINT ZM (500010 5700000 1 8)'),"
+            "('n3', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N3', 3, "
+            "'POINT ZM (500010 5700010 1 8)');"
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+            "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
+            "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1, 'n1', 'n2');"
+            "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder, "
+            "INS_InspectionDir, INS_Shape_WKT) VALUES "
+            "('i1', 's1', 'SEC', 1, 1, 'LINESTRING ZM (500000 5700000 0.5 0, 500010 5700000 0.5 "
+            "0)');");
+}
+
+} // namespace
+
+class TestLinkWalk : public QObject, private ProgramWalker
+{
+    Q_OBJECT
+
+public:
+    explicit TestLinkWalk(CorvaneApplication &application) : ProgramWalker(application, 250) { }
+
+private slots:
+    void initTestCase();
+    void linksWaitForThe3dPage();
+    void streetButtonTakesTheAddressOfTheMap();
+    void nodeButtonTakesTheNodeChosenInTheView();
+    void savedFormStoresBoth();
+    void cleanupTestCase() { goHome(); }
+
+private:
+    QString stored(const QString &sql) const { return runSqlite3(m_database, sql).trimmed(); }
+
+    // From home to the pipe's form through the inspections overview.
+    bool openPipeForm()
+    {
+        if (!goHome() || !openMenuAtPage(0)
+            || !tapNamed(QStringLiteral("openProjectOverviewButton"))
+            || !waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")))
+            return false;
+        QTest::qWait(300);
+        if (!tapText(QStringLiteral("S1")) || !tapNamed(QStringLiteral("editButton")))
+            return false;
+        return waitForScreen(formKey);
+    }
+    // The text the form's row of that column shows.
+    QString rowText(const QString &column)
+    {
+        return value(QStringLiteral("pageStack.currentItem.structureModel.getValueByRoleValue("
+                                    "268, \"%1\", 262)")
+                             .arg(column))
+                .toString();
+    }
+    QPoint screenPointOf(const QVector3D &point) { return windowPointOfScene(*this, point); }
+    QString selectedGuid() { return selectedSceneGuid(*this); }
+    bool enabledNamed(const QString &name) { return enabledOnScreen(*this, name); }
+
+    HttpStub m_stub;
+    QTemporaryDir m_projects;
+    QString m_database;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+};
+
+void TestLinkWalk::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(openShotFolder());
+    QVERIFY(answerStartQuestions());
+    // The map starts over the middle of the pipe, where the scene's origin then lies.
+    QVERIFY(useMapStub(*this, m_stub, 5700005, 500005));
+
+    m_project = openFixtureProject(m_projects.path(), QStringLiteral("Links3d"), networkRows(),
+                                   QStringLiteral("job"), m_database);
+    QVERIFY(m_project);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.project3dActive")).toBool(), 10000);
+    // The 3D page never showed: the scene is not made yet.
+    QVERIFY(!value(QStringLiteral("!!window3d.scene3d")).toBool());
+}
+
+// Before the 3D page ever showed there is no scene: the street's button says where to show it
+// and opens nothing. Once the home screen's 3D page showed, the scene is there.
+void TestLinkWalk::linksWaitForThe3dPage()
+{
+    QVERIFY(openPipeForm());
+    QVERIFY(tapNamed(QStringLiteral("linkButton_OBJ_Street")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().contains(QStringLiteral("3D page")), qPrintable(messageText()));
+    shot(QStringLiteral("linkwalk-no-scene-yet.png"));
+    answerMessageBoxes();
+    QVERIFY(waitForScreen(formKey));
+    QVERIFY(goHome());
+    // Home is entered anew by way of the menu, which adds the 3D page.
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("pageStack.currentItem.pageIndicator.count")).toInt(), 2, 5000);
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("!!window3d.scene3d && window3d.scene3d.completionSent")).toBool(),
+            20000);
+}
+
+// The tool asks the stub for the place under its cursor, and OK writes the street with its house
+// number into the form's row.
+void TestLinkWalk::streetButtonTakesTheAddressOfTheMap()
+{
+    QVERIFY(openPipeForm());
+    QTest::qWait(300);
+    shot(QStringLiteral("linkwalk-pipe-form.png"));
+    QVERIFY(tapNamed(QStringLiteral("linkButton_OBJ_Street")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::GeoPosTool")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/reverse")).size() > 0,
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 10000);
+    shot(QStringLiteral("linkwalk-geo-position-tool.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(formKey));
+    QTRY_COMPARE_WITH_TIMEOUT(rowText(QStringLiteral("OBJ_Street")), QStringLiteral("Lindenweg 12"),
+                              5000);
+    QVERIFY(value(QStringLiteral("pageStack.currentItem.structureModel.dataModified")).toBool());
+    // The address the tool found is the last address of the unit now, with its place.
+    const auto setting = [this](const char *key) {
+        return value(QStringLiteral("merivane.appSettings.getCustomSetting(\"%1\", \"\")")
+                             .arg(QLatin1String(key)))
+                .toString();
+    };
+    QCOMPARE(setting("LASTADDRESSPOSITIONSTREET"), QStringLiteral("Lindenweg 12"));
+    QCOMPARE(setting("LASTADDRESSPOSITIONCITY"), QStringLiteral("Musterstadt"));
+    QVERIFY2(std::abs(setting("LASTADDRESSPOSITIONLAT").toDouble() - latitudeOf(5700005)) < 1e-3,
+             qPrintable(setting("LASTADDRESSPOSITIONLAT")));
+    shot(QStringLiteral("linkwalk-street-taken.png"));
+}
+
+// The node selection shows the pipe's to-node chosen; a tap on the third node chooses that one,
+// and OK makes it the row's node.
+void TestLinkWalk::nodeButtonTakesTheNodeChosenInTheView()
+{
+    QCOMPARE(currentKey(), formKey);
+    QVERIFY(tapNamed(QStringLiteral("linkButton_OBJ_ToNode_REF")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n2"), 10000);
+    // The camera moves over the chosen node first.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 10000);
+    shot(QStringLiteral("linkwalk-node-selection.png"));
+    const QVector3D third =
+            value(QStringLiteral(
+                          "window3d.scene3d.sceneRoot.getRenderableByDomainGuid(\"n3\").position"))
+                    .value<QVector3D>();
+    const QPoint at = screenPointOf(third);
+    QVERIFY(!at.isNull());
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n3"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 5000);
+    shot(QStringLiteral("linkwalk-other-node.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(formKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("pageStack.currentItem.structureModel.downstreamNodeId.id"))
+                    .toString(),
+            QStringLiteral("n3"), 5000);
+}
+
+// OK on the form writes the pipe with its new end and street into the project database.
+void TestLinkWalk::savedFormStoresBoth()
+{
+    QCOMPARE(currentKey(), formKey);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != formKey, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(stored(QStringLiteral("SELECT OBJ_ToNode_REF FROM SECTION WHERE "
+                                                    "OBJ_PK = 's1'")),
+                              QStringLiteral("n3"), 10000);
+    QCOMPARE(stored(QStringLiteral("SELECT OBJ_Street FROM SECTION WHERE OBJ_PK = 's1'")),
+             QStringLiteral("Lindenweg 12"));
+    // The node chosen keeps its place: the view's shape of it went back with the pipe.
+    const QString shape =
+            stored(QStringLiteral("SELECT OBJ_Shape_WKT FROM NODE WHERE OBJ_PK = 'n3'"));
+    const QStringList values = shape.mid(shape.indexOf(QLatin1Char('(')) + 1)
+                                       .remove(QLatin1Char(')'))
+                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVERIFY2(values.size() >= 3, qPrintable(shape));
+    QVERIFY2(std::abs(values.at(0).toDouble() - 500010) < 0.01
+                     && std::abs(values.at(1).toDouble() - 5700010) < 0.01,
+             qPrintable(shape));
+}
+
+int main(int argc, char *argv[])
+{
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
+    ProgramEnvironment environment;
+    if (!environment.start("tst_linkwalk"))
+        return 1;
+    // The catalogs and data templates of a catalog project, before the program reads them.
+    const QString application = CApplicationDirectories::applicationDirectoryFor(
+            QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    if (!CatalogProjectFixture::install(application,
+                                        environment.rootPath() + QStringLiteral("/media/userdata")))
+        return 1;
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    return runProgramWalk<TestLinkWalk>(argc, argv);
+}
+
+#include "tst_linkwalk.moc"
