@@ -58,8 +58,9 @@ QString networkRows()
             "8)'),"
             "('n4', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N4', 4, 'POINT ZM (500000 5700010 112.5 "
             "8)'),"
-            // A manhole no pipe leads to yet, south of the first pipe.
-            "('n5', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N5', 5, 'POINT ZM (500005 5699996 112.5 "
+            // A manhole no pipe leads to yet, south-west of the network, where its label lies over
+            // no pipe or node that another step taps.
+            "('n5', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N5', 5, 'POINT ZM (499994 5699992 112.5 "
             "8)');"
             "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
             "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
