@@ -1,5 +1,6 @@
 #include "camerasender.h"
 #include "framecollector.h"
+#include "gatedscaler.h"
 #include "mediaprobe.h"
 #include "testprofile.h"
 
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,9 @@
 
 #include <csignal>
 #include <memory>
+#include <thread>
+
+#include <gst/app/gstappsrc.h>
 #include <sys/resource.h>
 
 using Tavrin::Multimedia::CMediaObject;
@@ -54,6 +59,7 @@ private slots:
     void encoded720pRecording();
     void framesAreRetimedAcrossPauses();
     void burstOfFramesIsWrittenWhole();
+    void framesRefusedAtTheEndAreNotCounted();
     void pausedTimeLeavesNoGap();
     void killedRecordingStaysPlayable();
     void rawRecordingKeepsTheCameraStream();
@@ -254,6 +260,60 @@ void TestRecorder::burstOfFramesIsWrittenWhole()
     QCOMPARE(times.size(), Frames);
     QVERIFY2(qAbs(times.last() - times.first() - (Frames - 1) / 30.0) < 0.01,
              qPrintable(QString::number(times.last() - times.first())));
+}
+
+// Frames still waiting to enter a full recording when its stream ends (the storage watch ends
+// it so) are refused: they are not in the file and do not count in the recorded time, which is
+// what the full storage reports.
+void TestRecorder::framesRefusedAtTheEndAreNotCounted()
+{
+    using Velk::Multimedia::VideoRecordingPipeline;
+    GatedScaler::registerOnce();
+    ElementProfile profile = ElementProfile::current();
+    profile.setElement(ElementProfile::Scaler, {QStringLiteral("gated-scaler"), {}});
+    ElementProfile::setCurrent(profile);
+    GatedScaler::setShut(true);
+    auto openGate = qScopeGuard([] { GatedScaler::setShut(false); });
+    VideoRecordingPipeline pipeline;
+    const QString file = m_dir.filePath(QStringLiteral("refused.mp4"));
+    pipeline.start(file, 1000, 320, 180);
+    QVERIFY(pipeline.isBuilt());
+    GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
+                                         "framerate=30/1");
+    const qint64 frame = VideoRecordingPipeline::FrameDuration;
+    // Ten frames in step and one after a stall of the live picture; the pushes block once
+    // the gate and the places in front of it are taken.
+    std::thread live([&] {
+        for (int i = 0; i <= 10; ++i) {
+            GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
+            GST_BUFFER_PTS(buffer) =
+                    GstClockTime(5 * GST_SECOND + i * frame + (i == 10 ? 4 * GST_SECOND : 0));
+            GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+            gst_buffer_unref(buffer);
+            pipeline.processSample(sample);
+        }
+    });
+    const bool reached = GatedScaler::waitForHeldFrame(10000);
+    // The end of the stream as the storage watch gives it, on the recording's source.
+    GstElement *source = GatedScaler::sibling("appsource");
+    const bool foundSource = source != nullptr;
+    if (source) {
+        gst_app_src_end_of_stream(GST_APP_SRC(source));
+        gst_object_unref(source);
+    }
+    live.join();
+    gst_caps_unref(caps);
+    QVERIFY(reached);
+    QVERIFY(foundSource);
+    const qint64 recorded = pipeline.lastTimestamp();
+    QSignalSpy ended(&pipeline, &VideoRecordingPipeline::streamEnded);
+    openGate.dismiss();
+    GatedScaler::setShut(false);
+    QVERIFY(ended.wait(10000));
+    // The frames taken are retimed one after another from the first slot on.
+    const QList<double> times = MediaProbe::frameTimes(file);
+    QVERIFY(times.size() >= 2 && times.size() < 11);
+    QCOMPARE(recorded, times.size() * frame);
 }
 
 void TestRecorder::pausedTimeLeavesNoGap()

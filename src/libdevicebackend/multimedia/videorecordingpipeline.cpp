@@ -245,11 +245,13 @@ void VideoRecordingPipeline::processSample(GstSample *sample)
     const qint64 retimed = pts - base;
     GST_BUFFER_PTS(copy) = GstClockTime(retimed);
     GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
-    m_lastTimestamp = retimed;
     GstSample *retimedSample = gst_sample_new(copy, caps, nullptr, nullptr);
     gst_buffer_unref(copy);
     gst_caps_unref(caps);
-    gst_app_src_push_sample(GST_APP_SRC(source), retimedSample);
+    // A push waiting for room is refused when the end of the stream comes first (stop, full
+    // storage): only a frame the source took is in the file and counts as recorded.
+    if (gst_app_src_push_sample(GST_APP_SRC(source), retimedSample) == GST_FLOW_OK)
+        m_lastTimestamp = retimed;
     gst_sample_unref(retimedSample);
 }
 

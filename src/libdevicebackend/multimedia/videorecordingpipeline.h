@@ -45,7 +45,7 @@ public:
     // finished over what it holds.
     static constexpr qint64 StorageReserveBytes = 12 * 1024 * 1024;
 
-    // Nanoseconds of the last frame written; 0 before the first and after shutdown.
+    // Nanoseconds of the last frame the recording took; 0 before the first and after shutdown.
     qint64 lastTimestamp() const { return m_lastTimestamp; }
 
 signals:
