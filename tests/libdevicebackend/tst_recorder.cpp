@@ -60,6 +60,7 @@ private slots:
     void framesAreRetimedAcrossPauses();
     void burstOfFramesIsWrittenWhole();
     void framesRefusedAtTheEndAreNotCounted();
+    void lastFrameAfterAStallIsRecordedWhole();
     void pausedTimeLeavesNoGap();
     void killedRecordingStaysPlayable();
     void rawRecordingKeepsTheCameraStream();
@@ -149,8 +150,10 @@ TestRecorder::Recording TestRecorder::record(const QString &name, int millisecon
     recording.milliseconds = m_recorder->duration();
     m_recorder->stop();
     recording.clockMilliseconds = sinceStart.elapsed();
+    // The recording ends once the encoder has taken the frames still queued for it: on a machine
+    // slow enough to need the 45 s above, that takes a good part of the same again.
     [&]() {
-        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 45000);
     }();
     return recording;
 }
@@ -314,6 +317,38 @@ void TestRecorder::framesRefusedAtTheEndAreNotCounted()
     const QList<double> times = MediaProbe::frameTimes(file);
     QVERIFY(times.size() >= 2 && times.size() < 11);
     QCOMPARE(recorded, times.size() * frame);
+}
+
+// On a loaded machine the live frames reach the recording in steps: the last one before the end
+// may follow a long gap. The written time, which a full storage reports, is the file's length.
+void TestRecorder::lastFrameAfterAStallIsRecordedWhole()
+{
+    using Velk::Multimedia::VideoRecordingPipeline;
+    VideoRecordingPipeline pipeline;
+    const QString file = m_dir.filePath(QStringLiteral("stalled.mp4"));
+    pipeline.start(file, 1000, 320, 180);
+    QVERIFY(pipeline.isBuilt());
+    GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
+                                         "framerate=30/1");
+    const qint64 frame = VideoRecordingPipeline::FrameDuration;
+    for (int i = 0; i <= 10; ++i) {
+        GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
+        GST_BUFFER_PTS(buffer) =
+                GstClockTime(5 * GST_SECOND + i * frame + (i == 10 ? 2 * GST_SECOND : 0));
+        GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+        gst_buffer_unref(buffer);
+        pipeline.processSample(sample);
+    }
+    gst_caps_unref(caps);
+    QSignalSpy ended(&pipeline, &VideoRecordingPipeline::streamEnded);
+    pipeline.shutdown();
+    QVERIFY(ended.wait(10000));
+    const double reported = pipeline.writtenTimestamp() / 1e9;
+    QVERIFY2(reported > 1.0, qPrintable(QString::number(reported)));
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(qAbs(seconds - reported) < 0.1,
+             qPrintable(
+                     QStringLiteral("%1 s in the file, %2 s reported").arg(seconds).arg(reported)));
 }
 
 void TestRecorder::pausedTimeLeavesNoGap()

@@ -61,6 +61,7 @@ void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate
     m_paused = false;
     m_baseTimestamp = -1;
     m_lastTimestamp = 0;
+    m_writtenTimestamp = 0;
     m_capsPinned = false;
     m_muxedBytes = 0;
     m_muxPosition = 0;
@@ -138,6 +139,9 @@ void VideoRecordingPipeline::initialize()
                 GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
                 watchStorage, this, nullptr);
         gst_object_unref(muxed);
+        GstPad *rated = gst_element_get_static_pad(m_elements[Rate], "src");
+        gst_pad_add_probe(rated, GST_PAD_PROBE_TYPE_BUFFER, noteWritten, this, nullptr);
+        gst_object_unref(rated);
         GstPad *filtered = gst_element_get_static_pad(m_elements[InputFilter], "src");
         gst_pad_add_probe(filtered, GST_PAD_PROBE_TYPE_BUFFER, pinCaps, this, nullptr);
         gst_object_unref(filtered);
@@ -278,6 +282,20 @@ GstPadProbeReturn VideoRecordingPipeline::pinCaps(GstPad *pad, GstPadProbeInfo *
     return GST_PAD_PROBE_OK;
 }
 
+// Every frame out of the rate element goes into the file, in slots of the recording's rate.
+GstPadProbeReturn VideoRecordingPipeline::noteWritten(GstPad *, GstPadProbeInfo *info,
+                                                      gpointer self)
+{
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (GST_BUFFER_PTS_IS_VALID(buffer)) {
+        const GstClockTime duration =
+                GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0;
+        static_cast<VideoRecordingPipeline *>(self)->m_writtenTimestamp =
+                qint64(GST_BUFFER_PTS(buffer) + duration);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 // Bytes the file may still grow by: the free space of its file system and the process's file
 // size limit, less what the muxer gave out that is not on the disk yet (queues, file buffer).
 // The muxer's extent is the file's length once everything it gave out is written.
@@ -385,9 +403,10 @@ void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, 
 void VideoRecordingPipeline::asyncNotifyEndOfStream()
 {
     noteRepeats();
-    // Every frame taken is in the file now, the last one included.
+    // Every frame taken is in the file now, the last one included: the file ends where the
+    // last of them does.
     if (m_storageFull)
-        emit storageFull(m_lastTimestamp / 1000000);
+        emit storageFull(m_writtenTimestamp / 1000000);
     setState(GST_STATE_NULL);
     asyncNotifyStateChanged(GST_STATE_NULL);
     CAbstractPipeline::asyncNotifyEndOfStream();
