@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testbin.h"
+
 #include <gst/gst.h>
 
 #include <chrono>
@@ -22,11 +24,6 @@ struct Element
     GstBin parent;
 };
 
-struct Class
-{
-    GstBinClass parent_class;
-};
-
 inline GstPadProbeReturn hold(GstPad *, GstPadProbeInfo *, gpointer)
 {
     std::unique_lock<std::mutex> locker(lock);
@@ -39,15 +36,7 @@ inline GstPadProbeReturn hold(GstPad *, GstPadProbeInfo *, gpointer)
 
 inline void init(GTypeInstance *object, gpointer)
 {
-    GstElement *scaler = gst_element_factory_make("videoconvertscale", nullptr);
-    gst_bin_add(GST_BIN(object), scaler);
-    GstPad *sink = gst_element_get_static_pad(scaler, "sink");
-    GstPad *src = gst_element_get_static_pad(scaler, "src");
-    gst_element_add_pad(GST_ELEMENT(object), gst_ghost_pad_new("sink", sink));
-    gst_element_add_pad(GST_ELEMENT(object), gst_ghost_pad_new("src", src));
-    gst_pad_add_probe(sink, GST_PAD_PROBE_TYPE_BUFFER, hold, nullptr, nullptr);
-    gst_object_unref(sink);
-    gst_object_unref(src);
+    TestBin::wrap(object, "videoconvertscale", "sink", hold, nullptr);
     std::lock_guard<std::mutex> locker(lock);
     instance = GST_ELEMENT(object);
     g_object_weak_ref(
@@ -60,26 +49,12 @@ inline void init(GTypeInstance *object, gpointer)
             nullptr);
 }
 
-inline void classInit(gpointer klass, gpointer)
-{
-    gst_element_class_set_static_metadata(GST_ELEMENT_CLASS(klass), "Gated scaler",
-                                          "Filter/Converter/Video", "Holds frames", "tests");
-}
-
 inline void registerOnce()
 {
     static gsize done = 0;
-    if (g_once_init_enter(&done)) {
-        GTypeInfo info{};
-        info.class_size = sizeof(Class);
-        info.class_init = classInit;
-        info.instance_size = sizeof(Element);
-        info.instance_init = init;
-        const GType type =
-                g_type_register_static(GST_TYPE_BIN, "GatedScaler", &info, GTypeFlags(0));
-        gst_element_register(nullptr, "gated-scaler", GST_RANK_NONE, type);
-        g_once_init_leave(&done, 1);
-    }
+    static const TestBin::Metadata metadata{"Gated scaler", "Filter/Converter/Video",
+                                            "Holds frames"};
+    TestBin::registerOnce(done, "GatedScaler", "gated-scaler", sizeof(Element), init, metadata);
 }
 
 inline void setShut(bool value)

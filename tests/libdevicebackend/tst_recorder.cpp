@@ -46,6 +46,25 @@ constexpr double TimeSlack = 1.0;
 constexpr double TimeSlack = 0.0;
 #endif
 
+// Gives the recording a blank 320x180 frame of the given time, as the live picture does.
+void pushFrame(Velk::Multimedia::VideoRecordingPipeline &pipeline, GstCaps *caps, qint64 pts)
+{
+    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
+    GST_BUFFER_PTS(buffer) = GstClockTime(pts);
+    GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+    gst_buffer_unref(buffer);
+    pipeline.processSample(sample);
+}
+
+// Ten frames in step from 5 s on, and an eleventh after a stall of the live picture.
+void pushFramesWithAStall(Velk::Multimedia::VideoRecordingPipeline &pipeline, GstCaps *caps,
+                          qint64 stall)
+{
+    const qint64 frame = Velk::Multimedia::VideoRecordingPipeline::FrameDuration;
+    for (int i = 0; i <= 10; ++i)
+        pushFrame(pipeline, caps, 5 * GST_SECOND + i * frame + (i == 10 ? stall : 0));
+}
+
 } // namespace
 
 class TestRecorder : public QObject
@@ -192,11 +211,7 @@ void TestRecorder::framesAreRetimedAcrossPauses()
     GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
                                          "framerate=30/1");
     auto push = [&](qint64 pts) {
-        GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
-        GST_BUFFER_PTS(buffer) = GstClockTime(pts);
-        GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
-        gst_buffer_unref(buffer);
-        pipeline.processSample(sample);
+        pushFrame(pipeline, caps, pts);
     };
     const qint64 frame = VideoRecordingPipeline::FrameDuration;
     push(5 * GST_SECOND);
@@ -284,18 +299,8 @@ void TestRecorder::framesRefusedAtTheEndAreNotCounted()
     GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
                                          "framerate=30/1");
     const qint64 frame = VideoRecordingPipeline::FrameDuration;
-    // Ten frames in step and one after a stall of the live picture; the pushes block once
-    // the gate and the places in front of it are taken.
-    std::thread live([&] {
-        for (int i = 0; i <= 10; ++i) {
-            GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
-            GST_BUFFER_PTS(buffer) =
-                    GstClockTime(5 * GST_SECOND + i * frame + (i == 10 ? 4 * GST_SECOND : 0));
-            GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
-            gst_buffer_unref(buffer);
-            pipeline.processSample(sample);
-        }
-    });
+    // The pushes block once the gate and the places in front of it are taken.
+    std::thread live([&] { pushFramesWithAStall(pipeline, caps, 4 * GST_SECOND); });
     const bool reached = GatedScaler::waitForHeldFrame(10000);
     // The end of the stream as the storage watch gives it, on the recording's source.
     GstElement *source = GatedScaler::sibling("appsource");
@@ -330,15 +335,7 @@ void TestRecorder::lastFrameAfterAStallIsRecordedWhole()
     QVERIFY(pipeline.isBuilt());
     GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
                                          "framerate=30/1");
-    const qint64 frame = VideoRecordingPipeline::FrameDuration;
-    for (int i = 0; i <= 10; ++i) {
-        GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
-        GST_BUFFER_PTS(buffer) =
-                GstClockTime(5 * GST_SECOND + i * frame + (i == 10 ? 2 * GST_SECOND : 0));
-        GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
-        gst_buffer_unref(buffer);
-        pipeline.processSample(sample);
-    }
+    pushFramesWithAStall(pipeline, caps, 2 * GST_SECOND);
     gst_caps_unref(caps);
     QSignalSpy ended(&pipeline, &VideoRecordingPipeline::streamEnded);
     pipeline.shutdown();
