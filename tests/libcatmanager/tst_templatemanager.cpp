@@ -8,6 +8,8 @@
 
 #include "testsupport/logcapture.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -116,6 +118,12 @@ void TestTemplateManager::cleanup()
 
 void TestTemplateManager::twoLoadersShareOneRead()
 {
+    // The pool's only thread is held until every loader has asked; otherwise the read of "A"
+    // may end before the second loader asks, which then rightly takes it from the cache.
+    m_pool->setMaxThreadCount(1);
+    QSemaphore gate;
+    m_pool->start([&gate] { gate.acquire(); });
+    auto openGate = qScopeGuard([&gate] { gate.release(); });
     LogCapture capture;
     CTemplateLoader first(*m_manager);
     CTemplateLoader second(*m_manager);
@@ -125,6 +133,8 @@ void TestTemplateManager::twoLoadersShareOneRead()
     third.setTemplateId("C");
     QCOMPARE(first.templateStatus(), CTemplateLoader::TemplateStatusLoading);
     QCOMPARE(second.templateStatus(), CTemplateLoader::TemplateStatusLoading);
+    openGate.dismiss();
+    gate.release();
     QTRY_COMPARE(third.templateStatus(), CTemplateLoader::TemplateStatusReady);
     QTRY_COMPARE(first.templateStatus(), CTemplateLoader::TemplateStatusReady);
     QTRY_COMPARE(second.templateStatus(), CTemplateLoader::TemplateStatusReady);

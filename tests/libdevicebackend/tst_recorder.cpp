@@ -1,5 +1,6 @@
 #include "camerasender.h"
 #include "framecollector.h"
+#include "gatedscaler.h"
 #include "mediaprobe.h"
 #include "testprofile.h"
 
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,9 @@
 
 #include <csignal>
 #include <memory>
+#include <thread>
+
+#include <gst/app/gstappsrc.h>
 #include <sys/resource.h>
 
 using Tavrin::Multimedia::CMediaObject;
@@ -41,6 +46,25 @@ constexpr double TimeSlack = 1.0;
 constexpr double TimeSlack = 0.0;
 #endif
 
+// Gives the recording a blank 320x180 frame of the given time, as the live picture does.
+void pushFrame(Velk::Multimedia::VideoRecordingPipeline &pipeline, GstCaps *caps, qint64 pts)
+{
+    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
+    GST_BUFFER_PTS(buffer) = GstClockTime(pts);
+    GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+    gst_buffer_unref(buffer);
+    pipeline.processSample(sample);
+}
+
+// Ten frames in step from 5 s on, and an eleventh after a stall of the live picture.
+void pushFramesWithAStall(Velk::Multimedia::VideoRecordingPipeline &pipeline, GstCaps *caps,
+                          qint64 stall)
+{
+    const qint64 frame = Velk::Multimedia::VideoRecordingPipeline::FrameDuration;
+    for (int i = 0; i <= 10; ++i)
+        pushFrame(pipeline, caps, 5 * GST_SECOND + i * frame + (i == 10 ? stall : 0));
+}
+
 } // namespace
 
 class TestRecorder : public QObject
@@ -54,6 +78,8 @@ private slots:
     void encoded720pRecording();
     void framesAreRetimedAcrossPauses();
     void burstOfFramesIsWrittenWhole();
+    void framesRefusedAtTheEndAreNotCounted();
+    void lastFrameAfterAStallIsRecordedWhole();
     void pausedTimeLeavesNoGap();
     void killedRecordingStaysPlayable();
     void rawRecordingKeepsTheCameraStream();
@@ -143,8 +169,10 @@ TestRecorder::Recording TestRecorder::record(const QString &name, int millisecon
     recording.milliseconds = m_recorder->duration();
     m_recorder->stop();
     recording.clockMilliseconds = sinceStart.elapsed();
+    // The recording ends once the encoder has taken the frames still queued for it: on a machine
+    // slow enough to need the 45 s above, that takes a good part of the same again.
     [&]() {
-        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 45000);
     }();
     return recording;
 }
@@ -183,11 +211,7 @@ void TestRecorder::framesAreRetimedAcrossPauses()
     GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
                                          "framerate=30/1");
     auto push = [&](qint64 pts) {
-        GstBuffer *buffer = gst_buffer_new_allocate(nullptr, 320 * 180 * 4, nullptr);
-        GST_BUFFER_PTS(buffer) = GstClockTime(pts);
-        GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
-        gst_buffer_unref(buffer);
-        pipeline.processSample(sample);
+        pushFrame(pipeline, caps, pts);
     };
     const qint64 frame = VideoRecordingPipeline::FrameDuration;
     push(5 * GST_SECOND);
@@ -254,6 +278,74 @@ void TestRecorder::burstOfFramesIsWrittenWhole()
     QCOMPARE(times.size(), Frames);
     QVERIFY2(qAbs(times.last() - times.first() - (Frames - 1) / 30.0) < 0.01,
              qPrintable(QString::number(times.last() - times.first())));
+}
+
+// Frames still waiting to enter a full recording when its stream ends (the storage watch ends
+// it so) are refused: they are not in the file and do not count in the recorded time, which is
+// what the full storage reports.
+void TestRecorder::framesRefusedAtTheEndAreNotCounted()
+{
+    using Velk::Multimedia::VideoRecordingPipeline;
+    GatedScaler::registerOnce();
+    ElementProfile profile = ElementProfile::current();
+    profile.setElement(ElementProfile::Scaler, {QStringLiteral("gated-scaler"), {}});
+    ElementProfile::setCurrent(profile);
+    GatedScaler::setShut(true);
+    auto openGate = qScopeGuard([] { GatedScaler::setShut(false); });
+    VideoRecordingPipeline pipeline;
+    const QString file = m_dir.filePath(QStringLiteral("refused.mp4"));
+    pipeline.start(file, 1000, 320, 180);
+    QVERIFY(pipeline.isBuilt());
+    GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
+                                         "framerate=30/1");
+    const qint64 frame = VideoRecordingPipeline::FrameDuration;
+    // The pushes block once the gate and the places in front of it are taken.
+    std::thread live([&] { pushFramesWithAStall(pipeline, caps, 4 * GST_SECOND); });
+    const bool reached = GatedScaler::waitForHeldFrame(10000);
+    // The end of the stream as the storage watch gives it, on the recording's source.
+    GstElement *source = GatedScaler::sibling("appsource");
+    const bool foundSource = source != nullptr;
+    if (source) {
+        gst_app_src_end_of_stream(GST_APP_SRC(source));
+        gst_object_unref(source);
+    }
+    live.join();
+    gst_caps_unref(caps);
+    QVERIFY(reached);
+    QVERIFY(foundSource);
+    const qint64 recorded = pipeline.lastTimestamp();
+    QSignalSpy ended(&pipeline, &VideoRecordingPipeline::streamEnded);
+    openGate.dismiss();
+    GatedScaler::setShut(false);
+    QVERIFY(ended.wait(10000));
+    // The frames taken are retimed one after another from the first slot on.
+    const QList<double> times = MediaProbe::frameTimes(file);
+    QVERIFY(times.size() >= 2 && times.size() < 11);
+    QCOMPARE(recorded, times.size() * frame);
+}
+
+// On a loaded machine the live frames reach the recording in steps: the last one before the end
+// may follow a long gap. The written time, which a full storage reports, is the file's length.
+void TestRecorder::lastFrameAfterAStallIsRecordedWhole()
+{
+    using Velk::Multimedia::VideoRecordingPipeline;
+    VideoRecordingPipeline pipeline;
+    const QString file = m_dir.filePath(QStringLiteral("stalled.mp4"));
+    pipeline.start(file, 1000, 320, 180);
+    QVERIFY(pipeline.isBuilt());
+    GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx,width=320,height=180,"
+                                         "framerate=30/1");
+    pushFramesWithAStall(pipeline, caps, 2 * GST_SECOND);
+    gst_caps_unref(caps);
+    QSignalSpy ended(&pipeline, &VideoRecordingPipeline::streamEnded);
+    pipeline.shutdown();
+    QVERIFY(ended.wait(10000));
+    const double reported = pipeline.writtenTimestamp() / 1e9;
+    QVERIFY2(reported > 1.0, qPrintable(QString::number(reported)));
+    const double seconds = MediaProbe::duration(file);
+    QVERIFY2(qAbs(seconds - reported) < 0.1,
+             qPrintable(
+                     QStringLiteral("%1 s in the file, %2 s reported").arg(seconds).arg(reported)));
 }
 
 void TestRecorder::pausedTimeLeavesNoGap()

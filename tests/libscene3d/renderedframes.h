@@ -71,6 +71,11 @@ int runUnderXvfb(int argc, char *argv[], const char *name)
     qputenv("DISPLAY", display.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    // Qt Quick's threaded render loop can leave a Scene3D waiting for good: the GUI thread waits
+    // in Qt 3D's frame step for a frame that the render thread, itself waiting for the GUI
+    // thread's sync, never draws. The basic loop draws in the GUI thread, one step after the
+    // other.
+    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication application(argc, argv);
     Test test;
     return QTest::qExec(&test, argc, argv);

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace Tavrin::View3d;
 
@@ -73,6 +74,21 @@ int darkRuns(const QImage &image, int row)
         inside = dark;
     }
     return runs;
+}
+
+// Grabs the window until a frame passes or the time is up; the last frame. By the clock, not by
+// a count of tries: a software grab on a loaded machine takes long, and a loop that counts
+// tries would run many times its time.
+QImage grabUntil(QQuickWindow *window, const std::function<bool(const QImage &)> &passes,
+                 int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    QImage frame = window->grabWindow();
+    while (!passes(frame) && !deadline.hasExpired()) {
+        QTest::qWait(100);
+        frame = window->grabWindow();
+    }
+    return frame;
 }
 
 } // namespace
@@ -198,13 +214,14 @@ void TestView3dWindow::gridIsDrawn()
     const QString shots = qEnvironmentVariableIsSet("CORVANE_SCREENSHOT_DIR")
                                   ? QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR"))
                                   : QDir::currentPath();
-    QDeadlineTimer deadline(20000);
-    while ((frame = m_window->grabWindow(), darkRuns(frame, row) < 4) && !deadline.hasExpired())
-        QTest::qWait(100);
+    frame = grabUntil(
+            m_window, [row](const QImage &image) { return darkRuns(image, row) >= 4; }, 20000);
     frame.save(shots + QStringLiteral("/view3dwindow-grid.png"));
     QVERIFY2(darkRuns(frame, row) >= 4, qPrintable(QString::number(darkRuns(frame, row))));
     eval(QStringLiteral("window3d.gridVisible = false"));
-    QTRY_VERIFY_WITH_TIMEOUT((frame = m_window->grabWindow(), darkRuns(frame, row) == 0), 10000);
+    frame = grabUntil(
+            m_window, [row](const QImage &image) { return darkRuns(image, row) == 0; }, 10000);
+    QVERIFY2(darkRuns(frame, row) == 0, qPrintable(QString::number(darkRuns(frame, row))));
     eval(QStringLiteral("window3d.gridVisible = true"));
 }
 
@@ -369,10 +386,16 @@ void TestView3dWindow::switchModeOutside3d()
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
-// The map asks the tile server of the settings for its tiles and draws them under the scene.
+// The map asks the tile server of the settings for the tiles of a place it has not shown yet
+// and draws them under the scene, at a zoom level the server has tiles for. Nearer in, the map
+// only enlarges the server's deepest tiles when it already has them, and those of the start-up
+// view may never arrive: on a loaded machine the start-up moves of the view cancel them while
+// their answers are on the way.
 void TestView3dWindow::mapTilesAreRequestedAndDrawn()
 {
-    setCamera(QVector3D(0, 247, 0), QVector3D(0, 0, 0), QVector3D(0, 0, 1), 1);
+    m_stub.clear();
+    setCamera(QVector3D(3000, 2470, 3000), QVector3D(3000, 0, 3000), QVector3D(0, 0, 1), 1);
+    QVERIFY(eval(QStringLiteral("window3d.map.mapItem.zoomLevel")).toDouble() < 19);
     // Software rendering on a machine running many tests at once takes its time.
     QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral(".png")).size() > 0, 45000);
     const QString tile = m_stub.requests().filter(QStringLiteral(".png")).first();
@@ -385,13 +408,15 @@ void TestView3dWindow::mapTilesAreRequestedAndDrawn()
                    && qAbs(c.blue() - wanted.blue()) < 12;
         });
     };
-    QImage frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = m_window->grabWindow(), tilePixels(frame) > 800 * 300 / 2),
-                             45000);
+    const QImage frame = grabUntil(
+            m_window,
+            [&tilePixels](const QImage &image) { return tilePixels(image) > 800 * 300 / 2; },
+            45000);
     const QString shots = qEnvironmentVariableIsSet("CORVANE_SCREENSHOT_DIR")
                                   ? QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR"))
                                   : QDir::currentPath();
     frame.save(shots + QStringLiteral("/view3dwindow-map.png"));
+    QVERIFY2(tilePixels(frame) > 800 * 300 / 2, qPrintable(QString::number(tilePixels(frame))));
 }
 
 // A ground drag of 10 m towards +z while the drags move the map: the map's centre goes 10 m

@@ -61,6 +61,7 @@ void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate
     m_paused = false;
     m_baseTimestamp = -1;
     m_lastTimestamp = 0;
+    m_writtenTimestamp = 0;
     m_capsPinned = false;
     m_muxedBytes = 0;
     m_muxPosition = 0;
@@ -138,6 +139,9 @@ void VideoRecordingPipeline::initialize()
                 GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
                 watchStorage, this, nullptr);
         gst_object_unref(muxed);
+        GstPad *rated = gst_element_get_static_pad(m_elements[Rate], "src");
+        gst_pad_add_probe(rated, GST_PAD_PROBE_TYPE_BUFFER, noteWritten, this, nullptr);
+        gst_object_unref(rated);
         GstPad *filtered = gst_element_get_static_pad(m_elements[InputFilter], "src");
         gst_pad_add_probe(filtered, GST_PAD_PROBE_TYPE_BUFFER, pinCaps, this, nullptr);
         gst_object_unref(filtered);
@@ -245,11 +249,13 @@ void VideoRecordingPipeline::processSample(GstSample *sample)
     const qint64 retimed = pts - base;
     GST_BUFFER_PTS(copy) = GstClockTime(retimed);
     GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
-    m_lastTimestamp = retimed;
     GstSample *retimedSample = gst_sample_new(copy, caps, nullptr, nullptr);
     gst_buffer_unref(copy);
     gst_caps_unref(caps);
-    gst_app_src_push_sample(GST_APP_SRC(source), retimedSample);
+    // A push waiting for room is refused when the end of the stream comes first (stop, full
+    // storage): only a frame the source took is in the file and counts as recorded.
+    if (gst_app_src_push_sample(GST_APP_SRC(source), retimedSample) == GST_FLOW_OK)
+        m_lastTimestamp = retimed;
     gst_sample_unref(retimedSample);
 }
 
@@ -273,6 +279,20 @@ GstPadProbeReturn VideoRecordingPipeline::pinCaps(GstPad *pad, GstPadProbeInfo *
         gst_caps_unref(pinned);
     }
     gst_caps_unref(negotiated);
+    return GST_PAD_PROBE_OK;
+}
+
+// Every frame out of the rate element goes into the file, in slots of the recording's rate.
+GstPadProbeReturn VideoRecordingPipeline::noteWritten(GstPad *, GstPadProbeInfo *info,
+                                                      gpointer self)
+{
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (GST_BUFFER_PTS_IS_VALID(buffer)) {
+        const GstClockTime duration =
+                GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0;
+        static_cast<VideoRecordingPipeline *>(self)->m_writtenTimestamp =
+                qint64(GST_BUFFER_PTS(buffer) + duration);
+    }
     return GST_PAD_PROBE_OK;
 }
 
@@ -383,9 +403,10 @@ void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, 
 void VideoRecordingPipeline::asyncNotifyEndOfStream()
 {
     noteRepeats();
-    // Every frame taken is in the file now, the last one included.
+    // Every frame taken is in the file now, the last one included: the file ends where the
+    // last of them does.
     if (m_storageFull)
-        emit storageFull(m_lastTimestamp / 1000000);
+        emit storageFull(m_writtenTimestamp / 1000000);
     setState(GST_STATE_NULL);
     asyncNotifyStateChanged(GST_STATE_NULL);
     CAbstractPipeline::asyncNotifyEndOfStream();

@@ -45,8 +45,12 @@ public:
     // finished over what it holds.
     static constexpr qint64 StorageReserveBytes = 12 * 1024 * 1024;
 
-    // Nanoseconds of the last frame written; 0 before the first and after shutdown.
+    // Nanoseconds of the last frame the recording took; 0 before the first and after shutdown.
     qint64 lastTimestamp() const { return m_lastTimestamp; }
+    // Nanoseconds to the end of the frames on their way to the file, kept after the end until
+    // the next start. It trails the taken time: after a gap in the live frames the rate element
+    // gives the last frame taken a single slot, half way into the gap, and ends the file with it.
+    qint64 writtenTimestamp() const { return m_writtenTimestamp; }
 
 signals:
     // The storage filled up: the recording was ended at this many milliseconds, finished.
@@ -80,6 +84,7 @@ private:
     void cleanup(bool pipelineOwnsElements);
     static GstPadProbeReturn pinCaps(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     static GstPadProbeReturn watchStorage(GstPad *pad, GstPadProbeInfo *info, gpointer self);
+    static GstPadProbeReturn noteWritten(GstPad *pad, GstPadProbeInfo *info, gpointer self);
     qint64 storageRoom(qint64 muxedBytes) const;
     void noteRepeats();
     // The rate element's counter, or the one noted at the end of the recording.
@@ -101,6 +106,7 @@ private:
     std::atomic_bool m_storageFull{false};
     std::atomic<qint64> m_baseTimestamp{-1};
     std::atomic<qint64> m_lastTimestamp{0};
+    std::atomic<qint64> m_writtenTimestamp{0};
     unsigned int m_bitrate = 3000;
     unsigned int m_width = 1920;
     unsigned int m_height = 1080;
