@@ -481,12 +481,17 @@ set(CORVANE_TEST_TIMEOUT_SCALE ${default_scale} CACHE STRING
 unset(default_scale)
 
 # The long tests' costs (cmake/test-costs.txt): the plain build's column, or the sanitized one's.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt cost_lines REGEX "^[^# \t]")
 foreach(line IN LISTS cost_lines)
-    string(REGEX MATCH "^([^ \t]+)[ \t]+([0-9]+)[ \t]+([0-9]+|-)" matched "${line}")
+    string(REGEX MATCH "^([^ \t]+)[ \t]+([0-9]+)[ \t]+([0-9]+|-)([ \t]+([0-9]+))?[ \t]*$"
+        matched "${line}")
     if(NOT matched)
         message(FATAL_ERROR "cmake/test-costs.txt: no name and two costs in \"${line}\"")
+    endif()
+    if(CMAKE_MATCH_5)
+        set_property(GLOBAL PROPERTY CORVANE_TEST_PROCESSORS_${CMAKE_MATCH_1} ${CMAKE_MATCH_5})
     endif()
     if(CORVANE_SANITIZE STREQUAL "thread")
         set(cost ${CMAKE_MATCH_3})
@@ -523,6 +528,10 @@ function(_corvane_register_test test timeout environment)
     get_property(cost GLOBAL PROPERTY CORVANE_TEST_COST_${test})
     if(cost)
         set_tests_properties(${test} PROPERTIES COST ${cost})
+    endif()
+    get_property(processors GLOBAL PROPERTY CORVANE_TEST_PROCESSORS_${test})
+    if(processors)
+        set_tests_properties(${test} PROPERTIES PROCESSORS ${processors})
     endif()
 endfunction()
 
