@@ -480,6 +480,31 @@ set(CORVANE_TEST_TIMEOUT_SCALE ${default_scale} CACHE STRING
     "Factor on every test's time limit (default 4 in sanitizer builds, else 1)")
 unset(default_scale)
 
+# The long tests' costs (cmake/test-costs.txt): the plain build's column, or the sanitized one's.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt cost_lines REGEX "^[^# \t]")
+foreach(line IN LISTS cost_lines)
+    string(REGEX MATCH "^([^ \t]+)[ \t]+([0-9]+)[ \t]+([0-9]+|-)([ \t]+([0-9]+))?[ \t]*$"
+        matched "${line}")
+    if(NOT matched)
+        message(FATAL_ERROR "cmake/test-costs.txt: no name and two costs in \"${line}\"")
+    endif()
+    if(CMAKE_MATCH_5)
+        set_property(GLOBAL PROPERTY CORVANE_TEST_PROCESSORS_${CMAKE_MATCH_1} ${CMAKE_MATCH_5})
+    endif()
+    if(CORVANE_SANITIZE STREQUAL "thread")
+        set(cost ${CMAKE_MATCH_3})
+    else()
+        set(cost ${CMAKE_MATCH_2})
+    endif()
+    if(NOT cost STREQUAL "-")
+        set_property(GLOBAL PROPERTY CORVANE_TEST_COST_${CMAKE_MATCH_1} ${cost})
+    endif()
+endforeach()
+unset(cost_lines)
+unset(cost)
+
 # A test's time limit in seconds, scaled for the build.
 function(corvane_test_timeout out seconds)
     math(EXPR seconds "${seconds} * ${CORVANE_TEST_TIMEOUT_SCALE}")
@@ -489,14 +514,25 @@ endfunction()
 # A CTest test in a fresh home of its own, so settings never touch the real user's. QtTest's own
 # limit per test function (5 minutes by default) follows the test's, so that CTest's is the one
 # that counts. Mesa's software renderer starts a thread per core for every window: with many
-# tests drawing at once on a large machine that starves them all, so each draws on two.
+# tests drawing at once on a large machine that starves them all, so each draws on two. The tests
+# share one GStreamer registry and one cache of Mesa's compiled shaders in the build folder: in a
+# fresh home each would scan every plug-in again (most of a second of processor time) and compile
+# its shaders again; both notice by themselves when a plug-in or a driver changes.
 function(_corvane_register_test test timeout environment)
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
     corvane_test_timeout(timeout ${timeout})
     add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh ${ARGN})
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
-        ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false;LP_NUM_THREADS=2")
+        ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false;LP_NUM_THREADS=2;GST_REGISTRY=${CMAKE_BINARY_DIR}/gstreamer-registry.bin;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
+    get_property(cost GLOBAL PROPERTY CORVANE_TEST_COST_${test})
+    if(cost)
+        set_tests_properties(${test} PROPERTIES COST ${cost})
+    endif()
+    get_property(processors GLOBAL PROPERTY CORVANE_TEST_PROCESSORS_${test})
+    if(processors)
+        set_tests_properties(${test} PROPERTIES PROCESSORS ${processors})
+    endif()
 endfunction()
 
 # UNPRIVILEGED names test functions that need a user without root's rights (a folder it

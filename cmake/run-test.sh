@@ -9,9 +9,18 @@ case "$HOME" in
     ;;
 esac
 rm -rf "$HOME" && mkdir -p "$HOME/run" && chmod 700 "$HOME/run" || exit 1
+# CORVANE_TEST_TIMES names a file that gets a line per test run: its processor seconds (user,
+# system), its wall seconds and its name, for finding where a test run's time goes. The runner
+# writes it, also for a test run as nobody.
+run() {
+    if [ -n "${CORVANE_TEST_TIMES:-}" ]; then
+        exec /usr/bin/time -a -o "$CORVANE_TEST_TIMES" -f "%U %S %e ${HOME##*/test-home/}" "$@"
+    fi
+    exec "$@"
+}
 # Tests that need a user without root's rights run as nobody when the runner is root.
 if [ -n "${CORVANE_TEST_UNPRIVILEGED:-}" ] && [ "$(id -u)" = 0 ]; then
     chown -R nobody:nogroup "$HOME" || exit 1
-    exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+    run setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
 fi
-exec "$@"
+run "$@"

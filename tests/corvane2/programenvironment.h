@@ -116,7 +116,11 @@ class ProgramEnvironment
 {
 public:
     // False after naming on standard error, under the test's name, what did not start.
-    bool start(const char *testName)
+    // Without a camera the fallback frame is the live picture, drawn at that rate: the software
+    // renderer draws the whole window for each (about 40 ms of processor time), most of a walk's
+    // time, so walks that only look at screens show it once a second; a walk that records it
+    // asks for a rate its clips need (the unit keeps 30).
+    bool start(const char *testName, int fallbackFramesPerSecond = 1)
     {
         const QString display = m_xvfb.start(1280, 800);
         if (display.isEmpty()) {
@@ -146,9 +150,7 @@ public:
         settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("100"));
         settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(m_broker.port()));
         settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
-        // Without a camera the fallback frame is the live picture: at 30 frames a second the
-        // software renderer draws the whole window for each, most of a walk's processor time.
-        Velk::Multimedia::VideoInputPipeline::setFallbackFrameRate(5);
+        Velk::Multimedia::VideoInputPipeline::setFallbackFrameRate(fallbackFramesPerSecond);
         // The map's servers on a loopback port nothing listens on: no request leaves the machine.
         settings.setValue(QStringLiteral("OSM_TILE_HOST"), QStringLiteral("http://127.0.0.1:9/"));
         settings.setValue(QStringLiteral("OSM_GEOCODING_HOST"),
@@ -270,7 +272,8 @@ private:
 
 // The camera of the unit as the program receives it: a moving test picture encoded to H.264 and
 // sent over RTP/UDP to the loopback address and port the video input listens on. The program is
-// pointed at the loopback address (useLoopbackCamera). Stopped with this.
+// pointed at the loopback address (useLoopbackCamera). Stopped with this. Ten pictures a second:
+// each is a whole window drawn by the software renderer.
 class CameraStream
 {
 public:
@@ -285,9 +288,9 @@ public:
                 {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
                  QStringLiteral("is-live=true"), QStringLiteral("pattern=ball"),
                  QStringLiteral("!"),
-                 QStringLiteral("video/x-raw,width=640,height=480,framerate=15/1"),
+                 QStringLiteral("video/x-raw,width=640,height=480,framerate=10/1"),
                  QStringLiteral("!"), QStringLiteral("x264enc"), QStringLiteral("tune=zerolatency"),
-                 QStringLiteral("speed-preset=ultrafast"), QStringLiteral("key-int-max=15"),
+                 QStringLiteral("speed-preset=ultrafast"), QStringLiteral("key-int-max=10"),
                  QStringLiteral("!"), QStringLiteral("rtph264pay"),
                  QStringLiteral("config-interval=1"), QStringLiteral("pt=96"), QStringLiteral("!"),
                  QStringLiteral("udpsink"), QStringLiteral("host=127.0.0.1"),
@@ -528,7 +531,9 @@ public:
     {
         QTest::qWait(m_settleMs);
         const QImage image = m_application.mainWindow()->grabWindow();
-        if (!image.save(m_shots.filePath(name)))
+        // Quality 80 is zlib's fastest level: a few times quicker than the default for pictures
+        // only looked at, a little larger.
+        if (!image.save(m_shots.filePath(name), "PNG", 80))
             qWarning("screenshot %s not saved", qPrintable(name));
         return image;
     }

@@ -608,8 +608,9 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
 
 int main(int argc, char *argv[])
 {
+    // Its clips record the fallback picture where no camera frame comes: at 5 frames a second.
     ProgramEnvironment environment;
-    if (!environment.start("tst_dashboardwalk"))
+    if (!environment.start("tst_dashboardwalk", 5))
         return 1;
     TestSupport::FixtureProject fixture;
     if (!TestSupport::createFixtureProject(

@@ -798,8 +798,9 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
 
 int main(int argc, char *argv[])
 {
+    // Its clips record the fallback picture where no camera frame comes: at 5 frames a second.
     ProgramEnvironment environment;
-    if (!environment.start("tst_recordingwalk"))
+    if (!environment.start("tst_recordingwalk", 5))
         return 1;
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
     CorvaneApplication::setStartupTimings(1500, 50);

@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -434,6 +435,13 @@ bool TestScreenWalk::runStep(const QString &step)
             QTest::qWait(50);
             item = m_walker.findNamed(argument);
         }
+        // A command that is busy (a plan still drawn on two busy cores) takes no tap yet: the
+        // operator waits until its button is enabled.
+        QPointer<QQuickItem> waited(item);
+        for (QDeadlineTimer deadline(30000);
+             waited && !waited->isEnabled() && !deadline.hasExpired();)
+            QTest::qWait(50);
+        item = waited.data();
         if (item)
             m_walker.tap(item);
         else if (kind == QLatin1String("tap"))

@@ -46,8 +46,10 @@ struct Clips
     QTemporaryDir dir;
     QString first = dir.filePath(QStringLiteral("first.mp4"));
     QString second = dir.filePath(QStringLiteral("second.mp4"));
-    bool made = makeClip(first, 1920, 1080, 10, 10, QStringLiteral("smpte"))
-                && makeClip(second, 1920, 1080, 20, 10, QStringLiteral("ball"));
+    // The merger copies the coded pictures without decoding them: a small picture shows what a
+    // full HD one does, for a tenth of the encoding and of the checksums' decoding.
+    bool made = makeClip(first, 640, 360, 10, 10, QStringLiteral("smpte"))
+                && makeClip(second, 640, 360, 20, 10, QStringLiteral("ball"));
 };
 
 } // namespace
@@ -97,7 +99,7 @@ private slots:
         QCOMPARE(tracks.size(), 1);
         QCOMPARE(tracks.first().toObject().value(QStringLiteral("codec_name")).toString(),
                  QStringLiteral("h264"));
-        QCOMPARE(tracks.first().toObject().value(QStringLiteral("width")).toInt(), 1920);
+        QCOMPARE(tracks.first().toObject().value(QStringLiteral("width")).toInt(), 640);
         const QStringList firstSums = frameSums(clips.first, 100);
         QCOMPARE(firstSums.size(), 100);
         QCOMPARE(frameSums(output, 100), firstSums);

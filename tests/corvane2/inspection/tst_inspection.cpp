@@ -1568,8 +1568,9 @@ int main(int argc, char *argv[])
         qputenv("CORVANE_SCREENSHOT_DIR", CORVANE_INSPECTION_SHOTS);
     if (!runUnderUdevTestbed(argc, argv))
         return 1;
+    // Its clips record the fallback picture where no camera frame comes: at 5 frames a second.
     ProgramEnvironment environment;
-    if (!environment.start("tst_inspection"))
+    if (!environment.start("tst_inspection", 5))
         return 1;
     usbDrive = environment.addUsbDrive();
     if (usbDrive.isEmpty())
