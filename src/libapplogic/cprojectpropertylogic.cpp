@@ -143,11 +143,11 @@ Database::CDomainObjectChangeSet CProjectPropertyLogic::getChangeSet() const
     const auto changedChoice = [&d, &chosen](int index) {
         return d.m_loadedSelection.isEmpty() || d.m_loadedSelection.at(index) != chosen.at(index);
     };
-    if (changedChoice(0))
+    if (changedChoice(CProjectPropertyLogicPrivate::CountryChoice))
         project("PRJ_Country", d.m_countryCode);
-    if (changedChoice(1))
+    if (changedChoice(CProjectPropertyLogicPrivate::LanguageChoice))
         project("PRJ_Language", d.m_languageCode);
-    if (changedChoice(6))
+    if (changedChoice(CProjectPropertyLogicPrivate::SectionTemplateChoice))
         project("PRJ_DefTemplate_REF", d.m_sectionTemplateId);
     project("PRJ_CoordSys", d.m_coordSystem);
     bool isNumber = false;
@@ -162,9 +162,9 @@ Database::CDomainObjectChangeSet CProjectPropertyLogic::getChangeSet() const
                                       "JOB_DefLateralCat_REF", "JOB_DefNodeCat_REF",
                                       "JOB_DefSectionTpl_REF", "JOB_DefLateralTpl_REF",
                                       "JOB_DefNodeTpl_REF"};
-    for (int index = 2; index < chosen.size(); ++index) {
+    for (int index = CProjectPropertyLogicPrivate::StandardChoice; index < chosen.size(); ++index) {
         if (changedChoice(index))
-            job(jobColumns[index - 2], chosen.at(index));
+            job(jobColumns[index - CProjectPropertyLogicPrivate::StandardChoice], chosen.at(index));
     }
 
     const QString primaryKey = QStringLiteral(":p_pk");

@@ -124,6 +124,8 @@ public:
     // standard, three catalogs, three templates); empty while no project is loaded. A loaded
     // project keeps the stored columns of every choice the operator left as it was.
     QStringList m_loadedSelection;
+    // The places of the choices in a selection; the job's columns follow from Standard on.
+    enum Choice { CountryChoice, LanguageChoice, StandardChoice, SectionTemplateChoice = 6 };
     QStringList selection() const;
 
 private slots:

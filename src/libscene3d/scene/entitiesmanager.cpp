@@ -168,14 +168,14 @@ void EntitiesManager::actionsForPositionedNode(const CDomainObjectPointer &node,
                                                TransformFlags &flags)
 {
     GdalGeoProjector *projector = GdalGeoProjector::instance();
-    const WktPoint point(node->readValue(kShapeColumn).toString());
+    const QString shape = node->readValue(kShapeColumn).toString();
+    const WktPoint point(shape);
     // The map's origin stands in only while nothing of the project has a place: the scene
     // completes on it before the project's nodes are read, and kept, it would leave the network
     // at its height above sea level over the map and away from where the map shows. The first
     // positioned node gives the origin, in the project's projection, as had it come first.
     if (projector->originFromMap() && GdalGeoProjector::usablePoint(point) && !placedInScene()
-        && projector->worldPosForWktString(node->readValue(kShapeColumn).toString()).length()
-                   > 1e-3f)
+        && projector->worldPosForWktString(shape).length() > 1e-3f)
         projector->deinit();
     if (!projector->initialized()) {
         const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(node);
