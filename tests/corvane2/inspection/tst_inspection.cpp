@@ -545,11 +545,11 @@ private:
         shotStep(name + QStringLiteral("-entry"));
         if (!choose(menuRow(), classChoice, name + QStringLiteral("-classes")))
             return false;
-        const QString category = editValue("currentItemId");
         if (!choose(menuRow(), codeChoice, name + QStringLiteral("-codes")))
             return false;
+        // A class of one code has it chosen already.
         QDeadlineTimer deadline(5000);
-        while (editValue("currentItemId") == category && !deadline.hasExpired())
+        while (editValue("observationCode").isEmpty() && !deadline.hasExpired())
             QTest::qWait(20);
         QTest::qWait(300);
         qInfo("%s: code %s, rows %s", qPrintable(name), qPrintable(editValue("observationCode")),
@@ -1152,7 +1152,7 @@ void TestInspection::laserMeasurementGoesIntoAnObservation()
     auto *laser = qobject_cast<Velk::Measurement::LaserMeasurementFrame *>(
             value(QStringLiteral("Velk.measurement3PointsLaser")).value<QObject *>());
     QVERIFY(laser);
-    laser->setTickInterval(40);
+    laser->setTickInterval(20);
 
     QVERIFY(openMenuAtPage(0));
     QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
