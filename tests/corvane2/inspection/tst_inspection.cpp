@@ -1175,6 +1175,7 @@ void TestInspection::laserMeasurementGoesIntoAnObservation()
     QQuickItem *measure = findVisible(row->parentItem(), QStringLiteral("measurementButton"));
     QVERIFY(measure);
     shotStep(QStringLiteral("roots-diameter-row"));
+    const int linesBefore = gateway->lines.size();
     tap(measure);
     QVERIFY2(waitForScreen(QStringLiteral("Measurement::Diameter3PointsLaserScreen")),
              qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
@@ -1212,6 +1213,19 @@ void TestInspection::laserMeasurementGoesIntoAnObservation()
                                                 .arg(centre.x())
                                                 .arg(centre.y())));
     }
+    // The head was tilted to 90 and panned to the three sides, then back where it was.
+    QList<int> pans;
+    QList<int> tilts;
+    for (int i = linesBefore; i < gateway->lines.size(); ++i) {
+        const QStringList fields = gateway->lines.at(i).mid(4).split(QLatin1Char(';'));
+        if (fields.size() < 4
+            || (fields.at(0) != QLatin1String("516") && fields.at(0) != QLatin1String("532")))
+            continue;
+        const int position = qint16(fields.at(2).toInt() | (fields.at(3).toInt() << 8));
+        (fields.at(0) == QLatin1String("516") ? pans : tilts) << position;
+    }
+    QCOMPARE(pans, QList<int>({0, 90, -90, 0}));
+    QCOMPARE(tilts, QList<int>({90, 0}));
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
     QTRY_VERIFY_WITH_TIMEOUT((row = entryRow(QStringLiteral("OBS_Q1_Value"))), 5000);
