@@ -590,6 +590,35 @@ private:
             QTest::qWait(20);
         return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
     }
+    // The menu's observation list once it lists that many observations; null otherwise.
+    QQuickItem *openObservationList(int count)
+    {
+        if (!openMenuAtPage(0) || !tapNamed(QStringLiteral("openObservationListScreenButton"))
+            || !waitForScreen(QStringLiteral("Observation::ObservationListScreen")))
+            return nullptr;
+        QQuickItem *list = findNamed(QStringLiteral("observationList"));
+        QDeadlineTimer deadline(10000);
+        while (list && list->property("count").toInt() != count && !deadline.hasExpired())
+            QTest::qWait(20);
+        if (!list || list->property("count").toInt() != count) {
+            qWarning("the observation list does not show %d observations", count);
+            return nullptr;
+        }
+        return list;
+    }
+    // The list's row under that point of the item selected, and opened by the edit button.
+    bool editListedObservation(QQuickItem *item, const QPointF &at)
+    {
+        tap(item, at);
+        QDeadlineTimer deadline(5000);
+        while (!value(QStringLiteral("screenManager._stackView.currentItem.editCommand"
+                                     ".executionEnabled"))
+                        .toBool()
+               && !deadline.hasExpired())
+            QTest::qWait(20);
+        return tapNamed(QStringLiteral("editButton"))
+               && waitForScreen(QStringLiteral("Observation::ObservationScreen"));
+    }
     void closeProject();
     // The tick of the project's row on the cloud screen's list of the unit's projects.
     QQuickItem *projectTick() const
@@ -1055,22 +1084,12 @@ void TestInspection::observationWithListParameterIsCoded()
 // The menu's observation list opens the bend again; its clock is typed and saved.
 void TestInspection::observationIsEditedAfterwards()
 {
-    QVERIFY(openMenuAtPage(0));
-    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
-    QQuickItem *list = findNamed(QStringLiteral("observationList"));
+    QQuickItem *list =
+            openObservationList(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt());
     QVERIFY(list);
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(),
-                              sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt(), 5000);
     shotStep(QStringLiteral("observation-list"));
     // The first row is the bend, the first observation.
-    tap(list, QPointF(list->width() / 2, 30));
-    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem.editCommand"
-                                                  ".executionEnabled"))
-                                     .toBool(),
-                             5000);
-    QVERIFY(tapNamed(QStringLiteral("editButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QVERIFY(editListedObservation(list, QPointF(list->width() / 2, 30)));
     QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_BendClkH")), 5000);
     QCOMPARE(editValue("observationCode"), QStringLiteral("BDA"));
     QVERIFY(typeIntoEntry(QStringLiteral("OBS_BendClkH"), QStringLiteral("3")));
@@ -1154,21 +1173,12 @@ void TestInspection::laserMeasurementGoesIntoAnObservation()
     QVERIFY(laser);
     laser->setTickInterval(20);
 
-    QVERIFY(openMenuAtPage(0));
-    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
-    QQuickItem *list = findNamed(QStringLiteral("observationList"));
+    QQuickItem *list = openObservationList(4);
     QVERIFY(list);
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 4, 5000);
     const QList<QQuickItem *> roots = shownWithText(list, QStringLiteral("BBA"));
     QVERIFY(!roots.isEmpty());
-    tap(roots.constFirst());
-    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem.editCommand"
-                                                  ".executionEnabled"))
-                                     .toBool(),
-                             5000);
-    QVERIFY(tapNamed(QStringLiteral("editButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QQuickItem *code = roots.constFirst();
+    QVERIFY(editListedObservation(code, QPointF(code->width() / 2, code->height() / 2)));
     QQuickItem *row = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((row = entryRow(QStringLiteral("OBS_Q1_Value"))), 5000);
     QCOMPARE(editValue("observationCode"), QStringLiteral("BBA"));
@@ -1686,12 +1696,7 @@ void TestInspection::exportedProjectIsImportedAndLoaded()
                                  " : ''"))
                     .toString(),
             QStringLiteral("I1"), 5000);
-    QVERIFY(openMenuAtPage(0));
-    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
-    QQuickItem *list = findNamed(QStringLiteral("observationList"));
-    QVERIFY(list);
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 5, 10000);
+    QVERIFY(openObservationList(5));
     QTest::qWait(300);
     shotStep(QStringLiteral("imported-observations"));
     QVERIFY(goHome());
