@@ -97,9 +97,26 @@ inline QByteArray nodeTemplate(const QString &id)
             .toUtf8();
 }
 
+// The roots' pipe diameter in millimetres (on the first quantity's column), flagged as measured
+// by the three-point laser: catalog rows for install's extraRows.
+inline QString rootsPipeDiameterRows()
+{
+    return QStringLiteral(
+                   "<PARAM><PARAM_PK>PA6</PARAM_PK><PARAM_Caption>[[Pipe diameter]]</PARAM_Caption>"
+                   "<PARAM_DataType>DEC</PARAM_DataType><PARAM_Unit>mm</"
+                   "PARAM_Unit><PARAM_SortOrder>6"
+                   "</PARAM_SortOrder><PARAM_TypeFlags>%1</PARAM_TypeFlags></PARAM>\n"
+                   "<PARAMX><PX_PK>PX7</PX_PK><PX_BaseCode_FK>B4</PX_BaseCode_FK><PX_Param_FK>PA6"
+                   "</PX_Param_FK><PX_Column_ID>COL_ID_QUANT1</PX_Column_ID><PX_RangeFrom>0"
+                   "</PX_RangeFrom><PX_RangeTo>5000</PX_RangeTo></PARAMX>\n")
+            .arg(qint64(1) << 36);
+}
+
 // applicationFolder: the folder above the program's executable folder (with a trailing
-// slash or not); settingsFolder: the folder of the program's user settings.
-inline bool install(const QString &applicationFolder, const QString &settingsFolder)
+// slash or not); settingsFolder: the folder of the program's user settings; extraRows: catalog
+// rows added to the observation catalog.
+inline bool install(const QString &applicationFolder, const QString &settingsFolder,
+                    const QString &extraRows = QString())
 {
     const QDir app(applicationFolder);
     const QByteArray registry =
@@ -125,6 +142,7 @@ inline bool install(const QString &applicationFolder, const QString &settingsFol
         QString xml = catalog;
         xml.replace(QStringLiteral("<CAT_PK>cat-obs</CAT_PK>"),
                     QStringLiteral("<CAT_PK>%1</CAT_PK>").arg(entry.first));
+        xml.replace(QStringLiteral("</KTCAT>"), extraRows + QStringLiteral("</KTCAT>"));
         if (!QDir().mkpath(app.filePath(QStringLiteral("catalogs")))
             || !writeCatalogFile(app.filePath(QStringLiteral("catalogs/") + entry.second
                                               + QStringLiteral(".xml")),

@@ -64,6 +64,10 @@ public:
     QList<SimNode> nodes;
     QList<RawFrame> received;
     bool answerDeviceIdRequests = true;
+    // Off unless asked: the head reports a commanded position as reached at once, in the
+    // position frames of the protocol (the pan by the crawler's node 2, the tilt by the camera's
+    // node 3), from the nodes simulated here only.
+    bool answerHeadMoves = false;
 
     const SimNode *find(int node) const
     {
@@ -126,6 +130,14 @@ public:
                 reply += char(0);
                 send(n->responseId, reply + le32(n->deviceId));
             }
+            return;
+        }
+        if (answerHeadMoves && f.data.size() >= 2 && (f.id == 516 || f.id == 532)) {
+            // 516 sets the pan, 532 the tilt (signed 16-bit, bytes 0-1); 1714 and 1715 report
+            // them in the same form.
+            const bool pan = f.id == 516;
+            if (find(pan ? 2 : 3))
+                send(pan ? 1714 : 1715, f.data.left(2));
             return;
         }
         for (const SimNode &n : qAsConst(nodes)) {

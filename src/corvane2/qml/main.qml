@@ -132,9 +132,13 @@ Window {
                 id: flickable_VideoOutput
                 objectName: "flickableVideoOutput"
                 anchors.centerIn: parent
-                width: parent.width
-                height: parent.width > 0 && parent.height / parent.width > Raster.videoRatioSd
+                width: parent ? parent.width : 0
+                height: parent && parent.width > 0
+                        && parent.height / parent.width > Raster.videoRatioSd
                         ? Raster.videoRatioSd * width : Raster.videoContentHeight
+                // A screen that held the video and is gone leaves it without a place: it
+                // comes back here.
+                onParentChanged: if (!parent) parent = videoOutputContainer
 
                 Rectangle {
                     id: videoOutputLoader

@@ -13,6 +13,7 @@
 #include "programenvironment.h"
 
 #include "libcloudclient/fakecloudservice.h"
+#include "libdevicebackend/measurement/lasermeasurementframe.h"
 #include "libdevicebus/gatewaybox.h"
 #include "libdevicesystem/atexbus.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -30,11 +31,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstring>
+
+#include <gst/gst.h>
 
 namespace {
 
@@ -93,8 +97,87 @@ private:
     float m_distance = 0.0f;
 };
 
+// The camera head on the loopback port, a software pipeline of the test's own so that its
+// picture can change while it streams: the moving test picture, or, while its lasers shine on the
+// wall, the dark pipe with their two spots, one above the other at the picture's centre.
+class HeadCamera
+{
+public:
+    // The spots in the 640x480 stream: 8x8, at column 316, rows 158 and 314.
+    static constexpr int SpotColumn = 316;
+    static constexpr int UpperSpotRow = 158;
+    static constexpr int LowerSpotRow = 314;
+    static constexpr int SpotSize = 8;
+    static constexpr int StreamHeight = 480;
+
+    ~HeadCamera() { stop(); }
+
+    bool start(int port = 5600)
+    {
+        gst_init(nullptr, nullptr);
+        const QString raw = QStringLiteral("video/x-raw,format=I420,width=%1,height=%2,"
+                                           "framerate=10/1");
+        const QString spot = raw.arg(SpotSize).arg(SpotSize);
+        const QString chain =
+                QStringLiteral("compositor name=mix background=black sink_0::alpha=1 "
+                               "sink_1::alpha=0 sink_1::xpos=%1 sink_1::ypos=%2 sink_2::alpha=0 "
+                               "sink_2::xpos=%1 sink_2::ypos=%3 ! %4 ! x264enc tune=zerolatency "
+                               "speed-preset=ultrafast key-int-max=10 ! rtph264pay "
+                               "config-interval=1 pt=96 ! udpsink host=127.0.0.1 port=%5 "
+                               "videotestsrc is-live=true pattern=ball ! %4 ! mix.sink_0 "
+                               "videotestsrc is-live=true pattern=white ! %6 ! mix.sink_1 "
+                               "videotestsrc is-live=true pattern=white ! %6 ! mix.sink_2")
+                        .arg(SpotColumn)
+                        .arg(UpperSpotRow)
+                        .arg(LowerSpotRow)
+                        .arg(raw.arg(640).arg(StreamHeight))
+                        .arg(port)
+                        .arg(spot);
+        GError *error = nullptr;
+        m_pipeline = gst_parse_launch(chain.toUtf8().constData(), &error);
+        if (error) {
+            qWarning("the camera's pipeline: %s", error->message);
+            g_error_free(error);
+        }
+        if (!m_pipeline)
+            return false;
+        m_mix = gst_bin_get_by_name(GST_BIN(m_pipeline), "mix");
+        return m_mix
+               && gst_element_set_state(m_pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+    }
+    void stop()
+    {
+        if (m_mix)
+            gst_object_unref(m_mix);
+        m_mix = nullptr;
+        if (!m_pipeline)
+            return;
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_object_unref(m_pipeline);
+        m_pipeline = nullptr;
+    }
+    // The spots on a dark wall, or the moving picture again.
+    void showLaserSpots(bool on)
+    {
+        const std::pair<const char *, double> alphas[] = {
+                {"sink_0", on ? 0.0 : 1.0}, {"sink_1", on ? 1.0 : 0.0}, {"sink_2", on ? 1.0 : 0.0}};
+        for (const auto &[name, alpha] : alphas) {
+            GstPad *pad = gst_element_get_static_pad(m_mix, name);
+            if (!pad)
+                continue;
+            g_object_set(pad, "alpha", alpha, nullptr);
+            gst_object_unref(pad);
+        }
+    }
+
+private:
+    GstElement *m_pipeline = nullptr;
+    GstElement *m_mix = nullptr;
+};
+
 GatewayBox *gateway = nullptr;
 ReelWheel *wheel = nullptr;
+HeadCamera *headCamera = nullptr;
 FakeCloudService *cloud = nullptr;
 QString projectsRoot;
 QString usbDrive;
@@ -462,11 +545,11 @@ private:
         shotStep(name + QStringLiteral("-entry"));
         if (!choose(menuRow(), classChoice, name + QStringLiteral("-classes")))
             return false;
-        const QString category = editValue("currentItemId");
         if (!choose(menuRow(), codeChoice, name + QStringLiteral("-codes")))
             return false;
+        // A class of one code has it chosen already.
         QDeadlineTimer deadline(5000);
-        while (editValue("currentItemId") == category && !deadline.hasExpired())
+        while (editValue("observationCode").isEmpty() && !deadline.hasExpired())
             QTest::qWait(20);
         QTest::qWait(300);
         qInfo("%s: code %s, rows %s", qPrintable(name), qPrintable(editValue("observationCode")),
@@ -507,6 +590,35 @@ private:
             QTest::qWait(20);
         return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
     }
+    // The menu's observation list once it lists that many observations; null otherwise.
+    QQuickItem *openObservationList(int count)
+    {
+        if (!openMenuAtPage(0) || !tapNamed(QStringLiteral("openObservationListScreenButton"))
+            || !waitForScreen(QStringLiteral("Observation::ObservationListScreen")))
+            return nullptr;
+        QQuickItem *list = findNamed(QStringLiteral("observationList"));
+        QDeadlineTimer deadline(10000);
+        while (list && list->property("count").toInt() != count && !deadline.hasExpired())
+            QTest::qWait(20);
+        if (!list || list->property("count").toInt() != count) {
+            qWarning("the observation list does not show %d observations", count);
+            return nullptr;
+        }
+        return list;
+    }
+    // The list's row under that point of the item selected, and opened by the edit button.
+    bool editListedObservation(QQuickItem *item, const QPointF &at)
+    {
+        tap(item, at);
+        QDeadlineTimer deadline(5000);
+        while (!value(QStringLiteral("screenManager._stackView.currentItem.editCommand"
+                                     ".executionEnabled"))
+                        .toBool()
+               && !deadline.hasExpired())
+            QTest::qWait(20);
+        return tapNamed(QStringLiteral("editButton"))
+               && waitForScreen(QStringLiteral("Observation::ObservationScreen"));
+    }
     void closeProject();
     // The tick of the project's row on the cloud screen's list of the unit's projects.
     QQuickItem *projectTick() const
@@ -529,6 +641,8 @@ private:
     bool m_recordingRuns = false;
     qint64 m_recordedMs = 0;
     QString m_video;
+    // The diameter the laser measured into the roots, as the row showed it.
+    double m_laserDiameter = 0;
 };
 
 void TestInspection::initTestCase()
@@ -970,22 +1084,12 @@ void TestInspection::observationWithListParameterIsCoded()
 // The menu's observation list opens the bend again; its clock is typed and saved.
 void TestInspection::observationIsEditedAfterwards()
 {
-    QVERIFY(openMenuAtPage(0));
-    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
-    QQuickItem *list = findNamed(QStringLiteral("observationList"));
+    QQuickItem *list =
+            openObservationList(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt());
     QVERIFY(list);
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(),
-                              sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt(), 5000);
     shotStep(QStringLiteral("observation-list"));
     // The first row is the bend, the first observation.
-    tap(list, QPointF(list->width() / 2, 30));
-    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem.editCommand"
-                                                  ".executionEnabled"))
-                                     .toBool(),
-                             5000);
-    QVERIFY(tapNamed(QStringLiteral("editButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QVERIFY(editListedObservation(list, QPointF(list->width() / 2, 30)));
     QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_BendClkH")), 5000);
     QCOMPARE(editValue("observationCode"), QStringLiteral("BDA"));
     QVERIFY(typeIntoEntry(QStringLiteral("OBS_BendClkH"), QStringLiteral("3")));
@@ -1047,16 +1151,108 @@ void TestInspection::recordingStopsIntoAWholeVideo()
     QVERIFY2(frames.match(report).captured(1).toInt() > 0, qPrintable(report));
 }
 
-// Not walked yet: the measurement panel's laser screen with a fixture picture, its result into
-// an observation's field. An entry row opens a laser screen only for a catalog parameter flagged
-// as a pipe diameter or a crack width, which the catalog fixture has none of; with a crawler on
-// the bus the panel offers the three-point laser, whose run looks for the laser's spots in the
-// captured picture, which the test stream does not show, and waits for the head's pan and tilt
-// positions, which the simulated camera does not report (each move waits out its 15 s).
+// The head's lasers on the wall: the roots' pipe diameter row opens the three-point laser
+// measurement, which turns the head to three sides and finds the spots in each picture; its OK
+// writes the diameter into the row, and saving stores it. The spots lie as far apart as they do
+// on a wall 15 cm from a KLT44 head (class 154: slope 1668.13, spacing 2.8 cm, intercept
+// 1.717 cm, no radius offset), the same on every side: a round pipe of about 300 mm.
 void TestInspection::laserMeasurementGoesIntoAnObservation()
 {
-    QSKIP("not written yet: no catalog parameter takes a laser measurement, no laser spots in "
-          "the test stream");
+    QVERIFY(waitForScreen(homeKey));
+    // The stream's rows become the picture's 1080; the spots' centres lie as far apart as their
+    // tops.
+    const double spacing = double(HeadCamera::LowerSpotRow - HeadCamera::UpperSpotRow) * 1080.0
+                           / HeadCamera::StreamHeight;
+    const double wall = 1668.13 * 2.8 / spacing + 1.717;
+    const double expected = wall * 2.0 * 10.0;
+    headCamera->showLaserSpots(true);
+    const auto movingPictureAgain = qScopeGuard([] { headCamera->showLaserSpots(false); });
+    // Its steps tick every 200 ms and count their waits in ticks: faster here.
+    auto *laser = qobject_cast<Velk::Measurement::LaserMeasurementFrame *>(
+            value(QStringLiteral("Velk.measurement3PointsLaser")).value<QObject *>());
+    QVERIFY(laser);
+    laser->setTickInterval(20);
+
+    QQuickItem *list = openObservationList(4);
+    QVERIFY(list);
+    const QList<QQuickItem *> roots = shownWithText(list, QStringLiteral("BBA"));
+    QVERIFY(!roots.isEmpty());
+    QQuickItem *code = roots.constFirst();
+    QVERIFY(editListedObservation(code, QPointF(code->width() / 2, code->height() / 2)));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((row = entryRow(QStringLiteral("OBS_Q1_Value"))), 5000);
+    QCOMPARE(editValue("observationCode"), QStringLiteral("BBA"));
+    QQuickItem *measure = findVisible(row->parentItem(), QStringLiteral("measurementButton"));
+    QVERIFY(measure);
+    shotStep(QStringLiteral("roots-diameter-row"));
+    const int linesBefore = gateway->lines.size();
+    tap(measure);
+    QVERIFY2(waitForScreen(QStringLiteral("Measurement::Diameter3PointsLaserScreen")),
+             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    // The operator lets the measurement find the spots itself.
+    QVERIFY(tapNamed(QStringLiteral("autoLaserRecognition")));
+    QVERIFY(value(QStringLiteral("Velk.measurement3PointsLaser.autoLaserRecognition")).toBool());
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "measurementState").toInt() == 4, 30000);
+    QTest::qWait(300);
+    const QImage measured = shotStep(QStringLiteral("laser-measured"));
+    const QString body =
+            value(QStringLiteral("Velk.measurement3PointsLaser.bodyMeasurementText")).toString();
+    qInfo("laser: %s", qPrintable(body));
+    QVERIFY2(value(screen + "okEnabled").toBool(), qPrintable(body));
+    const double diameter = value(screen + "diameter").toDouble();
+    QVERIFY2(qAbs(diameter - expected) <= expected * 0.02,
+             qPrintable(
+                     QStringLiteral("%1 mm measured, %2 mm expected").arg(diameter).arg(expected)));
+    QVERIFY2(body.contains(QStringLiteral("Diameter: %1 mm").arg(qRound(diameter))),
+             qPrintable(body));
+    // The crosses stand on the spots in the picture: a spot's light under each cross's centre.
+    for (const char *name : {"cross1", "cross2"}) {
+        QQuickItem *cross = findNamed(QLatin1String(name));
+        QVERIFY(cross);
+        const QPoint centre =
+                cross->mapToScene(QPointF(cross->width() / 2, cross->height() / 2)).toPoint();
+        int light = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx)
+                light += qGray(measured.pixel(centre + QPoint(dx, dy))) > 200 ? 1 : 0;
+        }
+        QVERIFY2(light > 20, qPrintable(QStringLiteral("%1 light pixels at %2 %3,%4")
+                                                .arg(light)
+                                                .arg(QLatin1String(name))
+                                                .arg(centre.x())
+                                                .arg(centre.y())));
+    }
+    // The head was tilted to 90 and panned to the three sides, then back where it was.
+    QList<int> pans;
+    QList<int> tilts;
+    for (int i = linesBefore; i < gateway->lines.size(); ++i) {
+        const QStringList fields = gateway->lines.at(i).mid(4).split(QLatin1Char(';'));
+        if (fields.size() < 4
+            || (fields.at(0) != QLatin1String("516") && fields.at(0) != QLatin1String("532")))
+            continue;
+        const int position = qint16(fields.at(2).toInt() | (fields.at(3).toInt() << 8));
+        (fields.at(0) == QLatin1String("516") ? pans : tilts) << position;
+    }
+    QCOMPARE(pans, QList<int>({0, 90, -90, 0}));
+    QCOMPARE(tilts, QList<int>({90, 0}));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT((row = entryRow(QStringLiteral("OBS_Q1_Value"))), 5000);
+    QQuickItem *field = findVisible(row, QStringLiteral("textControl"));
+    QVERIFY(field);
+    const QString shown = QString::number(qRound(diameter));
+    QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), shown, 5000);
+    shotStep(QStringLiteral("roots-diameter-measured"));
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            sql(QStringLiteral("SELECT OBS_Q1_Value FROM SECOBS WHERE OBS_OpCode = 'BBA'"))
+                    .toDouble(),
+            double(qRound(diameter)), 10000);
+    m_laserDiameter = qRound(diameter);
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != QLatin1String("Observation::ObservationScreen"), 5000);
+    laser->setTickInterval(Velk::Measurement::LaserMeasurementFrame::TickMs);
+    QVERIFY(goHome());
 }
 
 // The menu's video gallery plays the recording; paused, the player's observation button opens
@@ -1500,12 +1696,7 @@ void TestInspection::exportedProjectIsImportedAndLoaded()
                                  " : ''"))
                     .toString(),
             QStringLiteral("I1"), 5000);
-    QVERIFY(openMenuAtPage(0));
-    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
-    QQuickItem *list = findNamed(QStringLiteral("observationList"));
-    QVERIFY(list);
-    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 5, 10000);
+    QVERIFY(openObservationList(5));
     QTest::qWait(300);
     shotStep(QStringLiteral("imported-observations"));
     QVERIFY(goHome());
@@ -1535,15 +1726,21 @@ void TestInspection::outsideToolsFindTheWholeInspection()
     const QString observations = sql(QStringLiteral(
             "SELECT group_concat(row, ';') FROM (SELECT OBS_OpCode || '|' || "
             "coalesce(OBS_CD_Code2, '') || '|' || coalesce(OBS_ClockPos1, '') || '|' || "
-            "coalesce(OBS_Char1, '') || '|' || coalesce(OBS_BendClkH, '') AS row FROM SECOBS "
+            "coalesce(OBS_Char1, '') || '|' || coalesce(OBS_BendClkH, '') || '|' || "
+            "CASE WHEN OBS_Q1_Value IS NULL THEN '' ELSE printf('%.1f', OBS_Q1_Value) END AS row "
+            "FROM SECOBS "
             "ORDER BY OBS_Distance, OBS_SortOrder)"));
     const QString distances = sql(QStringLiteral(
             "SELECT group_concat(OBS_Distance, ';') FROM (SELECT OBS_Distance FROM SECOBS ORDER BY "
             "OBS_SortOrder)"));
     qInfo("observations %s at %s", qPrintable(observations), qPrintable(distances));
-    // The crack's marks as the catalog's internal values of "start" and "end".
+    // The crack's marks as the catalog's internal values of "start" and "end", its width the
+    // catalog's default; the roots with the laser's diameter.
     // The bend coded in the playback lies where the video was paused, before the first one.
-    QCOMPARE(observations, QStringLiteral("BDA||||;BDA||||3;BAB|1|4||;BAB|9|4||;BBA|||CO|"));
+    QVERIFY(m_laserDiameter > 0);
+    QCOMPARE(observations,
+             QStringLiteral("BDA|||||;BDA||||3|;BAB|1|4|||5.0;BAB|9|4|||5.0;BBA|||CO||%1")
+                     .arg(m_laserDiameter, 0, 'f', 1));
     // Numbered in the order of their distances.
     double last = -1; // the playback bend may lie at 0 m, paused before the crawler moved
     for (const QString &distance : distances.split(QLatin1Char(';'))) {
@@ -1580,7 +1777,8 @@ int main(int argc, char *argv[])
     const QString applicationFolder = CApplicationDirectories::applicationDirectoryFor(
             QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     if (!CatalogProjectFixture::install(applicationFolder,
-                                        environment.rootPath() + QStringLiteral("/media/userdata"))
+                                        environment.rootPath() + QStringLiteral("/media/userdata"),
+                                        CatalogProjectFixture::rootsPipeDiameterRows())
         || !CatalogProjectFixture::showDistanceOnTheOverlay(applicationFolder)) {
         fprintf(stderr, "tst_inspection: the catalog fixture was not installed\n");
         return 1;
@@ -1595,11 +1793,12 @@ int main(int argc, char *argv[])
     }
     useCloudService(service);
     cloud = &service;
-    CameraStream camera;
+    HeadCamera camera;
     if (!camera.start()) {
         fprintf(stderr, "tst_inspection: the camera stream did not start\n");
         return 1;
     }
+    headCamera = &camera;
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
     CorvaneApplication::setStartupTimings(1500, 50);
     Velk::Library::RecordingOsActions actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")));
@@ -1608,6 +1807,7 @@ int main(int argc, char *argv[])
     QList<SimNode> nodes = atexNodes();
     nodes[0].deviceId = 0x0200007Au;
     NodeSimulator simulator(nodes);
+    simulator.answerHeadMoves = true;
     PseudoTerminal pty;
     if (!pty.isValid())
         return 1;
