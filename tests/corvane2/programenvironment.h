@@ -457,7 +457,8 @@ public:
             QTest::qWait(150);
         }
     }
-    // Back to home by the buttons a screen offers: home, else back, cancel or exit, a few times.
+    // Back to home by the buttons a screen offers: home, else back, cancel or exit, a few times;
+    // the cloud screen, logged in, is left by logging out.
     bool goHome() const
     {
         for (int i = 0; i < 8; ++i) {
@@ -466,8 +467,8 @@ public:
                 && value(QStringLiteral("pageStack.depth")).toInt() == 1)
                 return true;
             bool tapped = false;
-            for (const char *way :
-                 {"homeButton", "overviewHomeButton", "backButton", "cancelButton", "exitButton"}) {
+            for (const char *way : {"homeButton", "overviewHomeButton", "backButton",
+                                    "cancelButton", "exitButton", "logoutButton"}) {
                 QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
                 if (item && item->isEnabled()) {
                     tap(item);

@@ -14,6 +14,7 @@
 #include "screenwalk/overviewroutes.h"
 #include "screenwalk/projectroutes.h"
 #include "screenwalk/screenroute.h"
+#include "screenwalk/startroutes.h"
 #include "screenwalk/view3droutes.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -178,6 +179,7 @@ QList<Route> routes()
     all += linkRoutes();
     all += inputRoutes();
     all += projectRoutes();
+    all += startRoutes();
     return all;
 }
 
@@ -187,10 +189,6 @@ QList<Route> routes()
 const QHash<QString, QString> &notReachedYet()
 {
     static const QHash<QString, QString> keys = {
-            {QStringLiteral("ProjectManagementBase::GlenmarProjectRenameScreen"),
-             QStringLiteral("opens for Glenmar projects (corvane2.projectwalk)")},
-            {QStringLiteral("Settings::FirstStartupSettingsScreen"),
-             QStringLiteral("shown at the first start only (corvane2.firstrun)")},
             {QStringLiteral("ProjectOverview::CreateNodeObjectScreen"),
              QStringLiteral("opened by no command: manholes use the file under the key without "
                             "\"Node\"")},
@@ -210,15 +208,6 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
              QStringLiteral("not built yet")},
-            {QStringLiteral("Input::EmailInputScreen"),
-             QStringLiteral("opened by sharing a cloud project on the web screen, which needs a "
-                            "login to the cloud service and a project of it listed; the program "
-                            "reads the service's address once at start (corvane2.cloudscreens "
-                            "opens it)")},
-            {QStringLiteral("Input::RemarksAutoCompleteScreen"),
-             QStringLiteral("opened by the remark row of an old-form data template; the walk's "
-                            "unit carries the report's new-form templates, which hide those "
-                            "(corvane2.observationcommands opens it)")},
             {QStringLiteral("Input::TimeScreen"),
              QStringLiteral("nothing in the program opens it: time fields are edited in their "
                             "own spin wheels")},
@@ -348,9 +337,23 @@ void TestScreenWalk::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(m_application.mainWindow());
     QVERIFY(m_walker.openShotFolder());
-    // A question left from the start is answered first.
+    // The program starts as the unit's first start: its question is the first screen reached,
+    // and the operator completes it before the walk goes on from home. A question left from the
+    // start is answered first.
+    const QString firstStart = QStringLiteral("Settings::FirstStartupSettingsScreen");
+    QVERIFY2(m_walker.waitForScreen(firstStart, 20000), qPrintable(m_walker.currentKey()));
     QTest::qWait(1000);
     m_walker.answerMessageBoxes();
+    QVERIFY(m_walker.waitForScreen(firstStart));
+    m_walker.shot(pictureName(firstStart));
+    for (const QString &step : firstStartSteps())
+        QVERIFY2(runStep(step),
+                 qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()));
+    m_reached.insert(firstStart, QStringLiteral("first start"));
+    QCOMPARE(m_walker.value(QStringLiteral("merivane.appSettings.languageCode")).toString(),
+             QStringLiteral("en_GB"));
+    QCOMPARE(m_walker.value(QStringLiteral("merivane.appSettings.localeCode")).toString(),
+             QStringLiteral("de_DE"));
     QVERIFY(m_walker.waitForScreen(ProgramWalker::homeScreenKey()));
     QObject *screens = m_walker.value(QStringLiteral("screenManager")).value<QObject *>();
     QVERIFY(screens);
@@ -428,9 +431,10 @@ bool TestScreenWalk::runStep(const QString &step)
     if (kind == QLatin1String("menu")) {
         done = m_walker.openMenuAtPage(argument.toInt());
     } else if (kind == QLatin1String("tap") || kind == QLatin1String("tapif")) {
-        // A button may show a moment after the step before it (a project that is closing).
+        // A button may show a moment after the step before it (a project that is closing, a
+        // login on two busy cores).
         QQuickItem *item = m_walker.findNamed(argument);
-        for (QDeadlineTimer deadline(kind == QLatin1String("tap") ? 3000 : 0);
+        for (QDeadlineTimer deadline(kind == QLatin1String("tap") ? 10000 : 0);
              !item && !deadline.hasExpired();) {
             QTest::qWait(50);
             item = m_walker.findNamed(argument);
@@ -477,6 +481,14 @@ int main(int argc, char *argv[])
     ProgramEnvironment environment;
     if (!environment.start("tst_screenwalk"))
         return 1;
+    askFirstStartQuestions();
+    FakeCloudService cloud{FakeCloudService::NotStarted{}};
+    const QString cloudError = startWalkCloudService(cloud);
+    if (!cloudError.isEmpty()) {
+        fprintf(stderr, "tst_screenwalk: the cloud service did not start: %s\n",
+                qPrintable(cloudError));
+        return 1;
+    }
     const QString usbDrive = environment.addUsbDrive();
     if (usbDrive.isEmpty())
         return 1;
@@ -497,6 +509,11 @@ int main(int argc, char *argv[])
                                             + QStringLiteral("/media/sdcard/Tavrin-Projects"),
                                     usbDrive)) {
         fprintf(stderr, "tst_screenwalk: the project screens' files were not made\n");
+        return 1;
+    }
+    if (!prepareStartFixtureFiles(environment.rootPath()
+                                  + QStringLiteral("/media/sdcard/Tavrin-Projects"))) {
+        fprintf(stderr, "tst_screenwalk: the Glenmar and remark projects were not made\n");
         return 1;
     }
     return runProgramWalk<TestScreenWalk>(argc, argv);

@@ -279,6 +279,7 @@ TestCase {
         tap("shareButton")
         tryVerify(function() { return top()._key === "Input::EmailInputScreen" }, 5000)
         var email = top()
+        compare(email.caption, "Share")
         email.addressInput.text = "inspector@example.com"
         email.accept()
         tryVerify(function() { return top() === screen }, 5000, top()._key)

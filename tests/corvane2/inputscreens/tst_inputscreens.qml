@@ -335,6 +335,31 @@ TestCase {
         }
     }
 
+    // The rows in their order, each control within its own row: the date field shows and the
+    // reset button does not reach into the row above.
+    function test_emailRowsInOrder() {
+        var screen = open(emailComponent, {})
+        // The columns place their rows before the next frame.
+        wait(50)
+        var names = ["addressInput", "downloadableBox", "endDateInput", "resetDateButton"]
+        var tops = []
+        var heights = []
+        for (var i = 0; i < names.length; ++i) {
+            var item = findChild(screen, names[i])
+            verify(item, names[i])
+            tops.push(item.mapToItem(screen.rowArea, 0, 0).y)
+            heights.push(item.height)
+        }
+        verify(tops[0] < tops[1] && tops[1] < tops[2], tops.join(", "))
+        for (var row = 0; row < 3; ++row) {
+            verify(heights[row] > 0 && heights[row] <= screen.rowHeight, names[row])
+            verify(tops[row] >= row * screen.rowHeight
+                   && tops[row] + heights[row] <= (row + 1) * screen.rowHeight, names[row])
+        }
+        verify(tops[3] >= 2 * screen.rowHeight && tops[3] + heights[3] <= 3 * screen.rowHeight,
+               "reset button " + tops[3] + " " + heights[3])
+    }
+
     function test_emailOptions() {
         var screen = open(emailComponent, {})
         typeInto(screen.addressInput, "anna@example.com")
@@ -414,6 +439,13 @@ TestCase {
         typeInto(form.suffixInput, "Main")
         compare(form.fullName, "80331_Glenmar_Main")
         compare(findChild(form, "fullName").text, "80331_Glenmar_Main")
+        // Postal code, address, project name, then the full name, from the top.
+        wait(50)
+        var tops = [form.prefixInput, form.middleInput, form.suffixInput,
+                    findChild(form, "fullName")].map(function(item) {
+            return item.mapToItem(form.rowArea, 0, 0).y
+        })
+        verify(tops[0] < tops[1] && tops[1] < tops[2] && tops[2] < tops[3], tops.join(", "))
         compare(form.middleInput.border.width, 1)
         typeInto(form.middleInput, "bad")
         compare(form.middleValid, false)

@@ -42,51 +42,54 @@ ValueInputScreenForm {
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "black" }
     }
 
-    PartRow {
-        id: prefixRow
-        parent: form.rowArea
-        labelText: tr.txt("TxtProjectPrefixV2", "Postal Code")
-        valid: form.controller.prefixValid
-        onEdited: form.controller.validatePrefix()
-    }
-    PartRow {
-        id: middleRow
-        parent: form.rowArea
-        labelText: tr.txt("TxtProjectMiddleV2", "Address")
-        valid: form.controller.middleValid
-        onEdited: form.controller.validateMiddle()
-        Component.onCompleted: input.text = "Glenmar"
-    }
-    PartRow {
-        id: suffixRow
-        parent: form.rowArea
-        labelText: tr.txt("TxtProjectNameV2", "Project Name")
-        valid: form.controller.suffixValid
-        onEdited: form.controller.validateSuffix()
-    }
-    Item {
-        id: fullRow
+    // One column in the row area: rows each given the row area as parent came in reverse order.
+    Column {
         parent: form.rowArea
         width: form.rowArea.width
-        height: form.rowHeight
-        Controls.DialogLabel {
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            width: parent.width / 2 - 16
-            text: tr.txt("TxtFullProjectName", "Full Project Name")
+
+        PartRow {
+            id: prefixRow
+            labelText: tr.txt("TxtProjectPrefixV2", "Postal Code")
+            valid: form.controller.prefixValid
+            onEdited: form.controller.validatePrefix()
         }
-        Rectangle {
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            width: parent.width / 2 - 16
-            height: 40
-            color: "#f0f0f0"
-            border.color: "#cccccc"
-            Text {
-                objectName: "fullName"
-                anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
-                color: "#666666"
-                font.pixelSize: 16
-                text: form.fullName
+        PartRow {
+            id: middleRow
+            labelText: tr.txt("TxtProjectMiddleV2", "Address")
+            valid: form.controller.middleValid
+            onEdited: form.controller.validateMiddle()
+            Component.onCompleted: input.text = "Glenmar"
+        }
+        PartRow {
+            id: suffixRow
+            labelText: tr.txt("TxtProjectNameV2", "Project Name")
+            valid: form.controller.suffixValid
+            onEdited: form.controller.validateSuffix()
+        }
+        Item {
+            id: fullRow
+            width: form.rowArea.width
+            height: form.rowHeight
+            Controls.DialogLabel {
+                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                width: parent.width / 2 - 16
+                text: tr.txt("TxtFullProjectName", "Full Project Name")
             }
+            Rectangle {
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                width: parent.width / 2 - 16
+                height: 40
+                color: "#f0f0f0"
+                border.color: "#cccccc"
+                Text {
+                    objectName: "fullName"
+                    anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
+                    color: "#666666"
+                    font.pixelSize: 16
+                    text: form.fullName
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "black" }
         }
     }
 

@@ -41,7 +41,6 @@ ValueInputScreenForm {
     component OptionRow: Item {
         property alias labelText: optionLabel.text
         default property alias content: optionContent.data
-        parent: screen.rowArea
         width: screen.rowArea.width
         height: screen.rowHeight
         Controls.DialogLabel {
@@ -58,40 +57,51 @@ ValueInputScreenForm {
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "black" }
     }
 
-    OptionRow {
-        labelText: tr.txt("RecvEmailAddress", "Receiver e-mail address")
-        Controls.DialogTextInput {
-            id: addressInput
-            objectName: "addressInput"
-            width: parent.width
-            textColor: screen.addressRefused ? "red" : "black"
-            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
-                              | Qt.ImhEmailCharactersOnly
-            onTextChanged: screen.addressRefused = false
-            // Enter only puts the keyboard away; the address is confirmed with OK.
-            onInputAccepted: Qt.inputMethod.hide()
-            onInputCancelled: screenManager.close(true)
+    // One column in the row area: rows each given the row area as parent came in reverse order.
+    Column {
+        parent: screen.rowArea
+        width: screen.rowArea.width
+
+        OptionRow {
+            labelText: tr.txt("RecvEmailAddress", "Receiver e-mail address")
+            Controls.DialogTextInput {
+                id: addressInput
+                objectName: "addressInput"
+                width: parent.width
+                textColor: screen.addressRefused ? "red" : "black"
+                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
+                                  | Qt.ImhEmailCharactersOnly
+                onTextChanged: screen.addressRefused = false
+                // Enter only puts the keyboard away; the address is confirmed with OK.
+                onInputAccepted: Qt.inputMethod.hide()
+                onInputCancelled: screenManager.close(true)
+            }
         }
-    }
-    OptionRow {
-        labelText: tr.txt("TxtDownloadable", "Downloadable")
-        ShellControls.CheckBox { id: downloadableBox; objectName: "downloadableBox"; checked: false }
-    }
-    OptionRow {
-        labelText: tr.txt("TxtEndDate", "End Date")
-        ShellUtils.DateInput {
-            id: dateInput
-            objectName: "endDateInput"
-            width: parent.width - 72
-            displayFormat: "dd.MM.yyyy"
+        OptionRow {
+            labelText: tr.txt("TxtDownloadable", "Downloadable")
+            ShellControls.CheckBox { id: downloadableBox; objectName: "downloadableBox"; checked: false }
         }
-        Controls.CommandButton {
-            objectName: "resetDateButton"
-            width: 64
-            height: 40
-            enabled: true
-            text: tr.txt("TxtButtonReset", "Reset")
-            onClicked: dateInput.currentDate = undefined
+        OptionRow {
+            labelText: tr.txt("TxtEndDate", "End Date")
+            ShellUtils.DateInput {
+                id: dateInput
+                objectName: "endDateInput"
+                width: parent.width - 72
+                height: 40
+                displayFormat: "dd.MM.yyyy"
+            }
+            // A command button draws its raster-sized face whatever its size: a text button fits.
+            Controls.SimpleButton {
+                objectName: "resetDateButton"
+                btnWidth: 64
+                btnHeight: 40
+                surroundRegionColor: design.colors.backgroundClearGrey
+                text: tr.txt("TxtButtonReset", "Reset")
+                // The word shrinks to the narrow button instead of being cut.
+                btnText.fontSizeMode: Text.Fit
+                btnText.minimumPixelSize: 10
+                runfunction: function() { dateInput.currentDate = undefined }
+            }
         }
     }
 

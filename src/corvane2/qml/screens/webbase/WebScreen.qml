@@ -264,6 +264,8 @@ ScreenBase {
                     return
                 }
                 var shown = screen.screens.show("Input::EmailInputScreen", {
+                    // The status bar names what the address is for.
+                    caption: commands.share.text,
                     screenCallback: function(result) {
                         commands.share.running = false
                         if (!result || !result.email)
