@@ -234,7 +234,7 @@ TestCase {
         compare(findNamed(notes, "releaseNotes").text, "a\nb")
         mouseClick(notes, 10, 10)
         compare(below.taps, 0)
-        mouseClick(findNamed(notes, "closeReleaseNotesButton"))
+        mouseClick(findNamed(notes, "closeButton"))
         compare(screenManager.closes, 1)
     }
 

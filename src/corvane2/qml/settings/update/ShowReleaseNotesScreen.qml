@@ -33,7 +33,8 @@ ScreenBase {
         color: "white"
         Flickable {
             anchors.fill: parent
-            anchors.bottomMargin: 60
+            anchors.margins: 20
+            anchors.bottomMargin: 80
             contentHeight: notesText.height
             clip: true
             Text {
@@ -42,12 +43,14 @@ ScreenBase {
                 width: parent.width
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
+                font.pixelSize: 20
                 text: screen.notes
             }
         }
         Button {
-            objectName: "closeReleaseNotesButton"
-            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+            objectName: "closeButton"
+            anchors { bottom: parent.bottom; bottomMargin: 20; horizontalCenter: parent.horizontalCenter }
+            font.pixelSize: 20
             text: tr.txt("TxtCloseReleaseNotes", "Close")
             onClicked: if (typeof screenManager !== "undefined") screenManager.close()
         }
