@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import screens.screens 1.0
+import velk.controls 1.0 as Controls
 import "../../utils"
 
 // "UpdateSettings::ShowReleaseNotesScreen": the release notes of one package as plain text.
@@ -19,7 +20,17 @@ ScreenBase {
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ShowReleaseNotesScreen" }
 
-    // The screen below stays in sight, dimmed; none of its buttons takes a tap meanwhile.
+    // The screen below stays in sight, dimmed, under a command panel without its buttons; none
+    // of the buttons below takes a tap meanwhile.
+    Controls.CommandPanelBase {
+        id: commandPanel
+        Component.onCompleted: {
+            homeButton.visible = false
+            menuButton.visible = false
+            backButton.visible = false
+            helpButton.visible = false
+        }
+    }
     Rectangle {
         objectName: "dimmedBelow"
         anchors.fill: parent
