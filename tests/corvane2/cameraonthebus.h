@@ -38,6 +38,8 @@ public:
         options.height = 576;
         options.framerate = framerate;
         options.pattern = pattern;
+        // A key picture every second: the program's receiver starts after the camera.
+        options.keyIntMax = framerate;
         m_camera = std::make_unique<CameraSender>(profile.cameraPort(), options);
         if (m_pty.isValid())
             useSerialGateway(m_pty.slaveName());
@@ -52,9 +54,28 @@ public:
     CameraOnTheBus &operator=(const CameraOnTheBus &) = delete;
 
     bool isValid() const { return m_pty.isValid(); }
+    // Before connect: the unit's control panel on node 6 too, telling that serial number right
+    // after it announces itself (the update service is asked with it).
+    void addControlPanel(quint32 serialNumber)
+    {
+        // Class 134 (KRV2 HD control unit); the ids of group 1, 2 and 3 of node 6.
+        m_simulator.nodes.append({6, 0x06000086u, true, 262, 38, 1942, 1218, 1234, 1222, 1238});
+        m_panelSerial = serialNumber;
+    }
     GatewayBox &connect()
     {
         m_box = std::make_unique<GatewayBox>(m_pty, m_simulator);
+        if (m_panelSerial != 0) {
+            const auto transmit = m_simulator.transmit;
+            const quint32 serial = m_panelSerial;
+            m_simulator.transmit = [transmit, serial](const RawFrame &frame) {
+                transmit(frame);
+                // Group 1, type 29 of node 6: its serial number.
+                if (frame.id == 262)
+                    transmit(RawFrame{(29 << 4) | 6,
+                                      QByteArray("\x00\x01\x00\x00", 4) + le32(serial)});
+            };
+        }
         return *m_box;
     }
     void disconnect() { m_box.reset(); }
@@ -62,6 +83,7 @@ public:
 private:
     Velk::Library::RecordingOsActions m_actions;
     NodeSimulator m_simulator;
+    quint32 m_panelSerial = 0;
     PseudoTerminal m_pty;
     std::unique_ptr<CameraSender> m_camera;
     std::unique_ptr<GatewayBox> m_box;

@@ -457,8 +457,8 @@ public:
             QTest::qWait(150);
         }
     }
-    // Back to home by the buttons a screen offers: home, else back, cancel or exit, a few times;
-    // the cloud screen, logged in, is left by logging out.
+    // Back to home by the buttons a screen offers: home, else back, cancel, exit or close, a few
+    // times; the cloud screen, logged in, is left by logging out.
     bool goHome() const
     {
         for (int i = 0; i < 8; ++i) {
@@ -466,9 +466,18 @@ public:
             if (currentKey() == homeScreenKey()
                 && value(QStringLiteral("pageStack.depth")).toInt() == 1)
                 return true;
+            // The waiting box covers every screen; the operator cancels it first.
+            QQuickItem *box = findVisible(windowItem(), QStringLiteral("waitingBox_Main"));
+            QQuickItem *boxCancel =
+                    box ? findVisible(box, QStringLiteral("cancelButton")) : nullptr;
+            if (boxCancel) {
+                tap(boxCancel);
+                QTest::qWait(200);
+                continue;
+            }
             bool tapped = false;
             for (const char *way : {"homeButton", "overviewHomeButton", "backButton",
-                                    "cancelButton", "exitButton", "logoutButton"}) {
+                                    "cancelButton", "exitButton", "closeButton", "logoutButton"}) {
                 QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
                 if (item && item->isEnabled()) {
                     tap(item);

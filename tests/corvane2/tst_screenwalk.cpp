@@ -7,6 +7,7 @@
 #include "bootsplash.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "screenwalk/deviceroutes.h"
 #include "screenwalk/inputroutes.h"
 #include "screenwalk/linkroutes.h"
 #include "screenwalk/measurementroutes.h"
@@ -35,6 +36,8 @@ namespace {
 QMutex logMutex;
 QStringList qmlProblems;
 QtMessageHandler previousHandler = nullptr;
+// The walk's devices and update service, made in main.
+DeviceRoutesEnvironment *walkDevices = nullptr;
 
 void recordQmlProblems(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -173,6 +176,7 @@ QList<Route> routes()
     // In this order: the observation, overview and 3D routes work in the walk's project as the
     // routes before leave it open; the project routes load projects of their own.
     all += measurementRoutes();
+    all += deviceRoutes();
     all += observationRoutes();
     all += overviewRoutes();
     all += view3dRoutes();
@@ -195,14 +199,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("ProjectOverview::EditNodeObjectScreen"),
              QStringLiteral("opened by no command: manholes use the file under the key without "
                             "\"Node\"")},
-            {QStringLiteral("UpdateSettings::StartingUpdateScreen"),
-             QStringLiteral("opened from the web update's offered package, which needs an update "
-                            "service on the loopback and the control panel's serial number from "
-                            "the device bus; corvane2.updatescreens taps its button")},
-            {QStringLiteral("UpdateSettings::ShowReleaseNotesScreen"),
-             QStringLiteral("opened from the web update's offered package, which needs an update "
-                            "service on the loopback and the control panel's serial number from "
-                            "the device bus; corvane2.updatescreens taps its button")},
             {QStringLiteral("View3d::PlanLoadingScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("ContactManagement::CreateMetaObjectScreen"),
              QStringLiteral("not built yet")},
@@ -211,16 +207,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Input::TimeScreen"),
              QStringLiteral("nothing in the program opens it: time fields are edited in their "
                             "own spin wheels")},
-            {QStringLiteral("Measurement::DiameterPushStickScreen"),
-             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
-            {QStringLiteral("Measurement::Diameter1PointLaserScreen"),
-             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
-            {QStringLiteral("Measurement::Diameter3PointsLaserScreen"),
-             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
-            {QStringLiteral("Measurement::CracksScreen"),
-             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
-            {QStringLiteral("Measurement::TorvikScreen"),
-             QStringLiteral("needs a camera head on the bus; corvane2.dashboardwalk")},
             {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
     };
@@ -310,7 +296,11 @@ public:
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase()
+    {
+        walkDevices->disconnect();
+        qInstallMessageHandler(previousHandler);
+    }
     void routeReachesItsScreen_data();
     void routeReachesItsScreen();
     // Last: what the routes reached, against the registry.
@@ -334,6 +324,7 @@ void TestScreenWalk::initTestCase()
 {
     // Over the test log's own handler, which the test run installs.
     previousHandler = qInstallMessageHandler(recordQmlProblems);
+    walkDevices->connect();
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(m_application.mainWindow());
     QVERIFY(m_walker.openShotFolder());
@@ -492,6 +483,10 @@ int main(int argc, char *argv[])
     const QString usbDrive = environment.addUsbDrive();
     if (usbDrive.isEmpty())
         return 1;
+    DeviceRoutesEnvironment devices;
+    if (!devices.start())
+        return 1;
+    walkDevices = &devices;
     TestSupport::FixtureProject fixture;
     if (!TestSupport::createFixtureProject(
                 environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),

@@ -2,9 +2,8 @@
 
 #include "screenroute.h"
 
-// The measurement screens that home's "Photo & Measurement" panel opens as free measurements. The
-// laser, crack and helical-scan entries need a camera head on the device bus, which this walk has
-// not; corvane2.dashboardwalk opens those with its simulated camera.
+// The measurement screens that home's "Photo & Measurement" panel opens as free measurements
+// without a device; the device routes open those that the camera head on the bus offers.
 
 // The panel's button of that object name. The panel stays open while the tool's screen is shown,
 // so a route finds it open or closed: the zoom panel, which overlaps it, is opened first (the

@@ -225,16 +225,18 @@ TestCase {
     }
 
     // The notes of the row asked for, over the dimmed screen below, which takes no tap; Close
-    // closes.
+    // closes, and is the only way out.
     function test_releaseNotesOverTheScreenBelow() {
         var velk = createTemporaryObject(velkComponent, testCase)
         var below = createTemporaryObject(tapCounterComponent, testCase)
         var notes = createTemporaryObject(notesComponent, testCase, { velk: velk, usedIndex: 0, visible: true,
                                           width: testCase.width, height: testCase.height })
         compare(findNamed(notes, "releaseNotes").text, "a\nb")
+        for (var name of ["homeButton", "menuButton", "backButton", "helpButton"])
+            verify(!findNamed(notes, name), name)
         mouseClick(notes, 10, 10)
         compare(below.taps, 0)
-        mouseClick(findNamed(notes, "closeReleaseNotesButton"))
+        mouseClick(findNamed(notes, "closeButton"))
         compare(screenManager.closes, 1)
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import screens.screens 1.0
+import velk.controls 1.0 as Controls
 import "../../utils"
 
 // "UpdateSettings::ShowReleaseNotesScreen": the release notes of one package as plain text.
@@ -19,7 +20,17 @@ ScreenBase {
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ShowReleaseNotesScreen" }
 
-    // The screen below stays in sight, dimmed; none of its buttons takes a tap meanwhile.
+    // The screen below stays in sight, dimmed, under a command panel without its buttons; none
+    // of the buttons below takes a tap meanwhile.
+    Controls.CommandPanelBase {
+        id: commandPanel
+        Component.onCompleted: {
+            homeButton.visible = false
+            menuButton.visible = false
+            backButton.visible = false
+            helpButton.visible = false
+        }
+    }
     Rectangle {
         objectName: "dimmedBelow"
         anchors.fill: parent
@@ -33,7 +44,8 @@ ScreenBase {
         color: "white"
         Flickable {
             anchors.fill: parent
-            anchors.bottomMargin: 60
+            anchors.margins: 20
+            anchors.bottomMargin: 80
             contentHeight: notesText.height
             clip: true
             Text {
@@ -42,12 +54,14 @@ ScreenBase {
                 width: parent.width
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
+                font.pixelSize: 20
                 text: screen.notes
             }
         }
         Button {
-            objectName: "closeReleaseNotesButton"
-            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+            objectName: "closeButton"
+            anchors { bottom: parent.bottom; bottomMargin: 20; horizontalCenter: parent.horizontalCenter }
+            font.pixelSize: 20
             text: tr.txt("TxtCloseReleaseNotes", "Close")
             onClicked: if (typeof screenManager !== "undefined") screenManager.close()
         }

@@ -15,10 +15,13 @@ ScreenBase {
     readonly property var downloader: velk ? velk.updateDownloader : null
     property bool listening: false
 
+    // The status bar goes on naming the update menu, which stays in sight under the download.
+    caption: menuTr.txt("TxtCaptionManagingUpdates", "Managing Updates")
     cacheable: false
     rememberThisScreen: false
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.StartingUpdateScreen" }
+    Translator { id: menuTr; translationClassName: "Tavrin.Merivane.App.UpdateMenuScreen" }
 
     function enter() {
         listening = true
