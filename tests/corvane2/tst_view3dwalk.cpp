@@ -93,6 +93,21 @@ int countPipePixels(const QImage &image, const QRect &area)
     return count;
 }
 
+// The pixels of a label's blue ground and of its white letters in that area of the window.
+QPair<int, int> countLabelPixels(const QImage &image, const QRect &area)
+{
+    QPair<int, int> count;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count.first += std::abs(c.red() - 64) < 20 && std::abs(c.green() - 135) < 20
+                           && std::abs(c.blue() - 249) < 20;
+            count.second += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+        }
+    return count;
+}
+
 } // namespace
 
 // Takes the results the screens hand to their callbacks.
@@ -118,6 +133,7 @@ private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
     void tapOnAPipeSelectsIt();
+    void nodeLabelShowsOverItsNode();
     void the3dViewShowsPipesAndNodes();
     void deleteAsksAndKeepsANodeThatPipesUse();
     void xyToolMovesANodeAndOkStoresIt();
@@ -330,6 +346,34 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
             value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
             5000);
     QVERIFY(!value(QStringLiteral("pageStack.currentItem.videoPlaceholder.visible")).toBool());
+}
+
+// The free manhole's label shows on the window above the manhole: its blue ground with white
+// letters, in the frame the window itself shows (the photos grab another way).
+void TestView3dWalk::nodeLabelShowsOverItsNode()
+{
+    QVERIFY(waitForTheNetwork());
+    waitForGreen(view3dRect(), 20);
+    const QPoint node = screenPointOf(placeOf(QStringLiteral("n5")));
+    QVERIFY2(view3dRect().contains(node),
+             qPrintable(QStringLiteral("%1, %2").arg(node.x()).arg(node.y())));
+    // The label stands a row or two above its node, its pointer down to it.
+    const QRect above(node.x() - 60, node.y() - 90, 120, 85);
+    QImage frame;
+    QPair<int, int> pixels;
+    for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(200)) {
+        frame = m_application.mainWindow()->grabWindow();
+        pixels = countLabelPixels(frame, above);
+        if (pixels.first > 150 && pixels.second > 10)
+            break;
+    }
+    frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-node-label.png")));
+    QVERIFY2(pixels.first > 150 && pixels.second > 10,
+             qPrintable(QStringLiteral("ground %1 letters %2 above %3, %4")
+                                .arg(pixels.first)
+                                .arg(pixels.second)
+                                .arg(node.x())
+                                .arg(node.y())));
 }
 
 // The scene loads the project: the nodes get their places, the pipes are drawn in the captured
