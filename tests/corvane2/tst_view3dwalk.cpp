@@ -717,11 +717,19 @@ void TestView3dWalk::goToPanelAsksForAnAddress()
 void TestView3dWalk::geoPositionToolHandsBackTheAddress()
 {
     m_stub.clear();
+    // The operator left the 3D view turning; the map-only tool neither offers the switch nor
+    // turns on a drag, and the view turns again afterwards.
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("modeButton")));
+    QVERIFY(tapNamed(QStringLiteral("modeButton")));
+    QTRY_COMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 2);
     QVERIFY(openWithProbe(QStringLiteral("View3d::GeoPosTool"), QString()));
     QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/reverse")).size() > 0,
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 10000);
     QVERIFY(value(QStringLiteral("window3d.map.navigationMode")).toBool());
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("modeButton")));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("splitViewButton")));
+    QCOMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 1);
     shot(QStringLiteral("view3dwalk-geo-position-tool.png"));
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(homeKey));
@@ -739,6 +747,9 @@ void TestView3dWalk::geoPositionToolHandsBackTheAddress()
     QVERIFY(value(QStringLiteral("window3d.parent === pageStack.currentItem.view3dOutputContainer"))
                     .toBool());
     QCOMPARE(value(QStringLiteral("window3d.scene3d.cameraController.controlPlanes")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 2);
+    QVERIFY(tapNamed(QStringLiteral("modeButton")));
+    QTRY_COMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 1);
 }
 
 // A server that fails makes the tool's box say so, and OK stays off; Cancel hands back false.
