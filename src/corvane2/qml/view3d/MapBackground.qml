@@ -375,13 +375,15 @@ Item {
             if (visible)
                 background.refresh()
         }
-        // The side lengths belong to one zoom.
-        onZoomLevelChanged: {
+        // The side lengths belong to one zoom, also past the tiles' last level.
+        function hideBuildingLabels() {
             for (var i = 0; i < background.buildings.length; ++i)
                 background.buildings[i].hideLabels()
             if (background.buildingUnderConstruction)
                 background.buildingUnderConstruction.hideLabels()
         }
+        onZoomLevelChanged: hideBuildingLabels()
+        onOverZoomScaleChanged: hideBuildingLabels()
     }
     Component { id: buildingComponent; MapBuilding { } }
 
