@@ -186,9 +186,20 @@ void TestLinkWalk::nodeButtonTakesTheNodeChosenInTheView()
     QVERIFY(tapNamed(QStringLiteral("linkButton_OBJ_ToNode_REF")));
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen")));
     QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n2"), 10000);
-    // The camera moves over the chosen node first.
+    // The camera moves over the chosen node first, close enough for the manholes to be tapped
+    // (50 of a 20 degree lens; the start view lay five times farther, the nodes dots).
     QTRY_VERIFY_WITH_TIMEOUT(
             !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 10000);
+    const double close =
+            50
+            / value(QStringLiteral("window3d.scene3d.camera.viewVectorLenToFovScale")).toDouble();
+    QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble()
+                     - close)
+                    < 1,
+            5000);
+    // The labels come back half a second after the camera rests.
+    QTest::qWait(700);
     shot(QStringLiteral("linkwalk-node-selection.png"));
     const QVector3D third =
             value(QStringLiteral(

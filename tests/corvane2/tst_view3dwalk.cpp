@@ -93,6 +93,36 @@ int countPipePixels(const QImage &image, const QRect &area)
     return count;
 }
 
+// The pixels of a label's blue ground and of its white letters in that area of the window.
+QPair<int, int> countLabelPixels(const QImage &image, const QRect &area)
+{
+    QPair<int, int> count;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count.first += std::abs(c.red() - 64) < 20 && std::abs(c.green() - 135) < 20
+                           && std::abs(c.blue() - 249) < 20;
+            count.second += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+        }
+    return count;
+}
+
+// The map's own pixels: the stub's one tile colour.
+int countTilePixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    const QColor tile = HttpStub::tileColor();
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - tile.red()) < 12 && std::abs(c.green() - tile.green()) < 12
+                     && std::abs(c.blue() - tile.blue()) < 12;
+        }
+    return count;
+}
+
 } // namespace
 
 // Takes the results the screens hand to their callbacks.
@@ -118,6 +148,7 @@ private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
     void tapOnAPipeSelectsIt();
+    void nodeLabelShowsOverItsNode();
     void the3dViewShowsPipesAndNodes();
     void deleteAsksAndKeepsANodeThatPipesUse();
     void xyToolMovesANodeAndOkStoresIt();
@@ -132,6 +163,7 @@ private slots:
     void photoOfThe3dViewIsKeptWithTheProject();
     void photoToolTakesAndRetakesThePlanPhoto();
     void buildingOutlineIsDrawnOnTheMap();
+    void mapShowsWhenZoomedInClose();
     void videoPageAndBackKeepTheProgramRunning();
     void cleanupTestCase();
 
@@ -330,6 +362,34 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
             value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
             5000);
     QVERIFY(!value(QStringLiteral("pageStack.currentItem.videoPlaceholder.visible")).toBool());
+}
+
+// The free manhole's label shows on the window above the manhole: its blue ground with white
+// letters, in the frame the window itself shows (the photos grab another way).
+void TestView3dWalk::nodeLabelShowsOverItsNode()
+{
+    QVERIFY(waitForTheNetwork());
+    waitForGreen(view3dRect(), 20);
+    const QPoint node = screenPointOf(placeOf(QStringLiteral("n5")));
+    QVERIFY2(view3dRect().contains(node),
+             qPrintable(QStringLiteral("%1, %2").arg(node.x()).arg(node.y())));
+    // The label stands a row or two above its node, its pointer down to it.
+    const QRect above(node.x() - 60, node.y() - 90, 120, 85);
+    QImage frame;
+    QPair<int, int> pixels;
+    for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(200)) {
+        frame = m_application.mainWindow()->grabWindow();
+        pixels = countLabelPixels(frame, above);
+        if (pixels.first > 150 && pixels.second > 10)
+            break;
+    }
+    frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-node-label.png")));
+    QVERIFY2(pixels.first > 150 && pixels.second > 10,
+             qPrintable(QStringLiteral("ground %1 letters %2 above %3, %4")
+                                .arg(pixels.first)
+                                .arg(pixels.second)
+                                .arg(node.x())
+                                .arg(node.y())));
 }
 
 // The scene loads the project: the nodes get their places, the pipes are drawn in the captured
@@ -673,11 +733,19 @@ void TestView3dWalk::goToPanelAsksForAnAddress()
 void TestView3dWalk::geoPositionToolHandsBackTheAddress()
 {
     m_stub.clear();
+    // The operator left the 3D view turning; the map-only tool neither offers the switch nor
+    // turns on a drag, and the view turns again afterwards.
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("modeButton")));
+    QVERIFY(tapNamed(QStringLiteral("modeButton")));
+    QTRY_COMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 2);
     QVERIFY(openWithProbe(QStringLiteral("View3d::GeoPosTool"), QString()));
     QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/reverse")).size() > 0,
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 10000);
     QVERIFY(value(QStringLiteral("window3d.map.navigationMode")).toBool());
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("modeButton")));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("splitViewButton")));
+    QCOMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 1);
     shot(QStringLiteral("view3dwalk-geo-position-tool.png"));
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(homeKey));
@@ -695,6 +763,9 @@ void TestView3dWalk::geoPositionToolHandsBackTheAddress()
     QVERIFY(value(QStringLiteral("window3d.parent === pageStack.currentItem.view3dOutputContainer"))
                     .toBool());
     QCOMPARE(value(QStringLiteral("window3d.scene3d.cameraController.controlPlanes")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 2);
+    QVERIFY(tapNamed(QStringLiteral("modeButton")));
+    QTRY_COMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 1);
 }
 
 // A server that fails makes the tool's box say so, and OK stays off; Cancel hands back false.
@@ -877,8 +948,8 @@ void TestView3dWalk::buildingOutlineIsDrawnOnTheMap()
     const QString map = QStringLiteral("window3d.map");
     const QString drawn = map + QStringLiteral(".buildingUnderConstruction");
     QVERIFY(waitForTheNetwork());
-    auto *mapItem =
-            qobject_cast<QQuickItem *>(value(map + QStringLiteral(".mapItem")).value<QObject *>());
+    // The points the building tool hands over are the 3D view's, which the map background shares.
+    auto *mapItem = qobject_cast<QQuickItem *>(value(map).value<QObject *>());
     QVERIFY(mapItem);
     const QList<QPointF> corners{{400, 150}, {700, 150}, {700, 400}, {400, 400}};
     value(map + QStringLiteral(".startBuilding()"));
@@ -893,9 +964,9 @@ void TestView3dWalk::buildingOutlineIsDrawnOnTheMap()
     QVERIFY(value(drawn + QStringLiteral(".firstLengthLabel.visible")).toBool());
     QVERIFY(!value(drawn + QStringLiteral(".secondLengthLabel.visible")).toBool());
     // The side's length is the distance between the two corners on the earth.
-    const double side = value(QStringLiteral("%1.mapItem.toCoordinate(Qt.point(400, 150))"
-                                             ".distanceTo(%1.mapItem.toCoordinate(Qt.point(700, "
-                                             "150)))")
+    const double side = value(QStringLiteral("%1.toCoordinateWrapper(Qt.point(400, 150), false)"
+                                             ".distanceTo(%1.toCoordinateWrapper(Qt.point(700, "
+                                             "150), false))")
                                       .arg(map))
                                 .toDouble();
     QVERIFY2(side > 1, qPrintable(QString::number(side)));
@@ -943,6 +1014,57 @@ void TestView3dWalk::buildingOutlineIsDrawnOnTheMap()
     value(map + QStringLiteral(".finishBuildingRemoval()"));
     value(QStringLiteral("window3d.scene3d.enabled = true"));
     shot(QStringLiteral("view3dwalk-building-removed.png"));
+}
+
+// Close in, past the tile server's last zoom level (19) by more than the four levels Qt Location
+// draws from the last level's tiles, the map still shows under the network; zoomed out again it
+// is as before.
+void TestView3dWalk::mapShowsWhenZoomedInClose()
+{
+    QVERIFY(waitForTheNetwork());
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    value(QStringLiteral("window3d.scene3d.cameraStates.push()"));
+    QQuickItem *zoom = findVisibleItem(currentScreen(), QStringLiteral("zoomInButton"));
+    QVERIFY(zoom);
+    const QPoint from = zoom->mapToScene(QPointF(32, 32)).toPoint();
+    const double before =
+            value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble();
+    // 0.98^160: the camera comes 25 times closer, about 4.6 zoom levels.
+    QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 16; ++step)
+        QTest::mouseMove(m_application.mainWindow(), from + QPoint(-step, 10 * step), 20);
+    QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                        from + QPoint(-16, 160));
+    const double after =
+            value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble();
+    QVERIFY2(after < before / 20, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    const double zoomLevel = -8
+                             + std::log2(40075016.686 * std::cos(latitudeOf(5700005) * M_PI / 180)
+                                         / value(QStringLiteral("window3d.map.mapItem."
+                                                                "metersPerPixelLatitude"))
+                                                   .toDouble());
+    QVERIFY2(zoomLevel > 23.5, qPrintable(QString::number(zoomLevel)));
+    // A strip along the view's left edge, clear of the network, the compass and the scale.
+    const QRect view = view3dRect();
+    const QRect strip(view.left() + 10, view.top() + 150, 60, view.height() - 300);
+    QImage frame;
+    for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(200)) {
+        frame = m_application.mainWindow()->grabWindow();
+        if (countTilePixels(frame, strip) > strip.width() * strip.height() * 9 / 10)
+            break;
+    }
+    frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-map-close.png")));
+    QVERIFY2(countTilePixels(frame, strip) > strip.width() * strip.height() * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 at zoom %3")
+                                .arg(countTilePixels(frame, strip))
+                                .arg(strip.width() * strip.height())
+                                .arg(zoomLevel)));
+    value(QStringLiteral("window3d.scene3d.cameraStates.popAndRestore()"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble()
+                     - before)
+                    < 1e-3 * before,
+            5000);
 }
 
 // The video page hides the 3D view; the program keeps answering, and the 3D page shows the

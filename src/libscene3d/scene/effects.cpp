@@ -153,8 +153,14 @@ SharedSceneComponents *SharedSceneComponents::of(Qt3DCore::QNode *root)
 
 OnTopTextureEffect *SharedSceneComponents::labelEffect()
 {
-    if (!m_labelEffect)
-        m_labelEffect = new OnTopTextureEffect(this);
+    if (!m_labelEffect) {
+        // Made whole, then entered in one step, as a label's own parts are. Made in place under
+        // this node, which is in the scene, its parts went through Qt 3D's queue of new nodes one
+        // by one, and under Qt Quick's threaded render loop the labels drawn with it were then
+        // never drawn at all.
+        m_labelEffect = new OnTopTextureEffect;
+        m_labelEffect->setParent(this);
+    }
     return m_labelEffect;
 }
 

@@ -24,6 +24,8 @@ ScreenBase {
     property var lastCameraControlPlanes
     property var lastSplitViewMode
     property var lastSelectedRenderable
+    property bool lastModeSwitchDisabled: false
+    property int lastMode3dType: 0
     property bool _modified: false
 
     readonly property var _window: typeof window3d !== "undefined" && window3d ? window3d : null
@@ -57,6 +59,11 @@ ScreenBase {
         lastMapVisibility = _window.mapVisible
         _window.mapVisible = true
         _map.navigationMode = true
+        // A map-only screen: drags move the map, so the switch to turning has no place here.
+        lastModeSwitchDisabled = _window.disableModeTypeSwitch
+        _window.disableModeTypeSwitch = true
+        lastMode3dType = _window.mode3dType
+        _window.switchMode(Tavrin3d.CameraController.Translate)
         lastView3dParent = _window.parent
         _window.parent = container
         bottomPanel.z = 2
@@ -117,11 +124,14 @@ ScreenBase {
         _map.z = 0
         _window.mapVisible = lastMapVisibility
         _map.navigationMode = false
+        _window.disableModeTypeSwitch = lastModeSwitchDisabled
         if (lastViewType === Tavrin3d.CameraController.View3d)
             _scene.switchTo3d()
         else if (lastViewType === Tavrin3d.CameraController.View2dFront)
             _scene.switchTo2dFront()
         _window.splitViewMode = lastSplitViewMode
+        // After the split view's change, which itself goes back to moving.
+        _window.switchMode(lastMode3dType)
     }
 
     function accept() {

@@ -11,6 +11,9 @@ import "MapSettings.js" as MapSettings
 Item {
     id: background
 
+    // The map enlarged past the tiles' last level stays inside the 3D view.
+    clip: true
+
     property alias shown: map.visible
     property alias ready: map.mapReady
     readonly property alias mapItem: map
@@ -150,8 +153,13 @@ Item {
         geocodeModel.update()
     }
 
+    // Points of this item, which the 3D view shares, are the map's own only while the map is
+    // not enlarged.
+    function _onMap(position) {
+        return map.mapFromItem(background, position.x, position.y)
+    }
     function toCoordinateWrapper(position, clipToViewPort) {
-        return map.toCoordinate(position, clipToViewPort === true)
+        return map.toCoordinate(_onMap(position), clipToViewPort === true)
     }
 
     function cancelRequest() {
@@ -168,7 +176,7 @@ Item {
     function addVertex(point) {
         if (!buildingUnderConstruction)
             return
-        var coordinate = map.toCoordinate(point, false)
+        var coordinate = map.toCoordinate(_onMap(point), false)
         if (coordinate.isValid)
             buildingUnderConstruction.addPoint(coordinate)
     }
@@ -235,11 +243,17 @@ Item {
         _zoomFromResolution()
     }
 
+    // Past the tile server's last level Qt Location draws the last level's tiles only when they
+    // were loaded before, and nothing four levels on: the map stays at the last level and the
+    // rest of the zoom enlarges the map item about its centre, the camera's view centre.
     function _zoomFromResolution() {
         var zoom = -8 + Math.log(40075016.686 * Math.cos(Math.PI / 180 * map.center.latitude)
                                  / map.metersPerPixelLatitude) / Math.LN2
-        if (isFinite(zoom))
-            map.zoomLevel = zoom
+        if (!isFinite(zoom))
+            return
+        var last = map.maximumZoomLevel
+        map.zoomLevel = Math.min(zoom, last)
+        map.overZoomScale = zoom > last ? Math.pow(2, zoom - last) : 1
     }
 
     function _angles() {
@@ -335,10 +349,13 @@ Item {
 
         property real metersPerPixelLatitude: 1.0
         property real calculatedTilt: 0
+        // How much the map item is enlarged past the tiles' last zoom level.
+        property real overZoomScale: 1
 
         anchors.fill: parent
         plugin: MapPluginParameters { }
         zoomLevel: 17
+        scale: overZoomScale
         center: background.defaultCenter
         fieldOfView: background._window ? background._window.cameraFOV : 3
         visible: (background._window ? background._window.mapVisible : true)
@@ -358,13 +375,15 @@ Item {
             if (visible)
                 background.refresh()
         }
-        // The side lengths belong to one zoom.
-        onZoomLevelChanged: {
+        // The side lengths belong to one zoom, also past the tiles' last level.
+        function hideBuildingLabels() {
             for (var i = 0; i < background.buildings.length; ++i)
                 background.buildings[i].hideLabels()
             if (background.buildingUnderConstruction)
                 background.buildingUnderConstruction.hideLabels()
         }
+        onZoomLevelChanged: hideBuildingLabels()
+        onOverZoomScaleChanged: hideBuildingLabels()
     }
     Component { id: buildingComponent; MapBuilding { } }
 

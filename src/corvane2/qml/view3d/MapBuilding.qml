@@ -15,6 +15,8 @@ Item {
     property alias removalEnabled: removalArea.enabled
     property alias firstLengthLabel: firstLabel
     property alias secondLengthLabel: secondLabel
+    // Lines and labels as large on the screen when the map is enlarged past its last zoom level.
+    readonly property real _unscale: map && map.overZoomScale ? 1 / map.overZoomScale : 1
 
     // Asks the map to take the building away: a tap in removal mode, or its last corner deleted.
     signal removalRequested(var building)
@@ -124,7 +126,7 @@ Item {
     MapPolygon {
         id: polygon
         objectName: "buildingShape"
-        border.width: 2
+        border.width: 2 * building._unscale
         border.color: "grey"
         color: "lightgrey"
         visible: false
@@ -137,7 +139,7 @@ Item {
     }
     MapPolyline {
         id: helper
-        line.width: 2
+        line.width: 2 * building._unscale
         line.color: "grey"
         visible: false
     }
@@ -148,7 +150,7 @@ Item {
         visible: false
         anchorPoint.x: firstLength.width / 2
         anchorPoint.y: firstLength.height / 2
-        sourceItem: LengthLabel { id: firstLength }
+        sourceItem: LengthLabel { id: firstLength; scale: building._unscale }
     }
     MapQuickItem {
         id: secondLabel
@@ -157,6 +159,6 @@ Item {
         visible: false
         anchorPoint.x: secondLength.width / 2
         anchorPoint.y: secondLength.height / 2
-        sourceItem: LengthLabel { id: secondLength }
+        sourceItem: LengthLabel { id: secondLength; scale: building._unscale }
     }
 }

@@ -18,6 +18,9 @@ Item {
         anchorPoint.y: 10
         visible: false
         sourceItem: Rectangle {
+            // As large on the screen when the map is enlarged past its last zoom level.
+            scale: point.parent && point.parent.map && point.parent.map.overZoomScale
+                   ? 1 / point.parent.map.overZoomScale : 1
             width: 20
             height: 20
             radius: 10

@@ -55,9 +55,13 @@ QtObject {
     function cameraDistance() {
         return camera ? camera.position.minus(camera.viewCenter).length() : 0
     }
+    // The distance that centring brings the camera to is 50 of a 20 degree lens, 50 /
+    // viewVectorLenToFovScale; the camera's translation applies the lens scale to the distance it
+    // is given itself, so the tools hand it 50. Handing it 50 / scale scaled twice: at the
+    // window's 3 degrees that asked for 2267, beyond the start view's 1666, and centring never
+    // came closer, leaving the nodes dots of a few pixels.
     function centringDistance() {
-        var scale = camera && camera.viewVectorLenToFovScale ? camera.viewVectorLenToFovScale : 1
-        return 50 * (1 / scale)
+        return 50
     }
 
     // Looks straight down on the view centre.
