@@ -240,13 +240,7 @@ void TestLinkWalk::savedFormStoresBoth()
 void TestLinkWalk::linksOpenAfterThe3dPage()
 {
     QVERIFY(goHome());
-    // Home is entered anew by way of the menu, which adds the 3D page.
-    QVERIFY(tapNamed(QStringLiteral("menuButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
-    QVERIFY(tapNamed(QStringLiteral("homeButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("pageStack.currentItem.pageIndicator.count")).toInt(), 2, 5000);
+    QVERIFY(enterHomeWithThe3dPage(*this));
     QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("window3d.visible && window3d.width > 400")).toBool(), 10000);
