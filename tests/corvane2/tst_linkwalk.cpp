@@ -139,6 +139,11 @@ void TestLinkWalk::nodeButtonMakesTheScene()
 {
     QVERIFY(openPipeForm());
     QVERIFY(tapLink(QStringLiteral("OBJ_ToNode_REF")));
+    // The waiting box shows while the scene is made.
+    QVERIFY(value(QStringLiteral("waitingBox_Main.visible")).toBool());
+    QTest::qWait(100);
+    const QImage waiting = m_application.mainWindow()->grabWindow();
+    waiting.save(shotFolder().filePath(QStringLiteral("linkwalk-starting-3d-view.png")));
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen"), 30000));
     QVERIFY(value(QStringLiteral("window3d.scene3d.completionSent")).toBool());
     QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n2"), 10000);
