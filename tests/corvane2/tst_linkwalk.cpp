@@ -142,7 +142,7 @@ void TestLinkWalk::nodeButtonMakesTheScene()
     // The waiting box shows while the scene is made.
     QVERIFY(value(QStringLiteral("waitingBox_Main.visible")).toBool());
     QTest::qWait(100);
-    const QImage waiting = m_application.mainWindow()->grabWindow();
+    const QImage waiting = windowPicture();
     waiting.save(shotFolder().filePath(QStringLiteral("linkwalk-starting-3d-view.png")));
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen"), 30000));
     QVERIFY(value(QStringLiteral("window3d.scene3d.completionSent")).toBool());

@@ -263,7 +263,7 @@ private:
         QImage frame;
         QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            frame = m_application.mainWindow()->grabWindow();
+            frame = windowPicture();
             if (countPipePixels(frame, area) > least)
                 break;
             QTest::qWait(200);
