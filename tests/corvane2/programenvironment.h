@@ -21,6 +21,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -428,7 +429,7 @@ public:
     }
     void doubleTap(QPoint point) const
     {
-        QWindow *window = m_application.mainWindow();
+        auto *window = m_application.mainWindow();
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
     }
@@ -540,12 +541,24 @@ public:
     QImage shot(const QString &name) const
     {
         QTest::qWait(m_settleMs);
-        const QImage image = m_application.mainWindow()->grabWindow();
+        const QImage image = windowPicture();
         // Quality 80 is zlib's fastest level: a few times quicker than the default for pictures
         // only looked at, a little larger.
         if (!image.save(m_shots.filePath(name), "PNG", 80))
             qWarning("screenshot %s not saved", qPrintable(name));
         return image;
+    }
+
+    // The window as the X server shows it. Not QQuickWindow::grabWindow under the threaded render
+    // loop: its grab syncs and draws outside the loop's frames, and a Scene3D frame prepared next
+    // can then wait for good for a draw the render thread never makes.
+    QImage windowPicture() const
+    {
+        auto *window = m_application.mainWindow();
+        const QImage picture = window->screen()
+                                       ? window->screen()->grabWindow(window->winId()).toImage()
+                                       : QImage();
+        return picture.isNull() ? window->grabWindow() : picture;
     }
 
 protected:

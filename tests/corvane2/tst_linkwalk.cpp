@@ -1,10 +1,11 @@
 // The link buttons of a pipe's form in the real program under an X server of the test's own with
-// Mesa's software OpenGL: in a 3D project whose 3D page was never shown, the street's button
-// asks for the 3D page first; once it showed, the button opens the geo position tool, whose
-// address (from a geocoding stub on the loopback interface) goes into the form; the to-node's
-// button opens the node selection, a tap on another node there makes it the pipe's end. Saving the
-// form stores both, read back with sqlite3. Every step is saved as a picture (in the folder of
-// CORVANE_SCREENSHOT_DIR, else the test's working folder).
+// Mesa's software OpenGL: in a 3D project whose 3D page was never shown, the to-node's button
+// makes the 3D scene and opens the node selection; the street's button opens the geo position
+// tool, whose address (from a geocoding stub on the loopback interface) goes into the form; a tap
+// on another node in the node selection makes it the pipe's end. Saving the form stores both,
+// read back with sqlite3. Once home's 3D page showed, both buttons open their screens again.
+// Every step is saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's
+// working folder).
 
 #include "bootsplash.h"
 #include "catalogprojectfixture.h"
@@ -66,10 +67,11 @@ public:
 
 private slots:
     void initTestCase();
-    void linksWaitForThe3dPage();
+    void nodeButtonMakesTheScene();
     void streetButtonTakesTheAddressOfTheMap();
     void nodeButtonTakesTheNodeChosenInTheView();
     void savedFormStoresBoth();
+    void linksOpenAfterThe3dPage();
     void cleanupTestCase() { goHome(); }
 
 private:
@@ -97,6 +99,15 @@ private:
     }
     QPoint screenPointOf(const QVector3D &point) { return windowPointOfScene(*this, point); }
     QString selectedGuid() { return selectedSceneGuid(*this); }
+    // A row's link button, once the form has built its rows.
+    bool tapLink(const QString &column)
+    {
+        const QString name = QStringLiteral("linkButton_") + column;
+        QDeadlineTimer deadline(10000);
+        while (!findVisible(currentScreen(), name) && !deadline.hasExpired())
+            QTest::qWait(50);
+        return tapNamed(name);
+    }
     bool enabledNamed(const QString &name) { return enabledOnScreen(*this, name); }
 
     HttpStub m_stub;
@@ -122,29 +133,27 @@ void TestLinkWalk::initTestCase()
     QVERIFY(!value(QStringLiteral("!!window3d.scene3d")).toBool());
 }
 
-// Before the 3D page ever showed there is no scene: the street's button says where to show it
-// and opens nothing. Once the home screen's 3D page showed, the scene is there.
-void TestLinkWalk::linksWaitForThe3dPage()
+// The 3D page never showed, so there is no scene: the to-node's button makes it and opens the
+// node selection on the pipe's to-node; Cancel leaves the row as it was.
+void TestLinkWalk::nodeButtonMakesTheScene()
 {
     QVERIFY(openPipeForm());
-    QVERIFY(tapNamed(QStringLiteral("linkButton_OBJ_Street")));
-    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
-    QVERIFY2(messageText().contains(QStringLiteral("3D page")), qPrintable(messageText()));
-    shot(QStringLiteral("linkwalk-no-scene-yet.png"));
-    answerMessageBoxes();
+    QVERIFY(tapLink(QStringLiteral("OBJ_ToNode_REF")));
+    // The waiting box shows while the scene is made.
+    QVERIFY(value(QStringLiteral("waitingBox_Main.visible")).toBool());
+    QTest::qWait(100);
+    const QImage waiting = windowPicture();
+    waiting.save(shotFolder().filePath(QStringLiteral("linkwalk-starting-3d-view.png")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen"), 30000));
+    QVERIFY(value(QStringLiteral("window3d.scene3d.completionSent")).toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n2"), 10000);
+    QVERIFY(!value(QStringLiteral("waitingBox_Main.visible")).toBool());
+    shot(QStringLiteral("linkwalk-node-selection-first.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(formKey));
-    QVERIFY(goHome());
-    // Home is entered anew by way of the menu, which adds the 3D page.
-    QVERIFY(tapNamed(QStringLiteral("menuButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
-    QVERIFY(tapNamed(QStringLiteral("homeButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("pageStack.currentItem.pageIndicator.count")).toInt(), 2, 5000);
-    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("!!window3d.scene3d && window3d.scene3d.completionSent")).toBool(),
-            20000);
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.structureModel.downstreamNodeId.id"))
+                     .toString(),
+             QStringLiteral("n2"));
 }
 
 // The tool asks the stub for the place under its cursor, and OK writes the street with its house
@@ -154,7 +163,7 @@ void TestLinkWalk::streetButtonTakesTheAddressOfTheMap()
     QVERIFY(openPipeForm());
     QTest::qWait(300);
     shot(QStringLiteral("linkwalk-pipe-form.png"));
-    QVERIFY(tapNamed(QStringLiteral("linkButton_OBJ_Street")));
+    QVERIFY(tapLink(QStringLiteral("OBJ_Street")));
     QVERIFY(waitForScreen(QStringLiteral("View3d::GeoPosTool")));
     QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/reverse")).size() > 0,
                              15000);
@@ -183,7 +192,7 @@ void TestLinkWalk::streetButtonTakesTheAddressOfTheMap()
 void TestLinkWalk::nodeButtonTakesTheNodeChosenInTheView()
 {
     QCOMPARE(currentKey(), formKey);
-    QVERIFY(tapNamed(QStringLiteral("linkButton_OBJ_ToNode_REF")));
+    QVERIFY(tapLink(QStringLiteral("OBJ_ToNode_REF")));
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen")));
     QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n2"), 10000);
     // The camera moves over the chosen node first, close enough for the manholes to be tapped
@@ -240,6 +249,34 @@ void TestLinkWalk::savedFormStoresBoth()
     QVERIFY2(std::abs(values.at(0).toDouble() - 500010) < 0.01
                      && std::abs(values.at(1).toDouble() - 5700010) < 0.01,
              qPrintable(shape));
+}
+
+// Once home's 3D page showed, the window lives there; both buttons still open their screens, and
+// the page shows the window again afterwards.
+void TestLinkWalk::linksOpenAfterThe3dPage()
+{
+    QVERIFY(goHome());
+    QVERIFY(enterHomeWithThe3dPage(*this));
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.visible && window3d.width > 400")).toBool(), 10000);
+    QVERIFY(openPipeForm());
+    QVERIFY(tapLink(QStringLiteral("OBJ_Street")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::GeoPosTool")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(formKey));
+    QVERIFY(tapLink(QStringLiteral("OBJ_ToNode_REF")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n3"), 10000);
+    shot(QStringLiteral("linkwalk-node-selection-after-3d-page.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(formKey));
+    // Home opens on its video page; the 3D page shows the window again.
+    QVERIFY(goHome());
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.visible && window3d.width > 400")).toBool(), 10000);
+    shot(QStringLiteral("linkwalk-3d-page-after-links.png"));
 }
 
 int main(int argc, char *argv[])

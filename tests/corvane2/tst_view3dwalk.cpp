@@ -295,7 +295,7 @@ private:
         QImage frame;
         QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            frame = m_application.mainWindow()->grabWindow();
+            frame = windowPicture();
             if (countPipePixels(frame, area) > least)
                 break;
             QTest::qWait(200);
@@ -347,13 +347,7 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
     QVERIFY(m_project);
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appStateData.project3dActive")).toBool(), 10000);
-    // Home is entered anew by way of the menu, which adds the 3D page.
-    QVERIFY(tapNamed(QStringLiteral("menuButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
-    QVERIFY(tapNamed(QStringLiteral("homeButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("pageStack.currentItem.pageIndicator.count")).toInt(), 2, 5000);
+    QVERIFY(enterHomeWithThe3dPage(*this));
     shot(QStringLiteral("view3dwalk-home-3d-project.png"));
     QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
     QTRY_VERIFY_WITH_TIMEOUT(

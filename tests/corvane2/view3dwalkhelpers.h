@@ -74,6 +74,22 @@ inline QString selectedSceneGuid(const ProgramWalker &walker)
             .toString();
 }
 
+// Home entered anew by way of the menu, which adds the 3D page of a 3D project; true once home
+// counts both its pages.
+inline bool enterHomeWithThe3dPage(const ProgramWalker &walker)
+{
+    if (!walker.tapNamed(QStringLiteral("menuButton"))
+        || !walker.waitForScreen(ProgramWalker::menuScreenKey())
+        || !walker.tapNamed(QStringLiteral("homeButton"))
+        || !walker.waitForScreen(ProgramWalker::homeScreenKey()))
+        return false;
+    const QString count = QStringLiteral("pageStack.currentItem.pageIndicator.count");
+    QDeadlineTimer deadline(5000);
+    while (walker.value(count).toInt() != 2 && !deadline.hasExpired())
+        QTest::qWait(20);
+    return walker.value(count).toInt() == 2;
+}
+
 // Whether the current screen shows an enabled item of that name.
 inline bool enabledOnScreen(const ProgramWalker &walker, const QString &name)
 {

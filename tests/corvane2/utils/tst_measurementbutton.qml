@@ -101,6 +101,22 @@ Item {
             taken = list
         }
     }
+    // The 3D window as the links use it: it makes its scene when asked, the test hands it in.
+    Component {
+        id: fakeWindowComponent
+        QtObject {
+            property var scene3d: null
+            property int made: 0
+            function makeScene() { made += 1 }
+        }
+    }
+    Component {
+        id: fakeWaitingBoxComponent
+        QtObject {
+            property bool visible: false
+            property string textTitle
+        }
+    }
     Component {
         id: buttonComponent
         MeasurementButton {
@@ -430,25 +446,73 @@ Item {
             compare(fakeScreens.last().key, "View3d::NodeSelectionScreen")
         }
 
-        // Before the 3D view ever showed, the node and address links tell the operator where
-        // to show it and open nothing; the measurement needs no scene.
-        function test_linksWaitForThe3dView() {
+        // Without a scene the node and address links have the window make it, show the waiting
+        // box, and open their screen once the scene is complete; a second tap meanwhile opens
+        // nothing more.
+        function test_linksMakeTheSceneFirst_data() {
+            return [
+                { tag: "address", column: "OBJ_Street", key: "View3d::GeoPosTool" },
+                { tag: "node", column: "OBJ_ToNode_REF", key: "View3d::NodeSelectionScreen" }
+            ]
+        }
+        function test_linksMakeTheSceneFirst(data) {
+            var window = createTemporaryObject(fakeWindowComponent, root)
+            var waiting = createTemporaryObject(fakeWaitingBoxComponent, root)
+            var button = createTemporaryObject(buttonComponent, root, {
+                boundColumn: data.column, currentValue: "x", window3dItem: window,
+                waitingBox: waiting
+            })
+            verify(button.run())
+            compare(window.made, 1)
+            verify(waiting.visible)
+            verify(button.run())
+            compare(window.made, 1)
+            window.scene3d = { completionSent: false }
+            wait(150)
+            compare(fakeScreens.opened.length, 0)
+            window.scene3d = { completionSent: true }
+            tryCompare(fakeScreens.opened, "length", 1)
+            compare(fakeScreens.last().key, data.key)
+            verify(!waiting.visible)
+            // With the scene there the screen opens at once.
+            verify(button.run())
+            compare(fakeScreens.opened.length, 2)
+            compare(window.made, 1)
+        }
+
+        // A scene that does not come in time, or a window that cannot make one, is told to the
+        // operator and opens nothing; the measurement needs no scene.
+        function test_sceneNotStartedIsTold() {
             var shown = []
             MessageBox.init({ _show: function(key, properties) { shown.push(properties.uiMessage) } },
                             UiMessenger)
-            var noScene = { scene3d: null }
-            var columns = ["OBJ_Street", "OBJ_ToNode_REF"]
-            for (var i = 0; i < columns.length; ++i) {
-                var button = createTemporaryObject(buttonComponent, root, {
-                    boundColumn: columns[i], currentValue: "x", window3dItem: noScene
-                })
-                compare(button.run(), false)
-            }
-            compare(fakeScreens.opened.length, 0)
-            compare(shown.length, 2)
+            var window = createTemporaryObject(fakeWindowComponent, root)
+            var waiting = createTemporaryObject(fakeWaitingBoxComponent, root)
+            var late = createTemporaryObject(buttonComponent, root, {
+                boundColumn: "OBJ_ToNode_REF", currentValue: "x", window3dItem: window,
+                waitingBox: waiting, sceneTimeoutMs: 200
+            })
+            verify(late.run())
+            tryCompare(shown, "length", 1)
             compare(shown[0].title, "3D view")
-            var size = createTemporaryObject(buttonComponent, root,
-                                             { boundColumn: "OBJ_Size1", window3dItem: noScene })
+            verify(!waiting.visible)
+            // A row that goes while it waits takes the waiting box with it.
+            var gone = createTemporaryObject(buttonComponent, root, {
+                boundColumn: "OBJ_Street", window3dItem: window, waitingBox: waiting
+            })
+            verify(gone.run())
+            verify(waiting.visible)
+            gone.destroy()
+            tryCompare(waiting, "visible", false)
+            var noMaker = createTemporaryObject(buttonComponent, root, {
+                boundColumn: "OBJ_Street", window3dItem: { scene3d: null }
+            })
+            compare(noMaker.run(), false)
+            compare(shown.length, 2)
+            compare(fakeScreens.opened.length, 0)
+            var size = createTemporaryObject(buttonComponent, root, {
+                boundColumn: "OBJ_Size1", window3dItem: { scene3d: null }
+            })
             verify(size.run())
             compare(fakeScreens.last().key, "Measurement::Diameter3PointsLaserScreen")
         }

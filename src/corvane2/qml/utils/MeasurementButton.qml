@@ -117,21 +117,70 @@ ListItemButton {
         return true
     }
 
-    // The 3D scene is made the first time the home screen's 3D page shows; made anywhere else
-    // it could stop the program. Until then the operator is told where to find it.
-    function _sceneShown() {
-        var window = window3dItem
-        if (!window || window.scene3d)
-            return true
-        MessageBox.info(tr.msg("MsgShow3dViewFirst",
-                               "The 3D view is not ready yet. Please show the 3D page of the home screen once, then try again."),
-                        tr.msg("CapShow3dViewFirst", "3D view"), null)
+    // The node and address links need the 3D scene with the network read. The window makes it
+    // on demand where it can draw; the screen opens once the scene is complete.
+    property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
+    property int sceneTimeoutMs: 30000
+    property var _afterScene: null
+    property double _sceneDeadline: 0
+
+    function _sceneReady(window) {
+        return !!window.scene3d && window.scene3d.completionSent === true
+    }
+    function _sceneNotStarted() {
+        MessageBox.error(tr.msg("MsgSceneNotStarted", "The 3D view could not be started."),
+                         tr.msg("CapSceneNotStarted", "3D view"), null)
         return false
+    }
+    function _withScene(then) {
+        var window = window3dItem
+        if (!window || _sceneReady(window))
+            return then()
+        if (_afterScene)
+            return true
+        if (typeof window.makeScene !== "function")
+            return _sceneNotStarted()
+        _afterScene = then
+        _sceneDeadline = Date.now() + sceneTimeoutMs
+        if (waitingBox) {
+            waitingBox.textTitle = tr.txt("TxtStarting3dView", "Starting the 3D view ...")
+            waitingBox.visible = true
+        }
+        window.makeScene()
+        sceneWait.start()
+        return true
+    }
+    function _sceneWaitStep() {
+        var window = window3dItem
+        var ready = !!window && _sceneReady(window)
+        if (!ready && Date.now() < _sceneDeadline)
+            return
+        sceneWait.stop()
+        if (waitingBox)
+            waitingBox.visible = false
+        var then = _afterScene
+        _afterScene = null
+        if (ready)
+            then()
+        else
+            _sceneNotStarted()
+    }
+    Timer {
+        id: sceneWait
+        interval: 50
+        repeat: true
+        onTriggered: button._sceneWaitStep()
+    }
+    // A row that goes while its scene is being made leaves no waiting box behind.
+    Component.onDestruction: {
+        if (_afterScene && waitingBox)
+            waitingBox.visible = false
     }
 
     function getNodeAndCheckName() {
-        if (!_sceneShown())
-            return false
+        return _withScene(_askNodeAndShow)
+    }
+    function _askNodeAndShow() {
         var empty = currentValue === undefined || currentValue === null || currentValue === ""
         if (empty && typeof showAutocompleteFun === "function") {
             showAutocompleteFun(function() { button.getNode() })
@@ -210,8 +259,9 @@ ListItemButton {
     }
 
     function getAddress() {
-        if (!_sceneShown())
-            return false
+        return _withScene(_showAddress)
+    }
+    function _showAddress() {
         var street = _text(_modelValue("OBJ_Street", roleInputValue))
         var city = _text(_modelValue("OBJ_City", roleInputValue))
         var country = _text(_modelValue("OBJ_Country", roleInputValue))

@@ -59,6 +59,15 @@ Item {
         if (!visible)
             Qt.callLater(park)
     }
+    // Makes the scene on demand. Where the window's own place is hidden it waits in the parking
+    // place, where the scene can draw its first frames.
+    function makeScene() {
+        if (loader.active)
+            return
+        if (!visible && parkingParent)
+            parent = parkingParent
+        loader.active = true
+    }
     onWidthChanged: resized()
     onHeightChanged: resized()
 
