@@ -51,13 +51,14 @@ public:
             return QString();
         return file.fileName();
     }
-    // The favourite remarks' file made unwritable (a folder in its place), or writable again.
+    // The favourite remarks' file made unwritable (a folder in its place), or writable again
+    // and empty (a run stopped half-way leaves its remarks behind).
     Q_INVOKABLE bool blockRemarksFile(bool block) const
     {
         const QString path = QDir(CApplicationDirectories::settingsDirectory())
                                      .filePath(QStringLiteral("favoriteRemarks.dat"));
         if (!block)
-            return QDir(path).removeRecursively();
+            return QDir(path).removeRecursively() && (!QFile::exists(path) || QFile::remove(path));
         QFile::remove(path);
         return QDir().mkpath(path + QStringLiteral("/blocked"));
     }

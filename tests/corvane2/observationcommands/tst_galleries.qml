@@ -220,6 +220,7 @@ TestCase {
     }
 
     function test_remarks() {
+        verify(obsTest.blockRemarksFile(false))
         var remarks = createTemporaryObject(remarksComponent, testCase)
         remarks.init()
         remarks.remarks.appendToRemarks("Root intrusion")
