@@ -207,6 +207,9 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
         format.setRenderableType(QSurfaceFormat::OpenGLES);
     format.setSamples(0);
     QSurfaceFormat::setDefaultFormat(format);
+    // A hidden Scene3D prepares no 3D frames: otherwise it prepares frames nothing draws and the
+    // GUI thread waits for one forever. The 3D view is hidden while no screen shows it.
+    qputenv("QT3D_SCENE3D_STOP_RENDER_HIDDEN", "1");
 
     resetCompanyHeaderTextAndLogo();
 
