@@ -1,7 +1,8 @@
 // The operator's walk into the 3D view of the real program under an X server of the test's own
 // with Mesa's software OpenGL: a 3D project with three sections whose nodes have coordinates is
 // open, the home screen's 3D page is reached by the slide button and shows the pipes and nodes
-// over the map; back on the video page and again on the 3D page the program keeps running.
+// over the map; back on the video page and again on the 3D page the program keeps running, and
+// the screens shown meanwhile are drawn only when something on them changes.
 // Every step is saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's
 // working folder).
 
@@ -1007,8 +1008,9 @@ void TestView3dWalk::hidden3dViewLeavesTheWindowStill()
     QTest::qWait(1000);
     const int onVideoPage = framesDrawnIn(1000);
     qInfo("frames in a second: %d on the menu, %d on the video page", onMenu, onVideoPage);
-    QVERIFY2(onMenu <= 3, qPrintable(QString::number(onMenu)));
-    QVERIFY2(onVideoPage <= 3, qPrintable(QString::number(onVideoPage)));
+    // A few: the clock's colon and the video's picture change once a second each.
+    QVERIFY2(onMenu <= 5, qPrintable(QString::number(onMenu)));
+    QVERIFY2(onVideoPage <= 5, qPrintable(QString::number(onVideoPage)));
 
     QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
     QTRY_VERIFY_WITH_TIMEOUT(
