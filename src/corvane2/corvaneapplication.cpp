@@ -167,6 +167,10 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
       m_brrDiagnosis(QStringLiteral("eth1"), this),
       m_diagnosisTimer(this)
 {
+    // Qt 3D's Scene3D otherwise prepares frames while it is hidden and then waits for good for
+    // one the render thread never draws; with this it pauses while hidden.
+    if (!qEnvironmentVariableIsSet("QT3D_SCENE3D_STOP_RENDER_HIDDEN"))
+        qputenv("QT3D_SCENE3D_STOP_RENDER_HIDDEN", "1");
     m_keyboardLocalChanger = new Velk::KeybordLocalChanger(this);
     CApplicationDirectories::setUserDir(CVelkFileHandler::userDataDirPath());
     CApplicationDirectories::setProjectDir(CVelkFileHandler::sdCardDirPath());
@@ -207,9 +211,6 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
         format.setRenderableType(QSurfaceFormat::OpenGLES);
     format.setSamples(0);
     QSurfaceFormat::setDefaultFormat(format);
-    // A hidden Scene3D prepares no 3D frames: otherwise it prepares frames nothing draws and the
-    // GUI thread waits for one forever. The 3D view is hidden while no screen shows it.
-    qputenv("QT3D_SCENE3D_STOP_RENDER_HIDDEN", "1");
 
     resetCompanyHeaderTextAndLogo();
 

@@ -183,9 +183,9 @@ Item {
                 id: sceneItem
                 anchors.fill: parent
                 hoverEnabled: false
-                // Parked, the scene is hidden: it stops drawing, which would otherwise draw the
-                // whole window again and again on the screens shown meanwhile.
-                visible: window3d.parent !== window3d.parkingParent
+                // Parked once it is complete, the scene is hidden: it stops drawing, which would
+                // otherwise draw the whole window again and again on the screens shown meanwhile.
+                visible: !sceneItem.completionSent || window3d.parent !== window3d.parkingParent
                 Component.onCompleted: window3d.scene3d = sceneItem
             }
 
