@@ -27,8 +27,10 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -547,6 +549,18 @@ public:
         if (!image.save(m_shots.filePath(name), "PNG", 80))
             qWarning("screenshot %s not saved", qPrintable(name));
         return image;
+    }
+    // How many times the window was drawn and shown in that time (its buffer swaps, counted on
+    // the render thread).
+    int framesDrawnIn(int msecs) const
+    {
+        auto frames = std::make_shared<std::atomic<int>>(0);
+        const QMetaObject::Connection counting = QObject::connect(
+                m_application.mainWindow(), &QQuickWindow::frameSwapped, m_application.mainWindow(),
+                [frames] { frames->fetch_add(1); }, Qt::DirectConnection);
+        QTest::qWait(msecs);
+        QObject::disconnect(counting);
+        return frames->load();
     }
 
     // The window as the X server shows it. Not QQuickWindow::grabWindow under the threaded render

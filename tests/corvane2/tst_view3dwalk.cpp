@@ -1,7 +1,8 @@
 // The operator's walk into the 3D view of the real program under an X server of the test's own
 // with Mesa's software OpenGL: a 3D project with three sections whose nodes have coordinates is
 // open, the home screen's 3D page is reached by the slide button and shows the pipes and nodes
-// over the map; back on the video page and again on the 3D page the program keeps running.
+// over the map; back on the video page and again on the 3D page the program keeps running, and
+// the screens shown meanwhile are drawn only when something on them changes.
 // Every step is saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's
 // working folder).
 
@@ -123,6 +124,18 @@ int countTilePixels(const QImage &image, const QRect &area)
     return count;
 }
 
+// The pixels that are a pipe's in one picture and not in the other (pictures of one size).
+int countMovedPipePixels(const QImage &before, const QImage &after)
+{
+    int count = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const QRect at(x, y, 1, 1);
+            count += countPipePixels(before, at) != countPipePixels(after, at);
+        }
+    return count;
+}
+
 } // namespace
 
 // Takes the results the screens hand to their callbacks.
@@ -165,6 +178,7 @@ private slots:
     void buildingOutlineIsDrawnOnTheMap();
     void mapShowsWhenZoomedInClose();
     void videoPageAndBackKeepTheProgramRunning();
+    void hidden3dViewLeavesTheWindowStill();
     void cleanupTestCase();
 
 private:
@@ -314,6 +328,25 @@ private:
     }
     bool enabledNamed(const QString &name) { return enabledOnScreen(*this, name); }
 
+    // The zoom-in button dragged that many pixels down, 10 a step: the camera's distance after
+    // over before, 0 without the button.
+    double dragZoomIn(int pixels)
+    {
+        const double before =
+                value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble();
+        QQuickItem *zoom = findVisibleItem(currentScreen(), QStringLiteral("zoomInButton"));
+        if (!zoom || before <= 0)
+            return 0;
+        const QPoint from = zoom->mapToScene(QPointF(32, 32)).toPoint();
+        QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= pixels / 10; ++step)
+            QTest::mouseMove(m_application.mainWindow(), from + QPoint(0, 10 * step), 20);
+        QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                            from + QPoint(0, pixels));
+        return value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble()
+               / before;
+    }
+
     HttpStub m_stub;
     ResultProbe m_probe;
     QTemporaryDir m_projects;
@@ -411,20 +444,8 @@ void TestView3dWalk::the3dViewShowsPipesAndNodes()
     const int far = countPipePixels(frame, area);
     QVERIFY2(far > 20, qPrintable(QString::number(far)));
     // The zoom-in button dragged 60 pixels down: the pipes come closer and grow.
-    const double before =
-            value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble();
-    QQuickItem *zoom = findVisibleItem(currentScreen(), QStringLiteral("zoomInButton"));
-    QVERIFY(zoom);
-    const QPoint from = zoom->mapToScene(QPointF(32, 32)).toPoint();
-    QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 6; ++step)
-        QTest::mouseMove(m_application.mainWindow(), from + QPoint(0, 10 * step), 20);
-    QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
-                        from + QPoint(0, 60));
-    const double after =
-            value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble();
-    QVERIFY2(std::abs(after / before - std::pow(0.98, 60)) < 0.01,
-             qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    const double zoomed = dragZoomIn(60);
+    QVERIFY2(std::abs(zoomed - std::pow(0.98, 60)) < 0.01, qPrintable(QString::number(zoomed)));
     frame = waitForGreen(area, far * 2);
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-closer.png")));
     QVERIFY2(countPipePixels(frame, area) > far * 2,
@@ -1082,6 +1103,51 @@ void TestView3dWalk::videoPageAndBackKeepTheProgramRunning()
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-again.png")));
     QVERIFY2(countPipePixels(frame, area) > 20,
              qPrintable(QString::number(countPipePixels(frame, area))));
+}
+
+// Once the 3D view was shown, the screens without it are drawn only when something on them
+// changes (the video page's no-signal picture once a second), not again and again for the 3D
+// view kept aside; shown again, the 3D view draws what the moved camera sees.
+void TestView3dWalk::hidden3dViewLeavesTheWindowStill()
+{
+    QVERIFY(value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool());
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuScreenKey()));
+    // The menu's slide in ends first.
+    QTest::qWait(1000);
+    const int onMenu = framesDrawnIn(1000);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
+            5000);
+    QTest::qWait(1000);
+    const int onVideoPage = framesDrawnIn(1000);
+    qInfo("frames in a second: %d on the menu, %d on the video page", onMenu, onVideoPage);
+    // A few: the clock's colon and the video's picture change once a second each.
+    QVERIFY2(onMenu <= 5, qPrintable(QString::number(onMenu)));
+    QVERIFY2(onVideoPage <= 5, qPrintable(QString::number(onVideoPage)));
+
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
+            5000);
+    const QRect area = view3dRect();
+    const QImage before = waitForGreen(area, 20).copy(area);
+    const int far = countPipePixels(before, before.rect());
+    QVERIFY2(far > 20, qPrintable(QString::number(far)));
+    const double zoomed = dragZoomIn(30);
+    QVERIFY2(zoomed < 0.9, qPrintable(QString::number(zoomed)));
+    // The pipes are drawn where the closer camera sees them: most of their pixels move.
+    QImage after;
+    int moved = 0;
+    for (QDeadlineTimer deadline(20000); !deadline.hasExpired() && moved <= far / 2;
+         QTest::qWait(200)) {
+        after = m_application.mainWindow()->grabWindow().copy(area);
+        moved = countMovedPipePixels(before, after);
+    }
+    after.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-shown-again.png")));
+    QVERIFY2(moved > far / 2, qPrintable(QStringLiteral("%1 of %2").arg(moved).arg(far)));
 }
 
 void TestView3dWalk::cleanupTestCase()

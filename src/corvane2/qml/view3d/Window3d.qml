@@ -42,8 +42,7 @@ Item {
     property bool floorPlanUIVisible: true
     property var floorModel: []
 
-    // Where the window waits while no screen shows it: Qt's Scene3D stops the GUI thread when
-    // it is hidden, so it is always kept in a visible item.
+    // Where the window waits while no screen shows it, its scene hidden.
     property Item parkingParent: null
 
     signal resized()
@@ -193,6 +192,9 @@ Item {
                 id: sceneItem
                 anchors.fill: parent
                 hoverEnabled: false
+                // Parked once it is complete, the scene is hidden: it stops drawing, which would
+                // otherwise draw the whole window again and again on the screens shown meanwhile.
+                visible: !sceneItem.completionSent || window3d.parent !== window3d.parkingParent
                 Component.onCompleted: window3d.scene3d = sceneItem
             }
 
