@@ -405,7 +405,7 @@ void TestView3dWalk::nodeLabelShowsOverItsNode()
     QImage frame;
     QPair<int, int> pixels;
     for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(200)) {
-        frame = m_application.mainWindow()->grabWindow();
+        frame = windowPicture();
         pixels = countLabelPixels(frame, above);
         if (pixels.first > 150 && pixels.second > 10)
             break;
@@ -1064,7 +1064,7 @@ void TestView3dWalk::mapShowsWhenZoomedInClose()
     const QRect strip(view.left() + 10, view.top() + 150, 60, view.height() - 300);
     QImage frame;
     for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(200)) {
-        frame = m_application.mainWindow()->grabWindow();
+        frame = windowPicture();
         if (countTilePixels(frame, strip) > strip.width() * strip.height() * 9 / 10)
             break;
     }
@@ -1143,7 +1143,7 @@ void TestView3dWalk::hidden3dViewLeavesTheWindowStill()
     int moved = 0;
     for (QDeadlineTimer deadline(20000); !deadline.hasExpired() && moved <= far / 2;
          QTest::qWait(200)) {
-        after = m_application.mainWindow()->grabWindow().copy(area);
+        after = windowPicture().copy(area);
         moved = countMovedPipePixels(before, after);
     }
     after.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-shown-again.png")));
