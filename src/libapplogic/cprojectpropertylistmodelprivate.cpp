@@ -457,7 +457,7 @@ void CProjectPropertyListModelPrivate::buildPropertyInputTypes()
     add(CInputType::InputTypeText, false)->setMaximumTextLength(50);
     add(CInputType::InputTypeText, true)->setListData(logic.countryList());
     add(CInputType::InputTypeText, true)->setListData(logic.languageList());
-    add(CInputType::InputTypeText, true)->setListData(logic.standardList());
+    add(CInputType::InputTypeText, true)->setListData(standardChoices());
     add(CInputType::InputTypeBoolean, true)->setProperty("alwaysInteractive", QVariant(true));
     add(CInputType::InputTypeText, true)->setListData(logic.sectionCatalogList());
     add(CInputType::InputTypeText, true)->setListData(logic.sectionTemplateList());
@@ -1079,7 +1079,7 @@ void CProjectPropertyListModelPrivate::onLanguageCodeChanged()
 
 void CProjectPropertyListModelPrivate::onStandardChanged()
 {
-    processPropertyChanged(PropertyIndexStandard);
+    updateInputTypeList(PropertyIndexStandard, standardChoices());
 }
 
 void CProjectPropertyListModelPrivate::onProjectTypeChanged()
@@ -1152,7 +1152,24 @@ void CProjectPropertyListModelPrivate::onLanguageListChanged()
 
 void CProjectPropertyListModelPrivate::onStandardListChanged()
 {
-    updateInputTypeList(PropertyIndexStandard, m_logic->standardList());
+    updateInputTypeList(PropertyIndexStandard, standardChoices());
+}
+
+// The logic's standards; a stored standard that they do not hold (none are offered for a 3D
+// project whose catalogs lack 3D support) is added with its name, so that the row shows the
+// name instead of the stored key. The row's enabling still follows the logic's own list.
+QVector<CPropertyListItem> CProjectPropertyListModelPrivate::standardChoices() const
+{
+    QVector<CPropertyListItem> items = m_logic->standardList();
+    const QString key = m_logic->standard();
+    if (key.isEmpty())
+        return items;
+    for (const CPropertyListItem &item : items) {
+        if (item.value().toString() == key)
+            return items;
+    }
+    items.append(CPropertyListItem(key, m_logic->standardName(key)));
+    return items;
 }
 
 void CProjectPropertyListModelPrivate::onSectionCatalogListChanged()

@@ -102,6 +102,7 @@ public:
     void processCATDetailsVisibilityChange(bool show);
     void updateCATVisibilityOnProjectTypeChange();
     void updateInputTypeList(PropertyIndex index, const QVector<CPropertyListItem> &items);
+    QVector<CPropertyListItem> standardChoices() const;
     void refreshExtraFields();
     void updateValidationContext();
     void updateValidationContextWithGlenmar(const QString &rootPath,

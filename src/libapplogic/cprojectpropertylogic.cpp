@@ -567,6 +567,11 @@ QVector<CPropertyListItem> CProjectPropertyLogic::standardList() const
     return d_ptr->m_standardList;
 }
 
+QString CProjectPropertyLogic::standardName(const QString &key) const
+{
+    return d_ptr->standardName(key);
+}
+
 bool CProjectPropertyLogic::isStandardListAvailable() const
 {
     return !d_ptr->m_standardList.isEmpty();

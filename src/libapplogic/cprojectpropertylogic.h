@@ -100,6 +100,8 @@ public:
     QVector<CPropertyListItem> countryList() const;
     QVector<CPropertyListItem> languageList() const;
     QVector<CPropertyListItem> standardList() const;
+    // The text the operator sees for a standard key, also for one the list does not offer.
+    QString standardName(const QString &key) const;
     QVector<CPropertyListItem> sectionCatalogList() const;
     QVector<CPropertyListItem> sectionTemplateList() const;
     QVector<CPropertyListItem> lateralCatalogList() const;

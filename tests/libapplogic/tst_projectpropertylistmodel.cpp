@@ -103,6 +103,7 @@ private slots:
     void editMode_data();
     void editMode();
     void mandatoryFor3d();
+    void storedStandardShownByName();
     void glenmarFields();
     void projections();
     void captions();
@@ -374,6 +375,33 @@ void TestProjectPropertyListModel::mandatoryFor3d()
     model->enable3DInspection(false);
     QCOMPARE(value(*model, Row::PropertyIndexProjectType), QStringLiteral("TVI"));
     QCOMPARE(rowsWith(*model, Model::RoleMandatory), fromTypes);
+}
+
+// None of the fixture's catalogs supports 3D, so a 3D project is offered no standard: its stored
+// standard keeps its key and the row shows its name as the catalogs give it, not the key.
+void TestProjectPropertyListModel::storedStandardShownByName()
+{
+    storeProject("PRO3D", "3857");
+    m_fixture.sql(QStringLiteral("UPDATE JOB SET JOB_DefStandard = 'DWA~M149', "
+                                 "JOB_DefSectionCat_REF = 'cat-d-sec';"));
+    QVERIFY(m_fixture.load());
+    auto model = newModel();
+    model->setProject3dAllowed(true);
+    model->setProjectAndJobData(m_fixture.projectObject, job());
+    QVERIFY(model->is3dproject());
+    QCOMPARE(value(*model, Row::PropertyIndexStandard), QStringLiteral("DWA~M149"));
+    QCOMPARE(choiceValues(*model, Row::PropertyIndexStandard), QStringList{"DWA~M149"});
+    QCOMPARE(choiceTexts(*model, Row::PropertyIndexStandard), QStringList{"DWA-M 149"});
+    // Offered nothing to choose, the row stays read-only.
+    QVERIFY(!rowsWith(*model, Model::RoleInputEnabled).contains(Row::PropertyIndexStandard));
+    QVERIFY(!model->dataModified());
+
+    // Where the list offers the stored standard, it is the list alone.
+    storeProject("TVI", "");
+    auto catalogue = newModel();
+    catalogue->setProjectAndJobData(m_fixture.projectObject, job());
+    QCOMPARE(value(*catalogue, Row::PropertyIndexStandard), QStringLiteral("DWA~M149"));
+    QCOMPARE(choiceTexts(*catalogue, Row::PropertyIndexStandard), QStringList{"DWA-M 149"});
 }
 
 void TestProjectPropertyListModel::glenmarFields()
