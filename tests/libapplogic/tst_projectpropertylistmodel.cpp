@@ -103,7 +103,7 @@ private slots:
     void editMode_data();
     void editMode();
     void mandatoryFor3d();
-    void storedStandardShownByName();
+    void storedChoicesShownByName();
     void glenmarFields();
     void projections();
     void captions();
@@ -377,9 +377,10 @@ void TestProjectPropertyListModel::mandatoryFor3d()
     QCOMPARE(rowsWith(*model, Model::RoleMandatory), fromTypes);
 }
 
-// None of the fixture's catalogs supports 3D, so a 3D project is offered no standard: its stored
-// standard keeps its key and the row shows its name as the catalogs give it, not the key.
-void TestProjectPropertyListModel::storedStandardShownByName()
+// None of the fixture's catalogs supports 3D, so a 3D project is offered no standard and no
+// catalog: its stored standard and catalogs keep their keys and ids, and the rows show their
+// names as the catalogs give them, not the keys and ids.
+void TestProjectPropertyListModel::storedChoicesShownByName()
 {
     storeProject("PRO3D", "3857");
     m_fixture.sql(QStringLiteral("UPDATE JOB SET JOB_DefStandard = 'DWA~M149', "
@@ -394,6 +395,11 @@ void TestProjectPropertyListModel::storedStandardShownByName()
     QCOMPARE(choiceTexts(*model, Row::PropertyIndexStandard), QStringList{"DWA-M 149"});
     // Offered nothing to choose, the row stays read-only.
     QVERIFY(!rowsWith(*model, Model::RoleInputEnabled).contains(Row::PropertyIndexStandard));
+    // The section catalog likewise, by its name in the registry.
+    QVERIFY(setRow(*model, Row::PropertyIndexCATDetails, true));
+    QCOMPARE(value(*model, Row::PropertyIndexSectionCatalog), QStringLiteral("cat-d-sec"));
+    QCOMPARE(choiceValues(*model, Row::PropertyIndexSectionCatalog), QStringList{"cat-d-sec"});
+    QCOMPARE(choiceTexts(*model, Row::PropertyIndexSectionCatalog), QStringList{"Kanal DWA"});
     QVERIFY(!model->dataModified());
 
     // Where the list offers the stored standard, it is the list alone.
@@ -402,6 +408,9 @@ void TestProjectPropertyListModel::storedStandardShownByName()
     catalogue->setProjectAndJobData(m_fixture.projectObject, job());
     QCOMPARE(value(*catalogue, Row::PropertyIndexStandard), QStringLiteral("DWA~M149"));
     QCOMPARE(choiceTexts(*catalogue, Row::PropertyIndexStandard), QStringList{"DWA-M 149"});
+    QVERIFY(setRow(*catalogue, Row::PropertyIndexCATDetails, true));
+    QCOMPARE(choiceTexts(*catalogue, Row::PropertyIndexSectionCatalog),
+             QStringList({"Anschluss DWA", "Kanal DWA"}));
 }
 
 void TestProjectPropertyListModel::glenmarFields()
