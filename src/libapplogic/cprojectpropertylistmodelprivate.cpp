@@ -457,13 +457,20 @@ void CProjectPropertyListModelPrivate::buildPropertyInputTypes()
     add(CInputType::InputTypeText, false)->setMaximumTextLength(50);
     add(CInputType::InputTypeText, true)->setListData(logic.countryList());
     add(CInputType::InputTypeText, true)->setListData(logic.languageList());
-    add(CInputType::InputTypeText, true)->setListData(logic.standardList());
+    add(CInputType::InputTypeText, true)
+            ->setListData(choicesHoldingTheValue(PropertyIndexStandard, logic.standardList()));
     add(CInputType::InputTypeBoolean, true)->setProperty("alwaysInteractive", QVariant(true));
-    add(CInputType::InputTypeText, true)->setListData(logic.sectionCatalogList());
+    add(CInputType::InputTypeText, true)
+            ->setListData(choicesHoldingTheValue(PropertyIndexSectionCatalog,
+                                                 logic.sectionCatalogList()));
     add(CInputType::InputTypeText, true)->setListData(logic.sectionTemplateList());
-    add(CInputType::InputTypeText, true)->setListData(logic.lateralCatalogList());
+    add(CInputType::InputTypeText, true)
+            ->setListData(choicesHoldingTheValue(PropertyIndexLateralCatalog,
+                                                 logic.lateralCatalogList()));
     add(CInputType::InputTypeText, true)->setListData(logic.lateralTemplateList());
-    add(CInputType::InputTypeText, true)->setListData(logic.nodeCatalogList());
+    add(CInputType::InputTypeText, true)
+            ->setListData(
+                    choicesHoldingTheValue(PropertyIndexNodeCatalog, logic.nodeCatalogList()));
     add(CInputType::InputTypeText, true)->setListData(logic.nodeTemplateList());
     Q_ASSERT(m_inputTypes.size() == PROPERTY_COUNT);
 
@@ -983,6 +990,8 @@ void CProjectPropertyListModelPrivate::setLastProjectSetting() const
 
 void CProjectPropertyListModelPrivate::catalogIdChanged(PropertyIndex index, bool refreshCaptions)
 {
+    if (CPropertyInputType *type = inputType(index))
+        type->setListData(choicesHoldingTheValue(index, catalogList(index)));
     processPropertyChanged(index);
     refreshExtraFields();
     if (refreshCaptions) {
@@ -997,7 +1006,7 @@ void CProjectPropertyListModelPrivate::catalogIdChanged(PropertyIndex index, boo
 void CProjectPropertyListModelPrivate::catalogListChanged(PropertyIndex index,
                                                           const QVector<CPropertyListItem> &items)
 {
-    updateInputTypeList(index, items);
+    updateInputTypeList(index, choicesHoldingTheValue(index, items));
     emit m_model.projCreationPossibilityChanged();
 }
 
@@ -1079,7 +1088,8 @@ void CProjectPropertyListModelPrivate::onLanguageCodeChanged()
 
 void CProjectPropertyListModelPrivate::onStandardChanged()
 {
-    processPropertyChanged(PropertyIndexStandard);
+    updateInputTypeList(PropertyIndexStandard,
+                        choicesHoldingTheValue(PropertyIndexStandard, m_logic->standardList()));
 }
 
 void CProjectPropertyListModelPrivate::onProjectTypeChanged()
@@ -1152,7 +1162,45 @@ void CProjectPropertyListModelPrivate::onLanguageListChanged()
 
 void CProjectPropertyListModelPrivate::onStandardListChanged()
 {
-    updateInputTypeList(PropertyIndexStandard, m_logic->standardList());
+    updateInputTypeList(PropertyIndexStandard,
+                        choicesHoldingTheValue(PropertyIndexStandard, m_logic->standardList()));
+}
+
+QVector<CPropertyListItem> CProjectPropertyListModelPrivate::catalogList(PropertyIndex index) const
+{
+    switch (index) {
+    case PropertyIndexSectionCatalog:
+        return m_logic->sectionCatalogList();
+    case PropertyIndexLateralCatalog:
+        return m_logic->lateralCatalogList();
+    case PropertyIndexNodeCatalog:
+        return m_logic->nodeCatalogList();
+    default:
+        return {};
+    }
+}
+
+// A row's choices from the logic; a stored standard or catalog that they do not hold (none are
+// offered for a 3D project whose catalogs lack 3D support) is added with its name, so that the
+// row shows the name instead of the stored key or id. The row's enabling still follows the
+// logic's own lists.
+QVector<CPropertyListItem> CProjectPropertyListModelPrivate::choicesHoldingTheValue(
+        PropertyIndex index, QVector<CPropertyListItem> items) const
+{
+    const bool standard = index == PropertyIndexStandard;
+    const bool catalog = index == PropertyIndexSectionCatalog
+                         || index == PropertyIndexLateralCatalog
+                         || index == PropertyIndexNodeCatalog;
+    const QString value = propertyValue(index).toString();
+    if ((!standard && !catalog) || value.isEmpty())
+        return items;
+    for (const CPropertyListItem &item : items) {
+        if (item.value().toString() == value)
+            return items;
+    }
+    items.append(CPropertyListItem(value, standard ? m_logic->standardName(value)
+                                                   : m_logic->catalogName(value)));
+    return items;
 }
 
 void CProjectPropertyListModelPrivate::onSectionCatalogListChanged()

@@ -102,6 +102,9 @@ public:
     void processCATDetailsVisibilityChange(bool show);
     void updateCATVisibilityOnProjectTypeChange();
     void updateInputTypeList(PropertyIndex index, const QVector<CPropertyListItem> &items);
+    QVector<CPropertyListItem> choicesHoldingTheValue(PropertyIndex index,
+                                                      QVector<CPropertyListItem> items) const;
+    QVector<CPropertyListItem> catalogList(PropertyIndex index) const;
     void refreshExtraFields();
     void updateValidationContext();
     void updateValidationContextWithGlenmar(const QString &rootPath,

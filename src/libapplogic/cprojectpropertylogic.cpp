@@ -3,6 +3,7 @@
 #include "libapplogic/coreapplication.h"
 #include "libapplogic/cprojectpropertylogicprivate.h"
 #include "libapplogic/projectpropertyrichtexthelper.h"
+#include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libprojectdb/io/cdatabasehelper.h"
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
@@ -565,6 +566,18 @@ bool CProjectPropertyLogic::isLanguageListAvailable() const
 QVector<CPropertyListItem> CProjectPropertyLogic::standardList() const
 {
     return d_ptr->m_standardList;
+}
+
+QString CProjectPropertyLogic::standardName(const QString &key) const
+{
+    return d_ptr->standardName(key);
+}
+
+QString CProjectPropertyLogic::catalogName(const QString &catalogId) const
+{
+    const CATManagement::CCatalogDescriptor *catalog =
+            d_ptr->m_registry ? d_ptr->m_registry->catalogByUniqueId(catalogId) : nullptr;
+    return catalog ? catalog->key() : catalogId;
 }
 
 bool CProjectPropertyLogic::isStandardListAvailable() const

@@ -100,6 +100,10 @@ public:
     QVector<CPropertyListItem> countryList() const;
     QVector<CPropertyListItem> languageList() const;
     QVector<CPropertyListItem> standardList() const;
+    // The text the operator sees for a standard key, also for one the list does not offer.
+    QString standardName(const QString &key) const;
+    // The name of a catalog of the registry (its key), or the id when the registry lacks it.
+    QString catalogName(const QString &catalogId) const;
     QVector<CPropertyListItem> sectionCatalogList() const;
     QVector<CPropertyListItem> sectionTemplateList() const;
     QVector<CPropertyListItem> lateralCatalogList() const;

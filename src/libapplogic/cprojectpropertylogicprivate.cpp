@@ -280,6 +280,27 @@ QVector<CPropertyListItem> CProjectPropertyLogicPrivate::getStandardsFor(
     return list;
 }
 
+QString CProjectPropertyLogicPrivate::standardName(const QString &key) const
+{
+    const auto nameIn = [&key](const QVector<CPropertyListItem> &list) {
+        for (const CPropertyListItem &item : list) {
+            if (item.value().toString() == key)
+                return item.text();
+        }
+        return QString();
+    };
+    QString name = nameIn(m_standardList);
+    // A stored standard that the list no longer offers (the 3D restriction leaves out catalogs
+    // without 3D support) is named as the country's catalogs name it.
+    if (name.isEmpty())
+        name = nameIn(getStandardsFor(m_countryCode, m_languageCode, pipeTypes, false));
+    if (name.isEmpty()) {
+        if (const auto profile = StandardProfiles::getStandard(key))
+            name = profile->name;
+    }
+    return name.isEmpty() ? StandardProfiles::displayName(key, key) : name;
+}
+
 QString CProjectPropertyLogicPrivate::getStandardFor(const QString &sectionCatalogId,
                                                      const QString &lateralCatalogId,
                                                      const QString &countryCode,

@@ -56,6 +56,7 @@ public:
     QString getStandardFor(const QString &sectionCatalogId, const QString &lateralCatalogId,
                            const QString &countryCode, const QString &languageCode) const;
     QString getDefaultStandard(const QString &countryCode, const QString &languageCode) const;
+    QString standardName(const QString &key) const;
     QString defaultStandard() const;
     bool setStandardAndUpdateCatalogs(const QString &key, bool updateDependants);
     void setCatalogs();

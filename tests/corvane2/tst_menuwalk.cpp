@@ -231,6 +231,16 @@ void TestMenuWalk::secondPageButtonOpensItsScreen()
     QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 3);
     QTest::qWait(300);
     shot(picture);
+    if (key == QLatin1String("Screens::AtexMonitorScreen")) {
+        // Its on/off button is a command of the left column like every other screen's, offered
+        // only for a full ATEX system.
+        QQuickItem *onOff = findVisible(currentScreen(), QStringLiteral("atexMonitorOnOffButton"));
+        QVERIFY(onOff);
+        QVERIFY2(QString::fromLatin1(onOff->metaObject()->className())
+                         .startsWith(QLatin1String("CommandButton")),
+                 onOff->metaObject()->className());
+        QVERIFY(!onOff->isEnabled());
+    }
     if (!tapNamed(QStringLiteral("backButton")))
         QVERIFY2(tapNamed(QStringLiteral("cancelButton")), "no way back from the screen");
     QVERIFY2(waitForScreen(menuKey), qPrintable(currentKey()));

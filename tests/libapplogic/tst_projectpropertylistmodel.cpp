@@ -103,6 +103,7 @@ private slots:
     void editMode_data();
     void editMode();
     void mandatoryFor3d();
+    void storedChoicesShownByName();
     void glenmarFields();
     void projections();
     void captions();
@@ -374,6 +375,42 @@ void TestProjectPropertyListModel::mandatoryFor3d()
     model->enable3DInspection(false);
     QCOMPARE(value(*model, Row::PropertyIndexProjectType), QStringLiteral("TVI"));
     QCOMPARE(rowsWith(*model, Model::RoleMandatory), fromTypes);
+}
+
+// None of the fixture's catalogs supports 3D, so a 3D project is offered no standard and no
+// catalog: its stored standard and catalogs keep their keys and ids, and the rows show their
+// names as the catalogs give them, not the keys and ids.
+void TestProjectPropertyListModel::storedChoicesShownByName()
+{
+    storeProject("PRO3D", "3857");
+    m_fixture.sql(QStringLiteral("UPDATE JOB SET JOB_DefStandard = 'DWA~M149', "
+                                 "JOB_DefSectionCat_REF = 'cat-d-sec';"));
+    QVERIFY(m_fixture.load());
+    auto model = newModel();
+    model->setProject3dAllowed(true);
+    model->setProjectAndJobData(m_fixture.projectObject, job());
+    QVERIFY(model->is3dproject());
+    QCOMPARE(value(*model, Row::PropertyIndexStandard), QStringLiteral("DWA~M149"));
+    QCOMPARE(choiceValues(*model, Row::PropertyIndexStandard), QStringList{"DWA~M149"});
+    QCOMPARE(choiceTexts(*model, Row::PropertyIndexStandard), QStringList{"DWA-M 149"});
+    // Offered nothing to choose, the row stays read-only.
+    QVERIFY(!rowsWith(*model, Model::RoleInputEnabled).contains(Row::PropertyIndexStandard));
+    // The section catalog likewise, by its name in the registry.
+    QVERIFY(setRow(*model, Row::PropertyIndexCATDetails, true));
+    QCOMPARE(value(*model, Row::PropertyIndexSectionCatalog), QStringLiteral("cat-d-sec"));
+    QCOMPARE(choiceValues(*model, Row::PropertyIndexSectionCatalog), QStringList{"cat-d-sec"});
+    QCOMPARE(choiceTexts(*model, Row::PropertyIndexSectionCatalog), QStringList{"Kanal DWA"});
+    QVERIFY(!model->dataModified());
+
+    // Where the list offers the stored standard, it is the list alone.
+    storeProject("TVI", "");
+    auto catalogue = newModel();
+    catalogue->setProjectAndJobData(m_fixture.projectObject, job());
+    QCOMPARE(value(*catalogue, Row::PropertyIndexStandard), QStringLiteral("DWA~M149"));
+    QCOMPARE(choiceTexts(*catalogue, Row::PropertyIndexStandard), QStringList{"DWA-M 149"});
+    QVERIFY(setRow(*catalogue, Row::PropertyIndexCATDetails, true));
+    QCOMPARE(choiceTexts(*catalogue, Row::PropertyIndexSectionCatalog),
+             QStringList({"Anschluss DWA", "Kanal DWA"}));
 }
 
 void TestProjectPropertyListModel::glenmarFields()

@@ -74,6 +74,7 @@ private slots:
     void nasscoCatalogRules();
     void profileStandards();
     void standardOutsideTheList();
+    void standardNames();
     void templateSetters();
     void projectTypes();
     void projectTypeList_data();
@@ -254,6 +255,22 @@ void TestProjectSelection::standardOutsideTheList()
     auto empty = newLogic();
     QVERIFY(empty->setStandard(QStringLiteral("ANY~KEY")));
     QCOMPARE(empty->standard(), QStringLiteral("ANY~KEY"));
+}
+
+// The name shown for a standard key: the list's text, else the text the country's catalogs give it
+// without the 3D restriction, a built-in profile's name, or the key itself.
+void TestProjectSelection::standardNames()
+{
+    auto logic = newLogic();
+    logic->setCountryCode(QStringLiteral("D"));
+    QCOMPARE(logic->standardName(QStringLiteral("EN~13508")), QStringLiteral("EN 13508"));
+    logic->setProjectType(QStringLiteral("PRO3D"));
+    QVERIFY(logic->standardList().isEmpty());
+    QCOMPARE(logic->standardName(QStringLiteral("DWA~M149")), QStringLiteral("DWA-M 149"));
+    QCOMPARE(logic->standardName(QStringLiteral("CUSTOM-RIL~HSY")),
+             QStringLiteral("RIL 2014 (HSY)"));
+    QCOMPARE(logic->standardName(QStringLiteral("NOPE~1")), QStringLiteral("NOPE~1"));
+    QCOMPARE(logic->standardName(QString()), QString());
 }
 
 void TestProjectSelection::templateSetters()

@@ -141,6 +141,55 @@ TestCase {
         verify(files.remove(path))
     }
 
+    // The row of the form whose caption is the given text.
+    function rowOf(item, caption) {
+        if (!item)
+            return null
+        if (item.captionText === caption && item.inputDelegate)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = rowOf(item.children[i], caption)
+            if (found)
+                return found
+        }
+        if (item.contentItem && item.contentItem !== item)
+            return rowOf(item.contentItem, caption)
+        return null
+    }
+
+    // The fixture's catalogs lack 3D support, so a 3D project is offered no standard: its data
+    // screen names the stored standard as the catalogs do, and leaves it stored as it was.
+    function test_standardShownByName_data() {
+        return [
+            { tag: "catalogue project", type: "TVI" },
+            { tag: "3D project", type: "PRO3D" }
+        ]
+    }
+    function test_standardShownByName(data) {
+        var database = createProject("Named")
+        var path = stateData.activeProject.queryProjectPath()
+        closeProject()
+        verify(files.exec(database, "UPDATE PROJECT SET PRJ_Type = '" + data.type + "';"
+                          + "UPDATE JOB SET JOB_DefStandard = NULL, "
+                          + "JOB_DefSectionCat_REF = 'cat-d-sec';"))
+        createTemporaryObject(loadComponent, testCase, { projectPath: path }).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        waitForRendering(top())
+        screenshot("forms-standard-" + data.type)
+        var row = rowOf(top(), "Standard")
+        verify(row, "no standard row")
+        compare(row.inputDelegate.inputValue, "DWA~M149")
+        compare(row.inputDelegate.editorKind, "list")
+        compare(row.inputDelegate.editor.text, "DWA-M 149")
+        boxes.reset()
+        tap("cancelButton")
+        if (boxes.open.length)
+            boxes.confirm()
+        tryVerify(function() { return top()._key !== "ProjectManagment::ProjectEditScreen" }, 10000)
+        compare(files.query(database, "SELECT IFNULL(JOB_DefStandard, 'none') FROM JOB"), "none")
+        verify(files.remove(path))
+    }
+
     function leaveUntouched(form) {
         boxes.reset()
         tap("cancelButton")

@@ -41,6 +41,25 @@ Item {
         name: "PlanPreview"
         when: windowShown
 
+        function findChild(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name && item.visible)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = findChild(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        function tap(name) {
+            var button = findChild(screen, name)
+            verify(button, "no " + name)
+            verify(button.enabled, name + " is disabled")
+            mouseClick(button)
+        }
+
         function test_1_previewPagesAndDocument() {
             screen.init()
             tryVerify(function() { return screen.reportGenerator.previewFiles.length === 3 }, 60000)
@@ -79,6 +98,46 @@ Item {
             verify(reportFixture.pdfText(document) !== "<unreadable>")
             screen.deinit()
             compare(screen.reportGenerator.previewFiles.length, 0)
+        }
+
+        // While the preview is made the options can be opened; their OK makes a new preview once
+        // the running one is done, which keeps its own purpose.
+        function test_2_optionsWhileThePreviewIsMade() {
+            boxes.shown = []
+            screen.init()
+            verify(!screen.reportGenerator.idle)
+            tap("optionsButton")
+            verify(screen.optionsShown)
+            tap("okButton")
+            verify(!screen.optionsShown)
+            var runs = 0
+            var counter = function() { if (!screen.reportGenerator.idle) ++runs }
+            screen.reportGenerator.idleChanged.connect(counter)
+            tryVerify(function() { return runs === 1 }, 60000)
+            tryVerify(function() { return screen.reportGenerator.idle
+                                          && screen.reportGenerator.previewFiles.length === 3 }, 60000)
+            screen.reportGenerator.idleChanged.disconnect(counter)
+            compare(boxes.shown, [])
+            for (var i = 0; i < 3; ++i)
+                verify(files.fileExists(screen.reportGenerator.previewFiles[i]))
+
+            // While the document is made: the document is still what comes out of it.
+            var document = screen.reportGenerator.documentFileName()
+            files.deleteFiles([document], true)
+            verify(!files.fileExists(document))
+            screen.reportGenerator.printToDocument()
+            verify(!screen.reportGenerator.idle)
+            tap("optionsButton")
+            tap("okButton")
+            tryVerify(function() { return screen.reportGenerator.idle }, 60000)
+            wait(50)
+            verify(screen.reportGenerator.idle)
+            compare(screen.reportGenerator.purpose, "document")
+            compare(boxes.shown, [])
+            compare(screen.reportGenerator.reportFile, document)
+            tryVerify(function() { return files.fileExists(document) }, 10000)
+            verify(reportFixture.pdfText(document) !== "<unreadable>")
+            screen.deinit()
         }
     }
 }

@@ -180,5 +180,19 @@ Item {
             list.forceLayout()
             compare(findChild(screen, "formatRow0").formatLabel.text, "{OBJ_FromNode_REF}-{OBJ_ToNode_REF}")
         }
+
+        // The headings stand over the rows' name and format columns.
+        function test_headingsOverTheirColumns() {
+            var screen = makeScreen("AutonamingScreen.qml", {})
+            screen.enter()
+            var list = findChild(screen, "formatList")
+            list.forceLayout()
+            waitForRendering(screen)
+            var row = findChild(screen, "formatRow0")
+            compare(screen.typeTitle.mapToItem(screen, 0, 0).x,
+                    row.nameLabel.mapToItem(screen, 0, 0).x)
+            compare(screen.formatTitle.mapToItem(screen, 0, 0).x,
+                    row.formatLabel.mapToItem(screen, 0, 0).x)
+        }
     }
 }

@@ -86,6 +86,30 @@ Item {
             fuzzyCompare(findChild(bar, "valueBar").width, data.fraction * 200, 0.001)
         }
 
+        // The fill in the design's 30 pixel bar: inset from the left like its frame, as wide as the
+        // progress, high enough to be seen and inside the frame.
+        function test_progressBarFillIsSeen_data() {
+            return [
+                { tag: "0%", value: 0, width: 0 },
+                { tag: "50%", value: 50, width: 100 },
+                { tag: "100%", value: 100, width: 200 }
+            ]
+        }
+        function test_progressBarFillIsSeen(data) {
+            var bar = createTemporaryObject(progressComponent, root, { value: data.value })
+            compare(bar.height, 30)
+            var fill = findChild(bar, "valueBar")
+            var frame = findChild(bar, "valueFrame")
+            verify(fill.visible)
+            compare(fill.x, 20)
+            fuzzyCompare(fill.width, data.width, 0.001)
+            verify(fill.height >= 10, "fill height " + fill.height)
+            verify(fill.y > frame.y && fill.y + fill.height < frame.y + frame.height,
+                   "fill " + fill.y + "+" + fill.height + " in frame " + frame.y + "+" + frame.height)
+            verify(fill.x > frame.x && fill.x + 200 < frame.x + frame.width)
+            compare(fill.color, bar.progressColor)
+        }
+
         function test_progressBarEmptyRange() {
             var bar = createTemporaryObject(progressComponent, root,
                                             { minValue: 10, maxValue: 10, value: 10 })

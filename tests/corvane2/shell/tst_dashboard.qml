@@ -147,28 +147,65 @@ Item {
             return [
                 { tag: "100 returns", travel: 100, index: 0 },
                 { tag: "101 flicks", travel: 101, index: 1 },
+                { tag: "past half a page", travel: 800, index: 1 },
                 { tag: "to the right returns", travel: -150, index: 0 },
             ]
         }
-        function test_swipeOverTheVideo(data) {
-            page.pageView = swipeView
-            swipeView.currentIndex = 0
-            swipeView.positionViewAtBeginning()
-            verify(page.swipeable)
+        function swipeOverTheVideo(travel) {
             var area = page.videoTapArea
             var x = area.width / 2 + 100
             var y = area.height / 2
             mousePress(area, x, y)
+            var start = swipeView.contentX
             for (var step = 1; step <= 5; ++step) {
-                mouseMove(area, x - data.travel * step / 5, y)
-                fuzzyCompare(swipeView.contentX, data.travel * step / 5, 1)
+                mouseMove(area, x - travel * step / 5, y)
+                fuzzyCompare(swipeView.contentX, start + travel * step / 5, 1)
             }
-            mouseRelease(area, x - data.travel, y)
+            mouseRelease(area, x - travel, y)
+        }
+        function startSwiping(index) {
+            page.pageView = swipeView
+            swipeView.currentIndex = index
+            swipeView.positionViewAtIndex(index, ListView.Beginning)
+            verify(page.swipeable)
+        }
+        function endsOnPage(index) {
             tryCompare(swipeView, "moving", false)
-            tryCompare(swipeView, "currentIndex", data.index)
-            tryCompare(swipeView, "contentX", data.index * swipeView.width)
+            tryCompare(swipeView, "currentIndex", index)
+            tryCompare(swipeView, "contentX", index * swipeView.width)
             page.pageView = null
             verify(!page.swipeable)
+        }
+        function test_swipeOverTheVideo(data) {
+            startSwiping(0)
+            swipeOverTheVideo(data.travel)
+            endsOnPage(data.index)
+        }
+
+        // A swipe does not depend on where the finger last pressed the view itself (here while
+        // it rebounded from its left end).
+        function test_swipeAfterAPressOnTheView() {
+            startSwiping(0)
+            swipeView.contentX = -500
+            mousePress(swipeView, 10, 10)
+            mouseRelease(swipeView, 10, 10)
+            tryCompare(swipeView, "moving", false)
+            tryCompare(swipeView, "contentX", 0)
+            swipeOverTheVideo(101)
+            endsOnPage(1)
+        }
+        // Nor on a move of the view still running when the finger comes down.
+        function test_swipeWhileTheViewStillMoves() {
+            startSwiping(0)
+            swipeView.flick(-3000, 0)
+            verify(swipeView.flicking)
+            swipeOverTheVideo(150)
+            endsOnPage(1)
+        }
+        function test_swipeOnTheLastPageReturns() {
+            startSwiping(1)
+            swipeOverTheVideo(300)
+            endsOnPage(1)
         }
 
         function test_cells_data() {

@@ -132,4 +132,21 @@ TestCase {
         compare(Logic.tofLength(305.4, true), 305)
         compare(Logic.tofUnitSign(true), "mm")
     }
+
+    // Pages 1000 wide; the content position is where the finger left the view.
+    function test_swipeTargetPage_data() {
+        return [
+            { tag: "100 to the left returns", travel: -100, from: 0, x: 100, count: 2, page: -1 },
+            { tag: "101 to the left moves on", travel: -101, from: 0, x: 101, count: 2, page: 1 },
+            { tag: "to the right returns", travel: 300, from: 1, x: 700, count: 2, page: -1 },
+            { tag: "on the last page returns", travel: -300, from: 1, x: 1300, count: 2, page: -1 },
+            { tag: "one page at a time", travel: -400, from: 0, x: 400, count: 3, page: 1 },
+            { tag: "past half the next page", travel: -1600, from: 0, x: 1600, count: 3, page: 2 },
+            { tag: "no further than the last", travel: -2600, from: 0, x: 2600, count: 3, page: 2 },
+            { tag: "a single page", travel: -300, from: 0, x: 300, count: 1, page: -1 }
+        ]
+    }
+    function test_swipeTargetPage(data) {
+        compare(Logic.swipeTargetPage(data.travel, data.from, data.x, 1000, data.count), data.page)
+    }
 }

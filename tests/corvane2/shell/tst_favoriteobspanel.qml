@@ -39,6 +39,8 @@ Item {
         }
     }
 
+    SignalSpy { id: openedSpy; target: plumber; signalName: "panelExpanded" }
+
     TestCase {
         name: "FavoriteObsPanel"
         when: windowShown
@@ -112,23 +114,15 @@ Item {
             compare(find(panel, "favoriteObs7").text, "EIGHTH\nFAVORITE\nOBS\n")
         }
 
-        // The panel slides open; a tap lands where the button lies once it stands still.
-        function waitUntilStill(item) {
-            var last = item.mapToItem(null, 0, 0)
-            tryVerify(function() {
-                var now = item.mapToItem(null, 0, 0)
-                var still = now.x === last.x && now.y === last.y
-                last = now
-                return still
-            }, 5000, "the panel keeps moving")
-        }
-
+        // The panel opens by widening with its contents clipped: a tap lands on a button once
+        // the panel has opened to its full width, whatever the machine's load.
         function test_plumberFollowsTheObservationCommand() {
+            openedSpy.clear()
             plumber.expanded = true
             var crack = find(plumber, "plumber_CRACK")
             verify(crack)
-            wait(100)
-            waitUntilStill(crack)
+            openedSpy.wait(5000)
+            compare(plumber.width, plumber.fullWidth)
             verify(!crack.enabled)
             plumber.observationInput.executionEnabled = true
             verify(crack.enabled)

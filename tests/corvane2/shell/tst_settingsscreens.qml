@@ -190,6 +190,45 @@ Item {
             compare(store().languageCode, "xx_XX")
         }
 
+        function findText(item, text) {
+            if (!item)
+                return null
+            if (item.text === text && item.visible)
+                return item
+            var kids = item.children
+            for (var i = 0; i < kids.length; ++i) {
+                var found = findText(kids[i], text)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        // The headings stand over their columns: the first over the rows' titles, the second
+        // where the controls' texts begin, 30 % of the row further on.
+        function test_headingsOverTheirColumns_data() {
+            return [
+                { tag: "language and time", component: languageComponent, first: "Topics",
+                  second: "Details", title: "Language:" },
+                { tag: "advanced settings", component: plusComponent, first: "Topic",
+                  second: "Details", title: "Picture" }
+            ]
+        }
+        function test_headingsOverTheirColumns(data) {
+            var screen = createTemporaryObject(data.component, root)
+            screen.visible = true
+            waitForRendering(screen)
+            var first = findText(screen, data.first)
+            var second = findText(screen, data.second)
+            var title = findText(screen, data.title)
+            verify(first && second && title)
+            var titleX = title.mapToItem(screen, 0, 0).x
+            compare(first.mapToItem(screen, 0, 0).x, titleX)
+            var rowWidth = title.parent.width
+            fuzzyCompare(second.mapToItem(screen, 0, 0).x, titleX + 0.3 * rowWidth, 1)
+            verify(second.mapToItem(screen, second.width, 0).x <= title.mapToItem(screen, 0, 0).x
+                   - 20 + rowWidth)
+        }
+
         function test_localeChoice() {
             store().localeCode = "en_US"
             var screen = createTemporaryObject(languageComponent, root)

@@ -18,12 +18,14 @@ ScreenBase {
             anchors.leftMargin: panel.rasterWidth
             anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
+            // The headings stand over their columns, 20 in like the rows' texts.
             Row {
                 id: header
                 width: parent.width
                 height: 50
-                StandardControls.Label { id: typeTitle; x: 20; width: header.width * 0.3; height: 50 }
-                StandardControls.Label { id: formatTitle; width: header.width * 0.7; height: 50 }
+                leftPadding: 20
+                StandardControls.Label { id: typeTitle; width: header.width * 0.3; height: 50 }
+                StandardControls.Label { id: formatTitle; width: header.width * 0.7 - 40; height: 50 }
             }
             StandardControls.ListView {
                 id: list

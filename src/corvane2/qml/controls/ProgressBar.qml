@@ -16,6 +16,10 @@ Item {
 
     readonly property int _border: design.controls.progressBar.border.width
     readonly property int _frame: design.controls.progressBar.valueBarFrame.width
+    // The design's 20 pixel border would leave no fill in its 30 pixel bar: the inset takes at
+    // most a quarter of each extent.
+    readonly property int _insetX: Math.min(_border, Math.floor(width / 4))
+    readonly property int _insetY: Math.min(_border, Math.floor(height / 4))
 
     height: design.controls.progressBar.height
 
@@ -28,8 +32,8 @@ Item {
     Rectangle {
         objectName: "valueFrame"
         anchors.centerIn: parent
-        width: root.width - 1.5 - 2 * (root._border - root._frame)
-        height: root.height - 1.5 - 2 * (root._border - root._frame)
+        width: Math.max(0, root.width - 1.5 - 2 * (root._insetX - root._frame))
+        height: Math.max(0, root.height - 1.5 - 2 * (root._insetY - root._frame))
         color: root.backgroudColor
         border.color: "black"
         border.width: 1
@@ -37,10 +41,10 @@ Item {
     Rectangle {
         id: bar
         objectName: "valueBar"
-        x: root._border
-        y: root._border
-        height: Math.max(0, root.height - 2 * root._border)
-        width: root.fraction * Math.max(0, root.width - 2 * root._border)
+        x: root._insetX
+        y: root._insetY
+        height: Math.max(0, root.height - 2 * root._insetY)
+        width: root.fraction * Math.max(0, root.width - 2 * root._insetX)
         color: root.progressColor
     }
     Text {
@@ -48,6 +52,9 @@ Item {
         anchors.centerIn: parent
         text: root.shownText
         color: root.textColor
+        // Light text stays readable where it lies over the light fill.
+        style: Text.Outline
+        styleColor: root.textColor.hslLightness > 0.5 ? "black" : "transparent"
         font.family: font_Regular.name
         font.pixelSize: design.misc.listItem.fontSize
     }

@@ -80,8 +80,10 @@ ScreenBase {
                 Row {
                     width: parent.width
                     height: 50
-                    StandardControls.Label { x: 20; width: parent.width * 0.3; text: translator.txt("TxtLabelTopics", "Topics") }
-                    StandardControls.Label { width: parent.width * 0.7; text: translator.txt("TxtLabelDetails", "Details") }
+                    // Over their columns, 20 in like the rows' texts.
+                    leftPadding: 20
+                    StandardControls.Label { width: parent.width * 0.3; text: translator.txt("TxtLabelTopics", "Topics") }
+                    StandardControls.Label { width: parent.width * 0.7 - 40; text: translator.txt("TxtLabelDetails", "Details") }
                 }
                 SettingsRow {
                     rowIndex: 0

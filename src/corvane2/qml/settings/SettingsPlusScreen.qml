@@ -293,8 +293,10 @@ ScreenBase {
                 anchors.top: tabs.bottom
                 width: parent.width
                 height: 50
-                StandardControls.Label { x: 20; width: headings.width * 0.3; text: translator.txt("TxtTopicTitle", "Topic") }
-                StandardControls.Label { width: headings.width * 0.7; text: translator.txt("TxtDetailsTitle", "Details") }
+                // Over their columns, 20 in like the rows' texts.
+                leftPadding: 20
+                StandardControls.Label { width: headings.width * 0.3; text: translator.txt("TxtTopicTitle", "Topic") }
+                StandardControls.Label { width: headings.width * 0.7 - 40; text: translator.txt("TxtDetailsTitle", "Details") }
             }
             Flickable {
                 anchors.top: headings.bottom

@@ -42,7 +42,8 @@ VelkControls.CommandPanelBase {
         text: tr.txt("TxtAsBuiltPlanOptions", "As Built Plan\noptions")
         icon: panel._icons ? panel._icons.settingsPlus : null
         available: !panel.optionsShown && panel.data3DIncluded
-        executionEnabled: available && panel.idle
+        // Also while a report is made: their OK asks for a new preview after it.
+        executionEnabled: available
         action: function() { panel.optionsToggled() }
     }
     PanelCommand {

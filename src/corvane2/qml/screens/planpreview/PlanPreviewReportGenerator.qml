@@ -61,7 +61,24 @@ Item {
         previewFiles = []
     }
 
+    // A preview asked for while a report runs (the options accepted meanwhile) is made after it:
+    // the running report keeps its purpose and its files.
+    property bool _previewWanted: false
+    onIdleChanged: {
+        if (idle && _previewWanted)
+            Qt.callLater(_runWantedPreview)
+    }
+    function _runWantedPreview() {
+        if (_previewWanted && idle)
+            runPreview()
+    }
+
     function runPreview() {
+        if (!idle) {
+            _previewWanted = true
+            return
+        }
+        _previewWanted = false
         deletePreviewFiles()
         var folder = files.uniqueTempDirPath()
         if (folder === "")
@@ -125,6 +142,7 @@ Item {
     }
 
     function cancel() {
+        _previewWanted = false
         generator.cancel()
     }
 
@@ -146,6 +164,8 @@ Item {
             } else if (generatorItem.purpose === "usb") {
                 generatorItem.usbFileReady(generatorItem.reportFile)
             } else {
+                // The screen closes with its document.
+                generatorItem._previewWanted = false
                 generatorItem.documentReady(generatorItem.reportFile)
             }
         }

@@ -69,6 +69,7 @@ ScreenBase {
         anchors.fill: parent
         // By file, so that the monitor's own tests need none of the shell's modules.
         source: screen._inShell ? "AtexMonitorCommandPanel.qml" : ""
+        onLoaded: item.screen = screen
     }
 
     Rectangle {
@@ -83,10 +84,11 @@ ScreenBase {
         height: parent.height
     }
 
+    // The table stands 10 in from the white area's edges.
     Row {
         id: header
-        x: contentArea.x
-        width: contentArea.width
+        x: contentArea.x + 10
+        width: contentArea.width - 20
         height: 40
         Repeater {
             model: [headerTexts.txt("TxtAtexDevice", "Device"),
@@ -105,7 +107,7 @@ ScreenBase {
 
     Flickable {
         anchors { top: header.bottom; bottom: parent.bottom }
-        x: contentArea.x
+        x: header.x
         width: header.width
         contentHeight: table.height
         clip: true
@@ -133,17 +135,18 @@ ScreenBase {
         }
     }
 
+    // Outside the shell; in it the command panel brings the button in the program's look.
     Column {
         id: commandPanel
-        // In the shell the button takes the first place of the left column.
-        x: screen._inShell ? 0 : parent.width - width
-        width: screen._inShell ? screen._columnWidth : 140
+        visible: !screen._inShell
+        x: parent.width - width
+        width: screen._inShell ? 0 : 140
 
         QQC.Button {
             id: onOffButton
             objectName: "atexMonitorOnOffButton"
             width: parent.width
-            height: screen._inShell ? 114 : 100
+            height: 100
             text: panelTexts.txt("TxtAtexMonitorOnOff", "Atex Monitor\non/off")
             enabled: screen.monitor.fullAtexSystem
             checkable: true

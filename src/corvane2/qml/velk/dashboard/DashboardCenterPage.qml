@@ -182,9 +182,29 @@ DashboardCenterPageForm {
                                       && pageView.count > 1
     property real _pressX: 0
     property real _pressContentX: 0
+    property int _pressIndex: 0
     property bool _swiping: false
     function _viewX(mouse) {
         return videoTapArea.mapToItem(pageView, mouse.x, mouse.y).x
+    }
+    function _returnToPage() {
+        page.pageView.returnToBounds()
+        page.pageView.positionViewAtIndex(page.pageView.currentIndex, ListView.Beginning)
+    }
+    // The view's own flick would pick its page from the last press the view itself saw, which a
+    // swipe over the video never gives it (and it ignores a flick while it still moves), so the
+    // page is chosen here and the view is moved to it at the view's own page speed.
+    NumberAnimation {
+        id: swipeMove
+        property int toPage: 0
+        target: page.pageView
+        property: "contentX"
+        duration: page.pageView ? page.pageView.highlightMoveDuration : 0
+        easing.type: Easing.OutQuad
+        onFinished: {
+            page.pageView.currentIndex = swipeMove.toPage
+            page.pageView.positionViewAtIndex(swipeMove.toPage, ListView.Beginning)
+        }
     }
     Connections {
         target: page.videoTapArea
@@ -192,8 +212,12 @@ DashboardCenterPageForm {
             page._swiping = page.swipeable && mouse.button === Qt.LeftButton
             if (!page._swiping)
                 return
+            // The finger takes over from a move still running.
+            swipeMove.stop()
+            page.pageView.cancelFlick()
             page._pressX = page._viewX(mouse)
             page._pressContentX = page.pageView.contentX
+            page._pressIndex = page.pageView.currentIndex
         }
         function onPositionChanged(mouse) {
             if (page._swiping)
@@ -203,13 +227,18 @@ DashboardCenterPageForm {
             if (!page._swiping)
                 return
             page._swiping = false
-            var velocity = Logic.swipeFlickVelocity(page._viewX(mouse) - page._pressX)
-            if (velocity !== 0) {
-                page.pageView.flick(velocity, 0)
-            } else {
-                page.pageView.returnToBounds()
-                page.pageView.positionViewAtIndex(page.pageView.currentIndex, ListView.Beginning)
+            var view = page.pageView
+            var target = Logic.swipeTargetPage(page._viewX(mouse) - page._pressX, page._pressIndex,
+                                               view.contentX - view.originX, view.width,
+                                               view.count)
+            if (target < 0) {
+                page._returnToPage()
+                return
             }
+            swipeMove.toPage = target
+            swipeMove.from = view.contentX
+            swipeMove.to = view.originX + target * view.width
+            swipeMove.restart()
         }
         function onCanceled() {
             if (!page._swiping)

@@ -148,10 +148,15 @@ function tofUnitSign(metric) {
 }
 
 // A swipe over the video, from the finger's travel (x at release − x at press): more than 100 to
-// the left flicks the page view with four times the travel as velocity, anything else returns
-// the view to its page.
+// the left moves the page view on by a page from the page it was on at the press, or to the page
+// nearest to where the finger left it when that lies further on; anything else returns the view
+// to its page (-1).
 var swipeFlickDistance = 100
 
-function swipeFlickVelocity(travel) {
-    return travel < -swipeFlickDistance ? 4 * travel : 0
+function swipeTargetPage(travel, pressIndex, contentX, pageWidth, count) {
+    if (travel >= -swipeFlickDistance || pageWidth <= 0)
+        return -1
+    var nearest = Math.round(contentX / pageWidth)
+    var target = Math.min(count - 1, Math.max(pressIndex + 1, nearest))
+    return target > pressIndex ? target : -1
 }
