@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
+#include <QThread>
 
 using Tavrin::Logging::CLogger;
 
@@ -79,6 +80,20 @@ void CTavrinWebApiWorker::stopThread(CTavrinWebApiWorker *worker, Shared::CWorke
         delete worker;
     }
     delete thread;
+}
+
+void CTavrinWebApiWorker::setClock(const std::function<QDateTime()> &clock)
+{
+    // Set on the worker's thread and under the lock, so that no reader sees it half changed.
+    const auto set = [this, clock] {
+        QMutexLocker lock(&m_mutex);
+        if (m_communicator)
+            m_communicator->setClock(clock);
+    };
+    if (thread() == QThread::currentThread())
+        set();
+    else
+        QMetaObject::invokeMethod(this, set, Qt::BlockingQueuedConnection);
 }
 
 void CTavrinWebApiWorker::initialize()

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 namespace Tavrin::Web { } // namespace Tavrin::Web
 
 namespace Tavrin::Shared {
@@ -121,6 +123,9 @@ public:
 
     // The worker's communicator, for tests on the worker's thread; null before initialize.
     CWebCommunicator *communicator() const { return m_communicator; }
+    // The clock of the login validity, for tests; from any thread once initialised. The clock
+    // is called on the worker's thread and on the callers of isLoggedIn.
+    void setClock(const std::function<QDateTime()> &clock);
 
 signals:
     void uploadFileProgressChanged(unsigned int uploadId, const QString &fileName, int progress);

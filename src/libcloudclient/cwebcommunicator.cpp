@@ -420,7 +420,7 @@ QDateTime CWebCommunicator::getCurrentServerTime()
     auto *handle = new CRequestHandle;
     send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::No, Retry::No);
     int status = 0;
-    const QString text = handle->sync(THREE_SEC_IN_MILISEC, status);
+    const QString text = handle->sync(m_serverTimeWaitMs, status);
     handle->deleteLater();
     CStatusResponse response;
     response.handleErrorCodes(status);

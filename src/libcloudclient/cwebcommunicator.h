@@ -92,6 +92,8 @@ public:
     // Time without progress after which any request of this communicator is given up.
     void setRequestTimeout(int timeoutMs);
     int requestTimeout() const { return m_requestTimeoutMs; }
+    // How long the service's clock is waited for before the offset stays 0; shorter for tests.
+    void setServerTimeWait(int ms) { m_serverTimeWaitMs = ms; }
 
     CLoginRequestHandle *login(const QString &user, const QString &password);
     CLoginRequestHandle *loginWithToken(const QString &user, const QString &password,
@@ -169,6 +171,7 @@ private:
     CHttpConnectionPool *m_transfers = nullptr;
     qint64 m_serverTimeOffset = 0;
     int m_requestTimeoutMs = CCloudEndpoints::DefaultRequestTimeoutMs;
+    int m_serverTimeWaitMs = THREE_SEC_IN_MILISEC;
     bool m_loggedIn = false;
     QList<QSslCertificate> m_caCertificates;
     bool m_trustUsable = true;

@@ -62,6 +62,12 @@ DataUploader::~DataUploader()
     CTavrinWebApiWorker::stopThread(m_worker, m_workerThread, m_workerRunning);
 }
 
+void DataUploader::setClock(const std::function<QDateTime()> &clock)
+{
+    if (m_workerRunning)
+        m_worker->setClock(clock);
+}
+
 void DataUploader::upload(const QVector<QJsonDocument> &documents)
 {
     for (const QJsonDocument &document : documents)

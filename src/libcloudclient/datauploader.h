@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 namespace Tavrin::Shared {
 class CWorkerThread;
 }
@@ -42,6 +44,9 @@ public:
     int queuedDocuments() const { return m_queue.size(); }
     // The pause between two documents; shorter for tests.
     void setSendInterval(int ms) { m_sendTimer.setInterval(ms); }
+    // The clock the login's validity is measured by; the system's UTC clock unless a test
+    // sets another (called on the worker's thread too).
+    void setClock(const std::function<QDateTime()> &clock);
 
 signals:
     void isLoggedIn();

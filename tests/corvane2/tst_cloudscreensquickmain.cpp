@@ -3,6 +3,7 @@
 #include "libcloudclient/fakecloudservice.h"
 #include "libprojectdb/projectfixture.h"
 
+#include "libapplogic/cprojectenumerator.h"
 #include "libcloudclient/ctavrinwebapi.h"
 
 #include <QDir>
@@ -55,6 +56,34 @@ public:
     // A project of the unit with its databases; broken, its project database is no database.
     Q_INVOKABLE bool localProject(const QString &name, bool broken) const
     {
+        const bool made = writeLocalProject(name, broken);
+        listProjectsAnew();
+        return made;
+    }
+    Q_INVOKABLE bool removeLocalProject(const QString &name) const
+    {
+        const bool removed =
+                QDir(CoreApplication::instance()->projectsRootPath() + name).removeRecursively();
+        listProjectsAnew();
+        return removed;
+    }
+    // A file the upload put into a bucket of the cloud, or the empty list.
+    Q_INVOKABLE QStringList bucketFiles() const
+    {
+        QStringList files;
+        QDir buckets(m_service.path(QStringLiteral("buckets")));
+        for (const QString &bucket : buckets.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QDirIterator it(buckets.filePath(bucket), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next().mid(buckets.path().size() + 1);
+        }
+        files.sort();
+        return files;
+    }
+
+private:
+    bool writeLocalProject(const QString &name, bool broken) const
+    {
         TestSupport::FixtureProject project;
         const QString root = CoreApplication::instance()->projectsRootPath();
         if (!TestSupport::createFixtureProject(root, name, QString(), QString(), project))
@@ -74,25 +103,12 @@ public:
         return database.open(QIODevice::WriteOnly | QIODevice::Truncate)
                && database.write("not a database") > 0;
     }
-    Q_INVOKABLE bool removeLocalProject(const QString &name) const
+    // The unit's project list follows a project made or removed, as after the program's own.
+    static void listProjectsAnew()
     {
-        return QDir(CoreApplication::instance()->projectsRootPath() + name).removeRecursively();
-    }
-    // A file the upload put into a bucket of the cloud, or the empty list.
-    Q_INVOKABLE QStringList bucketFiles() const
-    {
-        QStringList files;
-        QDir buckets(m_service.path(QStringLiteral("buckets")));
-        for (const QString &bucket : buckets.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QDirIterator it(buckets.filePath(bucket), QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                files << it.next().mid(buckets.path().size() + 1);
-        }
-        files.sort();
-        return files;
+        CoreApplication::instance()->projectEnumerator()->buildProjectList();
     }
 
-private:
     FakeCloudService &m_service;
 };
 

@@ -7,12 +7,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 using namespace Tavrin::Web;
 using Tavrin::Base::CErrorCode;
 
 namespace {
 const int huWaitMs = 60000;
 const int huLimitMs = 4000;
+const int huStallLimitMs = 1500;
 const qint64 huBigSize = 5242880 + 700000; // two parts
 } // namespace
 
@@ -157,11 +160,29 @@ void TestHostileUpload::hostileServiceNeverFinishes()
     QFETCH(bool, inParts);
     useBucket(
             QStringLiteral("hostile-%1").arg(QTest::currentDataTag()).toLower().replace(' ', '-'));
+    // A stall is waited out by a client of a shorter limit of its own; the others keep the
+    // longer one, above the time the service holds a request in the other tests.
+    std::unique_ptr<CTavrinWebApi> own;
+    CTavrinWebApi *api = m_api;
+    if (faults.first().toObject().contains(QLatin1String("delay"))) {
+        auto *settings = CApplicationSettings::instance();
+        settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"),
+                                   QString::number(huStallLimitMs));
+        own = std::make_unique<CTavrinWebApi>();
+        settings->setCustomSetting(QStringLiteral("TavrinCloudRequestTimeoutMs"),
+                                   QString::number(huLimitMs));
+        api = own.get();
+        QSignalSpy result(api, &CTavrinWebApi::loginResult);
+        api->login(QStringLiteral("alice"), alicePassword);
+        QVERIFY(result.wait(huWaitMs));
+        QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+                 CTavrinWebApi::LoginResultSuccess);
+    }
     m_service->setFaults(faults);
-    QSignalSpy finished(m_api, &CTavrinWebApi::uploadFinished);
-    QSignalSpy errors(m_api, &CTavrinWebApi::errorOccurred);
-    QVERIFY(m_api->uploadProject("{hostile}", "Hostile", inParts ? m_project : m_smallProject,
-                                 QDateTime::currentDateTime())
+    QSignalSpy finished(api, &CTavrinWebApi::uploadFinished);
+    QSignalSpy errors(api, &CTavrinWebApi::errorOccurred);
+    QVERIFY(api->uploadProject("{hostile}", "Hostile", inParts ? m_project : m_smallProject,
+                               QDateTime::currentDateTime())
             != 0);
     QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !errors.isEmpty(); }, huWaitMs));
     QTest::qWait(300);

@@ -387,12 +387,14 @@ void TestLogin::serverTimeOffset()
                  - 7200)
             <= 5);
 
-    // A status answer later than 3 s leaves the offset at 0.
-    m_service->setFaults(QJsonArray{QJsonObject{{"path", "Status"}, {"delay", 3.5}}});
+    // A status answer later than the wait (3 s on the unit) leaves the offset at 0.
+    const int waitMs = 400;
+    communicator.setServerTimeWait(waitMs);
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "Status"}, {"delay", 1.5}}});
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!communicator.getCurrentServerTime().isValid());
-    QVERIFY(timer.elapsed() >= 2500); // the 3 s timer may fire a little early
+    QVERIFY(timer.elapsed() >= waitMs - 100); // the timer may fire a little early
 }
 
 void TestLogin::failedCredentialsKeepServiceRequestsIn()

@@ -227,8 +227,9 @@ void TestTransfers::uploadPauseAndResume()
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("big.bin"), 3 * 5242880 + 10, 20);
-    m_service->setFaults(
-            QJsonArray{QJsonObject{{"path", "multipartupload/upload"}, {"delay", 0.7}}});
+    // Only the parts that can be on their way when the upload pauses are held.
+    m_service->setFaults(QJsonArray{QJsonObject{
+            {"id", "pause"}, {"path", "multipartupload/upload"}, {"delay", 0.7}, {"count", 2}}});
     QJsonObject config = configWithProject();
     config.insert("uploadBucket", "pausebucket");
     m_service->setConfig(config);

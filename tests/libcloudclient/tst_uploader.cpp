@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace Tavrin::Web;
 
 namespace {
@@ -215,9 +217,17 @@ void TestUploader::logsInAgainWhenTheLoginLapses()
     storeAccount();
     DataUploader uploader;
     uploader.setSendInterval(sendIntervalMs);
+    // Read on the worker's thread too.
+    std::atomic<int> aheadSeconds{0};
+    uploader.setClock([&aheadSeconds] {
+        return QDateTime::currentDateTimeUtc().addSecs(aheadSeconds.load());
+    });
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
     QTRY_COMPARE_WITH_TIMEOUT(received().size(), 1, uploaderWaitMs);
-    QTest::qWait(4000);
+    QCOMPARE(m_service->requestsTo("Token").size(), 1);
+    // The clock goes past the three seconds the login had left; the next login is a long one.
+    m_service->setConfig(FakeCloudService::defaultConfig());
+    aheadSeconds = 4;
     uploader.upload({QJsonDocument(QJsonObject{{"n", 2}})});
     QTRY_COMPARE_WITH_TIMEOUT(received().size(), 2, uploaderWaitMs);
     QCOMPARE(m_service->requestsTo("Token").size(), 2);

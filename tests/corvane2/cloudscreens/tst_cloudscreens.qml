@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.2
 import "../fakes"
 import Tavrin.Web.TavrinWebApi 1.0
@@ -91,6 +92,9 @@ TestCase {
     }
 
     function screenshot(name) {
+        // A frame is asked for: with nothing changed since the last one none would come, and
+        // the wait would run out its whole time.
+        stage.Window.window.update()
         waitForRendering(stage)
         var saved = false
         stage.grabToImage(function(result) {
