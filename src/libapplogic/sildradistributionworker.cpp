@@ -15,12 +15,15 @@
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <cmath>
 
@@ -347,8 +350,27 @@ void SildraDistributionWorker::unloadProject()
         waitForProjectLoadAndProcessEvents();
     Database::CProjectDBAccessManager *access = Database::CDatabaseLibrary::dbAccessManager();
     if (access && m_project) {
+        // The unload runs on the database's thread. The run ends only once it is through: an
+        // export started again at once, or the operator's next step, loads the project anew,
+        // which a project still loaded refuses.
+        QSet<Database::OperationId> unloaded;
+        const QMetaObject::Connection connection = connect(
+                access, &Database::CProjectDBAccessManager::projectUnloaded, this,
+                [&unloaded](Database::OperationId id, Database::Error) { unloaded.insert(id); });
         const QSharedPointer<Database::CProjectObject> project = m_project;
-        runInThreadOf(access, [access, project] { access->unloadProject(project); });
+        Database::OperationId id = 0;
+        runInThreadOf(access, [&id, access, project] { id = access->unloadProject(project); });
+        // Waiting for events: the timer bounds each wait, so that the deadline is seen.
+        QTimer wake;
+        wake.start(100);
+        const QDeadlineTimer deadline(UnloadWaitMs);
+        QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+        while (id != 0 && !unloaded.contains(id) && !deadline.hasExpired() && dispatcher)
+            dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        disconnect(connection);
+        if (id == 0 || !unloaded.contains(id))
+            logError(QStringLiteral("The project '%1' was not unloaded after the export")
+                             .arg(m_projectName));
     }
     setStep(StatusProjectUnloaded);
 }

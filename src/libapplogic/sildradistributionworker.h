@@ -98,6 +98,8 @@ private slots:
     void onInterrupt();
 
 private:
+    static constexpr int UnloadWaitMs = 30000;
+
     bool interrupted() const { return m_interrupted.load(); }
     // Runs the call in the thread of the object and waits for it: the access manager and the
     // settings store live on the GUI thread.

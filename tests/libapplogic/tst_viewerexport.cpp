@@ -81,12 +81,39 @@ QString sqlite(const QString &database, const QString &sql)
     return ok ? result.trimmed() : QStringLiteral("<sqlite3 failed>");
 }
 
+// The rename's error, or -1 when it never answered.
+int renameProject(const QString &folder, const QString &name, const QString &newName)
+{
+    auto *access = Tavrin::Database::CDatabaseLibrary::dbAccessManager();
+    QSignalSpy renamed(access, &Tavrin::Database::CProjectDBAccessManager::projectRenamed);
+    access->renameProject(folder, name, newName);
+    if (renamed.isEmpty() && !renamed.wait(10000))
+        return -1;
+    return int(renamed.first().at(1).value<Tavrin::Database::Error>());
+}
+
 bool pdfinfoAccepts(const QString &file)
 {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {file});
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
            && process.exitCode() == 0;
+}
+
+// The viewer and its launcher as the application folder holds them, and the layouts.
+bool writeViewerAndLayouts()
+{
+    const QString viewer = CApplicationDirectories::sildraDirectory();
+    const QString launcher = CApplicationDirectories::sildraLauncherDirectory();
+    QDir(viewer).removeRecursively();
+    QDir(launcher).removeRecursively();
+    const QString layouts = CApplicationDirectories::defaultReportLayoutDirectory();
+    QFile::remove(layouts.chopped(1));
+    return writeFile(viewer + QStringLiteral("OSTREL.Tavrin.ZD.Sildra.Desktop.exe"), {})
+           && writeFile(viewer + QStringLiteral("lib/viewer.dll"), "dll")
+           && writeFile(launcher + QStringLiteral("Start.exe"), "start")
+           && writeFile(launcher + QStringLiteral("readme.txt"), "read me")
+           && QFile::link(QStringLiteral(REPORT_LAYOUT_DIR), layouts.chopped(1));
 }
 
 } // namespace
@@ -132,19 +159,10 @@ void TestViewerExport::initTestCase()
     QVERIFY(QDir().mkpath(m_projects));
     QVERIFY(QDir().mkpath(m_drive));
 
-    // The viewer and its launcher as the application folder holds them, and the layouts.
-    const QString viewer = CApplicationDirectories::sildraDirectory();
-    const QString launcher = CApplicationDirectories::sildraLauncherDirectory();
-    QDir(viewer).removeRecursively();
-    QDir(launcher).removeRecursively();
-    QVERIFY(writeFile(viewer + QStringLiteral("OSTREL.Tavrin.ZD.Sildra.Desktop.exe"), {}));
-    QVERIFY(writeFile(viewer + QStringLiteral("lib/viewer.dll"), "dll"));
-    QVERIFY(writeFile(launcher + QStringLiteral("Start.exe"), "start"));
-    QVERIFY(writeFile(launcher + QStringLiteral("readme.txt"), "read me"));
-    const QString layouts = CApplicationDirectories::defaultReportLayoutDirectory();
-    QFile::remove(layouts.chopped(1));
-    QVERIFY(QFile::link(QStringLiteral(REPORT_LAYOUT_DIR), layouts.chopped(1)));
-
+    // The kill test's child shares the application folder: it must not rewrite it, or a child
+    // killed half-way leaves the next child a viewer without files.
+    if (!qEnvironmentVariableIsSet("VIEWER_EXPORT_PROJECT"))
+        QVERIFY(writeViewerAndLayouts());
     Tavrin::Database::CDatabaseLibrary::initialize();
     const auto viewerTemplate = readTestTemplate(QStringLiteral("viewertemplate.xml"));
     QVERIFY(viewerTemplate);
@@ -366,8 +384,14 @@ void TestViewerExport::anInterruptDuringACopyLeavesNoExport()
     QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Next")));
     QVERIFY(temporaryLeftovers().isEmpty());
     QVERIFY(hiddenOnTheDrive().isEmpty());
+    // The run ends with its project unloaded: a loaded project could not be renamed.
+    QCOMPARE(renameProject(big.folder, QStringLiteral("Big"), QStringLiteral("Big2")),
+             int(Tavrin::Database::ErrorNone));
+    QCOMPARE(renameProject(m_projects + QStringLiteral("/Big2/"), QStringLiteral("Big2"),
+                           QStringLiteral("Big")),
+             int(Tavrin::Database::ErrorNone));
 
-    // The project was unloaded: the next run loads and exports it.
+    // The next run loads and exports it.
     distributor.setProjectsPaths({big.folder});
     QSignalSpy again(&distributor, &SildraDistributor::finished);
     distributor.distribute();
@@ -444,11 +468,16 @@ void TestViewerExport::aKilledExportLeavesTheEarlierOrTheNewOne()
         environment.insert(QStringLiteral("VIEWER_EXPORT_PROJECT"), project.folder);
         environment.insert(QStringLiteral("VIEWER_EXPORT_DRIVE"), m_drive);
         child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childExport")});
         if (!child.waitForStarted(10000))
             return false;
-        if (killAfterMs < 0)
-            return child.waitForFinished(120000) && child.exitCode() == 0;
+        if (killAfterMs < 0) {
+            const bool exported = child.waitForFinished(120000) && child.exitCode() == 0;
+            if (!exported)
+                qWarning().noquote() << "the export's output:" << child.readAll().right(6000);
+            return exported;
+        }
         QThread::msleep(ulong(killAfterMs));
         child.kill();
         child.waitForFinished(10000);
