@@ -26,7 +26,8 @@ const QString projectOpen = QStringLiteral("merivane.appStateData.activeProject.
 QString query(const QString &database, const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database, sql});
+    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), QStringLiteral("-cmd"),
+                                              QStringLiteral(".timeout 10000"), database, sql});
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return QStringLiteral("ERROR");
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();

@@ -13,6 +13,7 @@
 #include "view3dwalkhelpers.h"
 
 #include "libprojectdb/projectfixture.h"
+#include "libprojectdb/sqlite3tool.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
@@ -192,13 +193,15 @@ private:
     }
 
     // What the sqlite3 tool answers on the project database.
+    // What sqlite3 prints for the query; a null string when it could not read. The program
+    // writes the database meanwhile: the busy time-out lets sqlite3 wait out a commit.
     QString stored(const QString &query) const
     {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {m_database, query});
-        if (!sqlite.waitForFinished(10000))
+        bool ok = false;
+        const QString answer = runSqlite3(m_database, query, &ok);
+        if (!ok)
             return QString();
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+        return answer.isNull() ? QStringLiteral("") : answer;
     }
     // The node's shape in the project database.
     QString storedShape(const QString &node) const
@@ -216,7 +219,9 @@ private:
         if (!tapNamed(QStringLiteral("okButton")) || !waitForScreen(homeKey))
             return QString();
         QString shape;
-        if (!QTest::qWaitFor([&] { return (shape = storedShape(node)) != before; }, 10000))
+        if (!QTest::qWaitFor(
+                    [&] { return !(shape = storedShape(node)).isNull() && shape != before; },
+                    10000))
             return QString();
         return shape;
     }

@@ -361,7 +361,14 @@ void TestRecorder::pausedTimeLeavesNoGap()
     QTest::qWait(int(qMax<qint64>(0, 3000 - sinceStart.elapsed())));
     m_recorder->pause();
     QCOMPARE(m_recorder->state(), CVideoRecorder::StatePaused);
-    const long long atPause = m_recorder->duration();
+    // Frames taken before the pause may still be on their way through a loaded encoder: the
+    // paused time starts once they are written.
+    long long atPause = m_recorder->duration();
+    QDeadlineTimer settling(5000);
+    do {
+        atPause = m_recorder->duration();
+        QTest::qWait(300);
+    } while (m_recorder->duration() != atPause && !settling.hasExpired());
     QTest::qWait(2000);
     QVERIFY(m_recorder->duration() - atPause < 100);
     m_recorder->resume();

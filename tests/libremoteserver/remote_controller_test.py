@@ -88,6 +88,15 @@ class Harness:
             printed = self.lines[start:]
         return printed[:printed.index("done")]
 
+    def wait_element(self, line):
+        """The elements once they hold line: typed characters get no answer to wait for."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            elements = self.command("elements")
+            if line in elements or time.monotonic() > deadline:
+                return elements
+            time.sleep(0.05)
+
     def output_since(self, start):
         with self.lock:
             return list(self.lines[start:])
@@ -311,8 +320,7 @@ class ControllerCases:
     def test_typed_characters(self):
         self.link.send(frame(0x62, WRITE, b"\x05\x09") + b"AB\r\n")
         self.assertEqual(self.link.receive(1), bytes([ACK]))
-        self.link.quiet(0.3)
-        self.assertIn("element 5 9 AB", self.harness.command("elements"))
+        self.assertIn("element 5 9 AB", self.harness.wait_element("element 5 9 AB"))
 
 
 class TcpController(ControllerCases, unittest.TestCase):
@@ -475,7 +483,7 @@ class TcpController(ControllerCases, unittest.TestCase):
         # Moving the cursor and typing again starts a new text.
         self.write(0x62, b"\x02\x04")
         self.link.send(b"Z")
-        self.assertIn("element 2 4 Z", self.harness.command("elements"))
+        self.assertIn("element 2 4 Z", self.harness.wait_element("element 2 4 Z"))
 
     def test_line_flood_keeps_the_newest_texts(self):
         lines = b"".join(frame(0x98, WRITE, bytes([i % 27]) + b"line %d" % i)

@@ -14,6 +14,7 @@
 
 #include "libcloudclient/fakecloudservice.h"
 #include "libdevicebackend/measurement/lasermeasurementframe.h"
+#include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicebus/gatewaybox.h"
 #include "libdevicesystem/atexbus.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -710,27 +711,33 @@ void TestInspection::homeShowsLiveVideoWithTheOverlay()
 {
     const QRect area = videoArea();
     QVERIFY(area.isValid());
+    // The test picture is white on black: blue comes from the overlay's text boxes only. The
+    // overlay's first drawing can come after the first frames.
+    const auto overlayPixels = [&area](const QImage &picture) {
+        int overlay = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 2) {
+            for (int x = area.left(); x <= area.right(); x += 2) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80)
+                    ++overlay;
+            }
+        }
+        return overlay;
+    };
     QImage first;
     QImage second;
     QDeadlineTimer deadline(20000);
     int changed = 0;
-    while (!deadline.hasExpired() && changed < 20) {
+    int overlay = 0;
+    while (!deadline.hasExpired() && (changed < 20 || overlay <= 50)) {
         first = m_application.mainWindow()->grabWindow();
         QTest::qWait(400);
         second = m_application.mainWindow()->grabWindow();
         changed = changedPixels(first, second, area);
+        overlay = overlayPixels(second);
     }
     shotStep(QStringLiteral("home-live-video"));
     QVERIFY2(changed >= 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
-    // The test picture is white on black: blue comes from the overlay's text boxes only.
-    int overlay = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2) {
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            const QRgb pixel = second.pixel(x, y);
-            if (qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80)
-                ++overlay;
-        }
-    }
     QVERIFY2(overlay > 50, qPrintable(QStringLiteral("%1 overlay pixels").arg(overlay)));
 }
 
@@ -1193,7 +1200,25 @@ void TestInspection::laserMeasurementGoesIntoAnObservation()
     QVERIFY(tapNamed(QStringLiteral("autoLaserRecognition")));
     QVERIFY(value(QStringLiteral("Velk.measurement3PointsLaser.autoLaserRecognition")).toBool());
     const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
-    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "measurementState").toInt() == 4, 30000);
+    const QString measurement = QStringLiteral("Velk.measurement3PointsLaser.");
+    // A measurement that did not find the spots leaves its pictures beside the walk's.
+    bool finished = false;
+    const auto keepPictures = qScopeGuard([this, &finished] {
+        if (finished)
+            return;
+        const QDir pictures(Velk::Measurement::CPhotoProcessor::pictureFolder());
+        for (const QString &name : pictures.entryList({QStringLiteral("Laser_*")}, QDir::Files))
+            QFile::copy(pictures.filePath(name), shotFolder().filePath(name));
+    });
+    QTRY_VERIFY2_WITH_TIMEOUT(
+            value(screen + "measurementState").toInt() == 4,
+            qPrintable(QStringLiteral("state %1 at %2 %: %3 | %4")
+                               .arg(value(screen + "measurementState").toInt())
+                               .arg(value(measurement + "measurementProgressBar").toInt())
+                               .arg(value(measurement + "headerMeasurementText").toString(),
+                                    value(measurement + "bodyMeasurementText").toString())),
+            30000);
+    finished = true;
     QTest::qWait(300);
     const QImage measured = shotStep(QStringLiteral("laser-measured"));
     const QString body =
