@@ -396,15 +396,24 @@ private:
         QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
         if (!popup)
             return false;
-        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
-                                                ".dashboardContentItem.dashboardCenterPage"
-                                                ".crawlerPanel.expanded");
-        if (!value(expanded).toBool())
+        const QString panelPath = QStringLiteral("screenManager._stackView.currentItem"
+                                                 ".dashboardContentItem.dashboardCenterPage"
+                                                 ".crawlerPanel");
+        const QString expanded = panelPath + QStringLiteral(".expanded");
+        QObject *panel = value(panelPath).value<QObject *>();
+        if (!panel)
+            return false;
+        // The panel slides open: a press while it still moves (its slide is slow on a loaded
+        // machine) lands on what lies under the button's place.
+        if (!value(expanded).toBool()) {
+            QSignalSpy opened(panel, SIGNAL(panelExpanded(QVariant)));
             tap(popup);
-        QDeadlineTimer open(5000);
-        while (!value(expanded).toBool() && !open.hasExpired())
-            QTest::qWait(20);
-        QTest::qWait(400);
+            if (!opened.wait(5000)) {
+                qWarning("the crawler panel did not open");
+                return false;
+            }
+        }
+        QTest::qWait(100);
         QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
         if (!forward) {
             qWarning("no forward button on the crawler panel");
