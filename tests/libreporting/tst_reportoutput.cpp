@@ -264,7 +264,9 @@ void TestReportOutput::killInTheLastPassKeepsThePreviousReport()
     const QByteArray before = fileBytes(pdf);
     QRandomGenerator random(69);
     int keptPrevious = 0;
-    for (int round = 0; round < 4; ++round) {
+    // Four rounds, and more while none has killed the pass before its end: on a loaded machine
+    // the last pass can take far less than the one before.
+    for (int round = 0; round < 4 || (keptPrevious == 0 && round < 12); ++round) {
         QProcess child;
         child.setStandardErrorFile(QProcess::nullDevice());
         child.start(QCoreApplication::applicationFilePath(),
