@@ -13,6 +13,8 @@
 #include "programenvironment.h"
 
 #include "libcloudclient/fakecloudservice.h"
+#include "libdevicebackend/backend/elementprofile.h"
+#include "libdevicebackend/camerasender.h"
 #include "libdevicebackend/measurement/lasermeasurementframe.h"
 #include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicebus/gatewaybox.h"
@@ -113,7 +115,7 @@ public:
 
     ~HeadCamera() { stop(); }
 
-    bool start(int port = 5600)
+    bool start(int port)
     {
         gst_init(nullptr, nullptr);
         const QString raw = QStringLiteral("video/x-raw,format=I420,width=%1,height=%2,"
@@ -1827,8 +1829,13 @@ int main(int argc, char *argv[])
     }
     useCloudService(service);
     cloud = &service;
+    // A camera port of its own: the other program walks listen on the default one, and of two
+    // programs bound to one port only one gets the pictures.
+    Velk::Backend::ElementProfile profile = Velk::Backend::ElementProfile::current();
+    profile.setCameraPort(CameraSender::freePort());
+    Velk::Backend::ElementProfile::setCurrent(profile);
     HeadCamera camera;
-    if (!camera.start()) {
+    if (!camera.start(profile.cameraPort())) {
         fprintf(stderr, "tst_inspection: the camera stream did not start\n");
         return 1;
     }
