@@ -210,7 +210,7 @@ private:
                 QStringLiteral("SELECT OBJ_Shape_WKT FROM NODE WHERE OBJ_PK = '%1'").arg(node));
     }
     // Once the tool's OK can be tapped, its picture, OK, home and the node's new stored shape
-    // (empty when none came within 10 s).
+    // once it stays (empty when none came within 10 s).
     QString okStoresShape(const QString &node, const QString &before, const QString &picture)
     {
         if (!QTest::qWaitFor([this] { return enabledNamed(QStringLiteral("okButton")); }, 5000))
@@ -223,6 +223,17 @@ private:
                     [&] { return !(shape = storedShape(node)).isNull() && shape != before; },
                     10000))
             return QString();
+        // The tool writes each step as it comes: on a loaded machine the first new shape read
+        // can be a step before the last. The shape is the tool's once it stays.
+        QDeadlineTimer settled(10000);
+        for (QString again; !settled.hasExpired(); shape = again) {
+            QTest::qWait(300);
+            again = storedShape(node);
+            if (again == shape)
+                break;
+            if (again.isNull())
+                again = shape;
+        }
         return shape;
     }
     // The four numbers of a stored point.

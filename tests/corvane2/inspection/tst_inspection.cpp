@@ -407,13 +407,19 @@ private:
             return false;
         // The panel slides open: a press while it still moves (its slide is slow on a loaded
         // machine) lands on what lies under the button's place.
-        if (!value(expanded).toBool()) {
-            QSignalSpy opened(panel, SIGNAL(panelExpanded(QVariant)));
+        if (!value(expanded).toBool())
             tap(popup);
-            if (!opened.wait(5000)) {
-                qWarning("the crawler panel did not open");
-                return false;
-            }
+        const auto open = [panel] {
+            return panel->property("expanded").toBool()
+                   && qAbs(panel->property("height").toDouble()
+                           - panel->property("fullHeight").toDouble())
+                              < 0.5;
+        };
+        if (!QTest::qWaitFor(open, 15000)) {
+            qWarning("the crawler panel did not open: expanded %d, height %f of %f",
+                     panel->property("expanded").toBool(), panel->property("height").toDouble(),
+                     panel->property("fullHeight").toDouble());
+            return false;
         }
         QTest::qWait(100);
         QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
