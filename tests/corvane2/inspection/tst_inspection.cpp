@@ -405,16 +405,26 @@ private:
         QObject *panel = value(panelPath).value<QObject *>();
         if (!panel)
             return false;
-        // The panel slides open: a press while it still moves (its slide is slow on a loaded
-        // machine) lands on what lies under the button's place.
+        // A screen that has just come back may still be moving in.
+        (void)QTest::qWaitFor(
+                [this] { return !value(QStringLiteral("screenManager._stackView.busy")).toBool(); },
+                5000);
         if (!value(expanded).toBool())
             tap(popup);
+        // The panel slides open: a press while it still moves (its slide is slow on a loaded
+        // machine) lands on what lies under the button's place.
         const auto open = [panel] {
             return panel->property("expanded").toBool()
                    && qAbs(panel->property("height").toDouble()
                            - panel->property("fullHeight").toDouble())
                               < 0.5;
         };
+        // Seen at a load of 45 only, right after an observation was stored: the tap was taken and
+        // the panel stayed shut. The operator taps again.
+        if (!QTest::qWaitFor(open, 5000) && !value(expanded).toBool()) {
+            qWarning("the crawler panel stayed shut after a tap: tapping again");
+            tap(popup);
+        }
         if (!QTest::qWaitFor(open, 15000)) {
             qWarning("the crawler panel did not open: expanded %d, height %f of %f",
                      panel->property("expanded").toBool(), panel->property("height").toDouble(),
