@@ -563,6 +563,25 @@ public:
         return frames->load();
     }
 
+    // The sliding panel whose "expanded" property the path names stands open: expanded and at its
+    // full size. Its slide is slow on a loaded machine, and a tap while it moves lands on what it
+    // passes over.
+    bool panelStandsOpen(const QString &expandedPath) const
+    {
+        const QString suffix = QStringLiteral(".expanded");
+        QObject *panel = expandedPath.endsWith(suffix)
+                                 ? value(expandedPath.chopped(suffix.size())).value<QObject *>()
+                                 : nullptr;
+        if (!panel || !panel->property("expanded").toBool())
+            return false;
+        const bool horizontal = panel->property("orientation").toInt() == Qt::Horizontal;
+        const QVariant full = panel->property(horizontal ? "fullWidth" : "fullHeight");
+        if (!full.isValid())
+            return true;
+        const double size = panel->property(horizontal ? "width" : "height").toDouble();
+        return qAbs(size - full.toDouble()) < 0.5;
+    }
+
     // The window as the X server shows it. Not QQuickWindow::grabWindow under the threaded render
     // loop: its grab syncs and draws outside the loop's frames, and a Scene3D frame prepared next
     // can then wait for good for a draw the render thread never makes.

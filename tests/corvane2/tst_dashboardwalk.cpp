@@ -155,7 +155,7 @@ void TestDashboardWalk::panelsOpenFromTheirButtons()
     if (!item->isEnabled())
         QFAIL("the button's device is not on the simulated bus");
     QVERIFY(tapNamed(button));
-    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
     shot(QStringLiteral("dashboard-%1.png").arg(panel));
     QVERIFY(tapNamed(button));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
@@ -173,7 +173,7 @@ void TestDashboardWalk::lightChangeReachesTheCamera()
                                             ".lightPanel.expanded");
     const QString panel = QStringLiteral("screenManager._stackView.currentItem"
                                          ".dashboardContentItem.dashboardCenterPage.lightPanel");
-    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
     // The panel's opening has ended when it has its full width.
     QTRY_VERIFY_WITH_TIMEOUT(
             value(panel + QStringLiteral(".width === ") + panel + QStringLiteral(".fullWidth"))
@@ -257,7 +257,7 @@ void TestDashboardWalk::measurementPanelOpensItsTools()
                                             ".measurementPanel.expanded");
     if (!value(expanded).toBool())
         QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
     QTest::qWait(400);
     QQuickItem *tool = findVisible(currentScreen(), button);
     QVERIFY(tool);

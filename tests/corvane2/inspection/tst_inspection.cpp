@@ -411,13 +411,10 @@ private:
                 5000);
         if (!value(expanded).toBool())
             tap(popup);
-        // The panel slides open: a press while it still moves (its slide is slow on a loaded
-        // machine) lands on what lies under the button's place.
-        const auto open = [panel] {
-            return panel->property("expanded").toBool()
-                   && qAbs(panel->property("height").toDouble()
-                           - panel->property("fullHeight").toDouble())
-                              < 0.5;
+        // The panel slides open: a press while it still moves lands on what lies under the
+        // button's place.
+        const auto open = [this, &expanded] {
+            return panelStandsOpen(expanded);
         };
         // Seen at a load of 45 only, right after an observation was stored: the tap was taken and
         // the panel stayed shut. The operator taps again.
