@@ -273,49 +273,6 @@ private:
     }
 };
 
-// The camera of the unit as the program receives it: a moving test picture encoded to H.264 and
-// sent over RTP/UDP to the loopback address and port the video input listens on. The program is
-// pointed at the loopback address (useLoopbackCamera). Stopped with this. Ten pictures a second:
-// each is a whole window drawn by the software renderer.
-class CameraStream
-{
-public:
-    ~CameraStream() { stop(); }
-
-    bool start(int port = 5600)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(
-                QStringLiteral("gst-launch-1.0"),
-                {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
-                 QStringLiteral("is-live=true"), QStringLiteral("pattern=ball"),
-                 QStringLiteral("!"),
-                 QStringLiteral("video/x-raw,width=640,height=480,framerate=10/1"),
-                 QStringLiteral("!"), QStringLiteral("x264enc"), QStringLiteral("tune=zerolatency"),
-                 QStringLiteral("speed-preset=ultrafast"), QStringLiteral("key-int-max=10"),
-                 QStringLiteral("!"), QStringLiteral("rtph264pay"),
-                 QStringLiteral("config-interval=1"), QStringLiteral("pt=96"), QStringLiteral("!"),
-                 QStringLiteral("udpsink"), QStringLiteral("host=127.0.0.1"),
-                 QStringLiteral("port=") + QString::number(port)});
-        return m_process.waitForStarted(10000);
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    bool isRunning() const { return m_process.state() == QProcess::Running; }
-
-private:
-    QProcess m_process;
-};
-
 // Points the video input at the loopback camera stream only.
 inline void useLoopbackCamera()
 {
