@@ -282,8 +282,13 @@ void CVelkMqtt::onDeviceAttribute(const QString &deviceId, const QString &attrib
         const QString refusal = deviceIdRefusal(deviceId);
         if (!refusal.isEmpty())
             refuse(refusal, deviceId, attribute);
-        else if (d->m_heartbeats.contains(deviceId) || makeRoomFor(deviceId))
+        else if (d->m_heartbeats.contains(deviceId) || makeRoomFor(deviceId)) {
             d->m_heartbeats.insert(deviceId, d->m_clock());
+            // Listed at once: a device counted against the bound but missing from the list
+            // until the next check would let the list hold fewer devices than it counts.
+            if (!d->m_deviceList.contains(deviceId))
+                updateDeviceList(deviceId, ConnectedAttribute, QStringLiteral("true"));
+        }
         return;
     }
     const int zero = payload.indexOf('\0');

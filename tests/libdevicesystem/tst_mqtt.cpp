@@ -54,6 +54,7 @@ private slots:
 
     void heartbeatEverySecond();
     void peerConnectedFollowsHeartbeats();
+    void heartbeatListsADeviceAtOnce();
     void repeatedAttributeChangesListOnce();
     void retainedMessagesWaitForTheBroker();
     void rpiMessageReachesFirstMatchingDevice();
@@ -128,6 +129,25 @@ void TestMqtt::peerConnectedFollowsHeartbeats()
     now += 60000;
     m_mqtt->checkDeviceList();
     QVERIFY(m_mqtt->getDeviceList().contains("peer1"));
+}
+
+void TestMqtt::heartbeatListsADeviceAtOnce()
+{
+    startClient();
+    // Looked at right after the client has handled the heartbeat, before any device check.
+    bool listedWhenHeard = false;
+    bool heard = false;
+    connect(m_mqtt->client(), &MqttClient::received, this,
+            [&](const QString &topic, const QByteArray &) {
+                if (topic != QLatin1String("devices/peer9/heartbeat") || heard)
+                    return;
+                heard = true;
+                const MqttDeviceList list = m_mqtt->getDeviceList();
+                listedWhenHeard = list.value("peer9").value("connected") == QLatin1String("true");
+            });
+    QVERIFY(m_broker->publish("devices/peer9/heartbeat", {}));
+    QTRY_VERIFY_WITH_TIMEOUT(heard, 10000);
+    QVERIFY(listedWhenHeard);
 }
 
 void TestMqtt::repeatedAttributeChangesListOnce()
@@ -309,6 +329,9 @@ void TestMqtt::madeUpDevicesKeepTheListBounded()
     // A device alive by its heartbeats keeps its place through the flood.
     QVERIFY(m_broker->publish("devices/keeper/heartbeat", {}));
     QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->getDeviceList().value("keeper").value("connected") == "true",
+                             10000);
+    // The unit's own heartbeat comes back through the broker; the flood starts once it is listed.
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->getDeviceList().contains(CVelkMqtt::clientIdentifier()),
                              10000);
 
     QList<QPair<QString, QByteArray>> flood;
