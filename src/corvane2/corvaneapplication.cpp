@@ -393,6 +393,17 @@ void CorvaneApplication::attachBackends()
     m_videoPlayer.setBackend(&m_videoPlayerBackend);
     m_videoMerger.setBackend(&m_videoMergerBackend);
     m_videoThumbnailCreator.setBackend(&m_videoThumbnailCreatorBackend);
+    // The encoder's, muxer's and merger's buffers are freed at their end; they go back to the
+    // system instead of staying with the process, recording after recording.
+    connect(
+            &m_videoRecorder, &Tavrin::Multimedia::CVideoRecorder::stateChanged, this,
+            [this](Tavrin::Multimedia::CVideoRecorder::State state) {
+                if (state == Tavrin::Multimedia::CVideoRecorder::StateIdle)
+                    m_heapTrimmer.trimSoon();
+            },
+            Qt::UniqueConnection);
+    connect(&m_videoMerger, &Tavrin::Multimedia::CVideoMerger::mergeFinished, &m_heapTrimmer,
+            &HeapTrimmer::trimSoon, Qt::UniqueConnection);
 }
 
 QList<QObject *> CorvaneApplication::backendObjects()

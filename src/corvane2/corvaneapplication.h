@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brrdiagnosis.h"
+#include "heaptrimmer.h"
 #include "velkqmlnamespace.h"
 
 #include "libapplogic/coreapplication.h"
@@ -78,6 +79,7 @@ public:
     QQuickWindow *hdmiWindow() const { return m_hdmiWindow; }
     bool isTouchFilterInstalled() const { return m_touchFilter != nullptr; }
     Velk::Diagnosis::BrrDiagnosis &brrDiagnosis() { return m_brrDiagnosis; }
+    HeapTrimmer &heapTrimmer() { return m_heapTrimmer; }
     bool isInitialized() const { return m_initialized; }
     bool isStartupFinished() const { return m_startupFinished; }
 
@@ -165,6 +167,7 @@ private:
     Velk::KeybordLocalChanger *m_keyboardLocalChanger = nullptr;
     Velk::CameraSettings::CameraManager m_cameraManager;
     Velk::Diagnosis::BrrDiagnosis m_brrDiagnosis;
+    HeapTrimmer m_heapTrimmer;
     QTimer m_diagnosisTimer;
     // The overlay builder asks these for the elements' data sources until shut-down.
     std::vector<std::unique_ptr<Tavrin::VideoOverlay::CAbstractOsdDatasourceFactory>>

@@ -516,12 +516,15 @@ void TestRecordingWalk::recordPauseResumeStop()
     recorded += recording.elapsed();
 
     // Held, the button stops.
+    const int trimsBefore = m_application.heapTrimmer().trims();
     QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording"), 2500));
     QTRY_VERIFY_WITH_TIMEOUT(value(recorderState).toInt() != 2, 90000);
     const double atMost = (wall.elapsed() - paused) / 1000.0;
     // The recording's end and its database row wait for the encoder, which a loaded machine slows.
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
                               0, 90000);
+    // What the encoder freed goes back to the system once the recorder is idle.
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.heapTrimmer().trims() > trimsBefore, 10000);
     shot(QStringLiteral("recording-09-stopped.png"));
 
     const QString path = recordedClip(m_fixture.database, m_fixture.folder);
