@@ -15,6 +15,7 @@
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 
 namespace Tavrin::AppLogic {
@@ -38,6 +39,16 @@ QString observationBaseName(const QSharedPointer<CObservationObject> &observatio
     if (owner->objectType() == ObjectTypeSection || owner->objectType() == ObjectTypeLateral)
         return owner.staticCast<CGenericPipeObject>()->name();
     return QString();
+}
+
+// Media objects write the requested name with their codec's suffix; a picture under another
+// name was taken for someone else (the screen shooter also reports a loaded file so).
+bool isAnswerTo(const QString &requested, const QString &reported)
+{
+    const QFileInfo asked(requested);
+    const QFileInfo answer(reported);
+    return !requested.isEmpty() && asked.absolutePath() == answer.absolutePath()
+           && asked.completeBaseName() == answer.completeBaseName();
 }
 
 } // namespace
@@ -267,7 +278,7 @@ void CPhotoCreationHandler::onObjectDeleted(OperationId operationId, Database::E
 
 void CPhotoCreationHandler::onImageCaptured(QString fileName)
 {
-    if (m_state != StateCapturing)
+    if (m_state != StateCapturing || !isAnswerTo(m_pendingFileName, fileName))
         return;
     m_captureTimer.stop();
     if (m_updateOnly) {

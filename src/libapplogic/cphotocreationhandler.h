@@ -25,7 +25,8 @@ namespace Tavrin::AppLogic {
 // Takes one photo at a time from a media object and records it in the project database: photo
 // slot 1 or 2 of an observation (an occupied slot is emptied first) or a project photo. Every
 // failure comes once as errorOccurred and leaves the handler idle with nothing held; a picture
-// whose record fails is deleted. GUI thread, no locks.
+// whose record fails is deleted. Only a picture under the requested name answers a request.
+// GUI thread, no locks.
 class LIBAPPLOGIC_EXPORT CPhotoCreationHandler : public QObject
 {
     Q_OBJECT

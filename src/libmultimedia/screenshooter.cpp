@@ -45,7 +45,7 @@ void ScreenShooter::captureImage(const QString &fileName)
     const QString target = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
                            + QLatin1Char('.') + suffix;
     if (m_image.isNull() || suffix.isEmpty() || !m_image.save(target, nullptr, 80)) {
-        emit errorOccurred(ErrorImageCaptureInternal);
+        emit errorOccurred(CMediaObject::ErrorImageCaptureInternal);
         return;
     }
     emit imageCaptured(target);
@@ -73,12 +73,12 @@ void ScreenShooter::setImageFromFile(const QString &filePath)
         if (size.isValid())
             CLogger::logMessage(CLogger::Warning, QStringLiteral("ScreenShooter"),
                                 QStringLiteral("Picture too large to load: ") + filePath);
-        emit errorOccurred(ErrorImageCaptureFileAccess);
+        emit errorOccurred(CMediaObject::ErrorImageCaptureFileAccess);
         return;
     }
     const QImage image = reader.read();
     if (image.isNull()) {
-        emit errorOccurred(ErrorImageCaptureFileAccess);
+        emit errorOccurred(CMediaObject::ErrorImageCaptureFileAccess);
         return;
     }
     m_image = image;

@@ -10,7 +10,8 @@
 namespace Tavrin::Multimedia {
 
 // A media source over one picture held in memory (a grab of a QML item or a photo file), so
-// such pictures take the same photo route as the live video. No backend. GUI thread.
+// such pictures take the same photo route as the live video. No backend. GUI thread. Failures
+// come as the media object's errorOccurred, the one error signal the photo handler hears.
 class LIBMULTIMEDIA_EXPORT ScreenShooter : public CMediaObject
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ class LIBMULTIMEDIA_EXPORT ScreenShooter : public CMediaObject
     Q_PROPERTY(QString imageCodec READ imageCodec WRITE setImageCodec NOTIFY imageCodecChanged)
 
 public:
+    // The values of the screen shooter's error codes (createErrorCode).
     enum Error {
         ErrorNone = 0,
         ErrorInternal = 1,
@@ -51,7 +53,6 @@ public slots:
 signals:
     void sourceUrlChanged();
     void imageCodecChanged();
-    void errorOccurred(Tavrin::Multimedia::ScreenShooter::Error error);
 
 private:
     QImage m_image;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace Tavrin::QmlWrapper {
 
@@ -33,6 +34,25 @@ bool isBelow(const QString &path, const QString &mountPoint)
     if (cleanMount == QLatin1String("/"))
         return cleanPath.startsWith(QLatin1Char('/'));
     return cleanPath == cleanMount || cleanPath.startsWith(cleanMount + QLatin1Char('/'));
+}
+
+// The first name FAT cannot store of those the project's export makes: the names it builds
+// from the folder's name (the copy, or the viewer export's folder and its project folder, both
+// without trailing blanks), then the names below the folder.
+QString firstExportNameFatCannotStore(const QString &projectPath, bool viewerExport)
+{
+    static const QRegularExpression trailingBlanks(QStringLiteral("[ \t]+$"));
+    QString name = CFileSystemHelper::projectNameFromPath(projectPath);
+    QStringList made{name};
+    if (viewerExport) {
+        name.remove(trailingBlanks);
+        made = QStringList{viewerExportPrefix + name, name};
+    }
+    for (const QString &madeName : qAsConst(made)) {
+        if (!FileTree::fatCanStore(madeName))
+            return madeName;
+    }
+    return FileTree::firstNameFatCannotStore(projectPath);
 }
 
 } // namespace
@@ -157,7 +177,8 @@ QStringList CExportHelper::listUncopyableProjects(const QStringList &projectPath
             uncopyable.append(projectPath);
             continue;
         }
-        const QString name = fat ? FileTree::firstNameFatCannotStore(projectPath) : QString();
+        const QString name =
+                fat ? firstExportNameFatCannotStore(projectPath, m_sildraExportMode) : QString();
         if (!name.isEmpty()) {
             Logging::CLogger::logMessage(
                     Logging::CLogger::Warning, QStringLiteral("ExportHelper"),

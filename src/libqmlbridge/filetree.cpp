@@ -185,4 +185,9 @@ QString firstNameFatCannotStore(const QString &folder)
     return top < 0 ? QString() : firstUnstorable(top, QString());
 }
 
+bool fatCanStore(const QString &name)
+{
+    return !fatRefuses(name);
+}
+
 } // namespace Tavrin::QmlWrapper::FileTree

@@ -30,5 +30,7 @@ qint64 spaceNeeded(const QString &folder, const Layout &layout);
 // quote), one ending in a dot or a blank (FAT drops them), or one that differs from another of
 // its folder only in case. Empty when there is none.
 QString firstNameFatCannotStore(const QString &folder);
+// False for one name FAT cannot store by the same rules (case clashes aside).
+bool fatCanStore(const QString &name);
 
 } // namespace Tavrin::QmlWrapper::FileTree

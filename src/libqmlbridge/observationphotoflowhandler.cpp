@@ -52,7 +52,7 @@ ObservationPhotoFlowHandler::ObservationPhotoFlowHandler(
         connect(m_databaseManager, &CDatabaseManager::objectDeletionFinished, this,
                 &ObservationPhotoFlowHandler::onObjectDeletionFinished);
     if (m_screenShooter)
-        connect(m_screenShooter, &Multimedia::ScreenShooter::errorOccurred, this,
+        connect(m_screenShooter, &Multimedia::CMediaObject::errorOccurred, this,
                 &ObservationPhotoFlowHandler::onScreenShooterErrorOccurred);
 }
 
@@ -257,7 +257,7 @@ void ObservationPhotoFlowHandler::onPhotoCreationErrorOccurred(Base::CErrorCode 
 }
 
 void ObservationPhotoFlowHandler::onScreenShooterErrorOccurred(
-        Multimedia::ScreenShooter::Error error)
+        Multimedia::CMediaObject::Error error)
 {
     Q_UNUSED(error)
     if (m_running)

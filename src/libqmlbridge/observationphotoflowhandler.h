@@ -71,7 +71,7 @@ private slots:
     void onPhotoCreationErrorOccurred(Tavrin::Base::CErrorCode errorCode);
     void onObjectDeletionFinished(uint operationId, Tavrin::QmlWrapper::CQmlDomainObject object,
                                   Tavrin::Base::CErrorCode errorCode);
-    void onScreenShooterErrorOccurred(Tavrin::Multimedia::ScreenShooter::Error error);
+    void onScreenShooterErrorOccurred(Tavrin::Multimedia::CMediaObject::Error error);
 
 private:
     void executeCurrentStep();

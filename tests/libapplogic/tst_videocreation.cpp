@@ -220,6 +220,7 @@ private slots:
     void photoSuffixFollowsTheCodec();
     void photoWhoseRecordFailsIsDeleted();
     void silentCaptureTimesOut();
+    void pictureOfAnotherNameIsNotTaken();
 
 private:
     QSharedPointer<CPipeInspectionObject> inspection(const QString &id) const;
@@ -692,6 +693,33 @@ void TestVideoCreation::silentCaptureTimesOut()
             m_fixture.sql(
                     "SELECT DOC_Type, DOC_FileName FROM DOCU WHERE DOC_FileName = 'shot.png';"),
             QStringLiteral("PIC|shot.png"), 10000);
+}
+
+// A source that reports a picture it was not asked for (the screen shooter does so for every file
+// it loads) gives the waiting request nothing; the picture asked for still comes.
+void TestVideoCreation::pictureOfAnotherNameIsNotTaken()
+{
+    CPhotoCreationHandler handler(*m_fixture.manager);
+    TestMediaObject media;
+    media.silent = true;
+    QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
+    QSignalSpy created(&handler, &CPhotoCreationHandler::photoCreated);
+    const auto observation = m_fixture.object(ObjectTypePipeObservation, "o2");
+    handler.createPhoto(observation.staticCast<CObservationObject>(), 2, &media);
+    QVERIFY(!media.requested.isEmpty());
+    const QString loaded = m_root.path() + "/usb/IMG_0001.png";
+    emit media.imageCaptured(loaded);
+    emit media.imageCaptured(QFileInfo(media.requested).path() + "/other.png");
+    QCoreApplication::processEvents();
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    media.answer();
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().first().toString(), media.requested);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_Observation_FK = 'o2' "
+                          "AND OMM_Type = 'PI2' AND OMM_Deleted IS NULL;"),
+            QFileInfo(media.requested).fileName(), 10000);
 }
 
 int main(int argc, char *argv[])

@@ -68,7 +68,7 @@ void TestScreenShooter::capturedFileTakesCodecSuffix()
         shooter.setImageCodec(codec);
     shooter.setImage(QVariant::fromValue(gradient(64, 48)));
     QSignalSpy captured(&shooter, &CMediaObject::imageCaptured);
-    QSignalSpy failed(&shooter, &ScreenShooter::errorOccurred);
+    QSignalSpy failed(&shooter, &CMediaObject::errorOccurred);
 
     shooter.captureImage(dir.filePath(given));
     QCOMPARE(failed.count(), 0);
@@ -85,14 +85,13 @@ void TestScreenShooter::captureWithoutPictureFails()
     QTemporaryDir dir;
     ScreenShooter shooter;
     QSignalSpy captured(&shooter, &CMediaObject::imageCaptured);
-    QSignalSpy failed(&shooter, &ScreenShooter::errorOccurred);
-    QSignalSpy mediaFailed(&shooter, &CMediaObject::errorOccurred);
+    // The media object's signal: the photo handler hears no other.
+    QSignalSpy failed(&shooter, &CMediaObject::errorOccurred);
     shooter.captureImage(dir.filePath("a.png"));
     QCOMPARE(captured.count(), 0);
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.at(0).at(0).value<ScreenShooter::Error>(),
-             ScreenShooter::ErrorImageCaptureInternal);
-    QCOMPARE(mediaFailed.count(), 0);
+    QCOMPARE(failed.at(0).at(0).value<CMediaObject::Error>(),
+             CMediaObject::ErrorImageCaptureInternal);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -101,7 +100,7 @@ void TestScreenShooter::captureIntoMissingDirectoryFails()
     QTemporaryDir dir;
     ScreenShooter shooter;
     shooter.setImage(QVariant::fromValue(gradient(8, 8)));
-    QSignalSpy failed(&shooter, &ScreenShooter::errorOccurred);
+    QSignalSpy failed(&shooter, &CMediaObject::errorOccurred);
     shooter.captureImage(dir.filePath("missing/a.png"));
     QCOMPARE(failed.count(), 1);
 
@@ -139,7 +138,7 @@ void TestScreenShooter::loadFromFile()
     QVERIFY(gradient(30, 20).save(path));
     ScreenShooter shooter;
     QSignalSpy captured(&shooter, &CMediaObject::imageCaptured);
-    QSignalSpy failed(&shooter, &ScreenShooter::errorOccurred);
+    QSignalSpy failed(&shooter, &CMediaObject::errorOccurred);
     shooter.setImageFromFile(path);
     QCOMPARE(captured.count(), 1);
     QCOMPARE(captured.at(0).at(0).toString(), path);
@@ -147,8 +146,8 @@ void TestScreenShooter::loadFromFile()
 
     shooter.setImageFromFile(dir.filePath("missing.png"));
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.at(0).at(0).value<ScreenShooter::Error>(),
-             ScreenShooter::ErrorImageCaptureFileAccess);
+    QCOMPARE(failed.at(0).at(0).value<CMediaObject::Error>(),
+             CMediaObject::ErrorImageCaptureFileAccess);
     QCOMPARE(shooter.image().size(), QSize(30, 20));
 }
 
@@ -184,14 +183,14 @@ void TestScreenShooter::oversizedFileIsRefusedUndecoded()
     ScreenShooter shooter;
     shooter.setImage(QVariant::fromValue(gradient(5, 5)));
     QSignalSpy captured(&shooter, &CMediaObject::imageCaptured);
-    QSignalSpy failed(&shooter, &ScreenShooter::errorOccurred);
+    QSignalSpy failed(&shooter, &CMediaObject::errorOccurred);
     LogCapture log;
     shooter.setImageFromFile(path);
     QCOMPARE(log.texts("[Log][warning]", "ScreenShooter").size(), 1);
     QCOMPARE(captured.count(), 0);
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.at(0).at(0).value<ScreenShooter::Error>(),
-             ScreenShooter::ErrorImageCaptureFileAccess);
+    QCOMPARE(failed.at(0).at(0).value<CMediaObject::Error>(),
+             CMediaObject::ErrorImageCaptureFileAccess);
     QCOMPARE(shooter.image().size(), QSize(5, 5));
 }
 

@@ -25,6 +25,8 @@ private slots:
     void fatImageTakesWhatTheCheckCounts();
     void namesFatCannotStore_data();
     void namesFatCannotStore();
+    void namesTheExportMakes_data();
+    void namesTheExportMakes();
     void conflictingNamesAndDestinations();
     void fileSizesInWholeMegabytes_data();
     void fileSizesInWholeMegabytes();
@@ -314,6 +316,40 @@ void TestExportChecks::namesFatCannotStore()
         helper.setExportPath(path("drive"));
         QCOMPARE(helper.listUncopyableProjects({project}),
                  storable || !fat ? QStringList() : QStringList{project});
+    }
+}
+
+void TestExportChecks::namesTheExportMakes_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("plain copy") << "Haus 7" << false << true;
+    QTest::newRow("plain viewer export") << "Haus 7" << true << true;
+    QTest::newRow("copy ending in a dot") << "Haus 7." << false << false;
+    QTest::newRow("viewer folder ending in a dot") << "Haus 7." << true << false;
+    QTest::newRow("copy ending in a blank") << "B " << false << false;
+    // The viewer export names its folders without the trailing blanks.
+    QTest::newRow("viewer export of a trailing blank") << "B \t" << true << true;
+    QTest::newRow("dot before the trailing blank") << "Haus 7. " << true << false;
+    QTest::newRow("colon") << "10:15" << true << false;
+}
+
+// The export makes folders named after the project's folder; FAT must take those names too.
+void TestExportChecks::namesTheExportMakes()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, viewer);
+    QFETCH(bool, storable);
+    const QString project = path("projects/") + folder;
+    QVERIFY(writeProject(project, "P"));
+    for (const QString &type : {QStringLiteral("vfat"), QStringLiteral("ntfs")}) {
+        m_drives.drives = {{{"/dev/sdb1", path("drive"), type}}};
+        CExportHelper helper(&m_drives, &m_space);
+        helper.setExportPath(path("drive"));
+        helper.setSildraExportMode(viewer);
+        QCOMPARE(helper.listUncopyableProjects({project}),
+                 storable || type == "ntfs" ? QStringList() : QStringList{project});
     }
 }
 

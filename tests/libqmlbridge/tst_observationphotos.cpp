@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -86,6 +87,7 @@ private slots:
     void flowReplacesSlot1FromUsb();
     void measurementImageLandsInSlot2();
     void nonImageUsbFileFailsTheFlow();
+    void failedCaptureLeavesTheNextObservationItsPhoto();
     void refusedResults();
 
 private:
@@ -366,6 +368,48 @@ void TestObservationPhotos::nonImageUsbFileFailsTheFlow()
     QTRY_COMPARE(failed.count(), 1);
     QVERIFY(!flow.running());
     QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;"), before);
+}
+
+// The project's picture folder is gone while the first observation takes a USB photo: that
+// capture fails at once, and the next observation's photo is its own.
+void TestObservationPhotos::failedCaptureLeavesTheNextObservationItsPhoto()
+{
+    CMVPhotoCreationHandler photos;
+    CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
+    ScreenShooter shooter;
+    ObservationPhotoFlowHandler flow(&photos, &manager, nullptr, nullptr, nullptr, &shooter);
+    QSignalSpy errors(&photos, &CMVPhotoCreationHandler::errorOccurred);
+    QSignalSpy completed(&flow, &ObservationPhotoFlowHandler::completed);
+    QSignalSpy failed(&flow, &ObservationPhotoFlowHandler::failed);
+    const auto usbPhoto = [this](const QString &id, const QString &path) {
+        return QVariantMap{
+                {"observation", QVariant::fromValue(CQmlDomainObject(observation(id)))},
+                {"executionPlan",
+                 QVariantList{QVariantMap{{"slot", 1}, {"source", "usb"}, {"path", path}}}}};
+    };
+    const QString pictures = m_fixture.project.folder + QStringLiteral("Picture");
+    QVERIFY(QDir().rename(pictures, pictures + ".away"));
+    auto restore = qScopeGuard([&pictures] {
+        if (!QFileInfo::exists(pictures))
+            QDir().rename(pictures + ".away", pictures);
+    });
+    QVERIFY(flow.handleObservationResult(usbPhoto("h1", pngFile("IMG_3.PNG"))));
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<Tavrin::Base::CErrorCode>().errorCode(),
+             CMVPhotoCreationHandler::createErrorCode(
+                     CMVPhotoCreationHandler::ErrorMediaObjectCaptureInternal)
+                     .errorCode());
+    QVERIFY(QDir().rename(pictures + ".away", pictures));
+
+    QVERIFY(flow.handleObservationResult(usbPhoto("h2", pngFile("IMG_4.PNG"))));
+    QVERIFY(completed.wait(10000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(mediaRows("h1"), QString());
+    QCOMPARE(mediaRows("h2"), QStringLiteral("PI1"));
+    const QString file = m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE "
+                                       "OMM_Observation_FK = 'h2' AND OMM_Deleted IS NULL;");
+    QVERIFY2(QFileInfo(pictures + QStringLiteral("/Sec/") + file).isFile(), qPrintable(file));
 }
 
 void TestObservationPhotos::refusedResults()

@@ -1,13 +1,33 @@
 #include "legendfixture.h"
 #include "testsupport/logcapture.h"
 
+#include "libmisc/boundedjson.h"
 #include "libreporting/legend/legendprofilesjsonhandler.h"
 #include "libreporting/legend/legendprofilesxmlhandler.h"
+
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessenger.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 using namespace Tavrin::Reporting;
+using Tavrin::UiMessenger::UiMessage;
+using Tavrin::UiMessenger::UiMessenger;
+
+namespace {
+
+// The most memory the process has held so far, in bytes.
+qint64 peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
 
 // The legend profile files: the JSON file as jq reads it, the XML file as xmllint reads it, the
 // template ids refused as file names, damaged files kept aside and failed writes.
@@ -35,8 +55,21 @@ private slots:
     void xmlRoundTripWithoutColours();
     void xmlDeletionAndLookups();
     void xmlDamagedFileIsMovedAside();
+    void saveOverTheReadBoundIsRefused();
+    void oversizedFileIsNotRead();
+    void xmlCharacterXmlCannotCarryIsRefused_data();
+    void xmlCharacterXmlCannotCarryIsRefused();
 
 private:
+    // The titles of the messages sent since the last call.
+    static QStringList sentMessages()
+    {
+        QStringList titles;
+        for (const UiMessage *message : UiMessenger::instance()->history())
+            titles.append(message->getTitle());
+        UiMessenger::instance()->clearHistory();
+        return titles;
+    }
     QString jsonPath() const { return legendFolder() + QStringLiteral("tpl-1.json"); }
     QString xmlPath() const { return legendFolder() + QStringLiteral("tpl-1.xml"); }
 
@@ -398,6 +431,83 @@ void TestLegendFiles::xmlDamagedFileIsMovedAside()
     m_xml.updateCurrentProfile(QStringLiteral("C"));
     QCOMPARE(legendFileBytes(xmlPath() + QStringLiteral(".1.bad")), foreign);
     QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("C"));
+}
+
+// A save that would make a file larger than its read takes is refused with a message; what the
+// file held stays readable.
+void TestLegendFiles::saveOverTheReadBoundIsRefused()
+{
+    m_json.saveProfilesSettings({legendItem(QStringLiteral("a"), QStringLiteral("#010101"))},
+                                QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    const QByteArray before = legendFileBytes(jsonPath());
+    sentMessages();
+    LogCapture log;
+    const QString huge(int(Tavrin::Misc::JsonLimits::DefaultMaximumBytes), QLatin1Char('x'));
+    m_json.saveProfilesSettings({legendItem(huge, QStringLiteral("#020202"))}, QStringLiteral("B"),
+                                QStringLiteral("OBJ_B"));
+    QVERIFY(legendFileBytes(jsonPath()) == before);
+    QCOMPARE(m_json.getCurrentProfilesList(), QStringList{QStringLiteral("A")});
+    QVERIFY(!QFileInfo::exists(jsonPath() + QStringLiteral(".bad")));
+    QCOMPARE(sentMessages(), QStringList{QStringLiteral("Legend profile not saved")});
+    QCOMPARE(log.linesContaining(QStringLiteral("Legend profile not saved: ") + jsonPath()).size(),
+             1);
+
+    LegendProfilesJSONHandler fresh;
+    fresh.setCurrentProjectTemplateId(QStringLiteral("tpl-1"));
+    QCOMPARE(fresh.readProfile(QStringLiteral("A")).first().defaultColor,
+             QStringLiteral("#010101"));
+}
+
+// A file far over the bound is set aside by its size, without being read.
+void TestLegendFiles::oversizedFileIsNotRead()
+{
+    const qint64 size = 512LL << 20;
+    QVERIFY(writeBytes(jsonPath(), "{"));
+    QVERIFY(QFile::resize(jsonPath(), size)); // sparse: no disk taken
+    const qint64 peak = peakResidentBytes();
+    LogCapture log;
+    QVERIFY(m_json.getCurrentProfilesList().isEmpty());
+    QVERIFY2(peakResidentBytes() - peak < (64LL << 20),
+             qPrintable(QString::number(peakResidentBytes() - peak)));
+    QCOMPARE(QFileInfo(jsonPath() + QStringLiteral(".bad")).size(), size);
+    QCOMPARE(log.linesContaining(QStringLiteral("Damaged legend file")).size(), 1);
+}
+
+void TestLegendFiles::xmlCharacterXmlCannotCarryIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("vertical tab") << QStringLiteral("a") + QChar(0x0B) + QStringLiteral("b");
+    QTest::newRow("escape") << QStringLiteral("a") + QChar(0x1B) + QStringLiteral("b");
+    QTest::newRow("U+FFFE") << QString(QChar(0xFFFE));
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+}
+
+// Written, one such character would make the whole file unreadable on the next read.
+void TestLegendFiles::xmlCharacterXmlCannotCarryIsRefused()
+{
+    QFETCH(QString, text);
+    m_xml.saveProfilesSettings({legendItem(QStringLiteral("plain"), QString())},
+                               QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    const QByteArray before = legendFileBytes(xmlPath());
+    sentMessages();
+    m_xml.saveProfilesSettings({legendItem(QStringLiteral("item ") + text, QString())},
+                               QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    QVERIFY(legendFileBytes(xmlPath()) == before);
+    QCOMPARE(m_xml.getCurrentProfilesList(), QStringList{QStringLiteral("A")});
+    QCOMPARE(sentMessages(), QStringList{QStringLiteral("Legend profile not saved")});
+    m_xml.updateCurrentProfile(text);
+    QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("A"));
+    QVERIFY(!QFileInfo::exists(xmlPath() + QStringLiteral(".bad")));
+    int exitCode = -1;
+    runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xmlPath()}, &exitCode);
+    QCOMPARE(exitCode, 0);
+
+    // Into a missing file: no file, rather than one the next read sets aside.
+    QVERIFY(QFile::remove(xmlPath()));
+    m_xml.saveProfilesSettings({}, QStringLiteral("C") + text, QStringLiteral("OBJ_C"));
+    QVERIFY(!QFileInfo::exists(xmlPath()));
+    QVERIFY(m_xml.getCurrentProfilesList().isEmpty());
+    QVERIFY(!QFileInfo::exists(xmlPath() + QStringLiteral(".bad")));
 }
 
 QTEST_GUILESS_MAIN(TestLegendFiles)

@@ -3,6 +3,8 @@
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libmisc/wholefile.h"
+#include "libtranslation/ctranslator.h"
+#include "libuimessenger/uimessenger.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 namespace Tavrin::Reporting::LegendProfileFiles {
 
 namespace {
+
+const QString messageContext = QStringLiteral("Tavrin.Reporting.LegendProfiles");
 
 bool isSafeFileName(const QString &templateId)
 {
@@ -62,8 +66,35 @@ bool setAside(const QString &path, const QString &reason, const QString &logSour
     return false;
 }
 
-bool write(const QString &path, const QByteArray &bytes, const QString &logSource)
+void refuse(const QString &path, const QString &reason, const QString &messageKey,
+            const QString &message, const QString &logSource)
 {
+    Logging::CLogger::logMessage(Logging::CLogger::Error, logSource,
+                                 QStringLiteral("Legend profile not saved: ") + path
+                                         + QStringLiteral(": ") + reason);
+    const Translation::CTranslator *translator = Translation::CTranslator::instance();
+    UiMessenger::UiMessenger::instance()->error(
+            translator->msg(messageContext, QStringLiteral("LegendProfileNotSavedCaption"),
+                            QStringLiteral("Legend profile not saved")),
+            translator->msg(messageContext, messageKey, message));
+}
+
+bool write(const QString &path, const QByteArray &bytes, qint64 maximumBytes,
+           const QString &logSource)
+{
+    if (bytes.size() > maximumBytes) {
+        refuse(path,
+               QStringLiteral("%1 bytes, more than the %2 a legend file may hold")
+                       .arg(bytes.size())
+                       .arg(maximumBytes),
+               QStringLiteral("LegendProfilesTooLarge"),
+               QStringLiteral("The legend profiles of this template would be larger than a "
+                              "legend file may hold (%1 MB). Remove legend items or profiles "
+                              "and save again.")
+                       .arg(maximumBytes >> 20),
+               logSource);
+        return false;
+    }
     const Misc::WholeFile::Result result = Misc::WholeFile::write(path, bytes);
     if (!result)
         Logging::CLogger::logMessage(Logging::CLogger::Error, logSource,

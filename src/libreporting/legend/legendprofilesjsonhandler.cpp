@@ -59,7 +59,16 @@ bool LegendProfilesJSONHandler::readLegend(QJsonObject &legend) const
                                              + m_settingsFilePath);
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // The size first: a file of a gigabyte is not read to be refused.
+    const qint64 maximum = Misc::JsonLimits::DefaultMaximumBytes;
+    if (file.size() > maximum) {
+        file.close();
+        m_cacheValid = false;
+        return LegendProfileFiles::setAside(m_settingsFilePath,
+                                            QStringLiteral("larger than %1 bytes").arg(maximum),
+                                            JsonLogSource);
+    }
+    const QByteArray bytes = file.read(maximum + 1);
     file.close();
     // The same bytes as last time: the same legend, without parsing it again.
     if (m_cacheValid && bytes == m_cachedBytes) {
@@ -95,7 +104,8 @@ void LegendProfilesJSONHandler::writeRootObjToCurrentSettingsFile(QJsonObject &l
     QJsonObject top;
     top.insert(LEGEND_PROFILES_ROOT_JSON_OBJ, legend);
     const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
-    m_cacheValid = LegendProfileFiles::write(m_settingsFilePath, bytes, JsonLogSource);
+    m_cacheValid = LegendProfileFiles::write(m_settingsFilePath, bytes,
+                                             Misc::JsonLimits::DefaultMaximumBytes, JsonLogSource);
     if (m_cacheValid) {
         m_cachedBytes = bytes;
         m_cachedLegend = legend;

@@ -10,7 +10,8 @@ namespace Tavrin::Reporting {
 // "asBuiltPlanLegendProfiles" of the settings directory. Every operation reads the file again;
 // the parsed legend of the last bytes read or written is kept, so that a file read again
 // unchanged is not parsed again. A file that cannot be read as JSON is moved aside before anything
-// is written, and every write replaces the file whole. GUI thread only.
+// is written, and every write replaces the file whole; one larger than the read takes is refused
+// with a message, a larger file is set aside by its size without being read. GUI thread only.
 class LIBREPORTING_EXPORT LegendProfilesJSONHandler : public AbstractLegendProfilesSettingsHandler
 {
 public:

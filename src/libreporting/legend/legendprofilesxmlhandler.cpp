@@ -30,6 +30,36 @@ QDomElement textElement(QDomDocument &document, const QString &name, const QStri
     return element;
 }
 
+// XML 1.0 carries tab, line feed, carriage return and the characters from U+0020 on, except
+// the surrogates standing alone, U+FFFE and U+FFFF.
+bool isXmlText(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)
+            return false;
+    }
+    return true;
+}
+
+bool holdsOnlyXmlText(const QDomNode &node)
+{
+    if ((node.isText() || node.isCDATASection()) && !isXmlText(node.nodeValue()))
+        return false;
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!holdsOnlyXmlText(child))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LegendProfilesXMLHandler::LegendProfilesXMLHandler(const QString &rootElementName,
@@ -81,8 +111,20 @@ bool LegendProfilesXMLHandler::readDocument(QDomDocument &document) const
 
 void LegendProfilesXMLHandler::writeDocument(const QDomDocument &document) const
 {
-    if (!m_settingsFilePath.isEmpty())
-        LegendProfileFiles::write(m_settingsFilePath, document.toByteArray(1), XmlLogSource);
+    if (m_settingsFilePath.isEmpty())
+        return;
+    // Written, such a character would make the whole file unreadable, every profile with it.
+    if (!holdsOnlyXmlText(document)) {
+        LegendProfileFiles::refuse(
+                m_settingsFilePath, QStringLiteral("a text holds a character XML cannot carry"),
+                QStringLiteral("LegendProfileCharacterRefused"),
+                QStringLiteral("A name or caption of the legend profile holds a character that "
+                               "the legend file cannot store. Change it and save again."),
+                XmlLogSource);
+        return;
+    }
+    LegendProfileFiles::write(m_settingsFilePath, document.toByteArray(1),
+                              Misc::XmlLimits::DefaultMaximumBytes, XmlLogSource);
 }
 
 QString LegendProfilesXMLHandler::getCurrentProfileFromSettingsFile() const
@@ -222,6 +264,9 @@ void LegendProfilesXMLHandler::saveProfilesSettings(QList<ProfileItem> items,
         return;
     const QDomElement old = findXmlProfile(document, m_profileElementName, caption);
     QDomElement root = firstBelow(document, m_rootElementName);
+    // No file was made (its first write was refused): an empty one would read as damaged.
+    if (root.isNull())
+        return;
     QDomElement profile = document.createElement(QStringLiteral("PROFILE"));
     profile.appendChild(textElement(document, QStringLiteral("BOUND_COLUMN"), boundColumn));
     profile.appendChild(textElement(document, QStringLiteral("CAPTION"), caption));

@@ -8,8 +8,9 @@ namespace Tavrin::Reporting {
 
 // The legend profiles of a template in one XML file, "<template id>.xml" in a folder of the
 // settings directory; the same content as the JSON file without the colours. Elements are looked
-// up at any depth. A file that does not parse is moved aside before anything is written. No part
-// of the system creates this handler; it is there for owners that choose it. GUI thread only.
+// up at any depth. A file that does not parse is moved aside before anything is written; a text
+// with a character XML cannot carry is not written, with a message. No part of the system
+// creates this handler; it is there for owners that choose it. GUI thread only.
 class LIBREPORTING_EXPORT LegendProfilesXMLHandler : public AbstractLegendProfilesSettingsHandler
 {
 public:
