@@ -4,9 +4,10 @@
 // memory, threads and open descriptors:
 // - recordingRounds: recordings started and stopped by the program's commands, each on an
 //   inspection of its own, the figures after each stop (the first stop's against the last);
-// - liveVideo: the live picture alone for a while, its growth given per hour;
-// - oneRecording: one long recording, its growth per hour and the frames in the file (ffprobe)
-//   against those the camera sent.
+// - liveVideo: the live picture alone for ten minutes after one of settling, its growth per hour
+//   (the least-squares slope of samples every ten seconds);
+// - oneRecording: one ten-minute recording, its growth per hour after its first half minute and
+//   the frames in the file (ffprobe) against those the camera sent.
 // Baseline: the same receive, decode and encode chain as a bare GStreamer pipeline, started and
 // stopped as often, run in a child process of this program ("--bare-child rounds seconds").
 //
@@ -35,7 +36,9 @@
 
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -67,6 +70,54 @@ Sample sample()
     s.descriptors =
             int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size());
     return s;
+}
+
+// Samples every ten seconds while the event loop runs for that long.
+QList<QPair<double, Sample>> sampledSpin(int milliseconds)
+{
+    QList<QPair<double, Sample>> samples;
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < milliseconds) {
+        samples.append({wall.elapsed() / 3.6e6, sample()});
+        QEventLoop loop;
+        QTimer::singleShot(int(std::min<qint64>(10000, milliseconds - wall.elapsed())), &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+    samples.append({wall.elapsed() / 3.6e6, sample()});
+    return samples;
+}
+
+// The least-squares slope per hour of one figure over the samples.
+template<typename Figure>
+double perHour(const QList<QPair<double, Sample>> &samples, Figure figure)
+{
+    double sumT = 0, sumV = 0, sumTT = 0, sumTV = 0;
+    for (const auto &[hours, s] : samples) {
+        const double v = figure(s);
+        sumT += hours;
+        sumV += v;
+        sumTT += hours * hours;
+        sumTV += hours * v;
+    }
+    const double n = samples.size();
+    const double denominator = n * sumTT - sumT * sumT;
+    return denominator > 0 ? (n * sumTV - sumT * sumV) / denominator : 0.0;
+}
+
+void setGrowthCounters(benchmark::State &state, const QList<QPair<double, Sample>> &samples)
+{
+    state.counters["rss_mb"] = samples.last().second.rssMb;
+    state.counters["rss_mb_per_hour"] = perHour(samples, [](const Sample &s) { return s.rssMb; });
+    state.counters["threads_per_hour"] =
+            perHour(samples, [](const Sample &s) { return double(s.threads); });
+    state.counters["fds_per_hour"] =
+            perHour(samples, [](const Sample &s) { return double(s.descriptors); });
+    state.counters["threads_change"] =
+            samples.last().second.threads - samples.first().second.threads;
+    state.counters["fds_change"] =
+            samples.last().second.descriptors - samples.first().second.descriptors;
 }
 
 QVariant value(const QString &expression)
@@ -117,7 +168,7 @@ bool activateNextInspection()
 }
 
 // One recording of that length on a fresh inspection, up to its clip's row; false on a fault.
-bool record(int milliseconds, QString *error)
+bool record(int milliseconds, QString *error, const std::function<void(int)> &whileRecording = spin)
 {
     if (!activateNextInspection()) {
         *error = QStringLiteral("no inspection to record on");
@@ -129,7 +180,7 @@ bool record(int milliseconds, QString *error)
         *error = QStringLiteral("the recording did not start");
         return false;
     }
-    spin(milliseconds);
+    whileRecording(milliseconds);
     value(QStringLiteral("globalCommands.stopVideoRecording.execute()"));
     QDeadlineTimer deadline(90000);
     while ((recorderState() != 0 || clipRows() <= rows) && !deadline.hasExpired())
@@ -174,22 +225,18 @@ void recordingRounds(benchmark::State &state)
     }
 }
 
+// After a minute of settling (the program's first screens, caches and pools), the growth over
+// the rest.
 void liveVideo(benchmark::State &state)
 {
     const int seconds = int(state.range(0));
     for (auto _ : state) {
-        spin(5000);
-        const Sample before = sample();
+        spin(60000);
         QElapsedTimer wall;
         wall.start();
-        spin(seconds * 1000);
-        const Sample after = sample();
-        const double hours = wall.elapsed() / 3.6e6;
+        const QList<QPair<double, Sample>> samples = sampledSpin(seconds * 1000);
         state.SetIterationTime(wall.elapsed() / 1e3);
-        state.counters["rss_mb"] = after.rssMb;
-        state.counters["rss_mb_per_hour"] = (after.rssMb - before.rssMb) / hours;
-        state.counters["threads_per_hour"] = (after.threads - before.threads) / hours;
-        state.counters["fds_per_hour"] = (after.descriptors - before.descriptors) / hours;
+        setGrowthCounters(state, samples);
     }
 }
 
@@ -219,24 +266,26 @@ int clipFrames()
     return ok ? frames : -1;
 }
 
+// One recording; its growth measured after its first half minute, while it records.
 void oneRecording(benchmark::State &state)
 {
     const int seconds = int(state.range(0));
     for (auto _ : state) {
-        const Sample before = sample();
         QElapsedTimer wall;
         wall.start();
+        QList<QPair<double, Sample>> samples;
         QString error;
-        if (!record(seconds * 1000, &error)) {
+        const bool recorded = record(seconds * 1000, &error, [&samples](int milliseconds) {
+            spin(30000);
+            samples = sampledSpin(milliseconds - 30000);
+        });
+        if (!recorded) {
             state.SkipWithError(qPrintable(error));
             return;
         }
-        const Sample after = sample();
-        const double hours = wall.elapsed() / 3.6e6;
         state.SetIterationTime(wall.elapsed() / 1e3);
+        setGrowthCounters(state, samples);
         const int frames = clipFrames();
-        state.counters["rss_mb_per_hour"] = (after.rssMb - before.rssMb) / hours;
-        state.counters["threads_per_hour"] = (after.threads - before.threads) / hours;
         state.counters["frames_recorded"] = frames;
         state.counters["frames_sent"] = double(seconds) * FramesPerSecond;
         state.counters["recorded_to_sent"] = frames / (double(seconds) * FramesPerSecond);
@@ -337,8 +386,8 @@ BENCHMARK(barePipelineRounds)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
-BENCHMARK(liveVideo)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(oneRecording)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(liveVideo)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(oneRecording)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 QString inspectionRows()
 {
