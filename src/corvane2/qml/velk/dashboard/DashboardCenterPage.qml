@@ -104,8 +104,8 @@ DashboardCenterPageForm {
     }
 
     // HDMI states of the settings interface.
-    readonly property int hdmiMirroring: 1
-    readonly property int hdmiLiveStreaming: 2
+    readonly property int hdmiLiveStreaming: 1
+    readonly property int hdmiMirroring: 2
 
     // Commands of the page's own buttons.
     readonly property var recordingCommand: globalCommands[Logic.recordingCommandName(recorderState,
@@ -150,6 +150,7 @@ DashboardCenterPageForm {
     newObservationButton.visible: rules.observationVisible
     newObservationButton.imageBackgroundSource: newObservationButton.selectPhotoVideoOrObservationBackground()
     cutterPopupButton.visible: rules.cutterVisible
+    cutterControls.velk: velk
     cutterPopupButton.imageBackgroundSource: cutterPopupButton.selectPhotoVideoOrObservationBackground()
     lightPopupButton.enabled: rules.lightEnabled
     lightPopupButton.imageBackgroundSource: lightPopupButton.selectCameraBackground()
@@ -493,8 +494,6 @@ DashboardCenterPageForm {
             powerSource("Battery2", "Battery\n2", design.icons.batteryTwo, 2),
             powerSource("PowerSupply", "Power\nSupply", design.icons.powerCable, 3)
         ]
-        cutterPanel.entries = [globalCommands.toggleLocator, globalCommands.locator512Hz,
-                               globalCommands.locator640Hz, globalCommands.locator33k]
         overlap.initPanels(page.children)
     }
 
