@@ -53,6 +53,31 @@ TestCase {
         }
     }
 
+    Component {
+        id: crackCameraComponent
+        QtObject {
+            property int focusMode: 3
+            property int focusSpeed: 0
+            property int lightIntensity: 0
+            property int extraLightIntensity: 0
+            property int ledsIntensityNear: 0
+            property int ledsIntensityFar: 0
+            property int ledsIntensityLateral: 0
+            property int ledsSwitchAngle: 0
+            property bool ledsAutomaticMode: false
+            property bool laserState: false
+            property int laserIntensity: 0
+            property int autoExposureMode: 0
+            property bool exposureModeActivated: false
+            property int gainValue: 0
+            property int irisValue: 0
+            property int shutterValue: 0
+            property int pulses: 0
+            function setFocusPulsePlus() { pulses += 1 }
+            function setFocusPulseMinus() { pulses -= 1 }
+        }
+    }
+
     function make(component, properties) {
         var screen = createTemporaryObject(component, testCase, properties || {})
         verify(screen)
@@ -227,5 +252,64 @@ TestCase {
         screen.destroy()
         wait(0)
         compare(calibration.calls[calibration.calls.length - 1], "stop")
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // A camera without selectable focus waits for the operator at the focus step: the crack
+    // screen offers its focus speed or pulse controls; without any focus there is no panel. The
+    // side panels open one at a time.
+    function test_cracksSidePanels_data() {
+        return [
+            { tag: "focus speed only", caps: { cameraFocusSpeedAvailable: true }, focus: true },
+            { tag: "focus pulse only", caps: { cameraFocusPulseAvailable: true }, focus: true },
+            { tag: "no focus", caps: {}, focus: false }
+        ]
+    }
+    function test_cracksSidePanels(data) {
+        var calibration = createTemporaryObject(calibrationComponent, testCase,
+                                                { cracksCalibrationState: 2 })
+        var camera = createTemporaryObject(crackCameraComponent, testCase)
+        var screen = make(cracksComponent, { calibration: calibration, camera: camera,
+                                             capability: data.caps, width: 1000, height: 600 })
+        var focusButton = findNamed(screen, "focusButton")
+        compare(focusButton.enabled, data.focus)
+        verify(findNamed(screen, "focusButton").visible)
+        var light = findNamed(screen, "lightLaserButton")
+        mouseClick(light)
+        verify(screen.lightLaserPanel.visible)
+        mouseClick(findNamed(screen, "exposureButton"))
+        verify(screen.exposurePanel.visible)
+        verify(!screen.lightLaserPanel.visible)
+        if (!data.focus)
+            return
+        mouseClick(focusButton)
+        verify(screen.focusPanel.visible)
+        verify(!screen.exposurePanel.visible)
+        if (data.caps.cameraFocusSpeedAvailable) {
+            var up = findNamed(screen.focusPanel, "focusUp")
+            verify(up.enabled)
+            mousePress(up)
+            compare(camera.focusSpeed, 100)
+            mouseRelease(up)
+            compare(camera.focusSpeed, 0)
+        } else {
+            mouseClick(findNamed(screen.focusPanel, "focusPulseUp"))
+            compare(camera.pulses, 1)
+        }
+        // The operator then confirms the focus with Play.
+        mouseClick(findNamed(screen, "playButton"))
+        compare(calibration.calls, ["focus"])
     }
 }
