@@ -23,6 +23,15 @@ TestCase {
     // The shell's design: the screens' command buttons take their images from it.
     Design { id: design }
     Global { id: globalCommands }
+    // The shell's format helper: its distance unit, the template's unit and the locale change.
+    // Like the real one it tells of a new unit only by the locale change.
+    QtObject {
+        id: formatHelper
+        property var units: ({ distance: "m", template: "m" })
+        signal currentLocaleChanged()
+        function distanceUnitString() { return units.distance }
+        function templateColumnUnit(column) { return units.template }
+    }
 
     Component { id: waterComponent; WaterLevelScreen { visible: true } }
     Component { id: branchComponent; BranchAngleScreen { visible: true } }
@@ -311,5 +320,82 @@ TestCase {
         // The operator then confirms the focus with Play.
         mouseClick(findNamed(screen, "playButton"))
         compare(calibration.calls, ["focus"])
+    }
+
+    // One finger moves the mesh by dragging: the offset follows the finger within the drag
+    // limits, a drag adds no point, and the next drag goes on from where the last one ended.
+    function test_oneFingerDragMovesTheMesh() {
+        var screen = make(diameterComponent)
+        var area = screen.mouseArea
+        var x = area.width / 2
+        var y = area.height / 2
+        mousePress(area, x, y)
+        mouseMove(area, x - 20, y + 5)
+        mouseMove(area, x - 40, y + 10)
+        compare(screen.gestureState, 2)
+        mouseRelease(area, x - 40, y + 10)
+        compare(screen.gestureState, 1)
+        compare(screen.currentXY, Qt.point(40, -10))
+        compare(screen.cameraHeightValue, 10)
+        compare(screen.renderItem.isTwoHitpointList, false)
+        // From there on, past the left limit: the pan stops at 85; up raises the camera.
+        mousePress(area, x, y)
+        mouseMove(area, x - 60, y - 20)
+        mouseMove(area, x - 120, y - 40)
+        mouseRelease(area, x - 120, y - 40)
+        compare(screen.currentXY, Qt.point(85, 0))
+        // The rear circle keeps an offset of its own; toggling back restores the front one.
+        screen.toggleRearCircle()
+        mousePress(area, x, y)
+        mouseMove(area, x + 20, y)
+        mouseMove(area, x + 30, y)
+        mouseRelease(area, x + 30, y)
+        compare(screen.currentXYSecondValue, Qt.point(-30, 0))
+        compare(screen.currentXY, Qt.point(85, 0))
+        screen.toggleRearCircle()
+        mousePress(area, x, y)
+        mouseMove(area, x + 20, y)
+        mouseMove(area, x + 30, y)
+        mouseRelease(area, x + 30, y)
+        compare(screen.currentXY, Qt.point(55, 0))
+    }
+
+    // The branch diameter slider goes to the other side while the rotation is past half a turn.
+    function test_branchDiameterSliderSide_data() {
+        return [
+            { tag: "first quarter", rotation: 45, left: false },
+            { tag: "second quarter", rotation: 179, left: false },
+            { tag: "third quarter", rotation: 180, left: true },
+            { tag: "fourth quarter", rotation: 300, left: true }
+        ]
+    }
+    function test_branchDiameterSliderSide(data) {
+        var screen = make(branchComponent)
+        screen.rotationSlider.value = data.rotation
+        var slider = screen.branchDiameterSlider
+        compare(slider.x + slider.width / 2 < screen.width / 2, data.left)
+    }
+
+    // A new locale computes the screen's unit and the pipe size unit again.
+    function test_unitsFollowTheLocale() {
+        var screen = make(waterComponent)
+        compare(screen.unit, "mm")
+        compare(screen.diameterUnit, "mm")
+        formatHelper.units.distance = "ft"
+        formatHelper.units.template = "ft"
+        compare(screen.unit, "mm")
+        formatHelper.currentLocaleChanged()
+        compare(screen.unit, "inch")
+        compare(screen.diameterUnit, "inch")
+        formatHelper.units.distance = "m"
+        formatHelper.units.template = "m"
+        formatHelper.currentLocaleChanged()
+        compare(screen.unit, "mm")
+    }
+
+    // The branch diameter's mouse area hands composed events on to what lies below it.
+    function test_diameterMeshPassesEventsOn() {
+        verify(make(diameterComponent).mouseArea.propagateComposedEvents)
+        verify(!make(waterComponent).mouseArea.propagateComposedEvents)
     }
 }

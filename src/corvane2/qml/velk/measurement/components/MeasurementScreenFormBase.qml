@@ -176,7 +176,14 @@ ScreenBase {
     function toggleRearCircle() {
         rearCircleActive = !rearCircleActive
         var p = rearCircleActive ? currentXYSecondValue : currentXY
+        placeDragItem(p)
         cameraHeightValue = -p.y
+    }
+
+    // The drag item where the offset p puts it, so that the next drag goes on from there.
+    function placeDragItem(p) {
+        dragItem.x = -p.x - 100
+        dragItem.y = -p.y - 100
     }
 
     // The main pipe diameter from the input screen, in the template's unit.
@@ -203,6 +210,14 @@ ScreenBase {
     }
 
     onOverlayContentChanged: refreshOverlay()
+    Connections {
+        target: typeof formatHelper !== "undefined" ? formatHelper : null
+        ignoreUnknownSignals: true
+        function onCurrentLocaleChanged() {
+            base.unit = Units.initUnit()
+            base.diameterUnit = base.templateDiameterUnit()
+        }
+    }
     onCurrentXYChanged: paItem.move(currentXY.x, currentXY.y)
     onCurrentXYSecondValueChanged: paItem.move(currentXYSecondValue.x, currentXYSecondValue.y)
     onRearCircleActiveChanged: paItem.rearCircleActive = rearCircleActive
@@ -234,14 +249,34 @@ ScreenBase {
             onPinchUpdated: base.pinchRotated(pinch.rotation, false)
             onPinchFinished: base.pinchRotated(pinch.rotation, true)
 
+            // One finger moves the mesh: it drags an invisible item within the drag limits.
             MouseArea {
                 id: mouse
                 anchors.fill: parent
+                drag.target: dragItem
+                drag.threshold: 10
+                // The mesh follows the finger from the press on, not from the threshold.
+                drag.smoothed: false
+                drag.minimumX: Constants.DragMinimumX
+                drag.maximumX: Constants.DragMaximumX
+                drag.minimumY: Constants.DragMinimumY
+                drag.maximumY: Constants.DragMaximumY
                 onClicked: {
                     if (base.clicksEnabled)
                         paItem.mouseClick(mouse.x, mouse.y)
                 }
                 onReleased: base.dragReleased()
+            }
+            Item {
+                id: dragItem
+                objectName: "dragItem"
+                x: -100
+                y: -100
+                width: 1
+                height: 1
+                visible: false
+                onXChanged: if (mouse.drag.active) base.dragTo(x, y)
+                onYChanged: if (mouse.drag.active) base.dragTo(x, y)
             }
         }
     }
