@@ -38,6 +38,9 @@ const QString walkProjectRows = QStringLiteral(
 // The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
 const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
 GatewayBox *gateway = nullptr;
+const char *const measurementExpanded =
+        "screenManager._stackView.currentItem.dashboardContentItem.dashboardCenterPage"
+        ".measurementPanel.expanded";
 
 } // namespace
 
@@ -52,12 +55,15 @@ public:
 private slots:
     void initTestCase();
     void homeShowsTheDashboard();
+    void hdmiButtonSelectsMirroring();
     void panelsOpenFromTheirButtons_data();
     void panelsOpenFromTheirButtons();
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
     void measurementPanelOpensItsTools_data();
     void measurementPanelOpensItsTools();
+    void crackScreenFocusPanelMovesTheFocus();
+    void photoAssistantDragMovesTheMesh();
     void driveStopReachesTheBus();
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
@@ -129,6 +135,38 @@ void TestDashboardWalk::homeShowsTheDashboard()
     QVERIFY(findVisible(currentScreen(), QStringLiteral("dashboardBatteryPopup")));
     QVERIFY(!findVisible(currentScreen(), QStringLiteral("dashboardCrawlerPopup")));
     shot(QStringLiteral("dashboard-home.png"));
+}
+
+// While the output may mirror or stream, the HDMI button offers mirroring and a tap selects it
+// on the device; the next tap goes back to live streaming.
+void TestDashboardWalk::hdmiButtonSelectsMirroring()
+{
+    // 3: mirroring or live, as the settings screen sets it; the device then streams live (1).
+    value(QStringLiteral("Velk.setting.hdmiState = 3"));
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 1, 5000);
+    QQuickItem *hdmi = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(hdmi = findVisible(currentScreen(), QStringLiteral("dashboardHdmi")),
+                             5000);
+    QVERIFY(hdmi->property("text").toString().contains(QLatin1String("MIRRORING")));
+    QVERIFY(tapNamed(QStringLiteral("dashboardHdmi")));
+    // 2: mirroring.
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 2, 5000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    hdmi = findVisible(currentScreen(), QStringLiteral("dashboardHdmi"));
+    QVERIFY(hdmi);
+    QTRY_VERIFY_WITH_TIMEOUT(hdmi->property("text").toString().contains(QLatin1String("LIVE")),
+                             5000);
+    shot(QStringLiteral("dashboard-hdmi.png"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardHdmi")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 1, 5000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
 }
 
 void TestDashboardWalk::panelsOpenFromTheirButtons_data()
@@ -280,6 +318,79 @@ void TestDashboardWalk::measurementPanelOpensItsTools()
     QVERIFY2(left, "no way back");
     if (waitForScreen(QStringLiteral("MessageBox"), 1500))
         answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The crack screen's focus panel, opened while the run waits, moves the camera's focus: the
+// focus command goes out on the bus to the camera head.
+void TestDashboardWalk::crackScreenFocusPanelMovesTheFocus()
+{
+    const QString expanded = QLatin1String(measurementExpanded);
+    if (!value(expanded).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("commandButton_CracksScreen")));
+    QVERIFY(waitForScreen(QStringLiteral("Measurement::CracksScreen")));
+    QQuickItem *button = findVisible(currentScreen(), QStringLiteral("focusButton"));
+    QVERIFY(button);
+    QVERIFY2(button->isEnabled(), "the simulated camera has no focus");
+    tap(button);
+    QQuickItem *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(panel = findVisible(currentScreen(), QStringLiteral("focusPanel")),
+                             5000);
+    shot(QStringLiteral("cracks-focus.png"));
+    QWindow *window = m_application.mainWindow();
+    const int linesBefore = gateway->lines.size();
+    QQuickItem *up = findVisible(panel, QStringLiteral("focusUp"));
+    if (up && up->isEnabled()) {
+        // Held: the focus moves until the release stops it. Focus speed: group 1, type 21.
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(up));
+        QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.focusSpeed")).toInt(), 100,
+                                  3000);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(up));
+        QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.focusSpeed")).toInt(), 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                gateway->lines.mid(linesBefore).filter(QStringLiteral("CAC 340;")).size() >= 2,
+                3000);
+    } else {
+        // One focus step: group 1, type 18.
+        QQuickItem *pulse = findVisible(panel, QStringLiteral("focusPulseUp"));
+        QVERIFY(pulse && pulse->isEnabled());
+        tap(pulse);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !gateway->lines.mid(linesBefore).filter(QStringLiteral("CAC 292;")).isEmpty(),
+                3000);
+    }
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// One finger on a photo assistant screen drags the mesh: its offset follows the finger.
+void TestDashboardWalk::photoAssistantDragMovesTheMesh()
+{
+    const QString expanded = QLatin1String(measurementExpanded);
+    if (!value(expanded).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("commandButton_WaterLevel")));
+    QVERIFY(waitForScreen(QStringLiteral("Measurement::WaterLevel")));
+    QQuickItem *area = findVisible(currentScreen(), QStringLiteral("screenshotArea"));
+    QVERIFY(area);
+    const QString offset = QStringLiteral("screenManager._stackView.currentItem.currentXY.x");
+    QCOMPARE(value(offset).toInt(), 0);
+    QWindow *window = m_application.mainWindow();
+    const QPoint from = scenePoint(area);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 10, 0), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from - QPoint(60, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(value(offset).toInt(), 60, 3000);
+    shot(QStringLiteral("waterlevel-dragged.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(homeKey));
 }
 
@@ -602,6 +713,25 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
         QVERIFY(tapNamed(QStringLiteral("yesButton")));
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(recorder->property("state").toInt(), 2);
+
+    // The laser helical scan films a video of its own: it asks first, and no leaves the
+    // inspection's recording as it was.
+    QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(QLatin1String(measurementExpanded)), 5000);
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("commandButton_TorvikScreen")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("torvik-asks-to-stop.png"));
+    QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTest::qWait(500);
+    QCOMPARE(currentKey(), homeKey);
+    QCOMPARE(recorder->property("state").toInt(), 2);
+    QCOMPARE(recorder->property("fileName").toString(), video);
+    // -1: the scan was not started.
+    QCOMPARE(value(QStringLiteral("Velk.measurementTorvik.torvikState")).toInt(), -1);
+    if (value(QLatin1String(measurementExpanded)).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
 
     stopRecordingByHolding(recorder, video);
 }
