@@ -390,6 +390,43 @@ Item {
             compare(panel.x + panel.width,
                     page.crawlerPopupButton.x + 2 * page.crawlerPopupButton.width)
         }
+        // The crawler panel's columns: the elevator, the gears and clutch, the cruise control,
+        // and the anti-roll only while the crawler has one.
+        function test_crawlerPanelColumns_data() {
+            return [
+                { tag: "without anti-roll", antiRoll: false, columns: 3 },
+                { tag: "with anti-roll", antiRoll: true, columns: 4 }
+            ]
+        }
+        function test_crawlerPanelColumns(data) {
+            var caps = Object.assign({}, crawler)
+            caps.crawlerAntiRollAvailable = data.antiRoll
+            useCapabilities(caps)
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", true)
+            wait(300)
+            compare(page.crawlerPanel.columns, data.columns)
+            var column = function(name) {
+                return Math.round(find(page.crawlerPanel, name).x / find(page.crawlerPanel, name).width)
+            }
+            compare(find(page.crawlerPanel, "crawler0").commandObject, globalCommands.elevatorUp)
+            compare(column("crawler4"), 0)
+            compare(find(page.crawlerPanel, "crawler5").commandObject,
+                    globalCommands.crawlerGearSpeed)
+            compare(column("crawler8"), 1)
+            compare(find(page.crawlerPanel, "crawler12").commandObject,
+                    globalCommands.restoreCruiseControlSpeed)
+            compare(column("crawler12"), 2)
+            var antiRoll = find(page.crawlerPanel, "crawler15")
+            compare(antiRoll !== null, data.antiRoll)
+            if (data.antiRoll) {
+                compare(antiRoll.commandObject, globalCommands.clawlerAntirollONOFF)
+                compare(column("crawler15"), 3)
+            }
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", false)
+        }
+
         // The panel closing under a held button (another screen opens) ends the press: the
         // release still stops the crawler.
         function test_driveStopsWhenThePanelGoes() {

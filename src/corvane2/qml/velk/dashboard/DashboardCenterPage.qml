@@ -402,6 +402,31 @@ DashboardCenterPageForm {
         }
     }
 
+    // The crawler panel in columns of five: the elevator, the gears and clutch, the cruise
+    // control, and the anti-roll while the crawler has one.
+    readonly property var crawlerEntries: {
+        var drive = globalCommands.driveStop
+        var entries = [
+            { command: globalCommands.elevatorUp, release: drive },
+            { command: globalCommands.elevatorDown, release: drive },
+            globalCommands.autoCenterElevatorIR,
+            globalCommands.autoCenterElevatorTOF,
+            globalCommands.auto3pointsCenterElevator,
+            globalCommands.crawlerGearSpeed,
+            globalCommands.crawlerGearSlow,
+            globalCommands.crawlerClutchONOFF,
+            globalCommands.clutchSaveMode,
+            null,
+            { command: globalCommands.crawlerDriveForward, release: drive },
+            { command: globalCommands.crawlerDriveBackward, release: drive },
+            globalCommands.restoreCruiseControlSpeed
+        ]
+        if (can("crawlerAntiRollAvailable"))
+            entries = entries.concat([null, null, globalCommands.clawlerAntirollONOFF])
+        return entries
+    }
+    crawlerPanel.entries: crawlerEntries
+
     // The battery panel chooses the unit's power source.
     function powerSource(key, english, icon, source) {
         return powerSourceComponent.createObject(page, {
@@ -472,22 +497,6 @@ DashboardCenterPageForm {
                  "executeMacroFlip90Right", 90),
             flip("MacroFlip90Left", "Macro\nFlip\n90 Left", design.icons.macro90LeftFlip,
                  "executeMacroFlip90Left", 270)
-        ]
-        var drive = globalCommands.driveStop
-        crawlerPanel.entries = [
-            { command: globalCommands.elevatorUp, release: drive },
-            { command: globalCommands.elevatorDown, release: drive },
-            globalCommands.autoCenterElevatorIR,
-            globalCommands.autoCenterElevatorTOF,
-            globalCommands.auto3pointsCenterElevator,
-            globalCommands.crawlerGearSpeed,
-            globalCommands.crawlerGearSlow,
-            globalCommands.crawlerClutchONOFF,
-            globalCommands.clutchSaveMode,
-            globalCommands.clawlerAntirollONOFF,
-            { command: globalCommands.crawlerDriveForward, release: drive },
-            { command: globalCommands.crawlerDriveBackward, release: drive },
-            globalCommands.restoreCruiseControlSpeed
         ]
         batteryPanel.entries = [
             powerSource("Battery1", "Battery\n1", design.icons.batteryOne, 1),
