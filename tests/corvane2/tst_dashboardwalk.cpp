@@ -38,6 +38,7 @@ const QString walkProjectRows = QStringLiteral(
 // The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
 const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
 GatewayBox *gateway = nullptr;
+CameraOnTheBus *bus = nullptr;
 const char *const measurementExpanded =
         "screenManager._stackView.currentItem.dashboardContentItem.dashboardCenterPage"
         ".measurementPanel.expanded";
@@ -73,6 +74,7 @@ private slots:
     void overlayProfilesFromTheOverlaySettings();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
+    void cutterPanelDrivesTheCutter();
 
 private:
     // The observation catalog of the walk project's inspection.
@@ -736,6 +738,49 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
     stopRecordingByHolding(recorder, video);
 }
 
+// A cutter plugged in: its pop-up takes the observation button's cell, and its panel's motor
+// button, once the operator agrees to the warning, switches the cutter on over the bus.
+void TestDashboardWalk::cutterPanelDrivesTheCutter()
+{
+    // The LMC43 cutter of the simulated bus, on node 35.
+    bus->plugIn(threeNodes().at(2));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.cutterInGeneralAvailable")).toBool(), 15000);
+    // The unit tells the operator of the cutter that came.
+    if (waitForScreen(QStringLiteral("MessageBox"), 5000)) {
+        shot(QStringLiteral("cutter-connected.png"));
+        answerMessageBoxes();
+    }
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("dashboardCutterPopup")),
+                             5000);
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("dashboardNewObservation")));
+    QVERIFY(tapNamed(QStringLiteral("dashboardCutterPopup")));
+    const QString panel = QStringLiteral("screenManager._stackView.currentItem"
+                                         ".dashboardContentItem.dashboardCenterPage.cutterPanel");
+    QTRY_VERIFY_WITH_TIMEOUT(value(panel + QStringLiteral(".expanded && ") + panel
+                                   + QStringLiteral(".width === ") + panel
+                                   + QStringLiteral(".fullWidth"))
+                                     .toBool(),
+                             10000);
+    shot(QStringLiteral("dashboard-cutterPanel.png"));
+    QQuickItem *motor = findVisible(currentScreen(), QStringLiteral("cutterMotor"));
+    QVERIFY(motor);
+    QVERIFY(motor->isEnabled());
+    const int linesBefore = gateway->lines.size();
+    tap(motor);
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("cutter-warning.png"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")) || tapNamed(QStringLiteral("okButton")));
+    // The cutter control: group 1, type 59, command 0x20 (32), switched on in its last byte.
+    QTRY_VERIFY_WITH_TIMEOUT(!gateway->lines.mid(linesBefore)
+                                      .filter(QStringLiteral("CAC 948;8;32;"))
+                                      .filter(QRegularExpression(QStringLiteral(";1$")))
+                                      .isEmpty(),
+                             5000);
+    QVERIFY(waitForScreen(homeKey));
+}
+
 int main(int argc, char *argv[])
 {
     // Its clips record the fallback picture where no camera frame comes: at 5 frames a second.
@@ -761,9 +806,11 @@ int main(int argc, char *argv[])
     {
         CorvaneApplication application(argc, argv);
         gateway = &head.connect();
+        bus = &head;
         TestDashboardWalk test(application);
         status = QTest::qExec(&test, argc, argv);
         gateway = nullptr;
+        bus = nullptr;
         head.disconnect();
         QThreadPool::globalInstance()->waitForDone(10000);
     }
