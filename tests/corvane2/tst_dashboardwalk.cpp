@@ -43,6 +43,39 @@ const char *const measurementExpanded =
         "screenManager._stackView.currentItem.dashboardContentItem.dashboardCenterPage"
         ".measurementPanel.expanded";
 
+// A profile of the overlay with the total and section distance counters of the reel on it.
+bool writeCounterProfile(const QString &path)
+{
+    QString counters;
+    int row = 3;
+    for (const char *source : {"TOTAL_DISTANCE_COUNTER", "SECTION_DISTANCE_COUNTER"}) {
+        counters += QStringLiteral("    <SYSTEMTEXT>\n"
+                                   "        <COL>1</COL>\n"
+                                   "        <ROW>%1</ROW>\n"
+                                   "        <FGCOLOR>#ffffffff</FGCOLOR>\n"
+                                   "        <BGCOLOR>#ff0000ff</BGCOLOR>\n"
+                                   "        <VISIBLE>true</VISIBLE>\n"
+                                   "        <SHOWCAPTION>true</SHOWCAPTION>\n"
+                                   "        <SOURCE>API</SOURCE>\n"
+                                   "        <COL_Bound_Column>%2</COL_Bound_Column>\n"
+                                   "        <HEIGHT>1</HEIGHT>\n"
+                                   "        <WIDTH>20</WIDTH>\n"
+                                   "        <ALIGN>LEFT</ALIGN>\n"
+                                   "    </SYSTEMTEXT>\n")
+                            .arg(row++)
+                            .arg(QLatin1String(source));
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                            "<PROFILE readonly=\"false\" name=\"\">\n")
+                             + counters + QStringLiteral("</PROFILE>\n"))
+                                    .toUtf8();
+    return file.write(text) == text.size() && file.flush();
+}
+
 } // namespace
 
 class TestDashboardWalk : public QObject, private ProgramWalker
@@ -72,6 +105,7 @@ private slots:
     void recordPhotoAndStop();
     void cameraControlShowsTheLivePicture();
     void overlayProfilesFromTheOverlaySettings();
+    void overlayCounterTogglesShowAndHideTheirElements();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
     void cutterPanelDrivesTheCutter();
@@ -608,6 +642,48 @@ void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
     QVERIFY(waitForScreen(homeKey));
 }
 
+// A profile with both distance counters on the overlay, chosen in the overlay profiles: the
+// counters panel's overlay toggles then hide and show each counter's element.
+void TestDashboardWalk::overlayCounterTogglesShowAndHideTheirElements()
+{
+    const QString total = QStringLiteral("globalCommands.toggleOsdTotalDistanceCounter");
+    const QString section = QStringLiteral("globalCommands.toggleOsdSectionDistanceCounter");
+    QVERIFY(!value(total + QStringLiteral(".executionEnabled")).toBool());
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("profilesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsProfilesScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Walk counters")), 5000);
+    QVERIFY(tapText(QStringLiteral("Walk counters")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(total + QStringLiteral(".executionEnabled")).toBool(), 10000);
+    QVERIFY(value(section + QStringLiteral(".executionEnabled")).toBool());
+    QVERIFY(goHome());
+
+    QQuickWindow *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    QQuickItem *distances = findVisible(window->contentItem(), QStringLiteral("distanceTouchArea"));
+    QVERIFY(distances);
+    const QString panel = QStringLiteral("screenManager._stackView.currentItem"
+                                         ".slidingPanel_GeneralDistanceCounters.expanded");
+    for (const QString &toggle : {total, section}) {
+        const QString shown = toggle + QStringLiteral(".element.enabled");
+        QVERIFY(value(shown).toBool());
+        const QString button = toggle == total ? QStringLiteral("osdTotDistCount")
+                                               : QStringLiteral("osdSecDistCount");
+        for (const bool after : {false, true}) {
+            if (!value(panel).toBool())
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
+            QTRY_VERIFY_WITH_TIMEOUT(value(panel).toBool(), 5000);
+            QTest::qWait(400);
+            if (!after && toggle == total)
+                shot(QStringLiteral("dashboard-counters-overlay.png"));
+            QVERIFY(tapNamed(button));
+            QTRY_COMPARE_WITH_TIMEOUT(value(shown).toBool(), after, 3000);
+            QCOMPARE(value(toggle + QStringLiteral(".active")).toBool(), after);
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!value(panel).toBool(), 5000);
+}
+
 // The status bar's distances open the counters panel; its section counter button asks for a new
 // value, which the status bar then shows.
 void TestDashboardWalk::sectionCounterSetByTheOperator()
@@ -792,6 +868,12 @@ int main(int argc, char *argv[])
                 environment.rootPath() + QStringLiteral("/media/sdcard/Tavrin-Projects"),
                 walkProject, walkProjectRows, QString(), fixture)) {
         fprintf(stderr, "tst_dashboardwalk: the fixture project was not made\n");
+        return 1;
+    }
+    // An overlay profile with both distance counters, for the overlay toggles.
+    if (!writeCounterProfile(environment.rootPath()
+                             + QStringLiteral("/media/userdata/osd/Walk counters.xml"))) {
+        fprintf(stderr, "tst_dashboardwalk: the overlay profile was not written\n");
         return 1;
     }
     // The media folders a project created from the prototype has.
