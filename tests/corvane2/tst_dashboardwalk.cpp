@@ -215,6 +215,8 @@ void TestDashboardWalk::panelsOpenFromTheirButtons_data()
                                  << "measurementPanel";
     QTest::newRow("macros") << "dashboardMacroPopup"
                             << "macroPanel";
+    QTest::newRow("focus") << "dashboardFocusPopup"
+                           << "focusPanel";
 }
 
 void TestDashboardWalk::panelsOpenFromTheirButtons()
