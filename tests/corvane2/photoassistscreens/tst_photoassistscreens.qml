@@ -335,15 +335,17 @@ TestCase {
         compare(screen.gestureState, 2)
         mouseRelease(area, x - 40, y + 10)
         compare(screen.gestureState, 1)
-        compare(screen.currentXY, Qt.point(40, -10))
-        compare(screen.cameraHeightValue, 10)
+        // The drag starts at the camera height of 50.
+        compare(screen.currentXY, Qt.point(40, -60))
+        compare(screen.cameraHeightValue, 60)
         compare(screen.renderItem.isTwoHitpointList, false)
-        // From there on, past the left limit: the pan stops at 85; up raises the camera.
+        // From there on, past the left limit: the pan stops at 85; up lowers the camera height.
         mousePress(area, x, y)
         mouseMove(area, x - 60, y - 20)
         mouseMove(area, x - 120, y - 40)
         mouseRelease(area, x - 120, y - 40)
-        compare(screen.currentXY, Qt.point(85, 0))
+        compare(screen.currentXY, Qt.point(85, -20))
+        compare(screen.cameraHeightValue, 20)
         // The rear circle keeps an offset of its own; toggling back restores the front one.
         screen.toggleRearCircle()
         mousePress(area, x, y)
@@ -351,13 +353,14 @@ TestCase {
         mouseMove(area, x + 30, y)
         mouseRelease(area, x + 30, y)
         compare(screen.currentXYSecondValue, Qt.point(-30, 0))
-        compare(screen.currentXY, Qt.point(85, 0))
+        compare(screen.currentXY, Qt.point(85, -20))
         screen.toggleRearCircle()
+        compare(screen.cameraHeightValue, 20)
         mousePress(area, x, y)
         mouseMove(area, x + 20, y)
         mouseMove(area, x + 30, y)
         mouseRelease(area, x + 30, y)
-        compare(screen.currentXY, Qt.point(55, 0))
+        compare(screen.currentXY, Qt.point(55, -20))
     }
 
     // The branch diameter slider goes to the other side while the rotation is past half a turn.

@@ -176,14 +176,15 @@ ScreenBase {
     function toggleRearCircle() {
         rearCircleActive = !rearCircleActive
         var p = rearCircleActive ? currentXYSecondValue : currentXY
-        placeDragItem(p)
         cameraHeightValue = -p.y
     }
 
-    // The drag item where the offset p puts it, so that the next drag goes on from there.
-    function placeDragItem(p) {
+    // A drag goes on from the active circle's offset and the camera height as they stand, also
+    // when the height slider moved meanwhile.
+    function placeDragItem() {
+        var p = rearCircleActive ? currentXYSecondValue : currentXY
         dragItem.x = -p.x - 100
-        dragItem.y = -p.y - 100
+        dragItem.y = cameraHeightValue - 100
     }
 
     // The main pipe diameter from the input screen, in the template's unit.
@@ -261,6 +262,7 @@ ScreenBase {
                 drag.maximumX: Constants.DragMaximumX
                 drag.minimumY: Constants.DragMinimumY
                 drag.maximumY: Constants.DragMaximumY
+                onPressed: base.placeDragItem()
                 onClicked: {
                     if (base.clicksEnabled)
                         paItem.mouseClick(mouse.x, mouse.y)
