@@ -114,6 +114,13 @@ private:
     // The observation catalog of the walk project's inspection.
     ObservationProject m_catalog;
 
+    // What the engine warned of since the last look; none is the only good answer.
+    static void noQmlProblems()
+    {
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void doubleTapAt(QPoint point)
     {
         QWindow *window = m_application.mainWindow();
@@ -177,6 +184,7 @@ void TestDashboardWalk::homeShowsTheDashboard()
 // on the device; the next tap goes back to live streaming.
 void TestDashboardWalk::hdmiButtonSelectsMirroring()
 {
+    QmlProblemLog::take();
     // 3: mirroring or live, as the settings screen sets it; the device then streams live (1).
     value(QStringLiteral("Velk.setting.hdmiState = 3"));
     if (waitForScreen(QStringLiteral("MessageBox"), 3000))
@@ -203,6 +211,7 @@ void TestDashboardWalk::hdmiButtonSelectsMirroring()
     if (waitForScreen(QStringLiteral("MessageBox"), 3000))
         answerMessageBoxes();
     QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 void TestDashboardWalk::panelsOpenFromTheirButtons_data()
@@ -363,6 +372,7 @@ void TestDashboardWalk::measurementPanelOpensItsTools()
 // focus command goes out on the bus to the camera head.
 void TestDashboardWalk::crackScreenFocusPanelMovesTheFocus()
 {
+    QmlProblemLog::take();
     const QString expanded = QLatin1String(measurementExpanded);
     if (!value(expanded).toBool())
         QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
@@ -404,11 +414,13 @@ void TestDashboardWalk::crackScreenFocusPanelMovesTheFocus()
     if (waitForScreen(QStringLiteral("MessageBox"), 1500))
         answerMessageBoxes();
     QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 // One finger on a photo assistant screen drags the mesh: its offset follows the finger.
 void TestDashboardWalk::photoAssistantDragMovesTheMesh()
 {
+    QmlProblemLog::take();
     const QString expanded = QLatin1String(measurementExpanded);
     if (!value(expanded).toBool())
         QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
@@ -430,6 +442,7 @@ void TestDashboardWalk::photoAssistantDragMovesTheMesh()
     shot(QStringLiteral("waterlevel-dragged.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 // The stop that a drive button's release and the home screen's leave run goes out on the bus.
@@ -648,6 +661,7 @@ void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
 // counters panel's overlay toggles then hide and show each counter's element.
 void TestDashboardWalk::overlayCounterTogglesShowAndHideTheirElements()
 {
+    QmlProblemLog::take();
     const QString total = QStringLiteral("globalCommands.toggleOsdTotalDistanceCounter");
     const QString section = QStringLiteral("globalCommands.toggleOsdSectionDistanceCounter");
     QVERIFY(!value(total + QStringLiteral(".executionEnabled")).toBool());
@@ -684,6 +698,7 @@ void TestDashboardWalk::overlayCounterTogglesShowAndHideTheirElements()
         }
     }
     QTRY_VERIFY_WITH_TIMEOUT(!value(panel).toBool(), 5000);
+    noQmlProblems();
 }
 
 // The status bar's distances open the counters panel; its section counter button asks for a new
@@ -820,6 +835,7 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
 // button, once the operator agrees to the warning, switches the cutter on over the bus.
 void TestDashboardWalk::cutterPanelDrivesTheCutter()
 {
+    QmlProblemLog::take();
     // The LMC43 cutter of the simulated bus, on node 35.
     bus->plugIn(threeNodes().at(2));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -857,6 +873,7 @@ void TestDashboardWalk::cutterPanelDrivesTheCutter()
                                       .isEmpty(),
                              5000);
     QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 int main(int argc, char *argv[])
