@@ -12,11 +12,6 @@ Row {
     readonly property var cutter: velk && velk.cutter ? velk.cutter : null
     // Cutter modes: Inactive 0, Active 1, Activating 2, Deactivating 3; fan modes: manual 0.
     readonly property bool cutterActive: cutter !== null && cutter.cutterMode === 1
-    readonly property alias motorCommand: motor
-    readonly property alias axisAutoCommand: axisAuto
-    readonly property alias fanCommand: fan
-    readonly property alias speedSlider: speedSliderItem
-    readonly property alias lightSlider: lightSliderItem
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.CutterPanel" }
 
@@ -64,7 +59,6 @@ Row {
         CommandButton { objectName: "cutterFan"; commandObject: fan }
     }
     Slider {
-        id: speedSliderItem
         objectName: "cutterSpeedSlider"
         width: Raster.rasterSize
         height: Raster.calcHeight(3)
@@ -81,7 +75,6 @@ Row {
                             control.cutter.cutterTargetSpeed = value
     }
     Slider {
-        id: lightSliderItem
         objectName: "cutterLightSlider"
         width: Raster.rasterSize
         height: Raster.calcHeight(3)
