@@ -79,6 +79,13 @@ public:
         return *m_box;
     }
     void disconnect() { m_box.reset(); }
+    // Once connected: a device that comes onto the bus later announces itself, as one plugged
+    // in while the unit runs.
+    void plugIn(const SimNode &node)
+    {
+        m_simulator.nodes.append(node);
+        m_simulator.announce(node);
+    }
 
 private:
     Velk::Library::RecordingOsActions m_actions;

@@ -38,6 +38,43 @@ const QString walkProjectRows = QStringLiteral(
 // The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
 const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
 GatewayBox *gateway = nullptr;
+CameraOnTheBus *bus = nullptr;
+const char *const measurementExpanded =
+        "screenManager._stackView.currentItem.dashboardContentItem.dashboardCenterPage"
+        ".measurementPanel.expanded";
+
+// A profile of the overlay with the total and section distance counters of the reel on it.
+bool writeCounterProfile(const QString &path)
+{
+    QString counters;
+    int row = 3;
+    for (const char *source : {"TOTAL_DISTANCE_COUNTER", "SECTION_DISTANCE_COUNTER"}) {
+        counters += QStringLiteral("    <SYSTEMTEXT>\n"
+                                   "        <COL>1</COL>\n"
+                                   "        <ROW>%1</ROW>\n"
+                                   "        <FGCOLOR>#ffffffff</FGCOLOR>\n"
+                                   "        <BGCOLOR>#ff0000ff</BGCOLOR>\n"
+                                   "        <VISIBLE>true</VISIBLE>\n"
+                                   "        <SHOWCAPTION>true</SHOWCAPTION>\n"
+                                   "        <SOURCE>API</SOURCE>\n"
+                                   "        <COL_Bound_Column>%2</COL_Bound_Column>\n"
+                                   "        <HEIGHT>1</HEIGHT>\n"
+                                   "        <WIDTH>20</WIDTH>\n"
+                                   "        <ALIGN>LEFT</ALIGN>\n"
+                                   "    </SYSTEMTEXT>\n")
+                            .arg(row++)
+                            .arg(QLatin1String(source));
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                            "<PROFILE readonly=\"false\" name=\"\">\n")
+                             + counters + QStringLiteral("</PROFILE>\n"))
+                                    .toUtf8();
+    return file.write(text) == text.size() && file.flush();
+}
 
 } // namespace
 
@@ -52,12 +89,15 @@ public:
 private slots:
     void initTestCase();
     void homeShowsTheDashboard();
+    void hdmiButtonSelectsMirroring();
     void panelsOpenFromTheirButtons_data();
     void panelsOpenFromTheirButtons();
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
     void measurementPanelOpensItsTools_data();
     void measurementPanelOpensItsTools();
+    void crackScreenFocusPanelMovesTheFocus();
+    void photoAssistantDragMovesTheMesh();
     void driveStopReachesTheBus();
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
@@ -65,12 +105,21 @@ private slots:
     void recordPhotoAndStop();
     void cameraControlShowsTheLivePicture();
     void overlayProfilesFromTheOverlaySettings();
+    void overlayCounterTogglesShowAndHideTheirElements();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
+    void cutterPanelDrivesTheCutter();
 
 private:
     // The observation catalog of the walk project's inspection.
     ObservationProject m_catalog;
+
+    // What the engine warned of since the last look; none is the only good answer.
+    static void noQmlProblems()
+    {
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 
     void doubleTapAt(QPoint point)
     {
@@ -131,6 +180,40 @@ void TestDashboardWalk::homeShowsTheDashboard()
     shot(QStringLiteral("dashboard-home.png"));
 }
 
+// While the output may mirror or stream, the HDMI button offers mirroring and a tap selects it
+// on the device; the next tap goes back to live streaming.
+void TestDashboardWalk::hdmiButtonSelectsMirroring()
+{
+    QmlProblemLog::take();
+    // 3: mirroring or live, as the settings screen sets it; the device then streams live (1).
+    value(QStringLiteral("Velk.setting.hdmiState = 3"));
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 1, 5000);
+    QQuickItem *hdmi = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(hdmi = findVisible(currentScreen(), QStringLiteral("dashboardHdmi")),
+                             5000);
+    QVERIFY(hdmi->property("text").toString().contains(QLatin1String("MIRRORING")));
+    QVERIFY(tapNamed(QStringLiteral("dashboardHdmi")));
+    // 2: mirroring.
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 2, 5000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    hdmi = findVisible(currentScreen(), QStringLiteral("dashboardHdmi"));
+    QVERIFY(hdmi);
+    QTRY_VERIFY_WITH_TIMEOUT(hdmi->property("text").toString().contains(QLatin1String("LIVE")),
+                             5000);
+    shot(QStringLiteral("dashboard-hdmi.png"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardHdmi")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 1, 5000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
+}
+
 void TestDashboardWalk::panelsOpenFromTheirButtons_data()
 {
     QTest::addColumn<QString>("button");
@@ -141,6 +224,8 @@ void TestDashboardWalk::panelsOpenFromTheirButtons_data()
                                  << "measurementPanel";
     QTest::newRow("macros") << "dashboardMacroPopup"
                             << "macroPanel";
+    QTest::newRow("focus") << "dashboardFocusPopup"
+                           << "focusPanel";
 }
 
 void TestDashboardWalk::panelsOpenFromTheirButtons()
@@ -281,6 +366,83 @@ void TestDashboardWalk::measurementPanelOpensItsTools()
     if (waitForScreen(QStringLiteral("MessageBox"), 1500))
         answerMessageBoxes();
     QVERIFY(waitForScreen(homeKey));
+}
+
+// The crack screen's focus panel, opened while the run waits, moves the camera's focus: the
+// focus command goes out on the bus to the camera head.
+void TestDashboardWalk::crackScreenFocusPanelMovesTheFocus()
+{
+    QmlProblemLog::take();
+    const QString expanded = QLatin1String(measurementExpanded);
+    if (!value(expanded).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("commandButton_CracksScreen")));
+    QVERIFY(waitForScreen(QStringLiteral("Measurement::CracksScreen")));
+    QQuickItem *button = findVisible(currentScreen(), QStringLiteral("focusButton"));
+    QVERIFY(button);
+    QVERIFY2(button->isEnabled(), "the simulated camera has no focus");
+    tap(button);
+    QQuickItem *panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(panel = findVisible(currentScreen(), QStringLiteral("focusPanel")),
+                             5000);
+    shot(QStringLiteral("cracks-focus.png"));
+    QWindow *window = m_application.mainWindow();
+    const int linesBefore = gateway->lines.size();
+    QQuickItem *up = findVisible(panel, QStringLiteral("focusUp"));
+    if (up && up->isEnabled()) {
+        // Held: the focus moves until the release stops it. Focus speed: group 1, type 21.
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(up));
+        QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.focusSpeed")).toInt(), 100,
+                                  3000);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(up));
+        QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.focusSpeed")).toInt(), 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                gateway->lines.mid(linesBefore).filter(QStringLiteral("CAC 340;")).size() >= 2,
+                3000);
+    } else {
+        // One focus step: group 1, type 18.
+        QQuickItem *pulse = findVisible(panel, QStringLiteral("focusPulseUp"));
+        QVERIFY(pulse && pulse->isEnabled());
+        tap(pulse);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !gateway->lines.mid(linesBefore).filter(QStringLiteral("CAC 292;")).isEmpty(),
+                3000);
+    }
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
+}
+
+// One finger on a photo assistant screen drags the mesh: its offset follows the finger.
+void TestDashboardWalk::photoAssistantDragMovesTheMesh()
+{
+    QmlProblemLog::take();
+    const QString expanded = QLatin1String(measurementExpanded);
+    if (!value(expanded).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("commandButton_WaterLevel")));
+    QVERIFY(waitForScreen(QStringLiteral("Measurement::WaterLevel")));
+    QQuickItem *area = findVisible(currentScreen(), QStringLiteral("screenshotArea"));
+    QVERIFY(area);
+    const QString offset = QStringLiteral("screenManager._stackView.currentItem.currentXY.x");
+    QCOMPARE(value(offset).toInt(), 0);
+    QWindow *window = m_application.mainWindow();
+    const QPoint from = scenePoint(area);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 10, 0), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from - QPoint(60, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(value(offset).toInt(), 60, 3000);
+    shot(QStringLiteral("waterlevel-dragged.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 // The stop that a drive button's release and the home screen's leave run goes out on the bus.
@@ -495,6 +657,50 @@ void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
     QVERIFY(waitForScreen(homeKey));
 }
 
+// A profile with both distance counters on the overlay, chosen in the overlay profiles: the
+// counters panel's overlay toggles then hide and show each counter's element.
+void TestDashboardWalk::overlayCounterTogglesShowAndHideTheirElements()
+{
+    QmlProblemLog::take();
+    const QString total = QStringLiteral("globalCommands.toggleOsdTotalDistanceCounter");
+    const QString section = QStringLiteral("globalCommands.toggleOsdSectionDistanceCounter");
+    QVERIFY(!value(total + QStringLiteral(".executionEnabled")).toBool());
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("profilesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsProfilesScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Walk counters")), 5000);
+    QVERIFY(tapText(QStringLiteral("Walk counters")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(total + QStringLiteral(".executionEnabled")).toBool(), 10000);
+    QVERIFY(value(section + QStringLiteral(".executionEnabled")).toBool());
+    QVERIFY(goHome());
+
+    QQuickWindow *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    QQuickItem *distances = findVisible(window->contentItem(), QStringLiteral("distanceTouchArea"));
+    QVERIFY(distances);
+    const QString panel = QStringLiteral("screenManager._stackView.currentItem"
+                                         ".slidingPanel_GeneralDistanceCounters.expanded");
+    for (const QString &toggle : {total, section}) {
+        const QString shown = toggle + QStringLiteral(".element.enabled");
+        QVERIFY(value(shown).toBool());
+        const QString button = toggle == total ? QStringLiteral("osdTotDistCount")
+                                               : QStringLiteral("osdSecDistCount");
+        for (const bool after : {false, true}) {
+            if (!value(panel).toBool())
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
+            QTRY_VERIFY_WITH_TIMEOUT(value(panel).toBool(), 5000);
+            QTest::qWait(400);
+            if (!after && toggle == total)
+                shot(QStringLiteral("dashboard-counters-overlay.png"));
+            QVERIFY(tapNamed(button));
+            QTRY_COMPARE_WITH_TIMEOUT(value(shown).toBool(), after, 3000);
+            QCOMPARE(value(toggle + QStringLiteral(".active")).toBool(), after);
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!value(panel).toBool(), 5000);
+    noQmlProblems();
+}
+
 // The status bar's distances open the counters panel; its section counter button asks for a new
 // value, which the status bar then shows.
 void TestDashboardWalk::sectionCounterSetByTheOperator()
@@ -603,7 +809,71 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(recorder->property("state").toInt(), 2);
 
+    // The laser helical scan films a video of its own: it asks first, and no leaves the
+    // inspection's recording as it was.
+    QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(QLatin1String(measurementExpanded)), 5000);
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("commandButton_TorvikScreen")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("torvik-asks-to-stop.png"));
+    QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTest::qWait(500);
+    QCOMPARE(currentKey(), homeKey);
+    QCOMPARE(recorder->property("state").toInt(), 2);
+    QCOMPARE(recorder->property("fileName").toString(), video);
+    // -1: the scan was not started.
+    QCOMPARE(value(QStringLiteral("Velk.measurementTorvik.torvikState")).toInt(), -1);
+    if (value(QLatin1String(measurementExpanded)).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+
     stopRecordingByHolding(recorder, video);
+}
+
+// A cutter plugged in: its pop-up takes the observation button's cell, and its panel's motor
+// button, once the operator agrees to the warning, switches the cutter on over the bus.
+void TestDashboardWalk::cutterPanelDrivesTheCutter()
+{
+    QmlProblemLog::take();
+    // The LMC43 cutter of the simulated bus, on node 35.
+    bus->plugIn(threeNodes().at(2));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.cutterInGeneralAvailable")).toBool(), 15000);
+    // The unit tells the operator of the cutter that came.
+    if (waitForScreen(QStringLiteral("MessageBox"), 5000)) {
+        shot(QStringLiteral("cutter-connected.png"));
+        answerMessageBoxes();
+    }
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("dashboardCutterPopup")),
+                             5000);
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("dashboardNewObservation")));
+    QVERIFY(tapNamed(QStringLiteral("dashboardCutterPopup")));
+    const QString panel = QStringLiteral("screenManager._stackView.currentItem"
+                                         ".dashboardContentItem.dashboardCenterPage.cutterPanel");
+    QTRY_VERIFY_WITH_TIMEOUT(value(panel + QStringLiteral(".expanded && ") + panel
+                                   + QStringLiteral(".width === ") + panel
+                                   + QStringLiteral(".fullWidth"))
+                                     .toBool(),
+                             10000);
+    shot(QStringLiteral("dashboard-cutterPanel.png"));
+    QQuickItem *motor = findVisible(currentScreen(), QStringLiteral("cutterMotor"));
+    QVERIFY(motor);
+    QVERIFY(motor->isEnabled());
+    const int linesBefore = gateway->lines.size();
+    tap(motor);
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("cutter-warning.png"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")) || tapNamed(QStringLiteral("okButton")));
+    // The cutter control: group 1, type 59, command 0x20 (32), switched on in its last byte.
+    QTRY_VERIFY_WITH_TIMEOUT(!gateway->lines.mid(linesBefore)
+                                      .filter(QStringLiteral("CAC 948;8;32;"))
+                                      .filter(QRegularExpression(QStringLiteral(";1$")))
+                                      .isEmpty(),
+                             5000);
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 int main(int argc, char *argv[])
@@ -619,6 +889,12 @@ int main(int argc, char *argv[])
         fprintf(stderr, "tst_dashboardwalk: the fixture project was not made\n");
         return 1;
     }
+    // An overlay profile with both distance counters, for the overlay toggles.
+    if (!writeCounterProfile(environment.rootPath()
+                             + QStringLiteral("/media/userdata/osd/Walk counters.xml"))) {
+        fprintf(stderr, "tst_dashboardwalk: the overlay profile was not written\n");
+        return 1;
+    }
     // The media folders a project created from the prototype has.
     for (const char *media :
          {"Video/Sec", "Video/Nod", "Pictures/Sec", "Pictures/Nod", "Documents"})
@@ -631,9 +907,11 @@ int main(int argc, char *argv[])
     {
         CorvaneApplication application(argc, argv);
         gateway = &head.connect();
+        bus = &head;
         TestDashboardWalk test(application);
         status = QTest::qExec(&test, argc, argv);
         gateway = nullptr;
+        bus = nullptr;
         head.disconnect();
         QThreadPool::globalInstance()->waitForDone(10000);
     }

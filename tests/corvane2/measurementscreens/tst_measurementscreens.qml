@@ -605,6 +605,18 @@ TestCase {
                 shown = shown.concat(["error " + caption])
                 callback = done
             }
+            function question(text, caption, done) {
+                shown = shown.concat(["question " + caption])
+                callback = done
+            }
+        }
+    }
+    Component {
+        id: operatorRecorderComponent
+        QtObject {
+            property int state: 2
+            property int stops: 0
+            function stop() { stops += 1; state = 4 }
         }
     }
     Component {
@@ -784,6 +796,53 @@ TestCase {
         verify(!findChild(env.panel, "commandButton_Diameter3Points").enabled)
         verify(!findChild(env.panel, "commandButton_Diameter1Point").enabled)
         verify(!findChild(env.panel, "commandButton_DiameterPushStick").enabled)
+    }
+
+    // The laser scan films its own video: a running recording is stopped only when the operator
+    // says yes; no keeps the recording and opens nothing. The time-of-flight scan asks nothing.
+    function test_helicalScanAsksToStopARecording_data() {
+        return [
+            { tag: "recording, yes", state: 2, answer: 1,
+              asked: true, opens: true, stops: 1, type: 1 },
+            { tag: "recording, no", state: 2, answer: 2,
+              asked: true, opens: false, stops: 0, type: 0 },
+            { tag: "paused, yes", state: 3, answer: 1,
+              asked: true, opens: true, stops: 1, type: 1 },
+            { tag: "idle", state: 0, answer: 0,
+              asked: false, opens: true, stops: 0, type: 1 },
+            { tag: "time of flight", state: 2, answer: 0,
+              asked: false, opens: true, stops: 0, type: 2, tof: true }
+        ]
+    }
+    function test_helicalScanAsksToStopARecording(data) {
+        var env = photoScreen(true, false, [])
+        var t = createTemporaryObject(torvikComponent, testCase, { torvikType: 0 })
+        env.panel.velk = { measurementTorvik: t,
+                           capability: { cameraLaserAvailable: true,
+                                         camera4RadialTOFSensorsAvailable: true } }
+        var recorder = createTemporaryObject(operatorRecorderComponent, testCase,
+                                             { state: data.state })
+        env.panel.videoRecorder = recorder
+        env.panel.messageBox = env.messageBox
+        var index = data.tof ? 2 : 1
+        var command = env.panel.moreTools[index]
+        var button = findChild(env.panel, "commandButton_TorvikScreen")
+        compare(button.commandObject, env.panel.moreTools[1])
+        if (data.tof)
+            command.execute()
+        else
+            button.clicked()
+        compare(env.messageBox.shown, data.asked ? ["question Confirmation required"] : [])
+        if (data.asked) {
+            compare(screenManager.shown, [])
+            compare(recorder.stops, 0)
+            verify(command.running)
+            env.messageBox.callback(data.answer)
+        }
+        compare(screenManager.shown, data.opens ? ["Measurement::TorvikScreen"] : [])
+        compare(recorder.stops, data.stops)
+        compare(t.torvikType, data.type)
+        compare(command.running, data.opens)
     }
 
     // The 1-point tool's set-up starts a run; without its screen the run ends and the tool is

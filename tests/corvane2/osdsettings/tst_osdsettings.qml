@@ -3,6 +3,7 @@ import QtTest 1.2
 import Tavrin.UiTools 1.0
 import VideoOverlay 1.0
 import settings.osd 1.0
+import velk.commands 1.0
 import "../../../src/corvane2/qml/settings/osd/OsdSettingsLogic.js" as Logic
 
 TestCase {
@@ -18,6 +19,7 @@ TestCase {
     Component { id: layerComponent; OsdSelectionLayer { width: 960; height: 540 } }
     Component { id: formatHelperComponent; FormatHelper {} }
     Component { id: simulationComponent; OsdInspectionSimulation {} }
+    Component { id: counterToggleComponent; ToggleOsdCounterElement {} }
 
     function cleanup() {
         model.reset()
@@ -202,6 +204,46 @@ TestCase {
         simulation.toggle("node")
         compare(simulation.mode, "")
         verify(!timed.visible)
+    }
+
+    // The dashboard's counter toggles act on the first element bound exactly to their counter,
+    // found again when a profile is loaded (the model resets); without one they are disabled.
+    function test_overlayCounterToggle_data() {
+        return [
+            { tag: "total", source: "TOTAL_DISTANCE_COUNTER" },
+            { tag: "section", source: "SECTION_DISTANCE_COUNTER" }
+        ]
+    }
+    function test_overlayCounterToggle(data) {
+        var toggle = createTemporaryObject(counterToggleComponent, testCase,
+                                           { columnBound: data.source })
+        verify(!toggle.executionEnabled)
+        verify(!toggle.active)
+        model.beginReset()
+        osdTest.makeSystemText(data.source.toLowerCase(), "m")
+        osdTest.makeSystemText("SAT_" + data.source, "m")
+        model.endReset()
+        verify(!toggle.executionEnabled)
+        model.beginReset()
+        var counter = osdTest.makeSystemText(data.source, "m")
+        var second = osdTest.makeSystemText(data.source, "m")
+        model.endReset()
+        compare(toggle.element, counter)
+        verify(toggle.executionEnabled)
+        verify(toggle.active)
+        toggle.execute()
+        verify(!counter.enabled)
+        verify(!toggle.active)
+        verify(second.enabled)
+        verify(!toggle.running)
+        toggle.execute()
+        verify(counter.enabled)
+        verify(toggle.active)
+        // Another profile without it: nothing to toggle.
+        model.reset()
+        while (model.rowCount() > 0)
+            model.remove(model.rowCount() - 1)
+        verify(!toggle.executionEnabled)
     }
 
     function test_emptyFreeTextBox() {

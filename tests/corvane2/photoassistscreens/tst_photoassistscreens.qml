@@ -23,6 +23,15 @@ TestCase {
     // The shell's design: the screens' command buttons take their images from it.
     Design { id: design }
     Global { id: globalCommands }
+    // The shell's format helper: its distance unit, the template's unit and the locale change.
+    // Like the real one it tells of a new unit only by the locale change.
+    QtObject {
+        id: formatHelper
+        property var units: ({ distance: "m", template: "m" })
+        signal currentLocaleChanged()
+        function distanceUnitString() { return units.distance }
+        function templateColumnUnit(column) { return units.template }
+    }
 
     Component { id: waterComponent; WaterLevelScreen { visible: true } }
     Component { id: branchComponent; BranchAngleScreen { visible: true } }
@@ -50,6 +59,31 @@ TestCase {
             function stopCalibration() { calls = calls.concat(["stop"]) }
             function focusReady() { calls = calls.concat(["focus"]) }
             function laserPositionReady() { calls = calls.concat(["position"]) }
+        }
+    }
+
+    Component {
+        id: crackCameraComponent
+        QtObject {
+            property int focusMode: 3
+            property int focusSpeed: 0
+            property int lightIntensity: 0
+            property int extraLightIntensity: 0
+            property int ledsIntensityNear: 0
+            property int ledsIntensityFar: 0
+            property int ledsIntensityLateral: 0
+            property int ledsSwitchAngle: 0
+            property bool ledsAutomaticMode: false
+            property bool laserState: false
+            property int laserIntensity: 0
+            property int autoExposureMode: 0
+            property bool exposureModeActivated: false
+            property int gainValue: 0
+            property int irisValue: 0
+            property int shutterValue: 0
+            property int pulses: 0
+            function setFocusPulsePlus() { pulses += 1 }
+            function setFocusPulseMinus() { pulses -= 1 }
         }
     }
 
@@ -227,5 +261,144 @@ TestCase {
         screen.destroy()
         wait(0)
         compare(calibration.calls[calibration.calls.length - 1], "stop")
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // A camera without selectable focus waits for the operator at the focus step: the crack
+    // screen offers its focus speed or pulse controls; without any focus there is no panel. The
+    // side panels open one at a time.
+    function test_cracksSidePanels_data() {
+        return [
+            { tag: "focus speed only", caps: { cameraFocusSpeedAvailable: true }, focus: true },
+            { tag: "focus pulse only", caps: { cameraFocusPulseAvailable: true }, focus: true },
+            { tag: "no focus", caps: {}, focus: false }
+        ]
+    }
+    function test_cracksSidePanels(data) {
+        var calibration = createTemporaryObject(calibrationComponent, testCase,
+                                                { cracksCalibrationState: 2 })
+        var camera = createTemporaryObject(crackCameraComponent, testCase)
+        var screen = make(cracksComponent, { calibration: calibration, camera: camera,
+                                             capability: data.caps, width: 1000, height: 600 })
+        var focusButton = findNamed(screen, "focusButton")
+        compare(focusButton.enabled, data.focus)
+        verify(findNamed(screen, "focusButton").visible)
+        var light = findNamed(screen, "lightLaserButton")
+        mouseClick(light)
+        verify(screen.lightLaserPanel.visible)
+        mouseClick(findNamed(screen, "exposureButton"))
+        verify(screen.exposurePanel.visible)
+        verify(!screen.lightLaserPanel.visible)
+        if (!data.focus)
+            return
+        mouseClick(focusButton)
+        verify(screen.focusPanel.visible)
+        verify(!screen.exposurePanel.visible)
+        if (data.caps.cameraFocusSpeedAvailable) {
+            var up = findNamed(screen.focusPanel, "focusUp")
+            verify(up.enabled)
+            mousePress(up)
+            compare(camera.focusSpeed, 100)
+            mouseRelease(up)
+            compare(camera.focusSpeed, 0)
+        } else {
+            mouseClick(findNamed(screen.focusPanel, "focusPulseUp"))
+            compare(camera.pulses, 1)
+        }
+        // The operator then confirms the focus with Play.
+        mouseClick(findNamed(screen, "playButton"))
+        compare(calibration.calls, ["focus"])
+    }
+
+    // One finger moves the mesh by dragging: the offset follows the finger within the drag
+    // limits, a drag adds no point, and the next drag goes on from where the last one ended.
+    function test_oneFingerDragMovesTheMesh() {
+        var screen = make(diameterComponent)
+        var area = screen.mouseArea
+        var x = area.width / 2
+        var y = area.height / 2
+        mousePress(area, x, y)
+        mouseMove(area, x - 20, y + 5)
+        mouseMove(area, x - 40, y + 10)
+        compare(screen.gestureState, 2)
+        mouseRelease(area, x - 40, y + 10)
+        compare(screen.gestureState, 1)
+        // The drag starts at the camera height of 50.
+        compare(screen.currentXY, Qt.point(40, -60))
+        compare(screen.cameraHeightValue, 60)
+        compare(screen.renderItem.isTwoHitpointList, false)
+        // From there on, past the left limit: the pan stops at 85; up lowers the camera height.
+        mousePress(area, x, y)
+        mouseMove(area, x - 60, y - 20)
+        mouseMove(area, x - 120, y - 40)
+        mouseRelease(area, x - 120, y - 40)
+        compare(screen.currentXY, Qt.point(85, -20))
+        compare(screen.cameraHeightValue, 20)
+        // The rear circle keeps an offset of its own; toggling back restores the front one.
+        screen.toggleRearCircle()
+        mousePress(area, x, y)
+        mouseMove(area, x + 20, y)
+        mouseMove(area, x + 30, y)
+        mouseRelease(area, x + 30, y)
+        compare(screen.currentXYSecondValue, Qt.point(-30, 0))
+        compare(screen.currentXY, Qt.point(85, -20))
+        screen.toggleRearCircle()
+        compare(screen.cameraHeightValue, 20)
+        mousePress(area, x, y)
+        mouseMove(area, x + 20, y)
+        mouseMove(area, x + 30, y)
+        mouseRelease(area, x + 30, y)
+        compare(screen.currentXY, Qt.point(55, -20))
+    }
+
+    // The branch diameter slider goes to the other side while the rotation is past half a turn.
+    function test_branchDiameterSliderSide_data() {
+        return [
+            { tag: "first quarter", rotation: 45, left: false },
+            { tag: "second quarter", rotation: 179, left: false },
+            { tag: "third quarter", rotation: 180, left: true },
+            { tag: "fourth quarter", rotation: 300, left: true }
+        ]
+    }
+    function test_branchDiameterSliderSide(data) {
+        var screen = make(branchComponent)
+        screen.rotationSlider.value = data.rotation
+        var slider = screen.branchDiameterSlider
+        compare(slider.x + slider.width / 2 < screen.width / 2, data.left)
+    }
+
+    // A new locale computes the screen's unit and the pipe size unit again.
+    function test_unitsFollowTheLocale() {
+        var screen = make(waterComponent)
+        compare(screen.unit, "mm")
+        compare(screen.diameterUnit, "mm")
+        formatHelper.units.distance = "ft"
+        formatHelper.units.template = "ft"
+        compare(screen.unit, "mm")
+        formatHelper.currentLocaleChanged()
+        compare(screen.unit, "inch")
+        compare(screen.diameterUnit, "inch")
+        formatHelper.units.distance = "m"
+        formatHelper.units.template = "m"
+        formatHelper.currentLocaleChanged()
+        compare(screen.unit, "mm")
+    }
+
+    // The branch diameter's mouse area hands composed events on to what lies below it.
+    function test_diameterMeshPassesEventsOn() {
+        verify(make(diameterComponent).mouseArea.propagateComposedEvents)
+        verify(!make(waterComponent).mouseArea.propagateComposedEvents)
     }
 }

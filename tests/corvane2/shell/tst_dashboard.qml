@@ -46,8 +46,36 @@ Item {
         property QtObject crawler: QtObject {
             property int crawlerSpeed: 0
             property int elevatorMoves: 0
+            property int insertionRoll: 0
+            property int insertionPitch: 0
+            property int crawlerRollState: 0
+            property real crawlerRoll: 0
+            property int clutchState: 0
+            property int crawlerAntiRollState: 0
+            property int elevatorPositionPercentage: 0
+            property int elevatorPositionHeight: 0
+            // Off 0, Hide (paused) 1, On 2.
+            property int cruiseControlState: 0
+            property real desiredCruiseSpeed: 0
+            property real savedCruiseSpeed: 0
             function setElevatorUp() { elevatorMoves += 1 }
             function setElevatorDown() { elevatorMoves -= 1 }
+        }
+        property QtObject cutter: QtObject {
+            // Inactive 0, Active 1; fan manual 0, automatic 1.
+            property int cutterMode: 0
+            property var modes: []
+            property int cutterTargetSpeed: 0
+            property int lightIntensity: 0
+            property bool cutterAxisAuto: false
+            property bool isFanEnabled: false
+            property int fanMode: 0
+            property int cutterPanPosition: 0
+            property int cutterTiltPosition: 0
+            property real cutterPowerConsumption: 0
+            function setCutterMode(mode) { modes = modes.concat([mode]) }
+            function setCutterAxisAuto(on) { cutterAxisAuto = on }
+            function setFanEnabled(on) { isFanEnabled = on }
         }
         property QtObject system: QtObject {
             property int fullStops: 0
@@ -56,11 +84,17 @@ Item {
         property var capability: ({})
         property QtObject controlPanel: QtObject {
             property bool zoomCtrlEnabled: false
+            // The camera 0, the insertion unit 1, the cutter 2.
+            property int leftJoystickActiveControl: 0
             signal joystickRightChanged(int right_x, int right_y)
             signal buttonJoystickRightChanged(bool isPressed)
         }
         property var reel: null
-        property var setting: null
+        // HDMI: Off 0, LiveStreaming 1, Mirroring 2.
+        property QtObject setting: QtObject {
+            property int hdmiState: 0
+            property bool mirroringOrLiveEnabled: true
+        }
         property var zoomController: null
         property var uiHelper: null
     }
@@ -85,6 +119,17 @@ Item {
             property QtObject zoomController: QtObject { property real digitalZoomFactor: 1 }
             property var capability: ({ cameraPanTiltSupportAvailable: true })
         }
+    }
+
+    ExtraInfoRegionLeftSide {
+        id: deviceLeftRegion
+        x: 900
+        velk: fakeVelk
+    }
+    ExtraInfoRegionRightSide {
+        id: rightRegion
+        x: 1100
+        velk: fakeVelk
     }
 
     DashboardCenterPage {
@@ -117,11 +162,16 @@ Item {
 
         readonly property var noCrawler: ({ cameraLightAvailable: true,
                                             cameraFocusPulseAvailable: true,
+                                            cameraPanTiltSupportAvailable: true,
+                                            reelReverseModeAvailable: true,
                                             reelAkku1ControlAvailable: true })
         readonly property var crawler: ({ cameraLightAvailable: true,
+                                          cameraPanTiltSupportAvailable: true,
                                           crawlerInGeneralAvailable: true,
                                           crawlerSpeedControlAvailable: true,
-                                          elevatorInGeneralAvailable: true })
+                                          crawlerSATAvailable: true,
+                                          elevatorInGeneralAvailable: true,
+                                          elevatorHeightValid: true })
         readonly property var cutter: ({ cameraLightAvailable: true,
                                          cutterInGeneralAvailable: true,
                                          crawlerInGeneralAvailable: true,
@@ -133,6 +183,9 @@ Item {
             fakeVelk.camera.pulsesMinus = 0
             fakeVelk.crawler.crawlerSpeed = 0
             fakeVelk.crawler.elevatorMoves = 0
+            fakeVelk.crawler.cruiseControlState = 0
+            fakeVelk.crawler.desiredCruiseSpeed = 0
+            fakeVelk.crawler.savedCruiseSpeed = 0
             fakeVelk.system.fullStops = 0
             page.crawlerPanel.expanded = false
         }
@@ -337,6 +390,43 @@ Item {
             compare(panel.x + panel.width,
                     page.crawlerPopupButton.x + 2 * page.crawlerPopupButton.width)
         }
+        // The crawler panel's columns: the elevator, the gears and clutch, the cruise control,
+        // and the anti-roll only while the crawler has one.
+        function test_crawlerPanelColumns_data() {
+            return [
+                { tag: "without anti-roll", antiRoll: false, columns: 3 },
+                { tag: "with anti-roll", antiRoll: true, columns: 4 }
+            ]
+        }
+        function test_crawlerPanelColumns(data) {
+            var caps = Object.assign({}, crawler)
+            caps.crawlerAntiRollAvailable = data.antiRoll
+            useCapabilities(caps)
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", true)
+            wait(300)
+            compare(page.crawlerPanel.columns, data.columns)
+            var column = function(name) {
+                return Math.round(find(page.crawlerPanel, name).x / find(page.crawlerPanel, name).width)
+            }
+            compare(find(page.crawlerPanel, "crawler0").commandObject, globalCommands.elevatorUp)
+            compare(column("crawler4"), 0)
+            compare(find(page.crawlerPanel, "crawler5").commandObject,
+                    globalCommands.crawlerGearSpeed)
+            compare(column("crawler8"), 1)
+            compare(find(page.crawlerPanel, "crawler12").commandObject,
+                    globalCommands.restoreCruiseControlSpeed)
+            compare(column("crawler12"), 2)
+            var antiRoll = find(page.crawlerPanel, "crawler15")
+            compare(antiRoll !== null, data.antiRoll)
+            if (data.antiRoll) {
+                compare(antiRoll.commandObject, globalCommands.clawlerAntirollONOFF)
+                compare(column("crawler15"), 3)
+            }
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", false)
+        }
+
         // The panel closing under a held button (another screen opens) ends the press: the
         // release still stops the crawler.
         function test_driveStopsWhenThePanelGoes() {
@@ -428,6 +518,204 @@ Item {
             verify(Qt.colorEqual(leftRegion.forwardBar.color, "red"))
             leftRegion.velk.reel.calculatedReelSpeedWarningChanged(7)
             verify(Qt.colorEqual(leftRegion.forwardBar.color, "red"))
+        }
+
+        // A paused cruise control resumes at its saved speed; one that is on stops everything.
+        function test_cruiseResume_data() {
+            return [
+                { tag: "paused resumes", state: 1, desired: 30, enabled: true, active: false,
+                  speed: 25, after: 2, stops: 0 },
+                { tag: "on stops", state: 2, desired: 30, enabled: true, active: true,
+                  speed: 0, after: 2, stops: 1 },
+                { tag: "off", state: 0, desired: 30, enabled: false, active: false,
+                  speed: 0, after: 0, stops: 0 },
+                { tag: "no desired speed", state: 1, desired: 0, enabled: false, active: false,
+                  speed: 0, after: 1, stops: 0 }
+            ]
+        }
+        function test_cruiseResume(data) {
+            useCapabilities(crawler)
+            fakeVelk.crawler.savedCruiseSpeed = 25
+            fakeVelk.crawler.desiredCruiseSpeed = data.desired
+            fakeVelk.crawler.cruiseControlState = data.state
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", true)
+            wait(300)
+            var button = find(page.crawlerPanel, "crawler12")
+            verify(button)
+            compare(button.commandObject, globalCommands.restoreCruiseControlSpeed)
+            compare(button.enabled, data.enabled)
+            compare(globalCommands.restoreCruiseControlSpeed.active, data.active)
+            compare(find(rightRegion, "cruiseControlIcon").source,
+                    data.active ? design.icons.extraAreas.cruiseControl.enabled
+                                : design.icons.extraAreas.cruiseControl.disabled)
+            mouseClick(button)
+            compare(fakeVelk.crawler.crawlerSpeed, data.speed)
+            compare(fakeVelk.crawler.cruiseControlState, data.after)
+            compare(fakeVelk.system.fullStops, data.stops)
+        }
+
+        // The cutter panel drives the cutter: its motor, arm and fan; speed and fan only while
+        // the motor runs, the fan only in its manual mode.
+        function test_cutterPanel() {
+            useCapabilities(cutter)
+            var cutterFront = fakeVelk.cutter
+            cutterFront.cutterMode = 0
+            cutterFront.modes = []
+            cutterFront.fanMode = 0
+            mouseClick(page.cutterPopupButton)
+            tryCompare(page.cutterPanel, "expanded", true)
+            tryCompare(page.cutterPanel, "width", page.cutterPanel.fullWidth)
+            compare(page.cutterPanel.y + page.cutterPanel.height,
+                    page.cutterPopupButton.y + 3 * page.cutterPopupButton.height)
+            var motor = find(page.cutterPanel, "cutterMotor")
+            var fan = find(page.cutterPanel, "cutterFan")
+            var speed = find(page.cutterPanel, "cutterSpeedSlider")
+            verify(motor.enabled)
+            verify(!motor.checked)
+            verify(!fan.enabled)
+            verify(!speed.enabled)
+            mouseClick(motor)
+            compare(cutterFront.modes, [1])
+            cutterFront.cutterMode = 1
+            verify(motor.checked)
+            verify(fan.enabled)
+            verify(speed.enabled)
+            mousePress(speed, speed.width / 2, speed.height * 0.8)
+            mouseMove(speed, speed.width / 2, speed.height * 0.5)
+            mouseMove(speed, speed.width / 2, speed.height * 0.2)
+            mouseRelease(speed, speed.width / 2, speed.height * 0.2)
+            verify(cutterFront.cutterTargetSpeed > 50, cutterFront.cutterTargetSpeed)
+            mouseClick(fan)
+            verify(cutterFront.isFanEnabled)
+            mouseClick(find(page.cutterPanel, "cutterAxisAuto"))
+            verify(cutterFront.cutterAxisAuto)
+            cutterFront.fanMode = 1
+            verify(!fan.enabled)
+            mouseClick(motor)
+            compare(cutterFront.modes, [1, 0])
+            cutterFront.cutterMode = 0
+            mouseClick(page.cutterPopupButton)
+            tryCompare(page.cutterPanel, "expanded", false)
+        }
+
+        // The button offers what a tap selects: mirroring unless it mirrors already.
+        function test_hdmiButton() {
+            var button = page.hdmiButton
+            verify(button.visible)
+            fakeVelk.setting.hdmiState = 0
+            mouseClick(button)
+            compare(fakeVelk.setting.hdmiState, 2)
+            compare(button.commandObject.text, "HDMI \nLive")
+            mouseClick(button)
+            compare(fakeVelk.setting.hdmiState, 1)
+            compare(button.commandObject.text, "HDMI \nMirroring")
+            mouseClick(button)
+            compare(fakeVelk.setting.hdmiState, 2)
+        }
+
+        // What each region shows for the devices present and what the left joystick drives.
+        function test_regionElements_data() {
+            return [
+                { tag: "no crawler", caps: noCrawler, joystick: 0,
+                  left: ["camPanTilt"],
+                  right: ["rightJoystickAssignment", "reverseReelIcon"],
+                  hidden: ["insertionPosition", "cutterPosition", "joystickAssignment",
+                           "cutterPower", "crawlerRoll", "backwardInclinationIcon",
+                           "forwardInclinationIcon", "elevatorPosition", "cruiseControlIcon"] },
+                { tag: "crawler, insertion unit", caps: crawler, joystick: 1,
+                  left: ["insertionPosition", "joystickAssignment", "insertionControlIcon"],
+                  right: ["crawlerRoll", "backwardInclinationIcon", "forwardInclinationIcon",
+                          "antiRollIcon", "cruiseControlIcon", "elevatorPosition"],
+                  hidden: ["camPanTilt", "cutterPosition", "cutterControlIcon", "cutterPower",
+                           "rightJoystickAssignment", "reverseReelIcon"] },
+                { tag: "cutter", caps: cutter, joystick: 2,
+                  left: ["cutterPosition", "joystickAssignment", "cutterControlIcon",
+                         "cutterPower"],
+                  right: ["backwardInclinationIcon", "forwardInclinationIcon"],
+                  hidden: ["camPanTilt", "insertionPosition", "insertionControlIcon",
+                           "crawlerRoll", "rightJoystickAssignment", "elevatorPosition",
+                           "cruiseControlIcon"] }
+            ]
+        }
+        function test_regionElements(data) {
+            useCapabilities(data.caps)
+            fakeVelk.controlPanel.leftJoystickActiveControl = data.joystick
+            var i
+            for (i = 0; i < data.left.length; ++i)
+                verify(find(deviceLeftRegion, data.left[i]).visible, data.left[i])
+            for (i = 0; i < data.right.length; ++i)
+                verify(find(rightRegion, data.right[i]).visible, data.right[i])
+            for (i = 0; i < data.hidden.length; ++i) {
+                var item = find(deviceLeftRegion, data.hidden[i]) || find(rightRegion, data.hidden[i])
+                verify(item, data.hidden[i])
+                verify(!item.visible, data.hidden[i])
+            }
+            var areas = design.icons.extraAreas
+            if (data.joystick === 1)
+                compare(find(deviceLeftRegion, "insertionControlIcon").source,
+                        areas.insertionControl.enabled)
+            if (data.joystick === 2) {
+                compare(find(deviceLeftRegion, "cutterControlIcon").source,
+                        areas.cutterControl.enabled)
+                fakeVelk.cutter.cutterPowerConsumption = 12.345
+                compare(find(deviceLeftRegion, "cutterPowerText").text, "Power: 12.35 W")
+            }
+            fakeVelk.controlPanel.leftJoystickActiveControl = 0
+        }
+
+        function test_regionRollBackground_data() {
+            var crawlerAreas = design.icons.extraAreas.crawler
+            return [
+                { tag: "ok", state: 0, source: crawlerAreas.normal },
+                { tag: "rolled left", state: 1, source: crawlerAreas.tipRight },
+                { tag: "rolled right", state: 2, source: crawlerAreas.tipLeft },
+                { tag: "stop", state: 3, source: crawlerAreas.stop },
+                { tag: "unknown", state: 7, source: crawlerAreas.normal }
+            ]
+        }
+        function test_regionRollBackground(data) {
+            useCapabilities(crawler)
+            fakeVelk.crawler.crawlerRollState = data.state
+            compare(find(rightRegion, "crawlerRollBackground").source, data.source)
+            fakeVelk.crawler.crawlerRollState = 0
+        }
+
+        // The elevator's bar follows its percentage; its height shows only while it is valid.
+        function test_regionElevator() {
+            useCapabilities(crawler)
+            fakeVelk.crawler.elevatorPositionHeight = 250
+            fakeVelk.crawler.elevatorPositionPercentage = 51
+            var bar = rightRegion.elevatorBar
+            fuzzyCompare(bar.width, (114 - 37 - 35) / 2, 0.01)
+            var metric = rightRegion.unit === "mm"
+            compare(find(rightRegion, "elevatorValue").text, metric ? "250" : "10")
+            compare(find(rightRegion, "elevatorUnit").text, metric ? "mm" : "\"")
+            useCapabilities({ crawlerInGeneralAvailable: true, elevatorInGeneralAvailable: true })
+            fakeVelk.crawler.elevatorPositionPercentage = 102
+            compare(bar.width, 114 - 37 - 35)
+            compare(find(rightRegion, "elevatorValue").text, "")
+            compare(find(rightRegion, "elevatorUnit").text, "")
+            verify(find(rightRegion, "elevatorPosition").visible)
+            fakeVelk.crawler.elevatorPositionPercentage = 0
+        }
+
+        // A horizontal camera's tilt moves its position picture to the side, an upright one's up.
+        function test_regionCameraTilt_data() {
+            return [
+                { tag: "upright", horizontal: false, x: 0, y: -16 },
+                { tag: "horizontal", horizontal: true, x: 16, y: 0 }
+            ]
+        }
+        function test_regionCameraTilt(data) {
+            useCapabilities({ cameraPanTiltSupportAvailable: true,
+                              cameraHorizontalAvailable: data.horizontal })
+            fakeVelk.camera.tiltPosition = 50
+            var position = find(deviceLeftRegion, "camPanTiltPosition")
+            compare(position.transform[0].x, data.x)
+            compare(position.transform[0].y, data.y)
+            compare(position.rotation, data.horizontal ? 90 : 0)
+            fakeVelk.camera.tiltPosition = 0
         }
 
         function test_driveDisabledWithoutSpeedControl() {

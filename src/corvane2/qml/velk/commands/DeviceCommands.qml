@@ -32,8 +32,8 @@ QtObject {
     readonly property int gear1: 1
     readonly property int gear2: 2
     readonly property int antiRollOn: 1
-    readonly property int cruiseOn: 1
-    readonly property int cruiseHide: 2
+    readonly property int cruiseHide: 1
+    readonly property int cruiseOn: 2
     readonly property int reelModeAuto: 0
     readonly property int reelModeManual: 1
     readonly property int whiteBalanceAuto: 0

@@ -5,8 +5,7 @@ import screens.screens 1.0
 import utils 1.0
 
 // The commands shared by all screens; the main window creates it once as `globalCommands`.
-// The overlay counter toggles are stand-ins that are not offered until the overlay element filter
-// exists; the recording of inspection videos tells the operator that this unit lacks it.
+// The recording of inspection videos tells the operator that this unit lacks it.
 QmlObject {
     id: global
 
@@ -359,20 +358,17 @@ QmlObject {
         promptKey: "TxtSetTotalDistanceCounter"
         promptText: "New Total Distance Value"
     }
-    // The overlay counter toggles wait for the overlay element filter.
-    property CommandBase toggleOsdTotalDistanceCounter: CommandBase {
-        available: false
-        executionEnabled: false
+    property CommandBase toggleOsdTotalDistanceCounter: ToggleOsdCounterElement {
         text: global.translator.txt("OsdTotDistCountONOFF",
                                     "Osd\nTotal\nDistance\nCounter\n(ON/OFF)")
         icon: design.icons.osdTotalDistanceCounter
+        columnBound: "TOTAL_DISTANCE_COUNTER"
     }
-    property CommandBase toggleOsdSectionDistanceCounter: CommandBase {
-        available: false
-        executionEnabled: false
+    property CommandBase toggleOsdSectionDistanceCounter: ToggleOsdCounterElement {
         text: global.translator.txt("OsdSecDistCountONOFF",
                                     "Osd\nSection\nDistance\nCounter\n(ON/OFF)")
         icon: design.icons.osdSectionDistanceCounter
+        columnBound: "SECTION_DISTANCE_COUNTER"
     }
     property CommandBase setDistanceCounterAutostop: SetDistanceValue {
         translator: Translator {

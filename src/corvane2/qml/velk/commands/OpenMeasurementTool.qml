@@ -17,8 +17,24 @@ CommandBase {
     property bool runsWhileOpen: true
     // Further properties of the screen.
     property var parameters: ({})
+    // Asked before anything is set up, with a function that it calls with true to open the tool
+    // or with false to leave it.
+    property var confirm: null
 
     function run() {
+        if (!confirm) {
+            open()
+            return
+        }
+        confirm(function(go) {
+            if (go)
+                command.open()
+            else
+                command.running = false
+        })
+    }
+
+    function open() {
         if (prepare)
             prepare()
         var properties = {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import utils 1.0
 import velk.commands 1.0
 import "../measurement/components"
@@ -22,6 +23,8 @@ SlidingPanel {
     property var photoHandler: _merivane ? _merivane.photoCreationHandler : null
     property var screenShooter: _merivane ? _merivane.screenShooter : null
     property var videoStreamer: _merivane ? _merivane.videoStreamer : null
+    property var videoRecorder: _merivane ? _merivane.videoRecorder : null
+    property var messageBox: MessageBox
 
     readonly property var takePhotoCommand: !freeMeasurement
                                             ? observationPhoto
@@ -145,6 +148,31 @@ SlidingPanel {
                 scan.torvikType = type
         }
     }
+    // The laser scan films a video of its own: a recording that runs is stopped first, once the
+    // operator agrees; otherwise the scan does not open and the recording goes on.
+    function stopRecordingFirst(command) {
+        command.confirm = function(proceed) {
+            // Recorder states: idle 0, starting 1, recording 2, paused 3, ending 4.
+            if (!panel.videoRecorder || panel.videoRecorder.state === 0) {
+                proceed(true)
+                return
+            }
+            panel.messageBox.question(
+                        tr.msg("MsgStopVideoRecordingForTorvik",
+                               "A video recording is in progress. The helical scan records a video of its own.\n\nStop the recording and start the helical scan?"),
+                        tr.msg("MsgStopVideoRecordingForTorvikCaption", "Confirmation required"),
+                        function(action) {
+                            if (action !== MessageBox.Action.Yes) {
+                                proceed(false)
+                                return
+                            }
+                            if (panel.videoRecorder && panel.videoRecorder.state !== 0)
+                                panel.videoRecorder.stop()
+                            proceed(true)
+                        })
+        }
+        return command
+    }
     property var moreTools: []
     Component.onCompleted: moreTools = [
         entry("CracksMeasurement", "Cracks\nMeasurement", design.icons.cracksMeasurement,
@@ -154,8 +182,9 @@ SlidingPanel {
                       cracks.isVelkServiceDebug = false
               }),
         // 1: the laser kind of the helical scan, 2: the time-of-flight kind.
-        entry("TorvikMeasurement", "Torvik\nMeasurement", design.icons.torvikMeasurement,
-              "Measurement::TorvikScreen", "cameraLaserAvailable", torvik(1)),
+        stopRecordingFirst(entry("TorvikMeasurement", "Torvik\nMeasurement",
+                                 design.icons.torvikMeasurement, "Measurement::TorvikScreen",
+                                 "cameraLaserAvailable", torvik(1))),
         entry("TorvikTofMeasurement", "Torvik\nToF\nMeasurement", design.icons.torvikTofMeasurement,
               "Measurement::TorvikScreen", "camera4RadialTOFSensorsAvailable", torvik(2)),
         entry("WaterLevelMeasurement", "Water\nLevel", design.icons.waterLevelMeasurement,

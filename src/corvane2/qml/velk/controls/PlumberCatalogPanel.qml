@@ -12,8 +12,12 @@ SlidingPanel {
     property var observationInput: typeof globalCommands !== "undefined" && globalCommands
                                    ? globalCommands.openObservationInput : null
 
-    fullWidth: Raster.calcWidth(2)
-    fullHeight: Raster.calcHeight(3)
+    // Two columns of three, or as many columns as the panel is cells wide.
+    property int columns: 2
+    readonly property int rows: Math.ceil(shortcuts.length / columns)
+
+    fullWidth: Raster.calcWidth(columns)
+    fullHeight: Raster.calcHeight(rows)
     height: fullHeight
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.PlumberCatalogPanel" }
@@ -51,8 +55,8 @@ SlidingPanel {
     ]
 
     Grid {
-        columns: 2
-        rows: 3
+        columns: panel.columns
+        rows: panel.rows
         flow: Grid.TopToBottom
         Repeater {
             model: panel.shortcuts.length

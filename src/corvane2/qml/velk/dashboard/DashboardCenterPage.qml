@@ -104,8 +104,8 @@ DashboardCenterPageForm {
     }
 
     // HDMI states of the settings interface.
-    readonly property int hdmiMirroring: 1
-    readonly property int hdmiLiveStreaming: 2
+    readonly property int hdmiLiveStreaming: 1
+    readonly property int hdmiMirroring: 2
 
     // Commands of the page's own buttons.
     readonly property var recordingCommand: globalCommands[Logic.recordingCommandName(recorderState,
@@ -150,6 +150,7 @@ DashboardCenterPageForm {
     newObservationButton.visible: rules.observationVisible
     newObservationButton.imageBackgroundSource: newObservationButton.selectPhotoVideoOrObservationBackground()
     cutterPopupButton.visible: rules.cutterVisible
+    cutterControls.velk: velk
     cutterPopupButton.imageBackgroundSource: cutterPopupButton.selectPhotoVideoOrObservationBackground()
     lightPopupButton.enabled: rules.lightEnabled
     lightPopupButton.imageBackgroundSource: lightPopupButton.selectCameraBackground()
@@ -401,6 +402,31 @@ DashboardCenterPageForm {
         }
     }
 
+    // The crawler panel in columns of five: the elevator, the gears and clutch, the cruise
+    // control, and the anti-roll while the crawler has one.
+    readonly property var crawlerEntries: {
+        var drive = globalCommands.driveStop
+        var entries = [
+            { command: globalCommands.elevatorUp, release: drive },
+            { command: globalCommands.elevatorDown, release: drive },
+            globalCommands.autoCenterElevatorIR,
+            globalCommands.autoCenterElevatorTOF,
+            globalCommands.auto3pointsCenterElevator,
+            globalCommands.crawlerGearSpeed,
+            globalCommands.crawlerGearSlow,
+            globalCommands.crawlerClutchONOFF,
+            globalCommands.clutchSaveMode,
+            null,
+            { command: globalCommands.crawlerDriveForward, release: drive },
+            { command: globalCommands.crawlerDriveBackward, release: drive },
+            globalCommands.restoreCruiseControlSpeed
+        ]
+        if (can("crawlerAntiRollAvailable"))
+            entries = entries.concat([null, null, globalCommands.clawlerAntirollONOFF])
+        return entries
+    }
+    crawlerPanel.entries: crawlerEntries
+
     // The battery panel chooses the unit's power source.
     function powerSource(key, english, icon, source) {
         return powerSourceComponent.createObject(page, {
@@ -472,29 +498,11 @@ DashboardCenterPageForm {
             flip("MacroFlip90Left", "Macro\nFlip\n90 Left", design.icons.macro90LeftFlip,
                  "executeMacroFlip90Left", 270)
         ]
-        var drive = globalCommands.driveStop
-        crawlerPanel.entries = [
-            { command: globalCommands.elevatorUp, release: drive },
-            { command: globalCommands.elevatorDown, release: drive },
-            globalCommands.autoCenterElevatorIR,
-            globalCommands.autoCenterElevatorTOF,
-            globalCommands.auto3pointsCenterElevator,
-            globalCommands.crawlerGearSpeed,
-            globalCommands.crawlerGearSlow,
-            globalCommands.crawlerClutchONOFF,
-            globalCommands.clutchSaveMode,
-            globalCommands.clawlerAntirollONOFF,
-            { command: globalCommands.crawlerDriveForward, release: drive },
-            { command: globalCommands.crawlerDriveBackward, release: drive },
-            globalCommands.restoreCruiseControlSpeed
-        ]
         batteryPanel.entries = [
             powerSource("Battery1", "Battery\n1", design.icons.batteryOne, 1),
             powerSource("Battery2", "Battery\n2", design.icons.batteryTwo, 2),
             powerSource("PowerSupply", "Power\nSupply", design.icons.powerCable, 3)
         ]
-        cutterPanel.entries = [globalCommands.toggleLocator, globalCommands.locator512Hz,
-                               globalCommands.locator640Hz, globalCommands.locator33k]
         overlap.initPanels(page.children)
     }
 

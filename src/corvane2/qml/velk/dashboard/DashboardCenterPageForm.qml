@@ -39,6 +39,7 @@ Item {
     property alias crawlerPanel: crawlerPanelItem
     property alias batteryPanel: batteryPanelItem
     property alias cutterPanel: cutterPanelItem
+    property alias cutterControls: cutterContent
     property alias plumberPanel: plumberPanelItem
     property alias smartCameraFrame: smartCameraFrameItem
     property alias videoTapArea: videoTapAreaItem
@@ -244,14 +245,17 @@ Item {
         width: Raster.calcWidth(3)
         z: 3
     }
-    CommandGridPanel {
+    // Its bottom two cells below its button's.
+    SlidingPanel {
         id: cutterPanelItem
-        namePrefix: "cutter"
-        columns: 3
+        objectName: "cutterPanel"
         x: form.cellX(1)
         y: form.cellY(5) - height
-        height: Raster.calcHeight(rows)
+        height: cutterContent.height
+        fullWidth: cutterContent.width
         z: 3
+        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
+        CutterPanel { id: cutterContent }
     }
     PlumberCatalogPanel {
         id: plumberPanelItem

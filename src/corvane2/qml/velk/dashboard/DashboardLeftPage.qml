@@ -22,10 +22,27 @@ DashboardLeftPageForm {
                                           && _merivane.appStateData.simpleProjectActive === true
     readonly property int recorderState: _merivane && _merivane.videoRecorder
                                          ? _merivane.videoRecorder.state : 0
+    // The 3D window's scene root; tests hand in theirs.
+    property var sceneRoot: typeof window3d !== "undefined" && window3d && window3d.scene3d
+                            ? window3d.scene3d.sceneRoot : null
+    readonly property var selectedRenderable: sceneRoot ? sceneRoot.selectedRenderable : null
+    readonly property bool isRenderableObjectSelected: selectedRenderable !== null
+                                                       && selectedRenderable !== undefined
+    // True while the home screen's page view shows this page: only then the layout follows the
+    // selection.
+    property bool shown: false
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.DashboardLeftPage" }
 
+    function updateLayout() {
+        if (shown)
+            layout = isRenderableObjectSelected ? "selected" : "normal"
+    }
+    onIsRenderableObjectSelectedChanged: updateLayout()
+
     function init() {
+        shown = true
+        updateLayout()
         if (!homeScreen)
             return
         homeScreen.restoreSplitVideoSize()
@@ -39,6 +56,7 @@ DashboardLeftPageForm {
             homeScreen.showVideoOnly()
     }
     function leave() {
+        shown = false
         if (!homeScreen)
             return
         splitVideo = homeScreen.isSplitView()
@@ -129,7 +147,57 @@ DashboardLeftPageForm {
     videoRecordingButton.commandObject2: globalCommands.stopVideoRecording
     photoButton.commandObject: simpleProject ? globalCommands.takePhotoFromLiveVideo
                                              : globalCommands.openPhotoManagement
-    newObservationButton.commandObject: globalCommands.openObservationInput
+    // With the plumber catalog the observation button offers its quick observations.
+    ToggleSlidingPanel {
+        id: togglePlumber
+        panel: page.plumberPanel
+        text: tr.txt("CreateObservationSlidingPanel", "Create observation")
+        icon: design.icons.newObservation
+    }
+    CommandBase { id: disabledCommand; executionEnabled: false }
+    readonly property bool plumberCatalog: typeof ProjectTypeGlobal !== "undefined"
+                                           && ProjectTypeGlobal.isPlumberCatalog === true
+    newObservationButton.commandObject: plumberCatalog
+                                        ? globalCommands.replaceButtonCommand(
+                                              globalCommands.openProjectManagement
+                                              || globalCommands.openObservationInput,
+                                              globalCommands.openProjectOverview
+                                              || globalCommands.openObservationInput,
+                                              disabledCommand, togglePlumber)
+                                        : globalCommands.openObservationInput
+    infoBox.setHeaderLine: tr.txt("TxtInfoBoxHeaderStructureName", "Structure name: ")
+                           + (selectedRenderable ? selectedRenderable.name : "")
+    infoBox.setBodyText: tr.txt("TxtInfoBoxSelectOperatingTools",
+                                "TIP: Select the desired operating tools to make changes")
+    // A pop-up button that goes collapses its panel.
+    Connections {
+        target: page.newObservationButton
+        function onVisibleChanged() {
+            if (!page.newObservationButton.visible)
+                page.plumberPanel.expanded = false
+        }
+    }
+    Connections {
+        target: page.lightPopupButton
+        function onVisibleChanged() {
+            if (!page.lightPopupButton.visible)
+                page.lightPanel.expanded = false
+        }
+    }
+    Connections {
+        target: page.zoomPopupButton
+        function onVisibleChanged() {
+            if (!page.zoomPopupButton.visible)
+                page.zoomPanel.expanded = false
+        }
+    }
+    Connections {
+        target: page.focusPopupButton
+        function onVisibleChanged() {
+            if (!page.focusPopupButton.visible)
+                page.focusPanel.expanded = false
+        }
+    }
     lightPopupButton.commandObject: toggleLight
     zoomPopupButton.commandObject: toggleZoom
     focusPopupButton.commandObject: toggleFocus

@@ -5,7 +5,8 @@ import view3d 1.0 as View3d
 import view3d.tools 1.0 as Tools3d
 
 // Layout of the 3D page: the 3D pop-ups and, in the layout "normal", the recording, photo,
-// observation, light, zoom and focus buttons of the bottom row.
+// observation, light, zoom and focus buttons of the bottom row; in the layout "selected" (a 3D
+// object is selected) the selection's name and the operation tools instead.
 Item {
     id: form
 
@@ -31,6 +32,11 @@ Item {
     property alias operationToolsPopupButton: operationToolsButton
     property alias layersPanel: layersPanelItem
     property alias operationToolsPanel: operationToolsPanelItem
+    property alias infoBox: infoBoxItem
+    property alias emptyButton: emptyButtonItem
+    property alias plumberPanel: plumberPanelItem
+    // "normal" or "selected".
+    property string layout: "normal"
 
     width: Raster.slideAreaWidth
     height: Raster.calcHeight(6)
@@ -46,6 +52,35 @@ Item {
     CommandButton { id: lightButton; objectName: "leftLightPopup"; x: Raster.calcWidth(7); y: form.bottomY }
     CommandButton { id: zoomButton; objectName: "leftZoomPopup"; x: Raster.calcWidth(8); y: form.bottomY }
     CommandButton { id: focusButton; objectName: "leftFocusPopup"; x: Raster.calcWidth(9); y: form.bottomY }
+    InfoBox {
+        id: infoBoxItem
+        objectName: "leftInfoBox"
+        x: 9
+        y: form.bottomY + 9
+        width: Raster.calcWidth(5) - 18
+        rectHeight: Raster.rasterSize - 18
+        visible: false
+    }
+    CommandButton {
+        id: emptyButtonItem
+        objectName: "leftEmptyButton"
+        x: Raster.calcWidth(5)
+        y: form.bottomY
+        visible: false
+        enabled: false
+    }
+    PlumberCatalogPanel {
+        id: plumberPanelItem
+        objectName: "leftPlumberPanel"
+        orientation: Qt.Vertical
+        layoutDirection: Qt.RightToLeft
+        x: Raster.calcWidth(6)
+        y: form.bottomY
+        columns: 4
+        width: Raster.calcWidth(4)
+        height: 0
+        z: 3
+    }
 
     // The 3D jump and view panels open upwards over their buttons; a tap closes them.
     SlidingPanel {
@@ -126,5 +161,27 @@ Item {
         fullWidth: leftFocus.width
         layoutDirection: Qt.RightToLeft
         FocusPanel { id: leftFocus }
+    }
+
+    states: State {
+        name: "selected"
+        when: form.layout === "selected"
+        PropertyChanges { target: infoBoxItem; visible: true }
+        PropertyChanges { target: emptyButtonItem; visible: true }
+        PropertyChanges { target: operationToolsButton; x: Raster.calcWidth(6) }
+        PropertyChanges { target: operationToolsPanelItem; x: Raster.calcWidth(6) }
+        PropertyChanges { target: layersButton; x: Raster.calcWidth(7) }
+        PropertyChanges { target: layersPanelItem; x: Math.min(Raster.calcWidth(7),
+                                                               form.width - layersPanelItem.width) }
+        PropertyChanges { target: goToButton; x: Raster.calcWidth(8) }
+        PropertyChanges { target: goToPanelItem; x: Raster.calcWidth(7) }
+        PropertyChanges { target: switchViewButton; x: Raster.calcWidth(9) }
+        PropertyChanges { target: switchViewPanelItem; x: Raster.calcWidth(9) }
+        PropertyChanges { target: recordingButton; visible: false }
+        PropertyChanges { target: photoButtonItem; visible: false }
+        PropertyChanges { target: observationButton; visible: false }
+        PropertyChanges { target: lightButton; visible: false }
+        PropertyChanges { target: zoomButton; visible: false }
+        PropertyChanges { target: focusButton; visible: false }
     }
 }

@@ -1,15 +1,22 @@
 import QtQuick 2.15
 import "DashboardLogic.js" as Logic
 
-// The strip left of the video: the camera's pan and tilt, the zoom factor, the locator, focus,
-// laser and rear camera, easy mode and the reel speed.
+// The strip left of the video: the camera's pan and tilt (or the insertion unit's or the cutter's
+// position, whichever the left joystick drives), the zoom factor, the locator, focus, laser and
+// rear camera, easy mode, the joystick assignment, the reel speed and the cutter's power.
 Item {
     id: region
 
     property var velk: typeof Velk !== "undefined" ? Velk : null
     readonly property var camera: velk ? velk.camera : null
     readonly property var reel: velk ? velk.reel : null
+    readonly property var crawler: velk ? velk.crawler : null
+    readonly property var cutter: velk ? velk.cutter : null
     readonly property var capability: velk ? velk.capability : null
+    // What the left joystick drives: the camera 0, the insertion unit 1, the cutter 2.
+    readonly property int leftJoystick: velk && velk.controlPanel
+                                        ? velk.controlPanel.leftJoystickActiveControl : 0
+    readonly property bool horizontalCamera: can("cameraHorizontalAvailable")
     readonly property var areas: design.icons.extraAreas
     readonly property real zoomFactor: Logic.combinedZoom(
                                            velk && velk.zoomController
@@ -44,20 +51,67 @@ Item {
 
         Item {
             objectName: "camPanTilt"
-            visible: region.can("cameraPanTiltSupportAvailable")
+            visible: region.can("cameraPanTiltSupportAvailable") && region.leftJoystick === 0
             width: 109
             height: 109
             Image { anchors.fill: parent; source: region.areas.camPan.background }
             Image {
                 anchors.fill: parent
-                source: region.can("cameraHorizontalAvailable") ? region.areas.camPan.rotationH
-                                                                : region.areas.camPan.rotationV
+                source: region.horizontalCamera ? region.areas.camPan.rotationH
+                                                : region.areas.camPan.rotationV
                 rotation: region.camera ? region.camera.pan360Position : 0
+                // A horizontal camera tilts to the side of its picture.
                 Image {
+                    id: tiltPicture
+                    objectName: "camPanTiltPosition"
+                    anchors.fill: parent
+                    source: region.areas.camPan.pos
+                    rotation: region.horizontalCamera ? 90 : 0
+                    readonly property real shift: region.camera ? region.camera.tiltPosition * 0.32
+                                                                : 0
+                    transform: Translate {
+                        x: region.horizontalCamera ? tiltPicture.shift : 0
+                        y: region.horizontalCamera ? 0 : -tiltPicture.shift
+                    }
+                }
+            }
+        }
+        Item {
+            objectName: "insertionPosition"
+            visible: region.leftJoystick === 1
+            width: 109
+            height: 109
+            Image { anchors.fill: parent; source: region.areas.insertionPosition.background }
+            Image {
+                anchors.fill: parent
+                source: region.areas.insertionPosition.rotation
+                rotation: region.crawler ? region.crawler.insertionRoll : 0
+                Image {
+                    objectName: "insertionPositionPitch"
+                    anchors.fill: parent
+                    source: region.areas.insertionPosition.pos
+                    transform: Translate {
+                        y: region.crawler ? -region.crawler.insertionPitch * 0.60 : 0
+                    }
+                }
+            }
+        }
+        Item {
+            objectName: "cutterPosition"
+            visible: region.leftJoystick === 2
+            width: 109
+            height: 109
+            Image { anchors.fill: parent; source: region.areas.camPan.background }
+            Image {
+                anchors.fill: parent
+                source: region.areas.camPan.rotationV
+                rotation: region.cutter ? region.cutter.cutterPanPosition : 0
+                Image {
+                    objectName: "cutterPositionTilt"
                     anchors.fill: parent
                     source: region.areas.camPan.pos
                     transform: Translate {
-                        y: region.camera ? -region.camera.tiltPosition * 0.32 : 0
+                        y: region.cutter ? -region.cutter.cutterTiltPosition * 0.32 : 0
                     }
                 }
             }
@@ -114,6 +168,23 @@ Item {
                                      && region.camera.activeCamera !== 0)
             }
         }
+        Row {
+            objectName: "joystickAssignment"
+            visible: region.can("crawlerSATAvailable") || region.can("cutterInGeneralAvailable")
+            spacing: 6
+            Image {
+                objectName: "insertionControlIcon"
+                visible: region.can("crawlerSATAvailable")
+                width: 34; height: 34
+                source: region.onOff(region.areas.insertionControl, region.leftJoystick === 1)
+            }
+            Image {
+                objectName: "cutterControlIcon"
+                visible: region.can("cutterInGeneralAvailable")
+                width: 34; height: 34
+                source: region.onOff(region.areas.cutterControl, region.leftJoystick === 2)
+            }
+        }
         Item {
             objectName: "reelSpeed"
             visible: region.velk !== null && region.reel !== null
@@ -157,6 +228,22 @@ Item {
                     width: parent.width * fill / 12
                     color: parent.parent.barColor; border.color: "black"
                 }
+            }
+        }
+        Item {
+            objectName: "cutterPower"
+            visible: region.can("cutterInGeneralAvailable")
+            width: 114
+            height: 34
+            Image { anchors.fill: parent; source: region.areas.crawlerSpeedInfo.enabled }
+            Text {
+                objectName: "cutterPowerText"
+                anchors.centerIn: parent
+                color: "white"
+                font.bold: true
+                font.pixelSize: 10
+                text: "Power: " + (region.cutter ? region.cutter.cutterPowerConsumption : 0).toFixed(2)
+                      + " W"
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import velk.controls 1.0 as Shell
+import velk.screens 1.0
 import "../../utils"
 import "../measurement/components"
 import "../measurement/components/GestureLogic.js" as Gestures
@@ -11,6 +12,8 @@ MeasurementScreenFormBase {
     id: screen
 
     property var calibration: typeof Velk !== "undefined" && Velk ? Velk.cracksCalibration : null
+    property var camera: typeof Velk !== "undefined" && Velk ? Velk.camera : null
+    property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
     // Picture (signal) pixels per pixel of the item: the item measures in its own pixels.
     property int pictureWidth: 1920
     property int pictureHeight: 1080
@@ -31,6 +34,13 @@ MeasurementScreenFormBase {
     property real handedCalibration: 0
     readonly property alias cross1: cross1
     readonly property alias cross2: cross2
+    readonly property alias focusPanel: focusPanelItem
+    readonly property alias lightLaserPanel: lightLaserPanelItem
+    readonly property alias exposurePanel: exposurePanelItem
+    // A camera without selectable focus waits for the operator to focus by speed or pulse.
+    readonly property bool focusOffered: can("cameraFocusAutoManualAvailable")
+                                         || can("cameraFocusSpeedAvailable")
+                                         || can("cameraFocusPulseAvailable")
 
     caption: tr.txt("CracksScreen", "Crack")
     cacheable: false
@@ -39,6 +49,19 @@ MeasurementScreenFormBase {
     measurementValueConverted: Units.roundValues(
                                        Gestures.fromMillimetres(renderItem.measure1, unit), unit)
     overlayContent: "CRACK: " + measurementValueConverted + " " + displayUnit
+
+    function can(name) {
+        return capability !== null && capability !== undefined && capability[name] === true
+    }
+
+    // The side panels over the picture, one open at a time, and none with a popup of the column.
+    function toggleSidePanel(panel) {
+        var open = !panel.visible
+        commandColumn.closePanels()
+        for (var p of [focusPanelItem, lightLaserPanelItem, exposurePanelItem])
+            p.visible = false
+        panel.visible = open
+    }
 
     function handCalibration() {
         // Only a usable scale: 0 would make the item calibrate from its own two points.
@@ -115,7 +138,61 @@ MeasurementScreenFormBase {
         }
     }
 
+    Rectangle {
+        id: focusPanelItem
+        objectName: "focusPanel"
+        x: Raster.rasterSize
+        // Level with its button, one row higher in the service mode without the auto button.
+        y: Raster.calcHeight(screen.serviceMode ? 3 : 4)
+        z: 3
+        visible: false
+        color: "#d0202020"
+        width: focusControls.width
+        height: focusControls.height
+        Shell.FocusPanel {
+            id: focusControls
+            camera: screen.camera
+            capability: screen.capability
+        }
+    }
+    Rectangle {
+        id: lightLaserPanelItem
+        objectName: "lightLaserPanel"
+        x: Raster.rasterSize
+        y: Raster.calcHeight(1)
+        z: 3
+        visible: false
+        color: "#d0202020"
+        width: Math.max(lights.width, laser.width) + 16
+        height: lights.height + laser.height + 24
+        Column {
+            x: 8
+            y: 8
+            spacing: 8
+            Shell.LightPanel { id: lights; camera: screen.camera }
+            Shell.LaserControl { id: laser; camera: screen.camera }
+        }
+    }
+    Rectangle {
+        id: exposurePanelItem
+        objectName: "exposurePanel"
+        anchors { right: parent.right; rightMargin: Raster.rasterSize; top: parent.top }
+        z: 3
+        visible: false
+        color: "#d0202020"
+        width: exposureControls.width + 16
+        height: exposureControls.height + 16
+        Shell.AutoExposurePanel {
+            id: exposureControls
+            anchors.centerIn: parent
+            visible: exposurePanelItem.visible
+            camera: screen.camera
+            capability: screen.capability
+        }
+    }
+
     MeasurementCommandColumn {
+        id: commandColumn
         screen: screen
         context: "Velk.Corvane.App.CrackCommandPanel"
         okKey: "OKCrackMeasurement"
@@ -138,6 +215,22 @@ MeasurementScreenFormBase {
                 enabled: screen.autoEnabled
                 checked: screen.calibration ? screen.calibration.autoCalibrationState : false
                 onClicked: screen.toggleAuto()
+            },
+            Shell.CommandButton {
+                objectName: "focusButton"
+                text: panelTr.txt("FocusPopup", "Focus\nPopup")
+                icon: design.icons.focus
+                enabled: screen.focusOffered && screen.camera !== null
+                checked: focusPanelItem.visible
+                onClicked: screen.toggleSidePanel(focusPanelItem)
+            },
+            Shell.CommandButton {
+                objectName: "lightLaserButton"
+                text: panelTr.txt("CameraLightLaserControlPopup", "Light\nLaser\nControl\nPopup")
+                icon: design.icons.buttonPopupLightLaser
+                enabled: screen.camera !== null
+                checked: lightLaserPanelItem.visible
+                onClicked: screen.toggleSidePanel(lightLaserPanelItem)
             }
         ]
         Shell.CommandButton {
@@ -145,6 +238,13 @@ MeasurementScreenFormBase {
             enabled: true
             text: panelTr.txt("RedrawCrackMeasurement", "Redraw (clear points)")
             onClicked: screen.renderItem.clearMeasurementPoints()
+        }
+        Shell.CommandButton {
+            objectName: "exposureButton"
+            text: panelTr.txt("Exposure", "Exposure\nsettings")
+            enabled: screen.camera !== null
+            checked: exposurePanelItem.visible
+            onClicked: screen.toggleSidePanel(exposurePanelItem)
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import velk.controls 1.0 as Shell
+import velk.screens 1.0
 import "../../../utils"
 import "../components"
 
@@ -14,6 +15,9 @@ MeasurementScreenFormBase {
     property alias rotationSlider: meshRotation
     // The mesh rotation slider in place of the camera height slider.
     property bool slideRotation: false
+    // In the third and fourth quarter of the rotation the lateral lies on the other side: its
+    // diameter slider moves there too.
+    readonly property bool diameterSliderLeft: meshRotation.value >= 180
 
     caption: tr.txt("BranchAngleScreen", "Branch angle")
     renderItem.iWantToMeasure: "BranchAngle"
@@ -63,14 +67,6 @@ MeasurementScreenFormBase {
             value: 95
         }
         LabelledSlider {
-            id: diameterSlider
-            objectName: "branchDiameterSlider"
-            label: panelTr.txt("BranchDiameterSlider", "Branch Diameter")
-            from: 10
-            to: 100
-            value: 80
-        }
-        LabelledSlider {
             id: meshRotation
             objectName: "rotationSlider"
             visible: screen.slideRotation
@@ -89,5 +85,16 @@ MeasurementScreenFormBase {
             value: screen.cameraHeightValue
             onMoved: screen.cameraHeightValue = value
         }
+    }
+    LabelledSlider {
+        id: diameterSlider
+        objectName: "branchDiameterSlider"
+        anchors.verticalCenter: parent.verticalCenter
+        x: screen.diameterSliderLeft ? Raster.rasterSize + 8
+                                     : parent.width - Raster.rasterSize - 8 - width
+        label: panelTr.txt("BranchDiameterSlider", "Branch Diameter")
+        from: 10
+        to: 100
+        value: 80
     }
 }

@@ -179,6 +179,14 @@ ScreenBase {
         cameraHeightValue = -p.y
     }
 
+    // A drag goes on from the active circle's offset and the camera height as they stand, also
+    // when the height slider moved meanwhile.
+    function placeDragItem() {
+        var p = rearCircleActive ? currentXYSecondValue : currentXY
+        dragItem.x = -p.x - 100
+        dragItem.y = cameraHeightValue - 100
+    }
+
     // The main pipe diameter from the input screen, in the template's unit.
     function askMainPipeDiameter() {
         if (typeof screenManager === "undefined")
@@ -203,6 +211,14 @@ ScreenBase {
     }
 
     onOverlayContentChanged: refreshOverlay()
+    Connections {
+        target: typeof formatHelper !== "undefined" ? formatHelper : null
+        ignoreUnknownSignals: true
+        function onCurrentLocaleChanged() {
+            base.unit = Units.initUnit()
+            base.diameterUnit = base.templateDiameterUnit()
+        }
+    }
     onCurrentXYChanged: paItem.move(currentXY.x, currentXY.y)
     onCurrentXYSecondValueChanged: paItem.move(currentXYSecondValue.x, currentXYSecondValue.y)
     onRearCircleActiveChanged: paItem.rearCircleActive = rearCircleActive
@@ -234,14 +250,35 @@ ScreenBase {
             onPinchUpdated: base.pinchRotated(pinch.rotation, false)
             onPinchFinished: base.pinchRotated(pinch.rotation, true)
 
+            // One finger moves the mesh: it drags an invisible item within the drag limits.
             MouseArea {
                 id: mouse
                 anchors.fill: parent
+                drag.target: dragItem
+                drag.threshold: 10
+                // The mesh follows the finger from the press on, not from the threshold.
+                drag.smoothed: false
+                drag.minimumX: Constants.DragMinimumX
+                drag.maximumX: Constants.DragMaximumX
+                drag.minimumY: Constants.DragMinimumY
+                drag.maximumY: Constants.DragMaximumY
+                onPressed: base.placeDragItem()
                 onClicked: {
                     if (base.clicksEnabled)
                         paItem.mouseClick(mouse.x, mouse.y)
                 }
                 onReleased: base.dragReleased()
+            }
+            Item {
+                id: dragItem
+                objectName: "dragItem"
+                x: -100
+                y: -100
+                width: 1
+                height: 1
+                visible: false
+                onXChanged: if (mouse.drag.active) base.dragTo(x, y)
+                onYChanged: if (mouse.drag.active) base.dragTo(x, y)
             }
         }
     }

@@ -12,6 +12,8 @@ MeasurementScreenFormBase {
     caption: tr.txt("BranchDiameterMeasureScreen", "Branch Diameter")
     cacheable: false
     renderItem.iWantToMeasure: "PipeDimension"
+    // Clicks also reach what lies below the model.
+    mouseArea.propagateComposedEvents: true
     measurementValueConverted: Units.roundValues(
                                        Gestures.fromMillimetres(renderItem.measure1, unit), unit)
     onCurrentAngleChanged: renderItem.rotate(currentAngle)
