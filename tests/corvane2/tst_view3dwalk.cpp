@@ -1131,6 +1131,13 @@ void TestView3dWalk::savedPositionsKeepWhatIsLeft()
     const QString saveKey = QStringLiteral("Input::SaveOfflinePositionScreen");
     const QString manageKey = QStringLiteral("Input::OfflinePositionManagementScreen");
     const QString screen = QStringLiteral("pageStack.currentItem.");
+    // None saved yet: the list says so.
+    QVERIFY(openLayer(QStringLiteral("offlinePositionManagementButton")));
+    QVERIFY(waitForScreen(manageKey));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("noPositionsText")), 5000);
+    shot(QStringLiteral("view3dwalk-positions-none.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
     QWindow *window = m_application.mainWindow();
     const auto typeName = [this, window](const QString &name) {
         if (!tapNamed(QStringLiteral("nameInput")))
@@ -1174,6 +1181,7 @@ void TestView3dWalk::savedPositionsKeepWhatIsLeft()
     QTRY_VERIFY_WITH_TIMEOUT((rows = findVisible(currentScreen(), QStringLiteral("positionList")))
                                      && rows->property("count").toInt() == 3,
                              5000);
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("noPositionsText")));
     QVERIFY(tapNamed(QStringLiteral("positionCheck1")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "positions.selectedNum").toInt(), 1, 5000);
     shot(QStringLiteral("view3dwalk-positions-ticked.png"));
