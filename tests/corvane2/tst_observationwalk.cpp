@@ -350,12 +350,29 @@ void TestObservationWalk::videoPlayerPagesAndRenames()
     QCOMPARE(value(screen + "currentVideoFilePath").toString(), first);
 
     const QString oldName = QFileInfo(first).fileName();
-    QVERIFY(tapNamed(QStringLiteral("renameVideoButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
-    QVERIFY(tapNamed(QStringLiteral("valueInput")));
-    QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
-    for (const char key : QByteArray("clip<>:\"*?|"))
-        QTest::keyClick(m_application.mainWindow(), key);
+    // The name typed on the rename input; the characters the name rule refuses are not taken.
+    const auto typeName = [this](const QByteArray &keys) {
+        if (!tapNamed(QStringLiteral("renameVideoButton"))
+            || !waitForScreen(QStringLiteral("Input::ValueInputScreen"))
+            || !tapNamed(QStringLiteral("valueInput")))
+            return false;
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        for (const char key : keys)
+            QTest::keyClick(m_application.mainWindow(), key);
+        return true;
+    };
+    // The other clip's name is taken: refused with the gallery's message, nothing renamed.
+    const QString taken = QFileInfo(second).completeBaseName();
+    QVERIFY(typeName(taken.toLatin1() + "<>:\"*?|"));
+    QCOMPARE(value(screen + "input.text").toString(), taken);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QCOMPARE(messageText(), QStringLiteral("Failed to rename video"));
+    shot(QStringLiteral("observation-video-rename-refused.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(playerKey));
+    QVERIFY(QFile::exists(first) && QFile::exists(second));
+    QVERIFY(typeName("clip<>:\"*?|"));
     QCOMPARE(value(screen + "input.text").toString(), QStringLiteral("clip"));
     shot(QStringLiteral("observation-video-rename.png"));
     QVERIFY(tapNamed(QStringLiteral("okButton")));
