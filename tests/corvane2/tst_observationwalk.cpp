@@ -8,6 +8,7 @@
 #include "../libqmlbridge/observationfixture.h"
 #include "bootsplash.h"
 #include "corvaneapplication.h"
+#include "favoriteobshelper.h"
 #include "programenvironment.h"
 
 #include "libdevicesystem/os/cvelkosdefinitions.h"
@@ -27,6 +28,33 @@ namespace {
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString entryKey = QStringLiteral("Observation::ObservationScreen");
 
+// Two clips of the inspection's observations, for the video gallery and its player.
+const QString videoRows = QStringLiteral(
+        "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, OMM_FileName, "
+        "OMM_SortOrder) VALUES ('v1','st','CLI','A','A1_clip1.mp4',2),"
+        "('v2','ms','CLI','B','A1_clip2.mp4',2);");
+
+// A one-second H.264 clip of the test pattern, made by a software GStreamer pipeline.
+bool writeClip(const QString &path)
+{
+    QProcess gst;
+    gst.start(QStringLiteral("gst-launch-1.0"),
+              {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
+               QStringLiteral("num-buffers=25"), QStringLiteral("!"),
+               QStringLiteral("video/x-raw,width=320,height=240,framerate=25/1"),
+               QStringLiteral("!"), QStringLiteral("x264enc"),
+               QStringLiteral("speed-preset=ultrafast"), QStringLiteral("!"),
+               QStringLiteral("mp4mux"), QStringLiteral("!"), QStringLiteral("filesink"),
+               QStringLiteral("location=") + path});
+    return gst.waitForFinished(30000) && gst.exitCode() == 0 && QFileInfo(path).size() > 0;
+}
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
 } // namespace
 
 class TestObservationWalk : public QObject, private ProgramWalker
@@ -43,6 +71,7 @@ private slots:
     void observationWithPhotoFromTheMenu();
     void observationListShowsIt();
     void galleryShowsThePhoto();
+    void videoPlayerPagesAndRenames();
     void photoManagementFromHome();
     void quickCodeInput();
 
@@ -61,7 +90,14 @@ void TestObservationWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
-    QVERIFY(m_project.setUp());
+    QVERIFY(m_project.setUp(videoRows));
+    const QString videos = m_project.project.folder + QStringLiteral("Video/Sec/");
+    QVERIFY(QDir().mkpath(videos));
+    QVERIFY(writeClip(videos + QStringLiteral("A1_clip1.mp4")));
+    QVERIFY(writeClip(videos + QStringLiteral("A1_clip2.mp4")));
+    // The player's GL sink finds no window system under the test's X server.
+    QVERIFY(m_application.videoPlayerBackend().pipeline());
+    m_application.videoPlayerBackend().pipeline()->setHeadless(true);
     // As the project and inspection commands make them active: through the bridge's state.
     // The fixture made it the library's active project; the bridge announces it when it
     // becomes active through the bridge.
@@ -155,6 +191,30 @@ void TestObservationWalk::observationWithPhotoFromTheMenu()
             5000);
     shot(QStringLiteral("observation-entry-coded.png"));
 
+    // The code made a favourite on the panel, then "+ Photo": the favourites are in their file.
+    // Enter ends the typing, and the keyboard leaves the left column free.
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    QTest::qWait(300);
+    const QString code =
+            value(QStringLiteral("screenManager._stackView.currentItem.editModel.observationCode"))
+                    .toString();
+    QVERIFY(tapNamed(QStringLiteral("favouritesButton")));
+    QQuickItem *favourites = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (favourites = findVisibleItem(currentScreen(), QStringLiteral("favouritesPanel")))
+                    && QQmlProperty::read(favourites, QStringLiteral("expanded")).toBool(),
+            5000);
+    // The panel slides open before it takes a tap.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("addFavoriteObs"), favourites));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Velk.favoriteObsHelper.favoriteObsList"))
+                                     .toStringList()
+                                     .contains(code),
+                             5000);
+    shot(QStringLiteral("observation-entry-favourite.png"));
+    QVERIFY(!fileText(FavoriteObsHelper::filePath()).contains(code + QLatin1Char(',')));
+
     const QString before = m_project.sql(
             QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';"));
     QVERIFY(tapNamed(QStringLiteral("createWithPhotoButton")));
@@ -164,6 +224,8 @@ void TestObservationWalk::observationWithPhotoFromTheMenu()
                     QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';")),
             QString::number(before.toInt() + 1), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(currentKey() != entryKey, 5000);
+    QVERIFY2(fileText(FavoriteObsHelper::filePath()).contains(code + QLatin1Char(',')),
+             qPrintable(fileText(FavoriteObsHelper::filePath())));
     const QString photoQuery = QStringLiteral(
             "SELECT M.OMM_FileName FROM SECOBSMM M JOIN SECOBS O ON M.OMM_Observation_FK = "
             "O.OBS_PK WHERE O.OBS_Inspection_FK = 'i2' AND M.OMM_Type = 'PI1' AND "
@@ -241,8 +303,91 @@ void TestObservationWalk::galleryShowsThePhoto()
     QVERIFY(tapNamed(QStringLiteral("viewPhotoButton")));
     QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoViewScreen")));
     shot(QStringLiteral("observation-photo-viewer.png"));
+    // The page buttons go to the next photo and back.
+    const QString viewer = QStringLiteral("screenManager._stackView.currentItem.");
+    QCOMPARE(value(viewer + "photoListView.currentIndex").toInt(), 0);
+    QVERIFY(value(viewer + "photoListView.count").toInt() >= 2);
+    const QString firstPhoto = value(viewer + "getPhotoName()").toString();
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(viewer + "photoListView.currentIndex").toInt(), 1, 5000);
+    QVERIFY(value(viewer + "getPhotoName()").toString() != firstPhoto);
+    shot(QStringLiteral("observation-photo-viewer-next.png"));
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(viewer + "photoListView.currentIndex").toInt(), 0, 5000);
+    QCOMPARE(value(viewer + "getPhotoName()").toString(), firstPhoto);
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// The inspection's videos in the player, paged by its buttons; a rename typed with characters
+// the name rule refuses keeps the others, and the file and its row take the name.
+void TestObservationWalk::videoPlayerPagesAndRenames()
+{
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openVideoGalleryButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoGalleryScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("thumbnail1")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
+    shot(QStringLiteral("observation-video-gallery.png"));
+    QVERIFY(tapNamed(QStringLiteral("viewVideoButton")));
+    const QString playerKey = QStringLiteral("Gallery::VideoViewScreen");
+    QVERIFY(waitForScreen(playerKey));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    const QString first = value(screen + "currentVideoFilePath").toString();
+    QVERIFY(!first.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "playerState").toInt(), 2, 15000);
+    shot(QStringLiteral("observation-video-player.png"));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "list.currentIndex").toInt(), 1, 5000);
+    const QString second = value(screen + "currentVideoFilePath").toString();
+    QVERIFY(!second.isEmpty() && second != first);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.videoPlayer.sourceUrl")).toUrl().toLocalFile(), second,
+            5000);
+    shot(QStringLiteral("observation-video-player-next.png"));
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "list.currentIndex").toInt(), 0, 5000);
+    QCOMPARE(value(screen + "currentVideoFilePath").toString(), first);
+
+    const QString oldName = QFileInfo(first).fileName();
+    // The name typed on the rename input; the characters the name rule refuses are not taken.
+    const auto typeName = [this](const QByteArray &keys) {
+        if (!tapNamed(QStringLiteral("renameVideoButton"))
+            || !waitForScreen(QStringLiteral("Input::ValueInputScreen"))
+            || !tapNamed(QStringLiteral("valueInput")))
+            return false;
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        for (const char key : keys)
+            QTest::keyClick(m_application.mainWindow(), key);
+        return true;
+    };
+    // The other clip's name is taken: refused with the gallery's message, nothing renamed.
+    const QString taken = QFileInfo(second).completeBaseName();
+    QVERIFY(typeName(taken.toLatin1() + "<>:\"*?|"));
+    QCOMPARE(value(screen + "input.text").toString(), taken);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QCOMPARE(messageText(), QStringLiteral("Failed to rename video"));
+    shot(QStringLiteral("observation-video-rename-refused.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(playerKey));
+    QVERIFY(QFile::exists(first) && QFile::exists(second));
+    QVERIFY(typeName("clip<>:\"*?|"));
+    QCOMPARE(value(screen + "input.text").toString(), QStringLiteral("clip"));
+    shot(QStringLiteral("observation-video-rename.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(playerKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_project.sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE OMM_FileName = "
+                                         "'clip.mp4';")),
+            QStringLiteral("1"), 5000);
+    QCOMPARE(
+            m_project.sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE OMM_FileName = '%1';")
+                                  .arg(oldName)),
+            QStringLiteral("0"));
+    QVERIFY(QFile::exists(QFileInfo(first).absolutePath() + QStringLiteral("/clip.mp4")));
+    QVERIFY(!QFile::exists(first));
+    QVERIFY(goHome());
 }
 
 // Home's photo button opens the photo management of the active inspection, its last observation

@@ -796,6 +796,37 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
                                 "NODE n ON e.NOE_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9' AND "
                                 "e.NOE_Deleted IS NULL")),
              QStringLiteral("INL:1"));
+
+    // With manhole inspections on, a new pipe's form has the node data tabs: a manhole typed as
+    // a new reference shows its fields there at once, with the key typed.
+    QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(creationKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "structureModel.rowCount()").toInt(), 3, 10000);
+    QVERIFY(typeIntoReference(findVisible(currentScreen(), QStringLiteral("primaryList")),
+                              QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M20")));
+    QVERIFY(tapText(QStringLiteral("Upstream Node Data")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "currentKind").toString(), QStringLiteral("upstream"),
+                              5000);
+    QQuickItem *nodeFields = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (nodeFields = findVisible(currentScreen(), QStringLiteral("nodeDetailsList")))
+                    && nodeFields->property("count").toInt() > 0,
+            5000);
+    QCOMPARE(value(screen + "upstreamDetails.model.getValueByRoleValue(268, 'OBJ_Key')").toString(),
+             QStringLiteral("M20"));
+    QTRY_VERIFY_WITH_TIMEOUT(fieldRow(nodeFields, QStringLiteral("OBJ_Key")), 5000);
+    shot(QStringLiteral("recording-25-new-pipe-upstream-node.png"));
+    // The downstream end, still empty, says where its node is entered.
+    QVERIFY(tapText(QStringLiteral("Downstream Node Data")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("emptyNodeBox")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'M20'")),
+             QStringLiteral("0"));
     QVERIFY(goHome());
 }
 

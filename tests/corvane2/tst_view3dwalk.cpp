@@ -16,6 +16,7 @@
 #include "libprojectdb/sqlite3tool.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
+#include "libqmlbridge/models/offlinepositionlistmodel.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/httpstub.h"
@@ -137,6 +138,27 @@ int countMovedPipePixels(const QImage &before, const QImage &after)
     return count;
 }
 
+// The names of the saved positions file, each record read as the unit's earlier program wrote it:
+// a data stream text and two doubles.
+QStringList savedPositionNames()
+{
+    QFile file(Tavrin::QmlWrapper::OfflinePositionListModel::filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream stream(&file);
+    QStringList names;
+    while (!stream.atEnd()) {
+        QString name;
+        double latitude = 0;
+        double longitude = 0;
+        stream >> name >> latitude >> longitude;
+        if (stream.status() != QDataStream::Ok)
+            return names << QStringLiteral("(damaged)");
+        names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 // Takes the results the screens hand to their callbacks.
@@ -178,6 +200,7 @@ private slots:
     void photoToolTakesAndRetakesThePlanPhoto();
     void buildingOutlineIsDrawnOnTheMap();
     void mapShowsWhenZoomedInClose();
+    void savedPositionsKeepWhatIsLeft();
     void videoPageAndBackKeepTheProgramRunning();
     void hidden3dViewLeavesTheWindowStill();
     void cleanupTestCase();
@@ -1096,6 +1119,92 @@ void TestView3dWalk::mapShowsWhenZoomedInClose()
                      - before)
                     < 1e-3 * before,
             5000);
+}
+
+// Three map positions saved from the layers panel, a name given twice refused with a message box
+// that leaves the typed name; one position deleted after the question. Message boxes closing over
+// the screens neither double the list nor bring the deleted position back, in the list and in
+// the file.
+void TestView3dWalk::savedPositionsKeepWhatIsLeft()
+{
+    QFile::remove(Tavrin::QmlWrapper::OfflinePositionListModel::filePath());
+    const QString saveKey = QStringLiteral("Input::SaveOfflinePositionScreen");
+    const QString manageKey = QStringLiteral("Input::OfflinePositionManagementScreen");
+    const QString screen = QStringLiteral("pageStack.currentItem.");
+    // None saved yet: the list says so.
+    QVERIFY(openLayer(QStringLiteral("offlinePositionManagementButton")));
+    QVERIFY(waitForScreen(manageKey));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("noPositionsText")), 5000);
+    shot(QStringLiteral("view3dwalk-positions-none.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QWindow *window = m_application.mainWindow();
+    const auto typeName = [this, window](const QString &name) {
+        if (!tapNamed(QStringLiteral("nameInput")))
+            return false;
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : name)
+            QTest::keyClick(window, key.toLatin1());
+        return true;
+    };
+    for (const QString &name :
+         {QStringLiteral("Depot"), QStringLiteral("Yard"), QStringLiteral("Gate")}) {
+        QVERIFY(openLayer(QStringLiteral("saveOfflinePositionButton")));
+        QVERIFY(waitForScreen(saveKey));
+        QVERIFY(typeName(name));
+        if (name == QLatin1String("Gate"))
+            shot(QStringLiteral("view3dwalk-save-position.png"));
+        QVERIFY(tapNamed(QStringLiteral("saveButton")));
+        QVERIFY(waitForScreen(homeKey));
+    }
+    QCOMPARE(savedPositionNames(), QStringList({"Depot", "Yard", "Gate"}));
+
+    QVERIFY(openLayer(QStringLiteral("saveOfflinePositionButton")));
+    QVERIFY(waitForScreen(saveKey));
+    QVERIFY(typeName(QStringLiteral("Yard")));
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QCOMPARE(messageText(), QStringLiteral("A offline map with the same name exists already"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(saveKey));
+    QCOMPARE(value(screen + "nameInput.text").toString(), QStringLiteral("Yard"));
+    QCOMPARE(value(screen + "nameInput.color").value<QColor>(), QColor(Qt::red));
+    QCOMPARE(value(screen + "positions.rowCount()").toInt(), 3);
+    shot(QStringLiteral("view3dwalk-save-position-duplicate.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(savedPositionNames(), QStringList({"Depot", "Yard", "Gate"}));
+
+    QVERIFY(openLayer(QStringLiteral("offlinePositionManagementButton")));
+    QVERIFY(waitForScreen(manageKey));
+    QQuickItem *rows = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((rows = findVisible(currentScreen(), QStringLiteral("positionList")))
+                                     && rows->property("count").toInt() == 3,
+                             5000);
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("noPositionsText")));
+    QVERIFY(tapNamed(QStringLiteral("positionCheck1")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "positions.selectedNum").toInt(), 1, 5000);
+    shot(QStringLiteral("view3dwalk-positions-ticked.png"));
+    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(manageKey));
+    QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 2, 5000);
+    // Another question over the list, answered No.
+    QVERIFY(tapNamed(QStringLiteral("positionCheck0")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "positions.selectedNum").toInt(), 1, 5000);
+    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(manageKey));
+    QTest::qWait(300);
+    QCOMPARE(rows->property("count").toInt(), 2);
+    QCOMPARE(value(screen + "positions.rowCount()").toInt(), 2);
+    QCOMPARE(savedPositionNames(), QStringList({"Depot", "Gate"}));
+    shot(QStringLiteral("view3dwalk-positions-left.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(savedPositionNames(), QStringList({"Depot", "Gate"}));
 }
 
 // The video page hides the 3D view; the program keeps answering, and the 3D page shows the

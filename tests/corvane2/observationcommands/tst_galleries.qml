@@ -9,6 +9,9 @@ import velk.design 1.0
 import "../../../src/corvane2/qml/screens/gallerybase"
 import "../../../src/corvane2/qml/screens/observationbase"
 import "../../../src/corvane2/qml/screens/inputscreensbase"
+import "../../../src/corvane2/qml/screens/planpreview"
+import "../../../src/corvane2/qml/screens/projectoverviewbase"
+import "../../../src/corvane2/qml/screens/gallerybase/GalleryNames.js" as Names
 
 // The photo gallery, the photo management screen and the remark and column pickers over the
 // fixture project: what is enabled with and without a selection, renames with their failures
@@ -71,6 +74,25 @@ TestCase {
     Component { id: columnsComponent; ColumnsAutocompleteScreen { width: 1280; height: 800; screens: screenStack } }
     Component { id: spyComponent; SignalSpy { } }
     Component { id: previewComponent; VideoObservationDistancePreview { } }
+    Component {
+        id: zoomComponent
+        GalleryViewItem {
+            width: 400
+            height: 300
+            delegate: Rectangle { color: "steelblue" }
+        }
+    }
+    Component { id: planPageComponent; PlanPreviewViewItem { width: 200; height: 100 } }
+    ListModel { id: observationRows }
+    Component {
+        id: observationListComponent
+        ListView {
+            width: 800
+            height: 200
+            model: observationRows
+            delegate: ObservationPanelItemDelegate { }
+        }
+    }
 
     function initTestCase() {
         Controls.UiControlsPlugin.createModelDataAccessor = function() {
@@ -335,5 +357,70 @@ TestCase {
         preview.videoTime = 1000
         wait(150)
         compare(preview.distanceValue, undefined)
+    }
+
+    // Names typed for photos and videos: none of the refused characters anywhere, no blank first.
+    function test_nameRule_data() {
+        var rows = [
+            { tag: "plain", name: "pic", accepted: true },
+            { tag: "one letter", name: "p", accepted: true },
+            { tag: "blank inside", name: "pic 2", accepted: true },
+            { tag: "underscore and dash", name: "A1_clip-2", accepted: true },
+            { tag: "empty", name: "", accepted: false },
+            { tag: "blank first", name: " pic", accepted: false },
+            { tag: "extension typed", name: "pic.jpg", accepted: false }
+        ]
+        var refused = "<>'\"/;:&()#@*^!+$`%,.|?\\"
+        for (var i = 0; i < refused.length; ++i) {
+            rows.push({ tag: "inside " + refused[i], name: "pi" + refused[i] + "c", accepted: false })
+            rows.push({ tag: "first " + refused[i], name: refused[i] + "pic", accepted: false })
+        }
+        return rows
+    }
+    function test_nameRule(data) {
+        compare(Names.nameValidator.test(data.name), data.accepted)
+    }
+
+    // Going back to the page's size keeps the point it was asked about where it is shown, all
+    // the way, and ends at the page's size within bounds.
+    function test_zoomResetsAboutThePoint() {
+        var page = createTemporaryObject(zoomComponent, testCase)
+        var flick = page.flickable
+        flick.resizeContent(1200, 900, Qt.point(0, 0))
+        flick.contentX = 300
+        flick.contentY = 200
+        // Content point (500, 350) is shown at (200, 150) of the page.
+        page.resetZoom(500, 350)
+        var seen = 0
+        tryVerify(function() {
+            if (flick.contentWidth > page.width && flick.contentWidth < 1200) {
+                var scale = flick.contentWidth / 1200
+                fuzzyCompare(500 * scale - flick.contentX, 200, 0.5)
+                fuzzyCompare(350 * flick.contentHeight / 900 - flick.contentY, 150, 0.5)
+                ++seen
+            }
+            return flick.contentWidth === page.width && !flick.moving && flick.contentX === 0
+        }, 2000)
+        verify(seen > 0, "no step of the way seen")
+        compare(flick.contentHeight, page.height)
+        compare(flick.contentY, 0)
+    }
+
+    // Pictures and previews are found by a URL made from their path: a "#" or a "?" in a file
+    // name stays part of it.
+    function test_localPathUrls() {
+        var path = "/photos/A1#2?.png"
+        var page = createTemporaryObject(planPageComponent, testCase, { source: path })
+        var picture = findChild(page, "planPage")
+        compare(String(picture.source), "file:///photos/A1%232%3F.png")
+        observationRows.clear()
+        observationRows.append({ modelData_ObservationPhoto1FullFileName: path,
+                                 modelData_ObservationPhoto1Key: "k1" })
+        var list = createTemporaryObject(observationListComponent, testCase)
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        var row = list.itemAtIndex(0)
+        compare(row.fileUrl(path), "file:///photos/A1%232%3F.png")
+        compare(row.thumbnail(path, "k1"),
+                "image://PhotoThumbnailImageProvider/file:///photos/A1%232%3F.png?v=k1")
     }
 }

@@ -45,32 +45,56 @@ Item {
         id: manageComponent
         OfflinePositionManagementScreen { anchors.fill: parent; messageBox: boxes; mapView: map }
     }
-    OfflinePositionListModel { id: reader }
+    Component { id: readerComponent; OfflinePositionListModel { } }
 
     TestCase {
         name: "SavedPositions"
         when: windowShown
 
+        // As the screen manager opens a screen: init once, then enter.
+        function open(component, properties) {
+            var screen = createTemporaryObject(component, root, properties || {})
+            screen.init()
+            screen.enter()
+            return screen
+        }
+
+        // The names the file holds, in file order.
+        function storedNames() {
+            var reader = createTemporaryObject(readerComponent, root)
+            reader.loadOfflinePositions()
+            var names = []
+            for (var row = 0; row < reader.rowCount(); ++row)
+                names.push(reader.data(reader.index(row, 0), OfflinePositionListModel.RoleName))
+            return names
+        }
+
         function test_save_then_manage() {
-            var save = createTemporaryObject(saveComponent, root, { latLong: Qt.point(47.5, 8.25) })
-            save.enter()
+            var save = open(saveComponent, { latLong: Qt.point(47.5, 8.25) })
             save.nameInput.text = "Depot"
             save.save()
             compare(screenManager.closed, 1)
-            save.enter()
+            save = open(saveComponent, { latLong: Qt.point(47.5, 8.25) })
             save.nameInput.text = "Depot"
             save.save()
             // Refused with the message; the screen stays.
             compare(screenManager.closed, 1)
             compare(boxes.shown.length, 1)
             compare(String(save.nameInput.color), "#ff0000")
+            // The box closes: the screen is entered again and keeps the name, red, and its list.
+            save.enter()
+            compare(save.nameInput.text, "Depot")
+            compare(String(save.nameInput.color), "#ff0000")
+            compare(save.positions.rowCount(), 1)
             save.latLong = Qt.point(-33.125, 151)
             save.nameInput.text = "Yard"
             verify(String(save.nameInput.color) !== "#ff0000")
             save.save()
             compare(screenManager.closed, 2)
+            compare(storedNames(), ["Depot", "Yard"])
 
-            var manage = createTemporaryObject(manageComponent, root)
+            var manage = open(manageComponent)
+            compare(manage.positions.rowCount(), 2)
             manage.enter()
             compare(manage.positions.rowCount(), 2)
             manage.list.rowCheckToggled(1, true)
@@ -80,12 +104,13 @@ Item {
             manage.list.allToggled(false)
             manage.list.rowCheckToggled(0, true)
             compare(manage.rememberedLat, 47.5)
-            // Delete asks first, then rewrites the file with the rest.
+            // Delete asks first, then rewrites the file with the rest; the question's box
+            // closing enters the screen again, which neither brings back nor doubles a row.
             boxes.answer = 1
             manage.positions.deleteSelectedPositions()
-            reader.loadOfflinePositions()
-            compare(reader.rowCount(), 1)
-            compare(reader.data(reader.index(0, 0), OfflinePositionListModel.RoleName), "Yard")
+            manage.enter()
+            compare(manage.positions.rowCount(), 1)
+            compare(storedNames(), ["Yard"])
             // With none ticked a tapped name is remembered for loading.
             manage.list.rowNameClicked(0)
             compare(manage.list.currentIndex, 0)

@@ -117,13 +117,32 @@ Item {
             compare(screen.addObservationCommand.text, "Add Observation")
         }
 
+        // The right column's page buttons page through the videos; each page plays its own.
         function test_paging_plays_the_next() {
             var screen = open({})
             player.calls = []
-            screen.list.currentIndex = 1
+            // Shown, as the screen manager shows it.
+            screen.visible = true
+            var next = findChild(screen, "slideRightButton")
+            var previous = findChild(screen, "slideLeftButton")
+            verify(next.visible && previous.visible)
+            verify(!previous.commandObject.executionEnabled)
+            next.commandObject.execute()
+            compare(screen.list.currentIndex, 1)
             compare(player.calls, ["stop", "start"])
             verify(String(player.sourceUrl).indexOf("S-Walk_0002.mp4") >= 0)
+            verify(!next.commandObject.executionEnabled)
+            // The page slides in before the operator taps again.
+            wait(400)
+            previous.commandObject.execute()
+            tryCompare(screen.list, "currentIndex", 0)
+            verify(String(player.sourceUrl).indexOf("S-Walk_0001.mp4") >= 0)
+            screen.list.currentIndex = 1
+            // The page is the zoomable gallery item; closing resets its zoom.
+            var page = screen.list.currentItem
+            page.flickable.resizeContent(2 * page.width, 2 * page.height, Qt.point(0, 0))
             screen.deinit()
+            tryCompare(page.flickable, "contentWidth", page.width, 2000)
             // The gallery selects the video the player was opened with.
             compare(screen.result, 0)
         }
@@ -153,10 +172,16 @@ Item {
             var screen = open({ screens: screenManager })
             screen.renameCommand.execute()
             compare(screenManager.shown[0].key, "Input::ValueInputScreen")
+            // The gallery's name rule, for the field to refuse what it refuses.
+            var rule = screenManager.shown[0].args.validator.regExp
+            verify(rule.test("Entrance 2"))
+            verify(!rule.test("Entr<ance") && !rule.test("?Entrance") && !rule.test("a|b"))
             screenManager.callback("S-Walk_0001")
             compare(boxes.shown.length, 0)
             screenManager.callback("Entrance")
             compare(boxes.shown.length, data.messages)
+            if (data.messages)
+                compare(boxes.shown[0], "Failed to rename video")
         }
     }
 }

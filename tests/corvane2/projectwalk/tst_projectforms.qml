@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.FileLoaders 1.0
 import "../fakes"
+import "qrc:/qml/screens/projectoverviewbase"
 import commandobjects 1.0
 import screens.screens 1.0
 
@@ -22,6 +24,8 @@ TestCase {
     Component { id: closeComponent; CloseProject { } }
     Component { id: openObjectComponent; OpenObjectCreationScreen { } }
     Component { id: editComponent; EditObject { } }
+    Component { id: loaderComponent; TemplateLoader { } }
+    Component { id: nodeDetailsComponent; NodeDetails { width: 600; height: 400 } }
 
     Item { id: stage; width: 1280; height: 800 }
     ScreenBase { id: home; _key: "Home"; parent: stage; anchors.fill: parent }
@@ -260,5 +264,53 @@ TestCase {
         compare(boxes.shown.length, 1)
         compare(boxes.confirm().text, "Are you sure that you want to discard your input?")
         tryVerify(function() { return top() !== form }, 5000)
+    }
+
+    // A pipe's node data panel follows the node reference map it is given: the stored node as
+    // stored, a new one as its template's fields with the key typed on the pipe's form, also
+    // the first time a new node follows an empty or a stored reference.
+    function test_nodeDetailsFollowTheMap() {
+        var database = createProject("Nodes")
+        var path = stateData.activeProject.queryProjectPath()
+        closeProject()
+        verify(files.exec(database, "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                          + "OBJ_Key, OBJ_SortOrder) VALUES ('n-stored', (SELECT PRJ_PK FROM "
+                          + "PROJECT), 'NOD', 'M7', 1);"))
+        createTemporaryObject(loadComponent, testCase, { projectPath: path }).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        tap("acceptButton")
+        tryVerify(function() { return stateData.activeProject.valid }, 10000)
+        var project = stateData.activeProject
+        var loader = createTemporaryObject(loaderComponent, testCase,
+                                           { templateId: project.defaultNodeTemplateId() })
+        var details = createTemporaryObject(nodeDetailsComponent, stage,
+                                            { project: project, templateLoader: loader,
+                                              parentObjectType: sectionType })
+        var key = function() { return details.model.getValueByRoleValue(268, "OBJ_Key") }
+        // A key typed while the node template still loads is kept when it is ready.
+        details.nodeId = { isNew: true, id: "", OBJ_Key: "M11" }
+        tryCompare(loader, "templateStatus", TemplateLoader.TemplateStatusReady, 10000)
+        tryVerify(function() { return key() === "M11" }, 5000, "key " + key())
+        var maps = [
+            { map: {}, key: undefined },
+            { map: { isNew: true, id: "", OBJ_Key: "M12" }, key: "M12" },
+            { map: { isNew: true, id: "", OBJ_Key: "M13" }, key: "M13" },
+            { map: { isNew: false, id: "n-stored", OBJ_Key: "M7" }, key: "M7" },
+            { map: { isNew: true, id: "", OBJ_Key: "M14" }, key: "M14" }
+        ]
+        for (var i = 0; i < maps.length; ++i) {
+            details.nodeId = maps[i].map
+            if (maps[i].key === undefined) {
+                compare(details.isNewNode, false)
+                continue
+            }
+            tryVerify(function() { return details.model.rowCount() > 0 }, 5000,
+                      "no node fields after " + JSON.stringify(maps[i].map))
+            tryVerify(function() { return key() === maps[i].key }, 5000,
+                      "key " + key() + " after " + JSON.stringify(maps[i].map))
+            compare(details.isNewNode, maps[i].map.isNew)
+        }
+        closeProject()
+        verify(files.remove(path))
     }
 }

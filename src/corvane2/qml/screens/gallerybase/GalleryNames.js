@@ -1,8 +1,9 @@
 .pragma library
 
-// Names typed for photos and videos: no blank first, none of the characters file systems and
-// the reports refuse after it; the extension is never typed.
-var nameValidator = /^[^\s][^<>'"\/;:&()#@*^!+$`%,.|?\\]*$/
+// Names typed for photos and videos: no blank first, and none of the characters file systems
+// (the FAT32 of a USB stick) and the reports refuse anywhere, the first character included; the
+// extension is never typed.
+var nameValidator = /^[^\s<>'"\/;:&()#@*^!+$`%,.|?\\][^<>'"\/;:&()#@*^!+$`%,.|?\\]*$/
 
 function fileName(fullPath) {
     var text = fullPath === undefined || fullPath === null ? "" : String(fullPath)

@@ -10,14 +10,32 @@ FocusScope {
     readonly property alias flickable: flick
     property real _startWidth: 0
     property real _startHeight: 0
+    // The zoom going back: the content point (x, y) stays where it is shown while the content
+    // shrinks from the size it had to the item's.
+    property real _resetProgress: 0
+    property var _resetFrom: null
 
     signal clicked()
     signal doubleClicked()
 
     function resetZoom(x, y) {
-        resetWidth.to = width
-        resetHeight.to = height
+        resetAnimation.stop()
+        _resetFrom = { width: flick.contentWidth, height: flick.contentHeight, x: x, y: y,
+                       viewX: x - flick.contentX, viewY: y - flick.contentY }
+        _resetProgress = 0
         resetAnimation.start()
+    }
+
+    on_ResetProgressChanged: {
+        var from = _resetFrom
+        if (!from || from.width <= 0 || from.height <= 0)
+            return
+        var w = from.width + (width - from.width) * _resetProgress
+        var h = from.height + (height - from.height) * _resetProgress
+        flick.contentWidth = w
+        flick.contentHeight = h
+        flick.contentX = from.x * w / from.width - from.viewX
+        flick.contentY = from.y * h / from.height - from.viewY
     }
 
     Rectangle { anchors.fill: parent; color: "#3E3E3D" }
@@ -63,16 +81,14 @@ FocusScope {
             }
         }
     }
-    ParallelAnimation {
+    NumberAnimation {
         id: resetAnimation
-        NumberAnimation {
-            id: resetWidth; target: flick; property: "contentWidth"; duration: 200
-            easing.type: Easing.InOutQuad
-        }
-        NumberAnimation {
-            id: resetHeight; target: flick; property: "contentHeight"; duration: 200
-            easing.type: Easing.InOutQuad
-        }
+        target: item
+        property: "_resetProgress"
+        from: 0
+        to: 1
+        duration: 200
+        easing.type: Easing.InOutQuad
         onFinished: flick.returnToBounds()
     }
 }

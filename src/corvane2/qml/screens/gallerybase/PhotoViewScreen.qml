@@ -77,6 +77,7 @@ ScreenBase {
     CommandPanelBase {
         id: panel
         anchors.fill: parent
+        sliderButtonsPageView: pages
         Column {
             parent: panel.leftPanel
             CommandButton { objectName: "renamePhotoButton"; commandObject: renameCommand }

@@ -2,9 +2,11 @@ import QtQuick 2.15
 import QtQuick 2.15 as Quick
 import QtQuick.Controls 2.15 as QQC2
 import Tavrin.Database 1.0
+import Tavrin.UiTools 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import utils 1.0
+import "GalleryNames.js" as Names
 
 // Plays the videos of a gallery one page at a time; paused on a video of an inspection, a new
 // observation is entered at the shown picture with the distance its clip information gives.
@@ -18,7 +20,6 @@ ScreenBase {
     property var player: _merivane ? _merivane.videoPlayer : null
     property var screens: typeof screenManager !== "undefined" ? screenManager : null
     property var messageBox: MessageBox
-    property var urls: typeof urlHelper !== "undefined" ? urlHelper : null
     property var formatter: typeof formatHelper !== "undefined" ? formatHelper : null
     // Build properties of the unit; a BSP5 unit holds back seeks while one is under way.
     property bool bsp5: typeof isBSP5Version !== "undefined" && isBSP5Version === true
@@ -51,10 +52,8 @@ ScreenBase {
     cacheable: false
     autoCloseOnLeave: false
 
-    function fileUrl(path) { return urls ? urls.fromLocalFile(path) : "file://" + path }
-    function thumbnailUrl(path) {
-        return urls ? urls.fromLocalFileCaseInsensitive(path) : "file://" + path
-    }
+    UrlHelper { id: urls }
+    RegExpValidator { id: nameValidator; regExp: Names.nameValidator }
 
     function getVideoName() {
         var path = currentVideoFilePath
@@ -73,7 +72,7 @@ ScreenBase {
             return
         player.stop()
         if (item && item.fullFileName !== "") {
-            player.sourceUrl = fileUrl(item.fullFileName)
+            player.sourceUrl = urls.fromLocalFile(item.fullFileName)
             player.start()
         }
     }
@@ -86,6 +85,8 @@ ScreenBase {
     }
 
     function deinit() {
+        if (list.currentItem)
+            list.currentItem.resetZoom(0, 0)
         if (player)
             player.stop()
         result = videoIndex
@@ -215,17 +216,18 @@ ScreenBase {
             var shown = screen.screens.show("Input::ValueInputScreen", {
                 caption: trPanel.txt("TxtCaption", "Edit name"),
                 text: trPanel.txt("TxtVideoName", "Video Name"),
+                validator: nameValidator,
                 defaultValue: old,
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText,
                 screenCallback: function(value) {
                     renameCommand.running = false
                     if (value === undefined || value === null || value === "" || value === old)
                         return
-                    // A failed rename keeps the name and says so.
+                    // A failed rename keeps the name and says so, as the gallery does.
                     if (!screen.videoModel.renameVideo(value, row))
-                        screen.messageBox.error(trPanel.msg("MsgRenameVideoFailed",
-                                                            "The video could not be renamed."),
-                                                trPanel.msg("ErrorMessageCaption", "Error"))
+                        screen.messageBox.info(trPanel.msg("ErrorFailedRenameVideo",
+                                                           "Failed to rename video"),
+                                               trPanel.msg("ErrorMessageCaption", "Error"))
                 }
             })
             if (!shown)
@@ -253,6 +255,7 @@ ScreenBase {
         playPauseCommand: playPauseCommand
         renameCommand: renameCommand
         addObservationCommand: addObservationCommand
+        sliderButtonsPageView: list
 
         Item {
             anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
@@ -280,21 +283,12 @@ ScreenBase {
                 currentIndex: -1
                 model: screen.videoModel
                 onCurrentItemChanged: screen.playVideoOfItem(currentItem)
-                delegate: Item {
-                    readonly property string fullFileName: model.modelData_FullFileName || ""
-                    readonly property var videoObject: model.modelData_Object
+                delegate: VideoGalleryViewItem {
+                    fullFileName: model.modelData_FullFileName || ""
+                    videoObject: model.modelData_Object
                     width: list.width
                     height: list.height
-                    Image {
-                        anchors.fill: parent
-                        fillMode: Image.PreserveAspectFit
-                        smooth: true
-                        cache: false
-                        source: parent.fullFileName !== ""
-                                ? "image://VideoThumbnailImageProvider/" + screen.thumbnailUrl(parent.fullFileName)
-                                : ""
-                    }
-                    MouseArea { anchors.fill: parent; onDoubleClicked: screen.closeVideo() }
+                    onDoubleClicked: screen.closeVideo()
                 }
             }
             Quick.Loader {

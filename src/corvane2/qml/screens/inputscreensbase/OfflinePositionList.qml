@@ -45,4 +45,13 @@ Item {
             onNameClicked: list.rowNameClicked(index)
         }
     }
+    // An empty list says so rather than leaving the area blank.
+    Text {
+        objectName: "noPositionsText"
+        anchors.centerIn: view
+        visible: view.count === 0
+        text: tr.txt("TxtNoOfflineMAPs", "No offline MAPs saved")
+        font.pixelSize: 24
+        color: design.colors.white
+    }
 }

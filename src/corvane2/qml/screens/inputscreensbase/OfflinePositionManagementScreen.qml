@@ -23,7 +23,9 @@ ScreenBase {
     caption: tr.txt("OfflineMapsManagementCaption", "Offline MAPs Management")
     cacheable: false
 
-    function enter() {
+    // Once per opening: the screen is entered again under every message box it shows, and the
+    // load appends to the list.
+    function init() {
         waiting.visible = true
         positions.loadOfflinePositions()
     }

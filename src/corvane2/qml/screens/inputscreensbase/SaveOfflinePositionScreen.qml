@@ -20,11 +20,15 @@ ScreenBase {
     caption: tr.txt("TxtCaption", "Offline MAP name")
     cacheable: false
 
-    function enter() {
+    // Once per opening: the screen is entered again under every message box it shows, and the
+    // load appends to the list.
+    function init() {
         nameInput.text = ""
         nameInput.color = design.controls.textInput.textColor.enabled
         waiting.visible = true
         positions.loadOfflinePositions()
+    }
+    function enter() {
         nameInput.forceActiveFocus()
     }
 

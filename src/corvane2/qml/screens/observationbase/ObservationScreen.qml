@@ -252,8 +252,9 @@ ScreenBase {
         videoTime: screen.createVideoTime()
         entryScreen: screen
         available: screen.newObservation
+        // The favourites are saved first, whatever the creation then gives.
+        onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
-            screen._saveFavourites()
             screen._closeWith(entryModel.buildObservationPhotoFlowResult(observation, false))
             screen._showObservationElements()
             screen._hideMeasurementOverlay()
@@ -269,6 +270,7 @@ ScreenBase {
         entryScreen: screen
         available: screen.newObservation
         executionEnabled: entryModel.livePhotoAttachAllowed
+        onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
             var flow = entryModel.buildObservationPhotoFlowResult(observation, true)
             if (screen.playback.active && flow && flow.executionPlan) {

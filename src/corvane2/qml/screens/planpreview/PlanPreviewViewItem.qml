@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.UiTools 1.0
 
 // One page of the preview: the page's picture, as large as fits, its proportions kept.
 Item {
@@ -9,6 +10,8 @@ Item {
     readonly property alias status: picture.status
 
     function resetZoom() { zoomed = false }
+
+    UrlHelper { id: urls }
 
     Rectangle { anchors.fill: parent; color: "#5A5A5A" }
     // The sheet of paper under the page's drawing.
@@ -28,6 +31,6 @@ Item {
         cache: false
         sourceSize.width: width
         sourceSize.height: height
-        source: page.source === "" ? "" : "file://" + page.source
+        source: page.source === "" ? "" : urls.fromLocalFile(page.source)
     }
 }

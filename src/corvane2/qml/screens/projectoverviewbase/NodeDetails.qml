@@ -16,9 +16,12 @@ Item {
     property var templateLoader: null
     property int parentObjectType: DatabaseManager.ObjectTypeInvalid
     property string referenceKey: "OBJ_FromNode_REF"
-    readonly property bool isNewNode: nodeId !== undefined && nodeId !== null && nodeId.isNew === true
+    readonly property bool isNewNode: _isNew(nodeId)
     readonly property alias list: list
 
+    function _isNew(map) {
+        return map !== undefined && map !== null && map.isNew === true
+    }
     function _present(value) {
         return value !== undefined && value !== null && String(value) !== ""
     }
@@ -34,10 +37,14 @@ Item {
                                              details.parentObjectType, [])
     }
 
+    function _givenKeys(map) {
+        return { OBJ_Key: map.OBJ_Key, OBJ_AssetNumber: map.OBJ_AssetNumber, OBJ_Group: map.OBJ_Group }
+    }
+
+    // From the map itself: `isNewNode` is re-evaluated only after this handler.
     onNodeIdChanged: {
-        if (isNewNode)
-            applyDefaults({ OBJ_Key: nodeId.OBJ_Key, OBJ_AssetNumber: nodeId.OBJ_AssetNumber,
-                            OBJ_Group: nodeId.OBJ_Group })
+        if (_isNew(nodeId))
+            applyDefaults(_givenKeys(nodeId))
     }
 
     VirtualDomainObjectDataAccessor {
@@ -55,7 +62,11 @@ Item {
         id: defaultProvider
         objectType: DatabaseManager.ObjectTypeNode
         templateLoader: details.templateLoader
-        onDefaultValuesChanged: if (details.isNewNode) details.applyDefaults({})
+        // A template ready after the key was typed keeps the key.
+        onDefaultValuesChanged: {
+            if (details.isNewNode)
+                details.applyDefaults(details._givenKeys(details.nodeId))
+        }
     }
     ObjectContentListModel {
         id: contentModel

@@ -1,11 +1,13 @@
 import QtQuick 2.15
+import Tavrin.UiTools 1.0
 import projectoverview 1.0
 
 // An observation row of the overview; its photos open the full-size preview.
 ObservationPanelItemDelegateForm {
     id: row
 
-    property var fileUrl: function(path) { return path ? "file://" + path : "" }
+    // Made from the local path: a "#" or "?" in a file name must not end the path.
+    property var fileUrl: function(path) { return path ? urls.fromLocalFile(path).toString() : "" }
     signal tapped()
     signal doubleTapped()
     signal photoTapped(string source)
@@ -16,6 +18,8 @@ ObservationPanelItemDelegateForm {
         var source = "image://PhotoThumbnailImageProvider/" + fileUrl(fullName)
         return key ? source + "?v=" + key : source
     }
+
+    UrlHelper { id: urls }
 
     width: ListView.view ? ListView.view.width : 0
     current: ListView.isCurrentItem
