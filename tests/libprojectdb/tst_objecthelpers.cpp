@@ -248,10 +248,12 @@ void TestObjectHelpers::distancesUponAddition_data()
                            QStringLiteral("new.OBS_DistanceToGo=0")};
     QTest::newRow("one observation at 3, new at 5")
             << "k4" << 5.0
-            << QStringList{QStringLiteral("q1.OBS_DistanceToGo=-1"),
-                           QStringLiteral("k4.INS_InspectedLength=2"),
+            << QStringList{QStringLiteral("q1.OBS_DistanceToGo=2"),
+                           QStringLiteral("k4.INS_InspectedLength=5"),
                            QStringLiteral("l1.OBJ_Length=8"),
-                           QStringLiteral("new.OBS_DistanceToGo=-3")};
+                           QStringLiteral("new.OBS_DistanceToGo=0")};
+    QTest::newRow("one observation at 3, new at 1")
+            << "k4" << 1.0 << QStringList{QStringLiteral("new.OBS_DistanceToGo=2")};
 }
 
 void TestObjectHelpers::distancesUponAddition()

@@ -102,8 +102,9 @@ double CDBDistanceHelper::calcHypotheticalInspectionLengthUponAddition(
     const int count = inspection.observationCount();
     if (count == 0)
         return qAbs(distance);
+    // The length runs from the start of the pipe: a single observation covers its own distance.
     if (count == 1)
-        return qAbs(observationDistanceAt(inspection, 0) - distance);
+        return std::max(qAbs(observationDistanceAt(inspection, 0)), qAbs(distance));
     return std::max(qAbs(distance), calcDistanceBetweenObservations(inspection, 0, count - 1));
 }
 
