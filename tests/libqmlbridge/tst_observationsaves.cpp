@@ -274,6 +274,8 @@ void TestObservationSaves::lengthsRunFromTheStart_data()
                                              << "solo" << 3.0 << "4.0|1.0";
     QTest::newRow("a second one beyond the only one")
             << "i10" << QString() << 12.0 << "12.0|2.0,0.0";
+    QTest::newRow("a third one between the two")
+            << "i10" << QString() << 11.0 << "12.0|2.0,1.0,0.0";
 }
 
 void TestObservationSaves::lengthsRunFromTheStart()
