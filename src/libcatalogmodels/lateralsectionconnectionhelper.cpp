@@ -236,6 +236,20 @@ void LateralSectionConnectionHelper::createLateral(
         ObjectPointer templateSource)
 {
     Q_UNUSED(job)
+    const auto idOf = [](const ObjectPointer &node) {
+        return node && node->isValid() ? node->id() : QString();
+    };
+    const CDomainObjectChangeSet changes = lateralValues(
+            sectionId, lateralKey, observationValues, idOf(toNode), idOf(fromNode), templateSource);
+    m_lateralOperationId = accessManager().createObject(ObjectTypeLateral, project, changes);
+    whenCreated(m_lateralOperationId, std::move(callback));
+}
+
+CDomainObjectChangeSet LateralSectionConnectionHelper::lateralValues(
+        const QString &sectionId, const QString &lateralKey,
+        const QHash<QString, QVariant> &observationValues, const QString &toNodeId,
+        const QString &fromNodeId, const ObjectPointer &templateSource)
+{
     CVirtualDomainObjectDataAccessor accessor;
     accessor.initializeLateralData({});
     CDomainObjectChangeSet changes = accessor.getChangeSet();
@@ -267,13 +281,11 @@ void LateralSectionConnectionHelper::createLateral(
                 write(it.key(), it.value().toString());
         }
     }
-    if (fromNode && fromNode->isValid() && !fromNode->id().isEmpty())
-        write(QStringLiteral("OBJ_FromNode_REF"), fromNode->id());
-    if (toNode && toNode->isValid() && !toNode->id().isEmpty())
-        write(QStringLiteral("OBJ_ToNode_REF"), toNode->id());
-
-    m_lateralOperationId = accessManager().createObject(ObjectTypeLateral, project, changes);
-    whenCreated(m_lateralOperationId, std::move(callback));
+    if (!fromNodeId.isEmpty())
+        write(QStringLiteral("OBJ_FromNode_REF"), fromNodeId);
+    if (!toNodeId.isEmpty())
+        write(QStringLiteral("OBJ_ToNode_REF"), toNodeId);
+    return changes;
 }
 
 void LateralSectionConnectionHelper::createInspection(const ObjectPointer &lateral,
@@ -421,6 +433,150 @@ bool LateralSectionConnectionHelper::sectionRenamingDecisionIsNeeded(
         return false;
     const QString key = parent->readValue(QStringLiteral("OBJ_Key")).toString();
     return !key.isEmpty() && key != name && isSettingStructureNameAvailable(inspection);
+}
+
+namespace {
+
+using RelatedChange = CDomainObjectChangeSetPrivate::RelatedObjectChange;
+
+void addRelated(CDomainObjectChangeSet &target, ObjectType type, const QString &id, bool isNew,
+                const CDomainObjectChangeSet &values, ObjectType parentType = ObjectTypeInvalid,
+                const QString &parentId = QString())
+{
+    RelatedChange change;
+    change.type = type;
+    change.id = id;
+    change.isNew = isNew;
+    change.parentType = parentType;
+    change.parentId = parentId;
+    change.values = CDomainObjectChangeSetPrivate::fromChangeSet(values)->data();
+    CDomainObjectChangeSetPrivate::forceDeepCopy(target);
+    CDomainObjectChangeSetPrivate::fromChangeSet(target)->addRelatedObjectChange(change);
+}
+
+CDomainObjectChangeSet nodeValues(const QString &id, const QString &key, const QString &type)
+{
+    CVirtualDomainObjectDataAccessor accessor;
+    accessor.initializeNodeData({});
+    CDomainObjectChangeSet changes = accessor.getChangeSet();
+    changes.writeValue(ObjectTypeNode, QStringLiteral("OBJ_PK"), id);
+    changes.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Key"), key);
+    changes.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Type"), type);
+    return changes;
+}
+
+} // namespace
+
+void LateralSectionConnectionHelper::addLateralSectionLink(
+        CDomainObjectChangeSet &target, const CDomainObjectChangeSetPrivate &observation,
+        const QString &lateralKey, const QString &sectionId, const QString &sectionKey,
+        const ObjectPointer &project, const JobPointer &job, const ObjectPointer &templateSource)
+{
+    if (lateralKey.isEmpty()) {
+        const QString lateralId = observation
+                                          .readValue(ObjectTypePipeObservation,
+                                                     QStringLiteral("OBS_LateralSection_REF"))
+                                          .toString();
+        addLateralSectionData(target, sectionId, lateralId, project, observation, false);
+        return;
+    }
+    if (!project) {
+        CLogger::logMessage(CLogger::Error, helperLogSource,
+                            QStringLiteral("[addLateralSectionLink] no project, no lateral"));
+        return;
+    }
+    QHash<QString, QVariant> values;
+    if (const QHash<QString, QVariant> *observed = observation.dataForTable(DBTableTypeSecObs))
+        values = *observed;
+    QString startNodeId = values.value(QStringLiteral("OBS_ConnectedNode_REF")).toString();
+    if (startNodeId.isEmpty())
+        startNodeId = CGuidHelper::createGuid();
+    QString lateralId = values.value(QStringLiteral("OBS_LateralSection_REF")).toString();
+    if (lateralId.isEmpty())
+        lateralId = CGuidHelper::createGuid();
+    values.insert(QStringLiteral("OBS_LateralSection_REF"), lateralId);
+    const QString connectionNodeId = CGuidHelper::createGuid();
+    addRelated(target, ObjectTypeNode, startNodeId, true,
+               nodeValues(startNodeId, lateralKey, nodeType), ObjectTypeProject, project->id());
+    addRelated(
+            target, ObjectTypeNode, connectionNodeId, true,
+            nodeValues(connectionNodeId, getNameForDownstreamNode(sectionKey), connectionNodeType),
+            ObjectTypeProject, project->id());
+    addRelated(target, ObjectTypeLateral, lateralId, true,
+               lateralValues(sectionId, lateralKey, values, connectionNodeId, startNodeId,
+                             templateSource),
+               ObjectTypeProject, project->id());
+    CVirtualDomainObjectDataAccessor accessor;
+    accessor.initializePipeInspectionData({{QStringLiteral("INS_InspectionDir"), 2}},
+                                          ObjectTypeLateral, job);
+    CDomainObjectChangeSet inspection = accessor.getChangeSet();
+    const QString inspectionId = CGuidHelper::createGuid();
+    inspection.writeValue(ObjectTypePipeInspection, QStringLiteral("INS_PK"), inspectionId);
+    addRelated(target, ObjectTypePipeInspection, inspectionId, true, inspection, ObjectTypeLateral,
+               lateralId);
+}
+
+void LateralSectionConnectionHelper::addLateralSectionData(
+        CDomainObjectChangeSet &target, const QString &sectionId, const QString &lateralId,
+        const ObjectPointer &project, const CDomainObjectChangeSetPrivate &observation,
+        bool onlyValidValues)
+{
+    const ObjectPointer lateral =
+            project ? project->findChildObjectById(ObjectTypeLateral, lateralId) : ObjectPointer();
+    if (!lateral || !lateral->isValid()) {
+        CLogger::logMessage(CLogger::Error, helperLogSource,
+                            QStringLiteral("[addLateralSectionData] no lateral with the id ")
+                                    + lateralId);
+        return;
+    }
+    const auto observed = [&](const char *column) {
+        return observation.readValue(ObjectTypePipeObservation, QLatin1String(column));
+    };
+    const std::pair<QVariant, QString> pairs[] = {
+            {observed("OBS_ClockPos1"), QStringLiteral("OBJ_ClockPos")},
+            {observed("OBS_Distance"), QStringLiteral("OBJ_Distance")},
+            {QVariant(sectionId), QStringLiteral("OBJ_Section_REF")},
+            {observed("OBS_Q1_Value"), QStringLiteral("OBJ_Size1")}};
+    CDomainObjectChangeSet changes;
+    for (const auto &[value, column] : pairs) {
+        if (!onlyValidValues || value.isValid())
+            changes.writeValue(ObjectTypeLateral, column, value);
+    }
+    addRelated(target, ObjectTypeLateral, lateral->id(), false, changes);
+}
+
+void LateralSectionConnectionHelper::addEndNode(CDomainObjectChangeSet &target,
+                                                const ObjectPointer &project, const QString &name,
+                                                const ObjectPointer &inspection,
+                                                bool renameStructure)
+{
+    const auto pipeInspection =
+            CastObject<CPipeInspectionObject>(inspection, ObjectTypePipeInspection);
+    const ObjectPointer structure = inspection ? inspection->parentObject() : ObjectPointer();
+    if (!pipeInspection || !structure || !structure->isValid() || !project || name.isEmpty())
+        return;
+    const ObjectType structureType = structure->objectType();
+    CDomainObjectChangeSet structureChanges;
+    const QString linkColumn = pipeInspection->inspectionDirection() == 1
+                                       ? QStringLiteral("OBJ_ToNode_REF")
+                                       : QStringLiteral("OBJ_FromNode_REF");
+    const QString existing = getNodeId(name, project);
+    if (!nodeLinked(inspection) && existing.isEmpty()) {
+        const QString nodeId = CGuidHelper::createGuid();
+        addRelated(target, ObjectTypeNode, nodeId, true, nodeValues(nodeId, name, nodeType),
+                   ObjectTypeProject, project->id());
+        structureChanges.writeValue(structureType, linkColumn, nodeId);
+    } else if (!existing.isEmpty()) {
+        structureChanges.writeValue(structureType, linkColumn, existing);
+    } else if (const ObjectPointer endNode = pipeInspection->endNode()) {
+        CDomainObjectChangeSet rename;
+        rename.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Key"), name);
+        addRelated(target, ObjectTypeNode, endNode->id(), false, rename);
+    }
+    if (renameStructure)
+        structureChanges.writeValue(structureType, QStringLiteral("OBJ_Key"), name);
+    if (!CDomainObjectChangeSetPrivate::fromChangeSet(structureChanges)->data().isEmpty())
+        addRelated(target, structureType, structure->id(), false, structureChanges);
 }
 
 QString LateralSectionConnectionHelper::getNameForDownstreamNode(const QString &sectionKey)

@@ -2,6 +2,7 @@
 
 #include "libcatalogmodels/libcatalogmodels_export.h"
 #include "libprojectdb/core/cdomainobject.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/operations/operationtypes.h"
 #include "libprojectdb/sql/databaseerror.h"
 
@@ -59,6 +60,22 @@ public:
     void createEndNode(ObjectPointer project, const QString &name, const ObjectPointer &inspection,
                        bool renameStructure);
     void linkNodeToSection(const ObjectPointer &inspection, const QString &nodeId);
+
+    // The same work as createLateralSectionLink, updateLateralSectionData and createEndNode,
+    // written into the observation's change set as related changes instead of run at once: it is
+    // stored with the observation, in one transaction, or not at all. observation holds the
+    // observation's values; target is the change set that is stored.
+    void addLateralSectionLink(CDomainObjectChangeSet &target,
+                               const CDomainObjectChangeSetPrivate &observation,
+                               const QString &lateralKey, const QString &sectionId,
+                               const QString &sectionKey, const ObjectPointer &project,
+                               const JobPointer &job, const ObjectPointer &templateSource);
+    void addLateralSectionData(CDomainObjectChangeSet &target, const QString &sectionId,
+                               const QString &lateralId, const ObjectPointer &project,
+                               const CDomainObjectChangeSetPrivate &observation,
+                               bool onlyValidValues);
+    void addEndNode(CDomainObjectChangeSet &target, const ObjectPointer &project,
+                    const QString &name, const ObjectPointer &inspection, bool renameStructure);
     void setStructureName(const QString &name, const ObjectPointer &structure, bool allowed);
     bool nodeLinked(const ObjectPointer &inspection);
     QString getNodeId(const QString &key, const ObjectPointer &project);
@@ -94,6 +111,10 @@ private:
     void failChain(const QString &step, Error error);
     void finishChain();
     void createInspection(const ObjectPointer &lateral, const JobPointer &job, bool chained);
+    CDomainObjectChangeSet lateralValues(const QString &sectionId, const QString &lateralKey,
+                                         const QHash<QString, QVariant> &observationValues,
+                                         const QString &toNodeId, const QString &fromNodeId,
+                                         const ObjectPointer &templateSource);
     void whenCreated(OperationId operationId, Completion completion);
     void whenWritten(OperationId operationId, std::function<void(Error)> completion);
 

@@ -1174,26 +1174,30 @@ void ObservationEditModel::setLateralRef(const QString &id)
         m_values.insert(lateralColumn, id);
 }
 
-void ObservationEditModel::createLateralSectionLink(CDomainObjectChangeSet &changeSet,
+// The lateral and node work goes into the observation's change set: nothing of it reaches the
+// database before the observation is stored, and then all of it in the same transaction.
+void ObservationEditModel::createLateralSectionLink(CDomainObjectChangeSet &target,
+                                                    const CDomainObjectChangeSet &linkSet,
                                                     bool withInspection)
 {
     if (!m_structure)
         return;
-    m_lateralHelper.createLateralSectionLink(
-            changeSet, m_values.value(newLateralKey).toString(), m_inspectionParentId,
+    m_lateralHelper.addLateralSectionLink(
+            target, *CDomainObjectChangeSetPrivate::fromChangeSet(linkSet),
+            m_values.value(newLateralKey).toString(), m_inspectionParentId,
             m_structure->readValue(QStringLiteral("OBJ_Key")).toString(), m_project, m_job,
             withInspection ? m_inspection : nullptr);
 }
 
-void ObservationEditModel::handleCreateNode()
+void ObservationEditModel::handleCreateNode(CDomainObjectChangeSet &changeSet)
 {
     for (const ParameterPointer &parameter : qAsConst(m_modelData.parameterModels)) {
         if (!parameter->m_isEndNode)
             continue;
         const QString name = m_values.value(endNodeKey).toString();
         if (!name.isEmpty())
-            m_lateralHelper.createEndNode(m_project, name, m_inspection,
-                                          m_structureRenamingAllowed);
+            m_lateralHelper.addEndNode(changeSet, m_project, name, m_inspection,
+                                       m_structureRenamingAllowed);
     }
 }
 
@@ -1309,18 +1313,21 @@ CDomainObjectChangeSet ObservationEditModel::createNewObservationChangeSet(
                          QStringLiteral("[createNewObservationChangeSet] structure is null, "
                                         "cannot create lateral link"));
         } else if (lateralId.isEmpty()) {
-            m_lateralHelper.createLateralSectionLink(
-                    changeSet, m_values.value(newLateralKey).toString(), m_structure->id(),
+            const CDomainObjectChangeSet observation = changeSet;
+            m_lateralHelper.addLateralSectionLink(
+                    changeSet, *CDomainObjectChangeSetPrivate::fromChangeSet(observation),
+                    m_values.value(newLateralKey).toString(), m_structure->id(),
                     m_structure->readValue(QStringLiteral("OBJ_Key")).toString(), m_project, m_job,
                     copyCurrentInspParamsInNewLateral ? AppState::instance()->getActiveInspection()
                                                       : nullptr);
         } else {
-            m_lateralHelper.setLateralSectionLinkData(
-                    *CDomainObjectChangeSetPrivate::fromChangeSet(changeSet), m_structure->id(),
-                    m_project);
+            const CDomainObjectChangeSet observation = changeSet;
+            m_lateralHelper.addLateralSectionData(
+                    changeSet, m_structure->id(), changes.value(lateralColumn).toString(),
+                    m_project, *CDomainObjectChangeSetPrivate::fromChangeSet(observation), false);
         }
     }
-    handleCreateNode();
+    handleCreateNode(changeSet);
     return changeSet;
 }
 
@@ -1341,13 +1348,14 @@ CDomainObjectChangeSet ObservationEditModel::createExistingObservationChangeSet(
             all.insert(it.key(), it.value());
         CDomainObjectChangeSet linkSet;
         linkSet.writeValues(observationType(), all);
-        createLateralSectionLink(linkSet, copyLateralParamsFromParentInspParams);
+        createLateralSectionLink(changeSet, linkSet, copyLateralParamsFromParentInspParams);
     } else if (hasLateralConnection() && m_project && m_structure) {
-        m_lateralHelper.updateLateralSectionData(
-                m_structure->id(), m_values.value(lateralColumn).toString(), m_project,
-                *CDomainObjectChangeSetPrivate::fromChangeSet(changeSet), true);
+        const CDomainObjectChangeSet observation = changeSet;
+        m_lateralHelper.addLateralSectionData(
+                changeSet, m_structure->id(), m_values.value(lateralColumn).toString(), m_project,
+                *CDomainObjectChangeSetPrivate::fromChangeSet(observation), true);
     }
-    handleCreateNode();
+    handleCreateNode(changeSet);
     return changeSet;
 }
 

@@ -257,9 +257,10 @@ private:
     Tavrin::Database::OpenContinuousDefectModelItem getObservationToClose() const;
     static bool lateralReferenceChanged(const QHash<QString, QVariant> &values);
     void setLateralRef(const QString &id);
-    void createLateralSectionLink(Tavrin::Database::CDomainObjectChangeSet &changeSet,
+    void createLateralSectionLink(Tavrin::Database::CDomainObjectChangeSet &target,
+                                  const Tavrin::Database::CDomainObjectChangeSet &linkSet,
                                   bool withInspection);
-    void handleCreateNode();
+    void handleCreateNode(Tavrin::Database::CDomainObjectChangeSet &changeSet);
     void clearNotUsedFields(QHash<QString, QVariant> &changes) const;
     QString distanceColumn() const;
     QString remainingDistanceColumn() const;

@@ -14,6 +14,7 @@
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/cqmldomainobject.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 
@@ -70,6 +71,7 @@ private slots:
     void cleanupTestCase();
     void observationWithPhotoFromTheMenu();
     void observationListShowsIt();
+    void savingKeepsTheOrderAtTheSameDistance();
     void galleryShowsThePhoto();
     void videoPlayerPagesAndRenames();
     void photoManagementFromHome();
@@ -81,6 +83,9 @@ private:
     QQuickItem *entryRow(const QString &column);
     // Opens the menu combo of a row and taps its first choice.
     bool chooseFirst(int row);
+    // The rows of the observation list from the top, with their observations' keys.
+    QList<QPair<QQuickItem *, QString>> listRows(QQuickItem *list) const;
+    QString storedOrder();
 
     ObservationProject m_project;
     QString m_photoFile;
@@ -90,7 +95,14 @@ void TestObservationWalk::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
-    QVERIFY(m_project.setUp(videoRows));
+    // twin lies at 4 before st: a save of twin must leave it there.
+    QVERIFY(m_project.setUp(
+            videoRows
+            + QStringLiteral("UPDATE SECOBS SET OBS_SortOrder = OBS_SortOrder + 1 WHERE "
+                             "OBS_Inspection_FK = 'i2';"
+                             "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
+                             "OBS_Code_REF, OBS_Distance, OBS_SortOrder, OBS_ClockPos1) VALUES "
+                             "('twin','i2','BAB','B1',4,1,3);")));
     const QString videos = m_project.project.folder + QStringLiteral("Video/Sec/");
     QVERIFY(QDir().mkpath(videos));
     QVERIFY(writeClip(videos + QStringLiteral("A1_clip1.mp4")));
@@ -270,6 +282,89 @@ void TestObservationWalk::observationListShowsIt()
     QVERIFY(list);
     QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), stored, 5000);
     shot(QStringLiteral("observation-list.png"));
+    QVERIFY(goHome());
+}
+
+QList<QPair<QQuickItem *, QString>> TestObservationWalk::listRows(QQuickItem *list) const
+{
+    QList<QPair<QQuickItem *, QString>> rows;
+    auto *content = QQmlProperty::read(list, QStringLiteral("contentItem")).value<QQuickItem *>();
+    if (!content)
+        return rows;
+    for (QQuickItem *item : content->childItems()) {
+        const QVariant row = QQmlProperty::read(item, QStringLiteral("rowObject"));
+        if (!item->isVisible() || !row.canConvert<Tavrin::QmlWrapper::CQmlDomainObject>())
+            continue;
+        const auto object = row.value<Tavrin::QmlWrapper::CQmlDomainObject>().object();
+        if (object)
+            rows.append({item, object->id()});
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto &a, const auto &b) { return a.first->y() < b.first->y(); });
+    return rows;
+}
+
+QString TestObservationWalk::storedOrder()
+{
+    return m_project.sql(
+            QStringLiteral("SELECT group_concat(OBS_PK) FROM (SELECT OBS_PK FROM SECOBS WHERE "
+                           "OBS_Inspection_FK = 'i2' AND OBS_Distance = 4 ORDER BY "
+                           "OBS_SortOrder);"));
+}
+
+// twin and st both lie at 4, twin first: opened from the list and saved, twin stays first, in
+// the list and in the database.
+void TestObservationWalk::savingKeepsTheOrderAtTheSameDistance()
+{
+    QCOMPARE(storedOrder(), QStringLiteral("twin,st"));
+    const auto atFour = [this](QQuickItem *list) {
+        QStringList keys;
+        for (const auto &row : listRows(list)) {
+            if (row.second == QLatin1String("twin") || row.second == QLatin1String("st"))
+                keys << row.second;
+        }
+        return keys;
+    };
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("observationList"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(atFour(list), (QStringList{"twin", "st"}), 5000);
+    QQuickItem *twin = nullptr;
+    for (const auto &row : listRows(list)) {
+        if (row.second == QLatin1String("twin"))
+            twin = row.first;
+    }
+    QVERIFY(twin);
+    tap(twin);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral(
+                          "screenManager._stackView.currentItem.editCommand.executionEnabled"))
+                    .toBool(),
+            5000);
+    QVERIFY(tapNamed(QStringLiteral("editButton")));
+    QVERIFY(waitForScreen(entryKey));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.editModel.inputComplete"))
+                    .toBool(),
+            5000);
+    shot(QStringLiteral("observation-entry-edit.png"));
+    const QString history = QStringLiteral("SELECT COUNT(*) FROM SECHIST;");
+    const int before = m_project.sql(history).toInt();
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != entryKey, 10000);
+    // The save went through: its history row is there.
+    QTRY_VERIFY_WITH_TIMEOUT(m_project.sql(history).toInt() > before, 10000);
+    QCOMPARE(storedOrder(), QStringLiteral("twin,st"));
+    QVERIFY(goHome());
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    list = findVisibleItem(currentScreen(), QStringLiteral("observationList"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(atFour(list), (QStringList{"twin", "st"}), 5000);
+    shot(QStringLiteral("observation-list-after-save.png"));
     QVERIFY(goHome());
 }
 

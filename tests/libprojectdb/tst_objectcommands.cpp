@@ -1031,12 +1031,12 @@ void TestObjectCommands::aCreatedProjectTakesObjects()
                                                  "OBS_SortOrder || ':' || OBS_DistanceToGo, ' ') "
                                                  "FROM (SELECT * FROM SECOBS ORDER BY "
                                                  "OBS_SortOrder);")),
-             QStringLiteral("0.5:1:0 2:2:-1.5 2:3:-1.5"));
-    // The inspected length is the spread of the observations before each addition (2, then 0,
-    // then 0.5); the section keeps the longest it has seen.
+             QStringLiteral("0.5:1:1.5 2:2:0 2:3:0"));
+    // The inspected length runs from the start to the farthest observation, 2 after each
+    // addition; no remaining distance is negative.
     QCOMPARE(runSqlite3(database, QStringLiteral("SELECT OBJ_Length || '/' || INS_InspectedLength "
                                                  "FROM SECTION, SECINSP;")),
-             QStringLiteral("2/0.5"));
+             QStringLiteral("2/2"));
     QCOMPARE(remove(section), ErrorNone);
     QCOMPARE(runSqlite3(database,
                         QStringLiteral("SELECT (SELECT count(*) FROM SECOBS WHERE OBS_Deleted IS "

@@ -248,10 +248,20 @@ void TestObjectHelpers::distancesUponAddition_data()
                            QStringLiteral("new.OBS_DistanceToGo=0")};
     QTest::newRow("one observation at 3, new at 5")
             << "k4" << 5.0
-            << QStringList{QStringLiteral("q1.OBS_DistanceToGo=-1"),
-                           QStringLiteral("k4.INS_InspectedLength=2"),
+            << QStringList{QStringLiteral("q1.OBS_DistanceToGo=2"),
+                           QStringLiteral("k4.INS_InspectedLength=5"),
                            QStringLiteral("l1.OBJ_Length=8"),
-                           QStringLiteral("new.OBS_DistanceToGo=-3")};
+                           QStringLiteral("new.OBS_DistanceToGo=0")};
+    // k5 holds 1, 4 and 9 with the length 8: the length grows to the farthest one.
+    QTest::newRow("between observations that start past 0")
+            << "k5" << 5.0 << QStringList{QStringLiteral("r1.OBS_DistanceToGo=8"),
+                                          QStringLiteral("r2.OBS_DistanceToGo=5"),
+                                          QStringLiteral("r3.OBS_DistanceToGo=0"),
+                                          QStringLiteral("k5.INS_InspectedLength=9"),
+                                          QStringLiteral("l1.OBJ_Length=9"),
+                                          QStringLiteral("new.OBS_DistanceToGo=4")};
+    QTest::newRow("one observation at 3, new at 1")
+            << "k4" << 1.0 << QStringList{QStringLiteral("new.OBS_DistanceToGo=2")};
 }
 
 void TestObjectHelpers::distancesUponAddition()
@@ -292,7 +302,7 @@ void TestObjectHelpers::hypotheticalLengthsUponDeletion()
     QCOMPARE(CDBDistanceHelper::calcHypotheticalInspectionLengthUponDeletion(*typed, index),
              expected);
     QCOMPARE(CDBDistanceHelper::calcHypotheticalInspectionLengthUponAddition(*typed, 0.0),
-             typed->observationCount() == 1 ? 3.0 : (inspection == "k5" ? 8.0 : 10.0));
+             typed->observationCount() == 1 ? 3.0 : (inspection == "k5" ? 9.0 : 10.0));
 }
 
 void TestObjectHelpers::pipeLengthsNeverShrink()

@@ -84,6 +84,23 @@ public:
             if (!picture.save(project.folder + QStringLiteral("Picture/Sec/") + name))
                 return false;
         }
+        return activate();
+    }
+
+    // The project that setUp made in another process, for a child process that writes into it.
+    bool open(const QString &folder)
+    {
+        if (!m_dir.isValid() || !installCatalog())
+            return false;
+        Tavrin::Database::CDatabaseLibrary::initialize();
+        project.folder = folder;
+        project.database = folder + QStringLiteral("DB/P.db3");
+        project.meta = folder + QStringLiteral("DB/P_Meta.db3");
+        return activate();
+    }
+
+    bool activate()
+    {
         projectObject = TestSupport::loadFixtureProject(project.folder);
         if (!projectObject)
             return false;

@@ -102,9 +102,14 @@ double CDBDistanceHelper::calcHypotheticalInspectionLengthUponAddition(
     const int count = inspection.observationCount();
     if (count == 0)
         return qAbs(distance);
+    // The length runs from the start of the pipe: it covers the farthest observation's distance
+    // too, so no remaining distance turns negative.
+    const double first = qAbs(observationDistanceAt(inspection, 0));
     if (count == 1)
-        return qAbs(observationDistanceAt(inspection, 0) - distance);
-    return std::max(qAbs(distance), calcDistanceBetweenObservations(inspection, 0, count - 1));
+        return std::max(first, qAbs(distance));
+    const double last = qAbs(observationDistanceAt(inspection, count - 1));
+    return std::max({qAbs(distance), calcDistanceBetweenObservations(inspection, 0, count - 1),
+                     first, last});
 }
 
 double CDBDistanceHelper::calcHypotheticalInspectionLengthUponDeletion(

@@ -11,6 +11,7 @@
 #include "libprojectdb/commands/cobjecthistorycreator.h"
 #include "libprojectdb/commands/cobjectvaluechangerecordprocessor.h"
 #include "libprojectdb/commands/cpostrunobjectlistchangeprocesscommand.h"
+#include "libprojectdb/commands/crelatedobjectchangecommand.h"
 #include "libprojectdb/commands/observationdistancestepprovider.h"
 #include "libprojectdb/commands/sectionlateralsavehelper.h"
 #include "libprojectdb/core/castobject.h"
@@ -82,6 +83,11 @@ bool CObjectChangeSetWriteCommand::placeObservation(const CParentRef &parent,
 {
     const QVariant distance = m_changeSet.readValue(m_objectType, column);
     if (!distance.isValid())
+        return true;
+    // Every change set carries the stored distance: an unchanged one keeps the observation's
+    // place among those at the same distance.
+    const QVariant stored = m_object->readOriginalValue(column);
+    if (!stored.isNull() && stored.toDouble() == distance.toDouble())
         return true;
     const CDomainObjectPointer inspection = m_object->parentObject();
     int sortOrder = -1;
@@ -214,9 +220,10 @@ int CObjectChangeSetWriteCommand::execute()
     if (pipe && m_changeSet.containsValue(m_objectType, SECTION_KEY_COLUMN))
         new CAfterSectionNameChangedCommand(operation(), CommandExecutionPostRun,
                                             m_object.staticCast<CGenericPipeObject>(), previousKey);
-    return CDatabaseIO::saveExternalObjectsChanges(database, *payload, m_object, operation())
-                   ? OperationResultSuccess
-                   : OperationResultFailed;
+    if (!CDatabaseIO::saveExternalObjectsChanges(database, *payload, m_object, operation()))
+        return OperationResultFailed;
+    CRelatedObjectChangeCommand::queue(operation(), *payload, m_object);
+    return OperationResultSuccess;
 }
 
 } // namespace Tavrin::Database

@@ -17,6 +17,7 @@
 #include "libprojectdb/commands/cobjectvaluechangerecordprocessor.h"
 #include "libprojectdb/commands/cpostrunobjectcreatecommand.h"
 #include "libprojectdb/commands/cpostrunobjectlistchangeprocesscommand.h"
+#include "libprojectdb/commands/crelatedobjectchangecommand.h"
 #include "libprojectdb/commands/nodesavehelper.h"
 #include "libprojectdb/commands/observationdistancestepprovider.h"
 #include "libprojectdb/commands/sectionlateralsavehelper.h"
@@ -141,6 +142,11 @@ QString CObjectCreateCommand::newId() const
 QString CObjectCreateCommand::siblingId() const
 {
     return m_siblingId;
+}
+
+CDomainObjectPointer CObjectCreateCommand::createdObject() const
+{
+    return m_createdObject;
 }
 
 void CObjectCreateCommand::defaultRequiredValuesIfEmpty()
@@ -456,6 +462,9 @@ int CObjectCreateCommand::execute()
         return OperationResultExternalObjectsNotSaved;
     if (!updateRelatedData(object))
         return OperationResultFailed;
+    m_createdObject = object;
+    CRelatedObjectChangeCommand::queue(
+            operation(), *CDomainObjectChangeSetPrivate::fromChangeSet(m_workingChangeSet), object);
     new CObjectContentsLoadCommand(operation(), CommandExecutionMain, *object);
     new CPostRunObjectCreateCommand(operation(), CommandExecutionPostRun, object);
     new CPostRunObjectListChangeProcessCommand(

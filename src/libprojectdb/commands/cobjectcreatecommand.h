@@ -51,6 +51,8 @@ public:
 
     QString newId() const;
     QString siblingId() const;
+    // The object made by execute(); null before or when it failed.
+    CDomainObjectPointer createdObject() const;
 
 private:
     bool insertAndRecord(QSqlDatabase &database);
@@ -61,6 +63,7 @@ private:
     ObjectType m_objectType;
     QString m_newId;
     QString m_siblingId;
+    CDomainObjectPointer m_createdObject;
     CDBChangeRecorder m_recorder;
 };
 

@@ -9,7 +9,7 @@ CDomainObjectChangeSetPrivate::CDomainObjectChangeSetPrivate() = default;
 
 CDomainObjectChangeSetPrivate::CDomainObjectChangeSetPrivate(
         const CDomainObjectChangeSetPrivate &other)
-    : QSharedData(other), m_data(other.m_data)
+    : QSharedData(other), m_data(other.m_data), m_relatedObjectChanges(other.m_relatedObjectChanges)
 {
     m_externalObjectValueSets.reserve(other.m_externalObjectValueSets.size());
     for (const ExternalObjectValueSet *set : other.m_externalObjectValueSets)
@@ -25,7 +25,19 @@ void CDomainObjectChangeSetPrivate::clear()
 {
     qDeleteAll(m_externalObjectValueSets);
     m_externalObjectValueSets.clear();
+    m_relatedObjectChanges.clear();
     m_data.clear();
+}
+
+void CDomainObjectChangeSetPrivate::addRelatedObjectChange(const RelatedObjectChange &change)
+{
+    m_relatedObjectChanges.append(change);
+}
+
+const QList<CDomainObjectChangeSetPrivate::RelatedObjectChange>
+        &CDomainObjectChangeSetPrivate::relatedObjectChanges() const
+{
+    return m_relatedObjectChanges;
 }
 
 CDomainObjectChangeSetPrivate::TableValues &CDomainObjectChangeSetPrivate::data()

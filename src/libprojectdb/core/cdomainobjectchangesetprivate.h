@@ -29,6 +29,20 @@ public:
 
     using TableValues = QHash<DBTableType, QHash<QString, QVariant>>;
 
+    // A write of another object that goes with this one (the nodes and the lateral that an
+    // observation connects, its section's end node): it runs in the same operation after the
+    // object's own write, in the order added, so all of it is stored or none. A created object
+    // gets id as its key; its parent may be one created before it in the same list.
+    struct RelatedObjectChange
+    {
+        ObjectType type = ObjectTypeInvalid;
+        QString id;
+        bool isNew = false;
+        ObjectType parentType = ObjectTypeInvalid;
+        QString parentId;
+        TableValues values;
+    };
+
     CDomainObjectChangeSetPrivate();
     CDomainObjectChangeSetPrivate(const CDomainObjectChangeSetPrivate &other);
     CDomainObjectChangeSetPrivate &operator=(const CDomainObjectChangeSetPrivate &) = delete;
@@ -58,6 +72,9 @@ public:
     void removeExternalObjectValue(DBTableType tableType, const QString &referenceField,
                                    const QString &name);
 
+    void addRelatedObjectChange(const RelatedObjectChange &change);
+    const QList<RelatedObjectChange> &relatedObjectChanges() const;
+
     // The change set's private part; the non-const form does not detach, so a write through it
     // reaches every copy that shares it unless forceDeepCopy ran first.
     static const CDomainObjectChangeSetPrivate *fromChangeSet(const CDomainObjectChangeSet &set);
@@ -70,6 +87,7 @@ private:
 
     TableValues m_data;
     QList<ExternalObjectValueSet *> m_externalObjectValueSets;
+    QList<RelatedObjectChange> m_relatedObjectChanges;
 };
 
 } // namespace Tavrin::Database

@@ -266,6 +266,42 @@ TestCase {
                 "9|4")
     }
 
+    // r2 closes the defect that r1 opens at 1: moved to or before 1 its length would go negative.
+    function test_saveRefusesAClosingDistanceBeforeTheStart_data() {
+        return [
+            { tag: "before the start", distance: 0.5, refused: true },
+            { tag: "at the start", distance: 1, refused: true },
+            { tag: "after the start", distance: 3, refused: false }
+        ]
+    }
+
+    function test_saveRefusesAClosingDistanceBeforeTheStart(data) {
+        var model = openModel("i5", "r2")
+        verify(!model.validateDistance(1))
+        var save = createTemporaryObject(saveComponent, testCase, {
+            catalogNavigationModel: model,
+            observationObject: obsTest.object(Database.ObjectTypePipeObservation, "r2"),
+            distance: data.distance
+        })
+        var saved = createTemporaryObject(signalSpyComponent, testCase,
+                                          { target: save, signalName: "observationSaved" })
+        save.execute()
+        if (data.refused) {
+            verify(!save.running)
+            compare(save.dbOperationId, 0)
+            compare(boxes.shown.length, 1)
+            compare(boxes.shown[0].kind, "info")
+            compare(boxes.shown[0].text,
+                    "When closing an open continuous defect, the distance must be larger than the start distance")
+            compare(boxes.shown[0].caption, "Info")
+            compare(obsTest.sql("SELECT OBS_Distance FROM SECOBS WHERE OBS_PK = 'r2';"), "4")
+            return
+        }
+        compare(boxes.shown.length, 0)
+        saved.wait(10000)
+        compare(obsTest.sql("SELECT OBS_Distance FROM SECOBS WHERE OBS_PK = 'r2';"), "3")
+    }
+
     function test_photoHandlerRefusesAnEmptyPlan() {
         var handler = createTemporaryObject(photoHandlerComponent, testCase)
         verify(handler.flowHandler !== null)

@@ -4,7 +4,8 @@ import screens.screens 1.0
 import "ObservationCommandSupport.js" as Support
 
 // "Save Changes": writes the changes of a stored observation from the observation edit model
-// through the database manager, after the lateral loop check and the renaming question.
+// through the database manager, after the closing distance check, the lateral loop check and the
+// renaming question.
 CommandBase {
     id: command
 
@@ -30,6 +31,16 @@ CommandBase {
     function run() {
         var model = catalogNavigationModel
         Support.markEntryScreen(command)
+        // A closing observation moved to or before its start would store a negative length.
+        var stored = distance !== undefined && distance !== null ? distance
+                                                                 : model.distanceValue()
+        if (stored !== undefined && stored !== null && !model.validateDistance(Number(stored))) {
+            running = false
+            messageBox.info(tr.txt("TextInvalidDistanceContinuousDefectEnd",
+                                   "When closing an open continuous defect, the distance must be larger than the start distance"),
+                            tr.txt("TitleInvalidDistanceContinuousDefectEnd", "Info"))
+            return
+        }
         if (!model.isLateralConnValid) {
             running = false
             messageBox.info(tr.msg("InfoLateralLoopDetectedMessage", "Lateral loop detected!"),
