@@ -119,6 +119,9 @@ void CRecordingRecovery::onRepaired(bool repaired, const QString &error)
     connect(&m_handler, &CVideoCreationHandler::objectCreated, this, &CRecordingRecovery::onLinked);
     connect(&m_handler, &CVideoCreationHandler::errorOccurred, this,
             &CRecordingRecovery::onLinkFailed);
+    // Too little room to join it: kept as a document video instead.
+    connect(&m_handler, &CVideoCreationHandler::videoMergeAborted, this,
+            [this] { m_documentVideo = true; });
     m_handler.recoverVideo(inspection, clip, m_merger);
 }
 
