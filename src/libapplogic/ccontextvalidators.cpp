@@ -34,6 +34,8 @@ CValidator::ValidationResult validateObjectKey(
         return generic;
     if (columnName != keyColumn)
         return CValidator::ValidationSuccess;
+    if (!CValidator::fitsBytes(value.toString(), CValidator::MaximumObjectNameBytes))
+        return CValidator::ValidationFailedNameTooLong;
     return exists(value.toString(), data.m_currentId, data.m_project, nullptr)
                    ? duplicate
                    : CValidator::ValidationSuccess;
@@ -105,6 +107,9 @@ CValidator::ValidationResult CProjectContextValidator::validateField(const CInpu
         return name.isEmpty() ? CValidator::ValidationFailedProjectNameisEmpty : generic;
     if (name == current)
         return CValidator::ValidationSuccess;
+    // A new name becomes the folder and file names of the project.
+    if (!CValidator::fitsBytes(value.toString(), CValidator::MaximumProjectNameBytes))
+        return CValidator::ValidationFailedNameTooLong;
     // The project's own folder does not count, also when only the letter case changes.
     return m_data->m_cache.takenByOther(name, current)
                    ? CValidator::ValidationFailedProjectNameDuplicate
@@ -146,10 +151,12 @@ CValidator::ValidationResult CGlenmarProjectContextValidator::validateGlenmarFie
         return anyEmpty ? CValidator::ValidationFailedProjectNameisEmpty : generic;
     if (anyEmpty)
         return CValidator::ValidationSuccess;
+    const QString joined = QStringLiteral("%1_%2_%3").arg(prefix, middle, suffix);
+    if (!CValidator::fitsBytes(joined, CValidator::MaximumProjectNameBytes))
+        return CValidator::ValidationFailedNameTooLong;
     const QString current = withoutTrailingBlanks(m_data->m_currentProjectName);
     if (!current.isEmpty() && suffix == current)
         return CValidator::ValidationSuccess;
-    const QString joined = QStringLiteral("%1_%2_%3").arg(prefix, middle, suffix);
     return m_data->m_cache.contains(joined) ? CValidator::ValidationFailedProjectNameDuplicate
                                             : CValidator::ValidationSuccess;
 }

@@ -16,6 +16,11 @@ public:
             std::make_unique<CGenericContextValidator>();
 };
 
+bool CValidator::fitsBytes(const QString &name, int maximumBytes)
+{
+    return name.toUtf8().size() <= maximumBytes;
+}
+
 CValidator::CValidator(QObject *parent) : QObject(parent), d(new CValidatorPrivate(this)) { }
 
 CValidator::~CValidator() = default;

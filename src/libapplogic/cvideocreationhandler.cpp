@@ -1,5 +1,6 @@
 #include "libapplogic/cvideocreationhandler.h"
 
+#include "libapplogic/crecordingjournal.h"
 #include "libapplogic/cvideodbobjectcreator.h"
 #include "libapplogic/cvideomergecoordinator.h"
 #include "libapplogic/cvideorecordingcoordinator.h"
@@ -100,6 +101,33 @@ void CVideoCreationHandler::createTorvikVideo(const QSharedPointer<CProjectObjec
                                               const QString &fileName, CVideoRecorder *recorder)
 {
     m_recordingCoordinator->createTorvikVideo(project, fileName, recorder);
+}
+
+void CVideoCreationHandler::recoverVideo(const QSharedPointer<CInspectionObject> &inspection,
+                                         const QString &clipPath, CVideoMerger *merger)
+{
+    if (!isIdle()) {
+        emit errorOccurred(ErrorRecordingInProgress);
+        return;
+    }
+    if (!inspection || !inspection->isValid()) {
+        emit errorOccurred(ErrorInvalidObject);
+        return;
+    }
+    resetMediaError();
+    setInspectionContext(inspection);
+    m_notedClip = clipPath;
+    // Linked before a crash cut off the note's removal: done.
+    if (inspectionVideoFileName() == clipPath) {
+        reset();
+        emit objectCreated();
+        return;
+    }
+    setCreatedFileName(clipPath);
+    if (merger)
+        connectToVideoMerger(merger);
+    setState(StateRecordingVideo);
+    linkInspectionVideo();
 }
 
 QString CVideoCreationHandler::generateSimpleVideoFileName(
@@ -241,6 +269,13 @@ QString CVideoCreationHandler::createObservationDocumentationVideoFileName() con
             inspectionNamePrefix(), QStringLiteral("mp4"), inspectionUsesGlenmarNaming(), true);
 }
 
+void CVideoCreationHandler::noteInspectionRecording(const QString &clipPath)
+{
+    const QSharedPointer<CInspectionObject> inspection = inspectionObject();
+    if (inspection && CRecordingJournal::write(clipPath, inspection->id()))
+        m_notedClip = clipPath;
+}
+
 bool CVideoCreationHandler::finalizeMergedObservationVideoFileName()
 {
     if (!inspectionUsesGlenmarNaming())
@@ -349,6 +384,10 @@ void CVideoCreationHandler::reset()
     clearNodeInspection();
     m_createdFileName.clear();
     m_inspectionFileName.clear();
+    // Whatever became of the clip, it was linked or reported.
+    if (!m_notedClip.isEmpty())
+        CRecordingJournal::remove(m_notedClip);
+    m_notedClip.clear();
     m_recordingSimpleVideo = false;
     m_recordingTorvikVideo = false;
     setState(StateIdle);
@@ -415,6 +454,11 @@ void CVideoCreationHandler::onVideoRecorderStateChanged()
         reset();
         return;
     }
+    linkInspectionVideo();
+}
+
+void CVideoCreationHandler::linkInspectionVideo()
+{
     const QSharedPointer<CInspectionObject> inspection = inspectionObject();
     if (!inspection) {
         reset();

@@ -104,6 +104,11 @@ public:
                      const QString &fileName, Tavrin::Multimedia::CVideoRecorder *recorder);
     void createTorvikVideo(const QSharedPointer<Tavrin::Database::CProjectObject> &project,
                            const QString &fileName, Tavrin::Multimedia::CVideoRecorder *recorder);
+    // Links the clip of an inspection recording that a crash cut off (its index made whole
+    // before) as the recording would have been linked at its end; the merger is for a clip that
+    // continues the inspection's video. The outcome comes as objectCreated or errorOccurred.
+    void recoverVideo(const QSharedPointer<Tavrin::Database::CInspectionObject> &inspection,
+                      const QString &clipPath, Tavrin::Multimedia::CVideoMerger *merger);
     static QString generateSimpleVideoFileName(
             const QSharedPointer<Tavrin::Database::CProjectObject> &project,
             Tavrin::Multimedia::CVideoRecorder *recorder);
@@ -147,6 +152,9 @@ public:
     void setInspectionFileName(const QString &fileName) { m_inspectionFileName = fileName; }
     QString createObservationDocumentationVideoFileName() const;
     bool finalizeMergedObservationVideoFileName();
+
+    // The inspection recording's note beside its clip (CRecordingJournal), removed by reset().
+    void noteInspectionRecording(const QString &clipPath);
 
     bool isRecordingSimpleVideo() const { return m_recordingSimpleVideo; }
     void setRecordingSimpleVideo(bool recording) { m_recordingSimpleVideo = recording; }
@@ -214,6 +222,8 @@ private slots:
                                    Tavrin::Database::CDomainObjectPointer object);
 
 private:
+    void linkInspectionVideo();
+
     Tavrin::Database::CProjectDBAccessManager &m_accessManager;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
     QSharedPointer<Tavrin::Database::CPipeInspectionObject> m_pipeInspection;
@@ -222,6 +232,7 @@ private:
     Tavrin::Shared::ClipInfoHandler *m_clipInfoHandler = nullptr;
     QString m_createdFileName;
     QString m_inspectionFileName;
+    QString m_notedClip;
     QPointer<Tavrin::Multimedia::CVideoRecorder> m_recorder;
     QPointer<Tavrin::Multimedia::CVideoMerger> m_merger;
     State m_state = StateIdle;

@@ -152,6 +152,7 @@ void CVideoRecordingCoordinator::createInspectionVideoWithoutMerge(
     held->setRecordingQuality(held->getRecordingQuality(), false);
     if (indexingEnabled())
         m_handler.clipInfoHandlerPtr()->initRecordedVideoIndexing(fileName);
+    m_handler.noteInspectionRecording(fileName);
     held->start();
 }
 
@@ -195,6 +196,7 @@ void CVideoRecordingCoordinator::createInspectionVideoWithMerge(
     // Indexed against the inspection video, whose place the merged video takes.
     if (indexingEnabled())
         m_handler.clipInfoHandlerPtr()->initRecordedVideoIndexing(m_handler.inspectionFileName());
+    m_handler.noteInspectionRecording(fileName);
     held->start();
 }
 

@@ -35,6 +35,8 @@ const ValidationSentence validationSentences[] = {
          "Project name contains invalid characters. Underscore (_) is not allowed."},
         {CValidator::ValidationFailedInspectionDirEmpty, "TxtValidationInspectionDirEmpty",
          "Inspection direction is required. Please select a value before continuing."},
+        {CValidator::ValidationFailedNameTooLong, "TxtValidationNameTooLong",
+         "The name is too long: it becomes the name of files and folders. Please shorten it."},
 };
 
 } // namespace

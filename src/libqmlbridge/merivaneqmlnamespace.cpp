@@ -1,6 +1,7 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 
 #include "libapplogic/coreapplication.h"
+#include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libqmlbridge/clipinfodistanceresolver.h"
 
@@ -29,6 +30,7 @@ MerivaneQmlNamespace::MerivaneQmlNamespace(QObject *parent) : QObject(parent)
             m_photoCreationHandler, m_databaseManager, videoPlayer(), videoStreamer(),
             m_photoThumbnailManager, m_screenShooter, this);
     m_videoCreationHandler = new CMVVideoCreationHandler;
+    m_recordingRecovery = new CRecordingRecovery(*m_videoCreationHandler, videoMerger());
     m_fileDialogPreviewManager = new UiTools::FileDialogPreviewManager;
     m_videoThumbnailManager = new UiTools::CVideoThumbnailManager;
     m_translationHelper = new CMVTranslationHelper(*Translation::CTranslator::instance());
@@ -41,6 +43,14 @@ MerivaneQmlNamespace::MerivaneQmlNamespace(QObject *parent) : QObject(parent)
             this, &MerivaneQmlNamespace::translationChanged);
     connect(m_databaseManager, &CDatabaseManager::objectCreationFinished, m_appStateData,
             &CApplicationStateData::onObservationCreated);
+    // A project opens: the recordings a crash cut off in it are recovered first.
+    connect(m_appStateData, &CApplicationStateData::activeProjectChanged, m_recordingRecovery,
+            [this](const CQmlDomainObject &project) {
+                m_recordingRecovery->recover(
+                        project.object().dynamicCast<Database::CProjectObject>());
+            });
+    m_recordingRecovery->recover(
+            m_appStateData->activeProject().object().dynamicCast<Database::CProjectObject>());
 }
 
 MerivaneQmlNamespace::~MerivaneQmlNamespace()
@@ -51,6 +61,7 @@ MerivaneQmlNamespace::~MerivaneQmlNamespace()
     delete m_videoThumbnailManager;
     delete m_photoThumbnailManager;
     delete m_fileDialogPreviewManager;
+    delete m_recordingRecovery;
     delete m_videoCreationHandler;
     delete m_observationPhotoFlowHandler;
     delete m_photoCreationHandler;

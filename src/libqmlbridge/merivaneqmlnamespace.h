@@ -14,6 +14,7 @@
 #include "libqmlbridge/cmvphotocreationhandler.h"
 #include "libqmlbridge/cmvtranslationhelper.h"
 #include "libqmlbridge/cmvvideocreationhandler.h"
+#include "libqmlbridge/crecordingrecovery.h"
 #include "libqmlbridge/errorcodehelper.h"
 #include "libqmlbridge/observationphotoflowhandler.h"
 #include "libsettings/capplicationsettings.h"
@@ -135,6 +136,7 @@ private:
     ObservationPhotoFlowHandler *m_observationPhotoFlowHandler = nullptr;
     CMVTranslationHelper *m_translationHelper = nullptr;
     CMVVideoCreationHandler *m_videoCreationHandler = nullptr;
+    CRecordingRecovery *m_recordingRecovery = nullptr;
     ErrorCodeHelper *m_errorCodeHelper = nullptr;
     Tavrin::UiTools::FileDialogPreviewManager *m_fileDialogPreviewManager = nullptr;
     Tavrin::UiTools::CPhotoThumbnailManager *m_photoThumbnailManager = nullptr;

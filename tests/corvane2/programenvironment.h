@@ -181,6 +181,22 @@ public:
         return root.filePath(QStringLiteral("media/usbdrive"));
     }
 
+    // The stick pulled (its mount line gone, nothing to mount) or put back in.
+    void setUsbDrivePlugged(bool plugged)
+    {
+        if (!plugged && !m_commands.stickLine.isEmpty()) {
+            m_pulledLine = m_commands.stickLine;
+            m_commands.stickLine.clear();
+            QStringList lines = m_commands.readTable();
+            lines.removeAll(m_pulledLine);
+            m_commands.writeTable(lines);
+        } else if (plugged && !m_pulledLine.isEmpty()) {
+            m_commands.stickLine = m_pulledLine;
+            m_pulledLine.clear();
+            m_commands.writeTable(m_commands.readTable() << m_commands.stickLine);
+        }
+    }
+
     QString rootPath() const { return m_root.path(); }
     const RecordingCommandRunner &commands() const { return m_commands; }
 
@@ -189,6 +205,7 @@ private:
     QTemporaryDir m_root;
     MosquittoBroker m_broker;
     RecordingCommandRunner m_commands;
+    QString m_pulledLine;
 };
 
 // A QML expression evaluated in the context of the engine's first root object (the main window);

@@ -13,6 +13,7 @@
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libmisc/capplicationdirectories.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
@@ -74,6 +75,26 @@ void TestProjectMenuWalk::createFromTheMenu()
     shot(QStringLiteral("project-menu.png"));
     QVERIFY(tapNamed(QStringLiteral("openProjectCreationButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectCreationScreen")));
+    // A name of 250 characters would make "<name>_Meta.db3" longer than a file name may be:
+    // refused before anything is made.
+    const QString root = Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath();
+    const QStringList before =
+            QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY(value(QStringLiteral(
+                          "(function(){var m=screenManager._stackView.currentItem.propertyModel;"
+                          "m.setData(m.index(0,0),'%1',0x0100+3);"
+                          "m.setData(m.index(5,0),'PRO',0x0100+3);m.setCountry('D');"
+                          "return m.data(m.index(0,0),0x0100+3).length===250})()")
+                          .arg(QString(250, QLatin1Char('L'))))
+                    .toBool());
+    QVERIFY(tapNamed(QStringLiteral("acceptButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().contains(QLatin1String("too long")), qPrintable(messageText()));
+    shot(QStringLiteral("project-name-too-long.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectCreationScreen")));
+    QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QVERIFY(!value(projectOpen).toBool());
     // The name and the project type typed in; the country as the projection map hands it over.
     QVERIFY(value(QStringLiteral(
                           "(function(){var m=screenManager._stackView.currentItem.propertyModel;"

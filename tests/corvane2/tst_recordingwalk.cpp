@@ -11,9 +11,11 @@
 #include "corvaneapplication.h"
 #include "programenvironment.h"
 
+#include "libapplogic/crecordingjournal.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libmultimedia/cvideorecorder.h"
 #include "libprojectdb/projectfixture.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
@@ -127,7 +129,70 @@ double discoveredDuration(const QString &path, QString *report)
            + match.captured(3).toDouble();
 }
 
+// The duration ffprobe reads from the file, in seconds; -1 when it reads none.
+double probedDuration(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("format=duration"), QStringLiteral("-of"),
+                 QStringLiteral("csv=p=0"), path});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+// The project folder and the inspection a recording child records, one per line.
+const char recordChildVariable[] = "CORVANE_RECORD_CHILD";
+
 } // namespace
+
+// The program the walk kills: it opens the walk's project and inspection, continues the
+// inspection's video by a tap on the dashboard's button and prints the recorder's time until it
+// is killed.
+class RecordingChild : public QObject, private ProgramWalker
+{
+    Q_OBJECT
+
+public:
+    explicit RecordingChild(CorvaneApplication &application) : ProgramWalker(application, 300) { }
+
+private slots:
+    void recordUntilKilled();
+};
+
+void RecordingChild::recordUntilKilled()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(answerStartQuestions());
+    const QStringList lines = QString::fromLocal8Bit(qgetenv(recordChildVariable)).split('\n');
+    QCOMPARE(lines.size(), 2);
+    const auto project = TestSupport::loadFixtureProject(lines.at(0));
+    QVERIFY(project);
+    auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+    state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(project));
+    Tavrin::AppState::instance()->setActiveJob(
+            project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")));
+    state->setActiveInspection(Tavrin::QmlWrapper::CQmlDomainObject(
+            project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, lines.at(1))));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.startVideoRecording.executionEnabled")).toBool(),
+            20000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    // The inspection has its video: continued.
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 20000));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    Tavrin::Multimedia::CVideoRecorder *recorder =
+            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(int(recorder->state()), 2, 20000);
+    for (;;) {
+        std::printf("recorded %lld\n", static_cast<long long>(recorder->duration()));
+        std::fflush(stdout);
+        QTest::qWait(100);
+    }
+}
 
 class TestRecordingWalk : public QObject, private ProgramWalker
 {
@@ -149,6 +214,7 @@ private slots:
     void recordPauseResumeStop();
     void playbackAddsObservationAtClipDistance();
     void observationListOpensFromTheMenu();
+    void killedRecordingIsRecoveredAtStart();
     void nodeWithPartsAndConnection();
 
 private:
@@ -667,6 +733,106 @@ void TestRecordingWalk::observationListOpensFromTheMenu()
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
 }
 
+// The program killed during a continued recording of the inspection and started again: its
+// clip is made whole, merged into the inspection's video as a stopped recording would have been,
+// and the operator is told; the gallery shows the longer video.
+void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
+{
+    QVERIFY(!m_videoPath.isEmpty());
+    QVERIFY(goHome());
+    const double before = probedDuration(m_videoPath);
+    QVERIFY(before > 0);
+    const QString inspection =
+            sql(QStringLiteral("SELECT i.INS_PK FROM SECINSP i JOIN SECTION s ON "
+                               "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'"));
+    QVERIFY(!inspection.isEmpty());
+    auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+    state->setActiveInspection(Tavrin::QmlWrapper::CQmlDomainObject());
+    Tavrin::AppState::instance()->setActiveJob({});
+    state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject());
+
+    // The other program has a home, an X server and a broker of its own.
+    QTemporaryDir childHome;
+    QVERIFY(childHome.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), childHome.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), childHome.path() + "/.config");
+    environment.insert(QString::fromLatin1(recordChildVariable),
+                       m_fixture.folder + QLatin1Char('\n') + inspection);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    // The recorder's time of a continued recording starts at the length of the video it
+    // continues.
+    const qint64 offset = qint64(before * 1000);
+    qint64 recorded = -1;
+    QElapsedTimer waited;
+    waited.start();
+    while (recorded < 8000 && waited.elapsed() < 150000 && child.state() != QProcess::NotRunning) {
+        if (!child.canReadLine()) {
+            child.waitForReadyRead(500);
+            continue;
+        }
+        const QByteArray line = child.readLine().trimmed();
+        if (line.startsWith("recorded "))
+            recorded = line.mid(9).toLongLong() - offset;
+    }
+    QVERIFY2(recorded >= 8000, qPrintable(QString::number(recorded)));
+    child.kill(); // SIGKILL
+    QVERIFY(child.waitForFinished(10000));
+    const auto notes = Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.at(0).inspectionId, inspection);
+    const QString clip = notes.at(0).clipPath;
+    QVERIFY(QFileInfo(clip).size() > 0);
+
+    // Started again: the project opens.
+    state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(m_project));
+    Tavrin::AppState::instance()->setActiveJob(
+            m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j1")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 60000));
+    QVERIFY2(messageText().contains(QLatin1String("was recovered")), qPrintable(messageText()));
+    shot(QStringLiteral("recording-16-recovered.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 60000);
+    QVERIFY(Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder).isEmpty());
+    QVERIFY(!QFileInfo::exists(clip));
+    const double after = probedDuration(m_videoPath);
+    QVERIFY2(qAbs(after - before - recorded / 1000.0) <= 2.0,
+             qPrintable(QStringLiteral("%1 s before, %2 s recorded, %3 s after")
+                                .arg(before)
+                                .arg(recorded / 1000.0)
+                                .arg(after)));
+    // Still the one video of the inspection, under its name.
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(m.OMM_FileName) FROM SECOBSMM m JOIN SECOBS o "
+                                "ON m.OMM_Observation_FK = o.OBS_PK WHERE m.OMM_Type = 'CLI' AND "
+                                "o.OBS_Inspection_FK = '%1'")
+                         .arg(inspection)),
+             QFileInfo(m_videoPath).fileName());
+    QCOMPARE(QDir(m_fixture.folder + "Video/Sec").entryList({"*.mp4"}, QDir::Files | QDir::Hidden),
+             QStringList(QFileInfo(m_videoPath).fileName()));
+
+    // The gallery of the inspection shows it, the merged length.
+    state->setActiveInspection(Tavrin::QmlWrapper::CQmlDomainObject(
+            m_project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, inspection)));
+    QVERIFY(openFromHomeMenu(QStringLiteral("openVideoGalleryButton"),
+                             QStringLiteral("Gallery::VideoGalleryScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("thumbnail0")), 5000);
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("thumbnail1")));
+    QVERIFY(tapNamed(QStringLiteral("thumbnail0")));
+    shot(QStringLiteral("recording-17-gallery-recovered.png"));
+    QVERIFY(tapNamed(QStringLiteral("viewVideoButton")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::VideoViewScreen")));
+    QCOMPARE(value(screen + "currentVideoFilePath").toString(), m_videoPath);
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "player.duration").toInt() > 0, 15000);
+    QVERIFY(qAbs(value(screen + "player.duration").toInt() / 1000.0 - after) < 1.0);
+    shot(QStringLiteral("recording-18-recovered-playing.png"));
+    QVERIFY(goHome());
+}
+
 // A node with two parts and a connection, its tabs tapped and its fields typed: its part and
 // entry rows, numbered in list order.
 void TestRecordingWalk::nodeWithPartsAndConnection()
@@ -848,8 +1014,13 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
-        TestRecordingWalk test(application);
-        status = QTest::qExec(&test, argc, argv);
+        if (!qEnvironmentVariableIsEmpty(recordChildVariable)) {
+            RecordingChild child(application);
+            status = QTest::qExec(&child, argc, argv);
+        } else {
+            TestRecordingWalk test(application);
+            status = QTest::qExec(&test, argc, argv);
+        }
         QThreadPool::globalInstance()->waitForDone(10000);
     }
     BootSplash::setLauncher({});

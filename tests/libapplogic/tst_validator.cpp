@@ -153,6 +153,15 @@ void TestValidator::projectName_data()
             << "" << true << int(CValidator::ValidationFailedProjectNameisEmpty);
     QTest::newRow("file of that name") << ""
                                        << "Loose" << true << ok;
+    // "<name>_Meta.db3" and the export's ".Sildra_<name>.partial.old" within 255 bytes.
+    const int tooLong = CValidator::ValidationFailedNameTooLong;
+    QTest::newRow("longest name") << "" << QString(235, 'p') << true << ok;
+    QTest::newRow("one byte too long") << "" << QString(236, 'p') << true << tooLong;
+    QTest::newRow("250 characters") << "" << QString(250, 'p') << true << tooLong;
+    QTest::newRow("two-byte letters counted in bytes")
+            << "" << QString(118, QChar(0xe4)) << true << tooLong;
+    QTest::newRow("two-byte letters that fit") << "" << QString(117, QChar(0xe4)) << true << ok;
+    QTest::newRow("own long name kept") << QString(240, 'p') << QString(240, 'p') << true << ok;
 }
 
 void TestValidator::projectName()
@@ -212,6 +221,12 @@ void TestValidator::glenmarParts_data()
                                              << "7  " << true << duplicate;
     QTest::newRow("project key: generic only") << "" << harbour << "PRJ_Key"
                                                << "Main" << true << ok;
+    // The joined name is the folder's.
+    QTest::newRow("joined name too long")
+            << "" << QStringList{QString(200, 'h'), "North", "1"} << "GlenmarSuffix"
+            << QString(30, '8') << true << int(CValidator::ValidationFailedNameTooLong);
+    QTest::newRow("joined name just fits") << "" << QStringList{QString(200, 'h'), "North", "1"}
+                                           << "GlenmarSuffix" << QString(28, '8') << true << ok;
 }
 
 void TestValidator::glenmarParts()
@@ -303,6 +318,17 @@ void TestValidator::sectionAndNodeNames_data()
     QTest::newRow("empty mandatory name") << false << ""
                                           << "OBJ_Key"
                                           << "" << int(CValidator::ValidationFailedEmptyInput);
+    // The recording note ".<name>_yyyy-MM-dd_HH-mm_0001.mp4.recording" within 255 bytes.
+    const int tooLong = CValidator::ValidationFailedNameTooLong;
+    QTest::newRow("longest section name") << true << ""
+                                          << "OBJ_Key" << QString(218, 's') << ok;
+    QTest::newRow("section name too long") << true << ""
+                                           << "OBJ_Key" << QString(219, 's') << tooLong;
+    QTest::newRow("node name too long in bytes")
+            << false << ""
+            << "OBJ_Key" << QString(73, QChar(0x20ac)) << tooLong;
+    QTest::newRow("long text of another column") << true << ""
+                                                 << "OBJ_Street" << QString(250, 's') << ok;
 }
 
 void TestValidator::sectionAndNodeNames()

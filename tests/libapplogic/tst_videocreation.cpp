@@ -1,6 +1,7 @@
 #include "libapplogic/cdistancecounter.h"
 #include "libapplogic/coreapplication.h"
 #include "libapplogic/cphotocreationhandler.h"
+#include "libapplogic/crecordingjournal.h"
 #include "libapplogic/cvideocreationhandler.h"
 #include "libapplogic/cvideomergecoordinator.h"
 #include "libapplogic/pantiltprovider.h"
@@ -208,6 +209,9 @@ private slots:
     void errorCodes();
     void firstRecordingWithClipFile();
     void continuedRecordingMerges();
+    void recordingNoteLastsAsLongAsTheRecording();
+    void recoveredClipIsLinkedAsARecording_data();
+    void recoveredClipIsLinkedAsARecording();
     void mergeSkippedForSpace();
     void mergeRenameFailureKeepsTheOldVideo();
     void mergerErrorKeepsTheRecording();
@@ -438,6 +442,83 @@ void TestVideoCreation::continuedRecordingMerges()
     QCOMPARE(readAll(oldClip), QByteArray("[Indexing]\nVal00041=0.960;3.000;0;0.000;0.000\n"
                                           "Val00042=1.000;12.000;0;0.000;0.000\n"
                                           "Val00043=1.500;13.000;0;0.000;0.000\n"));
+}
+
+// The note beside the clip names the inspection while the recording runs and goes once the
+// recording is linked.
+void TestVideoCreation::recordingNoteLastsAsLongAsTheRecording()
+{
+    CVideoCreationHandler handler(*m_fixture.manager);
+    handler.createVideo(inspection("i2"), &m_recorder);
+    const QString video = m_fixture.project.folder + "Video/Sec/A1_0001.mp4";
+    const QVector<CRecordingJournal::Entry> notes =
+            CRecordingJournal::find(m_fixture.project.folder);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.at(0).clipPath, video);
+    QCOMPARE(notes.at(0).inspectionId, QStringLiteral("i2"));
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/.A1_0001.mp4.recording"));
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QVERIFY(CRecordingJournal::find(m_fixture.project.folder).isEmpty());
+    QVERIFY(QFile::exists(video));
+}
+
+void TestVideoCreation::recoveredClipIsLinkedAsARecording_data()
+{
+    QTest::addColumn<QString>("inspectionId");
+    QTest::addColumn<QString>("clipName");
+    // The inspection's video afterwards and the rows naming it.
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<long long>("videoMs");
+    QTest::newRow("first recording") << "i2"
+                                     << "A1_0001.mp4"
+                                     << "A1_0001.mp4"
+                                     << "32772|CLI|A1_0001.mp4" << 2000LL;
+    QTest::newRow("continued recording") << "i1"
+                                         << "2026-12-28_10-00_0001.mp4"
+                                         << "A1_clip.mp4"
+                                         << "5|CLI|A1_clip.mp4" << 3000LL;
+    // A crash after the record was written and before the note went: linked once only.
+    QTest::newRow("linked already") << "i1"
+                                    << "A1_clip.mp4"
+                                    << "A1_clip.mp4"
+                                    << "5|CLI|A1_clip.mp4" << 1000LL;
+}
+
+// The clip of a recording cut off by a crash, linked at the next start as the recording would
+// have been at its end.
+void TestVideoCreation::recoveredClipIsLinkedAsARecording()
+{
+    QFETCH(QString, inspectionId);
+    QFETCH(QString, clipName);
+    QFETCH(QString, video);
+    QFETCH(QString, rows);
+    QFETCH(long long, videoMs);
+    const QString folder = m_fixture.project.folder + "Video/Sec/";
+    QVERIFY(makeVideo(folder + "A1_clip.mp4", 25));
+    if (clipName != QLatin1String("A1_clip.mp4"))
+        QVERIFY(makeVideo(folder + clipName, 50));
+    QVERIFY(CRecordingJournal::write(folder + clipName, inspectionId));
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+
+    handler.recoverVideo(inspection(inspectionId), folder + clipName, &m_merger);
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 1);
+    QVERIFY(CRecordingJournal::find(m_fixture.project.folder).isEmpty());
+    QCOMPARE(
+            m_fixture.sql("SELECT group_concat((o.OBS_Control & 32773) || '|' || m.OMM_Type || '|' "
+                          "|| m.OMM_FileName) FROM SECOBSMM m JOIN SECOBS o ON "
+                          "m.OMM_Observation_FK = o.OBS_PK WHERE m.OMM_Type = 'CLI' AND "
+                          "o.OBS_Inspection_FK = '"
+                          + inspectionId + "';"),
+            rows);
+    QCOMPARE(discoveredLength(folder + video), videoMs);
+    // A merged clip is in the inspection's video and gone.
+    QCOMPARE(QFile::exists(folder + clipName), clipName == video);
 }
 
 void TestVideoCreation::mergeSkippedForSpace()

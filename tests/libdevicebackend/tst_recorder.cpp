@@ -12,6 +12,7 @@
 #include "libdevicebackend/multimedia/videorecordingpipeline.h"
 #include "libdevicebackend/multimedia/videostreamerbackend.h"
 #include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
+#include "libgstpipeline/ccliprepair.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -412,8 +413,26 @@ void TestRecorder::killedRecordingStaysPlayable()
     int exitCode = -1;
     QCOMPARE(MediaProbe::decodeErrors(file, &exitCode), QString());
     QCOMPARE(exitCode, 0);
+    // The index is rewritten every second: at most about that much is lost.
     const double seconds = MediaProbe::duration(file);
-    QVERIFY2(seconds >= 7.0, qPrintable(QString::number(seconds)));
+    QVERIFY2(seconds >= written / 1000.0 - 2.0, qPrintable(QString::number(seconds)));
+
+    // Copied with a whole index: the same frames, without the room reserved for five hours.
+    const QString repaired = m_dir.filePath(QStringLiteral(".killed.repair.mp4"));
+    QString error;
+    QVERIFY2(Tavrin::GStreamer::CClipRepair::remux(file, repaired, &error), qPrintable(error));
+    QCOMPARE(MediaProbe::decodeErrors(repaired, &exitCode), QString());
+    QCOMPARE(exitCode, 0);
+    QVERIFY(qAbs(MediaProbe::duration(repaired) - seconds) < 0.3);
+    QVERIFY(QFileInfo(repaired).size() < QFileInfo(file).size() / 4);
+    // What does not play is refused, and nothing is left under the target's name.
+    QFile cut(m_dir.filePath(QStringLiteral("cut.mp4")));
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(QByteArray(4096, 'x')) == 4096);
+    cut.close();
+    QVERIFY(!Tavrin::GStreamer::CClipRepair::remux(m_dir.filePath(QStringLiteral("cut.mp4")),
+                                                   repaired, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(repaired));
 }
 
 void TestRecorder::rawRecordingKeepsTheCameraStream()

@@ -65,7 +65,10 @@ void TestTranslationHelper::validationSentences_data()
             << 7 << "Project name contains invalid characters. Underscore (_) is not allowed.";
     QTest::newRow("inspection direction")
             << 8 << "Inspection direction is required. Please select a value before continuing.";
-    QTest::newRow("beyond the list") << 9 << "";
+    QTest::newRow("name too long")
+            << 9
+            << "The name is too long: it becomes the name of files and folders. Please shorten it.";
+    QTest::newRow("beyond the list") << 10 << "";
 }
 
 void TestTranslationHelper::validationSentences()

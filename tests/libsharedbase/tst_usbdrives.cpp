@@ -21,6 +21,8 @@ public:
     QString table;
     QString stickLine;
     bool unmountFails = false;
+    // The stick pulled: nothing to mount.
+    bool mountFails = false;
     QStringList calls;
 
     CommandResult run(const QString &program, const QStringList &arguments, int) override
@@ -30,8 +32,8 @@ public:
         result.started = true;
         QStringList lines = read();
         if (program == "mount") {
-            result.exitCode = lines.contains(stickLine) ? 32 : 0;
-            if (!lines.contains(stickLine))
+            result.exitCode = mountFails || lines.contains(stickLine) ? 32 : 0;
+            if (!mountFails && !lines.contains(stickLine))
                 lines << stickLine;
         } else if (program == "umount") {
             result.exitCode = unmountFails || !lines.contains(stickLine) ? 32 : 0;
@@ -81,6 +83,8 @@ private slots:
     void ext4StickIsNotSupported();
     void onlyUsbDisksAreListed();
     void mountPointMatchesOnlyWholeFolders();
+    void chosenFolderIsOnAMountedDrive_data();
+    void chosenFolderIsOnAMountedDrive();
     void failingUnmountEndsWithinItsBound();
     void byteWritesRefuseWhatTheyCannotReach();
 
@@ -121,6 +125,7 @@ void TestUsbDrives::init()
     m_runner.table = m_root->path() + "/etc/mtab";
     m_runner.stickLine = "/dev/sdb1 /media/usbdrive vfat rw,relatime 0 0";
     m_runner.unmountFails = false;
+    m_runner.mountFails = false;
     m_runner.calls.clear();
     m_runner.write({"/dev/mmcblk0p2 / ext4 rw 0 0", "proc /proc proc rw 0 0"});
     ICommandRunner::place(&m_runner);
@@ -274,6 +279,35 @@ void TestUsbDrives::mountPointMatchesOnlyWholeFolders()
     QVERIFY(access.lock(mountPoint()));
     QCOMPARE(bootSector(image()).at(65), char(1));
     QVERIFY(access.unlock());
+}
+
+void TestUsbDrives::chosenFolderIsOnAMountedDrive_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("mounted");
+    QTest::addColumn<bool>("onDrive");
+    QTest::newRow("drive's folder") << "/media/usbdrive/export" << true << true;
+    QTest::newRow("drive itself") << "/media/usbdrive" << true << true;
+    QTest::newRow("stick pulled") << "/media/usbdrive/export" << false << false;
+    QTest::newRow("folder gone") << "/media/usbdrive/removed" << true << false;
+    QTest::newRow("other folder") << "/media/usbdrive2" << true << false;
+    QTest::newRow("nothing chosen") << "" << true << false;
+}
+
+// The folder chosen in the export's dialog, checked when the dialog returns it.
+void TestUsbDrives::chosenFolderIsOnAMountedDrive()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, mounted);
+    QFETCH(bool, onDrive);
+    QVERIFY(makeImage(32, 40000, -1));
+    QVERIFY(QDir(mountPoint()).mkpath("export"));
+    if (mounted)
+        m_runner.run("mount", {"/dev/sda1"}, 0);
+    else
+        m_runner.mountFails = true;
+    const QString path = folder.isEmpty() ? QString() : m_root->path() + folder;
+    QCOMPARE(MountedUSBDeviceList::isOnMountedDrive(path), onDrive);
 }
 
 void TestUsbDrives::failingUnmountEndsWithinItsBound()

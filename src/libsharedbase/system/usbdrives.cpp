@@ -300,6 +300,20 @@ QVariantList MountedUSBDeviceList::getUSBMountPathRoot()
     return {first.absoluteFilePath(), paths.fileSystemsSupported};
 }
 
+bool MountedUSBDeviceList::isOnMountedDrive(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir())
+        return false;
+    const QString cleanPath = QDir::cleanPath(folder.absoluteFilePath());
+    const mountPathsStruct paths = getUSBMountPaths();
+    for (const mountItem &item : paths.items) {
+        if (isAtOrBelow(cleanPath, QDir::cleanPath(item.mountPoint.absoluteFilePath())))
+            return true;
+    }
+    return false;
+}
+
 USBDriveCleanAccessManager::~USBDriveCleanAccessManager() = default;
 
 void USBDriveCleanAccessManager::forget()

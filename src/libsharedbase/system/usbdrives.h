@@ -74,6 +74,9 @@ public:
     static QString hostPath(const QString &path);
 
     Q_INVOKABLE static QVariantList getUSBMountPathRoot();
+    // True when the folder is there and lies on a drive that is still mounted: a stick pulled
+    // after its folder was chosen leaves neither.
+    Q_INVOKABLE static bool isOnMountedDrive(const QString &path);
     static QList<QSharedPointer<usbDeviceInfo>> getUSBMountInfo();
     static mountPathsStruct getUSBMountPaths();
     static bool isUSBMounted();

@@ -184,6 +184,7 @@ HeadCamera *headCamera = nullptr;
 FakeCloudService *cloud = nullptr;
 QString projectsRoot;
 QString usbDrive;
+ProgramEnvironment *programEnvironment = nullptr;
 
 // The account the operator types in at the cloud's login.
 const QString cloudUser = QStringLiteral("inspector");
@@ -1575,6 +1576,26 @@ void TestInspection::projectIsExportedToTheStick()
     QVERIFY(tapNamed(QStringLiteral("yesButton")));
     QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
     QTest::qWait(800);
+    // The stick pulled while the dialog stands open: the drive is gone, not full.
+    programEnvironment->setUsbDrivePlugged(false);
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 10000);
+    shotStep(QStringLiteral("export-drive-gone"));
+    QVERIFY2(messageText().contains(QLatin1String("The USB drive is gone")),
+             qPrintable(messageText()));
+    QVERIFY(!QFileInfo::exists(usbDrive + QLatin1Char('/') + projectName));
+    answerMessageBoxes();
+    programEnvironment->setUsbDrivePlugged(true);
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QTest::qWait(300);
+    if (!findVisible(currentScreen(), QStringLiteral("exportButton")))
+        QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+    QTest::qWait(500);
+    QVERIFY(tapNamed(QStringLiteral("exportButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QTest::qWait(800);
     shotStep(QStringLiteral("export-file-dialog"));
     QVERIFY(tapNamed(QStringLiteral("selectButton")));
     // The export screen shows its progress, then the message that the stick may be removed.
@@ -1821,6 +1842,7 @@ int main(int argc, char *argv[])
     usbDrive = environment.addUsbDrive();
     if (usbDrive.isEmpty())
         return 1;
+    programEnvironment = &environment;
     askFirstStartQuestions();
     useLoopbackCamera();
     const QString applicationFolder = CApplicationDirectories::applicationDirectoryFor(

@@ -57,7 +57,12 @@ TestCase {
 
     Component {
         id: drivesComponent
-        QtObject { function getUSBMountPathRoot() { return [usbDrive, true] } }
+        QtObject {
+            // Pulled while the dialog stands open when false.
+            property bool mounted: true
+            function getUSBMountPathRoot() { return [usbDrive, true] }
+            function isOnMountedDrive(path) { return mounted && files.exists(path) }
+        }
     }
     Component {
         id: lockComponent
@@ -562,7 +567,7 @@ TestCase {
     }
 
     // The export command up to its checks: the dialog answered with the drive's folder.
-    function exportTo(component, paths, names, fileSystem, freeBytes) {
+    function exportTo(component, paths, names, fileSystem, freeBytes, pulled) {
         var lock = createTemporaryObject(lockComponent, testCase)
         var command = createTemporaryObject(component, testCase, {
             usbDevices: createTemporaryObject(drivesComponent, testCase),
@@ -574,12 +579,18 @@ TestCase {
         compare(boxes.shown[0].kind, "question")
         boxes.confirm()
         compare(screenManager.shown, ["Input::FileDialogScreen"])
+        if (pulled)
+            command.usbDevices.mounted = false
         screenManager.answer(component === viewerExportComponent ? [usbDrive] : usbDrive)
         return { command: command, lock: lock }
     }
 
     function test_exportRefusals_data() {
         return [
+            { tag: "stick pulled", fs: "ntfs", free: 0, prepare: "pulled",
+              text: "The USB drive is gone: it was removed or is no longer mounted (\"" + usbDrive
+                    + "\"). Please connect the drive and try again.",
+              code: "", caption: "Export project" },
             { tag: "too little room", fs: "ntfs", free: 1000, prepare: "",
               text: "There is not enough space to export project - available: 0MB, needed: 1MB",
               code: "exportProjectNotEnoughSpaceErrorCode", caption: "Export project" },
@@ -602,13 +613,14 @@ TestCase {
         if (data.prepare === "big")
             verify(files.sparseFile(path + "/big.mp4", 5 * 1024 * 1024 * 1024))
         var run = exportTo(exportComponent, [path], ["Lima"], data.fs,
-                           data.prepare === "big" ? 10 * 1024 * 1024 * 1024 : data.free)
+                           data.prepare === "big" ? 10 * 1024 * 1024 * 1024 : data.free,
+                           data.prepare === "pulled")
         tryVerify(function() { return boxes.open.length > 0 }, 10000)
         var box = boxes.shown[1]
         compare(box.kind, "error")
         compare(box.text, data.text)
         compare(box.caption, data.caption)
-        compare(box.code, merivane.errorCodeHelper[data.code].errorCode)
+        compare(box.code, data.code ? merivane.errorCodeHelper[data.code].errorCode : 0)
         compare(run.lock.calls, ["lock " + usbDrive, "unlock"])
         compare(screenManager.shown, ["Input::FileDialogScreen"])
         files.remove(path + "/big.mp4")

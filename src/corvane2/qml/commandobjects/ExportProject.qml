@@ -96,6 +96,12 @@ UsbDriveFileDialog {
                                  "There is not enough space to export project")
     }
 
+    function driveGoneText(destination) {
+        return tr.msg("UsbDriveGone", "The USB drive is gone: it was removed or is no longer mounted")
+                + " (" + CommandTexts.quoted([destination]) + "). "
+                + tr.msg("UsbDriveGoneHelp", "Please connect the drive and try again.")
+    }
+
     function conflictPlural(conflicts) {
         return conflicts.length > 1
     }
@@ -104,6 +110,11 @@ UsbDriveFileDialog {
         var destination = destinationOf(result)
         if (destination === "") {
             onUSBAccessFinalized()
+            return
+        }
+        // Pulled or unmounted while the dialog stood open: no space check can say so.
+        if (!usbDevices.isOnMountedDrive(destination)) {
+            failWithCode(driveGoneText(destination), null)
             return
         }
         var paths = _paths

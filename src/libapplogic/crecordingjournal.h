@@ -1,0 +1,32 @@
+#pragma once
+
+#include "libapplogic/libapplogic_export.h"
+
+#include <QString>
+#include <QVector>
+
+namespace Tavrin::AppLogic {
+
+// A note beside a clip while its recording runs, naming the inspection it belongs to: a clip
+// whose note is still there when the project opens again was cut off by a crash. The note is
+// hidden (".<clip>.recording") and replaced whole.
+class LIBAPPLOGIC_EXPORT CRecordingJournal
+{
+public:
+    struct Entry
+    {
+        QString clipPath;
+        QString inspectionId;
+    };
+
+    CRecordingJournal() = delete;
+
+    static QString notePath(const QString &clipPath);
+    static bool write(const QString &clipPath, const QString &inspectionId);
+    static void remove(const QString &clipPath);
+    // The notes in the project's video folders; a note that cannot be read is listed with an
+    // empty inspection id.
+    static QVector<Entry> find(const QString &projectPath);
+};
+
+} // namespace Tavrin::AppLogic
