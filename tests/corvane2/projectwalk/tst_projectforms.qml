@@ -261,4 +261,34 @@ TestCase {
         compare(boxes.confirm().text, "Are you sure that you want to discard your input?")
         tryVerify(function() { return top() !== form }, 5000)
     }
+
+    // The logo a participant brought along is copied when the project is saved: not when a
+    // screen opens over the data screen, not when the operator cancels.
+    function test_logoIsCopiedOnSaveOnly() {
+        createProject("LogoSave")
+        var command = createTemporaryObject(openDataComponent, testCase)
+        var runs = 0
+        command.execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        var screen = top()
+        screen.additionalLogoSaveAction = function() { runs += 1 }
+        screenManager.show("Input::MemoInputScreen", { defaultText: "", maxCharacters: 10 })
+        compare(top()._key, "Input::MemoInputScreen")
+        tap("cancelButton")
+        compare(top(), screen)
+        compare(runs, 0)
+        leaveUntouched(screen)
+        compare(runs, 0)
+        tryVerify(function() { return !command.running }, 10000)
+
+        command.execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        screen = top()
+        screen.additionalLogoSaveAction = function() { runs += 1 }
+        tap("acceptButton")
+        tryVerify(function() { return !command.running }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        compare(runs, 1)
+        closeProject()
+    }
 }

@@ -141,7 +141,6 @@ ScreenBase {
             leaveAfterSaving()
         }
     }
-    onVisibleChanged: if (!visible) additionalLogoSaveAction()
 
     ProjectPropertyListModel {
         id: propertyModel
@@ -171,6 +170,9 @@ ScreenBase {
         }
         onProjectSaved: {
             screen.result = {}
+            // A logo chosen on the way is copied only for a saved project, not when a screen
+            // opens over this one or the operator cancels.
+            screen.additionalLogoSaveAction()
             screen.finishSaving()
         }
     }
