@@ -409,8 +409,12 @@ ScreenBase {
                                                            : model.modelData_isContractorInput === true ? 1
                                                            : model.modelData_isManagerInput === true ? 2 : -1
                     projectEdition: screen.participantEditMode
-                    captionText: participantKind >= 0
+                    readonly property var templateCaption: participantKind >= 0
                                  ? MetaModels.templateParticipantStringMap[screen.typeCodes[participantKind]]
+                                 : undefined
+                    // The template's name of the participant kind, where it names it.
+                    captionText: templateCaption !== undefined && templateCaption !== null
+                                 ? String(templateCaption)
                                  : (model.modelData_ColumnCaption !== undefined && model.modelData_ColumnCaption !== null
                                     ? model.modelData_ColumnCaption : "")
                     onInputDelegateClicked: screen.openAddressBook(participantKind)
