@@ -54,6 +54,7 @@ private slots:
     void contactsWithTheirLogos();
     void participantsChosenAndSaved();
     void participantDeletedByItsButton();
+    void participantOutsideTheAddressBook();
     void closeFromTheMenu();
     void projectManagementListsIt();
     void continueTheLastProject();
@@ -319,6 +320,54 @@ void TestProjectMenuWalk::participantDeletedByItsButton()
     // The address book keeps its contacts.
     QCOMPARE(query(globalContacts(), QStringLiteral("SELECT count(*) FROM PARTICIPANT")),
              QStringLiteral("2"));
+    QVERIFY(goHome());
+}
+
+// The client gone from the address book and its logo from the project: the row asks to put it
+// back into the address book, then warns of the missing logo before the address book opens.
+void TestProjectMenuWalk::participantOutsideTheAddressBook()
+{
+    QVERIFY(QFile::remove(projectFolder() + QStringLiteral("Misc/Logo/north.png")));
+    QVERIFY(tapMenuButton(QStringLiteral("openContactManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    QVERIFY(QTest::qWaitFor(
+            [this] { return !findVisible(currentScreen(), QStringLiteral("waiting")); }, 10000));
+    QVERIFY(tapNamed(QStringLiteral("tab0")));
+    QVERIFY(tapNamed(QStringLiteral("participantRow0")));
+    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query(globalContacts(), QStringLiteral("SELECT count(*) FROM PARTICIPANT "
+                                                   "WHERE P_Type = 'CLI'")),
+            QStringLiteral("0"), 10000);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+
+    QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QQuickItem *client = participantRow(0);
+    QVERIFY(client);
+    QTRY_COMPARE_WITH_TIMEOUT(participantName(0), QStringLiteral("Stadt Nord"), 10000);
+    tap(findVisible(client, QStringLiteral("participantEditor")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().startsWith(QStringLiteral(
+                     "Selected project participant record does not exist in address book")),
+             qPrintable(messageText()));
+    shot(QStringLiteral("participant-not-in-address-book.png"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox")
+                                     && messageText().startsWith(QStringLiteral(
+                                             "The selected project participant has a logo file")),
+                             10000);
+    shot(QStringLiteral("participant-logo-missing.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    // Back in the address book, as the project has it.
+    QCOMPARE(query(globalContacts(), QStringLiteral("SELECT P_Name1 FROM PARTICIPANT "
+                                                    "WHERE P_Type = 'CLI'")),
+             QStringLiteral("Stadt Nord"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(goHome());
 }
 
