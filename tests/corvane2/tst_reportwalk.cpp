@@ -36,7 +36,8 @@
 namespace {
 
 // A 3D project: section S1 from MH1 to MH2 with inspection I1, its inclination measured at three
-// points, and two observations with a photo each, and one 3D photo of the plan.
+// points, and two observations with a photo each, and one 3D photo of the plan; its contractor
+// has a logo.
 QString walkRows(const QString &name)
 {
     return QStringLiteral(
@@ -59,6 +60,8 @@ QString walkRows(const QString &name)
                    "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, "
                    "OMM_FileName, OMM_SortOrder) VALUES ('m1','o1','PI1','1','S1_1.jpg',1),"
                    "('m2','o2','PI1','2','S1_2.jpg',2);"
+                   "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Participant_REF, JPX_Type) VALUES "
+                   "('x1','j1','pc','CON');"
                    "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_Control, "
                    "MES_Method, MES_SortOrder) VALUES ('mes1','i1','INC',0,NULL,1);"
                    "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, "
@@ -123,8 +126,10 @@ private:
     bool renderPage(const QString &pdf, const QString &name, int page = 1);
     // The first page whose text holds the word; 0 when none does.
     int pageWith(const QString &pdf, const QString &word);
-    // How many images of the inspection's photos' size the PDF holds; -1 when pdfimages failed.
-    int photoCount(const QString &pdf);
+    // How many images of the inspection's photos' size, or of the given size, the PDF holds; -1
+    // when pdfimages failed.
+    int photoCount(const QString &pdf) { return imageCount(pdf, 640, 480); }
+    int imageCount(const QString &pdf, int width, int height);
     // "Create document" on the report preview, and the text of the PDF it wrote.
     QString createReport(const QString &pdf);
 
@@ -144,8 +149,15 @@ void TestReportWalk::initTestCase()
     const QString root = Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath();
     QVERIFY(QDir().mkpath(root));
     QVERIFY(TestSupport::createFixtureProject(root, QStringLiteral("Walk report"),
-                                              walkRows(QStringLiteral("Walk report")), QString(),
+                                              walkRows(QStringLiteral("Walk report")),
+                                              QStringLiteral("INSERT INTO PARTICIPANT (P_PK, "
+                                                             "P_Type, P_Name1, P_LogoFile) VALUES "
+                                                             "('pc','CON','Bau Sued','firm.png');"),
                                               m_fixture));
+    QDir().mkpath(m_fixture.folder + QStringLiteral("Misc/Logo"));
+    QImage logo(160, 64, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    QVERIFY(logo.save(m_fixture.folder + QStringLiteral("Misc/Logo/firm.png")));
     QVERIFY(drawPicture(m_fixture.folder + QStringLiteral("Picture/Sec/S1_1.jpg"), Qt::darkRed,
                         QStringLiteral("crack")));
     QVERIFY(drawPicture(m_fixture.folder + QStringLiteral("Picture/Sec/S1_2.jpg"), Qt::darkGreen,
@@ -180,7 +192,7 @@ int TestReportWalk::pageWith(const QString &pdf, const QString &word)
     return 0;
 }
 
-int TestReportWalk::photoCount(const QString &pdf)
+int TestReportWalk::imageCount(const QString &pdf, int width, int height)
 {
     int exitCode = 0;
     const QString list =
@@ -188,11 +200,11 @@ int TestReportWalk::photoCount(const QString &pdf)
     if (exitCode != 0)
         return -1;
     int count = 0;
-    // page num type width height ...: the photos are drawn 640 by 480.
+    // page num type width height ...
     for (const QString &line : list.split(QLatin1Char('\n'))) {
         const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        if (fields.size() > 4 && fields.at(3) == QLatin1String("640")
-            && fields.at(4) == QLatin1String("480"))
+        if (fields.size() > 4 && fields.at(3) == QString::number(width)
+            && fields.at(4) == QString::number(height))
             ++count;
     }
     return count;
@@ -259,6 +271,8 @@ void TestReportWalk::reportPreviewCreatesThePdf()
     // The set-up's stored defaults: three observation photos a page, the basic inclination part.
     QCOMPARE(photoCount(pdf), 2);
     QVERIFY2(text.contains(QStringLiteral("Inclination Report")), qPrintable(text));
+    // The contractor's logo heads the pages.
+    QVERIFY(imageCount(pdf, 160, 64) > 0);
 
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
