@@ -330,10 +330,20 @@ void TestProjectMenuWalk::participantOutsideTheAddressBook()
     QVERIFY(QFile::remove(projectFolder() + QStringLiteral("Misc/Logo/north.png")));
     QVERIFY(tapMenuButton(QStringLiteral("openContactManagementButton")));
     QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    // The address book reloads on entry: its cover goes before the taps.
+    const QString onClients =
+            QStringLiteral("(function(){var s=screenManager._stackView.currentItem;"
+                           "return s.currentTab===0&&s.selectedRecord!==undefined"
+                           "&&s.selectedRecord[':p_name1']==='Stadt Nord'})()");
     QVERIFY(QTest::qWaitFor(
-            [this] { return !findVisible(currentScreen(), QStringLiteral("waiting")); }, 10000));
-    QVERIFY(tapNamed(QStringLiteral("tab0")));
-    QVERIFY(tapNamed(QStringLiteral("participantRow0")));
+            [this, &onClients] {
+                if (!findVisible(currentScreen(), QStringLiteral("waiting"))) {
+                    tapNamed(QStringLiteral("tab0"));
+                    tapNamed(QStringLiteral("participantRow0"));
+                }
+                return value(onClients).toBool();
+            },
+            10000));
     QVERIFY(tapNamed(QStringLiteral("deleteButton")));
     QTRY_COMPARE_WITH_TIMEOUT(
             query(globalContacts(), QStringLiteral("SELECT count(*) FROM PARTICIPANT "
