@@ -672,15 +672,25 @@ bool CProjectPropertyLogicPrivate::setParticipant(const QVariant &values, Databa
 {
     const Database::Record incoming(values.toMap());
     const QVariantMap stored = record.toSqlValues();
+    const QVariantMap given = incoming.toSqlValues();
     const QSet<QString> ignored{
             Database::MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_PK")),
             Database::MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_TimeStamp")),
             Database::MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_SortOrder"))};
+    // Both ways: a whole record chosen for a row that held only its type differs from it.
+    QSet<QString> keys;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        keys.insert(it.key());
+    for (auto it = given.cbegin(); it != given.cend(); ++it)
+        keys.insert(it.key());
     bool differs = false;
-    for (auto it = stored.cbegin(); it != stored.cend() && !differs; ++it) {
-        if (it.key() == QLatin1String("__metaType") || ignored.contains(it.key()))
+    for (const QString &key : qAsConst(keys)) {
+        if (key == QLatin1String("__metaType") || ignored.contains(key))
             continue;
-        differs = incoming.value(it.key()) != it.value();
+        if (given.value(key) != stored.value(key)) {
+            differs = true;
+            break;
+        }
     }
     if (!differs)
         return false;

@@ -60,8 +60,10 @@ void CColumnListModelPrivate::buildColumnProxyList()
         const Templates::CTemplateColumn *column = programView->column(i);
         if (!column->isVisible())
             continue;
-        proxies.append(
-                new CColumnProxy(*column, templateLogic->queryColumnList(column->dataSource())));
+        // Parented: a proxy handed to QML through data() would else belong to the JavaScript
+        // garbage collector, which deletes it under the model.
+        proxies.append(new CColumnProxy(
+                *column, templateLogic->queryColumnList(column->dataSource()), model));
     }
 }
 

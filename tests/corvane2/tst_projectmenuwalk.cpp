@@ -1,8 +1,10 @@
 // The operator's project life cycle on the real program under an X server of the test's own, by
-// taps from home: MENU, create project, fill the form, OK; close it from the menu; project
-// management lists it; continue the last project from the menu and close it again. The project
-// folder and its databases are read with the sqlite3 tool. Every step is saved as a picture (in
-// the folder of CORVANE_SCREENSHOT_DIR, else the test's working folder).
+// taps from home: MENU, create project, fill the form, OK; two contacts with their logos made in
+// the address book, then chosen as the project's client and contractor on its data screen,
+// saved, shown again and one deleted; close it from the menu; project management lists it;
+// continue the last project from the menu and close it again. The project folder and its
+// databases are read with the sqlite3 tool. Every step is saved as a picture (in the folder of
+// CORVANE_SCREENSHOT_DIR, else the test's working folder).
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
@@ -15,7 +17,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 namespace {
@@ -47,6 +52,10 @@ public:
 private slots:
     void initTestCase();
     void createFromTheMenu();
+    void contactsWithTheirLogos();
+    void participantsChosenAndSaved();
+    void participantDeletedByItsButton();
+    void participantOutsideTheAddressBook();
     void closeFromTheMenu();
     void projectManagementListsIt();
     void continueTheLastProject();
@@ -54,6 +63,20 @@ private slots:
 private:
     // The menu's first page, and a tap on one of its buttons.
     bool tapMenuButton(const QString &name) { return openMenuAtPage(0) && tapNamed(name); }
+    // The text typed into the text editor of a form row, as the operator types it.
+    bool typeInto(QQuickItem *row, const QString &text);
+    // Create in the address book: the tab, the name, the logo picked from the logo folder.
+    bool createContact(int tab, const QString &name, const QString &logo);
+    // The project data screen's row of a participant kind, scrolled into view.
+    QQuickItem *participantRow(int kind);
+    QString participantName(int kind);
+    // The picker's first row chosen with "Ok".
+    bool pickFirstContact();
+    QString globalContacts() const
+    {
+        return Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath()
+               + QStringLiteral("Meta.db3");
+    }
     QString projectFolder() const
     {
         return Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath()
@@ -115,6 +138,268 @@ void TestProjectMenuWalk::createFromTheMenu()
     QVERIFY(QFileInfo::exists(projectFolder() + QStringLiteral("DB/MenuWalk_Meta.db3")));
     QVERIFY(waitForScreen(homeKey));
     shot(QStringLiteral("project-created.png"));
+}
+
+bool TestProjectMenuWalk::typeInto(QQuickItem *row, const QString &text)
+{
+    QQuickItem *input = row ? findVisible(row, QStringLiteral("textEditor")) : nullptr;
+    if (!input)
+        return false;
+    tap(input);
+    if (!QTest::qWaitFor([input] { return input->hasActiveFocus(); }, 5000))
+        return false;
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text)
+        QTest::keyClick(m_application.mainWindow(), c.toLatin1());
+    return input->property("text").toString() == text;
+}
+
+bool TestProjectMenuWalk::createContact(int tab, const QString &name, const QString &logo)
+{
+    // The list covers itself while the address book reloads.
+    const QString tabShown =
+            QStringLiteral("screenManager._stackView.currentItem.currentTab === %1").arg(tab);
+    if (!QTest::qWaitFor(
+                [this] { return !findVisible(currentScreen(), QStringLiteral("waiting")); }, 10000)
+        || !tapNamed(QStringLiteral("tab%1").arg(tab)) || !value(tabShown).toBool()
+        || !tapNamed(QStringLiteral("createButton"))
+        || !waitForScreen(QStringLiteral("ContactManagement::EditContactScreen")))
+        return false;
+    if (!QTest::qWaitFor(
+                [this] { return findVisible(currentScreen(), QStringLiteral("editor_P_Name1")); },
+                10000))
+        return false;
+    if (!typeInto(findVisible(currentScreen(), QStringLiteral("editor_P_Name1")), name))
+        return false;
+    // No drive: the logo comes from the shared logo folder.
+    QQuickItem *logoRow = findVisible(currentScreen(), QStringLiteral("editor_P_LogoFile"));
+    QQuickItem *picker = logoRow ? findVisible(logoRow, QStringLiteral("fileEditor")) : nullptr;
+    if (!picker)
+        return false;
+    tap(picker);
+    if (!waitForScreen(QStringLiteral("MessageBox")) || !tapNamed(QStringLiteral("yesButton"))
+        || !waitForScreen(QStringLiteral("Input::FileDialogScreen")))
+        return false;
+    if (!QTest::qWaitFor([this, &logo] { return findText(logo) != nullptr; }, 10000)
+        || !tapText(logo))
+        return false;
+    shot(QStringLiteral("contact-logo-%1.png").arg(tab));
+    if (!tapNamed(QStringLiteral("selectButton"))
+        || !waitForScreen(QStringLiteral("ContactManagement::EditContactScreen")))
+        return false;
+    if (!QTest::qWaitFor([picker, &logo] { return picker->property("text").toString() == logo; },
+                         5000))
+        return false;
+    shot(QStringLiteral("contact-edit-%1.png").arg(tab));
+    return tapNamed(QStringLiteral("saveButton"))
+           && waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen"));
+}
+
+void TestProjectMenuWalk::contactsWithTheirLogos()
+{
+    // The project's template brings the participant form.
+    QCOMPARE(value(QStringLiteral("merivane.appStateData.activeProject.queryTemplateId()"))
+                     .toString(),
+             QStringLiteral("T-d-sec"));
+    const QString logos = CApplicationDirectories::globalLogosDirectory();
+    QVERIFY(QDir().mkpath(logos));
+    for (const auto &[file, colour] :
+         {std::pair{QStringLiteral("north.png"), QColor(Qt::darkBlue)},
+          std::pair{QStringLiteral("south.png"), QColor(Qt::darkRed)}}) {
+        QImage image(160, 64, QImage::Format_RGB32);
+        image.fill(colour);
+        QVERIFY(image.save(logos + file));
+    }
+    QVERIFY(tapMenuButton(QStringLiteral("openContactManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    QVERIFY(createContact(0, QStringLiteral("Stadt Nord"), QStringLiteral("north.png")));
+    QVERIFY(createContact(1, QStringLiteral("Bau Sued"), QStringLiteral("south.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query(globalContacts(),
+                  QStringLiteral("SELECT group_concat(P_Type || '|' || P_Name1 || '|' || "
+                                 "P_LogoFile, ';') FROM (SELECT * FROM PARTICIPANT "
+                                 "ORDER BY P_Type)")),
+            QStringLiteral("CLI|Stadt Nord|north.png;CON|Bau Sued|south.png"), 10000);
+    shot(QStringLiteral("contacts-list.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+QQuickItem *TestProjectMenuWalk::participantRow(int kind)
+{
+    value(QStringLiteral("screenManager._stackView.currentItem.showRow(%1)").arg(7 + kind));
+    QTest::qWait(200);
+    QQuickItem *list = findVisible(currentScreen(), QStringLiteral("propertyList"));
+    QQuickItem *row = nullptr;
+    if (!list)
+        return nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                              Q_ARG(int, list->property("currentIndex").toInt()));
+    return row;
+}
+
+QString TestProjectMenuWalk::participantName(int kind)
+{
+    QQuickItem *row = participantRow(kind);
+    QQuickItem *label = row ? findVisible(row, QStringLiteral("participantEditor")) : nullptr;
+    return label ? label->property("text").toString() : QStringLiteral("no row");
+}
+
+bool TestProjectMenuWalk::pickFirstContact()
+{
+    if (!waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")))
+        return false;
+    if (!QTest::qWaitFor(
+                [this] {
+                    return findVisible(currentScreen(), QStringLiteral("participantRow0"))
+                           && !findVisible(currentScreen(), QStringLiteral("waiting"));
+                },
+                10000)
+        || !tapNamed(QStringLiteral("participantRow0")))
+        return false;
+    QQuickItem *ok = findVisible(currentScreen(), QStringLiteral("okButton"));
+    if (!ok || !QTest::qWaitFor([ok] { return ok->isEnabled(); }, 5000))
+        return false;
+    shot(QStringLiteral("participant-picker.png"));
+    return tapNamed(QStringLiteral("okButton"))
+           && waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen"));
+}
+
+// The client by a tap on its row's value, the contractor by its row's address book button.
+void TestProjectMenuWalk::participantsChosenAndSaved()
+{
+    QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QQuickItem *client = participantRow(0);
+    QVERIFY(client);
+    QCOMPARE(client->property("captionText").toString(), QStringLiteral("Client"));
+    tap(findVisible(client, QStringLiteral("participantEditor")));
+    QVERIFY(pickFirstContact());
+    QTRY_COMPARE_WITH_TIMEOUT(participantName(0), QStringLiteral("Stadt Nord"), 5000);
+    QQuickItem *contractor = participantRow(1);
+    QVERIFY(contractor);
+    QVERIFY(tapNamed(QStringLiteral("participantLinkButton"), contractor));
+    QVERIFY(pickFirstContact());
+    QTRY_COMPARE_WITH_TIMEOUT(participantName(1), QStringLiteral("Bau Sued"), 5000);
+    shot(QStringLiteral("participant-rows.png"));
+    QVERIFY(tapNamed(QStringLiteral("acceptButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != QLatin1String("ProjectManagment::ProjectEditScreen"),
+                             20000);
+
+    const QString meta = projectFolder() + QStringLiteral("DB/MenuWalk_Meta.db3");
+    const QString database = projectFolder() + QStringLiteral("DB/MenuWalk.db3");
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query(meta, QStringLiteral("SELECT group_concat(P_Type || '|' || P_Name1 || '|' || "
+                                       "P_LogoFile, ';') FROM (SELECT * FROM PARTICIPANT "
+                                       "ORDER BY P_Type)")),
+            QStringLiteral("CLI|Stadt Nord|north.png;CON|Bau Sued|south.png"), 20000);
+    // Each linked to the job under its type.
+    QCOMPARE(query(database, QStringLiteral("SELECT group_concat(JPX_Type, ';') FROM "
+                                            "(SELECT * FROM JOBPX ORDER BY JPX_Type)")),
+             QStringLiteral("CLI;CON"));
+    const QString links = query(database, QStringLiteral("SELECT group_concat(JPX_Participant_REF"
+                                                         ", ';') FROM (SELECT * FROM JOBPX "
+                                                         "ORDER BY JPX_Type)"));
+    QCOMPARE(query(meta, QStringLiteral("SELECT group_concat(P_PK, ';') FROM (SELECT * FROM "
+                                        "PARTICIPANT ORDER BY P_Type)")),
+             links);
+    // The logos went along into the project.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(projectFolder() + QStringLiteral("Misc/Logo/north.png")), 10000);
+    QVERIFY(QFileInfo::exists(projectFolder() + QStringLiteral("Misc/Logo/south.png")));
+
+    // Shown again from the menu: the rows hold the chosen contacts.
+    QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(participantName(0), QStringLiteral("Stadt Nord"), 10000);
+    QCOMPARE(participantName(1), QStringLiteral("Bau Sued"));
+    shot(QStringLiteral("participant-rows-again.png"));
+}
+
+// The contractor's delete button takes it from the project's two databases.
+void TestProjectMenuWalk::participantDeletedByItsButton()
+{
+    QCOMPARE(currentKey(), QStringLiteral("ProjectManagment::ProjectEditScreen"));
+    QQuickItem *contractor = participantRow(1);
+    QVERIFY(contractor);
+    QVERIFY(tapNamed(QStringLiteral("participantDeleteButton"), contractor));
+    const QString meta = projectFolder() + QStringLiteral("DB/MenuWalk_Meta.db3");
+    const QString database = projectFolder() + QStringLiteral("DB/MenuWalk.db3");
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query(meta, QStringLiteral("SELECT group_concat(P_Type, ';') FROM PARTICIPANT "
+                                       "WHERE P_Deleted IS NULL")),
+            QStringLiteral("CLI"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query(database, QStringLiteral("SELECT group_concat(JPX_Type, ';') FROM JOBPX")),
+            QStringLiteral("CLI"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(participantName(1), QString(), 5000);
+    QVERIFY(!findVisible(participantRow(1), QStringLiteral("participantDeleteButton")));
+    shot(QStringLiteral("participant-deleted.png"));
+    QVERIFY(tapNamed(QStringLiteral("acceptButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != QLatin1String("ProjectManagment::ProjectEditScreen"),
+                             20000);
+    // The address book keeps its contacts.
+    QCOMPARE(query(globalContacts(), QStringLiteral("SELECT count(*) FROM PARTICIPANT")),
+             QStringLiteral("2"));
+    QVERIFY(goHome());
+}
+
+// The client gone from the address book and its logo from the project: the row asks to put it
+// back into the address book, then warns of the missing logo before the address book opens.
+void TestProjectMenuWalk::participantOutsideTheAddressBook()
+{
+    QVERIFY(QFile::remove(projectFolder() + QStringLiteral("Misc/Logo/north.png")));
+    QVERIFY(tapMenuButton(QStringLiteral("openContactManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    // The address book reloads on entry: its cover goes before the taps.
+    const QString onClients =
+            QStringLiteral("(function(){var s=screenManager._stackView.currentItem;"
+                           "return s.currentTab===0&&s.selectedRecord!==undefined"
+                           "&&s.selectedRecord[':p_name1']==='Stadt Nord'})()");
+    QVERIFY(QTest::qWaitFor(
+            [this, &onClients] {
+                if (!findVisible(currentScreen(), QStringLiteral("waiting"))) {
+                    tapNamed(QStringLiteral("tab0"));
+                    tapNamed(QStringLiteral("participantRow0"));
+                }
+                return value(onClients).toBool();
+            },
+            10000));
+    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query(globalContacts(), QStringLiteral("SELECT count(*) FROM PARTICIPANT "
+                                                   "WHERE P_Type = 'CLI'")),
+            QStringLiteral("0"), 10000);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+
+    QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QQuickItem *client = participantRow(0);
+    QVERIFY(client);
+    QTRY_COMPARE_WITH_TIMEOUT(participantName(0), QStringLiteral("Stadt Nord"), 10000);
+    tap(findVisible(client, QStringLiteral("participantEditor")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().startsWith(QStringLiteral(
+                     "Selected project participant record does not exist in address book")),
+             qPrintable(messageText()));
+    shot(QStringLiteral("participant-not-in-address-book.png"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox")
+                                     && messageText().startsWith(QStringLiteral(
+                                             "The selected project participant has a logo file")),
+                             10000);
+    shot(QStringLiteral("participant-logo-missing.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    // Back in the address book, as the project has it.
+    QCOMPARE(query(globalContacts(), QStringLiteral("SELECT P_Name1 FROM PARTICIPANT "
+                                                    "WHERE P_Type = 'CLI'")),
+             QStringLiteral("Stadt Nord"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(goHome());
 }
 
 void TestProjectMenuWalk::closeFromTheMenu()
@@ -183,6 +468,18 @@ int main(int argc, char *argv[])
         || !QFile::copy(forms + QStringLiteral("AllowedCatalogs.json"),
                         settings + QStringLiteral("AllowedCatalogs.json"))) {
         fprintf(stderr, "tst_projectmenuwalk: the catalog registry was not installed\n");
+        return 1;
+    }
+    // The section template of a new project, with the participant form of the address book.
+    const QString templates = CApplicationDirectories::applicationDirectoryFor(
+                                      QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath())
+                              + QStringLiteral("templates_new/");
+    QDir().mkpath(templates);
+    QFile::remove(templates + QStringLiteral("tpl sec.xml"));
+    if (!QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR
+                                    "/tests/corvane2/participants/participanttemplate.xml"),
+                     templates + QStringLiteral("tpl sec.xml"))) {
+        fprintf(stderr, "tst_projectmenuwalk: the template was not installed\n");
         return 1;
     }
     return runProgramWalk<TestProjectMenuWalk>(argc, argv);

@@ -35,8 +35,9 @@
 
 namespace {
 
-// A 3D project: section S1 from MH1 to MH2 with inspection I1 and two observations with a photo
-// each, and one 3D photo of the plan.
+// A 3D project: section S1 from MH1 to MH2 with inspection I1, its inclination measured at three
+// points, and two observations with a photo each, and one 3D photo of the plan; its contractor
+// has a logo.
 QString walkRows(const QString &name)
 {
     return QStringLiteral(
@@ -59,6 +60,13 @@ QString walkRows(const QString &name)
                    "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, "
                    "OMM_FileName, OMM_SortOrder) VALUES ('m1','o1','PI1','1','S1_1.jpg',1),"
                    "('m2','o2','PI1','2','S1_2.jpg',2);"
+                   "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Participant_REF, JPX_Type) VALUES "
+                   "('x1','j1','pc','CON');"
+                   "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_Control, "
+                   "MES_Method, MES_SortOrder) VALUES ('mes1','i1','INC',0,NULL,1);"
+                   "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, "
+                   "MP_SortOrder, MP_State) VALUES ('p1','mes1',0,0.5,1,0),"
+                   "('p2','mes1',12,0.75,2,0),('p3','mes1',24.5,1.0,3,0);"
                    "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, "
                    "DOC_SortOrder, DOC_MetaData, DOC_TableDir_REF, DOC_Record_REF) VALUES "
                    "('d1','PIC','plan1.png','Picture/Project/',1,'City=Lindau\nPlanFileName=Net "
@@ -105,6 +113,7 @@ public:
 private slots:
     void initTestCase();
     void reportPreviewCreatesThePdf();
+    void storedNoInclinationLeavesItsPartOut();
     void planPreviewShowsThePlanAndCreatesItsPdf();
     void viewerExportWritesItsTreeToTheDrive();
     void cleanupTestCase();
@@ -117,6 +126,12 @@ private:
     bool renderPage(const QString &pdf, const QString &name, int page = 1);
     // The first page whose text holds the word; 0 when none does.
     int pageWith(const QString &pdf, const QString &word);
+    // How many images of the inspection's photos' size, or of the given size, the PDF holds; -1
+    // when pdfimages failed.
+    int photoCount(const QString &pdf) { return imageCount(pdf, 640, 480); }
+    int imageCount(const QString &pdf, int width, int height);
+    // "Create document" on the report preview, and the text of the PDF it wrote.
+    QString createReport(const QString &pdf);
 
     QTemporaryDir m_usb;
     TestSupport::FixtureProject m_fixture;
@@ -134,8 +149,15 @@ void TestReportWalk::initTestCase()
     const QString root = Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath();
     QVERIFY(QDir().mkpath(root));
     QVERIFY(TestSupport::createFixtureProject(root, QStringLiteral("Walk report"),
-                                              walkRows(QStringLiteral("Walk report")), QString(),
+                                              walkRows(QStringLiteral("Walk report")),
+                                              QStringLiteral("INSERT INTO PARTICIPANT (P_PK, "
+                                                             "P_Type, P_Name1, P_LogoFile) VALUES "
+                                                             "('pc','CON','Bau Sued','firm.png');"),
                                               m_fixture));
+    QDir().mkpath(m_fixture.folder + QStringLiteral("Misc/Logo"));
+    QImage logo(160, 64, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    QVERIFY(logo.save(m_fixture.folder + QStringLiteral("Misc/Logo/firm.png")));
     QVERIFY(drawPicture(m_fixture.folder + QStringLiteral("Picture/Sec/S1_1.jpg"), Qt::darkRed,
                         QStringLiteral("crack")));
     QVERIFY(drawPicture(m_fixture.folder + QStringLiteral("Picture/Sec/S1_2.jpg"), Qt::darkGreen,
@@ -168,6 +190,36 @@ int TestReportWalk::pageWith(const QString &pdf, const QString &word)
             return page;
     }
     return 0;
+}
+
+int TestReportWalk::imageCount(const QString &pdf, int width, int height)
+{
+    int exitCode = 0;
+    const QString list =
+            runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &exitCode);
+    if (exitCode != 0)
+        return -1;
+    int count = 0;
+    // page num type width height ...
+    for (const QString &line : list.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() > 4 && fields.at(3) == QString::number(width)
+            && fields.at(4) == QString::number(height))
+            ++count;
+    }
+    return count;
+}
+
+QString TestReportWalk::createReport(const QString &pdf)
+{
+    if (!tapNamed(QStringLiteral("createDocumentButton"))
+        || !waitForScreen(QStringLiteral("MessageBox"), 120000)
+        || !messageText().endsWith(QFileInfo(pdf).fileName()))
+        return QString();
+    int exitCode = 0;
+    const QString text =
+            runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &exitCode);
+    return exitCode == 0 ? text : QString();
 }
 
 bool TestReportWalk::renderPage(const QString &pdf, const QString &name, int page)
@@ -216,7 +268,54 @@ void TestReportWalk::reportPreviewCreatesThePdf()
     const int protocol = pageWith(pdf, QStringLiteral("BDC"));
     QVERIFY(protocol > 0);
     QVERIFY(renderPage(pdf, QStringLiteral("report-protocol"), protocol));
+    // The set-up's stored defaults: three observation photos a page, the basic inclination part.
+    QCOMPARE(photoCount(pdf), 2);
+    QVERIFY2(text.contains(QStringLiteral("Inclination Report")), qPrintable(text));
+    // The contractor's logo heads the pages.
+    QVERIFY(imageCount(pdf, 160, 64) > 0);
 
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeScreenKey()));
+}
+
+// "No Inclination Protocol" chosen in the set-up frame is stored: the next report preview
+// starts from it, and its report has no inclination part.
+void TestReportWalk::storedNoInclinationLeavesItsPartOut()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QQuickItem *choice = findVisible(currentScreen(), QStringLiteral("inclinationChoice"));
+    QVERIFY(choice);
+    QVERIFY(tapNamed(QStringLiteral("arrowArea"), choice));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("No Inclination Protocol")), 5000);
+    // Once the list stands open.
+    QTest::qWait(300);
+    shot(QStringLiteral("report-setup-inclination.png"));
+    QVERIFY(tapText(QStringLiteral("No Inclination Protocol")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.getCustomSetting('REPORTINGSETTINGS', '')"))
+                    .toString(),
+            QStringLiteral("111101112111"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeScreenKey()));
+
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QCOMPARE(findVisible(currentScreen(), QStringLiteral("inclinationChoice"))
+                     ->property("currentIndex")
+                     .toInt(),
+             0);
+    shot(QStringLiteral("report-setup-noinclination.png"));
+    const QString pdf = m_fixture.folder + QStringLiteral("Misc/Docu/Walk report.pdf");
+    QVERIFY(QFile::remove(pdf));
+    const QString text = createReport(pdf);
+    QVERIFY2(text.contains(QStringLiteral("BDC")), qPrintable(text.left(2000)));
+    QVERIFY2(!text.contains(QStringLiteral("Inclination Report")), qPrintable(text));
+    QCOMPARE(photoCount(pdf), 2);
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));

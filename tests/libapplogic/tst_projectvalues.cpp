@@ -147,6 +147,11 @@ void TestProjectValues::participants()
     // No map at all: judged as an empty record.
     QVERIFY(logic->setClientRecord(QVariant(42)));
     QVERIFY(logic->clientRecord().isEmpty());
+    // An address book record of the row's own type is taken over by a new form's row.
+    auto fresh = newLogic();
+    QVERIFY(fresh->setContractorRecord(
+            QVariantMap{{":p_pk", "g1"}, {":p_type", "CON"}, {":p_name1", "Bau Sued"}}));
+    QCOMPARE(fresh->contractorRecord().value(":p_name1").toString(), QStringLiteral("Bau Sued"));
 }
 
 void TestProjectValues::changeSetRows_data()

@@ -33,6 +33,16 @@ Window {
                                                       && (pageStack.currentItem._key === "Screens::InspectionScreen"
                                                           || pageStack.currentItem._key === "Measurement::TorvikScreen")
     property alias videoOutput: videoOutputLoader
+    // The form the operator works in: the screen on top, message boxes aside. Form rows read
+    // its job, a logo choice sets its save hook.
+    readonly property Item screenController: {
+        var stack = pageStack._stack
+        for (var i = stack.length - 1; i >= 0; --i) {
+            if (stack[i]._key !== "MessageBox")
+                return stack[i]
+        }
+        return null
+    }
     readonly property int _displayOrientation: Velk.setting ? Velk.setting.displayOrientation : 0
     readonly property int _hdmiState: Velk.setting ? Velk.setting.hdmiState : 0
     readonly property bool _turned: _displayOrientation === 2

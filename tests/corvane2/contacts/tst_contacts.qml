@@ -150,6 +150,9 @@ TestCase {
         mouseClick(button(screen, "editButton"))
         edit = openedEditScreen()
         compare(edit.caption, "Edit Contact")
+        // Opened from the list, the type can change.
+        tryVerify(function() { return findChild(edit, "editor_P_Type") !== null })
+        verify(!findChild(edit, "editor_P_Type").inputDelegate.policyReadOnly)
         edit.setValue("P_Type", "MAN")
         mouseClick(button(edit, "saveButton"))
         edit.visible = false
@@ -190,8 +193,40 @@ TestCase {
         mouseClick(button(screen, "editButton"))
         var edit = openedEditScreen()
         verify(edit.singleType)
-        tryVerify(function() { return findChild(edit, "type_CON") !== null })
-        verify(!findChild(edit, "type_CLI").visible)
+        tryVerify(function() { return findChild(edit, "editor_P_Type") !== null })
+        var type = findChild(edit, "editor_P_Type").inputDelegate
+        verify(type.overrideComboBox)
+        verify(type.policyReadOnly)
+        compare(edit.allowedTypes(), ["CON"])
+    }
+
+    // A logo chosen in the form is copied before the entry is stored: a failed copy stores
+    // nothing and tells the operator; the screen stays.
+    function test_logoCopyComesBeforeTheEntry() {
+        var screen = listScreen()
+        mouseClick(button(screen, "createButton"))
+        var edit = openedEditScreen()
+        tryVerify(function() { return edit.rows.count === 6 })
+        verify(edit.setValue("P_Name1", "Logo GmbH"))
+        verify(edit.setValue("P_LogoFile", "firm.png"))
+        var copies = 0
+        edit.additionalLogoSaveAction = function() { copies += 1; return false }
+        mouseClick(button(edit, "saveButton"))
+        compare(copies, 1)
+        compare(screenManager.closes, 0)
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "error")
+        compare(boxes.shown[0].caption, "Contact not saved")
+        wait(200)
+        compare(rows("SELECT count(*) FROM PARTICIPANT;"), "0")
+
+        edit.additionalLogoSaveAction = function() { copies += 1; return true }
+        mouseClick(button(edit, "saveButton"))
+        compare(copies, 2)
+        compare(screenManager.closes, 1)
+        edit.visible = false
+        tryCompare(MetaModels.globalClients, "pendingDBwrite", false)
+        compare(rows("SELECT P_Name1, P_LogoFile FROM PARTICIPANT;"), "Logo GmbH|firm.png")
     }
 
     // The command asks, then the file dialog on the drive offers the two kinds of file.

@@ -313,4 +313,65 @@ TestCase {
         closeProject()
         verify(files.remove(path))
     }
+
+    // The logo a participant brought along is copied when the project is saved: not when a
+    // screen opens over the data screen, not when the operator cancels.
+    function test_logoIsCopiedOnSaveOnly() {
+        createProject("LogoSave")
+        var command = createTemporaryObject(openDataComponent, testCase)
+        var runs = 0
+        command.execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        var screen = top()
+        screen.additionalLogoSaveAction = function() { runs += 1 }
+        screenManager.show("Input::MemoInputScreen", { defaultText: "", maxCharacters: 10 })
+        compare(top()._key, "Input::MemoInputScreen")
+        tap("cancelButton")
+        compare(top(), screen)
+        compare(runs, 0)
+        leaveUntouched(screen)
+        compare(runs, 0)
+        tryVerify(function() { return !command.running }, 10000)
+
+        command.execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        screen = top()
+        screen.additionalLogoSaveAction = function() { runs += 1 }
+        tap("acceptButton")
+        tryVerify(function() { return !command.running }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        compare(runs, 1)
+        closeProject()
+    }
+
+    // A new project's client row opens the address book as the picker of clients; its choice
+    // becomes the row's value.
+    function test_creationRowPicksFromTheAddressBook() {
+        createTemporaryObject(openCreationComponent, testCase).execute()
+        compare(top()._key, "ProjectManagment::ProjectCreationScreen")
+        var creation = top()
+        creation.showRow(7)
+        waitForRendering(creation)
+        var row = creation.list.itemAtIndex(creation.list.currentIndex)
+        verify(row)
+        compare(row.participantKind, 0)
+        mouseClick(find(row, "participantEditor"))
+        compare(top()._key, "ContactManagement::ContactManagementScreen")
+        compare(top().activeTab, 0)
+        verify(top().projectParticipantSelectionInProgress)
+        top().result = { ":p_pk": "g1", ":p_type": "CLI", ":p_name1": "Stadt Nord" }
+        screenManager.close()
+        compare(top(), creation)
+        compare(creation.propertyModel.data(creation.propertyModel.index(7, 0), 0x0100 + 3)[":p_name1"],
+                "Stadt Nord")
+        verify(find(row, "participantDeleteButton"))
+        mouseClick(find(row, "participantDeleteButton"))
+        compare(creation.propertyModel.data(creation.propertyModel.index(7, 0), 0x0100 + 3)[":p_name1"],
+                undefined)
+        boxes.reset()
+        tap("cancelButton")
+        if (boxes.open.length)
+            boxes.confirm()
+        tryVerify(function() { return top() !== creation }, 5000)
+    }
 }

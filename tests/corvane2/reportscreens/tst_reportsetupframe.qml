@@ -30,6 +30,7 @@ Item {
     ReportConfigurator { id: first }
     ReportConfigurator { id: second }
     ReportConfigurator { id: third }
+    ReportConfigurator { id: fourth }
 
     ReportSetupFrame {
         id: frame
@@ -68,6 +69,9 @@ Item {
             compare(frame.inclinationChoice.text, "Basic Inclination Protocol")
             compare(frame.photosChoice.currentIndex, 2)
             compare(frame.photosChoice.text, "3 Pipe Inspection Photos Per Page")
+            // The configurator takes the rows the boxes show, not its own defaults.
+            compare(first.inclinationProtocol, ReportConfigurator.BasicInclinationProtocol)
+            compare(first.pipeInspectionPhotosPerPage, ReportConfigurator.PhotosPerPage3)
             compare(first.classATolerance, 25)
             compare(first.classCTolerance, 65)
             // Reading a missing setting stores its default.
@@ -160,6 +164,17 @@ Item {
             runner.previous = ""
             tapBox(frame.validatorBox)
             compare(first.validatorDataIncluded, false)
+        }
+
+        function test_6_storedRowsReachTheConfigurator() {
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS", "111101111111")
+            frame.reportConfigurator = fourth
+            compare(frame.inclinationChoice.currentIndex, 0)
+            compare(fourth.inclinationProtocol, ReportConfigurator.NoInclinationProtocol)
+            compare(frame.photosChoice.currentIndex, 1)
+            compare(fourth.pipeInspectionPhotosPerPage, ReportConfigurator.PhotosPerPage1)
+            // Loading stores nothing.
+            compare(stored(), "111101111111")
         }
     }
 }

@@ -126,6 +126,20 @@ Item {
             compare(screenManager.closes, 1)
         }
 
+        // An added field left as it opens is saved as the field its row shows.
+        function test_untouchedFieldIsSavedAsShown() {
+            var screen = editor("", "sec")
+            screen.formatSelector.currentIndex = 6
+            screen.removeLastItem()
+            screen.addItemCommand.execute()
+            var list = findChild(screen, "itemList")
+            list.forceLayout()
+            compare(findChild(screen, "itemRow0").fieldCombo.text, "Node from key")
+            screen.saveCommand.execute()
+            compare(keyFormats.writes, ["section {OBJ_FromNode_REF}"])
+            compare(screen.result, "{OBJ_FromNode_REF}")
+        }
+
         function test_predefinedNodeFormatSetsTheNumber() {
             var screen = editor("{OBJ_AssetNumber}", "nod")
             screen.formatSelector.currentIndex = 1

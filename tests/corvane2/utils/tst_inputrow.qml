@@ -259,6 +259,21 @@ Item {
             compare(rowModel.get(0).modelData_InputValue, "v1")
         }
 
+        // An open list closes when the operator goes on to another row.
+        function test_openListClosesWhenAnotherRowIsPressed() {
+            addRow({ modelData_InputType: inputType({ inputType: 1, hasList: true, itemList: ["A", "B"] }),
+                     modelData_Mandatory: true, modelData_InputValue: "v0" })
+            addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_InputValue: "text" })
+            var form = createTemporaryObject(formComponent, root)
+            var listRow = form.itemAtIndex(0)
+            mouseClick(findChild(listRow, "caption"))
+            compare(listRow.state, "StateExpanded")
+            tryVerify(function() { return form.itemAtIndex(1) !== null })
+            mouseClick(findChild(form.itemAtIndex(1), "textEditor"))
+            compare(listRow.state, "")
+            compare(rowModel.get(0).modelData_InputValue, "v0")
+        }
+
         // The languages of a country chosen after the form was made: the row offers them and
         // shows the language the model chose with them.
         function test_listFollowsItsInputType() {

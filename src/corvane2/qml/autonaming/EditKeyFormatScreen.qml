@@ -91,8 +91,16 @@ EditKeyFormatScreenForm {
         list.pop()
         items = list
     }
+    // A field item stands on the first field until one is chosen: store what its row shows.
+    function shownItems() {
+        var names = fieldNames()
+        return items.map(function(item) {
+            return item.type === "field" && names.indexOf(item.value) < 0
+                    ? { type: "field", value: names[0] } : item
+        })
+    }
     function save() {
-        var composed = KeyFormat.compose(items)
+        var composed = KeyFormat.compose(shownItems())
         if (formatType === "sec") {
             if (custom)
                 settings.sectionDefaultKeyFormat = composed

@@ -13,6 +13,7 @@ CommandBase {
     function run() {
         screenManager.show("ContactManagement::ContactManagementScreen", {
             activeTab: -1,
+            projectParticipantSelectionInProgress: false,
             screenCallback: function() { }
         })
         running = false

@@ -42,6 +42,14 @@ ScreenBase {
         participantList.selectedKey = MetaModels.lastSelectedRecordKey
     }
     function enter() { enterScreen() }
+    // The screen is kept between uses: a picker opens on its own tab, and nothing chosen in an
+    // earlier use is handed back.
+    function init() {
+        if (activeTab >= 0)
+            currentTab = activeTab
+        selectedRecord = undefined
+        participantList.currentIndex = -1
+    }
 
     function showTab(tab) {
         if (activeTab >= 0)

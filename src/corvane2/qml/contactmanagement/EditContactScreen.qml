@@ -6,8 +6,9 @@ import utils.contactmanagement 1.0
 import "../utils"
 import "../screens/contactmanagementbase"
 
-// Creates or edits one address book entry through the record editor of the data template. The
-// participant type is read-only when the list was opened as a picker of one type.
+// Creates or edits one address book entry in the editor rows of the data template: lists,
+// mandatory marks, the logo picker. The participant type is read-only when the list was opened
+// as a picker of one type.
 ScreenBase {
     id: screen
 
@@ -16,10 +17,10 @@ ScreenBase {
     property bool singleType: false
     property var modelBefore: null
     property var screens: screenManager
-    // Run after a save, for the logo of the entry.
-    property var additionalSaveAction: null
+    property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
+    // Set by a logo chosen in the form: copies it into the logo folder once the entry is saved.
+    property var additionalLogoSaveAction: null
     readonly property bool isNew: record === undefined || record === null || !record[MetaModels.p_guid]
-    readonly property var typeCodes: ["CLI", "CON", "MAN"]
     readonly property alias rows: rowList
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.EditContactScreen" }
@@ -57,14 +58,54 @@ ScreenBase {
         return model.setData(model.index(row, 0), value, GlobalMetaRecordModel.RoleInputValue)
     }
 
+    // In single-type mode the type stays as the picker opened it.
+    function allowedTypes() {
+        if (!singleType)
+            return undefined
+        var type = MetaModels.editContactModel.getRecord()[MetaModels.p_type]
+        return type ? [type] : []
+    }
+
+    // The first mandatory row left empty; -1 if none.
+    function invalidRow() {
+        var model = MetaModels.editContactModel
+        for (var i = 0; i < model.rowCount(); ++i) {
+            var index = model.index(i, 0)
+            var type = model.data(index, GlobalMetaRecordModel.RoleInputType)
+            var value = model.data(index, GlobalMetaRecordModel.RoleInputValue)
+            if (type && type.mandatory === true
+                    && (value === undefined || value === null || String(value).trim() === ""))
+                return i
+        }
+        return -1
+    }
+
     function save() {
+        // An editor still open hands its text over first.
+        screen.forceActiveFocus()
+        var invalid = invalidRow()
+        if (invalid >= 0) {
+            rowList.positionViewAtIndex(invalid, ListView.Contain)
+            var model = MetaModels.editContactModel
+            var caption = model.data(model.index(invalid, 0), GlobalMetaRecordModel.RoleColumnCaption)
+            messageBox.warning(tr.msg("MandatoryFieldMessage", "Please fill in the mandatory field: %1")
+                                       .arg(caption === undefined || caption === null ? "" : caption),
+                               tr.msg("InvalidFieldCaption", "Contact not saved"))
+            return
+        }
+        // The logo first: an entry is never stored naming a logo that is not in the folder.
+        if (typeof additionalLogoSaveAction === "function" && !additionalLogoSaveAction()) {
+            messageBox.error(tr.msg("LogoNotCopiedMessage",
+                                    "The logo file could not be copied into the logo folder. The contact was not saved."),
+                             tr.msg("InvalidFieldCaption", "Contact not saved"))
+            return
+        }
+        additionalLogoSaveAction = null
         var edited = MetaModels.editContactModel.getRecord()
         if (isNew)
             MetaModels.createRecord(edited)
         else
             MetaModels.updateModelsAfterEdit(modelBefore, edited)
-        if (additionalSaveAction)
-            additionalSaveAction(edited)
         screens.close()
     }
 
@@ -89,60 +130,23 @@ ScreenBase {
             }
         }
 
+        // Between the command columns.
         ListView {
             id: rowList
+            objectName: "contactRows"
             anchors.fill: parent
+            anchors.leftMargin: panel.rasterWidth
+            anchors.rightMargin: panel.rasterWidth
             clip: true
+            boundsBehavior: Flickable.StopAtBounds
             model: MetaModels.editContactModel
-            delegate: Row {
-                id: editorRow
+            property bool displayOptional: true
+            delegate: ObjectContentListItem {
                 objectName: "editor_" + model.modelData_BoundColumn
-                readonly property bool isType: model.modelData_BoundColumn === "P_Type"
-                height: 44
-                spacing: 8
-                Text {
-                    width: 260
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    color: "#c0c0c0"
-                    text: model.modelData_ColumnCaption !== undefined ? model.modelData_ColumnCaption : ""
-                }
-                Rectangle {
-                    visible: !editorRow.isType
-                    width: 420
-                    height: 36
-                    color: "#404040"
-                    TextInput {
-                        objectName: "input_" + model.modelData_BoundColumn
-                        anchors.fill: parent
-                        anchors.margins: 6
-                        color: "white"
-                        text: model.modelData_InputValue !== undefined && model.modelData_InputValue !== null
-                              ? model.modelData_InputValue : ""
-                        onEditingFinished: model.modelData_InputValue = text
-                    }
-                }
-                Repeater {
-                    model: editorRow.isType ? screen.typeCodes : []
-                    Rectangle {
-                        objectName: "type_" + modelData
-                        readonly property bool chosen: MetaModels.editContactModel.getRecord()[MetaModels.p_type] === modelData
-                        visible: !screen.singleType || chosen
-                        width: 136
-                        height: 36
-                        color: chosen ? "#4a6a9a" : "#404040"
-                        Text {
-                            anchors.centerIn: parent
-                            color: "white"
-                            text: MetaModels.templateParticipantStringMap[modelData]
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: !screen.singleType
-                            onClicked: screen.setValue("P_Type", modelData)
-                        }
-                    }
-                }
+                listItemButtonEnabled: false
+                allowedComboBoxValueHack: model.modelData_BoundColumn === "P_Type"
+                                          ? screen.allowedTypes() : undefined
+                onEnsureVisibility: rowList.positionViewAtIndex(index, ListView.Contain)
             }
         }
     }

@@ -31,6 +31,8 @@ Item {
     // no input of the operator's.
     property bool automaticInput: false
     signal dateChosen(var date)
+    // The keyboard opened over the text being typed: the row is to be scrolled into view.
+    signal ensureVisibility()
     signal nameChosen(string name)
 
     readonly property bool overrideComboBox: allowedComboBoxValueHack !== undefined
@@ -204,6 +206,13 @@ Item {
                         _take()
                 }
                 onEditingFinished: _take()
+                Connections {
+                    target: Qt.inputMethod
+                    function onVisibleChanged() {
+                        if (Qt.inputMethod.visible && textInput.activeFocus)
+                            root.ensureVisibility()
+                    }
+                }
                 Connections {
                     target: root
                     function onExtraValueChanged() {

@@ -12,6 +12,9 @@ UsbDriveFileDialog {
     property bool logoSelection: false
     property string imageGroup: "importButton"
     property var handler: null
+    // The form whose save copies a chosen logo: the one on top when the selection starts, not
+    // the dialog or question on top when the choice comes back.
+    property var saveTarget: null
     property string logoFolderPath: (typeof merivane !== "undefined" && merivane.appStateData
                                      && typeof merivane.appStateData.projectsDirectory === "function"
                                      ? merivane.appStateData.projectsDirectory() : "") + "Logos/"
@@ -29,12 +32,17 @@ UsbDriveFileDialog {
         if (handler)
             handler.destroy()
         handler = LogoFileHandlerCreator.createLogoFileHandler("", command)
-        if (handler)
+        if (handler) {
             handler.logoFolderPath = logoFolderPath
+            if (saveTarget)
+                handler.saveTarget = saveTarget
+        }
         return handler
     }
 
     function run() {
+        if (typeof screenController !== "undefined" && screenController)
+            saveTarget = screenController
         // A drive found here is not kept: the next run looks for the drive again.
         var path = initialPath
         if (path === "") {

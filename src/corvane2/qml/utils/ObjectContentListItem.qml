@@ -61,6 +61,11 @@ Rectangle {
         if (state === "StateExpanded" && delegate.policyEnabled)
             root.ensureVisibility()
     }
+    // An open list closes when the operator goes on to another row.
+    onActiveFocusChanged: {
+        if (!activeFocus && delegate.editorKind === "list" && state === "StateExpanded")
+            delegate.collapse()
+    }
 
     Translator {
         id: translator
@@ -147,6 +152,7 @@ Rectangle {
         }
         onNameChosen: model.modelData_NameValue = name
         onShowAutocompleteFunChanged: root.showAutocompleteFun = showAutocompleteFun
+        onEnsureVisibility: root.ensureVisibility()
 
         MouseArea {
             anchors.fill: parent

@@ -33,6 +33,29 @@ ScreenBase {
         list.positionViewAtBeginning()
     }
 
+    readonly property var typeCodes: ["CLI", "CON", "MAN"]
+    readonly property int clientRow: 7
+    property var messageBox: MessageBox
+
+    // A new project has no participants yet: the address book opens at once as the picker of
+    // the row's kind, and its choice becomes the row's value.
+    function showContactManagement(kind) {
+        var shown = screens.show("ContactManagement::ContactManagementScreen", {
+            activeTab: kind,
+            projectParticipantSelectionInProgress: true,
+            screenCallback: function(record) {
+                if (record !== undefined && record !== null)
+                    screen.setParticipantValue(kind, record)
+            }
+        })
+        if (!shown)
+            messageBox.error(tr.msg("ContactManagementNotOpened", "The address book could not be opened."),
+                             tr.msg("ContactManagementNotOpenedCaption", "Address book"))
+    }
+    function setParticipantValue(kind, record) {
+        propertyModel.setData(propertyModel.index(clientRow + kind, 0), record, 0x0100 + 3)
+    }
+
     function showRow(row) {
         var shown = proxy.mapFromSource(propertyModel.index(row, 0)).row
         if (shown < 0)
@@ -117,7 +140,28 @@ ScreenBase {
                 property bool displayOptional: !filterCommand.active
                 delegate: ObjectContentListItem {
                     id: row
+                    readonly property int participantKind: model.modelData_isClientInput === true ? 0
+                                                           : model.modelData_isContractorInput === true ? 1
+                                                           : model.modelData_isManagerInput === true ? 2 : -1
+                    readonly property var templateCaption: participantKind >= 0
+                                 ? MetaModels.templateParticipantStringMap[screen.typeCodes[participantKind]]
+                                 : undefined
                     projectEdition: true
+                    captionText: templateCaption !== undefined && templateCaption !== null
+                                 ? String(templateCaption)
+                                 : (model.modelData_ColumnCaption !== undefined && model.modelData_ColumnCaption !== null
+                                    ? model.modelData_ColumnCaption : "")
+                    onInputDelegateClicked: screen.showContactManagement(participantKind)
+                    onEnsureVisibility: list.positionViewAtIndex(index, ListView.Contain)
+                    ParticipantButtons {
+                        kind: row.participantKind
+                        row: row
+                        record: model.modelData_InputValue
+                        editMode: true
+                        onLinkClicked: screen.showContactManagement(kind)
+                        onDeleteClicked: screen.setParticipantValue(kind, { ":p_type": screen.typeCodes[kind],
+                                                                            "__metaType": kind })
+                    }
                     ProjectionMapButton {
                         parent: row.listItemButton
                         rowModel: model

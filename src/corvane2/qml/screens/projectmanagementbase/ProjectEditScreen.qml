@@ -1,10 +1,13 @@
 import QtQuick 2.15
 import Tavrin.AppLogic.Models 1.0
+import Tavrin.Database 1.0
+import Tavrin.UiTools 1.0
 import Tavrin.UiTools.Models 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import utils.contactmanagement 1.0
 import "../../utils"
+import "../../utils/LogoFileHandlerCreator.js" as LogoFileHandlerCreator
 import "../../controls" as Controls
 import "../../projectmanagement"
 
@@ -29,8 +32,20 @@ ScreenBase {
     property bool saveAllowed: true
     property bool uploadBlocked: false
     property bool projectSaved: false
+    // The records chosen in the address book for client, contractor and manager; written into
+    // the project when it is saved.
+    property var selectedParticipants: [null, null, null]
+    readonly property var typeCodes: ["CLI", "CON", "MAN"]
+    readonly property int clientRow: 7
+    readonly property int _valueRole: 0x0100 + 3
+    property var device: typeof Velk !== "undefined" ? Velk : null
+    property var databaseManager: typeof merivane !== "undefined" && merivane ? merivane.databaseManager : null
+    property int _participantDeletion: 0
+    property int _deletedKind: -1
     readonly property bool metaModelsWorking: MetaModels.pendingProjectParticipantWrite
                                               || MetaModels.pendingProjectParticipantReload
+                                              || MetaModels.projectParticipantsBusy
+                                              || MetaModels.pendingDomainObjectOperationsNumber > 0
                                               || MetaModels.globalModelsWorking
     readonly property bool savedAndIdle: projectSaved && !metaModelsWorking
     readonly property alias propertyModel: propertyModel
@@ -112,9 +127,180 @@ ScreenBase {
         list.currentIndex = shown
     }
 
+    function participantValue(kind) {
+        return propertyModel.data(propertyModel.index(clientRow + kind, 0),
+                                  screen._valueRole)
+    }
+    function setParticipantValue(kind, record) {
+        propertyModel.setData(propertyModel.index(clientRow + kind, 0), record,
+                              screen._valueRole)
+    }
+    function selectParticipant(kind, record) {
+        var list = selectedParticipants.slice()
+        list[kind] = record
+        selectedParticipants = list
+    }
+
+    // The address book link of a participant row.
+    function openAddressBook(kind) {
+        if (!participantEditMode) {
+            if (!propertyModel.existingProject)
+                openContactManagement(kind)
+            return
+        }
+        var selected = selectedParticipants[kind]
+        if (selected) {
+            MetaModels.lastSelectedRecordKey = selected[MetaModels.p_guid]
+            openContactManagement(kind)
+            return
+        }
+        var projectRecord = MetaModels.getActiveProjectFirstRecord(MetaModels.projectModels[kind])
+        if (!projectRecord) {
+            openContactManagement(kind)
+            return
+        }
+        var global = MetaModels.globalModels[kind]
+        var fitting = global ? MetaModels.findFittingModelParticipant(global, projectRecord) : undefined
+        if (fitting && fitting[MetaModels.p_guid]) {
+            MetaModels.lastSelectedRecordKey = fitting[MetaModels.p_guid]
+            openContactManagement(kind)
+            return
+        }
+        messageBox.question(tr.msg("ParticipantNotInContactManagement",
+                                   "Selected project participant record does not exist in address book (contact management) or differs in data. Please press 'Yes' button  to add the selected participant to address book, or 'No' button to go to address book without adding this participant."),
+                            tr.msg("ParticipantNotInContactManagementCaption",
+                                   "Participant not in address book"),
+                            function(answer) {
+                                if (answer !== MessageBox.Action.Yes) {
+                                    screen.openContactManagement(kind)
+                                    return
+                                }
+                                screen._openAfterInsertion = kind
+                                MetaModels.createRecord(projectRecord)
+                            })
+    }
+    property int _openAfterInsertion: -1
+    Connections {
+        target: MetaModels
+        function onNewRecordInserted() {
+            var kind = screen._openAfterInsertion
+            screen._openAfterInsertion = -1
+            if (kind >= 0)
+                screen.openContactManagement(kind)
+        }
+    }
+
+    // The project's logo of the row's participant goes along into the address book's logo folder
+    // before the address book opens.
+    function openContactManagement(kind) {
+        var record = participantValue(kind)
+        var logo = record && record[MetaModels.p_logo] ? String(record[MetaModels.p_logo]) : ""
+        var folder = projectObject && projectObject.valid ? projectObject.queryProjectPath() : ""
+        if (MetaModels.lastSelectedRecordKey === "" || logo === "" || folder === ""
+                || !projectFiles.fileExists(folder)) {
+            showContactManagement(kind)
+            return
+        }
+        var projectLogo = folder + "Misc/Logo/" + logo
+        if (!projectFiles.fileExists(projectLogo)) {
+            messageBox.warning(tr.msg("NoProjectLogoFileWarning",
+                                      "The selected project participant has a logo file name specified, but a file with that name is not in the project folder. You can select a new logo file for this participant by editing it from address book."),
+                               tr.msg("NoProjectLogoFileCaption", "Participant without logo file"),
+                               function() { screen.showContactManagement(kind) },
+                               { errorCode: device && device.uiHelper ? device.uiHelper.noLogoFileErrorCode : 0 })
+            return
+        }
+        var handler = LogoFileHandlerCreator.createLogoFileHandler(projectLogo, screen)
+        if (!handler) {
+            showContactManagement(kind)
+            return
+        }
+        handler.saveTarget = screen
+        handler.fileNameExtracted = logo
+        handler.dstPath = handler.getDestinationPath(logo)
+        handler.filePathEstabilished.connect(function() { screen.showContactManagement(kind) })
+        handler.actionCancelled.connect(function() { screen.showContactManagement(kind) })
+        handler.handleLogoFile()
+    }
+
+    function showContactManagement(kind) {
+        var shown = screens.show("ContactManagement::ContactManagementScreen", {
+            activeTab: kind,
+            projectParticipantSelectionInProgress: true,
+            screenCallback: function(record) {
+                if (record === undefined || record === null)
+                    return
+                screen.setParticipantValue(kind, record)
+                screen.selectParticipant(kind, record)
+            }
+        })
+        if (!shown)
+            messageBox.error(tr.msg("ContactManagementNotOpened", "The address book could not be opened."),
+                             tr.msg("ContactManagementNotOpenedCaption", "Address book"))
+    }
+
+    // A participant stored in the job goes from the project; one only chosen on the screen is
+    // just taken off the row.
+    function deleteParticipant(kind) {
+        var projectRecord = MetaModels.getActiveProjectFirstRecord(MetaModels.projectModels[kind])
+        var participant = projectRecord ? jobParticipant(projectRecord[MetaModels.p_guid]) : null
+        if (!participant) {
+            clearParticipant(kind)
+            return
+        }
+        _deletedKind = kind
+        _participantDeletion = databaseManager.deleteObject(participant)
+        if (_participantDeletion === 0)
+            _deletedKind = -1
+    }
+
+    function jobParticipant(id) {
+        if (!jobObject || !jobObject.valid || !id)
+            return null
+        var links = jobObject.getChildObjectCount(DatabaseManager.ObjectTypeJobParticipantLink)
+        for (var l = 0; l < links; ++l) {
+            var link = jobObject.getChildObject(DatabaseManager.ObjectTypeJobParticipantLink, l)
+            var participant = link.getChildObject(DatabaseManager.ObjectTypeParticipant, 0)
+            if (participant.valid && participant.id() === id)
+                return participant
+        }
+        return null
+    }
+
+    function clearParticipant(kind) {
+        setParticipantValue(kind, { ":p_type": typeCodes[kind], "__metaType": kind })
+        selectParticipant(kind, null)
+    }
+
+    Connections {
+        target: screen._participantDeletion !== 0 ? screen.databaseManager : null
+        ignoreUnknownSignals: true
+        function onObjectDeletionFinished(operationId, object, errorCode) {
+            if (operationId !== screen._participantDeletion)
+                return
+            var kind = screen._deletedKind
+            screen._participantDeletion = 0
+            screen._deletedKind = -1
+            if (!errorCode.isNoError) {
+                MetaModels.showError(errorCode)
+                return
+            }
+            MetaModels.projectModels[kind].load()
+            screen.clearParticipant(kind)
+        }
+    }
+
+    function writeSelectedParticipants() {
+        for (var kind = 0; kind < selectedParticipants.length; ++kind) {
+            if (selectedParticipants[kind])
+                MetaModels.updateProjectParticipantDB(selectedParticipants[kind])
+        }
+    }
+
     function finishSaving() {
         MetaModels.templateId = stateData && stateData.activeProject.valid
                 ? stateData.activeProject.queryTemplateId() : projectObject.queryTemplateId()
+        writeSelectedParticipants()
         if (!metaModelsWorking) {
             MetaModels.updateDomainObjectsAfterDBUpdate()
             leaveAfterSaving()
@@ -135,14 +321,17 @@ ScreenBase {
             screens.show("ProjectOverview::ProjectOverviewScreen", { projectObject: projectObject })
     }
 
-    onSavedAndIdleChanged: {
-        if (savedAndIdle) {
-            MetaModels.updateDomainObjectsAfterDBUpdate()
-            leaveAfterSaving()
-        }
+    // Later, not inside the change: the reloads it starts make the models work again.
+    onSavedAndIdleChanged: if (savedAndIdle) Qt.callLater(finishWhenIdle)
+    function finishWhenIdle() {
+        if (!savedAndIdle)
+            return
+        projectSaved = false
+        MetaModels.updateDomainObjectsAfterDBUpdate()
+        leaveAfterSaving()
     }
-    onVisibleChanged: if (!visible) additionalLogoSaveAction()
 
+    FileSystemHelper { id: projectFiles }
     ProjectPropertyListModel {
         id: propertyModel
         inEditMode: screen.participantEditMode
@@ -171,6 +360,9 @@ ScreenBase {
         }
         onProjectSaved: {
             screen.result = {}
+            // A logo chosen on the way is copied only for a saved project, not when a screen
+            // opens over this one or the operator cancels.
+            screen.additionalLogoSaveAction()
             screen.finishSaving()
         }
     }
@@ -213,7 +405,28 @@ ScreenBase {
                 property bool displayOptional: !filterCommand.active
                 delegate: ObjectContentListItem {
                     id: row
+                    readonly property int participantKind: model.modelData_isClientInput === true ? 0
+                                                           : model.modelData_isContractorInput === true ? 1
+                                                           : model.modelData_isManagerInput === true ? 2 : -1
                     projectEdition: screen.participantEditMode
+                    readonly property var templateCaption: participantKind >= 0
+                                 ? MetaModels.templateParticipantStringMap[screen.typeCodes[participantKind]]
+                                 : undefined
+                    // The template's name of the participant kind, where it names it.
+                    captionText: templateCaption !== undefined && templateCaption !== null
+                                 ? String(templateCaption)
+                                 : (model.modelData_ColumnCaption !== undefined && model.modelData_ColumnCaption !== null
+                                    ? model.modelData_ColumnCaption : "")
+                    onInputDelegateClicked: screen.openAddressBook(participantKind)
+                    onEnsureVisibility: list.positionViewAtIndex(index, ListView.Contain)
+                    ParticipantButtons {
+                        kind: row.participantKind
+                        row: row
+                        record: model.modelData_InputValue
+                        editMode: screen.participantEditMode
+                        onLinkClicked: screen.openAddressBook(kind)
+                        onDeleteClicked: screen.deleteParticipant(kind)
+                    }
                     ProjectionMapButton {
                         parent: row.listItemButton
                         rowModel: model

@@ -108,7 +108,20 @@ ReportSetupFrameForm {
         photosChoice.model = photosList
         photosChoice.currentIndex = digitAt(pipeInspPhotosValPos, photosList.length)
         _loading = false
+        // The configurator starts from its own defaults: hand it the rows the boxes show.
+        applyChoices()
         showInclinationRows(inclinationChoice.currentIndex)
+    }
+
+    function applyChoices() {
+        if (!reportConfigurator)
+            return
+        var inclination = inclinationChoice.currentIndex
+        if (inclination >= 0 && inclination < inclinationList.length)
+            reportConfigurator.inclinationProtocol = inclinationList[inclination].value
+        var photos = photosChoice.currentIndex
+        if (photos >= 0 && photos < photosList.length)
+            reportConfigurator.pipeInspectionPhotosPerPage = photosList[photos].value
     }
 
     function load() {

@@ -156,9 +156,13 @@ QtObject {
                 ? editContactModel.data(editContactModel.index(0, 0),
                                         GlobalMetaRecordModel.RoleTemplateParticipantStrings)
                 : undefined
-        var usable = strings !== undefined && strings !== null
-                && Object.keys(strings).length > 0
-        templateParticipantStringMap = usable ? strings : defaultParticipantStrings()
+        // A kind the template leaves unnamed keeps its default name.
+        var names = defaultParticipantStrings()
+        if (strings !== undefined && strings !== null) {
+            for (var code in strings)
+                names[code] = strings[code]
+        }
+        templateParticipantStringMap = names
     }
 
     function init() {
