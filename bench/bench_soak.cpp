@@ -80,6 +80,9 @@ QList<QPair<double, Sample>> sampledSpin(int milliseconds)
     wall.start();
     while (wall.elapsed() < milliseconds) {
         samples.append({wall.elapsed() / 3.6e6, sample()});
+        fprintf(stderr, "at %lld s: %.1f MB, %d threads, %d descriptors\n", wall.elapsed() / 1000,
+                samples.last().second.rssMb, samples.last().second.threads,
+                samples.last().second.descriptors);
         QEventLoop loop;
         QTimer::singleShot(int(std::min<qint64>(10000, milliseconds - wall.elapsed())), &loop,
                            &QEventLoop::quit);

@@ -381,11 +381,14 @@ void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
 bool TestReportWalk::useDriveStandIns(const QString &command)
 {
     const QString standIns =
-            QStringLiteral("var c = screenManager._stackView.currentItem.%2;"
-                           "c.usbDevices = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
-                           " function getUSBMountPathRoot() { return [\"%1\", true] } }', c);"
-                           "c.driveAccess = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
-                           " function lock(p) { return true } function unlock() { } }', c); true")
+            QStringLiteral(
+                    "var c = screenManager._stackView.currentItem.%2;"
+                    "c.usbDevices = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
+                    " function getUSBMountPathRoot() { return [\"%1\", true] }"
+                    " function isOnMountedDrive(p) { return String(p).indexOf(\"%1\") === 0 }"
+                    " }', c);"
+                    "c.driveAccess = Qt.createQmlObject('import QtQuick 2.15; QtObject {"
+                    " function lock(p) { return true } function unlock() { } }', c); true")
                     .arg(m_usb.path(), command);
     return value(standIns).toBool();
 }

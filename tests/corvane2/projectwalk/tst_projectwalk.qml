@@ -21,7 +21,10 @@ TestCase {
 
     Component {
         id: drivesComponent
-        QtObject { function getUSBMountPathRoot() { return [usbDrive, true] } }
+        QtObject {
+            function getUSBMountPathRoot() { return [usbDrive, true] }
+            function isOnMountedDrive(path) { return String(path).indexOf(usbDrive) === 0 }
+        }
     }
     Component {
         id: lockComponent
