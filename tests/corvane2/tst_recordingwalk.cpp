@@ -294,9 +294,21 @@ private:
 
 void TestRecordingWalk::initTestCase()
 {
+    QmlProblemLog::install();
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
-    answerPendingMessages();
+    // Without a device bus the operator learns it in a message box once the screens stand.
+    QTRY_COMPARE_WITH_TIMEOUT(currentKey(), QStringLiteral("MessageBox"), 10000);
+    shot(QStringLiteral("recording-00-start-message.png"));
+    QStringList shown;
+    for (int i = 0; i < 4 && currentKey() == QLatin1String("MessageBox"); ++i) {
+        shown << messageText();
+        if (!tapNamed(QStringLiteral("okButton")))
+            tapNamed(QStringLiteral("yesButton"));
+        QTest::qWait(300);
+    }
+    QVERIFY2(shown.join(QLatin1Char('\n')).contains(QLatin1String("No connection to the devices")),
+             qPrintable(shown.join(QLatin1Char('\n'))));
     QVERIFY(waitForScreen(homeKey));
 
     // A new project whose job names the walk's templates, opened as the project commands do.
@@ -333,7 +345,6 @@ void TestRecordingWalk::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("globalCommands.openProjectOverview.executionEnabled")).toBool(),
             10000);
-    QmlProblemLog::install();
 }
 
 void TestRecordingWalk::cleanup()

@@ -41,10 +41,7 @@ DeviceRoutesEnvironment *walkDevices = nullptr;
 
 void recordQmlProblems(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const bool warning = type != QtDebugMsg && type != QtInfoMsg;
-    if ((warning
-         && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("file:/"))))
-        || message.contains(QLatin1String("component not ready"), Qt::CaseInsensitive)) {
+    if (QmlProblemLog::isQmlProblem(type, context, message)) {
         QMutexLocker locker(&logMutex);
         qmlProblems.append(message);
     }

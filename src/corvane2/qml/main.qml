@@ -314,7 +314,9 @@ Window {
 
     Component.onCompleted: {
         StandardControls.UiControlsPlugin.createModelDataAccessor = function() {
-            return modelDataAccessorComponent.createObject(appWindow_Root)
+            // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+            // object. What holds it keeps it.
+            return modelDataAccessorComponent.createObject(null)
         }
         Raster.rootItem = pageStack
         screenManager.init(pageStack)
