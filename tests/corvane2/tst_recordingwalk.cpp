@@ -163,6 +163,17 @@ private:
         QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
         return true;
     }
+    // The record button's icon source or its face's hold text, by the item's name; "" when
+    // not shown.
+    QString faceOf(const QString &part) const
+    {
+        QQuickItem *button =
+                findVisibleItem(currentScreen(), QStringLiteral("dashboardVideoRecording"));
+        QQuickItem *item = button ? findVisibleItem(button, part) : nullptr;
+        if (!item)
+            return QString();
+        return item->property(part == QLatin1String("buttonIcon") ? "source" : "text").toString();
+    }
     void answerPendingMessages()
     {
         for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
@@ -503,10 +514,15 @@ void TestRecordingWalk::recordPauseResumeStop()
     // From the first press to the recorder's stop, less the pause: what the file may hold at most.
     QElapsedTimer wall;
     wall.start();
+    const QString idleIcon = faceOf(QStringLiteral("buttonIcon"));
     QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
     QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+    // The second tap of a double tap, landing just after the recording stands, keeps it going.
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
     recording.start();
     QTest::qWait(2500);
+    QCOMPARE(value(recorderState).toInt(), 2);
+    QCOMPARE(faceOf(QStringLiteral("buttonSecondText")), QStringLiteral("HOLD: STOP"));
     shot(QStringLiteral("recording-07-recording.png"));
     qint64 recorded = recording.elapsed();
 
@@ -517,6 +533,9 @@ void TestRecordingWalk::recordPauseResumeStop()
     // While paused the crawler stands at a new place: the section counter set by hand through
     // the status bar's counters.
     QVERIFY(setSectionCounter(QStringLiteral("12.5")));
+    // Paused looks other than stopped on the button itself.
+    QVERIFY2(faceOf(QStringLiteral("buttonIcon")) != idleIcon, qPrintable(idleIcon));
+    QCOMPARE(faceOf(QStringLiteral("buttonSecondText")), QStringLiteral("HOLD: STOP"));
     shot(QStringLiteral("recording-08-paused.png"));
     const qint64 paused = recording.elapsed();
 
