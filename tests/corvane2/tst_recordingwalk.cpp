@@ -150,6 +150,7 @@ private slots:
     void playbackAddsObservationAtClipDistance();
     void observationListOpensFromTheMenu();
     void nodeWithPartsAndConnection();
+    void rememberedValuesEndWithTheirProject();
 
 private:
     bool holdNamed(const QString &name, int milliseconds)
@@ -301,6 +302,7 @@ private:
     TestSupport::FixtureProject m_fixture;
     QString m_videoPath;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_otherProject;
 };
 
 void TestRecordingWalk::initTestCase()
@@ -366,7 +368,7 @@ void TestRecordingWalk::cleanup()
 
 void TestRecordingWalk::cleanupTestCase()
 {
-    if (m_project) {
+    if (m_project || m_otherProject) {
         Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
                 Tavrin::QmlWrapper::CQmlDomainObject());
     }
@@ -823,6 +825,50 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
                                 "NODE n ON e.NOE_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9' AND "
                                 "e.NOE_Deleted IS NULL")),
              QStringLiteral("INL:1"));
+    QVERIFY(goHome());
+}
+
+// The values of a section chosen in one project are not offered for the first section of the
+// next one: the question of copying them does not come.
+void TestRecordingWalk::rememberedValuesEndWithTheirProject()
+{
+    const QString remembered = QStringLiteral("domainObjectValuesContainer.contextDomainObject");
+    const QString rememberedValid = QStringLiteral("!!%1 && %1.valid === true").arg(remembered);
+    QVERIFY(goHome());
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QVERIFY(tapNamed(QStringLiteral("structureRow0")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(rememberedValid).toBool(), 5000);
+    QVERIFY(goHome());
+
+    TestSupport::FixtureProject other;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_projects.path(), QStringLiteral("Other"),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefSectionTpl_REF, "
+                           "JOB_DefLateralTpl_REF, JOB_DefNodeTpl_REF, JOB_DefSectionCat_REF, "
+                           "JOB_SortOrder) VALUES "
+                           "('j2', 'Job', 'TVI', 'T-S', 'T-S', 'T-N', 'cat-obs', 1);"),
+            QString(), other));
+    m_otherProject = TestSupport::loadFixtureProject(other.folder);
+    QVERIFY(m_otherProject);
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_otherProject));
+    Tavrin::AppState::instance()->setActiveJob(
+            m_otherProject->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j2")));
+    QVERIFY(!value(rememberedValid).toBool());
+
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+    QVERIFY2(!waitForScreen(QStringLiteral("MessageBox"), 2000), qPrintable(messageText()));
+    QVERIFY(waitForScreen(creationKey));
+    shot(QStringLiteral("recording-25-first-section-of-another-project.png"));
     QVERIFY(goHome());
 }
 

@@ -76,6 +76,13 @@ Window {
                 if (object && object.valid)
                     contextDomainObject = object
             }
+            // What was entered belongs to its project: another one starts with nothing to copy.
+            property Connections _projectChange: Connections {
+                target: merivane.appStateData
+                function onActiveProjectChanged() {
+                    domainObjectValuesContainer.contextDomainObject = undefined
+                }
+            }
         }
         VelkConnections { id: velk_connections }
 
