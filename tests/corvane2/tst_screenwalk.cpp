@@ -379,6 +379,10 @@ void TestScreenWalk::routeReachesItsScreen()
              qPrintable(key + QStringLiteral(" did not open; on top: ") + m_walker.currentKey()
                         + QLatin1Char(' ') + m_walker.messageText()));
     m_walker.shot(pictureName(key));
+    // The operator reads the screen's caption in the status bar whole.
+    if (QQuickItem *caption = m_walker.findNamed(QStringLiteral("statusBarCaption")))
+        QVERIFY2(!caption->property("truncated").toBool(),
+                 qPrintable(caption->property("text").toString()));
     const QStringList problems = withoutScreensNotBuiltYet(takeQmlProblems());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     m_reached.insert(key,
