@@ -183,6 +183,8 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
             + QStringLiteral("/settingsUpdateFactoryResetPersistent.ini"));
     setProjectsRootPath(CApplicationDirectories::projectDirectory());
 
+    // Nobody could see a message before the screens are up; home releases them.
+    Tavrin::UiMessenger::UiMessenger::instance()->holdNotifications();
     init();
     readUnitVersion();
     setApplicationName(QStringLiteral("Corvane II"));

@@ -18,7 +18,50 @@ public:
     // Weak: the message may finish and delete itself, or the engine collect it, at any time.
     QPointer<UiMessage> m_current;
     QList<QPointer<UiMessage>> m_history;
+    bool m_holding = false;
+    QList<QPointer<UiMessage>> m_waiting;
+    // The waiting message announced last; the next one follows once it finishes or goes.
+    UiMessage *m_announced = nullptr;
+
+    void notify(UiMessenger *messenger, UiMessage *message);
+    void announceNextWaiting(UiMessenger *messenger);
 };
+
+void UiMessengerPrivate::notify(UiMessenger *messenger, UiMessage *message)
+{
+    if (!m_holding) {
+        emit messenger->displayNotification(message);
+        return;
+    }
+    // The same text sent again while nobody could see it is shown once.
+    for (const QPointer<UiMessage> &waiting : qAsConst(m_waiting)) {
+        if (waiting && *waiting == *message)
+            return;
+    }
+    m_waiting.append(message);
+}
+
+void UiMessengerPrivate::announceNextWaiting(UiMessenger *messenger)
+{
+    m_announced = nullptr;
+    while (!m_waiting.isEmpty()) {
+        UiMessage *next = m_waiting.takeFirst();
+        if (!next)
+            continue;
+        if (!m_waiting.isEmpty()) {
+            m_announced = next;
+            // Queued: the box of the finished message closes before the next one opens.
+            auto follow = [this, messenger, next] {
+                if (m_announced == next)
+                    announceNextWaiting(messenger);
+            };
+            QObject::connect(next, &UiMessage::finished, messenger, follow, Qt::QueuedConnection);
+            QObject::connect(next, &QObject::destroyed, messenger, follow, Qt::QueuedConnection);
+        }
+        emit messenger->displayNotification(next);
+        return;
+    }
+}
 
 namespace {
 
@@ -53,7 +96,7 @@ void UiMessenger::send(UiMessage *message)
     if (message->getActions().isEmpty() && message->getMsgButtons() == UiMessage::ButtonNoButtons)
         message->setMsgButtons(UiMessage::ButtonOk);
     setMessage(message);
-    emit displayNotification(message);
+    d->notify(this, message);
 }
 
 void UiMessenger::setMessage(UiMessage *message)
@@ -102,7 +145,7 @@ UiMessage *UiMessenger::showMessage(const QString &title, const QString &body, i
     message->setMsgButtons(buttons);
     setMessage(message);
     if (emitNotification)
-        emit displayNotification(message);
+        d->notify(this, message);
     // The current one: the given message unless it was refused and has gone meanwhile.
     return d->m_current;
 }
@@ -152,6 +195,19 @@ UiMessage *UiMessenger::question(const QString &title, const QString &body, uint
     return showMessage(title, body, UiMessageTypes::Question,
                        UiMessage::ButtonYes | UiMessage::ButtonNo, UiMessageTypes::General,
                        errorCode, message, true);
+}
+
+void UiMessenger::holdNotifications()
+{
+    d->m_holding = true;
+}
+
+void UiMessenger::releaseNotifications()
+{
+    if (!d->m_holding)
+        return;
+    d->m_holding = false;
+    d->announceNextWaiting(this);
 }
 
 void UiMessenger::logMessage(const UiMessage *message)

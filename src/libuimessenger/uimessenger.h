@@ -65,6 +65,13 @@ public:
             const QString &title, const QString &body, uint errorCode = 0,
             Tavrin::UiMessenger::UiMessage *message = nullptr);
 
+    // Until releaseNotifications, messages to show wait, in order, instead of being announced:
+    // nobody listens for displayNotification before the screens are up.
+    void holdNotifications();
+    // Announces the waiting messages one after the other, each once the one before has
+    // finished; later messages are announced at once again.
+    Q_INVOKABLE void releaseNotifications();
+
     // One log line: the message's level, its title as source, its body as text.
     static void logMessage(const UiMessage *message);
 

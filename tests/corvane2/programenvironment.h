@@ -245,12 +245,30 @@ inline void useSerialGateway(const QString &terminal)
     settings.setValue(QStringLiteral("CAN_GATEWAY_WAIT_MS"), QStringLiteral("10000"));
 }
 
-// What the program logs that names a QML file as a warning, and every "component not ready",
-// collected from its install on (before the test run's own handler, which it passes on to).
+// Every warning of the QML engine the program logs, and every "component not ready", collected
+// from its install on (before the test run's own handler, which it passes on to). Not only those
+// that name a QML file: the engine's own ("QQmlComponent: ...", "<Unknown File>: ...", its
+// logging categories) name none.
 class QmlProblemLog
 {
 public:
     static void install() { previous() = qInstallMessageHandler(&QmlProblemLog::record); }
+    static bool isQmlProblem(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message)
+    {
+        if (message.contains(QLatin1String("component not ready"), Qt::CaseInsensitive))
+            return true;
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return false;
+        const QLatin1String category(context.category ? context.category : "");
+        return message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("file:/"))
+               || message.startsWith(QLatin1String("<Unknown File>"))
+               || message.startsWith(QLatin1String("QQml"))
+               || message.startsWith(QLatin1String("QQuick"))
+               || message.startsWith(QLatin1String("QML "))
+               || category.startsWith(QLatin1String("qt.qml"))
+               || category.startsWith(QLatin1String("qt.quick"));
+    }
     static QStringList take()
     {
         QMutexLocker locker(&mutex());
@@ -262,11 +280,7 @@ public:
 private:
     static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        const bool warning = type != QtDebugMsg && type != QtInfoMsg;
-        if ((warning
-             && (message.contains(QLatin1String("qrc:/"))
-                 || message.contains(QLatin1String("file:/"))))
-            || message.contains(QLatin1String("component not ready"), Qt::CaseInsensitive)) {
+        if (isQmlProblem(type, context, message)) {
             QMutexLocker locker(&mutex());
             problems().append(message);
         }

@@ -71,18 +71,30 @@ void TestMenuWalk::initTestCase()
 }
 
 // The fixture's card reports an unclean file system: the repair question waits on top of home,
-// and Yes, tapped, asks for the repair and the reboot.
+// and Yes, tapped, asks for the repair and the reboot. The start has no device bus: its message,
+// sent before the screens stood, comes too, over or under the question.
 void TestMenuWalk::sdCardQuestionAnsweredAtStart()
 {
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
-    QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
-    QVERIFY(body);
-    QVERIFY2(body->property("text").toString().startsWith(
-                     QStringLiteral("SDCard file system contains errors.")),
-             qPrintable(body->property("text").toString()));
+    const QString question = QStringLiteral("SDCard file system contains errors.");
+    QStringList others;
+    for (int i = 0; i < 3 && !messageText().startsWith(question); ++i) {
+        others << messageText();
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    }
+    QVERIFY2(messageText().startsWith(question), qPrintable(messageText()));
     shot(QStringLiteral("sdcard-question.png"));
     osActions->clearRecords();
     QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTest::qWait(300);
+    for (int i = 0; i < 3 && currentKey() == QLatin1String("MessageBox"); ++i) {
+        others << messageText();
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QTest::qWait(300);
+    }
+    QVERIFY2(others.join(QLatin1Char('\n')).contains(QLatin1String("No connection to the devices")),
+             qPrintable(others.join(QLatin1Char('\n'))));
     QVERIFY(waitForScreen(homeKey));
     const QStringList records = osActions->records();
     QVERIFY2(records.filter(QStringLiteral("filesystemstatus")).size() == 1,

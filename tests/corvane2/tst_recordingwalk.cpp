@@ -216,6 +216,7 @@ private slots:
     void observationListOpensFromTheMenu();
     void killedRecordingIsRecoveredAtStart();
     void nodeWithPartsAndConnection();
+    void rememberedValuesEndWithTheirProject();
 
 private:
     bool holdNamed(const QString &name, int milliseconds)
@@ -228,6 +229,17 @@ private:
         QTest::qWait(milliseconds);
         QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, point);
         return true;
+    }
+    // The record button's icon source or its face's hold text, by the item's name; "" when
+    // not shown.
+    QString faceOf(const QString &part) const
+    {
+        QQuickItem *button =
+                findVisibleItem(currentScreen(), QStringLiteral("dashboardVideoRecording"));
+        QQuickItem *item = button ? findVisibleItem(button, part) : nullptr;
+        if (!item)
+            return QString();
+        return item->property(part == QLatin1String("buttonIcon") ? "source" : "text").toString();
     }
     void answerPendingMessages()
     {
@@ -356,13 +368,26 @@ private:
     TestSupport::FixtureProject m_fixture;
     QString m_videoPath;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_otherProject;
 };
 
 void TestRecordingWalk::initTestCase()
 {
+    QmlProblemLog::install();
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(openShotFolder());
-    answerPendingMessages();
+    // Without a device bus the operator learns it in a message box once the screens stand.
+    QTRY_COMPARE_WITH_TIMEOUT(currentKey(), QStringLiteral("MessageBox"), 10000);
+    shot(QStringLiteral("recording-00-start-message.png"));
+    QStringList shown;
+    for (int i = 0; i < 4 && currentKey() == QLatin1String("MessageBox"); ++i) {
+        shown << messageText();
+        if (!tapNamed(QStringLiteral("okButton")))
+            tapNamed(QStringLiteral("yesButton"));
+        QTest::qWait(300);
+    }
+    QVERIFY2(shown.join(QLatin1Char('\n')).contains(QLatin1String("No connection to the devices")),
+             qPrintable(shown.join(QLatin1Char('\n'))));
     QVERIFY(waitForScreen(homeKey));
 
     // A new project whose job names the walk's templates, opened as the project commands do.
@@ -399,7 +424,6 @@ void TestRecordingWalk::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("globalCommands.openProjectOverview.executionEnabled")).toBool(),
             10000);
-    QmlProblemLog::install();
 }
 
 void TestRecordingWalk::cleanup()
@@ -410,7 +434,7 @@ void TestRecordingWalk::cleanup()
 
 void TestRecordingWalk::cleanupTestCase()
 {
-    if (m_project) {
+    if (m_project || m_otherProject) {
         Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
                 Tavrin::QmlWrapper::CQmlDomainObject());
     }
@@ -558,10 +582,15 @@ void TestRecordingWalk::recordPauseResumeStop()
     // From the first press to the recorder's stop, less the pause: what the file may hold at most.
     QElapsedTimer wall;
     wall.start();
+    const QString idleIcon = faceOf(QStringLiteral("buttonIcon"));
     QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
     QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+    // The second tap of a double tap, landing just after the recording stands, keeps it going.
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
     recording.start();
     QTest::qWait(2500);
+    QCOMPARE(value(recorderState).toInt(), 2);
+    QCOMPARE(faceOf(QStringLiteral("buttonSecondText")), QStringLiteral("HOLD: STOP"));
     shot(QStringLiteral("recording-07-recording.png"));
     qint64 recorded = recording.elapsed();
 
@@ -572,6 +601,9 @@ void TestRecordingWalk::recordPauseResumeStop()
     // While paused the crawler stands at a new place: the section counter set by hand through
     // the status bar's counters.
     QVERIFY(setSectionCounter(QStringLiteral("12.5")));
+    // Paused looks other than stopped on the button itself.
+    QVERIFY2(faceOf(QStringLiteral("buttonIcon")) != idleIcon, qPrintable(idleIcon));
+    QCOMPARE(faceOf(QStringLiteral("buttonSecondText")), QStringLiteral("HOLD: STOP"));
     shot(QStringLiteral("recording-08-paused.png"));
     const qint64 paused = recording.elapsed();
 
@@ -993,6 +1025,50 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
     QVERIFY(waitForScreen(overviewKey));
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'M20'")),
              QStringLiteral("0"));
+    QVERIFY(goHome());
+}
+
+// The values of a section chosen in one project are not offered for the first section of the
+// next one: the question of copying them does not come.
+void TestRecordingWalk::rememberedValuesEndWithTheirProject()
+{
+    const QString remembered = QStringLiteral("domainObjectValuesContainer.contextDomainObject");
+    const QString rememberedValid = QStringLiteral("!!%1 && %1.valid === true").arg(remembered);
+    QVERIFY(goHome());
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QVERIFY(tapNamed(QStringLiteral("structureRow0")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(rememberedValid).toBool(), 5000);
+    QVERIFY(goHome());
+
+    TestSupport::FixtureProject other;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_projects.path(), QStringLiteral("Other"),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_DefSectionTpl_REF, "
+                           "JOB_DefLateralTpl_REF, JOB_DefNodeTpl_REF, JOB_DefSectionCat_REF, "
+                           "JOB_SortOrder) VALUES "
+                           "('j2', 'Job', 'TVI', 'T-S', 'T-S', 'T-N', 'cat-obs', 1);"),
+            QString(), other));
+    m_otherProject = TestSupport::loadFixtureProject(other.folder);
+    QVERIFY(m_otherProject);
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_otherProject));
+    Tavrin::AppState::instance()->setActiveJob(
+            m_otherProject->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("j2")));
+    QVERIFY(!value(rememberedValid).toBool());
+
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(overviewKey));
+    QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+    QVERIFY2(!waitForScreen(QStringLiteral("MessageBox"), 2000), qPrintable(messageText()));
+    QVERIFY(waitForScreen(creationKey));
+    shot(QStringLiteral("recording-25-first-section-of-another-project.png"));
     QVERIFY(goHome());
 }
 

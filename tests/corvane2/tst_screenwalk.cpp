@@ -41,10 +41,7 @@ DeviceRoutesEnvironment *walkDevices = nullptr;
 
 void recordQmlProblems(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const bool warning = type != QtDebugMsg && type != QtInfoMsg;
-    if ((warning
-         && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("file:/"))))
-        || message.contains(QLatin1String("component not ready"), Qt::CaseInsensitive)) {
+    if (QmlProblemLog::isQmlProblem(type, context, message)) {
         QMutexLocker locker(&logMutex);
         qmlProblems.append(message);
     }
@@ -382,6 +379,10 @@ void TestScreenWalk::routeReachesItsScreen()
              qPrintable(key + QStringLiteral(" did not open; on top: ") + m_walker.currentKey()
                         + QLatin1Char(' ') + m_walker.messageText()));
     m_walker.shot(pictureName(key));
+    // The operator reads the screen's caption in the status bar whole.
+    if (QQuickItem *caption = m_walker.findNamed(QStringLiteral("statusBarCaption")))
+        QVERIFY2(!caption->property("truncated").toBool(),
+                 qPrintable(caption->property("text").toString()));
     const QStringList problems = withoutScreensNotBuiltYet(takeQmlProblems());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     m_reached.insert(key,

@@ -212,9 +212,10 @@ void TestLaserMeasurement::missingSpotEscalatesThenWaitsForTheCrosses()
     const auto levels = m_camera->argsOf("setLaserIntensity");
     QCOMPARE(levels.size(), 3);
     QCOMPARE(levels.at(2).first().toInt(), 3);
-    // The crosses stand where detection left them; the operator drags the second one and
-    // confirms.
-    QCOMPARE(measurement.laserPoint2(), QPoint(-1, -1));
+    // The found spot's cross stands where detection left it, the missing one's beside the
+    // middle of the picture, in view; the operator drags it and confirms.
+    QCOMPARE(measurement.laserPoint2(), QPoint(1920 / 2 + 150, 1080 / 2));
+    QVERIFY(measurement.laserPoint1() != QPoint(1920 / 2 - 150, 1080 / 2));
     measurement.setLaserPoint2(
             QPoint(measurement.laserPoint1().x(), measurement.laserPoint1().y() + 112));
     measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PPlay);

@@ -54,6 +54,7 @@ private slots:
     void actionListOperations();
     void actionSignals();
     void currentMessageIsWeak();
+    void heldMessagesShowInOrderOnceReleased();
 };
 
 void TestMessenger::init()
@@ -464,6 +465,53 @@ void TestMessenger::currentMessageIsWeak()
     deleteDeferred();
     QCOMPARE(messenger->currentMessage(), nullptr);
     QVERIFY(!messenger->history().contains(message));
+}
+
+// Messages sent before anybody listens wait and come one after the other, each once the one
+// before is answered or gone; a copy of a waiting one is not shown twice.
+void TestMessenger::heldMessagesShowInOrderOnceReleased()
+{
+    UiMessenger *messenger = UiMessenger::instance();
+    QSignalSpy display(messenger, &UiMessenger::displayNotification);
+    auto shownLast = [&display] {
+        return display.last().at(0).value<UiMessage *>();
+    };
+    messenger->holdNotifications();
+    UiMessage *first = messenger->error(QStringLiteral("Devices"), QStringLiteral("no bus"));
+    UiMessage *copy = messenger->error(QStringLiteral("Devices"), QStringLiteral("no bus"));
+    UiMessage *second = messenger->warning(QStringLiteral("Link"), QStringLiteral("internal"));
+    auto *third = new UiMessage;
+    third->setBody(QStringLiteral("third"));
+    messenger->send(third);
+    QCOMPARE(display.count(), 0);
+    QCOMPARE(messenger->currentMessage(), third);
+
+    messenger->releaseNotifications();
+    QCOMPARE(display.count(), 1);
+    QCOMPARE(shownLast(), first);
+    // Sent after the release: shown at once, the waiting ones stay behind the first.
+    UiMessage *late = messenger->info(QStringLiteral("Late"), QStringLiteral("at once"));
+    QCOMPARE(display.count(), 2);
+    QCOMPARE(shownLast(), late);
+    QTest::qWait(50);
+    QCOMPARE(display.count(), 2);
+
+    first->finish(UiMessageTypes::Accepted);
+    QTRY_COMPARE(display.count(), 3);
+    QCOMPARE(shownLast(), second);
+    deleteDeferred();
+    QTest::qWait(50);
+    QCOMPARE(display.count(), 3);
+    // Gone without an answer: the next one still comes.
+    delete second;
+    QTRY_COMPARE(display.count(), 4);
+    QCOMPARE(shownLast(), third);
+    third->finish(UiMessageTypes::Accepted);
+    late->finish(UiMessageTypes::Accepted);
+    deleteDeferred();
+    QTest::qWait(50);
+    QCOMPARE(display.count(), 4);
+    delete copy;
 }
 
 QTEST_GUILESS_MAIN(TestMessenger)

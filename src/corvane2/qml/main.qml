@@ -86,6 +86,13 @@ Window {
                 if (object && object.valid)
                     contextDomainObject = object
             }
+            // What was entered belongs to its project: another one starts with nothing to copy.
+            property Connections _projectChange: Connections {
+                target: merivane.appStateData
+                function onActiveProjectChanged() {
+                    domainObjectValuesContainer.contextDomainObject = undefined
+                }
+            }
         }
         VelkConnections { id: velk_connections }
 
@@ -324,7 +331,9 @@ Window {
 
     Component.onCompleted: {
         StandardControls.UiControlsPlugin.createModelDataAccessor = function() {
-            return modelDataAccessorComponent.createObject(appWindow_Root)
+            // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+            // object. What holds it keeps it.
+            return modelDataAccessorComponent.createObject(null)
         }
         Raster.rootItem = pageStack
         screenManager.init(pageStack)

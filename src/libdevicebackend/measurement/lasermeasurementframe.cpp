@@ -14,6 +14,16 @@ using Velk::Library::IVelkCamera;
 
 namespace {
 
+// The live picture the crosses stand on.
+constexpr int PictureWidth = 1920;
+constexpr int PictureHeight = 1080;
+
+bool onPicture(const QPoint &point)
+{
+    return point.x() >= 0 && point.y() >= 0 && point.x() < PictureWidth
+           && point.y() < PictureHeight;
+}
+
 bool frameCapable(Velk::Library::IVelkCapability *capability,
                   bool (Velk::Library::IVelkCapability::*query)())
 {
@@ -477,6 +487,12 @@ int LaserMeasurementFrame::analysePicture()
 void LaserMeasurementFrame::enterManualPositioning()
 {
     m_manualPointsConfirmed = false;
+    // A spot not found leaves its cross off the picture, where the operator cannot see it to
+    // drag it: it starts beside the middle instead.
+    if (!onPicture(laserPoint1()))
+        setLaserPoint1(QPoint(PictureWidth / 2 - 150, PictureHeight / 2));
+    if (!onPicture(laserPoint2()))
+        setLaserPoint2(QPoint(PictureWidth / 2 + 150, PictureHeight / 2));
     setBodyMeasurementText(text(TranslationHelper::MeasureManualLaserPosition));
     setStateValue(1);
     m_overallResult = 1;

@@ -15,6 +15,8 @@ QmlObject {
     property bool executionEnabled: true
     property bool active: false
     property bool hasActiveState: false
+    // What a button's face says of this command when a press and hold runs it; "" for nothing.
+    property string holdHint: ""
 
     function execute() {
         if (!enabled || !executionEnabled || running)

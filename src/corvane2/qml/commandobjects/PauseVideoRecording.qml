@@ -11,6 +11,10 @@ RecordingCommand {
     executionEnabled: recorderState === 2
 
     function run() {
+        if (!stateSettled()) {
+            running = false
+            return
+        }
         recorder.pause()
         running = recorder.state === 3
     }

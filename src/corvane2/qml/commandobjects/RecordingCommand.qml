@@ -21,6 +21,14 @@ CommandBase {
     readonly property int _pressureTooLow: 2
     readonly property bool handlerIdle: handler !== null && handler.state === 0
     readonly property int recorderState: recorder ? recorder.state : 0
+    // The second tap of a double tap must not undo the first: a tap leaves the recorder's state
+    // only once that state has stood this long.
+    readonly property int settleMs: 500
+    property double _stateSince: 0
+
+    function stateSettled() {
+        return Date.now() - _stateSince >= settleMs
+    }
 
     function showError(errorCode, done) {
         var helper = _merivane ? _merivane.translationHelper : null
@@ -32,6 +40,12 @@ CommandBase {
     function showWaiting(visible) {
         if (waitingBox)
             waitingBox.visible = visible
+    }
+
+    property Connections _stateTime: Connections {
+        target: command.recorder
+        ignoreUnknownSignals: true
+        function onStateChanged() { command._stateSince = Date.now() }
     }
 
     // Calls `proceed` unless the operator declines recording at low pressure.

@@ -6,11 +6,15 @@ RecordingCommand {
 
     tr.translationClassName: "Tavrin.Merivane.App.ResumeVideoRecordingCommand"
     text: tr.txt("TxtCommandResumeVideoRecording", "(click) RESUME\n(hold) STOP")
-    icon: typeof design !== "undefined" ? design.icons.startVideoRecording : null
+    icon: typeof design !== "undefined" ? design.icons.resumeVideoRecording : null
     available: recorderState !== 0
     executionEnabled: recorderState === 3
 
     function run() {
+        if (!stateSettled()) {
+            running = false
+            return
+        }
         recorder.resume()
         running = recorder.state === 2
     }

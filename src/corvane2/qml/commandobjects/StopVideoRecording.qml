@@ -13,6 +13,8 @@ RecordingCommand {
     tr.translationClassName: "Tavrin.Merivane.App.StopVideoRecordingCommand"
     text: tr.txt("TxtCommandStopVideoRecording", "Stop Recording")
     icon: typeof design !== "undefined" ? design.icons.stopVideoRecording : null
+    // Written on the face of a button that runs it on press and hold.
+    holdHint: tr.txt("TxtCommandStopVideoRecordingHold", "Hold: Stop")
     executionEnabled: handler !== null && handler.state === 1
 
     function run() {

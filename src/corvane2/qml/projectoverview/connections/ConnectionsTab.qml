@@ -44,8 +44,10 @@ Item {
     }
 
     function _makeItem() {
-        var item = itemComponent.createObject(tab, { projectObject: tab.projectObject,
-                                                     parentNodeObject: tab.nodeObject })
+        // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+        // object. What holds it keeps it.
+        var item = itemComponent.createObject(null, { projectObject: tab.projectObject,
+                                                      parentNodeObject: tab.nodeObject })
         item.contentModel.dataModifiedChanged.connect(tab.refreshState)
         item.listCaptionChanged.connect(tab._refreshVisible)
         return item

@@ -58,9 +58,11 @@ Item {
     }
 
     function _createEditor() {
-        var editor = editorComponent.createObject(tab, { projectObject: tab.projectObject,
-                                                         parentNodeObject: tab.nodeObject,
-                                                         partTypeModel: typeModel })
+        // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+        // object. What holds it keeps it.
+        var editor = editorComponent.createObject(null, { projectObject: tab.projectObject,
+                                                          parentNodeObject: tab.nodeObject,
+                                                          partTypeModel: typeModel })
         editor.contentModel.dataModifiedChanged.connect(tab.refreshEditorsState)
         return editor
     }

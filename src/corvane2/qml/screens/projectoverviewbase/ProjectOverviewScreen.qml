@@ -33,6 +33,15 @@ ScreenBase {
     }
     property var selectedDBObjectOnSectionList: DomainObjectProvider.invalidObject
     property var selectedDBObjectOnLateralList: DomainObjectProvider.invalidObject
+    // The choices of one project say nothing in the next (the screen outlives its project).
+    property Connections _projectChange: Connections {
+        target: screen.stateData
+        ignoreUnknownSignals: true
+        function onActiveProjectChanged() {
+            screen.selectedDBObjectOnSectionList = DomainObjectProvider.invalidObject
+            screen.selectedDBObjectOnLateralList = DomainObjectProvider.invalidObject
+        }
+    }
     property var selectedObservation: null
     property var inspectionObject: null
     property bool operationInProgress: false

@@ -299,8 +299,10 @@ QmlObject {
         }
     }
     function _substitute(component, target, then) {
-        return component.createObject(global, { source: target, then: then === undefined ? null
-                                                                                        : then })
+        // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+        // object. What holds it keeps it.
+        return component.createObject(null, { source: target, then: then === undefined ? null
+                                                                                      : then })
     }
     readonly property var _management: [
         _substitute(_managementSubstitute, _startInspectionRecording),

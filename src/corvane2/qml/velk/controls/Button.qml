@@ -117,6 +117,7 @@ Item {
 
     Text {
         id: secondLabel
+        objectName: "buttonSecondText"
         visible: (button.typeTextWithIcon && !button.textVisible) || button.typeTextWithAdditionalText
         text: button.iconText
         color: button.textColor

@@ -31,6 +31,10 @@ Button {
     icon: prefer2ndIcon && commandObject2 ? commandObject2.icon
                                           : commandObject ? commandObject.icon : null
     checked: commandObject ? commandObject.active : false
+    // Holding is not seen on an icon: the face says what it does while it can.
+    typeTextWithIcon: _canRun(commandObject2) && commandObject2.holdHint !== undefined
+                      && commandObject2.holdHint !== ""
+    iconText: typeTextWithIcon ? commandObject2.holdHint.toUpperCase() : ""
 
     onClicked: {
         if (executeOnPress)

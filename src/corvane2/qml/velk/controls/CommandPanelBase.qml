@@ -87,12 +87,15 @@ Item {
                 backgroundVisible: false
                 commandObject: globalCommands.goBack
             }
-            CommandButton {
-                id: helpButtonItem
-                objectName: "helpButton"
-                backgroundVisible: false
-                commandObject: globalCommands.toggleHelp
-            }
+        }
+        // Always in the last row, where home has it: a screen's own right buttons fill the rows
+        // above, and the hidden ones above must not move it under them.
+        CommandButton {
+            id: helpButtonItem
+            objectName: "helpButton"
+            y: 5 * panel.rasterWidth
+            backgroundVisible: false
+            commandObject: globalCommands.toggleHelp
         }
     }
 }

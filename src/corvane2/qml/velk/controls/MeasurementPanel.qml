@@ -134,7 +134,9 @@ SlidingPanel {
         }
     }
     function entry(key, english, icon, screenKey, capabilityName, prepare) {
-        var command = screenEntry.createObject(panel, {
+        // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+        // object. What holds it keeps it.
+        var command = screenEntry.createObject(null, {
             text: tr.txt(key, english), icon: icon, screenKey: screenKey, prepare: prepare || null
         })
         if (capabilityName !== "")

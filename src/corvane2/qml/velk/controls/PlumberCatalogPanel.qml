@@ -38,20 +38,22 @@ SlidingPanel {
             }
         }
     }
+    // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+    // object. What holds it keeps it.
     readonly property var shortcuts: [
-        shortcut.createObject(panel, { hint: "{START}", text: tr.txt("ButtonsStart", "START"),
-                                       icon: design.icons.startObservation }),
-        shortcut.createObject(panel, { hint: "{CRACK}", text: tr.txt("ButtonsCrack", "CRACK"),
-                                       icon: design.icons.crackObservation }),
-        shortcut.createObject(panel, { hint: "{LATERAL}", text: tr.txt("ButtonsLateral", "LATERAL"),
-                                       icon: design.icons.lateralObservation }),
-        shortcut.createObject(panel, { hint: "{STOP}", text: tr.txt("ButtonsStop", "STOP"),
-                                       icon: design.icons.endObservation }),
-        shortcut.createObject(panel, { hint: "{BEND}", text: tr.txt("ButtonsBend", "BEND"),
-                                       icon: design.icons.bendObservation }),
-        shortcut.createObject(panel, { hint: "{REMARK}",
-                                       text: tr.txt("ButtonsGeneralRemark", "GENERAL\nREMARK"),
-                                       icon: design.icons.remarkObservation })
+        shortcut.createObject(null, { hint: "{START}", text: tr.txt("ButtonsStart", "START"),
+                                      icon: design.icons.startObservation }),
+        shortcut.createObject(null, { hint: "{CRACK}", text: tr.txt("ButtonsCrack", "CRACK"),
+                                      icon: design.icons.crackObservation }),
+        shortcut.createObject(null, { hint: "{LATERAL}", text: tr.txt("ButtonsLateral", "LATERAL"),
+                                      icon: design.icons.lateralObservation }),
+        shortcut.createObject(null, { hint: "{STOP}", text: tr.txt("ButtonsStop", "STOP"),
+                                      icon: design.icons.endObservation }),
+        shortcut.createObject(null, { hint: "{BEND}", text: tr.txt("ButtonsBend", "BEND"),
+                                      icon: design.icons.bendObservation }),
+        shortcut.createObject(null, { hint: "{REMARK}",
+                                      text: tr.txt("ButtonsGeneralRemark", "GENERAL\nREMARK"),
+                                      icon: design.icons.remarkObservation })
     ]
 
     Grid {

@@ -131,7 +131,9 @@ DashboardCenterPageForm {
     CommandBase { id: disabledCommand; executionEnabled: false }
 
     function popup(button, panel, key, english, icon, enabledRule, background) {
-        button.commandObject = toggleComponent.createObject(page, {
+        // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+        // object. What holds it keeps it.
+        button.commandObject = toggleComponent.createObject(null, {
             panel: panel, text: tr.txt(key, english), icon: icon
         })
         return button.commandObject
@@ -339,7 +341,7 @@ DashboardCenterPageForm {
 
     // Camera macros: three columns, each tap also closes the panel.
     function macro(key, english, icon, method, extra) {
-        return macroComponent.createObject(page, {
+        return macroComponent.createObject(null, {
             text: tr.txt(key, english), icon: icon, method: method,
             extraRule: extra === undefined ? true : extra
         })
@@ -379,7 +381,7 @@ DashboardCenterPageForm {
     readonly property real videoZoomRotation: velk && velk.zoomController
                                               ? velk.zoomController.videoZoomRotation : 0
     function flip(key, english, icon, method, rotation) {
-        return flipComponent.createObject(page, {
+        return flipComponent.createObject(null, {
             text: tr.txt(key, english), icon: icon, method: method, rotation: rotation
         })
     }
@@ -429,7 +431,7 @@ DashboardCenterPageForm {
 
     // The battery panel chooses the unit's power source.
     function powerSource(key, english, icon, source) {
-        return powerSourceComponent.createObject(page, {
+        return powerSourceComponent.createObject(null, {
             text: tr.txt(key, english), icon: icon, source: source
         })
     }

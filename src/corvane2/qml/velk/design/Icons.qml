@@ -1608,6 +1608,12 @@ QtObject {
         readonly property url enabled: "qrc:///buttons/b_rec_active.png"
         readonly property url disabled: "qrc:///buttons/b_rec_disabled.png"
     }
+    // A paused recording shows on the button what it is, not the dot of no recording.
+    readonly property QtObject resumeVideoRecording: QtObject {
+        readonly property url active: "qrc:///buttons/b_pause_active.png"
+        readonly property url enabled: "qrc:///buttons/b_pause_active.png"
+        readonly property url disabled: "qrc:///buttons/b_pause_disabled.png"
+    }
     readonly property QtObject stopVideoRecording: QtObject {
         readonly property url active: "qrc:///buttons/b_rec_long_active.png"
         readonly property url enabled: "qrc:///buttons/b_rec_long_active.png"

@@ -38,6 +38,12 @@ Item {
 
     onPicturePointChanged: place()
     Component.onCompleted: place()
+    // The picture's place is laid out after the cross: it follows.
+    Connections {
+        target: cross.parent
+        function onWidthChanged() { cross.place() }
+        function onHeightChanged() { cross.place() }
+    }
 
     Rectangle { anchors.centerIn: parent; width: parent.width; height: 3; color: cross.color }
     Rectangle { anchors.centerIn: parent; width: 3; height: parent.height; color: cross.color }

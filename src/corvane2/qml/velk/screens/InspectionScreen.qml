@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.UiMessenger 1.0
 import utils 1.0
 import velk.controls 1.0
 
@@ -167,11 +168,16 @@ InspectionScreenForm {
         statusBar.distancePopupButtonEnabled = false
     }
 
+    // The messages of the start come once home stands, after the first-start questions.
     function shown() {
         if (merivane.appSettings.getCustomSetting("FIRST_START", "TRUE") === "TRUE")
             screenManager.show("Settings::FirstStartupSettingsScreen", {
-                                   screenCallback: function() { }
+                                   screenCallback: function() {
+                                       UiMessenger.releaseNotifications()
+                                   }
                                })
+        else
+            UiMessenger.releaseNotifications()
     }
 
     Connections {

@@ -160,6 +160,9 @@ Item {
                     font.pixelSize: 18
                     width: form.stringStatusbarLeftWidth
                     height: form.itemStatusbarHeight
+                    // A long caption gets smaller before it is cut: the operator reads it whole.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 11
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
                 }

@@ -118,18 +118,20 @@ ScreenBase {
     }
     CommandPanelBase {
         id: frame
-        homeButton.commandObject: leavingCommand.createObject(screen, {
+        // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
+        // object. What holds it keeps it.
+        homeButton.commandObject: leavingCommand.createObject(null, {
             target: globalCommands.goToHome })
-        menuButton.commandObject: leavingCommand.createObject(screen, {
+        menuButton.commandObject: leavingCommand.createObject(null, {
             target: globalCommands.toggleDashboardMenu })
-        backButton.commandObject: leavingCommand.createObject(screen, {
+        backButton.commandObject: leavingCommand.createObject(null, {
             target: globalCommands.goBack })
 
         Column {
             parent: frame.leftPanel
             CommandButton {
                 objectName: "CameraSettingsPopup"
-                commandObject: leavingCommand.createObject(screen, {
+                commandObject: leavingCommand.createObject(null, {
                     target: screen._closeCommand,
                     text: panelTr.txt("CameraSettingsPopup", "Optical\nSettings\nPopup"),
                     hasActiveState: true,
