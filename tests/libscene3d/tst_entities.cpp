@@ -315,9 +315,10 @@ void TestEntities::nodeKinds()
     Node *manhole = node(QStringLiteral("n1"));
     auto *cylinder = qobject_cast<Geometry::ManholeGeometry *>(manhole->geometry());
     QVERIFY(cylinder);
-    QCOMPARE(cylinder->mesh()->length(), 1.0f);
-    QCOMPARE(cylinder->mesh()->radius(), 0.5f);
+    QCOMPARE(cylinder->length(), 1.0f);
+    QCOMPARE(cylinder->radius(), 0.5f);
     QCOMPARE(cylinder->transform()->translation(), QVector3D(0, -0.5f, 0));
+    QCOMPARE(cylinder->transform()->scale3D(), QVector3D(0.5f, 1.0f, 0.5f));
     QVERIFY(manhole->getFullManholeInfo().contains(QLatin1String(" D + 1 \n")));
     QVERIFY(cylinder->components().contains(m_root->materialNode()));
     manhole->setSelectedMaterial();
@@ -336,11 +337,16 @@ void TestEntities::nodeKinds()
     Node *building = node(QStringLiteral("n5"));
     auto *sphere = qobject_cast<Geometry::BuildingGeometry *>(building->geometry());
     QVERIFY(sphere);
-    QVERIFY(sphere->mesh()->radius() > 0);
-    QCOMPARE(sphere->mesh()->radius(), building->radius());
+    QVERIFY(sphere->radius() > 0);
+    QCOMPARE(sphere->radius(), building->radius());
+    QCOMPARE(sphere->sphereTransform()->scale(), building->radius());
     QCOMPARE(sphere->sphereTransform()->translation(), QVector3D(0, -building->radius(), 0));
     building->setDepth(4);
-    QCOMPARE(sphere->mesh()->radius(), building->radius());
+    QCOMPARE(sphere->sphereTransform()->scale(), building->radius());
+    // Every manhole of the scene draws the one unit cylinder, scaled.
+    QCOMPARE(qobject_cast<Geometry::ManholeGeometry *>(node(QStringLiteral("n2"))->geometry())
+                     ->mesh(),
+             cylinder->mesh());
 
     // Snapping: a bound position (m 200: CAD, GPS, pipe shape) stays; a free one follows the
     // pipe's end until moved by hand.

@@ -9,8 +9,10 @@
 #include <QUrl>
 #include <QVector2D>
 #include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DExtras/QPhongAlphaMaterial>
 #include <Qt3DExtras/QPlaneMesh>
+#include <Qt3DExtras/QSphereMesh>
 #include <Qt3DRender/QAbstractTexture>
 #include <Qt3DRender/QFilterKey>
 #include <Qt3DRender/QGraphicsApiFilter>
@@ -220,6 +222,66 @@ void SharedSceneComponents::fitRotationDiscToCamera()
 {
     if (m_rotationDiscMesh)
         m_rotationDiscMesh->setRadius(TouchControl::rotationTorusRadius(SceneRoot::camera()));
+}
+
+// Made whole before they enter the scene, as the label effect is.
+Qt3DExtras::QCylinderMesh *SharedSceneComponents::unitCylinderMesh()
+{
+    if (!m_unitCylinderMesh) {
+        m_unitCylinderMesh = newUnitCylinderMesh(nullptr);
+        m_unitCylinderMesh->setParent(this);
+    }
+    return m_unitCylinderMesh;
+}
+
+Qt3DExtras::QSphereMesh *SharedSceneComponents::unitSphereMesh()
+{
+    if (!m_unitSphereMesh) {
+        m_unitSphereMesh = newUnitSphereMesh(nullptr);
+        m_unitSphereMesh->setParent(this);
+    }
+    return m_unitSphereMesh;
+}
+
+Qt3DExtras::QGoochMaterial *SharedSceneComponents::pipeMaterial(const QColor &warm,
+                                                                const QColor &cool)
+{
+    QPointer<Qt3DExtras::QGoochMaterial> &material = m_pipeMaterials[{warm.rgba(), cool.rgba()}];
+    if (!material) {
+        material = newPipeMaterial(warm, cool, nullptr);
+        material->setParent(this);
+    }
+    return material;
+}
+
+Qt3DExtras::QCylinderMesh *SharedSceneComponents::newUnitCylinderMesh(Qt3DCore::QNode *parent)
+{
+    auto *mesh = new Qt3DExtras::QCylinderMesh(parent);
+    mesh->setRadius(1.0f);
+    mesh->setLength(1.0f);
+    return mesh;
+}
+
+Qt3DExtras::QSphereMesh *SharedSceneComponents::newUnitSphereMesh(Qt3DCore::QNode *parent)
+{
+    auto *mesh = new Qt3DExtras::QSphereMesh(parent);
+    mesh->setRadius(1.0f);
+    return mesh;
+}
+
+Qt3DExtras::QGoochMaterial *SharedSceneComponents::newPipeMaterial(const QColor &warm,
+                                                                   const QColor &cool,
+                                                                   Qt3DCore::QNode *parent)
+{
+    auto *material = new Qt3DExtras::QGoochMaterial(parent);
+    material->setAlpha(0.12f);
+    material->setBeta(1.0f);
+    material->setShininess(0.1f);
+    material->setCool(cool);
+    material->setWarm(warm);
+    material->setDiffuse(Qt::black);
+    material->setSpecular(Qt::black);
+    return material;
 }
 
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::newRotationDiscMesh(Qt3DCore::QNode *parent)

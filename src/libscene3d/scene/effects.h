@@ -2,6 +2,7 @@
 
 #include "libscene3d/libscene3d_export.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPair>
@@ -13,8 +14,10 @@
 
 namespace Qt3DExtras {
 class QCylinderMesh;
+class QGoochMaterial;
 class QPhongAlphaMaterial;
 class QPlaneMesh;
+class QSphereMesh;
 } // namespace Qt3DExtras
 
 // Effects that draw over everything else: their shaders put every vertex at clip depth 0. The
@@ -75,9 +78,9 @@ private:
     Qt3DRender::QParameter *m_texture;
 };
 
-// What every label and rotation disc of one scene wears alike, made once under the scene root
-// when first asked for: a scene of thousands of labels builds its effects, shaders and the
-// shapes that are the same for all of them once.
+// What every label, rotation disc, pipe and node of one scene wears alike, made once under the
+// scene root when first asked for: a scene of thousands of objects builds its effects, shaders
+// and the shapes that are the same for all of them once, and each object scales and places them.
 class LIBSCENE3D_EXPORT SharedSceneComponents : public Qt3DCore::QNode
 {
     Q_OBJECT
@@ -100,11 +103,22 @@ public:
     void releaseLabelPlane(Qt3DExtras::QPlaneMesh *plane);
     // Gives the disc the radius for the scene camera's distance.
     void fitRotationDiscToCamera();
+    // Radius 1 and length 1 along y, centred on the origin; pipes and manholes scale it.
+    Qt3DExtras::QCylinderMesh *unitCylinderMesh();
+    // Radius 1 round the origin; pipe joints and buildings scale it.
+    Qt3DExtras::QSphereMesh *unitSphereMesh();
+    // The pipes' material of one pair of colours, kept for as long as the scene: a network holds
+    // a handful of colours, not one per pipe.
+    Qt3DExtras::QGoochMaterial *pipeMaterial(const QColor &warm, const QColor &cool);
 
     // The same, for an entity of a scene without a root.
     static Qt3DExtras::QPhongAlphaMaterial *newLabelPointerMaterial(Qt3DCore::QNode *parent);
     static Qt3DExtras::QPhongAlphaMaterial *newRotationDiscMaterial(Qt3DCore::QNode *parent);
     static Qt3DExtras::QCylinderMesh *newRotationDiscMesh(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QCylinderMesh *newUnitCylinderMesh(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QSphereMesh *newUnitSphereMesh(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QGoochMaterial *newPipeMaterial(const QColor &warm, const QColor &cool,
+                                                       Qt3DCore::QNode *parent);
 
 private:
     explicit SharedSceneComponents(Qt3DCore::QNode *root);
@@ -114,6 +128,9 @@ private:
     QPointer<Qt3DExtras::QPhongAlphaMaterial> m_rotationDiscMaterial;
     QPointer<PlaneVertexShape> m_labelPointerShape;
     QPointer<Qt3DExtras::QCylinderMesh> m_rotationDiscMesh;
+    QPointer<Qt3DExtras::QCylinderMesh> m_unitCylinderMesh;
+    QPointer<Qt3DExtras::QSphereMesh> m_unitSphereMesh;
+    QHash<QPair<QRgb, QRgb>, QPointer<Qt3DExtras::QGoochMaterial>> m_pipeMaterials;
     struct LabelPlane
     {
         QPair<float, float> size;
