@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 #include <QVector2D>
 #include <Qt3DExtras/QCylinderMesh>
@@ -24,6 +25,8 @@
 namespace {
 
 using Qt3DRender::QGraphicsApiFilter;
+
+constexpr int kUnusedPlaneMs = 2000;
 
 struct ApiFilter
 {
@@ -166,11 +169,22 @@ OnTopTextureEffect *SharedSceneComponents::labelEffect()
     return m_labelEffect;
 }
 
+template<typename Component, typename Make>
+Component *SharedSceneComponents::handOut(HandedOut<Component> &slot, Make make)
+{
+    if (!slot.current || slot.holders >= kHoldersPerComponent) {
+        // Made whole, then entered in one step, as the label effect is.
+        slot.current = make();
+        slot.current->setParent(this);
+        slot.holders = 0;
+    }
+    ++slot.holders;
+    return slot.current;
+}
+
 Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::labelPointerMaterial()
 {
-    if (!m_labelPointerMaterial)
-        m_labelPointerMaterial = newLabelPointerMaterial(this);
-    return m_labelPointerMaterial;
+    return handOut(m_labelPointerMaterial, [] { return newLabelPointerMaterial(nullptr); });
 }
 
 Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::rotationDiscMaterial()
@@ -182,9 +196,7 @@ Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::rotationDiscMaterial()
 
 PlaneVertexShape *SharedSceneComponents::labelPointerShape()
 {
-    if (!m_labelPointerShape)
-        m_labelPointerShape = new PlaneVertexShape(this);
-    return m_labelPointerShape;
+    return handOut(m_labelPointerShape, [] { return new PlaneVertexShape; });
 }
 
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::rotationDiscMesh()
@@ -198,6 +210,9 @@ Qt3DExtras::QPlaneMesh *SharedSceneComponents::acquireLabelPlane(float width, fl
 {
     const QPair<float, float> size(width, height);
     Qt3DExtras::QPlaneMesh *&plane = m_labelPlanes[size];
+    // A full plane stays with its holders; the size's next ones get a new one.
+    if (plane && m_labelPlaneUsers.value(plane).users >= kHoldersPerComponent)
+        plane = nullptr;
     if (!plane) {
         plane = new Qt3DExtras::QPlaneMesh(this);
         plane->setWidth(width);
@@ -213,9 +228,26 @@ void SharedSceneComponents::releaseLabelPlane(Qt3DExtras::QPlaneMesh *plane)
     const auto found = m_labelPlaneUsers.find(plane);
     if (found == m_labelPlaneUsers.end() || --found->users > 0)
         return;
-    m_labelPlanes.remove(found->size);
-    m_labelPlaneUsers.erase(found);
-    delete plane;
+    if (m_unusedPlanesSweepQueued)
+        return;
+    m_unusedPlanesSweepQueued = true;
+    QTimer::singleShot(kUnusedPlaneMs, this, &SharedSceneComponents::deleteUnusedLabelPlanes);
+}
+
+void SharedSceneComponents::deleteUnusedLabelPlanes()
+{
+    m_unusedPlanesSweepQueued = false;
+    for (auto it = m_labelPlaneUsers.begin(); it != m_labelPlaneUsers.end();) {
+        if (it->users > 0) {
+            ++it;
+            continue;
+        }
+        Qt3DExtras::QPlaneMesh *plane = it.key();
+        if (m_labelPlanes.value(it->size) == plane)
+            m_labelPlanes.remove(it->size);
+        it = m_labelPlaneUsers.erase(it);
+        delete plane;
+    }
 }
 
 void SharedSceneComponents::fitRotationDiscToCamera()
@@ -224,34 +256,21 @@ void SharedSceneComponents::fitRotationDiscToCamera()
         m_rotationDiscMesh->setRadius(TouchControl::rotationTorusRadius(SceneRoot::camera()));
 }
 
-// Made whole before they enter the scene, as the label effect is.
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::unitCylinderMesh()
 {
-    if (!m_unitCylinderMesh) {
-        m_unitCylinderMesh = newUnitCylinderMesh(nullptr);
-        m_unitCylinderMesh->setParent(this);
-    }
-    return m_unitCylinderMesh;
+    return handOut(m_unitCylinderMesh, [] { return newUnitCylinderMesh(nullptr); });
 }
 
 Qt3DExtras::QSphereMesh *SharedSceneComponents::unitSphereMesh()
 {
-    if (!m_unitSphereMesh) {
-        m_unitSphereMesh = newUnitSphereMesh(nullptr);
-        m_unitSphereMesh->setParent(this);
-    }
-    return m_unitSphereMesh;
+    return handOut(m_unitSphereMesh, [] { return newUnitSphereMesh(nullptr); });
 }
 
 Qt3DExtras::QGoochMaterial *SharedSceneComponents::pipeMaterial(const QColor &warm,
                                                                 const QColor &cool)
 {
-    QPointer<Qt3DExtras::QGoochMaterial> &material = m_pipeMaterials[{warm.rgba(), cool.rgba()}];
-    if (!material) {
-        material = newPipeMaterial(warm, cool, nullptr);
-        material->setParent(this);
-    }
-    return material;
+    return handOut(m_pipeMaterials[{warm.rgba(), cool.rgba()}],
+                   [&] { return newPipeMaterial(warm, cool, nullptr); });
 }
 
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::newUnitCylinderMesh(Qt3DCore::QNode *parent)
