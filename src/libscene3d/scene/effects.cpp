@@ -12,6 +12,7 @@
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DExtras/QPhongAlphaMaterial>
+#include <Qt3DExtras/QPhongMaterial>
 #include <Qt3DExtras/QPlaneMesh>
 #include <Qt3DExtras/QSphereMesh>
 #include <Qt3DRender/QAbstractTexture>
@@ -271,6 +272,68 @@ Qt3DExtras::QGoochMaterial *SharedSceneComponents::pipeMaterial(const QColor &wa
 {
     return handOut(m_pipeMaterials[{warm.rgba(), cool.rgba()}],
                    [&] { return newPipeMaterial(warm, cool, nullptr); });
+}
+
+namespace {
+
+Qt3DRender::QMaterial *followingCopy(Qt3DRender::QMaterial *material)
+{
+    if (auto *gooch = qobject_cast<Qt3DExtras::QGoochMaterial *>(material)) {
+        auto *copy = new Qt3DExtras::QGoochMaterial;
+        copy->setDiffuse(gooch->diffuse());
+        copy->setSpecular(gooch->specular());
+        copy->setCool(gooch->cool());
+        copy->setWarm(gooch->warm());
+        copy->setAlpha(gooch->alpha());
+        copy->setBeta(gooch->beta());
+        copy->setShininess(gooch->shininess());
+        using G = Qt3DExtras::QGoochMaterial;
+        QObject::connect(gooch, &G::diffuseChanged, copy, &G::setDiffuse);
+        QObject::connect(gooch, &G::specularChanged, copy, &G::setSpecular);
+        QObject::connect(gooch, &G::coolChanged, copy, &G::setCool);
+        QObject::connect(gooch, &G::warmChanged, copy, &G::setWarm);
+        QObject::connect(gooch, &G::alphaChanged, copy, &G::setAlpha);
+        QObject::connect(gooch, &G::betaChanged, copy, &G::setBeta);
+        QObject::connect(gooch, &G::shininessChanged, copy, &G::setShininess);
+        return copy;
+    }
+    if (auto *phong = qobject_cast<Qt3DExtras::QPhongMaterial *>(material)) {
+        auto *copy = new Qt3DExtras::QPhongMaterial;
+        copy->setAmbient(phong->ambient());
+        copy->setDiffuse(phong->diffuse());
+        copy->setSpecular(phong->specular());
+        copy->setShininess(phong->shininess());
+        using P = Qt3DExtras::QPhongMaterial;
+        QObject::connect(phong, &P::ambientChanged, copy, &P::setAmbient);
+        QObject::connect(phong, &P::diffuseChanged, copy, &P::setDiffuse);
+        QObject::connect(phong, &P::specularChanged, copy, &P::setSpecular);
+        QObject::connect(phong, &P::shininessChanged, copy, &P::setShininess);
+        return copy;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Qt3DRender::QMaterial *SharedSceneComponents::shareOf(Qt3DRender::QMaterial *material)
+{
+    if (!material)
+        return nullptr;
+    HandedOut<Qt3DRender::QMaterial> &slot = m_materialShares[material];
+    if (!slot.current)
+        slot.current = material;
+    if (slot.holders >= kHoldersPerComponent) {
+        Qt3DRender::QMaterial *copy = followingCopy(material);
+        if (!copy)
+            return material;
+        // Made whole, then entered in one step; it goes with the material it follows.
+        copy->setParent(this);
+        connect(material, &QObject::destroyed, copy, &QObject::deleteLater);
+        slot.current = copy;
+        slot.holders = 0;
+    }
+    ++slot.holders;
+    return slot.current;
 }
 
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::newUnitCylinderMesh(Qt3DCore::QNode *parent)

@@ -113,6 +113,9 @@ public:
     Qt3DExtras::QCylinderMesh *unitCylinderMesh();
     // Radius 1 round the origin; pipe joints and buildings scale it.
     Qt3DExtras::QSphereMesh *unitSphereMesh();
+    // The material itself for its first holders, then copies that follow its colours; a
+    // material of another kind than Gooch or Phong is handed out as it is.
+    Qt3DRender::QMaterial *shareOf(Qt3DRender::QMaterial *material);
     // The pipes' material of one pair of colours, kept for as long as the scene: a network holds
     // a handful of colours, not one per pipe.
     Qt3DExtras::QGoochMaterial *pipeMaterial(const QColor &warm, const QColor &cool);
@@ -148,6 +151,7 @@ private:
     HandedOut<Qt3DExtras::QCylinderMesh> m_unitCylinderMesh;
     HandedOut<Qt3DExtras::QSphereMesh> m_unitSphereMesh;
     QHash<QPair<QRgb, QRgb>, HandedOut<Qt3DExtras::QGoochMaterial>> m_pipeMaterials;
+    QHash<Qt3DRender::QMaterial *, HandedOut<Qt3DRender::QMaterial>> m_materialShares;
     struct LabelPlane
     {
         QPair<float, float> size;

@@ -19,7 +19,10 @@ Qt3DRender::QMaterial *rootMaterial(bool selected)
     SceneRoot *root = SceneRoot::instance();
     if (!root)
         return nullptr;
-    return selected ? root->materialNodeSelected() : root->materialNode();
+    Qt3DRender::QMaterial *material =
+            selected ? root->materialNodeSelected() : root->materialNode();
+    SharedSceneComponents *shared = SharedSceneComponents::of(root);
+    return shared ? shared->shareOf(material) : material;
 }
 
 // The scene's unit shapes, scaled by the geometry's transform; a node without a scene root
