@@ -21,6 +21,7 @@
 #include "libprojectdb/core/cdomainobjectproxy.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/sqlite3tool.h"
 #include "testsupport/logcapture.h"
 
 #include <QPointer>
@@ -59,6 +60,7 @@ private slots:
     void courseRowsComeFromTheActiveSectionOnly();
     void postponedNodeComesWithItsPipe();
     void coordinatesOutOfRangeAreSkipped();
+    void largeNetworkIsBuiltInSlices();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -315,9 +317,10 @@ void TestEntities::nodeKinds()
     Node *manhole = node(QStringLiteral("n1"));
     auto *cylinder = qobject_cast<Geometry::ManholeGeometry *>(manhole->geometry());
     QVERIFY(cylinder);
-    QCOMPARE(cylinder->mesh()->length(), 1.0f);
-    QCOMPARE(cylinder->mesh()->radius(), 0.5f);
+    QCOMPARE(cylinder->length(), 1.0f);
+    QCOMPARE(cylinder->radius(), 0.5f);
     QCOMPARE(cylinder->transform()->translation(), QVector3D(0, -0.5f, 0));
+    QCOMPARE(cylinder->transform()->scale3D(), QVector3D(0.5f, 1.0f, 0.5f));
     QVERIFY(manhole->getFullManholeInfo().contains(QLatin1String(" D + 1 \n")));
     QVERIFY(cylinder->components().contains(m_root->materialNode()));
     manhole->setSelectedMaterial();
@@ -336,11 +339,16 @@ void TestEntities::nodeKinds()
     Node *building = node(QStringLiteral("n5"));
     auto *sphere = qobject_cast<Geometry::BuildingGeometry *>(building->geometry());
     QVERIFY(sphere);
-    QVERIFY(sphere->mesh()->radius() > 0);
-    QCOMPARE(sphere->mesh()->radius(), building->radius());
+    QVERIFY(sphere->radius() > 0);
+    QCOMPARE(sphere->radius(), building->radius());
+    QCOMPARE(sphere->sphereTransform()->scale(), building->radius());
     QCOMPARE(sphere->sphereTransform()->translation(), QVector3D(0, -building->radius(), 0));
     building->setDepth(4);
-    QCOMPARE(sphere->mesh()->radius(), building->radius());
+    QCOMPARE(sphere->sphereTransform()->scale(), building->radius());
+    // Every manhole of the scene draws the one unit cylinder, scaled.
+    QCOMPARE(qobject_cast<Geometry::ManholeGeometry *>(node(QStringLiteral("n2"))->geometry())
+                     ->mesh(),
+             cylinder->mesh());
 
     // Snapping: a bound position (m 200: CAD, GPS, pipe shape) stays; a free one follows the
     // pipe's end until moved by hand.
@@ -718,4 +726,92 @@ void TestEntities::coordinatesOutOfRangeAreSkipped()
 }
 
 QTEST_MAIN(TestEntities)
+// A network of 2,000 nodes on a grid and a section from each node to the next, up to 200.
+QString largeNetworkRows()
+{
+    constexpr int nodes = 2000;
+    constexpr int sections = 200;
+    const auto x = [](int node) {
+        return 500000 + (node % 40) * 20;
+    };
+    const auto y = [](int node) {
+        return 5700000 + (node / 40) * 20;
+    };
+    QStringList values;
+    for (int n = 0; n < nodes; ++n)
+        values << QStringLiteral("('n%1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N%1', %1, "
+                                 "'POINT ZM (%2 %3 100 8)')")
+                          .arg(n)
+                          .arg(x(n))
+                          .arg(y(n));
+    QString rows = QStringLiteral("BEGIN; UPDATE PROJECT SET PRJ_Type = 'PRO3D';"
+                                  "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) "
+                                  "VALUES ('job', 'Job', 'TVI', 1);"
+                                  "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                                  "OBJ_SortOrder, OBJ_Shape_WKT) VALUES ")
+                   + values.join(QLatin1Char(',')) + QLatin1Char(';');
+    values.clear();
+    QStringList inspections;
+    for (int s = 0; s < sections; ++s) {
+        values << QStringLiteral("('s%1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S%1', %1, 'n%1', "
+                                 "'n%2')")
+                          .arg(s)
+                          .arg(s + 1);
+        inspections << QStringLiteral("('i%1', 's%1', 'SEC', 1, 1, 'LINESTRING ZM (%2 %3 99 132, "
+                                      "%4 %5 99 0)')")
+                               .arg(s)
+                               .arg(x(s))
+                               .arg(y(s))
+                               .arg(x(s + 1))
+                               .arg(y(s + 1));
+    }
+    rows += QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder, OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES ")
+            + values.join(QLatin1Char(',')) + QLatin1Char(';')
+            + QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                             "INS_SortOrder, INS_InspectionDir, INS_Shape_WKT) VALUES ")
+            + inspections.join(QLatin1Char(',')) + QStringLiteral("; COMMIT;");
+    return rows;
+}
+
+// A network too large for one turn of the event loop is built over several, in the order the
+// reader announced it: each section finds its nodes. Emptied while it is built, nothing of it is
+// built afterwards.
+void TestEntities::largeNetworkIsBuiltInSlices()
+{
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Large"), QString(),
+                                              QString(), m_fixture));
+    bool written = false;
+    runSqlite3(m_fixture.database, QString(), &written, largeNetworkRows().toUtf8());
+    QVERIFY(written);
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    QVERIFY(m_project);
+    Scene3dFixture::loadAll(m_project);
+    EntitiesManager &registry = m_root->entitiesManager();
+    SceneEntities *entities = SceneEntities::instance();
+    Scene3dFixture::activate(m_project);
+    QVERIFY2(registry.waitingCount() > 0, "built in one turn");
+    QVERIFY(entities->getNodes()->size() < 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
+    QCOMPARE(entities->getNodes()->size(), 2000);
+    QCOMPARE(entities->pipeEntities.getPipeEntities().size(), 200);
+    for (int s : {0, 99, 199}) {
+        Section *built = section(QStringLiteral("i%1").arg(s));
+        QVERIFY(built);
+        QCOMPARE(built->startNode(), node(QStringLiteral("n%1").arg(s)));
+        QCOMPARE(built->endNode(), node(QStringLiteral("n%1").arg(s + 1)));
+    }
+
+    Scene3dFixture::activate({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Scene3dFixture::activate(m_project);
+    QVERIFY(registry.waitingCount() > 0);
+    Scene3dFixture::activate({});
+    QCOMPARE(registry.waitingCount(), 0);
+    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(entities->getNodes()->isEmpty());
+    QVERIFY(entities->pipeEntities.getPipeEntities().isEmpty());
+}
+
 #include "tst_entities.moc"

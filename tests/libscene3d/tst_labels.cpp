@@ -521,10 +521,16 @@ void TestLabels::labelsOfOneSizeShareTheirPlane()
     same->setHeight(2 * first->height());
     QCOMPARE(same->planeMesh()->height(), same->height());
     QCOMPARE(first->planeMesh()->height(), first->height());
-    // The plane goes with the last label of its size.
+    // The plane goes a while after the last label of its size has left it; a label of that
+    // size made meanwhile takes it again.
     delete m_anchor;
     m_anchor = new LabelAnchor(m_root);
-    QVERIFY(!shortPlane);
+    QVERIFY(shortPlane);
+    auto *fourth = new LabelAnchor(m_root);
+    ImageLabel *again = ImageLabel::create(fourth, m_root, QStringLiteral("MH 3"));
+    QCOMPARE(again->planeMesh(), shortPlane.data());
+    delete fourth;
+    QTRY_VERIFY_WITH_TIMEOUT(!shortPlane, 5000);
     delete second;
     delete third;
 }

@@ -133,7 +133,14 @@ void TestPipe::lengthsAreWholeCentimetres()
     EntitySegment *segment = pipe->firstSegment();
     QCOMPARE(segment->length(), 1.23f);
     QVERIFY(nearPoint(segment->endPoint(), QVector3D(0, 0, 1.23f)));
-    QCOMPARE(qobject_cast<CylinderSegment *>(segment)->mesh()->length(), 1.23f);
+    auto *cylinder = qobject_cast<CylinderSegment *>(segment);
+    QCOMPARE(cylinder->meshLength(), 1.23f);
+    // The unit cylinder is stretched to the length and laid from the segment's start.
+    QCOMPARE(cylinder->cylinderTransform()->scale3D().y(), 1.23f);
+    QVERIFY(nearPoint(cylinder->cylinderTransform()->matrix().map(QVector3D(0, 0.5f, 0)),
+                      QVector3D(0, 0, 1.23f)));
+    QVERIFY(nearPoint(cylinder->cylinderTransform()->matrix().map(QVector3D(0, -0.5f, 0)),
+                      QVector3D(0, 0, 0)));
 }
 
 void TestPipe::ownerStandsAtTheFirstPoint()
@@ -304,16 +311,22 @@ void TestPipe::radiusReachesEveryCylinderAndJoint()
     Pipe *pipe = Pipe::create(m_owner, {QVector3D(0, 0, 0), QVector3D(0, 0, 2), QVector3D(1, 0, 3)},
                               0.2f);
     auto *second = qobject_cast<CylinderSegment *>(pipe->segments().at(1));
-    QSignalSpy radius(second->mesh(), &Qt3DExtras::QCylinderMesh::radiusChanged);
+    QSignalSpy radius(second->cylinderTransform(), &Qt3DCore::QTransform::scale3DChanged);
     pipe->setRadius(0.2f);
     QCOMPARE(radius.count(), 0);
     pipe->setRadius(0.5f);
     QCOMPARE(radius.count(), 1);
-    for (EntitySegment *segment : pipe->segments())
-        QCOMPARE(qobject_cast<CylinderSegment *>(segment)->radius(), 0.5f);
-    const auto spheres = second->findChildren<Qt3DExtras::QSphereMesh *>();
-    QCOMPARE(spheres.size(), 1);
-    QCOMPARE(spheres.first()->radius(), 0.5f);
+    for (EntitySegment *segment : pipe->segments()) {
+        auto *cylinder = qobject_cast<CylinderSegment *>(segment);
+        QCOMPARE(cylinder->radius(), 0.5f);
+        QCOMPARE(cylinder->cylinderTransform()->scale3D().x(), 0.5f);
+        QCOMPARE(cylinder->cylinderTransform()->scale3D().z(), 0.5f);
+    }
+    // The unit sphere of the joint, scaled alike.
+    const QVector<Qt3DCore::QTransform *> joints = second->jointTransforms();
+    QCOMPARE(joints.size(), 1);
+    QCOMPARE(joints.first()->scale(), 0.5f);
+    QCOMPARE(second->findChildren<Qt3DExtras::QSphereMesh *>().size(), 1);
 }
 
 void TestPipe::liveMeasurement_data()

@@ -46,9 +46,11 @@ QSet<QString> pipeColours(Section *section)
 {
     QSet<QString> colours;
     if (section && section->pipe()) {
-        const auto materials = section->pipe()->findChildren<Qt3DExtras::QGoochMaterial *>();
-        for (Qt3DExtras::QGoochMaterial *material : materials)
-            colours.insert(material->warm().name());
+        // The materials are the scene's, one per colour: what each segment's entities wear.
+        const auto entities = section->pipe()->findChildren<Qt3DCore::QEntity *>();
+        for (Qt3DCore::QEntity *entity : entities)
+            for (auto *material : entity->componentsOfType<Qt3DExtras::QGoochMaterial>())
+                colours.insert(material->warm().name());
     }
     return colours;
 }

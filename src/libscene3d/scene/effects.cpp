@@ -6,11 +6,15 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 #include <QVector2D>
 #include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DExtras/QPhongAlphaMaterial>
+#include <Qt3DExtras/QPhongMaterial>
 #include <Qt3DExtras/QPlaneMesh>
+#include <Qt3DExtras/QSphereMesh>
 #include <Qt3DRender/QAbstractTexture>
 #include <Qt3DRender/QFilterKey>
 #include <Qt3DRender/QGraphicsApiFilter>
@@ -22,6 +26,8 @@
 namespace {
 
 using Qt3DRender::QGraphicsApiFilter;
+
+constexpr int kUnusedPlaneMs = 2000;
 
 struct ApiFilter
 {
@@ -164,11 +170,22 @@ OnTopTextureEffect *SharedSceneComponents::labelEffect()
     return m_labelEffect;
 }
 
+template<typename Component, typename Make>
+Component *SharedSceneComponents::handOut(HandedOut<Component> &slot, Make make)
+{
+    if (!slot.current || slot.holders >= kHoldersPerComponent) {
+        // Made whole, then entered in one step, as the label effect is.
+        slot.current = make();
+        slot.current->setParent(this);
+        slot.holders = 0;
+    }
+    ++slot.holders;
+    return slot.current;
+}
+
 Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::labelPointerMaterial()
 {
-    if (!m_labelPointerMaterial)
-        m_labelPointerMaterial = newLabelPointerMaterial(this);
-    return m_labelPointerMaterial;
+    return handOut(m_labelPointerMaterial, [] { return newLabelPointerMaterial(nullptr); });
 }
 
 Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::rotationDiscMaterial()
@@ -180,9 +197,7 @@ Qt3DExtras::QPhongAlphaMaterial *SharedSceneComponents::rotationDiscMaterial()
 
 PlaneVertexShape *SharedSceneComponents::labelPointerShape()
 {
-    if (!m_labelPointerShape)
-        m_labelPointerShape = new PlaneVertexShape(this);
-    return m_labelPointerShape;
+    return handOut(m_labelPointerShape, [] { return new PlaneVertexShape; });
 }
 
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::rotationDiscMesh()
@@ -196,6 +211,9 @@ Qt3DExtras::QPlaneMesh *SharedSceneComponents::acquireLabelPlane(float width, fl
 {
     const QPair<float, float> size(width, height);
     Qt3DExtras::QPlaneMesh *&plane = m_labelPlanes[size];
+    // A full plane stays with its holders; the size's next ones get a new one.
+    if (plane && m_labelPlaneUsers.value(plane).users >= kHoldersPerComponent)
+        plane = nullptr;
     if (!plane) {
         plane = new Qt3DExtras::QPlaneMesh(this);
         plane->setWidth(width);
@@ -211,15 +229,141 @@ void SharedSceneComponents::releaseLabelPlane(Qt3DExtras::QPlaneMesh *plane)
     const auto found = m_labelPlaneUsers.find(plane);
     if (found == m_labelPlaneUsers.end() || --found->users > 0)
         return;
-    m_labelPlanes.remove(found->size);
-    m_labelPlaneUsers.erase(found);
-    delete plane;
+    if (m_unusedPlanesSweepQueued)
+        return;
+    m_unusedPlanesSweepQueued = true;
+    QTimer::singleShot(kUnusedPlaneMs, this, &SharedSceneComponents::deleteUnusedLabelPlanes);
+}
+
+void SharedSceneComponents::deleteUnusedLabelPlanes()
+{
+    m_unusedPlanesSweepQueued = false;
+    for (auto it = m_labelPlaneUsers.begin(); it != m_labelPlaneUsers.end();) {
+        if (it->users > 0) {
+            ++it;
+            continue;
+        }
+        Qt3DExtras::QPlaneMesh *plane = it.key();
+        if (m_labelPlanes.value(it->size) == plane)
+            m_labelPlanes.remove(it->size);
+        it = m_labelPlaneUsers.erase(it);
+        delete plane;
+    }
 }
 
 void SharedSceneComponents::fitRotationDiscToCamera()
 {
     if (m_rotationDiscMesh)
         m_rotationDiscMesh->setRadius(TouchControl::rotationTorusRadius(SceneRoot::camera()));
+}
+
+Qt3DExtras::QCylinderMesh *SharedSceneComponents::unitCylinderMesh()
+{
+    return handOut(m_unitCylinderMesh, [] { return newUnitCylinderMesh(nullptr); });
+}
+
+Qt3DExtras::QSphereMesh *SharedSceneComponents::unitSphereMesh()
+{
+    return handOut(m_unitSphereMesh, [] { return newUnitSphereMesh(nullptr); });
+}
+
+Qt3DExtras::QGoochMaterial *SharedSceneComponents::pipeMaterial(const QColor &warm,
+                                                                const QColor &cool)
+{
+    return handOut(m_pipeMaterials[{warm.rgba(), cool.rgba()}],
+                   [&] { return newPipeMaterial(warm, cool, nullptr); });
+}
+
+namespace {
+
+Qt3DRender::QMaterial *followingCopy(Qt3DRender::QMaterial *material)
+{
+    if (auto *gooch = qobject_cast<Qt3DExtras::QGoochMaterial *>(material)) {
+        auto *copy = new Qt3DExtras::QGoochMaterial;
+        copy->setDiffuse(gooch->diffuse());
+        copy->setSpecular(gooch->specular());
+        copy->setCool(gooch->cool());
+        copy->setWarm(gooch->warm());
+        copy->setAlpha(gooch->alpha());
+        copy->setBeta(gooch->beta());
+        copy->setShininess(gooch->shininess());
+        using G = Qt3DExtras::QGoochMaterial;
+        QObject::connect(gooch, &G::diffuseChanged, copy, &G::setDiffuse);
+        QObject::connect(gooch, &G::specularChanged, copy, &G::setSpecular);
+        QObject::connect(gooch, &G::coolChanged, copy, &G::setCool);
+        QObject::connect(gooch, &G::warmChanged, copy, &G::setWarm);
+        QObject::connect(gooch, &G::alphaChanged, copy, &G::setAlpha);
+        QObject::connect(gooch, &G::betaChanged, copy, &G::setBeta);
+        QObject::connect(gooch, &G::shininessChanged, copy, &G::setShininess);
+        return copy;
+    }
+    if (auto *phong = qobject_cast<Qt3DExtras::QPhongMaterial *>(material)) {
+        auto *copy = new Qt3DExtras::QPhongMaterial;
+        copy->setAmbient(phong->ambient());
+        copy->setDiffuse(phong->diffuse());
+        copy->setSpecular(phong->specular());
+        copy->setShininess(phong->shininess());
+        using P = Qt3DExtras::QPhongMaterial;
+        QObject::connect(phong, &P::ambientChanged, copy, &P::setAmbient);
+        QObject::connect(phong, &P::diffuseChanged, copy, &P::setDiffuse);
+        QObject::connect(phong, &P::specularChanged, copy, &P::setSpecular);
+        QObject::connect(phong, &P::shininessChanged, copy, &P::setShininess);
+        return copy;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Qt3DRender::QMaterial *SharedSceneComponents::shareOf(Qt3DRender::QMaterial *material)
+{
+    if (!material)
+        return nullptr;
+    HandedOut<Qt3DRender::QMaterial> &slot = m_materialShares[material];
+    if (!slot.current)
+        slot.current = material;
+    if (slot.holders >= kHoldersPerComponent) {
+        Qt3DRender::QMaterial *copy = followingCopy(material);
+        if (!copy)
+            return material;
+        // Made whole, then entered in one step; it goes with the material it follows.
+        copy->setParent(this);
+        connect(material, &QObject::destroyed, copy, &QObject::deleteLater);
+        slot.current = copy;
+        slot.holders = 0;
+    }
+    ++slot.holders;
+    return slot.current;
+}
+
+Qt3DExtras::QCylinderMesh *SharedSceneComponents::newUnitCylinderMesh(Qt3DCore::QNode *parent)
+{
+    auto *mesh = new Qt3DExtras::QCylinderMesh(parent);
+    mesh->setRadius(1.0f);
+    mesh->setLength(1.0f);
+    return mesh;
+}
+
+Qt3DExtras::QSphereMesh *SharedSceneComponents::newUnitSphereMesh(Qt3DCore::QNode *parent)
+{
+    auto *mesh = new Qt3DExtras::QSphereMesh(parent);
+    mesh->setRadius(1.0f);
+    return mesh;
+}
+
+Qt3DExtras::QGoochMaterial *SharedSceneComponents::newPipeMaterial(const QColor &warm,
+                                                                   const QColor &cool,
+                                                                   Qt3DCore::QNode *parent)
+{
+    auto *material = new Qt3DExtras::QGoochMaterial(parent);
+    material->setAlpha(0.12f);
+    material->setBeta(1.0f);
+    material->setShininess(0.1f);
+    material->setCool(cool);
+    material->setWarm(warm);
+    material->setDiffuse(Qt::black);
+    material->setSpecular(Qt::black);
+    return material;
 }
 
 Qt3DExtras::QCylinderMesh *SharedSceneComponents::newRotationDiscMesh(Qt3DCore::QNode *parent)

@@ -2,6 +2,7 @@
 
 #include "libscene3d/libscene3d_export.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPair>
@@ -13,8 +14,10 @@
 
 namespace Qt3DExtras {
 class QCylinderMesh;
+class QGoochMaterial;
 class QPhongAlphaMaterial;
 class QPlaneMesh;
+class QSphereMesh;
 } // namespace Qt3DExtras
 
 // Effects that draw over everything else: their shaders put every vertex at clip depth 0. The
@@ -75,14 +78,19 @@ private:
     Qt3DRender::QParameter *m_texture;
 };
 
-// What every label and rotation disc of one scene wears alike, made once under the scene root
-// when first asked for: a scene of thousands of labels builds its effects, shaders and the
-// shapes that are the same for all of them once.
+// What every label, rotation disc, pipe and node of one scene wears alike, made under the scene
+// root when first asked for: a scene of thousands of objects builds its effects, shaders and the
+// shapes that are the same for all of them a few times, and each object scales and places them.
+// A shared component is handed to at most kHoldersPerComponent entities, then a copy takes
+// over: Qt 3D looks through every entity that holds a component each time one more takes it,
+// and one component for thousands of entities made building them quadratic.
 class LIBSCENE3D_EXPORT SharedSceneComponents : public Qt3DCore::QNode
 {
     Q_OBJECT
 
 public:
+    static constexpr int kHoldersPerComponent = 128;
+
     // The set under the scene root; null without one.
     static SharedSceneComponents *of(Qt3DCore::QNode *root);
     ~SharedSceneComponents() override;
@@ -94,26 +102,56 @@ public:
     // Its radius follows the camera, the same for every disc.
     Qt3DExtras::QCylinderMesh *rotationDiscMesh();
     // A label plane of the size, shared by every label of that size (labels of one text length
-    // and line height); given back when the label needs another size or goes, deleted once no
-    // label holds it.
+    // and line height); given back when the label needs another size or goes, deleted a while
+    // after no label holds it: each new label passes through sizes on its way to its own, and a
+    // plane made and deleted per label costs Qt 3D a walk through all its nodes still to create.
     Qt3DExtras::QPlaneMesh *acquireLabelPlane(float width, float height);
     void releaseLabelPlane(Qt3DExtras::QPlaneMesh *plane);
     // Gives the disc the radius for the scene camera's distance.
     void fitRotationDiscToCamera();
+    // Radius 1 and length 1 along y, centred on the origin; pipes and manholes scale it.
+    Qt3DExtras::QCylinderMesh *unitCylinderMesh();
+    // Radius 1 round the origin; pipe joints and buildings scale it.
+    Qt3DExtras::QSphereMesh *unitSphereMesh();
+    // The material itself for its first holders, then copies that follow its colours; a
+    // material of another kind than Gooch or Phong is handed out as it is.
+    Qt3DRender::QMaterial *shareOf(Qt3DRender::QMaterial *material);
+    // The pipes' material of one pair of colours, kept for as long as the scene: a network holds
+    // a handful of colours, not one per pipe.
+    Qt3DExtras::QGoochMaterial *pipeMaterial(const QColor &warm, const QColor &cool);
 
     // The same, for an entity of a scene without a root.
     static Qt3DExtras::QPhongAlphaMaterial *newLabelPointerMaterial(Qt3DCore::QNode *parent);
     static Qt3DExtras::QPhongAlphaMaterial *newRotationDiscMaterial(Qt3DCore::QNode *parent);
     static Qt3DExtras::QCylinderMesh *newRotationDiscMesh(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QCylinderMesh *newUnitCylinderMesh(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QSphereMesh *newUnitSphereMesh(Qt3DCore::QNode *parent);
+    static Qt3DExtras::QGoochMaterial *newPipeMaterial(const QColor &warm, const QColor &cool,
+                                                       Qt3DCore::QNode *parent);
 
 private:
+    // The copy now handed out, and to how many entities so far.
+    template<typename Component>
+    struct HandedOut
+    {
+        QPointer<Component> current;
+        int holders = 0;
+    };
+
     explicit SharedSceneComponents(Qt3DCore::QNode *root);
+    void deleteUnusedLabelPlanes();
+    template<typename Component, typename Make>
+    Component *handOut(HandedOut<Component> &slot, Make make);
 
     QPointer<OnTopTextureEffect> m_labelEffect;
-    QPointer<Qt3DExtras::QPhongAlphaMaterial> m_labelPointerMaterial;
+    HandedOut<Qt3DExtras::QPhongAlphaMaterial> m_labelPointerMaterial;
     QPointer<Qt3DExtras::QPhongAlphaMaterial> m_rotationDiscMaterial;
-    QPointer<PlaneVertexShape> m_labelPointerShape;
+    HandedOut<PlaneVertexShape> m_labelPointerShape;
     QPointer<Qt3DExtras::QCylinderMesh> m_rotationDiscMesh;
+    HandedOut<Qt3DExtras::QCylinderMesh> m_unitCylinderMesh;
+    HandedOut<Qt3DExtras::QSphereMesh> m_unitSphereMesh;
+    QHash<QPair<QRgb, QRgb>, HandedOut<Qt3DExtras::QGoochMaterial>> m_pipeMaterials;
+    QHash<Qt3DRender::QMaterial *, HandedOut<Qt3DRender::QMaterial>> m_materialShares;
     struct LabelPlane
     {
         QPair<float, float> size;
@@ -121,6 +159,7 @@ private:
     };
     QHash<QPair<float, float>, Qt3DExtras::QPlaneMesh *> m_labelPlanes;
     QHash<Qt3DExtras::QPlaneMesh *, LabelPlane> m_labelPlaneUsers;
+    bool m_unusedPlanesSweepQueued = false;
 };
 
 // Paints its picture into the texture once and lets it go: the picture is not kept beside the

@@ -22,6 +22,7 @@
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libsharedbase/units/vector3d.h"
 
+#include <QTimer>
 #include <Qt3DRender/QCamera>
 
 using namespace Tavrin::Database;
@@ -32,6 +33,10 @@ namespace Tavrin::View3d {
 namespace {
 
 const QString kRegistrySource = QStringLiteral("View3d");
+// A slice leaves room for the frames around it: well under the 50 ms a frame may wait. A small
+// project, a few objects, is still built at once, in the turn that announced it.
+constexpr qint64 kSliceMs = 25;
+constexpr int kSliceMinimum = 16;
 const QString kShapeColumn = QStringLiteral("OBJ_Shape_WKT");
 
 // A node whose stored point is out of range stays where it is, or unplaced.
@@ -109,6 +114,8 @@ void EntitiesManager::init()
 
 void EntitiesManager::onNodeInserted(CDomainObjectPointer node)
 {
+    if (waitsInLine([this, node] { onNodeInserted(node); }))
+        return;
     onNodeInsertedByDomainObj(node);
 }
 
@@ -244,6 +251,8 @@ void EntitiesManager::onNodeRemoved(CDomainObjectPointer) { }
 
 void EntitiesManager::onSectionInspectionInserted(CDomainObjectPointer object)
 {
+    if (waitsInLine([this, object] { onSectionInspectionInserted(object); }))
+        return;
     if (!object) {
         logRegistryError(QStringLiteral("onSectionInspectionInserted invalid object"));
         return;
@@ -272,6 +281,8 @@ void EntitiesManager::testProximty(const QSharedPointer<CPipeInspectionObject> &
 
 void EntitiesManager::onNodeModified(CDomainObjectPointer node)
 {
+    if (waitsInLine([this, node] { onNodeModified(node); }))
+        return;
     if (!node) {
         logRegistryError(QStringLiteral("onNodeModified invalid object"));
         return;
@@ -293,6 +304,8 @@ void EntitiesManager::onNodeModified(CDomainObjectPointer node)
 
 void EntitiesManager::onSectionModified(CDomainObjectPointer object)
 {
+    if (waitsInLine([this, object] { onSectionModified(object); }))
+        return;
     if (!object)
         return;
     CDomainObjectPointer pipe;
@@ -333,11 +346,15 @@ void EntitiesManager::onInspectionModified(CDomainObjectPointer inspection)
 
 void EntitiesManager::onObservationInserted(CDomainObjectPointer observation, bool fromDB)
 {
+    if (waitsInLine([this, observation, fromDB] { onObservationInserted(observation, fromDB); }))
+        return;
     m_builder.insertObservation(observation, fromDB);
 }
 
 void EntitiesManager::onObservationModified(CDomainObjectPointer observation)
 {
+    if (waitsInLine([this, observation] { onObservationModified(observation); }))
+        return;
     if (!observation)
         return;
     QHash<QString, Renderable *> *observations = SceneEntities::instance()->getObservations();
@@ -363,6 +380,8 @@ void EntitiesManager::onObservationRemoved(CDomainObjectPointer) { }
 
 void EntitiesManager::onCleanAll()
 {
+    // What waits belongs to the project that goes.
+    m_waiting.clear();
     SceneEntities *entities = SceneEntities::instance();
     entities->deleteBackgroundPlan();
     cleanContainer(*entities->getLateralConnections());
@@ -381,6 +400,8 @@ void EntitiesManager::onCleanAll()
 
 void EntitiesManager::onObjectRemoved(QString id)
 {
+    if (waitsInLine([this, id] { onObjectRemoved(id); }))
+        return;
     SceneEntities *entities = SceneEntities::instance();
     if (Section *section = entities->pipeEntities.removeByInspectionId(id)) {
         detachSceneCrawler();
@@ -409,8 +430,10 @@ void EntitiesManager::onCrawlerPositionChanged(double distance)
     SceneEntities::instance()->onCrawlerPositionChanged(distance);
 }
 
-void EntitiesManager::activeInspectionChanged(CDomainObjectPointer)
+void EntitiesManager::activeInspectionChanged(CDomainObjectPointer inspection)
 {
+    if (waitsInLine([this, inspection] { activeInspectionChanged(inspection); }))
+        return;
     SceneEntities::instance()->attachCrawlerToSection();
 }
 
@@ -425,6 +448,8 @@ void EntitiesManager::postponeNodeInsertion(const CDomainObjectPointer &node)
 
 void EntitiesManager::onPostponedNodeInsertion(CDomainObjectPointer inspection)
 {
+    if (waitsInLine([this, inspection] { onPostponedNodeInsertion(inspection); }))
+        return;
     const CDomainObjectPointer pipe = inspection ? inspection->parentObject() : nullptr;
     if (!pipe)
         return;
@@ -478,6 +503,60 @@ QVector3D EntitiesManager::calculatePositionForNodeAndResetGeoProjectorIfFirst()
     if (!latitudeOk || !longitudeOk)
         return result;
     return getLastPositionAndResetGeoProjectorIfFirstNode(latitude, longitude);
+}
+
+bool EntitiesManager::waitsInLine(std::function<void()> later)
+{
+    if (m_draining)
+        return false;
+    if (m_waiting.empty()) {
+        startSlice();
+        if (m_sliceRuns < kSliceMinimum || m_slice.elapsed() < kSliceMs) {
+            ++m_sliceRuns;
+            return false;
+        }
+    }
+    m_waiting.push_back(std::move(later));
+    if (!m_nextSliceQueued) {
+        m_nextSliceQueued = true;
+        QTimer::singleShot(0, this, &EntitiesManager::runNextSlice);
+    }
+    return true;
+}
+
+void EntitiesManager::startSlice()
+{
+    if (m_slice.isValid())
+        return;
+    m_slice.start();
+    m_sliceRuns = 0;
+    // The slice ends with this turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (m_waiting.empty())
+            m_slice.invalidate();
+    });
+}
+
+// Each turn builds at least one object; between turns the event loop draws the frames.
+void EntitiesManager::runNextSlice()
+{
+    m_nextSliceQueued = false;
+    m_slice.start();
+    m_sliceRuns = 0;
+    m_draining = true;
+    while (!m_waiting.empty() && (m_sliceRuns == 0 || m_slice.elapsed() < kSliceMs)) {
+        const std::function<void()> next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        ++m_sliceRuns;
+        next();
+    }
+    m_draining = false;
+    if (m_waiting.empty()) {
+        m_slice.invalidate();
+        return;
+    }
+    m_nextSliceQueued = true;
+    QTimer::singleShot(0, this, &EntitiesManager::runNextSlice);
 }
 
 } // namespace Tavrin::View3d

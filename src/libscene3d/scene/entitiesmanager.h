@@ -7,9 +7,12 @@
 #include "libprojectdb/core/cdomainobject.h"
 #include "libsharedbase/units/transformflags.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QVector3D>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -27,7 +30,9 @@ class SystemControlProxy;
 // Turns what the domain reader announces into the scene's entities and keeps them in step with
 // the project database: makes the node entities, hands inspections and observations to the pipe
 // entity builder, passes changes on, removes what was deleted, empties the scene when the project
-// goes.
+// goes. What the reader announces is built in slices of the event loop: once a slice has taken
+// its time, the rest waits in line, in the order announced, for the next turns, so that a large
+// network is drawn while it is built instead of freezing the screen until it is whole.
 class LIBSCENE3D_EXPORT EntitiesManager : public QObject
 {
     Q_OBJECT
@@ -38,6 +43,8 @@ public:
 
     void init();
     DomainReader &reader() { return m_reader; }
+    // What the reader announced and is not built yet.
+    int waitingCount() const { return int(m_waiting.size()); }
     PipeEntityBuilder &builder() { return m_builder; }
 
     void onNodeInsertedByDomainObj(const Tavrin::Database::CDomainObjectPointer &node);
@@ -75,7 +82,17 @@ private:
     SystemControlProxy *m_proxy;
     DomainReader m_reader;
     PipeEntityBuilder m_builder;
+    // Whether the rest of what arrives waits for a later slice; `later` is then put in line.
+    bool waitsInLine(std::function<void()> later);
+    void runNextSlice();
+    void startSlice();
+
     std::multiset<QString> m_postponedNodeIds;
+    std::deque<std::function<void()>> m_waiting;
+    QElapsedTimer m_slice;
+    int m_sliceRuns = 0;
+    bool m_draining = false;
+    bool m_nextSliceQueued = false;
     // One for every entity proxy: mappers made and dropped per object would join and leave the
     // notification manager while its fan-out on the executor thread still walks them.
     std::shared_ptr<Tavrin::Database::CAsyncNotificationMapper> m_mapper;

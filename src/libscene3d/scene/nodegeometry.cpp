@@ -1,6 +1,7 @@
 #include "libscene3d/scene/nodegeometry.h"
 
 #include "libscene3d/data/domainadapters.h"
+#include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneroot.h"
 
@@ -18,7 +19,26 @@ Qt3DRender::QMaterial *rootMaterial(bool selected)
     SceneRoot *root = SceneRoot::instance();
     if (!root)
         return nullptr;
-    return selected ? root->materialNodeSelected() : root->materialNode();
+    Qt3DRender::QMaterial *material =
+            selected ? root->materialNodeSelected() : root->materialNode();
+    SharedSceneComponents *shared = SharedSceneComponents::of(root);
+    return shared ? shared->shareOf(material) : material;
+}
+
+// The scene's unit shapes, scaled by the geometry's transform; a node without a scene root
+// makes its own.
+Qt3DExtras::QCylinderMesh *unitCylinder(Qt3DCore::QNode *owner)
+{
+    if (SharedSceneComponents *shared = SharedSceneComponents::of(SceneRoot::instance()))
+        return shared->unitCylinderMesh();
+    return SharedSceneComponents::newUnitCylinderMesh(owner);
+}
+
+Qt3DExtras::QSphereMesh *unitSphere(Qt3DCore::QNode *owner)
+{
+    if (SharedSceneComponents *shared = SharedSceneComponents::of(SceneRoot::instance()))
+        return shared->unitSphereMesh();
+    return SharedSceneComponents::newUnitSphereMesh(owner);
 }
 
 } // namespace
@@ -91,21 +111,23 @@ void NodeGeometry::swapMaterials(Qt3DRender::QMaterial *out, Qt3DRender::QMateri
 }
 
 ManholeGeometry::ManholeGeometry(Node *node)
-    : NodeGeometry(node), m_mesh(new Qt3DExtras::QCylinderMesh)
+    : NodeGeometry(node), m_mesh(unitCylinder(this)), m_radius(node->radius())
 {
     addComponent(m_mesh);
 }
 
 void ManholeGeometry::setLength(float length)
 {
-    m_mesh->setLength(length);
+    m_length = length;
     // The top of the cylinder lies at the node's origin.
     transform()->setTranslation(QVector3D(0, -length / 2, 0));
+    transform()->setScale3D(QVector3D(m_radius, m_length, m_radius));
 }
 
 void ManholeGeometry::setRadius(float radius)
 {
-    m_mesh->setRadius(radius);
+    m_radius = radius;
+    transform()->setScale3D(QVector3D(m_radius, m_length, m_radius));
 }
 
 void ManholeGeometry::setVisible(bool visible)
@@ -124,9 +146,7 @@ void ManholeGeometry::unselected()
 }
 
 BuildingGeometry::BuildingGeometry(Node *node)
-    : NodeGeometry(node),
-      m_mesh(new Qt3DExtras::QSphereMesh),
-      m_sphereTransform(new Qt3DCore::QTransform)
+    : NodeGeometry(node), m_mesh(unitSphere(this)), m_sphereTransform(new Qt3DCore::QTransform)
 {
     addComponent(m_mesh);
     addComponent(m_sphereTransform);
@@ -134,8 +154,9 @@ BuildingGeometry::BuildingGeometry(Node *node)
 
 void BuildingGeometry::setRadius(float radius)
 {
-    m_mesh->setRadius(radius);
+    m_radius = radius;
     m_sphereTransform->setTranslation(QVector3D(0, -radius, 0));
+    m_sphereTransform->setScale(radius);
 }
 
 void BuildingGeometry::setVisible(bool visible)

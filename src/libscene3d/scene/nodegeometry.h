@@ -67,7 +67,10 @@ public:
 
     void setSelectedMaterial(Qt3DRender::QMaterial *material) { m_selected = material; }
     void setUnselectedMaterial(Qt3DRender::QMaterial *material) { m_unselected = material; }
+    // The scene's unit cylinder, scaled to the manhole by the transform.
     Qt3DExtras::QCylinderMesh *mesh() const { return m_mesh; }
+    float length() const { return m_length; }
+    float radius() const { return m_radius; }
 
     void setLength(float length) override;
     void setRadius(float radius) override;
@@ -79,6 +82,8 @@ private:
     Qt3DRender::QMaterial *m_selected = nullptr;
     Qt3DRender::QMaterial *m_unselected = nullptr;
     Qt3DExtras::QCylinderMesh *m_mesh;
+    float m_radius;
+    float m_length = 1.0f;
 };
 
 class LIBSCENE3D_EXPORT BuildingGeometry : public NodeGeometry
@@ -90,8 +95,10 @@ public:
 
     void setSelectedMaterial(Qt3DRender::QMaterial *material) { m_selected = material; }
     void setUnselectedMaterial(Qt3DRender::QMaterial *material) { m_unselected = material; }
+    // The scene's unit sphere, scaled to the building by the sphere's transform.
     Qt3DExtras::QSphereMesh *mesh() const { return m_mesh; }
     Qt3DCore::QTransform *sphereTransform() const { return m_sphereTransform; }
+    float radius() const { return m_radius; }
 
     // A building has no depth to show.
     void setLength(float) override { }
@@ -105,6 +112,7 @@ private:
     Qt3DRender::QMaterial *m_unselected = nullptr;
     Qt3DExtras::QSphereMesh *m_mesh;
     Qt3DCore::QTransform *m_sphereTransform;
+    float m_radius = 1.0f;
 };
 
 // A bare connection point draws nothing, unless a debug mesh is asked for.

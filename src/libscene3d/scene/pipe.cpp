@@ -1,8 +1,10 @@
 #include "libscene3d/scene/pipe.h"
 
 #include "liblogging/clogger.h"
+#include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/flaggedtransform.h"
 #include "libscene3d/scene/renderable.h"
+#include "libscene3d/scene/sceneroot.h"
 
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCylinderMesh>
@@ -134,45 +136,99 @@ CylinderSegment::CylinderSegment(Qt3DCore::QNode *parent, EntitySegment *previou
     calcLocalTransform();
 }
 
+CylinderSegment::~CylinderSegment() = default;
+
+namespace {
+
+const QColor kInitialWarm = QColor::fromRgbF(0, 0.9, 0);
+const QColor kInitialCool = QColor::fromRgbF(0, 0.3, 0);
+
+SharedSceneComponents *sceneComponents()
+{
+    return SharedSceneComponents::of(SceneRoot::instance());
+}
+
+} // namespace
+
 void CylinderSegment::init()
 {
     m_meshEntity = new Qt3DCore::QEntity(this);
-    m_mesh = new Qt3DExtras::QCylinderMesh;
+    SharedSceneComponents *shared = sceneComponents();
+    m_ownComponents = !shared;
+    m_mesh = shared ? shared->unitCylinderMesh()
+                    : SharedSceneComponents::newUnitCylinderMesh(m_meshEntity);
     m_cylinderTransform = new Qt3DCore::QTransform;
     m_transform = new Qt3DCore::QTransform;
     addComponent(m_transform);
     initTransform();
-    m_material = createMaterial();
     m_meshEntity->addComponent(m_mesh);
-    m_meshEntity->addComponent(m_material);
     m_meshEntity->addComponent(m_cylinderTransform);
+    useMaterial(createMaterial());
 }
 
-Qt3DRender::QMaterial *CylinderSegment::createMaterial()
+Qt3DExtras::QGoochMaterial *CylinderSegment::createMaterial()
 {
-    auto *material = new Qt3DExtras::QGoochMaterial(this);
-    material->setAlpha(0.12f);
-    material->setBeta(1.0f);
-    material->setShininess(0.1f);
-    material->setCool(QColor::fromRgbF(0, 0.3, 0));
-    material->setWarm(QColor::fromRgbF(0, 0.9, 0));
-    material->setDiffuse(Qt::black);
-    material->setSpecular(Qt::black);
-    return material;
+    if (SharedSceneComponents *shared = sceneComponents(); shared && !m_ownComponents)
+        return shared->pipeMaterial(kInitialWarm, kInitialCool);
+    return SharedSceneComponents::newPipeMaterial(kInitialWarm, kInitialCool, this);
+}
+
+Qt3DRender::QMaterial *CylinderSegment::material() const
+{
+    return m_material;
+}
+
+void CylinderSegment::useMaterial(Qt3DExtras::QGoochMaterial *material)
+{
+    if (!material || material == m_material)
+        return;
+    const QVector<Qt3DCore::QEntity *> holders = [this] {
+        QVector<Qt3DCore::QEntity *> entities{m_meshEntity};
+        for (const QPointer<Qt3DCore::QEntity> &joint : qAsConst(m_joints))
+            if (joint)
+                entities.append(joint);
+        return entities;
+    }();
+    for (Qt3DCore::QEntity *entity : holders) {
+        if (m_material)
+            entity->removeComponent(m_material);
+        entity->addComponent(material);
+    }
+    m_material = material;
+}
+
+QVector<Qt3DCore::QTransform *> CylinderSegment::jointTransforms() const
+{
+    QVector<Qt3DCore::QTransform *> transforms;
+    for (const QPointer<Qt3DCore::QEntity> &joint : m_joints) {
+        if (!joint)
+            continue;
+        const auto found = joint->componentsOfType<Qt3DCore::QTransform>();
+        if (!found.isEmpty())
+            transforms.append(found.first());
+    }
+    return transforms;
 }
 
 Qt3DCore::QEntity *CylinderSegment::createSphere(const QVector3D &at)
 {
     auto *sphere = new Qt3DCore::QEntity(this);
-    auto *mesh = new Qt3DExtras::QSphereMesh;
-    mesh->setRadius(m_mesh->radius());
-    connect(m_mesh, &Qt3DExtras::QCylinderMesh::radiusChanged, mesh,
-            &Qt3DExtras::QSphereMesh::setRadius);
+    Qt3DExtras::QSphereMesh *mesh = nullptr;
+    if (SharedSceneComponents *shared = sceneComponents(); shared && !m_ownComponents) {
+        mesh = shared->unitSphereMesh();
+    } else {
+        if (!m_ownSphere)
+            m_ownSphere = SharedSceneComponents::newUnitSphereMesh(this);
+        mesh = m_ownSphere;
+    }
     auto *transform = new Qt3DCore::QTransform;
     transform->setTranslation(at);
+    transform->setScale(m_radius);
     sphere->addComponent(mesh);
-    sphere->addComponent(m_material);
+    if (m_material)
+        sphere->addComponent(m_material);
     sphere->addComponent(transform);
+    m_joints.append(sphere);
     return sphere;
 }
 
@@ -184,7 +240,7 @@ void CylinderSegment::createJoint()
 
 void CylinderSegment::createConnectionJoint()
 {
-    m_connectionJoint = createSphere(QVector3D(0, 0, m_mesh->length()));
+    m_connectionJoint = createSphere(QVector3D(0, 0, m_meshLength));
 }
 
 void CylinderSegment::removeConnectionJoint()
@@ -194,24 +250,29 @@ void CylinderSegment::removeConnectionJoint()
     m_connectionJoint = nullptr;
 }
 
-float CylinderSegment::radius() const
-{
-    return m_mesh->radius();
-}
-
 void CylinderSegment::setRadius(float radius)
 {
-    m_mesh->setRadius(radius);
+    if (radius == m_radius)
+        return;
+    m_radius = radius;
+    initTransform();
+    for (Qt3DCore::QTransform *transform : jointTransforms())
+        transform->setScale(radius);
 }
 
 void CylinderSegment::setColor(const QColor &color)
 {
-    auto *material = qobject_cast<Qt3DExtras::QGoochMaterial *>(m_material);
-    if (!material)
+    const QColor cool = QColor::fromRgbF(color.redF() * 0.3, color.greenF() * 0.3,
+                                         color.blueF() * 0.3, color.alphaF());
+    if (m_ownComponents) {
+        if (!m_material)
+            return;
+        m_material->setWarm(color);
+        m_material->setCool(cool);
         return;
-    material->setWarm(color);
-    material->setCool(QColor::fromRgbF(color.redF() * 0.3, color.greenF() * 0.3,
-                                       color.blueF() * 0.3, color.alphaF()));
+    }
+    if (SharedSceneComponents *shared = sceneComponents())
+        useMaterial(shared->pipeMaterial(color, cool));
 }
 
 void CylinderSegment::transformFromPoints()
@@ -232,16 +293,16 @@ void CylinderSegment::calcLocalTransform()
 
 void CylinderSegment::initTransform()
 {
-    // The mesh is built along y around its centre; this lays it along z from 0 to its length.
-    QMatrix4x4 matrix;
-    matrix.rotate(90.0f, 1, 0, 0);
-    matrix.translate(0, m_mesh->length() / 2, 0);
-    m_cylinderTransform->setMatrix(matrix);
+    // The unit mesh is built along y around its centre; this scales it to the segment and lays
+    // it along z from 0 to its length.
+    m_cylinderTransform->setRotation(QQuaternion::fromAxisAndAngle(1, 0, 0, 90));
+    m_cylinderTransform->setTranslation(QVector3D(0, 0, m_meshLength / 2));
+    m_cylinderTransform->setScale3D(QVector3D(m_radius, m_meshLength, m_radius));
 }
 
 void CylinderSegment::calcMeshLength(float length)
 {
-    m_mesh->setLength(length);
+    m_meshLength = length;
     initTransform();
 }
 

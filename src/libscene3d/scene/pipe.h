@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMatrix4x4>
+#include <QPointer>
 #include <QQuaternion>
 #include <QVector3D>
 #include <QVector>
@@ -16,7 +17,9 @@ class QTransform;
 }
 namespace Qt3DExtras {
 class QCylinderMesh;
-}
+class QGoochMaterial;
+class QSphereMesh;
+} // namespace Qt3DExtras
 namespace Qt3DRender {
 class QMaterial;
 }
@@ -93,6 +96,8 @@ protected:
 };
 
 // A segment drawn as a cylinder, with a sphere rounding the bend at its start.
+// A unit cylinder, the scene's one, scaled to the segment's radius and length, with a unit sphere
+// scaled alike at each joint; the material is the scene's one for the segment's colour.
 class LIBSCENE3D_EXPORT CylinderSegment : public EntitySegment
 {
     Q_OBJECT
@@ -100,12 +105,17 @@ class LIBSCENE3D_EXPORT CylinderSegment : public EntitySegment
 public:
     CylinderSegment(Qt3DCore::QNode *parent, EntitySegment *previous, const QVector3D &begin,
                     const QVector3D &end);
+    ~CylinderSegment() override;
 
-    float radius() const;
+    float radius() const { return m_radius; }
     void setRadius(float radius);
+    float meshLength() const { return m_meshLength; }
     Qt3DCore::QTransform *cylinderTransform() const { return m_cylinderTransform; }
     Qt3DExtras::QCylinderMesh *mesh() const { return m_mesh; }
+    Qt3DRender::QMaterial *material() const;
     Qt3DCore::QEntity *connectionJoint() const { return m_connectionJoint; }
+    // The joints' transforms: each sphere's place and radius.
+    QVector<Qt3DCore::QTransform *> jointTransforms() const;
 
     void setColor(const QColor &color) override;
     void createConnectionJoint() override;
@@ -115,18 +125,26 @@ public:
 
 private:
     void init();
-    Qt3DRender::QMaterial *createMaterial();
+    Qt3DExtras::QGoochMaterial *createMaterial();
     void createJoint();
     Qt3DCore::QEntity *createSphere(const QVector3D &at);
     void transformFromPoints();
     void calcLocalTransform();
     void initTransform();
 
+    void useMaterial(Qt3DExtras::QGoochMaterial *material);
+
     Qt3DCore::QEntity *m_meshEntity = nullptr;
     Qt3DExtras::QCylinderMesh *m_mesh = nullptr;
     Qt3DCore::QTransform *m_cylinderTransform = nullptr;
-    Qt3DRender::QMaterial *m_material = nullptr;
+    QPointer<Qt3DExtras::QGoochMaterial> m_material;
+    // Without a scene root the segment makes its shapes and its material itself.
+    QPointer<Qt3DExtras::QSphereMesh> m_ownSphere;
+    bool m_ownComponents = false;
+    QVector<QPointer<Qt3DCore::QEntity>> m_joints;
     Qt3DCore::QEntity *m_connectionJoint = nullptr;
+    float m_radius = 1.0f;
+    float m_meshLength = 1.0f;
 };
 
 // Where along a chain a bend at a distance goes.
