@@ -389,7 +389,7 @@ BENCHMARK(barePipelineRounds)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
-BENCHMARK(liveVideo)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(liveVideo)->Arg(600)->Arg(1800)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(oneRecording)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 QString inspectionRows()
