@@ -66,7 +66,8 @@ CommandBase {
         }
         screens.close()
         // Opened straight over home (from the 3D view's lateral button) there is one to close.
-        if (screens.topScreenKey() !== "Screens::InspectionScreen")
+        if (typeof screens.topScreenKey !== "function"
+                || screens.topScreenKey() !== "Screens::InspectionScreen")
             screens.close()
     }
 }
