@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.Database 1.0
 import Tavrin.Database.Models 1.0
 import Tavrin.FileLoaders 1.0
 import Tavrin.Shared 1.0
@@ -21,12 +22,17 @@ CommandBase {
     readonly property int _captionRole: 256
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.EditGPSAddress" }
-    // The rows of the active structure's template, for their labels of the address columns.
+    // The rows of the active structure's template, for their labels of the address columns;
+    // the structure's object picks the template's view of its type.
     property TemplateLoader _loader: TemplateLoader {
         templateId: command._structure ? command._structure.queryTemplateId() : ""
     }
+    property DomainObjectDataAccessor _accessor: DomainObjectDataAccessor {
+        dbObject: command._structure ? command._structure : DomainObjectProvider.invalidObject
+    }
     property ObjectContentListModel _rows: ObjectContentListModel {
         templateLoader: command._loader
+        dataAccessor: command._accessor
     }
 
     // The template's label of that column, else the default text.
