@@ -12,9 +12,11 @@
 #include "screenwalk/view3droutes.h"
 #include "view3dwalkhelpers.h"
 
+#include "libapplogic/cvideocreationhandler.h"
 #include "libprojectdb/projectfixture.h"
 #include "libprojectdb/sqlite3tool.h"
 #include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/cmvtranslationhelper.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
@@ -22,6 +24,7 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libsettings/appstate.h"
+#include "testsupport/filesizelimit.h"
 
 #include <Qt3DRender/QCamera>
 
@@ -189,6 +192,7 @@ private slots:
     void goToPanelJumpsToTheSectionAndItsNodes();
     void fullPipeViewPausesAndResumesTheRecording();
     void lateralButtonStopsTheRecordingThenShowsTheOverview();
+    void lateralButtonShowsTheFailedRecordingEndThenTheOverview();
     void cleanupTestCase();
 
 private:
@@ -415,6 +419,38 @@ private:
     QString recorderState()
     {
         return value(QStringLiteral("merivane.videoRecorder.state")).toString();
+    }
+    // The lateral l1 near the camera: its button shows.
+    bool showLateralButton()
+    {
+        // The scene puts the button at the crawler; here at the left edge of the 3D view (the
+        // split view's narrow part), below its buttons.
+        value(QStringLiteral("GlobalNav.pipeProximityPos = Qt.point(2, %1)")
+                      .arg(view3dRect().height() - 180));
+        // The button shows for a camera within 200 of its view's centre; the split view's
+        // narrow 3D part has no room for the zoom buttons' drag.
+        value(QStringLiteral("window3d.scene3d.camera.position = window3d.scene3d.camera"
+                             ".viewCenter.plus(window3d.scene3d.camera.position.minus("
+                             "window3d.scene3d.camera.viewCenter).normalized().times(150))"));
+        if (!QTest::qWaitFor(
+                    [this] {
+                        return value(QStringLiteral("window3d.scene3d.camera.viewVectorLength"))
+                                       .toDouble()
+                               < 200;
+                    },
+                    5000))
+            return false;
+        const auto lateral = value(QStringLiteral("merivane.appStateData.lookupObject(\"l1\")"))
+                                     .value<Tavrin::QmlWrapper::CQmlDomainObject>();
+        if (!lateral.isValid())
+            return false;
+        emit Tavrin::View3d::GlobalNav::instance()->lateralInProximity(lateral, nullptr);
+        return QTest::qWaitFor(
+                [this] {
+                    return findVisibleItem(currentScreen(),
+                                           QStringLiteral("lateralQuickAccessButton"));
+                },
+                5000);
     }
 
     HttpStub m_stub;
@@ -1372,24 +1408,7 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
 void TestView3dWalk::lateralButtonStopsTheRecordingThenShowsTheOverview()
 {
     QCOMPARE(recorderState(), QStringLiteral("2"));
-    // The scene puts the button at the crawler; here at the left edge of the split view's
-    // narrow 3D part, below its buttons.
-    const QRect view = view3dRect();
-    value(QStringLiteral("GlobalNav.pipeProximityPos = Qt.point(2, %1)").arg(view.height() - 180));
-    // The button shows for a camera within 200 of its view's centre; the split view's narrow
-    // 3D part has no room for the zoom buttons' drag.
-    value(QStringLiteral("window3d.scene3d.camera.position = window3d.scene3d.camera.viewCenter"
-                         ".plus(window3d.scene3d.camera.position.minus(window3d.scene3d.camera"
-                         ".viewCenter).normalized().times(150))"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble() < 200,
-            5000);
-    const auto lateral = value(QStringLiteral("merivane.appStateData.lookupObject(\"l1\")"))
-                                 .value<Tavrin::QmlWrapper::CQmlDomainObject>();
-    QVERIFY(lateral.isValid());
-    emit Tavrin::View3d::GlobalNav::instance()->lateralInProximity(lateral, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(
-            findVisibleItem(currentScreen(), QStringLiteral("lateralQuickAccessButton")), 5000);
+    QVERIFY(showLateralButton());
     shot(QStringLiteral("view3dwalk-lateral-button.png"));
     QVERIFY(tapNamed(QStringLiteral("lateralQuickAccessButton")));
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
@@ -1406,6 +1425,87 @@ void TestView3dWalk::lateralButtonStopsTheRecordingThenShowsTheOverview()
     QCOMPARE(value(QStringLiteral("pageStack.currentItem.shownTab")).toInt(), 1);
     QTest::qWait(300);
     shot(QStringLiteral("view3dwalk-lateral-overview.png"));
+    emit Tavrin::View3d::GlobalNav::instance()->lateralNotInProximity();
+    QVERIFY(tapNamed(QStringLiteral("overviewHomeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// A recording whose end fails (its file meets the storage limit as it is closed) leaves the
+// inspection with the error's box; the overview with the lateral comes after its OK.
+void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
+{
+    QVERIFY(openOverview());
+    QVERIFY(tapNamed(QStringLiteral("tab0")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("S1")), 5000);
+    QVERIFY(tapText(QStringLiteral("S1")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("enterInspectionButton")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    if (waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(homeKey), qPrintable(currentKey()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.id()")).toString(),
+            QStringLiteral("i1"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("leftVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 15000);
+    QTest::qWait(1000);
+    // A second tap pauses the recording: nothing more reaches the file until its end, once the
+    // encoder has written what it holds.
+    QVERIFY(tapNamed(QStringLiteral("leftVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 5000);
+    QTest::qWait(1500);
+    const QString clip = value(QStringLiteral("merivane.videoRecorder.fileName")).toString();
+    const qint64 size = QFileInfo(clip).size();
+    QVERIFY2(size > 0, qPrintable(clip));
+    QVERIFY(showLateralButton());
+    QVERIFY(tapNamed(QStringLiteral("lateralQuickAccessButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(messageText().startsWith(QLatin1String("A video recording is currently in progress")));
+    {
+        // Room for what is still to come, but less than the recorder keeps in reserve: the file
+        // counts as full when it is closed.
+        FileSizeLimit limit(rlim_t(size + 1024 * 1024));
+        QVERIFY(limit.active());
+        QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("0"), 60000);
+    }
+    const Tavrin::Base::CErrorCode code = Tavrin::AppLogic::CVideoCreationHandler::createErrorCode(
+            Tavrin::AppLogic::CVideoCreationHandler::ErrorFileAccess);
+    const QString expected = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()
+                                     ->translationHelper()
+                                     ->errorMessageFromErrorCode(code);
+    QVERIFY(!expected.isEmpty());
+    const QString message = QStringLiteral("screenManager._stackView.currentItem.uiMessage.");
+    QTRY_COMPARE_WITH_TIMEOUT(value(message + QStringLiteral("body")).toString(), expected, 5000);
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool());
+    QVERIFY(!value(QStringLiteral("waitingBox_Main.visible")).toBool());
+    // The start command, which runs for the whole recording, reports the failure as well: each
+    // box says what failed, and the overview is neither shown nor waiting until the last OK.
+    const QString overviewAhead = QStringLiteral(
+            "!!screenManager.findScreen(\"ProjectOverview::ProjectOverviewScreen\") || "
+            "screenManager._postponedScreensQueue.some(function(screen) { "
+            "return screen.key === \"ProjectOverview::ProjectOverviewScreen\" })");
+    int boxes = 0;
+    for (; boxes < 3 && currentKey() == QLatin1String("MessageBox"); ++boxes) {
+        QCOMPARE(value(message + QStringLiteral("body")).toString(), expected);
+        QCOMPARE(value(message + QStringLiteral("title")).toString(), QStringLiteral("Error"));
+        QCOMPARE(value(message + QStringLiteral("errorCode")).toUInt(), code.errorCode());
+        QTest::qWait(300);
+        QVERIFY(!value(overviewAhead).toBool());
+        if (boxes == 0)
+            shot(QStringLiteral("view3dwalk-lateral-recording-error.png"));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QTest::qWait(300);
+    }
+    QVERIFY(boxes >= 1);
+    QVERIFY2(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")),
+             qPrintable(currentKey()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("pageStack.currentItem.selectedDBObject.id()")).toString(),
+            QStringLiteral("l1"), 5000);
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-lateral-error-overview.png"));
     emit Tavrin::View3d::GlobalNav::instance()->lateralNotInProximity();
     QVERIFY(tapNamed(QStringLiteral("overviewHomeButton")));
     QVERIFY(waitForScreen(homeKey));
