@@ -57,7 +57,8 @@ Item {
         to: 10
         duration: 30
         onStarted: starts += 1
-        onStopped: scheduler.onAnimationFinished(againAnimation)
+        // As the camera's animations: only a scheduled one reports its end.
+        onStopped: if (scheduled) scheduler.onAnimationFinished(againAnimation)
     }
 
     SignalSpy { id: started; target: scheduler; signalName: "animationsStarted" }
@@ -152,6 +153,19 @@ Item {
             againAnimation.starts = 0
             scheduler.scheduleAnimation(againAnimation)
             scheduler.scheduleAnimation(againAnimation)
+            tryCompare(againAnimation, "starts", 2)
+            tryVerify(function() { return scheduler.scheduledAnimations.length === 0 })
+            verify(!againAnimation.running)
+            compare(finished.count, 1)
+        }
+
+        function test_completedAnimationQueuedBehindItselfRunsAgain() {
+            againAnimation.starts = 0
+            scheduler.scheduleAnimation(againAnimation)
+            scheduler.scheduleAnimation(againAnimation)
+            scheduler.completeNow()
+            // Still queued: its next end is reported as well.
+            verify(againAnimation.scheduled)
             tryCompare(againAnimation, "starts", 2)
             tryVerify(function() { return scheduler.scheduledAnimations.length === 0 })
             verify(!againAnimation.running)

@@ -39,7 +39,8 @@ Item {
         if (index !== -1)
             scheduledAnimations.splice(index, 1)
         runningAnimation = null
-        animation.scheduled = false
+        // Queued again meanwhile, it keeps its flag: it reports its next end too.
+        animation.scheduled = scheduledAnimations.indexOf(animation) !== -1
         if (scheduledAnimations.length > 0) {
             runningAnimation = scheduledAnimations[0]
             runningAnimation.start()
