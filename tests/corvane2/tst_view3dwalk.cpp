@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -420,6 +421,18 @@ private:
     {
         return value(QStringLiteral("merivane.videoRecorder.state")).toString();
     }
+    // Pixels between the crawler on the window and the middle of the 3D view.
+    double crawlerFromViewMiddle()
+    {
+        const QVector3D crawler =
+                value(QStringLiteral("window3d.scene3d.sceneRoot.crawler.transform.translation"))
+                        .value<QVector3D>();
+        auto *scene = value(QStringLiteral("window3d.scene3d")).value<QQuickItem *>();
+        if (!scene)
+            return std::numeric_limits<double>::max();
+        const QPointF middle = scene->mapToScene(QPointF(scene->width() / 2, scene->height() / 2));
+        return QLineF(middle, windowPointOfScene(*this, crawler)).length();
+    }
     // The lateral l1 near the camera: its button shows.
     bool showLateralButton()
     {
@@ -428,7 +441,17 @@ private:
         value(QStringLiteral("GlobalNav.pipeProximityPos = Qt.point(2, %1)")
                       .arg(view3dRect().height() - 180));
         // The button shows for a camera within 200 of its view's centre; the split view's
-        // narrow 3D part has no room for the zoom buttons' drag.
+        // narrow 3D part has no room for the zoom buttons' drag. The camera has followed the
+        // crawler first.
+        if (!QTest::qWaitFor(
+                    [this] {
+                        return value(QStringLiteral("window3d.scene3d.animationsScheduler"
+                                                    ".scheduledAnimations.length"))
+                                       .toInt()
+                               == 0;
+                    },
+                    10000))
+            return false;
         value(QStringLiteral("window3d.scene3d.camera.position = window3d.scene3d.camera"
                              ".viewCenter.plus(window3d.scene3d.camera.position.minus("
                              "window3d.scene3d.camera.viewCenter).normalized().times(150))"));
@@ -1384,6 +1407,8 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
     const QVector3D down = placeOf(downstreamNode());
     QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - down).length() < 0.05, 5000);
     QVERIFY(!value(QStringLiteral("window3d.scene3d.cameraFollow.active")).toBool());
+    // The crawler stands at the section's start, away from the middle of the view.
+    QVERIFY2(crawlerFromViewMiddle() > 30, qPrintable(QString::number(crawlerFromViewMiddle())));
     QVERIFY(goTo(QStringLiteral("leftGoToCamera")));
     QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("GlobalNav.cameraFollow")).toBool(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("window3d.scene3d.cameraFollow.active")).toBool(),
@@ -1392,6 +1417,9 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
             !value(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
                      .toBool(),
             5000);
+    // The camera moved over the crawler: it shows in the middle of the view.
+    QTRY_VERIFY2_WITH_TIMEOUT(crawlerFromViewMiddle() < 6,
+                              qPrintable(QString::number(crawlerFromViewMiddle())), 5000);
     waitForGreen(view3dRect(), 5)
             .save(shotFolder().filePath(QStringLiteral("view3dwalk-goto-camera.png")));
     QVERIFY(goTo(QStringLiteral("leftGoToCamera")));
