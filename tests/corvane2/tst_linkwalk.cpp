@@ -4,6 +4,7 @@
 // tool, whose address (from a geocoding stub on the loopback interface) goes into the form; a tap
 // on another node in the node selection makes it the pipe's end. Saving the form stores both,
 // read back with sqlite3. Once home's 3D page showed, both buttons open their screens again.
+// Inside the pipe's inspection the 3D page's address input takes its labels from the template.
 // Every step is saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's
 // working folder).
 
@@ -56,6 +57,23 @@ QString networkRows()
             "0)');");
 }
 
+// The pipe template's street and city rows under captions of their own; the country has no row.
+bool captionAddressRows(const QString &applicationFolder)
+{
+    const QString path = QDir(applicationFolder).filePath(QStringLiteral("templates/tpl sec.xml"));
+    QString text = QString::fromUtf8(CatalogProjectFixture::readSource(path));
+    const QString street = QStringLiteral("<COL_Caption>OBJ_Street</COL_Caption>");
+    if (!text.contains(street))
+        return false;
+    text.replace(street, QStringLiteral("<COL_Caption>Strasse und Hausnummer</COL_Caption>"));
+    QString city = CatalogProjectFixture::templateColumn(
+            QStringLiteral("S"), QStringLiteral("OBJ_City"), QStringLiteral("SECTION"), 5, false);
+    city.replace(QStringLiteral("<COL_Caption>OBJ_City</COL_Caption>"),
+                 QStringLiteral("<COL_Caption>Ortschaft</COL_Caption>"));
+    text.replace(QStringLiteral("</TavrinTemplate>"), city + QStringLiteral("</TavrinTemplate>"));
+    return writeTestFile(path, text.toUtf8());
+}
+
 } // namespace
 
 class TestLinkWalk : public QObject, private ProgramWalker
@@ -72,6 +90,7 @@ private slots:
     void nodeButtonTakesTheNodeChosenInTheView();
     void savedFormStoresBoth();
     void linksOpenAfterThe3dPage();
+    void addressInputTakesTheTemplateLabels();
     void cleanupTestCase() { goHome(); }
 
 private:
@@ -279,6 +298,41 @@ void TestLinkWalk::linksOpenAfterThe3dPage()
     shot(QStringLiteral("linkwalk-3d-page-after-links.png"));
 }
 
+// Inside the pipe's inspection, the 3D page's address button asks for the address under the
+// labels of the pipe's template: its own captions of street and city, the default one of the
+// country, which the template has no row for.
+void TestLinkWalk::addressInputTakesTheTemplateLabels()
+{
+    QVERIFY(goHome());
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")));
+    QTest::qWait(300);
+    QVERIFY(tapText(QStringLiteral("S1")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("enterInspectionButton")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    // A pipe whose direction is not known yet is turned by the operator first.
+    if (waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(homeKey), qPrintable(currentKey()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeStructure.id()")).toString(),
+            QStringLiteral("s1"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("leftGoToPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("leftGoToAddress")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("leftGoToAddress")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::GpsAddressInputScreen")));
+    QTest::qWait(300);
+    shot(QStringLiteral("linkwalk-address-template-labels.png"));
+    for (const char *label : {"Strasse und Hausnummer", "Ortschaft", "Country"})
+        QVERIFY2(findText(QLatin1String(label)), label);
+    QVERIFY(!findText(QStringLiteral("Street")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
 int main(int argc, char *argv[])
 {
     if (!runUnderUdevTestbed(argc, argv))
@@ -290,7 +344,8 @@ int main(int argc, char *argv[])
     const QString application = CApplicationDirectories::applicationDirectoryFor(
             QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     if (!CatalogProjectFixture::install(application,
-                                        environment.rootPath() + QStringLiteral("/media/userdata")))
+                                        environment.rootPath() + QStringLiteral("/media/userdata"))
+        || !captionAddressRows(application))
         return 1;
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     return runProgramWalk<TestLinkWalk>(argc, argv);

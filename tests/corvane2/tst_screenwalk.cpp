@@ -204,7 +204,6 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("Input::TimeScreen"),
              QStringLiteral("nothing in the program opens it: time fields are edited in their "
                             "own spin wheels")},
-            {QStringLiteral("View3d::BuildingTool"), QStringLiteral("not built yet")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
     };
     return keys;

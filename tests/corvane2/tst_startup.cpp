@@ -480,10 +480,9 @@ namespace {
 // Keys of the registry whose screens are not part of the program yet.
 const QSet<QString> &screensNotBuiltYet()
 {
-    static const QSet<QString> keys = {"View3d::PlanLoadingScreen",
-                                       "ContactManagement::CreateMetaObjectScreen",
-                                       "ContactManagement::EditMetaObjectScreen",
-                                       "View3d::BuildingTool", "Reports::ReportExportScreen"};
+    static const QSet<QString> keys = {
+            "View3d::PlanLoadingScreen", "ContactManagement::CreateMetaObjectScreen",
+            "ContactManagement::EditMetaObjectScreen", "Reports::ReportExportScreen"};
     return keys;
 }
 

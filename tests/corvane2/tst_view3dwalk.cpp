@@ -12,16 +12,20 @@
 #include "screenwalk/view3droutes.h"
 #include "view3dwalkhelpers.h"
 
+#include "libapplogic/cvideocreationhandler.h"
 #include "libprojectdb/projectfixture.h"
 #include "libprojectdb/sqlite3tool.h"
 #include "libqmlbridge/capplicationstatedata.h"
+#include "libqmlbridge/cmvtranslationhelper.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/models/offlinepositionlistmodel.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/httpstub.h"
+#include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libsettings/appstate.h"
+#include "testsupport/filesizelimit.h"
 
 #include <Qt3DRender/QCamera>
 
@@ -34,9 +38,11 @@
 #include <QVector2D>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -69,7 +75,9 @@ QString networkRows()
             "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
             "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1, 'n1', 'n2'),"
             "('s2', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S2', 2, 'n2', 'n3'),"
-            "('s3', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S3', 3, 'n3', 'n4');"
+            "('s3', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S3', 3, 'n3', 'n4'),"
+            // A lateral without a place in the view, for the lateral button.
+            "('l1', (SELECT PRJ_PK FROM PROJECT), 'LAT', 'L1', 4, NULL, NULL);"
             "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder, "
             "INS_InspectionDir, INS_Shape_WKT) VALUES "
             "('i1', 's1', 'SEC', 1, 1, 'LINESTRING ZM (500000 5700000 112 0, 500010 5700000 112 "
@@ -203,6 +211,12 @@ private slots:
     void savedPositionsKeepWhatIsLeft();
     void videoPageAndBackKeepTheProgramRunning();
     void hidden3dViewLeavesTheWindowStill();
+    void overviewHomeShowsThe3dViewAlone();
+    void overviewEntersTheInspectionBesideTheVideo();
+    void goToPanelJumpsToTheSectionAndItsNodes();
+    void fullPipeViewPausesAndResumesTheRecording();
+    void lateralButtonStopsTheRecordingThenShowsTheOverview();
+    void lateralButtonShowsTheFailedRecordingEndThenTheOverview();
     void cleanupTestCase();
 
 private:
@@ -384,6 +398,105 @@ private:
                             from + QPoint(0, pixels));
         return value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble()
                / before;
+    }
+
+    // The inspections overview from the menu.
+    bool openOverview()
+    {
+        return tapNamed(QStringLiteral("menuButton")) && waitForScreen(menuScreenKey())
+               && tapNamed(QStringLiteral("openProjectOverviewButton"))
+               && waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen"));
+    }
+    bool onHomeScreen(const char *call) const
+    {
+        return value(QStringLiteral("pageStack.currentItem.%1").arg(QLatin1String(call))).toBool();
+    }
+    QVector3D viewCenter()
+    {
+        return value(QStringLiteral("window3d.scene3d.camera.viewCenter")).value<QVector3D>();
+    }
+    // How far the view's centre is from the line between the two points.
+    double viewCenterFromLine(const QVector3D &from, const QVector3D &to)
+    {
+        const QVector3D center = viewCenter();
+        const QVector3D along = to - from;
+        const float t = std::clamp(
+                QVector3D::dotProduct(center - from, along) / along.lengthSquared(), 0.0f, 1.0f);
+        return (center - (from + t * along)).length();
+    }
+    // The panel of the go-to button open and still, and that button of it tapped.
+    bool goTo(const QString &button) { return tapInPanel(QStringLiteral("leftGoToPopup"), button); }
+    // The nodes of the active inspection's section: the fixture's inspections run downstream,
+    // from the section's from-node to its to-node.
+    QString inspectionNode(bool upstream)
+    {
+        static const QHash<QString, QPair<QString, QString>> nodes{
+                {QStringLiteral("i1"), {QStringLiteral("n1"), QStringLiteral("n2")}},
+                {QStringLiteral("i2"), {QStringLiteral("n2"), QStringLiteral("n3")}},
+                {QStringLiteral("i3"), {QStringLiteral("n3"), QStringLiteral("n4")}}};
+        const auto ends = nodes.value(
+                value(QStringLiteral("merivane.appStateData.activeInspection.id()")).toString());
+        return upstream ? ends.first : ends.second;
+    }
+    QString upstreamNode() { return inspectionNode(true); }
+    QString downstreamNode() { return inspectionNode(false); }
+    QString recorderState()
+    {
+        return value(QStringLiteral("merivane.videoRecorder.state")).toString();
+    }
+    // Pixels between the crawler on the window and the middle of the 3D view.
+    double crawlerFromViewMiddle()
+    {
+        const QVector3D crawler =
+                value(QStringLiteral("window3d.scene3d.sceneRoot.crawler.transform.translation"))
+                        .value<QVector3D>();
+        auto *scene = value(QStringLiteral("window3d.scene3d")).value<QQuickItem *>();
+        if (!scene)
+            return std::numeric_limits<double>::max();
+        const QPointF middle = scene->mapToScene(QPointF(scene->width() / 2, scene->height() / 2));
+        return QLineF(middle, windowPointOfScene(*this, crawler)).length();
+    }
+    // The lateral l1 near the camera: its button shows.
+    bool showLateralButton()
+    {
+        // The scene puts the button at the crawler; here at the left edge of the 3D view (the
+        // split view's narrow part), below its buttons.
+        value(QStringLiteral("GlobalNav.pipeProximityPos = Qt.point(2, %1)")
+                      .arg(view3dRect().height() - 180));
+        // The button shows for a camera within 200 of its view's centre; the split view's
+        // narrow 3D part has no room for the zoom buttons' drag. The camera has followed the
+        // crawler first.
+        if (!QTest::qWaitFor(
+                    [this] {
+                        return value(QStringLiteral("window3d.scene3d.animationsScheduler"
+                                                    ".scheduledAnimations.length"))
+                                       .toInt()
+                               == 0;
+                    },
+                    10000))
+            return false;
+        value(QStringLiteral("window3d.scene3d.camera.position = window3d.scene3d.camera"
+                             ".viewCenter.plus(window3d.scene3d.camera.position.minus("
+                             "window3d.scene3d.camera.viewCenter).normalized().times(150))"));
+        if (!QTest::qWaitFor(
+                    [this] {
+                        return value(QStringLiteral("window3d.scene3d.camera.viewVectorLength"))
+                                       .toDouble()
+                               < 200;
+                    },
+                    5000))
+            return false;
+        const auto lateral = value(QStringLiteral("merivane.appStateData.lookupObject(\"l1\")"))
+                                     .value<Tavrin::QmlWrapper::CQmlDomainObject>();
+        if (!lateral.isValid())
+            return false;
+        emit Tavrin::View3d::GlobalNav::instance()->lateralInProximity(lateral, nullptr);
+        return QTest::qWaitFor(
+                [this] {
+                    return findVisibleItem(currentScreen(),
+                                           QStringLiteral("lateralQuickAccessButton"));
+                },
+                5000);
     }
 
     HttpStub m_stub;
@@ -955,8 +1068,10 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
     QVERIFY(waitForTheNetwork());
     const QString documents = QStringLiteral("SELECT COUNT(*) FROM DOCU");
     const QString before = stored(documents);
+    // The plan options chose red manholes.
     QVERIFY(openWithProbe(QStringLiteral("View3d::NodeSelectionScreen"),
-                          QStringLiteral("state: \"take3D2DPhoto\",")));
+                          QStringLiteral("state: \"take3D2DPhoto\", sectionTypeColorPaletteMap: "
+                                         "({ MANHOLECOLOR: \"#ff0000\" }),")));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
     QCOMPARE(value(QStringLiteral("pageStack.currentItem.bottomPanel.headerText")).toString(),
@@ -973,6 +1088,20 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
     QImage photo(m_project->projectPath() + newest);
     QCOMPARE(photo.size(), QSize(613, 572));
     photo.save(shotFolder().filePath(QStringLiteral("view3dwalk-plan-photo.png")));
+    // The manholes' covers in red, from full red where the light falls to a third of it.
+    const auto redPixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 80 && c.green() < 30 && c.blue() < 30;
+            }
+        return count;
+    };
+    QVERIFY2(redPixels(photo) > 50, qPrintable(QString::number(redPixels(photo))));
+    // Left, the tool gives the manholes back the design's colours.
+    QCOMPARE(value(QStringLiteral("window3d.sceneRoot.materialNode.warm")).value<QColor>(),
+             QColor::fromRgbF(0.25, 0.25, 0.25));
 
     // The first photo again, in its own file.
     const QString first = stored(
@@ -1273,6 +1402,250 @@ void TestView3dWalk::hidden3dViewLeavesTheWindowStill()
     }
     after.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-shown-again.png")));
     QVERIFY2(moved > far / 2, qPrintable(QStringLiteral("%1 of %2").arg(moved).arg(far)));
+}
+
+// With a 3D project the overview's home button is the 3D view alone on the 3D page.
+void TestView3dWalk::overviewHomeShowsThe3dViewAlone()
+{
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("isOnLeftDashboard()"), 5000);
+    QVERIFY(openOverview());
+    QQuickItem *home = findVisibleItem(currentScreen(), QStringLiteral("overviewHomeButton"));
+    QVERIFY(home);
+    QCOMPARE(home->property("text").toString(), QStringLiteral("HOME\nFULL\n3D\nVIEW"));
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-overview-3d-home.png"));
+    QVERIFY(tapNamed(QStringLiteral("overviewHomeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isOnLeftDashboard()"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("view3dPlaceholder.visible")
+                                     && !onHomeScreen("videoPlaceholder.visible"),
+                             5000);
+    const QImage frame = waitForGreen(view3dRect(), 20);
+    frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-overview-3d-home-done.png")));
+}
+
+// The overview's Enter Inspection of a 3D project checks the start node's place and opens the
+// 3D page with the video beside the 3D view.
+void TestView3dWalk::overviewEntersTheInspectionBesideTheVideo()
+{
+    QVERIFY(openOverview());
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("enterInspectionButton")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    // A pipe whose direction is not known yet is turned by the operator first.
+    if (waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen"), 2000)) {
+        shot(QStringLiteral("view3dwalk-enter-pipe-rotation.png"));
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    }
+    QVERIFY2(waitForScreen(homeKey), qPrintable(currentKey()));
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isOnLeftDashboard()") && onHomeScreen("isSplitView()"),
+                             5000);
+    QVERIFY(!upstreamNode().isEmpty() && !downstreamNode().isEmpty());
+    // The view switch is for the 3D view alone.
+    QVERIFY(!enabledNamed(QStringLiteral("leftSwitchViewPopup")));
+    QTest::qWait(500);
+    shot(QStringLiteral("view3dwalk-enter-inspection-split.png"));
+}
+
+// The go-to panel's jumps put the view's centre on the section's upstream node, its downstream
+// node and the crawler's place in the section.
+void TestView3dWalk::goToPanelJumpsToTheSectionAndItsNodes()
+{
+    QVERIFY(waitForTheNetwork());
+    const QVector3D up = placeOf(upstreamNode());
+    const QVector3D down = placeOf(downstreamNode());
+    // The earlier step moved the section's start node; its nodes are a few metres apart.
+    QVERIFY2((up - down).length() > 1,
+             qPrintable(
+                     value(QStringLiteral("merivane.appStateData.activeInspection.id()")).toString()
+                     + QLatin1Char(' ') + upstreamNode() + QLatin1Char(' ') + downstreamNode()));
+    QVERIFY(tapNamed(QStringLiteral("leftGoToPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("leftGoToNodeUpstream")), 5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("view3dwalk-goto-panel.png"));
+    for (const char *name :
+         {"leftGoToCamera", "leftGoToCurrentInspection", "leftGoToAddress", "leftGoToGps",
+          "leftGoToPosition", "leftGoToSection", "leftGoToNodeUpstream", "leftGoToNodeDownstream"})
+        QVERIFY2(findVisibleItem(currentScreen(), QLatin1String(name)), name);
+    QVERIFY(!enabledNamed(QStringLiteral("leftGoToCurrentInspection")));
+    QVERIFY(tapNamed(QStringLiteral("leftGoToNodeUpstream")));
+    QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - up).length() < 0.05, 5000);
+    waitForGreen(view3dRect(), 5)
+            .save(shotFolder().filePath(QStringLiteral("view3dwalk-goto-upstream.png")));
+
+    QVERIFY(goTo(QStringLiteral("leftGoToNodeDownstream")));
+    QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - down).length() < 0.05, 5000);
+    waitForGreen(view3dRect(), 5)
+            .save(shotFolder().filePath(QStringLiteral("view3dwalk-goto-downstream.png")));
+
+    QVERIFY(goTo(QStringLiteral("leftGoToSection")));
+    QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - down).length() > 0.1 * (up - down).length(), 5000);
+    QVERIFY2(viewCenterFromLine(up, down) < 0.6,
+             qPrintable(QString::number(viewCenterFromLine(up, down))));
+    waitForGreen(view3dRect(), 5)
+            .save(shotFolder().filePath(QStringLiteral("view3dwalk-goto-section.png")));
+}
+
+// The 3D window's split button is the full pipe view: the 3D view alone pauses the running
+// recording, back beside the video it records again; in the 3D view alone, Go-To Camera turns
+// the following of the crawler on and off.
+void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
+{
+    for (const char *media :
+         {"Video/Sec", "Video/Nod", "Pictures/Sec", "Pictures/Nod", "Documents"})
+        QVERIFY(QDir().mkpath(m_project->projectPath() + QLatin1String(media)));
+    QVERIFY(onHomeScreen("isSplitView()"));
+    QVERIFY(tapNamed(QStringLiteral("leftVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 15000);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 5000);
+    QVERIFY(onHomeScreen("view3dPlaceholder.visible"));
+    QVERIFY(!onHomeScreen("videoPlaceholder.visible"));
+    QVERIFY(value(QStringLiteral("pageStack.currentItem.dashboardContentItem.dashboardLeftPage."
+                                 "fullPipeViewCommand.text"))
+                    .toString()
+            == QLatin1String("Disable Full Pipe View"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("leftSwitchViewPopup")), 5000);
+    shot(QStringLiteral("view3dwalk-full-pipe-view-paused.png"));
+
+    QVERIFY(goTo(QStringLiteral("leftGoToNodeDownstream")));
+    const QVector3D down = placeOf(downstreamNode());
+    QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - down).length() < 0.05, 5000);
+    QVERIFY(!value(QStringLiteral("window3d.scene3d.cameraFollow.active")).toBool());
+    // The crawler stands at the section's start, away from the middle of the view.
+    QVERIFY2(crawlerFromViewMiddle() > 30, qPrintable(QString::number(crawlerFromViewMiddle())));
+    QVERIFY(goTo(QStringLiteral("leftGoToCamera")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("GlobalNav.cameraFollow")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("window3d.scene3d.cameraFollow.active")).toBool(),
+                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
+                     .toBool(),
+            5000);
+    // The camera moved over the crawler: it shows in the middle of the view.
+    QTRY_VERIFY2_WITH_TIMEOUT(crawlerFromViewMiddle() < 6,
+                              qPrintable(QString::number(crawlerFromViewMiddle())), 5000);
+    waitForGreen(view3dRect(), 5)
+            .save(shotFolder().filePath(QStringLiteral("view3dwalk-goto-camera.png")));
+    QVERIFY(goTo(QStringLiteral("leftGoToCamera")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("GlobalNav.cameraFollow")).toBool(), 5000);
+
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 5000);
+    QVERIFY(onHomeScreen("isSplitView()"));
+    shot(QStringLiteral("view3dwalk-full-pipe-view-resumed.png"));
+}
+
+// Near a lateral, its button leaves the inspection: the running recording is stopped after a
+// question, and once it has ended the overview shows the lateral selected.
+void TestView3dWalk::lateralButtonStopsTheRecordingThenShowsTheOverview()
+{
+    QCOMPARE(recorderState(), QStringLiteral("2"));
+    QVERIFY(showLateralButton());
+    shot(QStringLiteral("view3dwalk-lateral-button.png"));
+    QVERIFY(tapNamed(QStringLiteral("lateralQuickAccessButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().startsWith(QLatin1String("A video recording is currently in progress")),
+             qPrintable(messageText()));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    // The recording's end waits for the encoder, which a loaded machine slows.
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != homeKey, 60000);
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool());
+    QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("pageStack.currentItem.selectedDBObject.id()")).toString(),
+            QStringLiteral("l1"), 5000);
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.shownTab")).toInt(), 1);
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-lateral-overview.png"));
+    emit Tavrin::View3d::GlobalNav::instance()->lateralNotInProximity();
+    QVERIFY(tapNamed(QStringLiteral("overviewHomeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// A recording whose end fails (its file meets the storage limit as it is closed) leaves the
+// inspection with the error's box; the overview with the lateral comes after its OK.
+void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
+{
+    QVERIFY(openOverview());
+    QVERIFY(tapNamed(QStringLiteral("tab0")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("S1")), 5000);
+    QVERIFY(tapText(QStringLiteral("S1")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("enterInspectionButton")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+    if (waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen"), 2000))
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(homeKey), qPrintable(currentKey()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.id()")).toString(),
+            QStringLiteral("i1"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("leftVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 15000);
+    QTest::qWait(1000);
+    // A second tap pauses the recording: nothing more reaches the file until its end, once the
+    // encoder has written what it holds.
+    QVERIFY(tapNamed(QStringLiteral("leftVideoRecording")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 5000);
+    QTest::qWait(1500);
+    const QString clip = value(QStringLiteral("merivane.videoRecorder.fileName")).toString();
+    const qint64 size = QFileInfo(clip).size();
+    QVERIFY2(size > 0, qPrintable(clip));
+    QVERIFY(showLateralButton());
+    QVERIFY(tapNamed(QStringLiteral("lateralQuickAccessButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(messageText().startsWith(QLatin1String("A video recording is currently in progress")));
+    {
+        // Room for what is still to come, but less than the recorder keeps in reserve: the file
+        // counts as full when it is closed.
+        FileSizeLimit limit(rlim_t(size + 1024 * 1024));
+        QVERIFY(limit.active());
+        QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("0"), 60000);
+    }
+    const Tavrin::Base::CErrorCode code = Tavrin::AppLogic::CVideoCreationHandler::createErrorCode(
+            Tavrin::AppLogic::CVideoCreationHandler::ErrorFileAccess);
+    const QString expected = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()
+                                     ->translationHelper()
+                                     ->errorMessageFromErrorCode(code);
+    QVERIFY(!expected.isEmpty());
+    const QString message = QStringLiteral("screenManager._stackView.currentItem.uiMessage.");
+    QTRY_COMPARE_WITH_TIMEOUT(value(message + QStringLiteral("body")).toString(), expected, 5000);
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool());
+    QVERIFY(!value(QStringLiteral("waitingBox_Main.visible")).toBool());
+    // The start command, which runs for the whole recording, reports the failure as well: each
+    // box says what failed, and the overview is neither shown nor waiting until the last OK.
+    const QString overviewAhead = QStringLiteral(
+            "!!screenManager.findScreen(\"ProjectOverview::ProjectOverviewScreen\") || "
+            "screenManager._postponedScreensQueue.some(function(screen) { "
+            "return screen.key === \"ProjectOverview::ProjectOverviewScreen\" })");
+    int boxes = 0;
+    for (; boxes < 3 && currentKey() == QLatin1String("MessageBox"); ++boxes) {
+        QCOMPARE(value(message + QStringLiteral("body")).toString(), expected);
+        QCOMPARE(value(message + QStringLiteral("title")).toString(), QStringLiteral("Error"));
+        QCOMPARE(value(message + QStringLiteral("errorCode")).toUInt(), code.errorCode());
+        QTest::qWait(300);
+        QVERIFY(!value(overviewAhead).toBool());
+        if (boxes == 0)
+            shot(QStringLiteral("view3dwalk-lateral-recording-error.png"));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QTest::qWait(300);
+    }
+    QVERIFY(boxes >= 1);
+    QVERIFY2(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")),
+             qPrintable(currentKey()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("pageStack.currentItem.selectedDBObject.id()")).toString(),
+            QStringLiteral("l1"), 5000);
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-lateral-error-overview.png"));
+    emit Tavrin::View3d::GlobalNav::instance()->lateralNotInProximity();
+    QVERIFY(tapNamed(QStringLiteral("overviewHomeButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 void TestView3dWalk::cleanupTestCase()

@@ -19,9 +19,14 @@
 inline QString observationFixtureRows()
 {
     return QStringLiteral(
-            "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
-            "('obsn1','prj-Main_Street_Walk','NOD','ObsN1',101),"
-            "('obsn2','prj-Main_Street_Walk','NOD','ObsN2',102);"
+            // The walk's project is a 3D one: the inspection's start node has a place (30 m south
+            // of the 3D routes' pipe), else entering the inspection is refused.
+            "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+            "OBJ_Shape_WKT) VALUES "
+            "('obsn1','prj-Main_Street_Walk','NOD','ObsN1',101,"
+            "'POINT ZM (1288643.229 6129672.780 1 8)'),"
+            "('obsn2','prj-Main_Street_Walk','NOD','ObsN2',102,"
+            "'POINT ZM (1288653.229 6129672.780 1 8)');"
             "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_FromNode_REF, "
             "OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
             "('obss1','prj-Main_Street_Walk','SEC','ObsA1','obsn1','obsn2',101);"
@@ -124,12 +129,12 @@ inline bool installObservationCatalog(const QString &rootPath)
 // as it was found.
 inline QStringList enterObservationInspection()
 {
-    return {QStringLiteral("menu:0"),
-            QStringLiteral("tap:openProjectOverviewButton"),
+    return {QStringLiteral("menu:0"), QStringLiteral("tap:openProjectOverviewButton"),
             QStringLiteral("screen:ProjectOverview::ProjectOverviewScreen"),
-            QStringLiteral("text:ObsA1"),
-            QStringLiteral("tap:enterInspectionButton"),
-            QStringLiteral("screen:Screens::InspectionScreen")};
+            QStringLiteral("text:ObsA1"), QStringLiteral("tap:enterInspectionButton"),
+            // Its pipe's direction is not known yet: the operator leaves it as it is.
+            QStringLiteral("screen:View3d::StartPipeRotationScreen"),
+            QStringLiteral("tap:cancelButton"), QStringLiteral("screen:Screens::InspectionScreen")};
 }
 
 // The observation entry from the menu in the active inspection; nothing records, so the operator

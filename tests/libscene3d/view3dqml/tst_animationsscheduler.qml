@@ -46,6 +46,21 @@ Item {
         onFinished: scheduler.onAnimationFinished(realAnimation)
     }
 
+    // A camera move asked for again while it runs: queued right behind itself.
+    NumberAnimation {
+        id: againAnimation
+        property bool scheduled: false
+        property int starts: 0
+        target: root
+        property: "moved"
+        from: 0
+        to: 10
+        duration: 30
+        onStarted: starts += 1
+        // As the camera's animations: only a scheduled one reports its end.
+        onStopped: if (scheduled) scheduler.onAnimationFinished(againAnimation)
+    }
+
     SignalSpy { id: started; target: scheduler; signalName: "animationsStarted" }
     SignalSpy { id: finished; target: scheduler; signalName: "animationsFinished" }
 
@@ -132,6 +147,42 @@ Item {
             b.complete()
             compare(scheduler.scheduledAnimations, [a])
             verify(!b.scheduled)
+        }
+
+        function test_animationQueuedBehindItselfRunsAgain() {
+            againAnimation.starts = 0
+            scheduler.scheduleAnimation(againAnimation)
+            scheduler.scheduleAnimation(againAnimation)
+            tryCompare(againAnimation, "starts", 2)
+            tryVerify(function() { return scheduler.scheduledAnimations.length === 0 })
+            verify(!againAnimation.running)
+            compare(finished.count, 1)
+        }
+
+        function test_completedAnimationQueuedBehindItselfRunsAgain() {
+            againAnimation.starts = 0
+            scheduler.scheduleAnimation(againAnimation)
+            scheduler.scheduleAnimation(againAnimation)
+            scheduler.completeNow()
+            // Still queued: its next end is reported as well.
+            verify(againAnimation.scheduled)
+            tryCompare(againAnimation, "starts", 2)
+            tryVerify(function() { return scheduler.scheduledAnimations.length === 0 })
+            verify(!againAnimation.running)
+            compare(finished.count, 1)
+        }
+
+        function test_completeAllEndsAnAnimationQueuedBehindItself() {
+            againAnimation.starts = 0
+            var a = step("a")
+            scheduler.scheduleAnimation(againAnimation)
+            scheduler.scheduleAnimation(againAnimation)
+            scheduler.scheduleAnimation(a)
+            scheduler.completeAll()
+            compare(againAnimation.starts, 2)
+            compare(log.entries, ["start a", "end a"])
+            compare(scheduler.scheduledAnimations.length, 0)
+            compare(finished.count, 1)
         }
 
         function test_realAnimationIsCompleted() {

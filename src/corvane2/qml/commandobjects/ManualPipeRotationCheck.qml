@@ -65,6 +65,9 @@ CommandBase {
                 inspectionScreen.whichPageToEnter = page
         }
         screens.close()
-        screens.close()
+        // Opened straight over home (from the 3D view's lateral button) there is one to close.
+        if (typeof screens.topScreenKey !== "function"
+                || screens.topScreenKey() !== "Screens::InspectionScreen")
+            screens.close()
     }
 }

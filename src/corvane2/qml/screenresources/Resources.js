@@ -85,7 +85,6 @@ var _screens = {
     "Measurement::CrossSection": "qrc:///qml/velk/measurement/cross/CrossSectionScreen.qml",
     "Measurement::Clock": "qrc:///qml/velk/measurement/clock/ClockScreen.qml",
     "Measurement::TorvikScreen": "qrc:///qml/velk/measurementscreens/TorvikScreen.qml",
-    "View3d::BuildingTool": "qrc:///qml/view3d/BuildingToolScreen.qml",
     "View3d::NodeSelectionScreen": "qrc:///qml/view3d/NodeSelectionScreen.qml",
     "View3d::NodeTriangulationScreen": "qrc:///qml/view3d/NodeTriangulationScreen.qml",
     "View3d::StartPipeRotationScreen": "qrc:///qml/view3d/StartPipeRotationScreen.qml",

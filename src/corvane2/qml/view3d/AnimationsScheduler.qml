@@ -10,6 +10,7 @@ Item {
     // Where animations scheduled from a priority callback go; -1 for the end of the queue.
     property int priorityScheduleIndex: -1
     property var runningAnimation: null
+    property int _endedCount: 0
 
     signal animationsStarted()
     signal animationsFinished()
@@ -30,6 +31,7 @@ Item {
     }
 
     function onAnimationFinished(animation) {
+        _endedCount += 1
         var index = scheduledAnimations.indexOf(animation)
         if (index !== 0)
             console.log("Error: When animation is over, it should be still in scheduledAnimations array (not -1) and it should be first (index zero). Actually it is: "
@@ -37,7 +39,8 @@ Item {
         if (index !== -1)
             scheduledAnimations.splice(index, 1)
         runningAnimation = null
-        animation.scheduled = false
+        // Queued again meanwhile, it keeps its flag: it reports its next end too.
+        animation.scheduled = scheduledAnimations.indexOf(animation) !== -1
         if (scheduledAnimations.length > 0) {
             runningAnimation = scheduledAnimations[0]
             runningAnimation.start()
@@ -79,11 +82,13 @@ Item {
     }
 
     function completeAll() {
-        // An animation that does not end on complete() would keep this loop going.
-        var previous = null
-        while (runningAnimation && runningAnimation !== previous) {
-            previous = runningAnimation
-            previous.complete()
+        // Until a complete() ends nothing: an animation queued right behind itself starts again
+        // as the same object, and one that does not end on complete() would loop for ever.
+        while (runningAnimation) {
+            var ended = _endedCount
+            runningAnimation.complete()
+            if (_endedCount === ended)
+                break
         }
     }
 

@@ -9,8 +9,9 @@ import utils 1.0
 import "tools"
 import "plans"
 
-// The commands of the 3D page: layers, labels, plans, saved map positions and the structure
-// tools. The page's panels lay them out; every command waits for the 3D window's scene.
+// The commands of the 3D page: layers, labels, plans, saved map positions, the camera's jumps,
+// the full pipe view and the structure tools. The page's panels lay them out; every command
+// waits for the 3D window's scene.
 QtObject {
     id: commands
 
@@ -25,6 +26,11 @@ QtObject {
     readonly property var _activeProject: _stateData && _stateData.activeProject
                                           && _stateData.activeProject.valid
                                           ? _stateData.activeProject : null
+    readonly property bool _inspectionActive: _stateData !== null && _stateData.activeInspection
+                                              && _stateData.activeInspection.valid === true
+    readonly property var _recorder: _merivane ? _merivane.videoRecorder : null
+    // The home screen whose views the full pipe view switches; the 3D page hands it in.
+    property var homeScreen: null
 
     property Translator tr: Translator {
         translationClassName: "Velk.Corvane.App.Essential3DCommands"
@@ -201,6 +207,115 @@ QtObject {
                                })
             running = false
         }
+    }
+
+    // The camera's jumps: following the crawler, to its section and to that section's nodes.
+    readonly property CommandBase goToCamera: CommandBase {
+        text: commands.tr.txt("GoToCameraButton", "Go-To\nCamera")
+        icon: design.icons.button3DGotoCamera
+        executionEnabled: commands.scene !== null
+        hasActiveState: true
+        // The split view follows the crawler anyway.
+        active: GlobalNav.cameraFollow && !commands._split
+        function run() {
+            GlobalNav.cameraFollow = !GlobalNav.cameraFollow
+            running = false
+        }
+    }
+    readonly property CommandBase goToSection: CommandBase {
+        text: commands.tr.txt("GoToSectionButton", "Go-To\nSection")
+        icon: design.icons.button3DGoToSection
+        executionEnabled: commands.scene !== null && commands._inspectionActive
+        function run() {
+            GlobalNav.goToCurrentSection()
+            running = false
+        }
+    }
+    readonly property CommandBase goToUpstreamNode: CommandBase {
+        text: commands.tr.txt("GoToNodeUpstreamButton", "Go-To\nNode\nUpstream")
+        icon: design.icons.button3DGoToNodeUpstream
+        executionEnabled: commands.scene !== null && commands._inspectionActive
+        function run() {
+            GlobalNav.goToUpstreamNode()
+            running = false
+        }
+    }
+    readonly property CommandBase goToDownstreamNode: CommandBase {
+        text: commands.tr.txt("GoToNodeDownstreamButton", "Go-To\nNode\ndownstream")
+        icon: design.icons.button3DGoToNodeDownstream
+        executionEnabled: commands.scene !== null && commands._inspectionActive
+        function run() {
+            GlobalNav.goToDownstreamNode()
+            running = false
+        }
+    }
+    // Shows the current inspection in the panel; it has no action.
+    readonly property CommandBase goToCurrentInspection: CommandBase {
+        text: commands.tr.txt("GoToCurrentInspectionButton", "Current\nInspection")
+        icon: design.icons.button3DGoToCurrentInspection
+        executionEnabled: false
+    }
+    readonly property EditGPSAddress gpsAddressEdit: EditGPSAddress { }
+    readonly property GoToGPSAddress gpsAddress: GoToGPSAddress { }
+    readonly property GoToGPSPosition gpsPosition: GoToGPSPosition { }
+    readonly property EditGPSPosition gpsPositionEdit: EditGPSPosition { }
+
+    // The 3D view alone, or back to the video: the video is not recorded while nobody sees it.
+    readonly property CommandBase fullPipeView: CommandBase {
+        id: fullPipeView
+        readonly property bool full: commands.homeScreen !== null
+                                     && commands.homeScreen.view3dPlaceholder.visible
+                                     && !commands.homeScreen.videoPlaceholder.visible
+        property bool _pauseOnceRecording: false
+        text: full ? commands.tr.txt("Disable3dViewCommand", "Disable Full Pipe View")
+                   : commands.tr.txt("Enable3dViewCommand", "Enable Full Pipe View")
+        icon: design.icons.button3DPipeView
+        executionEnabled: commands.homeScreen !== null
+        hasActiveState: true
+        active: full
+        function run() {
+            running = false
+            var recorder = commands._recorder
+            var state = recorder ? recorder.state : 0
+            if (full) {
+                _pauseOnceRecording = false
+                if (commands.homeScreen.isOnLeftDashboard())
+                    commands.homeScreen.showVideoAnd3dView()
+                else
+                    commands.homeScreen.showVideoOnly()
+                if (state === 3)
+                    recorder.resume()
+                return
+            }
+            if (state === 2)
+                recorder.pause()
+            else if (state === 1)
+                _pauseOnceRecording = true
+            commands.homeScreen.show3DViewOnly()
+        }
+        property Connections _starting: Connections {
+            target: fullPipeView._pauseOnceRecording ? commands._recorder : null
+            ignoreUnknownSignals: true
+            function onStateChanged() {
+                var state = commands._recorder.state
+                if (state === 1)
+                    return
+                fullPipeView._pauseOnceRecording = false
+                if (state === 2 && fullPipeView.full)
+                    commands._recorder.pause()
+            }
+        }
+    }
+
+    // Not offered yet: the node editing and the building tool.
+    readonly property CommandBase editNode: CommandBase {
+        text: commands.tr.txt("EditNodeButton", "Edit\nSelected\nNode")
+        icon: design.icons.buttonNodeXYPositionToolEdit
+        executionEnabled: false
+    }
+    readonly property CommandBase buildingTool: CommandBase {
+        text: commands.tr.txt("TxtBuildingToolCaption", "Building tool")
+        executionEnabled: false
     }
 
     // The structure tools for the selected entity.

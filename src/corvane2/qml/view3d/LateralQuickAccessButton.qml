@@ -32,8 +32,8 @@ Rectangle {
     }
     function _showOverview() {
         screenManager.show("ProjectOverview::ProjectOverviewScreen", {
-                               requestedSelectedObject: button.selectedLateral,
-                               project: button._project()
+                               requestSelectedObject: button.selectedLateral,
+                               projectObject: button._project()
                            })
     }
     function _idle() {
@@ -79,11 +79,12 @@ Rectangle {
         }
         function onErrorOccurred(errorCode) {
             button._finishWaiting()
-            var text = button._merivane && button._merivane.translation
-                    ? button._merivane.translation.errorMessageFromErrorCode(errorCode)
-                    : String(errorCode)
-            MessageBox.error(text, tr.msg("ErrorMessageCaption", "Error"), errorCode)
-            button._showOverview()
+            var helper = button._merivane ? button._merivane.translationHelper : null
+            // The overview comes once the operator has read the error.
+            MessageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
+                             tr.msg("ErrorMessageCaption", "Error"),
+                             function() { button._showOverview() },
+                             { errorCode: errorCode ? errorCode.errorCode : 0 })
         }
     }
 

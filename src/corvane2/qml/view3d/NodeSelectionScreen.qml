@@ -216,6 +216,23 @@ ScreenBase {
             root.setSectionsColorWithPalette(palette, "")
         }
     }
+    // The manholes of the photo: the palette's colour, a third as bright where the light does
+    // not fall; the defaults are the design's.
+    function applyManholeColours(withPalette) {
+        var root = access.sceneRoot
+        var material = root ? root.materialNode : null
+        if (!material)
+            return
+        var palette = sectionTypeColorPaletteMap
+        if (!withPalette) {
+            material.cool = design.misc.manholeMaterial.coolColor
+            material.warm = design.misc.manholeMaterial.warmColor
+        } else if (palette && palette.MANHOLECOLOR !== undefined) {
+            var colour = Qt.lighter(palette.MANHOLECOLOR, 1.0)
+            material.warm = colour
+            material.cool = Qt.rgba(colour.r / 3, colour.g / 3, colour.b / 3, colour.a)
+        }
+    }
     // After the first node of an empty project the full view starts from where the view is now.
     function restartFullView() {
         var camera = access.camera
@@ -284,6 +301,7 @@ ScreenBase {
         if (!root)
             return
         applyPipeColours(true)
+        applyManholeColours(true)
         if (photoMode) {
             if (access.window)
                 access.window.photoAreaDashedRectangleVisible = true
@@ -318,6 +336,7 @@ ScreenBase {
         }
         _typesOnEnter = {}
         applyPipeColours(false)
+        applyManholeColours(false)
         if (access.window)
             access.window.photoAreaDashedRectangleVisible = false
     }

@@ -19,6 +19,15 @@ ScreenBase {
     property var contextObjects: typeof domainObjectValuesContainer !== "undefined"
                                  ? domainObjectValuesContainer : null
     property var messageBox: MessageBox
+    // The program's checks before the 3D view.
+    property var pipeRotationCheck: typeof manualPipeRotationCheck !== "undefined"
+                                    ? manualPipeRotationCheck : null
+    property var startNodeCheck: typeof startNode3dPositionCheck !== "undefined"
+                                 ? startNode3dPositionCheck : null
+    readonly property bool project3d: stateData !== null && stateData.project3dActive === true
+                                      && pipeRotationCheck !== null && startNodeCheck !== null
+    readonly property bool active3dProject: project3d && stateData.activeProject
+                                            && stateData.activeProject.valid === true
 
     property var projectObject: DomainObjectProvider.invalidObject
     property var requestSelectedObject: undefined
@@ -397,8 +406,9 @@ ScreenBase {
                                                 ? _structure.getChildObjectCount(_inspectionKind) : 0
         text: trPanel.txt("TxtButtonEnterInspection", "Enter Inspection")
         icon: typeof design !== "undefined" ? design.icons.enterInspection : null
-        executionEnabled: (_inspection && _inspection.valid)
-                          || (_selection && _selection.valid && _inspectionCount <= 1)
+        executionEnabled: (!screen.project3d || screen.active3dProject)
+                          && ((_inspection && _inspection.valid)
+                              || (_selection && _selection.valid && _inspectionCount <= 1))
         function run() {
             running = false
             var inspection = _inspection
@@ -410,10 +420,33 @@ ScreenBase {
                 }
                 inspection = structure.getChildObject(_inspectionKind, 0)
             }
+            if (screen.project3d) {
+                // The 3D view opens beside the video once the start node has a place.
+                screen.startNodeCheck.run(inspection, function() {
+                    screen.stateData.activeStructure = structure
+                    screen.stateData.activeInspection = inspection
+                    screen.pipeRotationCheck.run("split3d")
+                })
+                return
+            }
             screen.stateData.activeStructure = structure
             screen.stateData.activeInspection = inspection
+            var home = screen.screens.findScreen ? screen.screens.findScreen("Screens::InspectionScreen")
+                                                 : null
+            if (home)
+                home.whichPageToEnter = "main"
             screen.screens.close()
             screen.screens.close()
+        }
+    }
+    // The home of a 3D project is its 3D view alone.
+    CommandBase {
+        id: homeFull3dCommand
+        text: trPanel.txt("TxtButton3DHomeView", "Home\nFull\n3D\nview")
+        icon: typeof design !== "undefined" ? design.icons.home : null
+        function run() {
+            running = false
+            screen.pipeRotationCheck.run("full3d")
         }
     }
     Translator { id: trPanel; translationClassName: "Velk.Corvane.App.ProjectOverviewScreen" }
@@ -432,7 +465,9 @@ ScreenBase {
         combineCommand: combineCommand
         createInspectionCommand: createInspectionCommand
         regenerateCommand: regenerateCommand
-        homeCommand: typeof globalCommands !== "undefined" ? globalCommands.goToHome : null
+        homeCommand: screen.project3d ? homeFull3dCommand
+                                      : typeof globalCommands !== "undefined" ? globalCommands.goToHome
+                                                                              : null
         enterInspectionCommand: enterInspectionCommand
         cancelCommand: cancelCommand
         onCreateStructureTapped: {
@@ -465,6 +500,11 @@ ScreenBase {
             sectionsSearch.onFocusEntered: screen._setSelection(DomainObjectProvider.invalidObject)
             lateralsSearch.onFocusEntered: screen._setSelection(DomainObjectProvider.invalidObject)
             nodesSearch.onFocusEntered: screen._setSelection(DomainObjectProvider.invalidObject)
+            // The hidden laterals list never keeps the focus while the sections are shown.
+            lateralsList.onActiveFocusChanged: {
+                if (screen.shownTab === 0 && !form.sectionsList.activeFocus)
+                    form.sectionsList.forceActiveFocus()
+            }
             preview.visible: screen.observationPreviewVisible
             previewImage.source: screen.observationPreviewSource
             previewArea.onClicked: screen.closeObservationPreview()

@@ -11,7 +11,7 @@ import "DashboardLogic.js" as Logic
 DashboardLeftPageForm {
     id: page
 
-    property bool viewSwitchingDisabled: true
+    property bool viewSwitchingDisabled: false
     // The 3D page opens on the 3D view alone unless the split view was left there.
     property bool viewfull3D: true
     property Item homeScreen: null
@@ -31,6 +31,7 @@ DashboardLeftPageForm {
     // True while the home screen's page view shows this page: only then the layout follows the
     // selection.
     property bool shown: false
+    readonly property alias fullPipeViewCommand: commands3d.fullPipeView
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.DashboardLeftPage" }
 
@@ -77,7 +78,28 @@ DashboardLeftPageForm {
         text: tr.txt("FocusPopup", "Focus\nPopup"); icon: design.icons.focus
         executionEnabled: Logic.anyOf(page.capability, Logic.focusNames) }
 
-    Essential3DCommands { id: commands3d }
+    Essential3DCommands { id: commands3d; homeScreen: page.homeScreen }
+    // The address the hold of the address button goes to: the current structure's, taken when
+    // the panel opens.
+    function _setMapAddress() {
+        var map = commands3d.map
+        if (!map)
+            return
+        var state = _merivane ? _merivane.appStateData : null
+        var structure = state ? state.activeStructure : null
+        var address = structure && structure.valid ? structure.queryAddressDetails() : []
+        map.valueStreet = address.length > 0 ? address[0] : ""
+        map.valueCity = address.length > 1 ? address[1] : ""
+        map.valueCountry = address.length > 2 ? address[2] : ""
+    }
+    // The view switch is for the 3D view alone.
+    Connections {
+        target: commands3d.fullPipeView
+        function onFullChanged() {
+            if (page.homeScreen && page.homeScreen.isOnLeftDashboard())
+                page.viewfull3D = commands3d.fullPipeView.full
+        }
+    }
     // One of the 3D panels open at a time: they open over the same bottom row.
     function _closeOtherPanels(panel) {
         var panels = [layersPanel, operationToolsPanel, goToPanel, switchViewPanel]
@@ -92,7 +114,12 @@ DashboardLeftPageForm {
         function onExpandedChanged() {
             if (page.operationToolsPanel.expanded) page._closeOtherPanels(page.operationToolsPanel) } }
     Connections { target: page.goToPanel
-        function onExpandedChanged() { if (page.goToPanel.expanded) page._closeOtherPanels(page.goToPanel) } }
+        function onExpandedChanged() {
+            if (!page.goToPanel.expanded)
+                return
+            page._closeOtherPanels(page.goToPanel)
+            page._setMapAddress()
+        } }
     Connections { target: page.switchViewPanel
         function onExpandedChanged() {
             if (page.switchViewPanel.expanded) page._closeOtherPanels(page.switchViewPanel) } }
@@ -133,12 +160,22 @@ DashboardLeftPageForm {
         icon: design.icons.button3DGotoTargetPopup
     }
     switchViewPopupButton.commandObject: ToggleSlidingPanel {
+        id: toggleSwitchView
         panel: page.switchViewPanel
         text: tr.txt("Switch3D_2DPipeViewButton", "Switch\n3D/2D\nPipe view")
         icon: design.icons.button3DSwitchView
+        executionEnabled: !page.viewSwitchingDisabled && page.viewfull3D
+        onExecutionEnabledChanged: if (!executionEnabled) page.switchViewPanel.expanded = false
     }
-    goToAddressButton.commandObject: EditGPSAddress { }
-    goToPositionButton.commandObject: EditGPSPosition { }
+    goToCameraButton.commandObject: commands3d.goToCamera
+    goToCurrentInspectionButton.commandObject: commands3d.goToCurrentInspection
+    goToAddressButton.commandObject: commands3d.gpsAddressEdit
+    goToAddressButton.commandObject2: commands3d.gpsAddress
+    goToGpsButton.commandObject: commands3d.gpsPosition
+    goToPositionButton.commandObject: commands3d.gpsPositionEdit
+    goToSectionButton.commandObject: commands3d.goToSection
+    goToNodeUpstreamButton.commandObject: commands3d.goToUpstreamNode
+    goToNodeDownstreamButton.commandObject: commands3d.goToDownstreamNode
     view2dTopButton.commandObject: SwitchViewCommand { view: "top" }
     view2dFrontButton.commandObject: SwitchViewCommand { view: "front" }
     view3dButton.commandObject: SwitchViewCommand { view: "3d" }

@@ -23,8 +23,14 @@ Item {
     property alias zoomPanel: zoomPanelItem
     property alias focusPanel: focusPanelItem
     property alias goToPanel: goToPanelItem
+    property alias goToCameraButton: goToCameraButtonItem
+    property alias goToCurrentInspectionButton: goToCurrentInspectionButtonItem
     property alias goToAddressButton: goToAddressButtonItem
+    property alias goToGpsButton: goToGpsButtonItem
     property alias goToPositionButton: goToPositionButtonItem
+    property alias goToSectionButton: goToSectionButtonItem
+    property alias goToNodeUpstreamButton: goToNodeUpstreamButtonItem
+    property alias goToNodeDownstreamButton: goToNodeDownstreamButtonItem
     property alias switchViewPanel: switchViewPanelItem
     property alias view2dTopButton: view2dTopButtonItem
     property alias view2dFrontButton: view2dFrontButtonItem
@@ -88,16 +94,31 @@ Item {
         objectName: "leftGoToPanel"
         x: Raster.calcWidth(1)
         y: form.bottomY
-        width: Raster.rasterSize
+        width: Raster.calcWidth(2)
         height: 0
-        fullHeight: Raster.calcHeight(2)
+        fullHeight: Raster.calcHeight(4)
         orientation: Qt.Vertical
         layoutDirection: Qt.RightToLeft
         Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
-        Column {
+        Grid {
+            columns: 2
+            rows: 4
+            flow: Grid.TopToBottom
+            CommandButton { id: goToCameraButtonItem; objectName: "leftGoToCamera"
+                onClicked: goToPanelItem.expanded = false }
+            CommandButton { id: goToCurrentInspectionButtonItem
+                objectName: "leftGoToCurrentInspection" }
             CommandButton { id: goToAddressButtonItem; objectName: "leftGoToAddress"
                 onClicked: goToPanelItem.expanded = false }
+            CommandButton { id: goToGpsButtonItem; objectName: "leftGoToGps"
+                onClicked: goToPanelItem.expanded = false }
             CommandButton { id: goToPositionButtonItem; objectName: "leftGoToPosition"
+                onClicked: goToPanelItem.expanded = false }
+            CommandButton { id: goToSectionButtonItem; objectName: "leftGoToSection"
+                onClicked: goToPanelItem.expanded = false }
+            CommandButton { id: goToNodeUpstreamButtonItem; objectName: "leftGoToNodeUpstream"
+                onClicked: goToPanelItem.expanded = false }
+            CommandButton { id: goToNodeDownstreamButtonItem; objectName: "leftGoToNodeDownstream"
                 onClicked: goToPanelItem.expanded = false }
         }
     }

@@ -50,11 +50,9 @@ InspectionScreenForm {
     function isHomeVisible() {
         return screenManager.currentItemName() === "Screens::InspectionScreen"
     }
+    // The 3D window's split button: the full pipe view, which pauses the recording meanwhile.
     function toggleSplitView() {
-        if (isSplitView())
-            show3DViewOnly()
-        else
-            showVideoAnd3dView()
+        dashboardContentItem.dashboardLeftPage.fullPipeViewCommand.execute()
     }
     function showVideoOnly() {
         // The split view must see the 3D part hidden before the width changes.
