@@ -367,10 +367,18 @@ void TestScreenWalk::routeReachesItsScreen()
     QVERIFY2(leaving.isEmpty(), qPrintable(QStringLiteral("on the way home from ") + from
                                            + QLatin1Char('\n') + leaving.join(QLatin1Char('\n'))));
     m_shown.clear();
-    for (const QString &step : steps)
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString &step = steps.at(i);
         QVERIFY2(runStep(step),
                  qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()
                             + QLatin1Char(' ') + m_walker.messageText()));
+        // A screen a route waits for on its way is reached by taps as well.
+        const QString onTheWay = step.startsWith(QLatin1String("screen:")) ? step.mid(7) : QString();
+        if (!onTheWay.isEmpty() && !m_reached.contains(onTheWay)) {
+            m_walker.shot(pictureName(onTheWay));
+            m_reached.insert(onTheWay, steps.mid(0, i + 1).join(QLatin1String(" > ")));
+        }
+    }
     const bool onTop = m_walker.waitForScreen(key, m_shown.contains(key) ? 1000 : 10000);
     if (!onTop && !m_shown.contains(key))
         m_walker.shot(QStringLiteral("failed-") + pictureName(key));

@@ -67,10 +67,6 @@ inline QList<Route> view3dRoutes()
              view3dPage() + QStringList{QStringLiteral("tap:scene3dView")} + view3dWait(4)
                      + QStringList{QStringLiteral("tap:leftOperationToolsPopup")} + view3dWait(4)
                      + QStringList{QStringLiteral("tap:xyPositioningButton")}},
-            {QStringLiteral("View3d::StartPipeRotationScreen"),
-             view3dPage() + QStringList{QStringLiteral("tap:scene3dView")} + view3dWait(4)
-                     + QStringList{QStringLiteral("tap:leftOperationToolsPopup")} + view3dWait(4)
-                     + QStringList{QStringLiteral("tap:pipeRotationButton")}},
             {QStringLiteral("Input::SaveOfflinePositionScreen"),
              layers("saveOfflinePositionButton")},
             {QStringLiteral("Input::OfflinePositionManagementScreen"),

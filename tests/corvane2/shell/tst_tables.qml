@@ -58,7 +58,7 @@ Item {
                     Registry.get("ProjectOverview::CreateObjectScreen"))
             compare(Registry.get("ProjectOverview::EditNodeObjectScreen"),
                     Registry.get("ProjectOverview::EditObjectScreen"))
-            compare(Object.keys(Registry._screens).length, 101)
+            compare(Object.keys(Registry._screens).length, 100)
         }
 
         function test_keyboardLocales_data() {

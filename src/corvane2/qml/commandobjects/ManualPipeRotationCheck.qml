@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import utils 1.0
 
 // Before the 3D view of the active inspection: a pipe whose start point is known but whose
@@ -26,8 +27,63 @@ CommandBase {
                 || renderable.transformFlags === _flagsObservations
     }
 
+    // The check reads the pipe from the scene: the window makes it on demand where it can draw
+    // its first frames, and the check goes on once it is complete. Shown at once in its page, a
+    // scene not made yet would keep the screen from drawing.
+    property var window3dItem: typeof window3d !== "undefined" ? window3d : null
+    property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
+    property int sceneTimeoutMs: 30000
+    property string _pendingPage: ""
+    property bool _waiting: false
+    property double _sceneDeadline: 0
+
+    function _sceneReady() {
+        var window = window3dItem
+        return !window || typeof window.makeScene !== "function"
+                || (!!window.scene3d && window.scene3d.completionSent === true)
+    }
+    function _sceneWaitStep() {
+        var ready = _sceneReady()
+        if (!ready && Date.now() < _sceneDeadline)
+            return
+        sceneWait.stop()
+        _waiting = false
+        if (waitingBox)
+            waitingBox.visible = false
+        if (ready) {
+            _check(_pendingPage)
+            return
+        }
+        MessageBox.error(tr.msg("MsgSceneNotStarted", "The 3D view could not be started."),
+                         tr.msg("CapSceneNotStarted", "3D view"), null)
+    }
+    property Timer _sceneWait: Timer {
+        id: sceneWait
+        interval: 50
+        repeat: true
+        onTriggered: command._sceneWaitStep()
+    }
+
     function run(page) {
         running = false
+        if (_waiting)
+            return
+        if (_sceneReady()) {
+            _check(page)
+            return
+        }
+        _pendingPage = page ? page : ""
+        _waiting = true
+        _sceneDeadline = Date.now() + sceneTimeoutMs
+        if (waitingBox) {
+            waitingBox.textTitle = tr.txt("TxtStarting3dView", "Starting the 3D view ...")
+            waitingBox.visible = true
+        }
+        window3dItem.makeScene()
+        sceneWait.start()
+    }
+
+    function _check(page) {
         var inspection = stateData ? stateData.activeInspection : null
         var id = inspection && inspection.valid === true ? inspection.id() : ""
         var renderable = sceneRoot && id !== "" ? sceneRoot.getRenderableByDomainGuid(id) : null
