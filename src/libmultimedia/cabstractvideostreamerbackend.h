@@ -19,7 +19,10 @@ public:
     virtual void stop() = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
+    // The live frame as it is: the laser measurements rely on its size and pixel positions.
     virtual void captureImage(const QString &fileName) = 0;
+    // A photo the operator takes: the camera picture with its own aspect. Same reports.
+    virtual void capturePhoto(const QString &fileName) { captureImage(fileName); }
 
     CVideoStreamer::State state() const { return m_state; }
 

@@ -75,7 +75,7 @@ void CVideoStreamer::resume()
 void CVideoStreamer::captureImage(const QString &fileName)
 {
     if (m_backend)
-        m_backend->captureImage(fileName);
+        m_backend->capturePhoto(fileName);
 }
 
 } // namespace Tavrin::Multimedia

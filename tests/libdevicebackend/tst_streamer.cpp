@@ -9,6 +9,7 @@
 #include "libdevicebackend/multimedia/videostreamerbackend.h"
 #include "libdevicebackend/videooverlay/cvideooverlaycapabilitiesbackend.h"
 #include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
+#include "libmultimedia/cvideostreamer.h"
 #include "libsettings/capplicationsettings.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
@@ -45,6 +46,7 @@ private slots:
     void pipelineErrorReportsOnceAndComesBack();
     void marginsRotationAndZoom();
     void photoWithTheOverlay();
+    void photoKeepsTheCameraAspect();
     void photoRefusedUnlessStreaming();
     void photoWithoutFramesFailsAfterThreeAttempts();
     void nextPhotoTakenAsSoonAsOneIsReported();
@@ -214,6 +216,85 @@ void TestStreamer::photoWithTheOverlay()
     QCOMPARE(QColor(photo.pixel(at + QPoint(-2, 20))), QColor(Qt::black));
     m_backend->stop();
     control.setBackend(nullptr);
+}
+
+// The box of the picture's bright pixels; empty when there are none.
+static QRect brightBox(const QImage &picture)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) > 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A 4:3 camera (768x576) of a white ball on black, without a time text. The live picture is
+// 1920x1080; a photo shows the ball round, while the picture taken for a measurement keeps the
+// live frame's size and pixels, as the laser spot search expects.
+void TestStreamer::photoKeepsTheCameraAspect()
+{
+    CameraProcess camera;
+    CameraSender::launch(camera,
+                         QStringLiteral("videotestsrc is-live=true pattern=ball ! "
+                                        "video/x-raw,format=I420,width=768,height=576,"
+                                        "framerate=30/1 ! x264enc tune=zerolatency "
+                                        "speed-preset=ultrafast key-int-max=10 pass=quant "
+                                        "quantizer=10 ! rtph264pay pt=96 config-interval=1 ! "
+                                        "udpsink host=127.0.0.1 port=%1")
+                                 .arg(m_port));
+    QVERIFY(camera.state() == QProcess::Running);
+    initializeBackend();
+    CVideoStreamer front;
+    front.setBackend(m_backend.get());
+    QStringList captured;
+    connect(&front, &CVideoStreamer::imageCaptured, this,
+            [&captured](const QString &file) { captured.append(file); });
+    QSignalSpy errors(&front, &CVideoStreamer::errorOccurred);
+    m_backend->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_backend->getVideoInputPipeline()->isSignalAvailable(), 20000);
+    // The camera's picture, not the black fallback, is on the live frame.
+    auto ballShown = [this]() {
+        GstSample *sample = m_backend->getVideoInputPipeline()->lastSample();
+        bool bright = false;
+        for (int y = 0; y < 1080 && !bright; y += 8)
+            for (int x = 0; x < 1920 && !bright; x += 8) {
+                const QColor colour = bgrxPixel(sample, QPoint(x, y));
+                bright = colour.isValid() && colour.lightness() > 200;
+            }
+        if (sample)
+            gst_sample_unref(sample);
+        return bright;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ballShown(), 20000);
+
+    QTemporaryDir dir;
+    // The operator's photo, through the front as the photo creation takes it.
+    front.captureImage(dir.filePath("photo.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 1, 10000);
+    // The measurement's picture, through the backend as the laser measurements take it.
+    m_backend->captureImage(dir.filePath("laser.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 2, 10000);
+    QCOMPARE(errors.count(), 0);
+    m_backend->stop();
+
+    const QImage photo(dir.filePath("photo.png"));
+    QCOMPARE(photo.size(), QSize(1440, 1080));
+    const QRect ball = brightBox(photo);
+    QVERIFY(!ball.isEmpty());
+    // Round: as wide as high, give or take the encoder's edge.
+    QVERIFY2(qAbs(ball.width() - ball.height()) <= 4,
+             qPrintable(QStringLiteral("%1x%2").arg(ball.width()).arg(ball.height())));
+
+    const QImage laser(dir.filePath("laser.png"));
+    QCOMPARE(laser.size(), QSize(1920, 1080));
+    const QRect stretched = brightBox(laser);
+    QVERIFY(!stretched.isEmpty());
+    // The same ball, as high, widened with the frame's pixels.
+    QVERIFY(qAbs(stretched.height() - ball.height()) <= 4);
+    QVERIFY2(stretched.width() > stretched.height() + 15,
+             qPrintable(QStringLiteral("%1x%2").arg(stretched.width()).arg(stretched.height())));
 }
 
 void TestStreamer::photoRefusedUnlessStreaming()

@@ -41,7 +41,7 @@ bool StillImageCapture::inProgress() const
 }
 
 bool StillImageCapture::capture(QObject *owner, const QString &fileName, const QString &imageCodec,
-                                Finished finished)
+                                Finished finished, bool squarePixels)
 {
     const QString path = targetPath(fileName, imageCodec);
     quint64 generation = 0;
@@ -56,14 +56,30 @@ bool StillImageCapture::capture(QObject *owner, const QString &fileName, const Q
     }
     Tavrin::Shared::Wait::startWait(
             m_threadName, m_captureInterval, 0, m_captureAttempts, owner,
-            [this, path, imageCodec]() { return imageCaptureHandler(path, imageCodec); },
+            [this, path, imageCodec, squarePixels]() {
+                return imageCaptureHandler(path, imageCodec, squarePixels);
+            },
             [this, path, finished, generation](bool success) {
                 imageCaptureFinishHandler(success, path, finished, generation);
             });
     return true;
 }
 
-bool StillImageCapture::imageCaptureHandler(const QString &fileName, const QString &imageCodec)
+QSize StillImageCapture::squarePixelSize(int width, int height, int parNumerator,
+                                         int parDenominator)
+{
+    if (width <= 0 || height <= 0 || parNumerator <= 0 || parDenominator <= 0
+        || parNumerator == parDenominator)
+        return QSize(width, height);
+    // Narrow pixels shrink the width, wide ones the height: nothing is made up.
+    if (parNumerator < parDenominator)
+        return QSize(int((qint64(width) * parNumerator + parDenominator / 2) / parDenominator),
+                     height);
+    return QSize(width, int((qint64(height) * parDenominator + parNumerator / 2) / parNumerator));
+}
+
+bool StillImageCapture::imageCaptureHandler(const QString &fileName, const QString &imageCodec,
+                                            bool squarePixels)
 {
     ++m_attemptCounter;
     GstSample *frame = m_source ? m_source() : nullptr;
@@ -73,6 +89,20 @@ bool StillImageCapture::imageCaptureHandler(const QString &fileName, const QStri
     if (!caps) {
         gst_sample_unref(frame);
         return false;
+    }
+    if (squarePixels) {
+        // The live frame has a fixed size; the camera's aspect lives in its pixel aspect ratio.
+        GstVideoInfo info;
+        GstCaps *frameCaps = gst_sample_get_caps(frame);
+        if (frameCaps && gst_video_info_from_caps(&info, frameCaps)) {
+            const QSize size = squarePixelSize(info.width, info.height, info.par_n, info.par_d);
+            if (size.width() > 0 && size.height() > 0) {
+                caps = gst_caps_make_writable(caps);
+                gst_caps_set_simple(caps, "width", G_TYPE_INT, size.width(), "height", G_TYPE_INT,
+                                    size.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                                    nullptr);
+            }
+        }
     }
     GError *error = nullptr;
     GstSample *converted = gst_video_convert_sample(frame, caps, GST_CLOCK_TIME_NONE, &error);

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QWaitCondition>
 
@@ -35,8 +36,10 @@ public:
     static QString targetPath(const QString &fileName, const QString &imageCodec);
 
     // False when a capture is in progress (nothing started); owner deletes the thread object.
+    // With square pixels a frame of other pixels is written at its display aspect, never
+    // larger than the frame; without, at the frame's own size.
     bool capture(QObject *owner, const QString &fileName, const QString &imageCodec,
-                 Finished finished);
+                 Finished finished, bool squarePixels = false);
     bool inProgress() const;
     // The attempts of the capture in progress; 0 once it has ended.
     int attempts() const { return m_attemptCounter; }
@@ -44,7 +47,10 @@ public:
     // calls it first thing in its destructor.
     void waitForEnd();
 
-    bool imageCaptureHandler(const QString &fileName, const QString &imageCodec);
+    bool imageCaptureHandler(const QString &fileName, const QString &imageCodec,
+                             bool squarePixels = false);
+    // The size of a frame with square pixels: one side kept, the other shrunk.
+    static QSize squarePixelSize(int width, int height, int parNumerator, int parDenominator);
 
     const int m_captureInterval = 25;
     const int m_captureAttempts = 3;

@@ -135,14 +135,27 @@ void VideoStreamerBackend::resume()
 
 void VideoStreamerBackend::captureImage(const QString &fileName)
 {
+    capture(fileName, false);
+}
+
+void VideoStreamerBackend::capturePhoto(const QString &fileName)
+{
+    capture(fileName, true);
+}
+
+void VideoStreamerBackend::capture(const QString &fileName, bool squarePixels)
+{
     if (state() != CVideoStreamer::StateStreaming)
         return;
-    m_capture.capture(this, fileName, m_imageCodec, [this](bool success, const QString &path) {
-        if (success)
-            notifyImageCaptured(path);
-        else
-            notifyErrorOccurred(CMediaObject::ErrorImageCaptureInternal);
-    });
+    m_capture.capture(
+            this, fileName, m_imageCodec,
+            [this](bool success, const QString &path) {
+                if (success)
+                    notifyImageCaptured(path);
+                else
+                    notifyErrorOccurred(CMediaObject::ErrorImageCaptureInternal);
+            },
+            squarePixels);
 }
 
 void VideoStreamerBackend::setVideoItem(QQuickItem *item)

@@ -50,6 +50,7 @@ public:
     void pause() override;
     void resume() override;
     void captureImage(const QString &fileName) override;
+    void capturePhoto(const QString &fileName) override;
 
     void setVideoItem(QQuickItem *item);
     void setVideoItemHdmi(QQuickItem *item);
@@ -81,6 +82,7 @@ private:
     void reportPipelineError(const QString &where, uint errorDomain, int errorCode,
                              const QString &errorMessage);
     void scheduleRestart();
+    void capture(const QString &fileName, bool squarePixels);
 
     const int m_captureInterval = 25;
     const int m_captureAttempts = 3;
