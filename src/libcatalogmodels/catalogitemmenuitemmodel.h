@@ -14,6 +14,9 @@ namespace Tavrin::CatalogModels {
 class LIBCATALOGMODELS_EXPORT CatalogItemMenuItemModel : public QAbstractItemModel
 {
     Q_OBJECT
+    // The captions of the levels already chosen above this one, joined by " > ", so that a box
+    // with nothing chosen yet still shows the operator's last choice.
+    Q_PROPERTY(QString chosenPath READ chosenPath CONSTANT)
 
 public:
     enum Roles { CaptionRole = 256, UniqueIdRole = 257, ModelIndexRole = 258 };
@@ -33,6 +36,8 @@ public:
     void setCaption(const QString &caption) { m_caption = caption; }
     int getSelectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(int index) { m_selectedIndex = index; }
+    QString chosenPath() const { return m_chosenPath; }
+    void setChosenPath(const QString &path) { m_chosenPath = path; }
     void setItems(QList<Tavrin::Shared::ListItem> items);
     Tavrin::Shared::ListItem getListItem(int row) const;
 
@@ -41,6 +46,7 @@ private:
 
     QList<Tavrin::Shared::ListItem> m_items;
     QString m_caption;
+    QString m_chosenPath;
     int m_selectedIndex = -1;
 };
 

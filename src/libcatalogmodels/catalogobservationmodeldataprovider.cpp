@@ -10,6 +10,7 @@
 #include "libtranslation/ctranslator.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QTime>
 
 using Tavrin::Catalogs::Catalog;
@@ -246,7 +247,22 @@ void CatalogObservationModelDataProvider::addMenuItems(const CatalogItemPointer 
     menu->setCaption(title);
     menu->setItems(entries);
     menu->setSelectedIndex(selectedIndex);
+    if (selectedCaption.isEmpty())
+        menu->setChosenPath(chosenPath(item));
     record.menuModels.append(menu);
+}
+
+QString CatalogObservationModelDataProvider::chosenPath(const CatalogItemPointer &item) const
+{
+    // Virtual items are inlined into their parent's list, so they were never chosen themselves.
+    QStringList captions;
+    CatalogItemPointer level = item;
+    for (int depth = 0; level && !level->id().isEmpty() && depth < 64; ++depth) {
+        if (!level->isVirtual())
+            captions.prepend(level->caption());
+        level = itemById(level->parentId());
+    }
+    return captions.join(QStringLiteral(" > "));
 }
 
 void CatalogObservationModelDataProvider::updateContinousDefectField(

@@ -69,6 +69,7 @@ private:
                                            bool closesContinuousDefect);
     QString getNodeName(const QString &marker) const;
     CatalogItemPointer itemById(const QString &id) const;
+    QString chosenPath(const CatalogItemPointer &item) const;
 
     QSharedPointer<Tavrin::Catalogs::Catalog> m_catalog;
     QSharedPointer<Tavrin::Database::CDomainObject> m_inspection;

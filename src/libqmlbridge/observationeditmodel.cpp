@@ -1452,10 +1452,10 @@ void ObservationEditModel::addRemarkParameter()
 {
     addCatalogFieldParameter(1, QStringLiteral("COL_ID_REMARKS"), quint64(1) << 17, {}, {}, {},
                              QStringLiteral("OBS_Memo"), [](CatalogInputField &field, bool has) {
-                                 if (!has) {
-                                     field.setCaption(QString());
-                                     field.setIsMandatory(false);
-                                 }
+                                 // Without the grid's column the row would have no caption,
+                                 // an empty row the operator cannot tell apart.
+                                 if (!has)
+                                     field.setBoundColumn(QString());
                              });
 }
 

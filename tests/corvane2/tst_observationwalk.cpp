@@ -81,8 +81,10 @@ private:
     void openMenuFirstPage();
     // The row of the entry bound to that column, or null.
     QQuickItem *entryRow(const QString &column);
-    // Opens the menu combo of a row and taps its first choice.
-    bool chooseFirst(int row);
+    // Opens the menu combo of a row and taps its first choice, whose text goes to chosen.
+    bool chooseFirst(int row, QString *chosen = nullptr);
+    // The text that the menu combo of the first row shows.
+    QString menuText();
     // The rows of the observation list from the top, with their observations' keys.
     QList<QPair<QQuickItem *, QString>> listRows(QQuickItem *list) const;
     QString storedOrder();
@@ -156,7 +158,7 @@ QQuickItem *TestObservationWalk::entryRow(const QString &column)
     return nullptr;
 }
 
-bool TestObservationWalk::chooseFirst(int row)
+bool TestObservationWalk::chooseFirst(int row, QString *chosen)
 {
     QQuickItem *item =
             findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
@@ -164,7 +166,17 @@ bool TestObservationWalk::chooseFirst(int row)
         return false;
     QTest::qWait(400);
     shot(QStringLiteral("observation-entry-menu%1.png").arg(row));
+    QQuickItem *choice = findVisibleItem(item, QStringLiteral("comboItem0"));
+    if (chosen && choice)
+        *chosen = QQmlProperty::read(choice, QStringLiteral("text")).toString();
     return tapNamed(QStringLiteral("comboItem0"), item);
+}
+
+QString TestObservationWalk::menuText()
+{
+    QQuickItem *row = findVisibleItem(currentScreen(), QStringLiteral("observationRow0"));
+    QQuickItem *label = row ? findVisibleItem(row, QStringLiteral("captionLabel")) : nullptr;
+    return label ? QQmlProperty::read(label, QStringLiteral("text")).toString() : QString();
 }
 
 void TestObservationWalk::observationWithPhotoFromTheMenu()
@@ -182,11 +194,15 @@ void TestObservationWalk::observationWithPhotoFromTheMenu()
     // Class, then code, through the catalog menus: the menu row offers the class's codes.
     const QString item =
             QStringLiteral("screenManager._stackView.currentItem.editModel.currentItemId");
-    QVERIFY(chooseFirst(0));
+    QString className;
+    QVERIFY(chooseFirst(0, &className));
+    QVERIFY(!className.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!value(item).toString().isEmpty(), 5000);
     const QString category = value(item).toString();
     QTest::qWait(300);
     shot(QStringLiteral("observation-entry-class.png"));
+    // The box offers the class's codes and, until one is chosen, shows the chosen class.
+    QTRY_COMPARE_WITH_TIMEOUT(menuText(), className, 5000);
     QVERIFY(chooseFirst(0));
     QTRY_VERIFY_WITH_TIMEOUT(value(item).toString() != category, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_ClockPos1")) != nullptr, 5000);

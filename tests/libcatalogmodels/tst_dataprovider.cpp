@@ -83,6 +83,7 @@ private slots:
     void sameInspectionTwice();
     void menus_data();
     void menus();
+    void openLevelShowsTheChosenPath();
     void parameters();
     void continuousDefectPruning_data();
     void continuousDefectPruning();
@@ -211,6 +212,27 @@ void TestDataProvider::menus()
     QCOMPARE(data.catalogItemId, itemId);
     if (itemId == "E9")
         QCOMPARE(log.linesContaining("Catalog item nowhere has no parent").size(), 1);
+}
+
+// The level still open names the levels chosen above it; the chosen levels name none.
+void TestDataProvider::openLevelShowsTheChosenPath()
+{
+    CatalogObservationModelDataProvider provider;
+    provider.setInspection(inspection("i1"));
+    const auto paths = [&provider](const QString &itemId) {
+        QStringList result;
+        for (const auto &menu : provider.getDataForCatalogById(itemId, false).menuModels)
+            result.append(menu->chosenPath());
+        return result;
+    };
+    QCOMPARE(paths(QString()), QStringList{QString()});
+    QCOMPARE(paths("C1"), QStringList{"Pipe defects"});
+    QCOMPARE(paths("E1"),
+             (QStringList{QString(), QString(), "Pipe defects > Crack > Longitudinal"}));
+    // A leaf has no open level, so nothing to name.
+    QCOMPARE(paths("E3"), (QStringList{QString(), QString()}));
+    // A virtual class is inlined, never chosen: its code names itself only.
+    QCOMPARE(paths("B6"), (QStringList{QString(), "Deposits"}));
 }
 
 void TestDataProvider::parameters()

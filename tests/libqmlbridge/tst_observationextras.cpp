@@ -55,6 +55,7 @@ private slots:
 
     void lateralGetsItsParametersInOrder();
     void bendGetsAClockButNoJointAngle();
+    void bendWithoutARemarkColumnShowsNoCaptionlessRow();
     void storedPhotoGetsAReadOnlyRow();
     void reservedLiveSlotGetsAnEmptyRow();
 
@@ -69,13 +70,18 @@ void TestObservationExtras::initTestCase()
     QVERIFY(m_userDir.isValid() && m_projectDir.isValid());
     CApplicationDirectories::setUserDir(m_userDir.path());
     CApplicationDirectories::setProjectDir(m_projectDir.path());
-    QVERIFY(installTemplatesAndInit({{"T-OBS", "tpl_obs", QString()}}));
+    QVERIFY(installTemplatesAndInit(
+            {{"T-OBS", "tpl_obs", QString()}, {"T-BARE", "tpl_bare", QString()}}));
     // The grid knows the remark, a mandatory clock and the lateral reference; no joint angle.
     QVERIFY(writeTestFile(CApplicationDirectories::templateDirectory() + "tpl_obs.xml",
                           templateWithColumns("T-OBS", "grid_so", "SECOBS",
                                               {{"OBS_Memo", false},
                                                {"OBS_BendClkH", true},
                                                {"OBS_LateralSection_REF", false}})));
+    // A grid with the clock only.
+    QVERIFY(writeTestFile(
+            CApplicationDirectories::templateDirectory() + "tpl_bare.xml",
+            templateWithColumns("T-BARE", "grid_so", "SECOBS", {{"OBS_BendClkH", false}})));
     QVERIFY(m_fixture.setUp("UPDATE PROJECT SET PRJ_DefTemplate_REF = 'T-OBS';"));
     QCOMPARE(m_fixture.projectObject->templateID(), QStringLiteral("T-OBS"));
     QVERIFY(Tavrin::AppLogic::CoreApplication::instance()->templateManager()->loadTemplateSync(
@@ -130,6 +136,23 @@ void TestObservationExtras::bendGetsAClockButNoJointAngle()
     model.setObservationId(QString());
     model.setCurrentItemId("B3");
     QCOMPARE(boundColumns(model), (QStringList{"OBS_Memo", "OBS_BendClkH"}));
+}
+
+void TestObservationExtras::bendWithoutARemarkColumnShowsNoCaptionlessRow()
+{
+    QVERIFY(Tavrin::AppLogic::CoreApplication::instance()->templateManager()->loadTemplateSync(
+            "T-BARE"));
+    m_fixture.projectObject->updateValue("PRJ_DefTemplate_REF", "T-BARE");
+    Model model;
+    model.setInspectionId("i2");
+    model.setObservationId(QString());
+    model.setCurrentItemId("B3");
+    m_fixture.projectObject->updateValue("PRJ_DefTemplate_REF", "T-OBS");
+    QVERIFY(model.currentTemplate());
+    QCOMPARE(boundColumns(model), (QStringList{"OBS_BendClkH"}));
+    for (int row = model.rowCount() - model.parameterModels().size(); row < model.rowCount(); ++row)
+        QVERIFY2(!model.data(model.index(row), Model::RoleMenuCaption).toString().isEmpty(),
+                 qPrintable(QString::number(row)));
 }
 
 void TestObservationExtras::storedPhotoGetsAReadOnlyRow()

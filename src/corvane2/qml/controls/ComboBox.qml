@@ -6,6 +6,8 @@ FocusScope {
     id: root
 
     property string text
+    // Shown in the caption while nothing is chosen.
+    property string placeholderText
     property string textRole
     property bool editable: false
     property bool readOnly: false
@@ -194,7 +196,7 @@ FocusScope {
             anchors.right: arrow.left
             anchors.rightMargin: 20
             anchors.verticalCenter: parent.verticalCenter
-            text: root.text
+            text: root.text !== "" ? root.text : root.placeholderText
             font.pixelSize: root._style.item.fontSize
             color: caption.textColor
         }

@@ -139,6 +139,11 @@ ObservationItemDelegateForm {
             model: row.editModel ? row.rowModel.modelData_CatalogModel : null
             textRole: "modelData_Caption"
             currentIndex: row._value === undefined || row._value === null ? -1 : Number(row._value)
+            // The levels chosen so far, so that a choice leaves a trace until the next one.
+            placeholderText: {
+                var menu = row.rowModel.modelData_CatalogModel
+                return menu && menu.chosenPath ? menu.chosenPath : ""
+            }
             // Written after the combo's click is over: the model then rebuilds its rows, and
             // with them this combo.
             onItemSelected: {
