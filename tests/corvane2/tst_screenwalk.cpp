@@ -373,7 +373,8 @@ void TestScreenWalk::routeReachesItsScreen()
                  qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()
                             + QLatin1Char(' ') + m_walker.messageText()));
         // A screen a route waits for on its way is reached by taps as well.
-        const QString onTheWay = step.startsWith(QLatin1String("screen:")) ? step.mid(7) : QString();
+        const QString onTheWay =
+                step.startsWith(QLatin1String("screen:")) ? step.mid(7) : QString();
         if (!onTheWay.isEmpty() && !m_reached.contains(onTheWay)) {
             m_walker.shot(pictureName(onTheWay));
             m_reached.insert(onTheWay, steps.mid(0, i + 1).join(QLatin1String(" > ")));
