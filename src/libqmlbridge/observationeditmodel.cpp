@@ -1453,9 +1453,12 @@ void ObservationEditModel::addRemarkParameter()
     addCatalogFieldParameter(1, QStringLiteral("COL_ID_REMARKS"), quint64(1) << 17, {}, {}, {},
                              QStringLiteral("OBS_Memo"), [](CatalogInputField &field, bool has) {
                                  // Without the grid's column the row would have no caption,
-                                 // an empty row the operator cannot tell apart.
+                                 // an empty row the operator cannot tell apart; the remark
+                                 // stays to be written.
                                  if (!has)
-                                     field.setBoundColumn(QString());
+                                     field.setCaption(
+                                             editModelText(QStringLiteral("ObservationRemark"),
+                                                           QStringLiteral("Remark")));
                              });
 }
 

@@ -149,7 +149,7 @@ void TestObservationExtras::bendWithoutARemarkColumnShowsNoCaptionlessRow()
     model.setCurrentItemId("B3");
     m_fixture.projectObject->updateValue("PRJ_DefTemplate_REF", "T-OBS");
     QVERIFY(model.currentTemplate());
-    QCOMPARE(boundColumns(model), (QStringList{"OBS_BendClkH"}));
+    QCOMPARE(boundColumns(model), (QStringList{"OBS_Memo", "OBS_BendClkH"}));
     for (int row = model.rowCount() - model.parameterModels().size(); row < model.rowCount(); ++row)
         QVERIFY2(!model.data(model.index(row), Model::RoleMenuCaption).toString().isEmpty(),
                  qPrintable(QString::number(row)));
