@@ -111,6 +111,22 @@ private slots:
     void cutterPanelDrivesTheCutter();
 
 private:
+    // From home's measurement panel, opened once it stands at its full size, the screen of
+    // that button; false where a step did not come.
+    bool openMeasurementScreen(const QString &button, const QString &key)
+    {
+        QmlProblemLog::take();
+        const QString expanded = QLatin1String(measurementExpanded);
+        if (!value(expanded).toBool() && !tapNamed(QStringLiteral("dashboardMeasurementPopup")))
+            return false;
+        for (QDeadlineTimer deadline(5000); !panelStandsOpen(expanded); QTest::qWait(50)) {
+            if (deadline.hasExpired())
+                return false;
+        }
+        QTest::qWait(400);
+        return tapNamed(button) && waitForScreen(key);
+    }
+
     // The observation catalog of the walk project's inspection.
     ObservationProject m_catalog;
 
@@ -372,14 +388,8 @@ void TestDashboardWalk::measurementPanelOpensItsTools()
 // focus command goes out on the bus to the camera head.
 void TestDashboardWalk::crackScreenFocusPanelMovesTheFocus()
 {
-    QmlProblemLog::take();
-    const QString expanded = QLatin1String(measurementExpanded);
-    if (!value(expanded).toBool())
-        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("commandButton_CracksScreen")));
-    QVERIFY(waitForScreen(QStringLiteral("Measurement::CracksScreen")));
+    QVERIFY(openMeasurementScreen(QStringLiteral("commandButton_CracksScreen"),
+                                  QStringLiteral("Measurement::CracksScreen")));
     QQuickItem *button = findVisible(currentScreen(), QStringLiteral("focusButton"));
     QVERIFY(button);
     QVERIFY2(button->isEnabled(), "the simulated camera has no focus");
@@ -420,14 +430,8 @@ void TestDashboardWalk::crackScreenFocusPanelMovesTheFocus()
 // One finger on a photo assistant screen drags the mesh: its offset follows the finger.
 void TestDashboardWalk::photoAssistantDragMovesTheMesh()
 {
-    QmlProblemLog::take();
-    const QString expanded = QLatin1String(measurementExpanded);
-    if (!value(expanded).toBool())
-        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
-    QTest::qWait(400);
-    QVERIFY(tapNamed(QStringLiteral("commandButton_WaterLevel")));
-    QVERIFY(waitForScreen(QStringLiteral("Measurement::WaterLevel")));
+    QVERIFY(openMeasurementScreen(QStringLiteral("commandButton_WaterLevel"),
+                                  QStringLiteral("Measurement::WaterLevel")));
     QQuickItem *area = findVisible(currentScreen(), QStringLiteral("screenshotArea"));
     QVERIFY(area);
     const QString offset = QStringLiteral("screenManager._stackView.currentItem.currentXY.x");
