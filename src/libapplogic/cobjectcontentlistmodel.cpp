@@ -193,9 +193,11 @@ bool CObjectContentListModel::setData(const QModelIndex &index, const QVariant &
     if (changed)
         d()->setDataModified(true);
     if (handler->isRefused()) {
-        d()->storeResult(index.row(), CValidator::ValidationFailedIncorrectInput);
+        d()->storeResult(index.row(), handler->refusal());
     } else if (d()->validationResults.value(index.row())
-               == CValidator::ValidationFailedIncorrectInput) {
+                       == CValidator::ValidationFailedIncorrectInput
+               || d()->validationResults.value(index.row())
+                          == CValidator::ValidationFailedNameTooLong) {
         // A refused entry stays flagged only until the row holds an acceptable value again.
         d()->storeResult(index.row(), d()->validator->validateField(
                                               d()->proxies.at(index.row()), column->boundColumn(),

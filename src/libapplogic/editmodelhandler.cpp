@@ -26,6 +26,18 @@ EditModelHandler::EditModelHandler(const QVariant &value, const Templates::CTemp
 
 EditModelHandler::~EditModelHandler() = default;
 
+bool EditModelHandler::refuseLongNodeKey(const QString &boundColumn, const QString &key)
+{
+    const bool nodeReference = boundColumn.startsWith(QLatin1String("OBJ_FromNode_REF"))
+                               || boundColumn.startsWith(QLatin1String("OBJ_ToNode_REF"));
+    if (!nodeReference || Database::StrangHelper::isStrangKey(boundColumn)
+        || CValidator::fitsBytes(key, CValidator::MaximumObjectNameBytes))
+        return false;
+    m_refused = true;
+    m_refusal = CValidator::ValidationFailedNameTooLong;
+    return true;
+}
+
 EditModelHandler *EditModelHandler::getHandler(int role, const Templates::CTemplateColumn &column,
                                                const QVariant &value,
                                                Database::ObjectDataAccessor *accessor,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libapplogic/cvalidator.h"
 #include "libapplogic/libapplogic_export.h"
 
 #include <QList>
@@ -33,6 +34,8 @@ public:
 
     // The edit was refused as unfit for the column (it wrote nothing); the row shows it.
     bool isRefused() const { return m_refused; }
+    // What the row shows for a refused edit.
+    CValidator::ValidationResult refusal() const { return m_refusal; }
 
     // Never null; owned by the caller.
     static EditModelHandler *getHandler(int role, const Templates::CTemplateColumn &column,
@@ -41,11 +44,16 @@ public:
                                         const ColumnProxies &proxies);
 
 protected:
+    // A node named here becomes part of file and folder names: a key that cannot fit them is
+    // refused. True when refused.
+    bool refuseLongNodeKey(const QString &boundColumn, const QString &key);
+
     const QVariant &m_value;
     const Templates::CTemplateColumn &m_column;
     Database::ObjectDataAccessor *m_accessor;
     const ColumnProxies &m_proxies;
     bool m_refused = false;
+    CValidator::ValidationResult m_refusal = CValidator::ValidationFailedIncorrectInput;
 
 private:
     Q_DISABLE_COPY(EditModelHandler)

@@ -18,6 +18,8 @@ bool NameModelHandler::exec()
                                    : bound + QLatin1String(".OBJ_Key");
     if (!m_accessor->readValue(target, false).isValid())
         return false;
+    if (refuseLongNodeKey(target, m_value.toString()))
+        return false;
     bool accepted = true;
     const QVariant stored =
             ControlTypeHandler::DataColumnValueProvider(m_value, m_column, &accepted);

@@ -40,6 +40,8 @@ bool ReferenceEditModelHandler::exec()
 {
     const QString bound = m_column.boundColumn();
     const bool strang = StrangHelper::isStrangKey(bound);
+    if (m_newObject && refuseLongNodeKey(bound, m_value.toString()))
+        return false;
     if (m_newObject) {
         if (bound.contains(QLatin1String("_REF."))) {
             clearSiblingFields();

@@ -221,6 +221,8 @@ private slots:
     void chooseNodeAlreadyHeld();
     void newNodeResetsSiblings();
     void renameNode();
+    void longNodeKeysAreRefused_data();
+    void longNodeKeysAreRefused();
     void participantLogo_data();
     void participantLogo();
     void logoWithoutActiveProject();
@@ -533,6 +535,48 @@ void TestObjectContent::renameNode()
     // A column that is no key column is never renamed.
     QVERIFY(!m_model->setData(m_model->index(rowOf(*m_model, "OBJ_Unit")), "x",
                               ContentModel::RoleNameValue));
+}
+
+void TestObjectContent::longNodeKeysAreRefused_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("accepted");
+    // Node keys end up in file names: 218 bytes in UTF-8 at most.
+    const int newNode = ContentModel::RoleNewObjectReference;
+    const int rename = ContentModel::RoleNameValue;
+    QTest::newRow("new node, longest") << newNode << QString(218, 'n') << true;
+    QTest::newRow("new node, a byte over") << newNode << QString(219, 'n') << false;
+    QTest::newRow("new node, two-byte letters over")
+            << newNode << QString(110, QChar(0xE9)) << false;
+    QTest::newRow("renamed node, longest") << rename << QString(109, QChar(0xE9)) << true;
+    QTest::newRow("renamed node, a byte over") << rename << QString(219, 'r') << false;
+}
+
+void TestObjectContent::longNodeKeysAreRefused()
+{
+    QFETCH(int, role);
+    QFETCH(QString, key);
+    QFETCH(bool, accepted);
+    const int row = rowOf(*m_model, "OBJ_ToNode_REF");
+    const QVariant before = m_accessor->readValue("OBJ_ToNode_REF.OBJ_Key", false);
+    QCOMPARE(m_model->setData(m_model->index(row), key, role), accepted);
+    const int result =
+            m_model->data(m_model->index(row), ContentModel::RoleValidationResult).toInt();
+    if (accepted) {
+        QCOMPARE(m_accessor->readValue("OBJ_ToNode_REF.OBJ_Key", false), QVariant(key));
+        QCOMPARE(result, int(CValidator::ValidationSuccess));
+        return;
+    }
+    QCOMPARE(result, int(CValidator::ValidationFailedNameTooLong));
+    QVERIFY(m_model->hasValidationErrors());
+    QCOMPARE(m_accessor->readValue("OBJ_ToNode_REF.OBJ_Key", false), before);
+    QVERIFY(isEmpty(m_model->getChangeSet()));
+    // A name that fits clears the flag.
+    QVERIFY(m_model->setData(m_model->index(row), QStringLiteral("N-short"), role));
+    QCOMPARE(m_model->data(m_model->index(row), ContentModel::RoleValidationResult).toInt(),
+             int(CValidator::ValidationSuccess));
+    QVERIFY(!m_model->hasValidationErrors());
 }
 
 void TestObjectContent::participantLogo_data()
