@@ -24,6 +24,7 @@
 #include "libtemplates/ctemplatecolumn.h"
 #include "libtranslation/ctranslator.h"
 
+#include <QQmlEngine>
 #include <QSet>
 
 #include <QSqlRecord>
@@ -40,6 +41,16 @@ namespace Tavrin::QmlWrapper {
 const QString ObservationEditModel::CONNECTION_NODE_KEY = QStringLiteral("V_ConnectionNodeKey");
 
 namespace {
+
+// The rows' objects live in shared pointers of the model. Script that reads one through
+// `data()` would otherwise take it over, and the garbage collector would delete it.
+template<typename T>
+T *ownedHere(T *object)
+{
+    if (object)
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
 
 const QString editModelLogSource = QStringLiteral("VideoOverlayLibrary");
 const QString editModelContext =
@@ -249,7 +260,7 @@ QVariant ObservationEditModel::data(const QModelIndex &index, int role) const
         if (kind == RowKind::Defect) {
             switch (role) {
             case RoleCatalogModel:
-                return QVariant::fromValue<QAbstractItemModel *>(m_openDefects.data());
+                return QVariant::fromValue<QAbstractItemModel *>(ownedHere(m_openDefects.data()));
             case RoleMenuCaption:
                 return editModelText(QStringLiteral("TxtLabelContinuousDefectToClose"),
                                      QStringLiteral("Continuous defect to close"));
@@ -265,7 +276,7 @@ QVariant ObservationEditModel::data(const QModelIndex &index, int role) const
             const auto &menu = m_modelData.menuModels.at(position);
             switch (role) {
             case RoleCatalogModel:
-                return QVariant::fromValue<QAbstractItemModel *>(menu.data());
+                return QVariant::fromValue<QAbstractItemModel *>(ownedHere(menu.data()));
             case RoleMenuCaption:
                 return menu->caption();
             case RoleNavigationEntryType:
@@ -293,7 +304,7 @@ QVariant ObservationEditModel::data(const QModelIndex &index, int role) const
             return NavigationEntryTypeRemarks;
         return NavigationEntryTypeInputType;
     case RoleInputType:
-        return QVariant::fromValue<Shared::CInputType *>(parameter.data());
+        return QVariant::fromValue<Shared::CInputType *>(ownedHere(parameter.data()));
     case RoleInputValue:
         return parameterInputValue(parameter);
     case RoleInputValid:

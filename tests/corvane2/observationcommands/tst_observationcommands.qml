@@ -181,6 +181,31 @@ TestCase {
     }
 
     // The distance checked is the one stored, not the section counter's.
+    // What a row hands out belongs to the model: reading it from script and collecting the
+    // garbage leaves it whole for the next reader.
+    function test_rowObjectsOutliveTheGarbageCollector() {
+        var model = openModel("i2", "st")
+        var columns = []
+        for (var round = 0; round < 3; ++round) {
+            var seen = []
+            for (var row = 0; row < model.rowCount(); ++row) {
+                var input = model.data(model.index(row, 0), ObservationEditModel.RoleInputType)
+                var menu = model.data(model.index(row, 0), ObservationEditModel.RoleCatalogModel)
+                seen.push((input ? input.boundColumn : "") + "|" + (menu ? menu.rowCount() : -1))
+                input = null
+                menu = null
+            }
+            gc()
+            wait(0)
+            if (round === 0)
+                columns = seen
+            else
+                compare(seen, columns)
+        }
+        verify(columns.indexOf("OBS_ClockPos1|-1") >= 0, columns.join(", "))
+        verify(rowOf(model, "OBS_ClockPos1") >= 0)
+    }
+
     function test_createsClosingObservation() {
         var model = openModel("i6", "")
         model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
