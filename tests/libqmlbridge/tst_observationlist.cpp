@@ -9,6 +9,7 @@
 #include "libsharedbase/locale/globallocaledata.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -65,6 +66,7 @@ private slots:
     void newModelListsNothing();
     void sectionObservationsWithPhotos();
     void nodeObservationsReadTheDepth();
+    void itemsReadFromScriptStayTheModels();
     void strategyStatements_data();
     void strategyStatements();
     void distanceTexts_data();
@@ -118,6 +120,27 @@ void TestObservationList::sectionObservationsWithPhotos()
     QCOMPARE(itemAt(model, 0)->photo1()->filename(), QStringLiteral("A1_001.png"));
     QVERIFY(!itemAt(model, 0)->photo2());
     QVERIFY(!model.data(model.index(0), Qt::UserRole).isValid());
+}
+
+void TestObservationList::itemsReadFromScriptStayTheModels()
+{
+    ObservationModel model;
+    model.addInspection(QStringLiteral("i2"));
+    model.load();
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 10000);
+    const QPointer<QObject> item = model.data(model.index(0), Qt::DisplayRole).value<QObject *>();
+    QVERIFY(item);
+    QQmlEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("observations"), engine.newQObject(&model));
+    QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
+    const QJSValue read = engine.evaluate(
+            QStringLiteral("(function() { var o = observations.data(observations.index(0, 0), 0);"
+                           " return o !== null; })()"));
+    QVERIFY2(read.toBool(), qPrintable(read.toString()));
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(item);
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).value<QObject *>(), item.data());
 }
 
 void TestObservationList::nodeObservationsReadTheDepth()

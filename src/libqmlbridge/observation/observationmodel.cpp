@@ -4,6 +4,8 @@
 #include "libprojectdb/sql/sqlusertask.h"
 #include "libsharedbase/tasks/async.h"
 
+#include <QQmlEngine>
+
 #include <utility>
 
 using Tavrin::Database::SqlResult;
@@ -79,7 +81,10 @@ QVariant ObservationModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_items.size()) || role != Qt::DisplayRole)
         return QVariant();
-    return QVariant::fromValue<QObject *>(m_items.at(size_t(index.row())));
+    // The model deletes its items; script reading one must not take it over.
+    ObservationItem *item = m_items.at(size_t(index.row()));
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return QVariant::fromValue<QObject *>(item);
 }
 
 void ObservationModel::load()
