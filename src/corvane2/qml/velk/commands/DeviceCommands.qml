@@ -32,6 +32,7 @@ QtObject {
     readonly property int gear1: 1
     readonly property int gear2: 2
     readonly property int antiRollOn: 1
+    readonly property int cruiseOff: 0
     readonly property int cruiseHide: 1
     readonly property int cruiseOn: 2
     readonly property int reelModeAuto: 0
@@ -269,6 +270,56 @@ QtObject {
             } else {
                 set.fullStop()
             }
+        }
+    }
+
+    // Engaged while on or paused with a chosen speed; a tap engages it at the chosen speed or
+    // lets it go, and the crawler stands.
+    readonly property bool cruiseEngaged: crawler !== null
+                                          && crawler.cruiseControlState !== cruiseOff
+                                          && crawler.desiredCruiseSpeed !== 0
+    property CommandBase crawlerCruiseControlONOFF: DeviceCommand {
+        text: set.txt("CrawlerCruiseControlONOFF", "Cruise\nControl\nON/OFF")
+        icon: design.icons.crawlerCruiseControlSlider
+        hasActiveState: true
+        executionEnabled: set.crawler !== null && set.can("crawlerSpeedControlAvailable")
+                          && (set.cruiseEngaged || set.crawler.desiredCruiseSpeed !== 0)
+        active: set.cruiseEngaged
+        action: function() {
+            if (set.cruiseEngaged) {
+                set.crawler.crawlerSpeed = 0
+                set.crawler.cruiseControlState = set.cruiseOff
+            } else {
+                set.setCruiseSpeed(set.crawler.desiredCruiseSpeed)
+            }
+        }
+    }
+    function setCruiseSpeed(speed) {
+        crawler.desiredCruiseSpeed = speed
+        crawler.savedCruiseSpeed = speed
+        crawler.crawlerSpeed = Math.round(speed)
+        crawler.cruiseControlState = cruiseOn
+    }
+    // A speed chosen while the cruise control is on drives at once; while it is paused, the
+    // resume takes it up.
+    function chooseCruiseSpeed(speed) {
+        if (crawler === null)
+            return
+        if (crawler.cruiseControlState === cruiseOn) {
+            setCruiseSpeed(speed)
+            return
+        }
+        crawler.desiredCruiseSpeed = speed
+        if (crawler.cruiseControlState === cruiseHide)
+            crawler.savedCruiseSpeed = speed
+    }
+    // A cruise control switched off forgets its speed, whoever switched it.
+    property Connections _cruiseOff: Connections {
+        target: set.crawler
+        ignoreUnknownSignals: true
+        function onCruiseControlStateChanged() {
+            if (set.crawler.cruiseControlState === set.cruiseOff)
+                set.crawler.desiredCruiseSpeed = 0
         }
     }
 
