@@ -568,8 +568,8 @@ Item {
         }
 
         // The cruise control's on and off: only with a crawler that takes a speed and a chosen
-        // speed (or to let an engaged one go); on drives at the chosen speed and keeps it for
-        // resuming; off stops and forgets the speed.
+        // speed (or to switch one off that is on); on drives at the chosen speed and keeps it
+        // for resuming; off stops and forgets the speed.
         function test_cruiseOnOff_data() {
             return [
                 { tag: "no crawler", crawler: false, caps: "crawler", state: 0, desired: 40,
@@ -582,9 +582,9 @@ Item {
                   state: 1, desired: 0, enabled: false },
                 { tag: "off turns on", crawler: true, caps: "crawler", state: 0, desired: 40,
                   enabled: true, active: false, speed: 40, after: 2, saved: 40, desiredAfter: 40 },
-                { tag: "paused by a full stop turns off", crawler: true, caps: "crawler",
-                  state: 1, desired: 40, enabled: true, active: true, speed: 0, after: 0,
-                  saved: 25, desiredAfter: 0 },
+                { tag: "paused by a full stop turns on", crawler: true, caps: "crawler",
+                  state: 1, desired: 40, enabled: true, active: false, speed: 40, after: 2,
+                  saved: 40, desiredAfter: 40 },
                 { tag: "on turns off", crawler: true, caps: "crawler", state: 2, desired: -30,
                   enabled: true, active: true, speed: 0, after: 0, saved: 25, desiredAfter: 0 }
             ]

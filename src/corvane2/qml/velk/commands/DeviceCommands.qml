@@ -273,20 +273,19 @@ QtObject {
         }
     }
 
-    // Engaged while on or paused with a chosen speed; a tap engages it at the chosen speed or
-    // lets it go, and the crawler stands.
-    readonly property bool cruiseEngaged: crawler !== null
-                                          && crawler.cruiseControlState !== cruiseOff
-                                          && crawler.desiredCruiseSpeed !== 0
+    // On drives at the chosen speed and keeps it for resuming; off stops the crawler. Every full
+    // stop pauses the cruise control, so a paused one with a chosen speed goes on as well.
     property CommandBase crawlerCruiseControlONOFF: DeviceCommand {
+        readonly property bool on: set.crawler !== null
+                                   && set.crawler.cruiseControlState === set.cruiseOn
         text: set.txt("CrawlerCruiseControlONOFF", "Cruise\nControl\nON/OFF")
         icon: design.icons.crawlerCruiseControlSlider
         hasActiveState: true
         executionEnabled: set.crawler !== null && set.can("crawlerSpeedControlAvailable")
-                          && (set.cruiseEngaged || set.crawler.desiredCruiseSpeed !== 0)
-        active: set.cruiseEngaged
+                          && (on || set.crawler.desiredCruiseSpeed !== 0)
+        active: on
         action: function() {
-            if (set.cruiseEngaged) {
+            if (on) {
                 set.crawler.crawlerSpeed = 0
                 set.crawler.cruiseControlState = set.cruiseOff
             } else {
