@@ -94,7 +94,7 @@ DashboardLeftPageForm {
     Essential3DCommands {
         id: commands3d
         homeScreen: page.homeScreen
-        map: page._window3d ? page._window3d.map : null
+        map: page._window3d && page._window3d.map ? page._window3d.map : null
         pipeRotationRenderableId: page._splitView ? null : page._activeStructureId
         pipeInclinationRenderableId: page._splitView ? null : page._activeStructureId
         nodeCoordinatesRenderableId: page._splitView
