@@ -37,6 +37,13 @@ const QString walkProjectRows = QStringLiteral(
         "('dw-i1', 'dw-s1', 'SEC', 'I-Dash', 1, 'cat-obs', '2026-12-01 09:00:00', 1);");
 // The device bus's full stop: control group 1, type 62 of the unit's node, to every device.
 const QString fullStopFrame = QStringLiteral("CAC 996;3;0;19;1");
+// The crawler's motor speeds, left and right (signed bytes): control group 1, type 1 of the
+// unit's node.
+QString motorFrame(int speed)
+{
+    const int byte = quint8(qint8(speed));
+    return QStringLiteral("CAC 20;2;%1;%1").arg(byte);
+}
 GatewayBox *gateway = nullptr;
 CameraOnTheBus *bus = nullptr;
 const char *const measurementExpanded =
@@ -109,6 +116,7 @@ private slots:
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
     void cutterPanelDrivesTheCutter();
+    void cruiseControlByTaps();
 
 private:
     // From home's measurement panel, opened once it stands at its full size, the screen of
@@ -877,6 +885,91 @@ void TestDashboardWalk::cutterPanelDrivesTheCutter()
                                       .isEmpty(),
                              5000);
     QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
+}
+
+// The crawler panel's cruise control by taps: a speed chosen on its slider, the cruise control
+// on drives the crawler at it; a tap on the resume while on stops everything and pauses it;
+// the next tap resumes at the kept speed, and the crawler keeps driving.
+void TestDashboardWalk::cruiseControlByTaps()
+{
+    QmlProblemLog::take();
+    // A crawler (class 62) on node 2, announcing itself with its device id.
+    bus->plugIn({2, 0x0200003Eu, true, 258, 34, 1938, 1090, 1106, 1094, 1110});
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.crawlerSpeedControlAvailable")).toBool(), 15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 5000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("dashboardCrawlerPopup")),
+                             5000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage"
+                                            ".crawlerPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+    QTest::qWait(300);
+    QQuickItem *resume = findVisible(currentScreen(), QStringLiteral("crawler16"));
+    QQuickItem *onOff = findVisible(currentScreen(), QStringLiteral("crawler15"));
+    QQuickItem *slider = findVisible(currentScreen(), QStringLiteral("cruiseSpeedSlider"));
+    QVERIFY(resume && onOff && slider);
+    // No speed chosen yet: neither can run.
+    QCOMPARE(value(QStringLiteral("Velk.crawler.desiredCruiseSpeed")).toDouble(), 0.0);
+    QVERIFY(!resume->isEnabled());
+    QVERIFY(!onOff->isEnabled());
+
+    // Up from the middle: forwards.
+    QWindow *window = m_application.mainWindow();
+    const QPoint centre = scenePoint(slider);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window, centre - QPoint(0, step * 15), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 120));
+    const int speed = qRound(value(QStringLiteral("Velk.crawler.desiredCruiseSpeed")).toDouble());
+    QVERIFY2(speed > 20 && speed <= 100, qPrintable(QString::number(speed)));
+    // Chosen only: off, or paused by an earlier full stop; the crawler stands.
+    QVERIFY(value(QStringLiteral("Velk.crawler.cruiseControlState")).toInt() != 2);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.crawlerSpeed")).toInt(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(onOff->isEnabled(), 2000);
+
+    int linesBefore = gateway->lines.size();
+    tap(onOff);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(motorFrame(speed)), 5000);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.cruiseControlState")).toInt(), 2);
+    QCOMPARE(qRound(value(QStringLiteral("Velk.crawler.savedCruiseSpeed")).toDouble()), speed);
+    QTRY_VERIFY_WITH_TIMEOUT(resume->isEnabled(), 2000);
+    QTest::qWait(300);
+    shot(QStringLiteral("dashboard-crawlerPanel.png"));
+
+    // Paused: the full stop goes out, the crawler stands.
+    linesBefore = gateway->lines.size();
+    tap(resume);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(motorFrame(0)), 5000);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.cruiseControlState")).toInt(), 1);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.crawlerSpeed")).toInt(), 0);
+
+    // Resumed at the kept speed; nothing stops it again.
+    QVERIFY(resume->isEnabled());
+    linesBefore = gateway->lines.size();
+    tap(resume);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(motorFrame(speed)), 5000);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.cruiseControlState")).toInt(), 2);
+    QTest::qWait(1500);
+    const QStringList afterResume = gateway->lines.mid(linesBefore);
+    QVERIFY2(!afterResume.contains(motorFrame(0)) && !afterResume.contains(fullStopFrame),
+             qPrintable(afterResume.join(QLatin1Char('\n'))));
+    QCOMPARE(value(QStringLiteral("Velk.crawler.crawlerSpeed")).toInt(), speed);
+
+    // Off: the crawler stands and the chosen speed is gone.
+    linesBefore = gateway->lines.size();
+    tap(onOff);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(motorFrame(0)), 5000);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.cruiseControlState")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.desiredCruiseSpeed")).toDouble(), 0.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!resume->isEnabled(), 2000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
     noQmlProblems();
 }
 

@@ -214,6 +214,7 @@ private slots:
     void overviewHomeShowsThe3dViewAlone();
     void overviewEntersTheInspectionBesideTheVideo();
     void goToPanelJumpsToTheSectionAndItsNodes();
+    void pipeToolsWorkOnTheActiveStructure();
     void fullPipeViewPausesAndResumesTheRecording();
     void lateralButtonStopsTheRecordingThenShowsTheOverview();
     void lateralButtonShowsTheFailedRecordingEndThenTheOverview();
@@ -1488,6 +1489,74 @@ void TestView3dWalk::goToPanelJumpsToTheSectionAndItsNodes()
              qPrintable(QString::number(viewCenterFromLine(up, down))));
     waitForGreen(view3dRect(), 5)
             .save(shotFolder().filePath(QStringLiteral("view3dwalk-goto-section.png")));
+}
+
+// The operation tools of the 3D page: the pipe direction and inclination open their screen for
+// the inspection's section whatever is selected, in the 3D view alone; beside the video no tool
+// has an object.
+void TestView3dWalk::pipeToolsWorkOnTheActiveStructure()
+{
+    QVERIFY(onHomeScreen("isSplitView()"));
+    QVERIFY(value(QStringLiteral("merivane.appStateData.activeStructure.valid")).toBool());
+    // The scene draws the structure's pipe for the inspection, under the inspection's id.
+    const QString section =
+            value(QStringLiteral("merivane.appStateData.activeInspection.id()")).toString();
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.sceneRoot.getRenderableByDomainGuid('%1')"
+                                  ".type")
+                           .arg(section))
+                     .toString(),
+             QStringLiteral("section"));
+    // A node selected, not the section (beside the video it may lie outside the 3D view).
+    const QString node = upstreamNode();
+    value(QStringLiteral("window3d.scene3d.sceneRoot.selectOneByDomainGuid('%1')").arg(node));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), node, 5000);
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTest::qWait(400);
+    shot(QStringLiteral("view3dwalk-operation-tools-split.png"));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("pipeRotationButton")));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("pipeInclinationButton")));
+    QVERIFY(!enabledNamed(QStringLiteral("xyPositioningButton")));
+    QVERIFY(!enabledNamed(QStringLiteral("elevationButton")));
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("videoPlaceholder.visible"), 5000);
+    // The switch of the view takes the selection away; the node is selected again.
+    value(QStringLiteral("window3d.scene3d.sceneRoot.selectOneByDomainGuid('%1')").arg(node));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), node, 5000);
+    struct Tool
+    {
+        const char *button;
+        bool north;
+    };
+    for (const Tool &tool :
+         {Tool{"pipeRotationButton", true}, Tool{"pipeInclinationButton", false}}) {
+        QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+        QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QLatin1String(tool.button)), 5000);
+        QVERIFY(enabledNamed(QStringLiteral("xyPositioningButton")));
+        QTest::qWait(400);
+        if (tool.north)
+            shot(QStringLiteral("view3dwalk-operation-tools-3d.png"));
+        QVERIFY(tapNamed(QLatin1String(tool.button)));
+        QVERIFY(waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen")));
+        QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem"
+                                      ".structureRenderable.guid"))
+                         .toString(),
+                 section);
+        QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem"
+                                      ".startAsNorthDirection"))
+                         .toBool(),
+                 tool.north);
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+        QVERIFY(waitForScreen(homeKey));
+    }
+    // Back beside the video, with nothing selected, as the later steps expect.
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("leftVideoRecording")),
+                             5000);
 }
 
 // The 3D window's split button is the full pipe view: the 3D view alone pauses the running

@@ -430,7 +430,7 @@ private:
             return false;
         }
         QTest::qWait(100);
-        QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
+        QQuickItem *forward = findNamed(QStringLiteral("crawler17"));
         if (!forward) {
             qWarning("no forward button on the crawler panel");
             return false;
@@ -954,8 +954,8 @@ void TestInspection::crawlerDrivesAndTheReelCounts()
     QTRY_VERIFY_WITH_TIMEOUT(value(expanded).toBool(), 5000);
     QTest::qWait(500);
     shotStep(QStringLiteral("crawler-panel"));
-    // The panel's eleventh button.
-    QQuickItem *forward = findNamed(QStringLiteral("crawler10"));
+    // The panel's forward button, below the cruise control commands.
+    QQuickItem *forward = findNamed(QStringLiteral("crawler17"));
     QVERIFY(forward);
     QObject *command = forward->property("commandObject").value<QObject *>();
     QVERIFY(command);

@@ -177,7 +177,14 @@ Item {
                                          crawlerInGeneralAvailable: true,
                                          cameraMacroSupportAvailable: true })
 
+        // The crawler front a test took away, given back before the next.
+        property var keptCrawler: null
+
         function init() {
+            if (keptCrawler) {
+                fakeVelk.crawler = keptCrawler
+                keptCrawler = null
+            }
             fakeVelk.camera.lightIntensity = 0
             fakeVelk.camera.pulsesPlus = 0
             fakeVelk.camera.pulsesMinus = 0
@@ -353,8 +360,8 @@ Item {
         // Held drive buttons move while pressed and stop everything at release.
         function test_driveStopsAtRelease_data() {
             return [
-                { tag: "forward", button: "crawler10", speed: 50 },
-                { tag: "backward", button: "crawler11", speed: -50 },
+                { tag: "forward", button: "crawler17", speed: 50 },
+                { tag: "backward", button: "crawler18", speed: -50 },
                 { tag: "elevator up", button: "crawler0", speed: 0 }
             ]
         }
@@ -390,12 +397,12 @@ Item {
             compare(panel.x + panel.width,
                     page.crawlerPopupButton.x + 2 * page.crawlerPopupButton.width)
         }
-        // The crawler panel's columns: the elevator, the gears and clutch, the cruise control,
-        // and the anti-roll only while the crawler has one.
+        // The crawler panel's columns: the elevator, the gears and clutch, the cruise control's
+        // slider and commands, and the anti-roll only while the crawler has one.
         function test_crawlerPanelColumns_data() {
             return [
-                { tag: "without anti-roll", antiRoll: false, columns: 3 },
-                { tag: "with anti-roll", antiRoll: true, columns: 4 }
+                { tag: "without anti-roll", antiRoll: false, columns: 4 },
+                { tag: "with anti-roll", antiRoll: true, columns: 5 }
             ]
         }
         function test_crawlerPanelColumns(data) {
@@ -414,14 +421,19 @@ Item {
             compare(find(page.crawlerPanel, "crawler5").commandObject,
                     globalCommands.crawlerGearSpeed)
             compare(column("crawler8"), 1)
-            compare(find(page.crawlerPanel, "crawler12").commandObject,
+            var slider = find(page.crawlerPanel, "cruiseSpeedSlider")
+            compare(Math.round(slider.x / find(page.crawlerPanel, "crawler10").width), 2)
+            compare(slider.height, 5 * find(page.crawlerPanel, "crawler10").height)
+            compare(find(page.crawlerPanel, "crawler15").commandObject,
+                    globalCommands.crawlerCruiseControlONOFF)
+            compare(find(page.crawlerPanel, "crawler16").commandObject,
                     globalCommands.restoreCruiseControlSpeed)
-            compare(column("crawler12"), 2)
-            var antiRoll = find(page.crawlerPanel, "crawler15")
+            compare(column("crawler16"), 3)
+            var antiRoll = find(page.crawlerPanel, "crawler20")
             compare(antiRoll !== null, data.antiRoll)
             if (data.antiRoll) {
                 compare(antiRoll.commandObject, globalCommands.clawlerAntirollONOFF)
-                compare(column("crawler15"), 3)
+                compare(column("crawler20"), 4)
             }
             mouseClick(page.crawlerPopupButton)
             tryCompare(page.crawlerPanel, "expanded", false)
@@ -434,7 +446,7 @@ Item {
             mouseClick(page.crawlerPopupButton)
             tryCompare(page.crawlerPanel, "expanded", true)
             wait(300)
-            var button = find(page.crawlerPanel, "crawler10")
+            var button = find(page.crawlerPanel, "crawler17")
             mousePress(button)
             compare(fakeVelk.crawler.crawlerSpeed, 50)
             page.crawlerPanel.expanded = false
@@ -541,7 +553,7 @@ Item {
             mouseClick(page.crawlerPopupButton)
             tryCompare(page.crawlerPanel, "expanded", true)
             wait(300)
-            var button = find(page.crawlerPanel, "crawler12")
+            var button = find(page.crawlerPanel, "crawler16")
             verify(button)
             compare(button.commandObject, globalCommands.restoreCruiseControlSpeed)
             compare(button.enabled, data.enabled)
@@ -553,6 +565,103 @@ Item {
             compare(fakeVelk.crawler.crawlerSpeed, data.speed)
             compare(fakeVelk.crawler.cruiseControlState, data.after)
             compare(fakeVelk.system.fullStops, data.stops)
+        }
+
+        // The cruise control's on and off: only with a crawler that takes a speed and a chosen
+        // speed (or to switch one off that is on); on drives at the chosen speed and keeps it
+        // for resuming; off stops and forgets the speed.
+        function test_cruiseOnOff_data() {
+            return [
+                { tag: "no crawler", crawler: false, caps: "crawler", state: 0, desired: 40,
+                  enabled: false },
+                { tag: "no speed control", crawler: true, caps: "noCrawler", state: 0,
+                  desired: 40, enabled: false },
+                { tag: "no chosen speed", crawler: true, caps: "crawler", state: 0, desired: 0,
+                  enabled: false },
+                { tag: "full stop without a chosen speed", crawler: true, caps: "crawler",
+                  state: 1, desired: 0, enabled: false },
+                { tag: "off turns on", crawler: true, caps: "crawler", state: 0, desired: 40,
+                  enabled: true, active: false, speed: 40, after: 2, saved: 40, desiredAfter: 40 },
+                { tag: "paused by a full stop turns on", crawler: true, caps: "crawler",
+                  state: 1, desired: 40, enabled: true, active: false, speed: 40, after: 2,
+                  saved: 40, desiredAfter: 40 },
+                { tag: "on turns off", crawler: true, caps: "crawler", state: 2, desired: -30,
+                  enabled: true, active: true, speed: 0, after: 0, saved: 25, desiredAfter: 0 }
+            ]
+        }
+        function test_cruiseOnOff(data) {
+            var front = fakeVelk.crawler
+            useCapabilities(data.caps === "crawler" ? crawler : noCrawler)
+            front.savedCruiseSpeed = 25
+            front.desiredCruiseSpeed = data.desired
+            front.cruiseControlState = data.state
+            front.crawlerSpeed = data.state === 2 ? data.desired : 0
+            var command = globalCommands.crawlerCruiseControlONOFF
+            if (!data.crawler) {
+                keptCrawler = front
+                fakeVelk.crawler = null
+            }
+            compare(command.executionEnabled, data.enabled)
+            if (!data.enabled)
+                return
+            compare(command.active, data.active)
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", true)
+            wait(300)
+            var button = find(page.crawlerPanel, "crawler15")
+            compare(button.commandObject, command)
+            mouseClick(button)
+            compare(front.crawlerSpeed, data.speed)
+            compare(front.cruiseControlState, data.after)
+            compare(front.savedCruiseSpeed, data.saved)
+            compare(front.desiredCruiseSpeed, data.desiredAfter)
+            compare(fakeVelk.system.fullStops, 0)
+        }
+
+        // The cruise speed slider chooses the speed: while off it only chooses it (and the
+        // resume stays off until a speed is chosen), while paused the resume takes it, while on
+        // the crawler drives it at once.
+        function test_cruiseSpeedSlider_data() {
+            return [
+                { tag: "off", state: 0, speed: 0, saved: 25 },
+                { tag: "paused", state: 1, speed: 0, saved: "chosen" },
+                { tag: "on", state: 2, speed: "chosen", saved: "chosen" }
+            ]
+        }
+        function test_cruiseSpeedSlider(data) {
+            var front = fakeVelk.crawler
+            useCapabilities(crawler)
+            front.savedCruiseSpeed = 25
+            front.cruiseControlState = data.state
+            mouseClick(page.crawlerPopupButton)
+            tryCompare(page.crawlerPanel, "expanded", true)
+            wait(300)
+            var slider = find(page.crawlerPanel, "cruiseSpeedSlider")
+            verify(slider.enabled)
+            compare(slider.value, 0)
+            verify(!globalCommands.restoreCruiseControlSpeed.executionEnabled)
+            // Up from the middle: forwards.
+            var x = slider.width / 2
+            mousePress(slider, x, slider.height / 2)
+            for (var step = 1; step <= 6; ++step)
+                mouseMove(slider, x, slider.height / 2 - step * 20, 10)
+            mouseRelease(slider, x, slider.height / 2 - 120)
+            var chosen = front.desiredCruiseSpeed
+            verify(chosen > 20 && chosen <= 100, chosen)
+            compare(Math.round(slider.value), Math.round(chosen))
+            compare(front.crawlerSpeed, data.speed === "chosen" ? Math.round(chosen) : data.speed)
+            compare(front.savedCruiseSpeed, data.saved === "chosen" ? chosen : data.saved)
+            compare(front.cruiseControlState, data.state)
+            compare(globalCommands.restoreCruiseControlSpeed.executionEnabled, data.state !== 0)
+            // Switched off by anyone, the cruise control forgets its speed; the slider follows.
+            front.cruiseControlState = 1
+            front.cruiseControlState = 0
+            compare(front.desiredCruiseSpeed, 0)
+            compare(slider.value, 0)
+        }
+        function test_cruiseSpeedSliderWithoutSpeedControl() {
+            useCapabilities(noCrawler)
+            verify(!page.cruiseSpeedSlider.enabled)
         }
 
         // The cutter panel drives the cutter: its motor, arm and fan; speed and fan only while

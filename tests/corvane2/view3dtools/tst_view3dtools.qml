@@ -1340,6 +1340,40 @@ Item {
             verify(!command.executionEnabled)
         }
 
+        // An opener given an object id works on that object, whatever is selected; null or an
+        // empty id leaves it without one.
+        function test_toolOpenerTakesTheGivenObject_data() {
+            return [
+                { tag: "selection", id: undefined, opens: "g1" },
+                { tag: "given object", id: "g2", opens: "g2" },
+                { tag: "null", id: null, opens: "" },
+                { tag: "empty", id: "", opens: "" },
+                { tag: "unknown", id: "nowhere", opens: "" }
+            ]
+        }
+        function test_toolOpenerTakesTheGivenObject(data) {
+            scene3dFixture.node("g1", "G1", Qt.vector3d(0, 0, 0), "NOD", 8)
+            scene3dFixture.node("g2", "G2", Qt.vector3d(5, 0, 0), "NOD", 8)
+            var properties = { toolScreenKey: "View3d::NodeCoordinatesScreen",
+                               initialState: "nodeCoordinates", enabled: true,
+                               renderableAcceptanceDetailedCondition: function(entity) {
+                                   return entity.type === "node"
+                               } }
+            if (data.id !== undefined)
+                properties.renderableId = data.id
+            var command = createTemporaryObject(Qt.createComponent(
+                    "../../../src/corvane2/qml/view3d/tools/OpenStructureManipulationToolsCommand.qml"),
+                    root, properties)
+            verify(command)
+            verify(scene3dFixture.sceneRoot.selectOneByDomainGuid("g1"))
+            compare(command.executionEnabled, data.opens !== "")
+            if (data.opens === "")
+                return
+            command.execute()
+            var shown = screenManager.shown[screenManager.shown.length - 1]
+            compare(shown.properties.structureRenderable.guid, data.opens)
+        }
+
         // A floor's plan from the drive: the import button of row 3 brings the file, the floor
         // plan loader loads it for floor index 2, which becomes current, and the screen closes.
         function test_floorPlanFromTheDrive() {

@@ -19,7 +19,14 @@ QtObject {
     property var window: typeof window3d !== "undefined" ? window3d : null
     readonly property var scene: window && window.scene3d ? window.scene3d : null
     readonly property var sceneRoot: scene && scene.sceneRoot ? scene.sceneRoot : null
-    readonly property var map: window && window.map ? window.map : null
+    property var map: window && window.map ? window.map : null
+    // The entities of the pipe direction and inclination tools and of the XY positioning and
+    // elevation tools, by domain id: undefined for the selected entity, null for none.
+    property var pipeRotationRenderableId: undefined
+    property var pipeInclinationRenderableId: undefined
+    property var nodeCoordinatesRenderableId: undefined
+    // Set by the home screen's 3D page.
+    property bool fromInspectionScreen: false
     readonly property bool _split: window !== null && window.splitViewMode === true
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
     readonly property var _stateData: _merivane ? _merivane.appStateData : null
@@ -321,6 +328,9 @@ QtObject {
     // The structure tools for the selected entity.
     readonly property StructureToolCommands structureTools: StructureToolCommands {
         enabled: !commands._split
+        pipeRotationRenderableId: commands.pipeRotationRenderableId
+        pipeInclinationRenderableId: commands.pipeInclinationRenderableId
+        nodeCoordinatesRenderableId: commands.nodeCoordinatesRenderableId
     }
     readonly property var nodeCoordinates: structureTools.nodeCoordinates
     readonly property var nodeElevation: structureTools.nodeElevation

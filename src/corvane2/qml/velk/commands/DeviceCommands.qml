@@ -32,6 +32,7 @@ QtObject {
     readonly property int gear1: 1
     readonly property int gear2: 2
     readonly property int antiRollOn: 1
+    readonly property int cruiseOff: 0
     readonly property int cruiseHide: 1
     readonly property int cruiseOn: 2
     readonly property int reelModeAuto: 0
@@ -269,6 +270,55 @@ QtObject {
             } else {
                 set.fullStop()
             }
+        }
+    }
+
+    // On drives at the chosen speed and keeps it for resuming; off stops the crawler. Every full
+    // stop pauses the cruise control, so a paused one with a chosen speed goes on as well.
+    property CommandBase crawlerCruiseControlONOFF: DeviceCommand {
+        readonly property bool on: set.crawler !== null
+                                   && set.crawler.cruiseControlState === set.cruiseOn
+        text: set.txt("CrawlerCruiseControlONOFF", "Cruise\nControl\nON/OFF")
+        icon: design.icons.crawlerCruiseControlSlider
+        hasActiveState: true
+        executionEnabled: set.crawler !== null && set.can("crawlerSpeedControlAvailable")
+                          && (on || set.crawler.desiredCruiseSpeed !== 0)
+        active: on
+        action: function() {
+            if (on) {
+                set.crawler.crawlerSpeed = 0
+                set.crawler.cruiseControlState = set.cruiseOff
+            } else {
+                set.setCruiseSpeed(set.crawler.desiredCruiseSpeed)
+            }
+        }
+    }
+    function setCruiseSpeed(speed) {
+        crawler.desiredCruiseSpeed = speed
+        crawler.savedCruiseSpeed = speed
+        crawler.crawlerSpeed = Math.round(speed)
+        crawler.cruiseControlState = cruiseOn
+    }
+    // A speed chosen while the cruise control is on drives at once; while it is paused, the
+    // resume takes it up.
+    function chooseCruiseSpeed(speed) {
+        if (crawler === null)
+            return
+        if (crawler.cruiseControlState === cruiseOn) {
+            setCruiseSpeed(speed)
+            return
+        }
+        crawler.desiredCruiseSpeed = speed
+        if (crawler.cruiseControlState === cruiseHide)
+            crawler.savedCruiseSpeed = speed
+    }
+    // A cruise control switched off forgets its speed, whoever switched it.
+    property Connections _cruiseOff: Connections {
+        target: set.crawler
+        ignoreUnknownSignals: true
+        function onCruiseControlStateChanged() {
+            if (set.crawler.cruiseControlState === set.cruiseOff)
+                set.crawler.desiredCruiseSpeed = 0
         }
     }
 

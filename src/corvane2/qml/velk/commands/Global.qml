@@ -109,6 +109,7 @@ QmlObject {
     readonly property alias clutchSaveMode: deviceCommandSet.clutchSaveMode
     readonly property alias clawlerAntirollONOFF: deviceCommandSet.clawlerAntirollONOFF
     readonly property alias restoreCruiseControlSpeed: deviceCommandSet.restoreCruiseControlSpeed
+    readonly property alias crawlerCruiseControlONOFF: deviceCommandSet.crawlerCruiseControlONOFF
     readonly property alias crawlerDriveForward: deviceCommandSet.crawlerDriveForward
     readonly property alias crawlerDriveBackward: deviceCommandSet.crawlerDriveBackward
     readonly property alias elevatorUp: deviceCommandSet.elevatorUp

@@ -14,6 +14,7 @@ DashboardCenterPageForm {
     property var velk: typeof Velk !== "undefined" ? Velk : null
     readonly property var camera: velk ? velk.camera : null
     readonly property var reel: velk ? velk.reel : null
+    readonly property var crawler: velk ? velk.crawler : null
     readonly property var capability: velk ? velk.capability : null
     readonly property var controlPanel: velk ? velk.controlPanel : null
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
@@ -405,7 +406,8 @@ DashboardCenterPageForm {
     }
 
     // The crawler panel in columns of five: the elevator, the gears and clutch, the cruise
-    // control, and the anti-roll while the crawler has one.
+    // control in two (its speed slider over the empty third column, then its commands and the
+    // held drive buttons), and the anti-roll while the crawler has one.
     readonly property var crawlerEntries: {
         var drive = globalCommands.driveStop
         var entries = [
@@ -419,15 +421,37 @@ DashboardCenterPageForm {
             globalCommands.crawlerClutchONOFF,
             globalCommands.clutchSaveMode,
             null,
+            null, null, null, null, null,
+            globalCommands.crawlerCruiseControlONOFF,
+            globalCommands.restoreCruiseControlSpeed,
             { command: globalCommands.crawlerDriveForward, release: drive },
             { command: globalCommands.crawlerDriveBackward, release: drive },
-            globalCommands.restoreCruiseControlSpeed
+            null
         ]
         if (can("crawlerAntiRollAvailable"))
-            entries = entries.concat([null, null, globalCommands.clawlerAntirollONOFF])
+            entries = entries.concat([globalCommands.clawlerAntirollONOFF])
         return entries
     }
     crawlerPanel.entries: crawlerEntries
+    // The cruise speed follows the crawler's chosen speed and chooses it while dragged.
+    cruiseSpeedSlider.value: crawler ? crawler.desiredCruiseSpeed : 0
+    cruiseSpeedSlider.enabled: crawler !== null && can("crawlerSpeedControlAvailable")
+    cruiseSpeedSlider.text: tr.txt("CruiseSpeedSlider", "Cruise speed")
+    Connections {
+        target: page.cruiseSpeedSlider
+        function onValueChanged() {
+            if (page.cruiseSpeedSlider.isSliderPressed)
+                globalCommands.deviceCommands.chooseCruiseSpeed(page.cruiseSpeedSlider.value)
+        }
+    }
+    Connections {
+        target: page.crawler
+        ignoreUnknownSignals: true
+        function onDesiredCruiseSpeedChanged() {
+            if (page.cruiseSpeedSlider.value !== page.crawler.desiredCruiseSpeed)
+                page.cruiseSpeedSlider.value = page.crawler.desiredCruiseSpeed
+        }
+    }
 
     // The battery panel chooses the unit's power source.
     function powerSource(key, english, icon, source) {

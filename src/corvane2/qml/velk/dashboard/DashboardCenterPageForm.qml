@@ -48,6 +48,7 @@ Item {
     property alias reelPowerSlider: reelPowerSliderItem
     property alias reelSpeedSlider: reelSpeedSliderItem
     property alias nullSpeedButton: nullSpeedButtonItem
+    property alias cruiseSpeedSlider: cruiseSpeedSliderItem
 
     width: Raster.slideAreaWidth
     height: Raster.calcHeight(6)
@@ -233,6 +234,21 @@ Item {
         y: form.cellY(5)
         width: Raster.calcWidth(columns)
         z: 3
+        // The cruise control's speed, over the empty third column of the grid.
+        Slider {
+            id: cruiseSpeedSliderItem
+            objectName: "cruiseSpeedSlider"
+            x: Raster.calcWidth(2)
+            width: Raster.rasterSize
+            height: Raster.calcHeight(5)
+            z: 1
+            minimumValue: -100
+            maximumValue: 100
+            stepSize: 1
+            extendedValueBoxText: " %"
+            extendedValueDigits: 0
+            handleIcon: design.icons.crawlerCruiseControlSlider
+        }
     }
     CommandGridPanel {
         id: batteryPanelItem

@@ -78,7 +78,34 @@ DashboardLeftPageForm {
         text: tr.txt("FocusPopup", "Focus\nPopup"); icon: design.icons.focus
         executionEnabled: Logic.anyOf(page.capability, Logic.focusNames) }
 
-    Essential3DCommands { id: commands3d; homeScreen: page.homeScreen }
+    readonly property var _window3d: typeof window3d !== "undefined" ? window3d : null
+    readonly property bool _splitView: _window3d !== null && _window3d.splitViewMode === true
+    readonly property var _stateData: _merivane ? _merivane.appStateData : null
+    // The active structure as the scene knows it: a pipe by the inspection it is drawn for.
+    readonly property string _activeStructureId: {
+        var structure = _stateData ? _stateData.activeStructure : null
+        if (!structure || !structure.valid)
+            return ""
+        var inspection = _stateData.activeInspection
+        return inspection && inspection.valid ? inspection.id() : structure.id()
+    }
+    // The pipe tools work on the active structure, the positioning tools on the selection;
+    // none of them beside the video.
+    Essential3DCommands {
+        id: commands3d
+        homeScreen: page.homeScreen
+        map: page._window3d && page._window3d.map ? page._window3d.map : null
+        pipeRotationRenderableId: page._splitView ? null : page._activeStructureId
+        pipeInclinationRenderableId: page._splitView ? null : page._activeStructureId
+        nodeCoordinatesRenderableId: page._splitView
+                                     ? null : (page.selectedRenderable ? page.selectedRenderable.guid
+                                                                       : "")
+        fromInspectionScreen: true
+    }
+    Binding { target: commands3d.nodeCoordinates; property: "enabled"; value: true }
+    Binding { target: commands3d.nodeElevation; property: "enabled"; value: true }
+    Binding { target: commands3d.pipeDirection; property: "enabled"; value: true }
+    Binding { target: commands3d.pipeInclination; property: "enabled"; value: true }
     // The address the hold of the address button goes to: the current structure's, taken when
     // the panel opens.
     function _setMapAddress() {

@@ -7,6 +7,11 @@ QtObject {
     id: commands
 
     property bool enabled: true
+    // The entities the tools work on, by domain id: undefined for the selected entity, null
+    // for none.
+    property var pipeRotationRenderableId: undefined
+    property var pipeInclinationRenderableId: undefined
+    property var nodeCoordinatesRenderableId: undefined
     // Gets the triangulation's final position when nothing was selected.
     property var triangulationResult: null
 
@@ -24,6 +29,7 @@ QtObject {
             icon: typeof design !== "undefined" ? design.icons.buttonNodeXYPositionToolEdit : null
             toolScreenKey: "View3d::NodeCoordinatesScreen"
             initialState: "nodeCoordinates"
+            renderableId: commands.nodeCoordinatesRenderableId
             renderableAcceptanceDetailedCondition: commands._isStructure
         }
     readonly property OpenStructureManipulationToolsCommand nodeElevation:
@@ -33,6 +39,7 @@ QtObject {
             icon: typeof design !== "undefined" ? design.icons.buttonNodeElevationToolEdit : null
             toolScreenKey: "View3d::NodeCoordinatesScreen"
             initialState: "objectElevation"
+            renderableId: commands.nodeCoordinatesRenderableId
             renderableAcceptanceDetailedCondition: commands._isStructure
         }
     readonly property OpenStructureManipulationToolsCommand pipeDirection:
@@ -44,6 +51,7 @@ QtObject {
                                                 : null
             toolScreenKey: "View3d::StartPipeRotationScreen"
             startAsNorthDirection: true
+            renderableId: commands.pipeRotationRenderableId
             renderableAcceptanceDetailedCondition: commands._isPipe
         }
     readonly property OpenStructureManipulationToolsCommand pipeInclination:
@@ -55,6 +63,7 @@ QtObject {
                                                 : null
             toolScreenKey: "View3d::StartPipeRotationScreen"
             startAsNorthDirection: false
+            renderableId: commands.pipeInclinationRenderableId
             renderableAcceptanceDetailedCondition: commands._isPipe
         }
     readonly property OpenTriangulationToolCommand triangulation: OpenTriangulationToolCommand {
