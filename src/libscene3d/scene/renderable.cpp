@@ -42,11 +42,16 @@ void Renderable::relayTransformChanges()
         return;
     m_relayingTransform = true;
     connect(m_transform, &Qt3DCore::QTransform::translationChanged, this,
-            &Renderable::transformChanged);
+            &Renderable::passTransformChange);
     connect(m_transform, &Qt3DCore::QTransform::rotationChanged, this,
-            &Renderable::transformChanged);
-    connect(m_transform, &FlaggedTransform::flagsChanged, this, &Renderable::transformChanged);
-    connect(this, &Renderable::transformChanged, this, &Renderable::noteTransformChange);
+            &Renderable::passTransformChange);
+    connect(m_transform, &FlaggedTransform::flagsChanged, this, &Renderable::passTransformChange);
+}
+
+void Renderable::passTransformChange()
+{
+    noteTransformChange();
+    emit transformChanged();
 }
 
 void Renderable::startChangeFinishedTimer(int ms)
@@ -182,7 +187,7 @@ void Renderable::setTransform(FlaggedTransform *other)
 {
     if (other)
         m_transform->setMatrix(other->matrix(), other->getFlags());
-    emit transformChanged();
+    passTransformChange();
 }
 
 void Renderable::setAsSelected()

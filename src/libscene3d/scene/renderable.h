@@ -104,6 +104,7 @@ private:
     void noteTransformChange();
     void onChangeQuietTimeout();
     void relayTransformChanges();
+    void passTransformChange();
     void startChangeFinishedTimer(int ms);
 
     FlaggedTransform *m_transform;
