@@ -436,6 +436,16 @@ void TestTouchControl::translateModeFollowsOnlyTheSelected()
     GlobalNav::instance()->setTranslateMode(true);
     QCOMPARE(selectedControl->mode(), TouchControlBase::Translation);
     QVERIFY(!selectedControl->rotationDisc()->isEnabled());
+
+    // Deselected while turning: the control and its disc's picker go quiet with it.
+    GlobalNav::instance()->setTranslateMode(false);
+    QVERIFY(selectedControl->rotationDiscPicker()->isEnabled());
+    m_root->deselectAll();
+    QVERIFY(!m_root->isSelected(QStringLiteral("n9")));
+    QVERIFY(!selectedControl->isEnabled());
+    QVERIFY(!selectedControl->rotationDiscPicker()->isEnabled());
+    GlobalNav::instance()->setTranslateMode(true);
+    QCOMPARE(selectedControl->mode(), TouchControlBase::Rotation);
     delete selected;
     delete other;
 }
