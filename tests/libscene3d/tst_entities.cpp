@@ -61,6 +61,7 @@ private slots:
     void postponedNodeComesWithItsPipe();
     void coordinatesOutOfRangeAreSkipped();
     void largeNetworkIsBuiltInSlices();
+    void originChangeFinishesEveryNodesEdit();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -812,6 +813,22 @@ void TestEntities::largeNetworkIsBuiltInSlices()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(entities->getNodes()->isEmpty());
     QVERIFY(entities->pipeEntities.getPipeEntities().isEmpty());
+}
+
+// A new geographic origin moves what every node stores: each one finishes an edit, once, and a
+// node gone before does not hear it.
+void TestEntities::originChangeFinishesEveryNodesEdit()
+{
+    auto first = std::make_unique<Node>(m_root, QStringLiteral("g1"));
+    auto second = std::make_unique<Node>(m_root, QStringLiteral("g2"));
+    QSignalSpy firstFinished(first.get(), &Renderable::editingFinished);
+    QSignalSpy secondFinished(second.get(), &Renderable::editingFinished);
+    emit GdalGeoProjector::instance()->geoLocationChanged();
+    QCOMPARE(firstFinished.size(), 1);
+    QCOMPARE(secondFinished.size(), 1);
+    second.reset();
+    emit GdalGeoProjector::instance()->geoLocationChanged();
+    QCOMPARE(firstFinished.size(), 2);
 }
 
 #include "tst_entities.moc"

@@ -2,6 +2,9 @@
 #include "libscene3d/scene/renderable.h"
 
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -23,6 +26,7 @@ private slots:
     void qmlMoveWithoutFlags();
     void setTransformCopiesTheMatrix();
     void identity();
+    void qmlBindingsFollowTheTransform();
 };
 
 namespace RenderableTest {
@@ -196,6 +200,28 @@ void TestRenderable::identity()
     QCOMPARE(a.connectionPoint(&b), QVector3D(1, 1, 1));
     QCOMPARE(a.connectionPoint(nullptr), QVector3D(1, 1, 1));
     QVERIFY(qobject_cast<Tavrin::View3d::HasTransform *>(&a));
+}
+
+// A QML binding is a listener like any other: the screens' bindings on an entity's position and
+// flags follow every change of its transform, also one made on the transform itself.
+void TestRenderable::qmlBindingsFollowTheTransform()
+{
+    Plain entity;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("entity"), &entity);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\n"
+                      "QtObject { property var position: entity.position;"
+                      " property int flags: entity.transformFlags }",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("position").value<QVector3D>(), QVector3D(0, 0, 0));
+    entity.transform()->Qt3DCore::QTransform::setTranslation(QVector3D(3, 0, 0));
+    QCOMPARE(object->property("position").value<QVector3D>(), QVector3D(3, 0, 0));
+    entity.setPosition(QVector3D(5, 0, 0), 8);
+    QCOMPARE(object->property("position").value<QVector3D>(), QVector3D(5, 0, 0));
+    QCOMPARE(object->property("flags").toInt(), 8);
 }
 
 QTEST_MAIN(TestRenderable)

@@ -1,5 +1,6 @@
-// A real click on a rendered entity selects it: Qt 3D renders the scene with Mesa's software
-// OpenGL under an X server of the test's own, and its picking reaches the touch control.
+// A real click on a rendered entity selects it, and a real drag moves it: Qt 3D renders the scene
+// with Mesa's software OpenGL under an X server of the test's own, and its picking reaches the
+// touch control.
 #include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/node.h"
@@ -11,6 +12,7 @@
 #include <Qt3DExtras/QForwardRenderer>
 #include <Qt3DExtras/QPhongMaterial>
 #include <Qt3DExtras/Qt3DWindow>
+#include <Qt3DInput/QMouseHandler>
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QPickingSettings>
 #include <Qt3DRender/QRenderSettings>
@@ -72,6 +74,37 @@ void TestRenderedPick::clickSelectsTheEntity()
     }
     QVERIFY(selected);
     QCOMPARE(control->mode(), TouchControlBase::Translation);
+
+    // The selected node follows a real drag: the press reaches it through its picker, the moves
+    // and the release through the scene's one mouse handler, none of the node's own.
+    QVERIFY(node->findChildren<Qt3DInput::QMouseHandler *>().isEmpty());
+    const QVector3D before = node->position();
+    bool dragged = false;
+    for (int attempt = 0; attempt < 5 && !dragged; ++attempt) {
+        const QPoint from = Utils3d::instance()
+                                    ->pointWorldToScreen(camera, node->position(), 640, 480)
+                                    .toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
+        // The pick arrives a frame or two later and holds the object's picks while it moves.
+        if (!QTest::qWaitFor([&] { return control->customPicker()->picker()->signalsBlocked(); },
+                             3000)) {
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from);
+            continue;
+        }
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(&window, from + QPoint(10 * step, 0));
+            QTest::qWait(60);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from + QPoint(80, 0));
+        dragged = QTest::qWaitFor(
+                [&] { return !control->customPicker()->picker()->signalsBlocked(); }, 3000);
+    }
+    QVERIFY(dragged);
+    const QVector3D after = node->position();
+    QVERIFY2((after - before).length() > 1,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
+    QCOMPARE(after.y(), before.y());
+    QCOMPARE(node->transformFlags(), 4);
     SceneEntities::instance()->getNodes()->clear();
 }
 

@@ -355,8 +355,14 @@ void TestShapeAccess::pendingWritesSurviveUnloading()
     Section section(nullptr, &sectionProps);
     ShapeAccess access;
     access.readPoints(&section);
+    // A write already stored does not end the watch for the project's end: the next one is
+    // waited for again.
+    section.setPoints({QVector3D(0, 0, 0), QVector3D(-4, 0, 0)});
+    access.writePoints(&section);
+    access.flush();
     section.setPoints({QVector3D(0, 0, 0), QVector3D(-8, 0, 0)});
     access.writePoints(&section);
+    QVERIFY(access.hasPendingWrites());
     // Closing the project: it is no longer active, then it unloads.
     Scene3dFixture::activate({});
     QVERIFY(!access.hasPendingWrites());

@@ -9,7 +9,9 @@
 
 #include <QSignalSpy>
 #include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DInput/QMouseDevice>
 #include <Qt3DInput/QMouseEvent>
+#include <Qt3DInput/QMouseHandler>
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QMaterial>
 #include <Qt3DRender/QPickEvent>
@@ -37,6 +39,8 @@ private slots:
     void axisArrowsFollowTheirMode();
     void connectionPointsSelectOnlyInConnectionMode();
     void cameraStaysStillWhileDragging();
+    void dragRunsThroughTheScenesMouseHandler();
+    void translateModeFollowsOnlyTheSelected();
 
 private:
     Qt3DRender::QCamera *m_camera = nullptr;
@@ -347,6 +351,103 @@ void TestTouchControl::cameraStaysStillWhileDragging()
     releaseTouch(control, QPointF(400, 300));
     QVERIFY(controller.isEnabled());
     delete node;
+}
+
+// The scene's one mouse handler carries the drag of whichever object was pressed, and only its:
+// objects hold no mouse input of their own.
+void TestTouchControl::dragRunsThroughTheScenesMouseHandler()
+{
+    auto *first = new Node(m_root, QStringLiteral("n7"));
+    auto *second = new Node(m_root, QStringLiteral("n8"));
+    first->setPosition(QVector3D(0, 0, 0), 8);
+    second->setPosition(QVector3D(-10, 0, 5), 8);
+    for (Node *node : {first, second})
+        SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    auto *firstControl = new TouchControl(first, false);
+    first->setTouchControl(firstControl);
+    firstControl->allow(true);
+    auto *secondControl = new TouchControl(second, false);
+    second->setTouchControl(secondControl);
+    secondControl->allow(true);
+    for (Node *node : {first, second}) {
+        QVERIFY(node->findChildren<Qt3DInput::QMouseHandler *>().isEmpty());
+        QVERIFY(node->findChildren<Qt3DInput::QMouseDevice *>().isEmpty());
+    }
+    Qt3DInput::QMouseHandler *handler = firstControl->mouseHandler();
+    QVERIFY(handler);
+    QCOMPARE(secondControl->mouseHandler(), handler);
+    QCOMPARE(handler->parent(), m_root);
+    QVERIFY(handler->sourceDevice());
+
+    const auto dragWithTheHandler = [&](TouchControl *control, Node *node, QPointF by) {
+        const QPointF start = Utils3d::instance()->pointWorldToScreen(m_camera, node->position(),
+                                                                      kTcWidth, kTcHeight);
+        pick(control, start);
+        for (int frame = 1; frame <= 10; ++frame) {
+            auto event = touchMouse(start + by * frame / 10.0);
+            emit handler->positionChanged(&event);
+            firstControl->frameTriggered(0.016f);
+            secondControl->frameTriggered(0.016f);
+        }
+        auto release = touchMouse(start + by);
+        emit handler->released(&release);
+    };
+    const QVector3D firstAt = first->position();
+    dragWithTheHandler(secondControl, second, QPointF(80, 0));
+    QVERIFY(m_root->isSelected(QStringLiteral("n8")));
+    QVERIFY((second->position() - QVector3D(-10, 0, 5)).length() > 1);
+    QCOMPARE(first->position(), firstAt);
+
+    // Released: the second object no longer follows the pointer, the first one now does.
+    const QVector3D secondAt = second->position();
+    dragWithTheHandler(firstControl, first, QPointF(0, 60));
+    QVERIFY(m_root->isSelected(QStringLiteral("n7")));
+    QVERIFY((first->position() - firstAt).length() > 1);
+    QCOMPARE(second->position(), secondAt);
+    for (Node *node : {first, second})
+        QVERIFY(node->findChildren<Qt3DInput::QMouseHandler *>().isEmpty());
+    delete first;
+    delete second;
+}
+
+// A switch of the translate mode turns the selected object's control to the disc and back;
+// an object that is not selected keeps its mode.
+void TestTouchControl::translateModeFollowsOnlyTheSelected()
+{
+    auto *selected = new Node(m_root, QStringLiteral("n9"));
+    auto *other = new Node(m_root, QStringLiteral("n10"));
+    for (Node *node : {selected, other}) {
+        node->setTransformFlags(8);
+        SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    }
+    auto *selectedControl = new TouchControl(selected, false);
+    selected->setTouchControl(selectedControl);
+    auto *otherControl = new TouchControl(other, false);
+    other->setTouchControl(otherControl);
+    pick(selectedControl, QPointF(400, 300));
+    QVERIFY(m_root->isSelected(QStringLiteral("n9")));
+    QCOMPARE(selectedControl->mode(), TouchControlBase::Translation);
+    GlobalNav::instance()->setTranslateMode(false);
+    QCOMPARE(selectedControl->mode(), TouchControlBase::Rotation);
+    QVERIFY(selectedControl->rotationDisc() && selectedControl->rotationDisc()->isEnabled());
+    QCOMPARE(otherControl->mode(), TouchControlBase::Translation);
+    QVERIFY(!otherControl->isEnabled());
+    QVERIFY(!otherControl->rotationDisc());
+    GlobalNav::instance()->setTranslateMode(true);
+    QCOMPARE(selectedControl->mode(), TouchControlBase::Translation);
+    QVERIFY(!selectedControl->rotationDisc()->isEnabled());
+
+    // Deselected while turning: the control and its disc's picker go quiet with it.
+    GlobalNav::instance()->setTranslateMode(false);
+    QVERIFY(selectedControl->rotationDiscPicker()->isEnabled());
+    m_root->deselectAll();
+    QVERIFY(!m_root->isSelected(QStringLiteral("n9")));
+    QVERIFY(!selectedControl->isEnabled());
+    QVERIFY(!selectedControl->rotationDiscPicker()->isEnabled());
+    GlobalNav::instance()->setTranslateMode(true);
+    QCOMPARE(selectedControl->mode(), TouchControlBase::Rotation);
+    delete selected;
+    delete other;
 }
 
 QTEST_MAIN(TestTouchControl)

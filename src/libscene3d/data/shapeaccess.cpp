@@ -36,19 +36,40 @@ const QHash<int, QString> &shapeColumns()
     return columns;
 }
 
-ShapeAccess::ShapeAccess(QObject *parent) : QObject(parent)
+ShapeAccess::ShapeAccess(QObject *parent) : QObject(parent) { }
+
+void ShapeAccess::startWaiting()
 {
-    m_saveTimer.setSingleShot(true);
-    m_saveTimer.setInterval(kSaveDelayMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &ShapeAccess::flush);
-    // Writes arriving faster than the delay would postpone the save for ever.
-    m_maxDelayTimer.setSingleShot(true);
-    m_maxDelayTimer.setInterval(kMaxSaveDelayMs);
-    connect(&m_maxDelayTimer, &QTimer::timeout, this, &ShapeAccess::flush);
+    if (!m_saveTimer) {
+        m_saveTimer = new QTimer(this);
+        m_saveTimer->setSingleShot(true);
+        m_saveTimer->setInterval(kSaveDelayMs);
+        connect(m_saveTimer, &QTimer::timeout, this, &ShapeAccess::flush);
+        // Writes arriving faster than the delay would postpone the save for ever.
+        m_maxDelayTimer = new QTimer(this);
+        m_maxDelayTimer->setSingleShot(true);
+        m_maxDelayTimer->setInterval(kMaxSaveDelayMs);
+        connect(m_maxDelayTimer, &QTimer::timeout, this, &ShapeAccess::flush);
+    }
     // Pending shapes belong to the project going away: store them while its objects live.
-    if (CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager())
-        connect(manager, &CProjectDBAccessManager::projectUnloading, this, &ShapeAccess::flush);
-    connect(AppState::instance(), &AppState::activeProjectChanged, this, &ShapeAccess::flush);
+    if (!m_unloadingConnection)
+        if (CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager())
+            m_unloadingConnection = connect(manager, &CProjectDBAccessManager::projectUnloading,
+                                            this, &ShapeAccess::flush);
+    if (!m_projectChangeConnection)
+        m_projectChangeConnection = connect(AppState::instance(), &AppState::activeProjectChanged,
+                                            this, &ShapeAccess::flush);
+    m_maxDelayTimer->start();
+}
+
+void ShapeAccess::stopWaiting()
+{
+    if (m_saveTimer) {
+        m_saveTimer->stop();
+        m_maxDelayTimer->stop();
+    }
+    disconnect(m_unloadingConnection);
+    disconnect(m_projectChangeConnection);
 }
 
 ShapeAccess::~ShapeAccess()
@@ -264,15 +285,14 @@ void ShapeAccess::scheduleSaveToDB(const CDomainObjectPointer &object,
                                    const QVariant &value)
 {
     if (m_pendingWrites.isEmpty())
-        m_maxDelayTimer.start();
+        startWaiting();
     m_pendingWrites.insert(Key{object, inspection, column}, value);
-    m_saveTimer.start();
+    m_saveTimer->start();
 }
 
 void ShapeAccess::flush()
 {
-    m_saveTimer.stop();
-    m_maxDelayTimer.stop();
+    stopWaiting();
     if (m_pendingWrites.isEmpty())
         return;
     QVector<QPair<CDomainObjectPointer, CDomainObjectPointer>> pairs;

@@ -84,8 +84,15 @@ private:
         }
     };
 
-    QTimer m_saveTimer;
-    QTimer m_maxDelayTimer;
+    void startWaiting();
+    void stopWaiting();
+
+    // Made with the first pending write: a scene holds one shape access per entity, most of
+    // which never write.
+    QTimer *m_saveTimer = nullptr;
+    QTimer *m_maxDelayTimer = nullptr;
+    QMetaObject::Connection m_unloadingConnection;
+    QMetaObject::Connection m_projectChangeConnection;
     QMap<Key, QVariant> m_pendingWrites;
 };
 

@@ -18,6 +18,8 @@
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QPickEvent>
 
+#include <QSet>
+
 #include <cmath>
 
 namespace Tavrin::View3d {
@@ -27,7 +29,7 @@ ObjectPicker::ObjectPicker(Qt3DCore::QNode *parent) : Qt3DRender::QObjectPicker(
 ObjectPicker::~ObjectPicker() = default;
 
 CustomPicker::CustomPicker(Renderable *renderable)
-    : Qt3DCore::QEntity(renderable), m_picker(new ObjectPicker(renderable))
+    : QObject(renderable), m_picker(new ObjectPicker(renderable))
 {
     m_picker->setHoverEnabled(false);
     m_picker->setDragEnabled(true);
@@ -47,39 +49,72 @@ void CustomPicker::enablePick()
     m_picker->blockSignals(false);
 }
 
+namespace {
+
+const char kSharedMouseHandlerName[] = "touchControlMouseHandler";
+
+// Every touch control of the process, for the few changes that concern the selected ones: one
+// connection for all instead of one per object.
+QSet<TouchControl *> &touchControls()
+{
+    static auto *controls = new QSet<TouchControl *>;
+    return *controls;
+}
+
+Qt3DCore::QNode *mouseHandlerHolder(Renderable *renderable)
+{
+    if (SceneRoot *root = SceneRoot::instance())
+        return root;
+    Qt3DCore::QNode *top = renderable;
+    while (top->parentNode())
+        top = top->parentNode();
+    return top;
+}
+
+} // namespace
+
 TouchControl::TouchControl(Renderable *renderable, bool enabled)
     : TouchControlBase(renderable),
       m_renderable(renderable),
       m_customPicker(new CustomPicker(renderable))
 {
-    connect(m_customPicker, &CustomPicker::pressed, this, &TouchControl::onSelectionPress);
-    connect(GlobalNav::instance(), &GlobalNav::translateModeChanged, this,
-            &TouchControl::followTranslateMode);
+    // One connection takes the selection press and then the object press, in that order.
+    connect(m_customPicker, &CustomPicker::pressed, this, &TouchControl::onPickerPressed);
+    static const bool followingTranslateMode [[maybe_unused]] =
+            bool(connect(GlobalNav::instance(), &GlobalNav::translateModeChanged,
+                         GlobalNav::instance(), &TouchControl::followTranslateModeOfSelected));
+    touchControls().insert(this);
     setEnabled(enabled);
-    connect(m_customPicker->picker(), &Qt3DRender::QObjectPicker::pressed, this,
-            &TouchControl::onPressedObject);
     setupMouseHandler();
-    m_doubleTapTimer = new QTimer(this);
-    m_doubleTapTimer->setSingleShot(true);
-    m_doubleTapTimer->setInterval(kDoubleTapMs);
-    m_axisLock = GlobalNav::instance()->axisLock();
-    connect(GlobalNav::instance(), &GlobalNav::axisLockChanged, this,
-            [this](QVector3D lock) { m_axisLock = lock; });
-    // The disc is made when the object is first turned: a label's control, which never turns,
-    // and the many objects never turned carry none.
-    connect(this, &Qt3DCore::QNode::enabledChanged, this, [this](bool nowEnabled) {
-        if (m_torusPicker)
-            m_torusPicker->setEnabled(nowEnabled);
-    });
 }
 
-TouchControl::~TouchControl() = default;
+TouchControl::~TouchControl()
+{
+    touchControls().remove(this);
+}
+
+Qt3DInput::QMouseHandler *TouchControl::sharedMouseHandler(Qt3DCore::QNode *holder)
+{
+    // The input aspect walks every mouse handler every frame: one for the scene, not one per
+    // object.
+    static QPointer<Qt3DInput::QMouseHandler> last;
+    if (last && last->parent() == holder)
+        return last;
+    auto *handler = holder->findChild<Qt3DInput::QMouseHandler *>(
+            QLatin1String(kSharedMouseHandlerName), Qt::FindDirectChildrenOnly);
+    if (!handler) {
+        auto *device = new Qt3DInput::QMouseDevice(holder);
+        handler = new Qt3DInput::QMouseHandler(holder);
+        handler->setObjectName(QLatin1String(kSharedMouseHandlerName));
+        handler->setSourceDevice(device);
+    }
+    last = handler;
+    return handler;
+}
 
 void TouchControl::setupMouseHandler()
 {
-    m_mouseDevice = new Qt3DInput::QMouseDevice(this);
-    m_mouseHandler = new Qt3DInput::QMouseHandler(this);
-    m_mouseHandler->setSourceDevice(m_mouseDevice);
+    m_mouseHandler = sharedMouseHandler(mouseHandlerHolder(m_renderable));
 }
 
 // Made for the first drag: a frame action runs every frame, thousands of idle ones for nothing.
@@ -126,6 +161,8 @@ void TouchControl::createHelperTorus()
             });
     }
     connect(m_torusPicker, &Qt3DRender::QObjectPicker::pressed, this, &TouchControl::torusPicked);
+    connect(this, &Qt3DCore::QNode::enabledChanged, m_torusPicker,
+            &Qt3DRender::QObjectPicker::setEnabled);
 }
 
 float TouchControl::rotationTorusRadius(const Qt3DRender::QCamera *camera)
@@ -162,10 +199,26 @@ void TouchControl::onSelectionPress(Qt3DRender::QPickEvent *)
     setMode(GlobalNav::instance()->translateMode() ? Translation : Rotation);
 }
 
+void TouchControl::onPickerPressed(Qt3DRender::QPickEvent *pick)
+{
+    onSelectionPress(pick);
+    onPressedObject(pick);
+}
+
 void TouchControl::selectAsTapped()
 {
     if (!m_customPicker->picker()->signalsBlocked())
         onSelectionPress(nullptr);
+}
+
+void TouchControl::followTranslateModeOfSelected()
+{
+    SceneRoot *root = SceneRoot::instance();
+    if (!root || root->nothingSelected())
+        return;
+    const QList<TouchControl *> controls = touchControls().values();
+    for (TouchControl *control : controls)
+        control->followTranslateMode();
 }
 
 void TouchControl::followTranslateMode()
@@ -327,7 +380,7 @@ QVector3D TouchControl::renderableWorldPos() const
 QVector3D TouchControl::dragPlaneNormal() const
 {
     Qt3DRender::QCamera *camera = SceneRoot::camera();
-    if (qFuzzyCompare(m_axisLock.y(), 1.0f) && camera)
+    if (qFuzzyCompare(GlobalNav::instance()->axisLock().y(), 1.0f) && camera)
         return camera->viewVector();
     return QVector3D(0, 1, 0);
 }
@@ -352,10 +405,10 @@ void TouchControl::onPressedObject(Qt3DRender::QPickEvent *pick)
     }
     if (!m_allowed || !m_customPicker)
         return;
-    if (m_doubleTapTimer->isActive())
+    if (m_doubleTapWindow.isValid() && m_doubleTapWindow.elapsed() < kDoubleTapMs)
         m_renderable->doubleTapped();
     else
-        m_doubleTapTimer->start();
+        m_doubleTapWindow.start();
     if (objectDragAllowed())
         GlobalNav::instance()->setActiveObjectTransformControl(true);
     const QPointF position = pick ? pick->position() : QPointF();
@@ -372,6 +425,7 @@ void TouchControl::onPressedObject(Qt3DRender::QPickEvent *pick)
     m_currentX = m_pressX;
     m_currentY = m_pressY;
     createFrameAction();
+    setupMouseHandler();
     connect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, this,
             &TouchControl::movedXZ);
     connect(m_mouseHandler, &Qt3DInput::QMouseHandler::released, this,
@@ -404,7 +458,7 @@ void TouchControl::frameTriggered(float)
     const QVector3D d = point - m_grabPoint;
     QVector3D movement;
     if (qFuzzyCompare(m_controlAxis.length() + 1.0f, 1.0f))
-        movement = d * m_axisLock;
+        movement = d * GlobalNav::instance()->axisLock();
     else
         movement = m_controlAxis * QVector3D::dotProduct(m_controlAxis, d);
     moveParent(movement, kManual);
@@ -413,8 +467,9 @@ void TouchControl::frameTriggered(float)
 
 void TouchControl::disconnectMouse()
 {
-    disconnect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, nullptr, nullptr);
-    disconnect(m_mouseHandler, &Qt3DInput::QMouseHandler::released, nullptr, nullptr);
+    // The handler serves the whole scene: only this control's receivers go.
+    if (m_mouseHandler)
+        disconnect(m_mouseHandler, nullptr, this, nullptr);
 }
 
 void TouchControl::objectReleased(Qt3DInput::QMouseEvent *mouse)
@@ -437,6 +492,7 @@ void TouchControl::torusPicked(Qt3DRender::QPickEvent *pick)
     m_pressY = int(std::lround(position.y()));
     if (!rayThroughPixel(m_pressX, m_pressY, renderableWorldPos(), QVector3D(0, 1, 0), m_grabPoint))
         return;
+    setupMouseHandler();
     connect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, this,
             &TouchControl::rotated);
     connect(m_mouseHandler, &Qt3DInput::QMouseHandler::released, this,

@@ -3,16 +3,15 @@
 #include "libscene3d/interaction/touchcontrolbase.h"
 #include "libscene3d/libscene3d_export.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QVector3D>
+#include <Qt3DInput/QMouseHandler>
 #include <Qt3DRender/QObjectPicker>
 
 namespace Qt3DInput {
-class QMouseDevice;
 class QMouseEvent;
-class QMouseHandler;
 } // namespace Qt3DInput
 namespace Qt3DLogic {
 class QFrameAction;
@@ -41,7 +40,9 @@ public:
 };
 
 // Picks its renderable: adds a picker to it and passes its presses on while picking is enabled.
-class LIBSCENE3D_EXPORT CustomPicker : public Qt3DCore::QEntity
+// A plain object, not an entity: an empty entity under every renderable only lengthens Qt 3D's
+// walks through the scene every frame.
+class LIBSCENE3D_EXPORT CustomPicker : public QObject
 {
     Q_OBJECT
 
@@ -93,7 +94,10 @@ public:
     CustomPicker *customPicker() const { return m_customPicker; }
     Qt3DCore::QEntity *rotationDisc() const { return m_torusEntity; }
     ObjectPicker *rotationDiscPicker() const { return m_torusPicker; }
+    // The scene's one mouse handler, which serves the drag of whichever object is pressed.
     Qt3DInput::QMouseHandler *mouseHandler() const { return m_mouseHandler; }
+    // The mouse handler shared by the touch controls under the holder, made on first use.
+    static Qt3DInput::QMouseHandler *sharedMouseHandler(Qt3DCore::QNode *holder);
     // The disc's radius for the camera's distance from its view centre.
     static float rotationTorusRadius(const Qt3DRender::QCamera *camera);
     float calculateRotationTorusRadius() const;
@@ -127,7 +131,9 @@ private slots:
 
 private:
     void onSelectionPress(Qt3DRender::QPickEvent *pick);
+    void onPickerPressed(Qt3DRender::QPickEvent *pick);
     void followTranslateMode();
+    static void followTranslateModeOfSelected();
     void applyMode(Mode mode);
     void createHelperTorus();
     void createFrameAction();
@@ -145,9 +151,9 @@ private:
     QPointer<Qt3DExtras::QCylinderMesh> m_torusMesh;
     QList<AxisControlArrows *> m_arrows;
     Qt3DLogic::QFrameAction *m_frameAction = nullptr;
-    QTimer *m_doubleTapTimer = nullptr;
-    Qt3DInput::QMouseHandler *m_mouseHandler = nullptr;
-    Qt3DInput::QMouseDevice *m_mouseDevice = nullptr;
+    // Time since the press that opened the double-tap window; invalid while none is open.
+    QElapsedTimer m_doubleTapWindow;
+    QPointer<Qt3DInput::QMouseHandler> m_mouseHandler;
     int m_pressX = 0;
     int m_pressY = 0;
     QVector3D m_grabPoint;
@@ -161,7 +167,6 @@ private:
     bool m_allowed = false;
     bool m_axisArrowVisible = false;
     QString m_axisArrowMode = QStringLiteral("top");
-    QVector3D m_axisLock;
     QVector3D m_controlAxis{0, 0, 0};
 };
 

@@ -3,6 +3,7 @@
 #include "libscene3d/libscene3d_export.h"
 #include "libsharedbase/units/transformflags.h"
 
+#include <QElapsedTimer>
 #include <Qt3DCore/QTransform>
 
 namespace Tavrin::View3d {
@@ -59,8 +60,16 @@ public:
     void setRotation(const QQuaternion &rotation, int flags);
     void setRotationY(float degrees, int flags);
 
+    // Time since the last change made through the setters above; invalid when none was made or
+    // it was forgotten. Lets a listener that comes later still hear the end of a burst.
+    const QElapsedTimer &sinceLastChange() const { return m_sinceLastChange; }
+    void forgetLastChange() { m_sinceLastChange.invalidate(); }
+
 signals:
     void flagsChanged();
+
+private:
+    QElapsedTimer m_sinceLastChange;
 };
 
 } // namespace Tavrin::View3d

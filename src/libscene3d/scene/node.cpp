@@ -16,6 +16,7 @@
 #include "libsharedbase/units/vector3d.h"
 
 #include <QFont>
+#include <QSet>
 #include <cmath>
 
 using Tavrin::Logging::CLogger;
@@ -43,6 +44,22 @@ bool nodeFuzzyEqual(float a, float b)
 bool nodePositionBound(int flags)
 {
     return TransformFlags(flags).positionBound();
+}
+
+// A new geographic origin is an edit of every node's stored position: one connection for all the
+// nodes instead of one each.
+QSet<Node *> &geoLocatedNodes()
+{
+    static auto *nodes = new QSet<Node *>;
+    return *nodes;
+}
+
+void finishEditsOfGeoLocatedNodes()
+{
+    const QList<Node *> nodes = geoLocatedNodes().values();
+    for (Node *node : nodes)
+        if (geoLocatedNodes().contains(node))
+            emit node->editingFinished();
 }
 
 } // namespace
@@ -93,6 +110,7 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
 
 Node::~Node()
 {
+    geoLocatedNodes().remove(this);
     const QString id = guid();
     if (SceneRoot *root = SceneRoot::instance()) {
         if (root->isSelected(id))
@@ -128,8 +146,10 @@ Node *Node::createVirtual(Qt3DCore::QEntity *parent, bool visible, const QString
 
 void Node::initGeoProjectorConnection()
 {
-    connect(GdalGeoProjector::instance(), &GdalGeoProjector::geoLocationChanged, this,
-            &Renderable::editingFinished);
+    static const bool following [[maybe_unused]] =
+            bool(connect(GdalGeoProjector::instance(), &GdalGeoProjector::geoLocationChanged,
+                         GdalGeoProjector::instance(), &finishEditsOfGeoLocatedNodes));
+    geoLocatedNodes().insert(this);
 }
 
 void Node::readDiameter()

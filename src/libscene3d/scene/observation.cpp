@@ -10,6 +10,7 @@
 
 #include "libprojectdb/io/shapewkthelper.h"
 
+#include <QSet>
 #include <Qt3DCore/QTransform>
 
 #include <cmath>
@@ -29,6 +30,35 @@ Qt3DCore::QEntity *parentOf(Section *section)
     return section ? qobject_cast<Qt3DCore::QEntity *>(section->parentNode()) : nullptr;
 }
 
+// Every observation follows the display switches of labels and observations: one connection for
+// all of them, not two of the global navigation's per observation.
+QSet<Observation *> &liveObservations()
+{
+    static auto *observations = new QSet<Observation *>;
+    return *observations;
+}
+
+void showObservations()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    const bool visible = nav->labelsVisible() && nav->obsVisible();
+    const QList<Observation *> observations = liveObservations().values();
+    for (Observation *observation : observations)
+        if (liveObservations().contains(observation))
+            emit observation->visibilityChanged(visible);
+}
+
+void followDisplaySwitches(Observation *observation)
+{
+    static const bool following [[maybe_unused]] = [] {
+        GlobalNav *nav = GlobalNav::instance();
+        QObject::connect(nav, &GlobalNav::labelsVisibleChanged, nav, &showObservations);
+        QObject::connect(nav, &GlobalNav::obsVisibleChanged, nav, &showObservations);
+        return true;
+    }();
+    liveObservations().insert(observation);
+}
+
 } // namespace
 
 Observation::Observation(Section *section, ObservationAdapter *adapter)
@@ -44,13 +74,7 @@ Observation::Observation(Section *section, ObservationAdapter *adapter)
     if (section)
         connect(section, &Section::sectionGeometryChanged, this,
                 [this] { onSectionGeometryChanged(); });
-    GlobalNav *nav = GlobalNav::instance();
-    connect(nav, &GlobalNav::labelsVisibleChanged, this, [this](bool visible) {
-        emit visibilityChanged(visible && GlobalNav::instance()->obsVisible());
-    });
-    connect(nav, &GlobalNav::obsVisibleChanged, this, [this](bool visible) {
-        emit visibilityChanged(visible && GlobalNav::instance()->labelsVisible());
-    });
+    followDisplaySwitches(this);
 }
 
 Section *Observation::section() const
@@ -65,6 +89,7 @@ ImageLabel *Observation::label() const
 
 Observation::~Observation()
 {
+    liveObservations().remove(this);
     SceneEntities::instance()->removeObject(this);
 }
 

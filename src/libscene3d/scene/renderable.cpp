@@ -16,6 +16,12 @@ const QMetaMethod &editingFinishedSignal()
     return signal;
 }
 
+const QMetaMethod &transformChangedSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&Renderable::transformChanged);
+    return signal;
+}
+
 } // namespace
 
 Renderable::Renderable(Qt3DCore::QEntity *parent)
@@ -24,19 +30,40 @@ Renderable::Renderable(Qt3DCore::QEntity *parent)
       m_guid(QStringLiteral("rnd_") + Tavrin::Database::CGuidHelper::createGuid())
 {
     addComponent(m_transform);
-    connect(m_transform, &Qt3DCore::QTransform::translationChanged, this,
-            &Renderable::transformChanged);
-    connect(m_transform, &Qt3DCore::QTransform::rotationChanged, this,
-            &Renderable::transformChanged);
-    connect(m_transform, &FlaggedTransform::flagsChanged, this, &Renderable::transformChanged);
-    m_changeFinishedTimer.setSingleShot(true);
-    m_changeFinishedTimer.setTimerType(Qt::PreciseTimer);
-    m_changeFinishedTimer.setInterval(kEditingFinishedDelayMs);
-    connect(this, &Renderable::transformChanged, this, &Renderable::noteTransformChange);
-    connect(&m_changeFinishedTimer, &QTimer::timeout, this, &Renderable::onChangeQuietTimeout);
 }
 
 Renderable::~Renderable() = default;
+
+// Most entities of a scene (observations, labels) are never watched: their transform's changes
+// are passed on only once someone listens, which saves three connections on each of thousands.
+void Renderable::relayTransformChanges()
+{
+    if (m_relayingTransform)
+        return;
+    m_relayingTransform = true;
+    connect(m_transform, &Qt3DCore::QTransform::translationChanged, this,
+            &Renderable::passTransformChange);
+    connect(m_transform, &Qt3DCore::QTransform::rotationChanged, this,
+            &Renderable::passTransformChange);
+    connect(m_transform, &FlaggedTransform::flagsChanged, this, &Renderable::passTransformChange);
+}
+
+void Renderable::passTransformChange()
+{
+    noteTransformChange();
+    emit transformChanged();
+}
+
+void Renderable::startChangeFinishedTimer(int ms)
+{
+    if (!m_changeFinishedTimer) {
+        m_changeFinishedTimer = new QTimer(this);
+        m_changeFinishedTimer->setSingleShot(true);
+        m_changeFinishedTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_changeFinishedTimer, &QTimer::timeout, this, &Renderable::onChangeQuietTimeout);
+    }
+    m_changeFinishedTimer->start(ms);
+}
 
 void Renderable::noteTransformChange()
 {
@@ -47,26 +74,33 @@ void Renderable::noteTransformChange()
     // Most entities of a scene (observations, labels) have no one waiting for the signal: they
     // keep no timer among the thousands live while it builds. One connected later in the burst
     // starts it then (connectNotify).
-    if (!m_changeFinishedTimer.isActive() && isSignalConnected(editingFinishedSignal()))
-        m_changeFinishedTimer.start(kEditingFinishedDelayMs);
+    if ((!m_changeFinishedTimer || !m_changeFinishedTimer->isActive())
+        && isSignalConnected(editingFinishedSignal()))
+        startChangeFinishedTimer(kEditingFinishedDelayMs);
 }
 
 void Renderable::connectNotify(const QMetaMethod &signal)
 {
     Qt3DCore::QEntity::connectNotify(signal);
-    if (signal != editingFinishedSignal() || m_changeFinishedTimer.isActive()
+    const bool editing = signal == editingFinishedSignal();
+    if (editing || signal == transformChangedSignal())
+        relayTransformChanges();
+    // Changes made before anyone listened were counted by the transform alone.
+    if (!m_sinceLastChange.isValid())
+        m_sinceLastChange = m_transform->sinceLastChange();
+    if (!editing || (m_changeFinishedTimer && m_changeFinishedTimer->isActive())
         || !m_sinceLastChange.isValid())
         return;
     const qint64 remaining = kEditingFinishedDelayMs - m_sinceLastChange.elapsed();
     if (remaining > 0)
-        m_changeFinishedTimer.start(int(remaining));
+        startChangeFinishedTimer(int(remaining));
 }
 
 void Renderable::onChangeQuietTimeout()
 {
     const qint64 remaining = kEditingFinishedDelayMs - m_sinceLastChange.elapsed();
     if (remaining > 0) {
-        m_changeFinishedTimer.start(int(remaining));
+        startChangeFinishedTimer(int(remaining));
         return;
     }
     emit editingFinished();
@@ -153,7 +187,7 @@ void Renderable::setTransform(FlaggedTransform *other)
 {
     if (other)
         m_transform->setMatrix(other->matrix(), other->getFlags());
-    emit transformChanged();
+    passTransformChange();
 }
 
 void Renderable::setAsSelected()

@@ -68,8 +68,10 @@ public:
     // An entity just built from what is stored has no edit to finish: nothing is written back.
     void cancelEditingFinished()
     {
-        m_changeFinishedTimer.stop();
+        if (m_changeFinishedTimer)
+            m_changeFinishedTimer->stop();
         m_sinceLastChange.invalidate();
+        m_transform->forgetLastChange();
     }
     void setAsSelected();
     void setAsDeselected();
@@ -101,10 +103,15 @@ private:
     void setRotationUnflagged(const QQuaternion &rotation) { setRotation(rotation, 0); }
     void noteTransformChange();
     void onChangeQuietTimeout();
+    void relayTransformChanges();
+    void passTransformChange();
+    void startChangeFinishedTimer(int ms);
 
     FlaggedTransform *m_transform;
     TouchControlBase *m_touchControl = nullptr;
-    QTimer m_changeFinishedTimer;
+    // Made for the first burst someone waits for.
+    QTimer *m_changeFinishedTimer = nullptr;
+    bool m_relayingTransform = false;
     QElapsedTimer m_sinceLastChange;
     QString m_guid;
 };
