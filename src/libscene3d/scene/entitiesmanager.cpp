@@ -561,6 +561,7 @@ bool EntitiesManager::waitsInLine(Waiting later)
     if (!it->pipeId.isEmpty())
         m_waitingByPipe.insert(it->pipeId, it);
     ++m_waitingCount;
+    m_lineStale = true;
     if (!m_nextSliceQueued) {
         m_nextSliceQueued = true;
         QTimer::singleShot(0, this, &EntitiesManager::runNextSlice);
@@ -658,6 +659,7 @@ void EntitiesManager::clearWaiting()
         for (Waiting &waiting : m_waiting)
             waiting.done = true;
     } else {
+        m_line.clear();
         m_waiting.clear();
     }
 }
@@ -699,6 +701,36 @@ void EntitiesManager::startSlice()
     });
 }
 
+// A batch of the nearest, chosen from all that waits in one pass: a slice that sorted a large
+// network whole would spend its time on that.
+void EntitiesManager::fillLine(const QVector3D &centre)
+{
+    constexpr size_t batch = 512;
+    constexpr float nowhere = std::numeric_limits<float>::infinity();
+    std::vector<std::pair<float, WaitingList::iterator>> all;
+    all.reserve(size_t(m_waitingCount));
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->done) {
+            it = m_waiting.erase(it);
+            continue;
+        }
+        all.emplace_back(placeOf(*it) ? (it->place - centre).lengthSquared() : nowhere, it);
+        ++it;
+    }
+    const auto nearer = [](const auto &a, const auto &b) {
+        return a.first < b.first || (a.first == b.first && a.second->order < b.second->order);
+    };
+    const auto end = all.begin() + std::ptrdiff_t(std::min(batch, all.size()));
+    std::nth_element(all.begin(), end, all.end(), nearer);
+    std::sort(all.begin(), end, nearer);
+    m_line.clear();
+    for (auto it = all.begin(); it != end; ++it)
+        m_line.push_back(it->second);
+    m_lineNext = 0;
+    m_lineCentre = centre;
+    m_lineStale = false;
+}
+
 // Each turn builds at least one object, nearest the camera's view centre first; between turns
 // the event loop draws the frames.
 void EntitiesManager::runNextSlice()
@@ -708,31 +740,22 @@ void EntitiesManager::runNextSlice()
     m_sliceRuns = 0;
     const QVector3D centre =
             SceneRoot::camera() ? SceneRoot::camera()->viewCenter() : QVector3D(0, 0, 0);
-    constexpr float nowhere = std::numeric_limits<float>::infinity();
-    std::vector<std::pair<float, WaitingList::iterator>> line;
-    line.reserve(size_t(m_waitingCount));
-    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        if (it->done) {
-            it = m_waiting.erase(it);
-            continue;
-        }
-        line.emplace_back(placeOf(*it) ? (it->place - centre).lengthSquared() : nowhere, it);
-        ++it;
-    }
-    const auto farther = [](const auto &a, const auto &b) {
-        return a.first > b.first || (a.first == b.first && a.second->order > b.second->order);
-    };
-    std::make_heap(line.begin(), line.end(), farther);
-    while (!line.empty() && (m_sliceRuns == 0 || m_slice.elapsed() < kSliceMs)) {
-        std::pop_heap(line.begin(), line.end(), farther);
-        const WaitingList::iterator next = line.back().second;
-        line.pop_back();
+    // A metre of the camera's way changes nothing worth a new choice.
+    if (m_lineStale || (centre - m_lineCentre).lengthSquared() > 1.0f)
+        fillLine(centre);
+    while (m_waitingCount > 0 && (m_sliceRuns == 0 || m_slice.elapsed() < kSliceMs)) {
+        if (m_lineNext >= m_line.size())
+            fillLine(centre);
+        if (m_line.empty())
+            break;
+        const WaitingList::iterator next = m_line[m_lineNext++];
         if (next->done)
             continue;
         ++m_sliceRuns;
         runWaiting(next);
     }
     if (m_waitingCount == 0) {
+        m_line.clear();
         m_waiting.clear();
         m_slice.invalidate();
         emit waitingEmptied();

@@ -16,6 +16,7 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Tavrin::Database {
 class CAsyncNotificationMapper;
@@ -122,12 +123,19 @@ private:
     Waiting inspectionWaiting(const Tavrin::Database::CDomainObjectPointer &inspection) const;
     void runNextSlice();
     void startSlice();
+    void fillLine(const QVector3D &centre);
 
     std::multiset<QString> m_postponedNodeIds;
     WaitingList m_waiting;
     QMultiHash<QString, WaitingList::iterator> m_waitingById;
     QMultiHash<QString, WaitingList::iterator> m_waitingByPipe;
     int m_waitingCount = 0;
+    // The nearest of what waits, in the order the slices build it, from that centre on; chosen
+    // anew when it is used up, when more waits or when the camera moves.
+    std::vector<WaitingList::iterator> m_line;
+    size_t m_lineNext = 0;
+    QVector3D m_lineCentre;
+    bool m_lineStale = true;
     quint64 m_nextOrder = 0;
     QElapsedTimer m_slice;
     int m_sliceRuns = 0;
