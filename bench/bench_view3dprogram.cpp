@@ -289,6 +289,7 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 f.madeMs = runUntil(clock, made, limitS);
                 f.addedMb = statusMegabytes("VmRSS") - before;
                 f.peakMb = statusMegabytes("VmHWM") - before;
+                QTest::qWait(1000);
                 clock.fill(f, f.madeMs);
                 f.nodes = sceneNodes();
                 f.sections = sceneSections();
@@ -405,6 +406,8 @@ int runPlainCase(int sections, int limitS, int argc, char *argv[])
             clock, [&] { return made.load() >= count; }, limitS);
     f.addedMb = statusMegabytes("VmRSS") - before;
     f.peakMb = statusMegabytes("VmHWM") - before;
+    // Made within a frame: the frame that shows it comes after.
+    QTest::qWait(1000);
     clock.fill(f, f.madeMs);
     f.nodes = made.load();
     printResult("plain", sections, f);
